@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ostrak {
+struct TagRecord;
+}
+
+namespace halvex {
+
+// One value as the file stores it: the printed text, the numeric (unconverted) text, the items of
+// a list tag, and whether the value is binary data left in the file until asked for.
+class TagValue {
+public:
+    TagValue() = default;
+    // A single text value, printed and numeric alike.
+    explicit TagValue(const QString& text);
+    // A list value; items stay apart, so an item holding ", " is still one item.
+    explicit TagValue(const QStringList& items);
+    static TagValue fromRecord(const ostrak::TagRecord& record);
+
+    // Printed; list items joined with ", ".
+    const QString& text() const { return text_; }
+    const QString& numericText() const { return numericText_; }
+    bool isList() const { return !items_.isEmpty(); }
+    // Printed items of a list value; empty for a single value.
+    const QStringList& items() const { return items_; }
+    const QStringList& numericItems() const { return numericItems_; }
+    // The items of a list value, or the text as the one item of a single value.
+    QStringList values() const;
+
+    bool isBinary() const { return isBinary_; }
+    qint64 binarySize() const { return binarySize_; }
+    bool isStructure() const { return isStructure_; }
+
+    friend bool operator==(const TagValue&, const TagValue&) = default;
+
+private:
+    QString text_;
+    QString numericText_;
+    QStringList items_;
+    QStringList numericItems_;
+    bool isBinary_ = false;
+    qint64 binarySize_ = 0;
+    bool isStructure_ = false;
+};
+
+} // namespace halvex
