@@ -1,0 +1,35 @@
+#include "engine/halvex/libraries/TagSetFile.h"
+
+#include "engine/halvex/libraries/LibraryFile.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace halvex {
+
+TagSetFile TagSetFile::from(const QString& jsonPath)
+{
+    const QByteArray bytes = LibraryFile::readFile(jsonPath);
+    QJsonValue json;
+    try {
+        json = brisa::parseJson(bytes);
+    } catch (const brisa::DecodingError& error) {
+        throw LibraryError(QStringLiteral("TagSetFileJSONError"), {jsonPath, error.description()});
+    }
+    try {
+        return TagSetFile(brisa::JsonCoding<TagSet>::decode(json, {}));
+    } catch (const brisa::DecodingError& error) {
+        if (error.codingPath().isEmpty())
+            throw LibraryError(QStringLiteral("TagSetFileTopContentError"), {jsonPath, error.description()});
+        throw LibraryError(QStringLiteral("TagSetFileContentError"),
+                           {jsonPath, error.codingPath().join(QStringLiteral(" / ")), error.description()});
+    }
+}
+
+void TagSetFile::write(const QString& path) const
+{
+    const QJsonDocument document(brisa::JsonCoding<TagSet>::encode(tagSet_).toObject());
+    LibraryFile::writeFile(path, document.toJson(QJsonDocument::Indented));
+}
+
+} // namespace halvex
