@@ -1,0 +1,102 @@
+// Map and place search speed: frames of the map view panning and zooming over 5,000 pins, a
+// name query on the whole gazetteer (one per keystroke) and a nearest-town lookup.
+#include "engine/halvex/places/Gazetteer.h"
+#include "engine/halvex/places/GazetteerGeocoder.h"
+#include "platform/maps/SyncRegionMapView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5))];
+}
+
+void report(const char* name, double figure, double goal)
+{
+    std::printf("BENCH %s: %.2f ms (goal: <= %.0f ms) %s\n", name, figure, goal, figure <= goal ? "met" : "missed");
+}
+
+void mapPan()
+{
+    maps::SyncRegionMapView view;
+    view.resize(1200, 800);
+    QRandomGenerator random(7);
+    QList<maps::MapAnnotation> pins;
+    for (int i = 0; i < 5000; ++i) {
+        maps::MapAnnotation pin;
+        pin.coordinate = halvex::Coordinate(45 + random.generateDouble() * 6, 5 + random.generateDouble() * 10);
+        pin.isSelected = i % 10 == 0;
+        pin.priority = pin.isSelected ? 1 : 0;
+        pin.title = i % 10 == 0 ? QStringLiteral("IMG_%1.jpg").arg(i) : QString();
+        pins << pin;
+    }
+    view.setAnnotations(pins);
+    view.setRegion(halvex::CoordinateRegion(halvex::Coordinate(48, 10), 7, 11));
+    QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    for (int i = 0; i < 240; ++i) {
+        const double zoom = 5.5 + (i % 60) / 30.0;
+        view.setCentre(halvex::Coordinate(48 + std::sin(i / 20.0), 10 + std::cos(i / 20.0) * 2), zoom);
+        QElapsedTimer timer;
+        timer.start();
+        view.render(&frame);
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    report("map-pan", percentile(times, 0.95), 16);
+}
+
+void placeSearch()
+{
+    halvex::GazetteerGeocoder geocoder;
+    QElapsedTimer load;
+    load.start();
+    const auto gazetteer = geocoder.gazetteer();
+    if (!gazetteer) {
+        std::printf("BENCH place-search: no gazetteer (%s) (goal: <= 30 ms) missed\n", qPrintable(geocoder.loadError()));
+        return;
+    }
+    std::printf("BENCH place-load: %.0f ms, %zu towns (once per run)\n", load.nsecsElapsed() / 1e6, gazetteer->places().size());
+    std::vector<double> searches;
+    const halvex::CoordinateRegion region(halvex::Coordinate(47, 8), 4, 6);
+    for (const QString word : {u"zürich"_qs, u"san francisco"_qs, u"new york"_qs, u"münchen"_qs, u"saint"_qs}) {
+        for (qsizetype length = 1; length <= word.size(); ++length) {
+            QElapsedTimer timer;
+            timer.start();
+            gazetteer->search(word.left(length), region, 20);
+            searches.push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    report("place-search", *std::max_element(searches.begin(), searches.end()), 30);
+    std::vector<double> lookups;
+    QRandomGenerator random(11);
+    for (int i = 0; i < 2000; ++i) {
+        const halvex::Coordinate at(random.generateDouble() * 140 - 60, random.generateDouble() * 360 - 180);
+        QElapsedTimer timer;
+        timer.start();
+        gazetteer->nearest(at, halvex::GazetteerGeocoder::maxKilometres);
+        lookups.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    report("place-nearest", *std::max_element(lookups.begin(), lookups.end()), 5);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    mapPan();
+    placeSearch();
+    return 0;
+}
