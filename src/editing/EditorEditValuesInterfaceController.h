@@ -3,8 +3,11 @@
 #include "tags/EditorEditionCache.h"
 
 class QObject;
+class QWidget;
 
 namespace corvelle {
+
+class EditionEditStepViewController;
 
 // What a host of the step-by-step edit pages offers them: the tag editing sheet and the Tags
 // section's sidebar are the two hosts. Pages keep their host weakly, through hostObject().
@@ -26,6 +29,16 @@ public:
     virtual void goBackEdition() = 0;
     // Goes on to the next step, or finishes the edition.
     virtual void continueEdition() = 0;
+    // The page on show, if any.
+    virtual EditionEditStepViewController* currentViewController() const = 0;
+
+protected:
+    // Shows the step (the quick actions, the raw value) when the tags can be written, once the
+    // field being typed in `editingArea` has handed its value over; false when they cannot.
+    bool showWritableStep(EditorEditionCacheStep step, QWidget* editingArea);
+    // Shows the date action page ready to shift dates, whatever action was chosen before; false
+    // without a date tag.
+    bool showDateShift(QWidget* editingArea);
 };
 
 } // namespace corvelle
