@@ -1,14 +1,21 @@
 # The tag reader: every tag of each file, read with ExifTool's library and printed in the PHP form
 # of `exiftool -php -G1:4 -a -l -struct -api QuickTimeUTC -All -FilePath`, so that one parser
 # reads both. It asks the library what that command asks, but converts each value once where
-# the command converts it twice, and skips the command-line program's general machinery:
-# about a fifth less time a read.
+# the command converts it twice, compiles each conversion given as Perl text once rather than at
+# every value, and skips the command-line program's general machinery: over a quarter less work.
 #
 # Driven like `exiftool -stay_open True -@ -`: one argument per line on standard input, a
 # command ended by -executeN, its output ended by "{readyN}" and its error output by the
 # -echo4 text, "${status}" replaced by the command's status. "-stay_open" "False" ends it.
 # Besides the read it takes only -ver.
 use strict;
+# A conversion given as Perl text compiled into code, or undef where it does not compile. Defined
+# before any variable of this file so that the text sees none of them: under strict, a text that
+# uses any variable but the value and the library object fails here and keeps its text.
+sub compiledConversionText {
+    return eval "package Image::ExifTool; use strict; sub { my (\$val, \$self) = \@_; "
+        . "my \$value = eval {\n$_[0]\n}; warn \$\@ if \$\@; \$value }";
+}
 # The library of the exiftool program on PATH, the one every other request runs: a copy of
 # ExifTool unpacked with its own "lib" folder beside it comes before the system's.
 BEGIN {
@@ -139,6 +146,33 @@ sub numericValue {
     return defined $$both[0] ? $$both[0] : $$both[1];
 }
 
+# The library compiles a conversion given as Perl text again at every value it converts; here
+# each such text is compiled once, and the tag's information keeps the code. A text that reaches
+# for the library's own arguments keeps its text, as do the conversions of Composite tags and
+# structures, which the library hands other values than the one being converted.
+my %compiledText;   # conversion text => code, or '' where it keeps its text
+my %keptAsText;     # tag information whose texts stay as they are
+sub compileConversions {
+    my $tagInfo = shift;
+    return if ref $tagInfo ne 'HASH' or $keptAsText{$tagInfo}++;
+    return if $$tagInfo{Require} or $$tagInfo{Desire} or $$tagInfo{Struct} or $$tagInfo{SubDirectory};
+    my $table = $$tagInfo{Table};
+    return if ref $table eq 'HASH' and ref $$table{GROUPS} eq 'HASH' and ($$table{GROUPS}{0} // '') eq 'Composite';
+    for my $type ('ValueConv', 'PrintConv') {
+        my $text = $$tagInfo{$type};
+        next if not defined $text or ref $text;
+        unless (exists $compiledText{$text}) {
+            my $code;
+            unless ($text =~ /\@_|\$#?_\s*\[|\$#_|\b(?:shift|pop|caller|wantarray|goto)\b|&\w+(?:::\w+)*\s*;/) {
+                local $SIG{__WARN__} = sub {};
+                $code = compiledConversionText($text);
+            }
+            $compiledText{$text} = ref $code eq 'CODE' ? $code : '';
+        }
+        $$tagInfo{$type} = $compiledText{$text} if $compiledText{$text};
+    }
+}
+
 # One file's record, or undef with its error on standard error.
 sub fileRecord {
     my ($file, $failed) = @_;
@@ -155,6 +189,11 @@ sub fileRecord {
     $et->ParseArguments($file, \@found);
     $et->ExtractInfo(undef);
     my %extracted = map { $_ => 1 } keys %{$$et{VALUE}};
+    for my $tag (keys %extracted) {
+        my $tagInfo = $$et{TAG_INFO}{$tag};
+        compileConversions($tagInfo)
+            if ref $tagInfo eq 'HASH' and grep { defined $_ and not ref $_ } @$tagInfo{'ValueConv', 'PrintConv'};
+    }
     $et->GetValue($_, 'Both') for keys %extracted;
     for (keys %{$$et{VALUE}}) {
         delete $$et{VALUE}{$_} unless $extracted{$_};
