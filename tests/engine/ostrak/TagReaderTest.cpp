@@ -65,6 +65,84 @@ private Q_SLOTS:
         QVERIFY(reader.errorOutput.contains(QStringLiteral("Error: File not found - ") + files_.last()));
     }
 
+    // Conversions written as Perl text run as the library runs them, whatever they reach for: the
+    // value and the library object, the library's own variables and arguments, a value that
+    // makes one die, a text that does not compile, each item of a list, a Composite tag's values.
+    void conversionsWrittenAsTextAnswerAsExifTool()
+    {
+        const QDir dir(dir_.path());
+        QVERIFY(dir.mkpath(QStringLiteral("config")));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("config/.ExifTool_config")), R"(
+%Image::ExifTool::UserDefined = (
+    'Image::ExifTool::XMP::Main' => {
+        crvtest => { SubDirectory => { TagTable => 'Image::ExifTool::UserDefined::crvtest' } },
+    },
+    'Image::ExifTool::Composite' => {
+        CrvPair => {
+            Require => { 0 => 'XMP-crvtest:Plain', 1 => 'XMP-crvtest:Number' },
+            ValueConv => '"$val[0]/$val[1]"',
+            PrintConv => '"$prt[1] of $val"',
+        },
+        CrvFirst => { Require => { 0 => 'XMP-crvtest:Plain' }, ValueConv => '"first $val"' },
+    },
+);
+%Image::ExifTool::UserDefined::crvtest = (
+    GROUPS => { 0 => 'XMP', 1 => 'XMP-crvtest', 2 => 'Image' },
+    NAMESPACE => { crvtest => 'http://example.com/crvtest/1.0/' },
+    Plain => { ValueConv => '$val =~ s/^ +//; $val', PrintConv => '"<$val>"' },
+    Number => { PrintConv => 'sprintf("%.2f", $val / 3)' },
+    Library => { PrintConv => '$self->ConvertDateTime($val)' },
+    TagKey => { PrintConv => '"$tag=$val"' },
+    TagInfo => { PrintConv => '"$$tagInfo{Name}:$val"' },
+    Arguments => { PrintConv => '"$_[1]:$val"' },
+    Dies => { PrintConv => 'die "no value\n" if $val eq "x"; uc $val' },
+    Lives => { PrintConv => 'die "no value\n" if $val eq "x"; uc $val' },
+    Broken => { PrintConv => '$val +' },
+    Items => { List => 'Bag', PrintConv => '$val eq "b" ? undef : lc $val' },
+);
+1;
+)"));
+        const QString sidecar = dir.filePath(QStringLiteral("conversions.xmp"));
+        QVERIFY(writeFile(sidecar, R"(<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>
+<x:xmpmeta xmlns:x='adobe:ns:meta/'>
+<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>
+ <rdf:Description rdf:about='' xmlns:crvtest='http://example.com/crvtest/1.0/'>
+  <crvtest:Plain>  padded</crvtest:Plain>
+  <crvtest:Number>10</crvtest:Number>
+  <crvtest:Library>2024:05:01 10:05:00</crvtest:Library>
+  <crvtest:TagKey>key</crvtest:TagKey>
+  <crvtest:TagInfo>info</crvtest:TagInfo>
+  <crvtest:Arguments>arguments</crvtest:Arguments>
+  <crvtest:Dies>x</crvtest:Dies>
+  <crvtest:Lives>y</crvtest:Lives>
+  <crvtest:Broken>3</crvtest:Broken>
+  <crvtest:Items><rdf:Bag><rdf:li>A</rdf:li><rdf:li>b</rdf:li><rdf:li>C</rdf:li></rdf:Bag></crvtest:Items>
+ </rdf:Description>
+</rdf:RDF>
+</x:xmpmeta>
+<?xpacket end='w'?>
+)"));
+        const auto read = [&sidecar](bool byReader) {
+            ExifToolRequest request;
+            request.arguments = ETTagStorageReader::readArguments();
+            // Twice: the second read finds the texts the first one compiled.
+            request.files = {sidecar, sidecar};
+            request.readsEveryTag = byReader;
+            return request;
+        };
+        const QByteArray home = QFile::encodeName(dir.filePath(QStringLiteral("config")));
+        const ExifToolResult exifTool = executeWithEnvironment("EXIFTOOL_HOME", home, read(false));
+        const ExifToolResult reader = executeWithEnvironment("EXIFTOOL_HOME", home, read(true));
+        QVERIFY(exifTool.isFinished());
+        // The configuration took: the library's conversions ran.
+        QVERIFY(exifTool.output.contains("\"val\" => \"<padded>\""));
+        QVERIFY(exifTool.output.contains("\"val\" => \"3.33 of padded/10\""));
+        QVERIFY(exifTool.output.contains("\"val\" => \"first padded\""));
+        QCOMPARE(reader.output, exifTool.output);
+        QCOMPARE(reader.errorOutput, exifTool.errorOutput);
+        QCOMPARE(reader.exitStatus, exifTool.exitStatus);
+    }
+
     // It serves nothing else: a request it does not know fails rather than being half done.
     void refusesOtherRequests()
     {
@@ -86,15 +164,11 @@ private Q_SLOTS:
         const QDir dir(dir_.path());
         QVERIFY(dir.mkpath(QStringLiteral("unpacked/lib/Image/ExifTool")));
         QVERIFY(dir.mkpath(QStringLiteral("bin")));
-        const auto write = [&dir](const QString& name, const QByteArray& text) {
-            QFile file(dir.filePath(name));
-            return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-        };
-        QVERIFY(write(QStringLiteral("unpacked/lib/Image/ExifTool.pm"),
-                      "package Image::ExifTool;\nour $VERSION = '99.99';\n"
-                      "sub new { return bless {}, shift }\nsub Options { }\n1;\n"));
-        QVERIFY(write(QStringLiteral("unpacked/lib/Image/ExifTool/XMPStruct.pl"), "1;\n"));
-        QVERIFY(write(QStringLiteral("unpacked/exiftool"), "#!/bin/sh\n"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("unpacked/lib/Image/ExifTool.pm")),
+                          "package Image::ExifTool;\nour $VERSION = '99.99';\n"
+                          "sub new { return bless {}, shift }\nsub Options { }\n1;\n"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("unpacked/lib/Image/ExifTool/XMPStruct.pl")), "1;\n"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("unpacked/exiftool")), "#!/bin/sh\n"));
         QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("unpacked/exiftool")),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         // Found through a link, as an unpacked copy usually is.
@@ -127,16 +201,32 @@ private Q_SLOTS:
     }
 
 private:
-    // The request run by a pool whose processes start with PATH set to `path`.
-    static ExifToolResult executeWithPath(const QByteArray& path, ExifToolRequest request)
+    // The request run by a pool whose processes start with the environment variable `name` set
+    // to `value`.
+    static ExifToolResult executeWithEnvironment(const char* name, const QByteArray& value, ExifToolRequest request)
     {
-        const QByteArray saved = qgetenv("PATH");
-        qputenv("PATH", path);
+        const bool wasSet = qEnvironmentVariableIsSet(name);
+        const QByteArray saved = qgetenv(name);
+        qputenv(name, value);
         ExifToolPool pool(1);
         ExifToolResult result = pool.execute(std::move(request));
         pool.shutdown(std::chrono::seconds(5));
-        qputenv("PATH", saved);
+        if (wasSet)
+            qputenv(name, saved);
+        else
+            qunsetenv(name);
         return result;
+    }
+
+    static ExifToolResult executeWithPath(const QByteArray& path, ExifToolRequest request)
+    {
+        return executeWithEnvironment("PATH", path, std::move(request));
+    }
+
+    static bool writeFile(const QString& path, const QByteArray& text)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
     }
 
     QTemporaryDir dir_;
