@@ -163,7 +163,7 @@ sub compileConversions {
         next if not defined $text or ref $text;
         unless (exists $compiledText{$text}) {
             my $code;
-            unless ($text =~ /\@_|\$#?_\s*\[|\$#_|\b(?:shift|pop|caller|wantarray|goto)\b|&\w+(?:::\w+)*\s*;/) {
+            unless ($text =~ /\@_|\$#?_\s*\[|\$#_|\b(?:shift|pop|caller|wantarray|goto)\b|&\$?\w+(?:::\w+)*\s*;/) {
                 local $SIG{__WARN__} = sub {};
                 $code = compiledConversionText($text);
             }
