@@ -2,7 +2,7 @@
 # of `exiftool -php -G1:4 -a -l -struct -api QuickTimeUTC -All -FilePath`, so that one parser
 # reads both. It asks the library what that command asks, but converts each value once where
 # the command converts it twice, compiles each conversion given as Perl text once rather than at
-# every value, and skips the command-line program's general machinery: over a quarter less work.
+# every value, and skips the command-line program's general machinery: about a third less work.
 #
 # Driven like `exiftool -stay_open True -@ -`: one argument per line on standard input, a
 # command ended by -executeN, its output ended by "{readyN}" and its error output by the
@@ -181,12 +181,12 @@ sub fileRecord {
         $$failed = 1;
         return undef;
     }
-    my @found = ('All', 'FilePath');
+    my @asked = ('All', 'FilePath');
     # As ImageInfo, with each value converted once for both its forms: the library keeps the
     # pair, and the printed and numeric values asked for below come from it. Warnings that the
     # conversions raise are dropped, as the library drops those raised while it gathers values.
     $$et{FILENAME} = $$et{RAF} = undef;
-    $et->ParseArguments($file, \@found);
+    $et->ParseArguments($file, \@asked);
     $et->ExtractInfo(undef);
     my %extracted = map { $_ => 1 } keys %{$$et{VALUE}};
     for my $tag (keys %extracted) {
@@ -198,8 +198,18 @@ sub fileRecord {
     for (keys %{$$et{VALUE}}) {
         delete $$et{VALUE}{$_} unless $extracted{$_};
     }
-    my $info = $et->GetInfo(undef);
-    unless (%$info) {
+    # As GetInfo, which would ask the library once more for each value: the tags found, in the
+    # order asked for, each with the printed value of the pair kept above.
+    my ($tags) = $et->SetFoundTags();
+    my (@found, %info);
+    for my $tag (@$tags) {
+        my $both = $$et{BOTH}{$tag};
+        my $value = $both ? $$both[1] : $et->GetValue($tag, 'PrintConv');
+        next unless defined $value;
+        push @found, $tag;
+        $info{$tag} = $value;
+    }
+    unless (@found) {
         my $error = $et->GetValue('Error');
         print STDERR 'Error: ' . (defined $error ? $error : 'Unknown file type') . " - $file\n";
         $$failed = 1;
@@ -209,7 +219,7 @@ sub fileRecord {
     my $text = "Array(\n  \"SourceFile\" => " . phpText($et->ConvertFileName($file));
     my %seen;
     for my $tag (@found) {
-        my $value = $$info{$tag};
+        my $value = $info{$tag};
         $value = binaryAsText($value) if ref $value;
         next unless defined $value;
         # Groups of families 1 and 4 ("Track1:Copy2"), as GetGroup($tag, '1:4') gives them, for less.
@@ -226,9 +236,9 @@ sub fileRecord {
         my $numeric = numericValue($tag);
         # The fields of each tag in their sorted order: desc, num, val.
         $text .= ",\n  \"$key\" => Array(\n    \"desc\" => " . phpText($et->GetDescription($tag));
-        $text .= ",\n    \"num\" => " . phpValue($numeric, '    ')
-            if defined $numeric and not sameValue($numeric, $value);
-        $text .= ",\n    \"val\" => " . phpValue($value, '    ') . "\n  )";
+        $text .= ",\n    \"num\" => " . (ref $numeric ? phpValue($numeric, '    ') : phpText($numeric))
+            if defined $numeric and (ref $numeric || ref $value ? not sameValue($numeric, $value) : $numeric ne $value);
+        $text .= ",\n    \"val\" => " . (ref $value ? phpValue($value, '    ') : phpText($value)) . "\n  )";
     }
     return $text . "\n)";
 }
