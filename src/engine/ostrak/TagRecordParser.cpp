@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include <cctype>
+#include <cstring>
 #include <utility>
 
 namespace ostrak {
@@ -67,16 +67,19 @@ public:
     }
 
 private:
+    // The C locale's white space, as isspace() tells it, without a call for each byte.
+    static bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
     void skipSpace()
     {
-        while (pos_ < data_.size() && std::isspace(static_cast<unsigned char>(data_.at(pos_))))
+        while (pos_ < data_.size() && isSpace(data_.at(pos_)))
             ++pos_;
     }
 
     bool consume(QByteArrayView token)
     {
         skipSpace();
-        if (QByteArrayView(data_).sliced(pos_).startsWith(token)) {
+        if (data_.size() - pos_ >= token.size() && std::memcmp(data_.constData() + pos_, token.data(), token.size()) == 0) {
             pos_ += token.size();
             return true;
         }
@@ -173,7 +176,7 @@ private:
         const qsizetype start = pos_;
         while (pos_ < data_.size()) {
             const char c = data_.at(pos_);
-            if (c == ',' || c == ')' || c == ';' || std::isspace(static_cast<unsigned char>(c)))
+            if (c == ',' || c == ')' || c == ';' || isSpace(c))
                 break;
             ++pos_;
         }
