@@ -151,27 +151,55 @@ sub numericValue {
 # for the library's own arguments keeps its text, as do the conversions of Composite tags and
 # structures, which the library hands other values than the one being converted.
 my %compiledText;   # conversion text => code, or '' where it keeps its text
-my %keptAsText;     # tag information whose texts stay as they are
+sub compiledConversion {
+    my $text = shift;
+    unless (exists $compiledText{$text}) {
+        my $code;
+        unless ($text =~ /\@_|\$#?_\s*\[|\$#_|\b(?:shift|pop|caller|wantarray|goto)\b|&\$?\w+(?:::\w+)*\s*;/) {
+            local $SIG{__WARN__} = sub {};
+            $code = compiledConversionText($text);
+        }
+        $compiledText{$text} = ref $code eq 'CODE' ? $code : '';
+    }
+    return $compiledText{$text};
+}
+
+# The conversions of `types` that the tag's information holds as text, compiled where they can be.
 sub compileConversions {
-    my $tagInfo = shift;
-    return if ref $tagInfo ne 'HASH' or $keptAsText{$tagInfo}++;
-    return if $$tagInfo{Require} or $$tagInfo{Desire} or $$tagInfo{Struct} or $$tagInfo{SubDirectory};
+    my ($tagInfo, @types) = @_;
+    return if $$tagInfo{Require} or $$tagInfo{Desire} or $$tagInfo{IsComposite} or $$tagInfo{Struct}
+        or $$tagInfo{SubDirectory};
     my $table = $$tagInfo{Table};
     return if ref $table eq 'HASH' and ref $$table{GROUPS} eq 'HASH' and ($$table{GROUPS}{0} // '') eq 'Composite';
-    for my $type ('ValueConv', 'PrintConv') {
+    for my $type (@types) {
         my $text = $$tagInfo{$type};
         next if not defined $text or ref $text;
-        unless (exists $compiledText{$text}) {
-            my $code;
-            unless ($text =~ /\@_|\$#?_\s*\[|\$#_|\b(?:shift|pop|caller|wantarray|goto)\b|&\$?\w+(?:::\w+)*\s*;/) {
-                local $SIG{__WARN__} = sub {};
-                $code = compiledConversionText($text);
-            }
-            $compiledText{$text} = ref $code eq 'CODE' ? $code : '';
-        }
-        $$tagInfo{$type} = $compiledText{$text} if $compiledText{$text};
+        my $code = compiledConversion($text);
+        $$tagInfo{$type} = $code if $code;
     }
 }
+
+# Raw conversions run while the library reads a file, also for tags they then drop: those of
+# every tag of each table the library has loaded are compiled, each table once.
+my $tablesLookedAt = 0;
+sub compileRawConversions {
+    my $order = \@Image::ExifTool::tableOrder;
+    while ($tablesLookedAt < @$order) {
+        my $table = $Image::ExifTool::allTables{$$order[$tablesLookedAt++]};
+        next unless ref $table eq 'HASH';
+        for my $id (keys %$table) {
+            next if $Image::ExifTool::specialTags{$id};
+            my $entry = $$table{$id};
+            for my $tagInfo (ref $entry eq 'ARRAY' ? @$entry : $entry) {
+                compileConversions($tagInfo, 'RawConv')
+                    if ref $tagInfo eq 'HASH' and defined $$tagInfo{RawConv} and not ref $$tagInfo{RawConv};
+            }
+        }
+    }
+}
+
+# Tag information whose conversions were looked at after a read.
+my %lookedAt;
 
 # One file's record, or undef with its error on standard error.
 sub fileRecord {
@@ -189,10 +217,12 @@ sub fileRecord {
     $et->ParseArguments($file, \@asked);
     $et->ExtractInfo(undef);
     my %extracted = map { $_ => 1 } keys %{$$et{VALUE}};
+    compileRawConversions();
     for my $tag (keys %extracted) {
         my $tagInfo = $$et{TAG_INFO}{$tag};
-        compileConversions($tagInfo)
-            if ref $tagInfo eq 'HASH' and grep { defined $_ and not ref $_ } @$tagInfo{'ValueConv', 'PrintConv'};
+        compileConversions($tagInfo, 'ValueConv', 'PrintConv', 'RawConv')
+            if ref $tagInfo eq 'HASH' and grep({ defined $_ and not ref $_ } @$tagInfo{'ValueConv', 'PrintConv', 'RawConv'})
+            and not $lookedAt{$tagInfo}++;
     }
     $et->GetValue($_, 'Both') for keys %extracted;
     for (keys %{$$et{VALUE}}) {

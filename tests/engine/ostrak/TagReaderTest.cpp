@@ -67,7 +67,8 @@ private Q_SLOTS:
 
     // Conversions written as Perl text run as the library runs them, whatever they reach for: the
     // value and the library object, the library's own variables and arguments, a value that
-    // makes one die, a text that does not compile, each item of a list, a Composite tag's values.
+    // makes one die, a text that does not compile, each item of a list, a Composite tag's values;
+    // raw conversions too, which drop a tag or warn while the file is read.
     void conversionsWrittenAsTextAnswerAsExifTool()
     {
         const QDir dir(dir_.path());
@@ -99,6 +100,10 @@ private Q_SLOTS:
     Lives => { PrintConv => 'die "no value\n" if $val eq "x"; uc $val' },
     Broken => { PrintConv => '$val +' },
     Items => { List => 'Bag', PrintConv => '$val eq "b" ? undef : lc $val' },
+    RawKept => { RawConv => '$val eq "drop" ? undef : "raw $val"' },
+    RawDropped => { RawConv => '$val eq "drop" ? undef : "raw $val"' },
+    RawTagKey => { RawConv => '"$tag/$val"' },
+    RawDies => { RawConv => 'die "bad raw value\n"' },
 );
 1;
 )"));
@@ -117,6 +122,10 @@ private Q_SLOTS:
   <crvtest:Lives>y</crvtest:Lives>
   <crvtest:Broken>3</crvtest:Broken>
   <crvtest:Items><rdf:Bag><rdf:li>A</rdf:li><rdf:li>b</rdf:li><rdf:li>C</rdf:li></rdf:Bag></crvtest:Items>
+  <crvtest:RawKept>kept</crvtest:RawKept>
+  <crvtest:RawDropped>drop</crvtest:RawDropped>
+  <crvtest:RawTagKey>key</crvtest:RawTagKey>
+  <crvtest:RawDies>value</crvtest:RawDies>
  </rdf:Description>
 </rdf:RDF>
 </x:xmpmeta>
@@ -138,6 +147,8 @@ private Q_SLOTS:
         QVERIFY(exifTool.output.contains("\"val\" => \"<padded>\""));
         QVERIFY(exifTool.output.contains("\"val\" => \"3.33 of padded/10\""));
         QVERIFY(exifTool.output.contains("\"val\" => \"first padded\""));
+        QVERIFY(exifTool.output.contains("\"val\" => \"raw kept\""));
+        QVERIFY(exifTool.output.contains("RawConv RawDies: bad raw value"));
         QCOMPARE(reader.output, exifTool.output);
         QCOMPARE(reader.errorOutput, exifTool.errorOutput);
         QCOMPARE(reader.exitStatus, exifTool.exitStatus);
