@@ -11,9 +11,12 @@
 use strict;
 # A conversion given as Perl text compiled into code, or undef where it does not compile. Defined
 # before any variable of this file so that the text sees none of them: under strict, a text that
-# uses any variable but the value and the library object fails here and keeps its text.
+# uses any variable but the value and the library object fails here and keeps its text. The value
+# conversion of a Composite tag (`$_[1]` true) is handed its tags' values, which its text reads as
+# @val, the first also as $val.
 sub compiledConversionText {
-    return eval "package Image::ExifTool; use strict; sub { my (\$val, \$self) = \@_; "
+    return eval "package Image::ExifTool; use strict; sub { "
+        . ($_[1] ? 'our @val; local *val = shift; my $self = shift; my $val = $val[0]; ' : 'my ($val, $self) = @_; ')
         . "my \$value = eval {\n$_[0]\n}; warn \$\@ if \$\@; \$value }";
 }
 # The library of the exiftool program on PATH, the one every other request runs: a copy of
@@ -148,33 +151,35 @@ sub numericValue {
 
 # The library compiles a conversion given as Perl text again at every value it converts; here
 # each such text is compiled once, and the tag's information keeps the code. A text that reaches
-# for the library's own arguments keeps its text, as do the conversions of Composite tags and
-# structures, which the library hands other values than the one being converted.
+# for the library's own arguments keeps its text, as do the conversions of structures.
 my %compiledText;   # conversion text => code, or '' where it keeps its text
 sub compiledConversion {
-    my $text = shift;
-    unless (exists $compiledText{$text}) {
+    my ($text, $ofComposite) = @_;
+    my $key = ($ofComposite ? 'Composite ' : 'Tag ') . $text;
+    unless (exists $compiledText{$key}) {
         my $code;
         unless ($text =~ /\@_|\$#?_\s*\[|\$#_|\b(?:shift|pop|caller|wantarray|goto)\b|&\$?\w+(?:::\w+)*\s*;/) {
             local $SIG{__WARN__} = sub {};
-            $code = compiledConversionText($text);
+            $code = compiledConversionText($text, $ofComposite);
         }
-        $compiledText{$text} = ref $code eq 'CODE' ? $code : '';
+        $compiledText{$key} = ref $code eq 'CODE' ? $code : '';
     }
-    return $compiledText{$text};
+    return $compiledText{$key};
 }
 
 # The conversions of `types` that the tag's information holds as text, compiled where they can be.
 sub compileConversions {
     my ($tagInfo, @types) = @_;
-    return if $$tagInfo{Require} or $$tagInfo{Desire} or $$tagInfo{IsComposite} or $$tagInfo{Struct}
-        or $$tagInfo{SubDirectory};
+    return if $$tagInfo{Struct} or $$tagInfo{SubDirectory};
     my $table = $$tagInfo{Table};
-    return if ref $table eq 'HASH' and ref $$table{GROUPS} eq 'HASH' and ($$table{GROUPS}{0} // '') eq 'Composite';
+    my $composite = $$tagInfo{Require} || $$tagInfo{Desire} || $$tagInfo{IsComposite}
+        || (ref $table eq 'HASH' and ref $$table{GROUPS} eq 'HASH' and ($$table{GROUPS}{0} // '') eq 'Composite');
     for my $type (@types) {
         my $text = $$tagInfo{$type};
         next if not defined $text or ref $text;
-        my $code = compiledConversion($text);
+        # Without a value conversion, a Composite tag's print conversion is handed its tags' values.
+        next if $composite and $type eq 'PrintConv' and not defined $$tagInfo{ValueConv};
+        my $code = compiledConversion($text, $composite && $type eq 'ValueConv');
         $$tagInfo{$type} = $code if $code;
     }
 }

@@ -85,6 +85,12 @@ private Q_SLOTS:
             PrintConv => '"$prt[1] of $val"',
         },
         CrvFirst => { Require => { 0 => 'XMP-crvtest:Plain' }, ValueConv => '"first $val"' },
+        CrvChanged => {
+            Require => { 0 => 'XMP-crvtest:Plain', 1 => 'XMP-crvtest:Number' },
+            ValueConv => '$val[1] *= 2; $val',
+            PrintConv => '"$val, $val[1], $prt[1]"',
+        },
+        CrvPrinted => { Require => { 0 => 'XMP-crvtest:Number' }, PrintConv => '"printed $val"' },
     },
 );
 %Image::ExifTool::UserDefined::crvtest = (
@@ -140,6 +146,8 @@ private Q_SLOTS:
             return request;
         };
         const QByteArray home = QFile::encodeName(dir.filePath(QStringLiteral("config")));
+        // A first read sets the new file's access date, which later reads leave alone.
+        executeWithEnvironment("EXIFTOOL_HOME", home, read(false));
         const ExifToolResult exifTool = executeWithEnvironment("EXIFTOOL_HOME", home, read(false));
         const ExifToolResult reader = executeWithEnvironment("EXIFTOOL_HOME", home, read(true));
         QVERIFY(exifTool.isFinished());
@@ -147,6 +155,8 @@ private Q_SLOTS:
         QVERIFY(exifTool.output.contains("\"val\" => \"<padded>\""));
         QVERIFY(exifTool.output.contains("\"val\" => \"3.33 of padded/10\""));
         QVERIFY(exifTool.output.contains("\"val\" => \"first padded\""));
+        QVERIFY(exifTool.output.contains("\"val\" => \"padded, 20, 3.33\""));
+        QVERIFY(exifTool.output.contains("\"val\" => \"printed 10\""));
         QVERIFY(exifTool.output.contains("\"val\" => \"raw kept\""));
         QVERIFY(exifTool.output.contains("RawConv RawDies: bad raw value"));
         QCOMPARE(reader.output, exifTool.output);
