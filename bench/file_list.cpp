@@ -23,6 +23,7 @@ using namespace corvelle;
 namespace {
 
 constexpr double growthGoal = 13.3;
+constexpr int runs = 9;
 
 const ostrak::TagName dateTimeOriginal("ExifIFD", "DateTimeOriginal");
 const ostrak::TagName title("XMP-dc", "Title");
@@ -64,21 +65,21 @@ void evictCaches()
         other[i] = char(++touched);
 }
 
-// The median of `runs` runs of `operation` on the list, each from the shuffled order: one run
-// slowed or sped up by the rest of the machine moves it no more than any other.
-double medianMs(MetadataFileList& list, const QList<MetadataFilePointer>& shuffled, int runs,
-                const std::function<void(MetadataFileList&)>& operation)
+// One run of `operation` on the list, from the shuffled order and with cold caches.
+double runMs(MetadataFileList& list, const QList<MetadataFilePointer>& shuffled,
+             const std::function<void(MetadataFileList&)>& operation)
 {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        list.setFiles({});
-        list.setFiles(shuffled);
-        evictCaches();
-        QElapsedTimer timer;
-        timer.start();
-        operation(list);
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    list.setFiles({});
+    list.setFiles(shuffled);
+    evictCaches();
+    QElapsedTimer timer;
+    timer.start();
+    operation(list);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> times)
+{
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
     return times[times.size() / 2];
 }
@@ -94,9 +95,19 @@ void report(const char* goal, const QList<Case>& cases, const QList<MetadataFile
     double worst = 0;
     QString detail;
     for (const Case& each : cases) {
+        // The medians of several runs at each size, the sizes taking turns: the rest of the
+        // machine then slows or speeds up both alike, and the small list's runs do not follow
+        // each other with its files still in a last-level cache larger than what evictCaches()
+        // writes, which made it look faster than it is when the user comes to it.
         MetadataFileList list;
-        const double smallMs = medianMs(list, small, 7, each.operation);
-        const double largeMs = medianMs(list, large, 5, each.operation);
+        std::vector<double> smallTimes;
+        std::vector<double> largeTimes;
+        for (int run = 0; run < runs; ++run) {
+            smallTimes.push_back(runMs(list, small, each.operation));
+            largeTimes.push_back(runMs(list, large, each.operation));
+        }
+        const double smallMs = median(smallTimes);
+        const double largeMs = median(largeTimes);
         std::printf("BENCH %s-%lld: %.1f ms\n", each.name, qlonglong(small.size()), smallMs);
         std::printf("BENCH %s-%lld: %.1f ms\n", each.name, qlonglong(large.size()), largeMs);
         const double growth = largeMs / smallMs;

@@ -229,37 +229,54 @@ void MetadataFileList::sort(const MetadataFileListSort& sort)
     if (privateFileEntries_.isEmpty())
         return;
     // Each file's value is read and converted once rather than at every comparison.
-    if (std::optional<QList<MetadataFileListSort::Key>> keys = sort.sortKeys(privateFiles_)) {
-        // The keys stay where they are; the sort moves small records that point to them, and
-        // that hold the start of a text, which orders most pairs without reaching the keys.
-        using Key = MetadataFileListSort::Key;
-        struct Keyed {
-            char16_t prefix[Key::prefixLength];
-            bool isText;
-            int position;
-            const Key* key;
-        };
-        std::vector<Keyed> keyed(size_t(keys->size()));
-        for (int i = 0; i < keys->size(); ++i) {
-            Keyed& each = keyed[size_t(i)];
-            each.isText = keys->at(i).copyPrefix(each.prefix);
-            each.position = i;
-            each.key = &keys->at(i);
-        }
-        const bool ascending = sort.order == MetadataFileListSort::SortOrder::ascending;
-        std::stable_sort(keyed.begin(), keyed.end(), [&sort, ascending](const Keyed& first, const Keyed& second) {
-            if (first.isText && second.isText) {
-                const auto [a, b] = std::mismatch(std::begin(first.prefix), std::end(first.prefix), std::begin(second.prefix));
-                if (a != std::end(first.prefix))
-                    return ascending ? *a < *b : *a > *b;
-            }
-            return sort.comesBefore(*first.key, *second.key);
-        });
-        const QList<Entry> unsorted = privateFileEntries_;
-        for (qsizetype i = 0; i < unsorted.size(); ++i)
-            privateFileEntries_[i] = unsorted.at(keyed.at(i).position);
+    std::optional<QList<MetadataFileListSort::Key>> keys = sort.sortKeys(privateFiles_);
+    if (!keys) {
+        postDidChangeFiles(SelectableArrayEdition::reload(privateSelection_));
+        return;
     }
-    rebuildFilesAndSelection();
+    // The keys stay where they are; the sort moves small records that point to them, and that
+    // hold the start of a text, which orders most pairs without reaching the keys.
+    using Key = MetadataFileListSort::Key;
+    struct Keyed {
+        char16_t prefix[Key::prefixLength];
+        bool isText;
+        int position;
+        const Key* key;
+    };
+    std::vector<Keyed> keyed(size_t(keys->size()));
+    for (int i = 0; i < keys->size(); ++i) {
+        Keyed& each = keyed[size_t(i)];
+        each.isText = keys->at(i).copyPrefix(each.prefix);
+        each.position = i;
+        each.key = &keys->at(i);
+    }
+    const bool ascending = sort.order == MetadataFileListSort::SortOrder::ascending;
+    std::stable_sort(keyed.begin(), keyed.end(), [&sort, ascending](const Keyed& first, const Keyed& second) {
+        if (first.isText && second.isText) {
+            const auto [a, b] = std::mismatch(std::begin(first.prefix), std::end(first.prefix), std::begin(second.prefix));
+            if (a != std::end(first.prefix))
+                return ascending ? *a < *b : *a > *b;
+        }
+        return sort.comesBefore(*first.key, *second.key);
+    });
+
+    // The files are moved into their new places, never copied: a copy of a file's pointer
+    // writes to its count of owners, elsewhere in memory for each file, which in a large list
+    // costs more than the sort itself.
+    QList<Entry> unsortedEntries = std::move(privateFileEntries_);
+    QList<MetadataFilePointer> unsortedFiles = std::move(privateFiles_);
+    privateFileEntries_ = QList<Entry>();
+    privateFileEntries_.reserve(unsortedEntries.size());
+    privateFiles_ = QList<MetadataFilePointer>();
+    privateFiles_.reserve(unsortedFiles.size());
+    privateSelection_ = IndexSet();
+    for (const Keyed& each : keyed) {
+        Entry& entry = unsortedEntries[each.position];
+        if (entry.isSelected)
+            privateSelection_.insert(int(privateFileEntries_.size()));
+        privateFiles_.append(std::move(unsortedFiles[each.position]));
+        privateFileEntries_.append(std::move(entry));
+    }
     postDidChangeFiles(SelectableArrayEdition::reload(privateSelection_));
 }
 

@@ -109,8 +109,18 @@ std::optional<QList<MetadataFileListSort::Key>> MetadataFileListSort::sortKeys(c
     const ostrak::ValueConverter converter = item->converter();
     QList<Key> keys;
     keys.reserve(files.size());
-    for (const MetadataFilePointer& file : files)
-        keys.append(keyOf(converter, tagName, *file));
+    // Each file's value lies behind a chain of objects, each elsewhere in memory: the files
+    // further on are asked for ahead, so that their first links arrive while this one is read.
+    constexpr qsizetype fileDistance = 16;
+    constexpr qsizetype editorDistance = 8;
+    const qsizetype count = files.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i + fileDistance < count)
+            __builtin_prefetch(files[i + fileDistance].get());
+        if (i + editorDistance < count)
+            __builtin_prefetch(files[i + editorDistance]->editor().get());
+        keys.append(keyOf(converter, tagName, *files[i]));
+    }
     return keys;
 }
 
