@@ -127,7 +127,12 @@ void EditorEditStepEditValueViewController::leave(bool finishing)
     const bool changed = editor_->hasValueChanges();
     // Resetting the flag runs the changes handler when it was set.
     editor_->setHasValueChanges(false);
-    if (finishing && changed)
+    if (!finishing || !changed)
+        return;
+    // A list editor hands its items over as they are: one may hold a comma.
+    if (const std::optional<QStringList> items = editor_->editedValues())
+        host->cache().applyValues(*items);
+    else
         host->cache().applyValue(editor_->editedValue());
 }
 

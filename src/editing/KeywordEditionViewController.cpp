@@ -5,7 +5,6 @@
 #include "engine/halvex/libraries/KeywordItem.h"
 #include "engine/halvex/libraries/KeywordManager.h"
 #include "keywordmodel/KeywordOutlineModel.h"
-#include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "widgets/ApplicationCommands.h"
 #include "widgets/FormTexts.h"
@@ -34,8 +33,12 @@ KeywordEditionViewController::~KeywordEditionViewController() = default;
 ContentValue KeywordEditionViewController::contentValue(const halvex::TagValueTableRowValue& row)
 {
     ContentValue value = GenericEditionViewController::contentValue(row);
-    if (row.valueState() == halvex::TagValueTableRowValue::ValueState::single)
-        value.item = ContentValue::Item::words(std::nullopt, keywordList(row.tagItem(), row.valueText()).value_or(QStringList()));
+    if (row.valueState() == halvex::TagValueTableRowValue::ValueState::single) {
+        // The file's own items: the printed text cannot tell "dawn, mist" from two words.
+        const QStringList words = row.valueItems() ? *row.valueItems()
+                                                   : keywordList(row.tagItem(), row.valueText()).value_or(QStringList());
+        value.item = ContentValue::Item::words(std::nullopt, words);
+    }
     return value;
 }
 
@@ -43,7 +46,8 @@ ContentValue KeywordEditionViewController::presetEditionContentValue(const Prese
 {
     ContentValue value = GenericEditionViewController::presetEditionContentValue(row);
     if (const auto settings = customValue(row)) {
-        const QStringList words = keywordList(row.tagItem, settings->value).value_or(QStringList());
+        const QStringList words = settings->items ? *settings->items
+                                                  : keywordList(row.tagItem, settings->value).value_or(QStringList());
         TextEditionViewController::describeCustomValue(value, *settings, ContentValue::Item::words(std::nullopt, words));
         // Word lists take their own labels.
         if (value.item.kind() == ContentValue::Item::Kind::words) {
@@ -115,7 +119,7 @@ void KeywordEditionViewController::loadPresetEditionRow(const std::optional<Pres
         return;
     if (const auto settings = customValue(*row)) {
         tagItem_ = row->tagItem;
-        showWords(keywordList(*tagItem_, settings->value));
+        showWords(settings->items ? settings->items : keywordList(*tagItem_, settings->value));
     }
 }
 
@@ -130,12 +134,7 @@ void KeywordEditionViewController::loadValueSet(const std::optional<halvex::TagV
     if (!tagItem_ || valueSet->commonValue().kind() != halvex::MultiValuedString::Kind::single)
         return;
     // The files' own items, not the joined text: an item may hold a comma.
-    std::optional<QStringList> words;
-    if (!valueSet->editors().isEmpty())
-        words = valueSet->editors().constFirst()->currentValues(tagItem_->tagName());
-    if (!words)
-        words = keywordList(*tagItem_, *valueSet->commonValue().value());
-    showWords(words);
+    showWords(valueSet->commonItems() ? valueSet->commonItems() : keywordList(*tagItem_, *valueSet->commonValue().value()));
 }
 
 void KeywordEditionViewController::setVerticalLayout(bool vertical)

@@ -7,8 +7,10 @@
 #include "filemodel/MetadataFileList.h"
 #include "engine/halvex/libraries/LibraryError.h"
 #include "engine/halvex/libraries/PresetManager.h"
+#include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagValueTable.h"
+#include "engine/ostrak/ValueConverter.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/brisa/ui/WindowControl.h"
 #include "presets/PresetFailureAlert.h"
@@ -94,8 +96,11 @@ void EditorPresetActions::savePreset()
         const QStringList values = editors.currentOrEmptyValues(name);
         if (values.size() != 1)
             continue;
-        entries.append(halvex::PresetItem::Entry(
-            name, halvex::PresetEdition::useCustomValue({values.first(), halvex::PresetValueInsertion::replace})));
+        halvex::UseCustomValueSettings settings{values.first(), halvex::PresetValueInsertion::replace};
+        // A list keeps its items apart: one may hold a comma.
+        if (ostrak::ValueConverter(halvex::TagEditor::tagItem(name)).holdsItems() && !editors.isEmpty())
+            settings.items = editors.editors().constFirst()->currentValues(name);
+        entries.append(halvex::PresetItem::Entry(name, halvex::PresetEdition::useCustomValue(settings)));
     }
     // Kept until the completion has read its fields.
     auto* sheet = new SavePresetWindowController(window);

@@ -8,7 +8,6 @@
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueMarker.h"
 #include "engine/halvex/tasks/TaskManager.h"
-#include "engine/ostrak/ValueConverter.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/IndexSet.h"
 #include "platform/brisa/core/UserDefaults.h"
@@ -459,10 +458,8 @@ void EditorTagActions::copySelectedTableValue()
     const halvex::TagValueTable::Content content = controller_.tagValueTable()->content();
     if (!canCopyTableValues() || content.selectedEntryIndexes().isEmpty())
         return;
-    const halvex::MultiValuedString& common = content.valueSet().commonValue();
     // Several values leave the pasteboard as it was; no value is the empty text.
-    if (common.kind() != halvex::MultiValuedString::Kind::multiple)
-        halvex::TagPasteboard::shared().setText(common.value().value_or(QString()));
+    halvex::TagPasteboard::shared().setCommonValue(content.valueSet());
 }
 
 void EditorTagActions::cutSelectedTableValue()
@@ -471,7 +468,7 @@ void EditorTagActions::cutSelectedTableValue()
     if (!canCutTableValues() || content.selectedEntryIndexes().isEmpty())
         return;
     const halvex::TagValueTable::ValueSet valueSet = content.valueSet();
-    halvex::TagPasteboard::shared().setText(valueSet.commonValue().value().value_or(QString()));
+    halvex::TagPasteboard::shared().setCommonValue(valueSet);
     queue([valueSet] {
         halvex::TagEditorList(valueSet.editors()).setValue(halvex::TagValueClear, tagNamesOf(valueSet.tagItems()));
     });
@@ -483,13 +480,8 @@ void EditorTagActions::pasteSelectedTableValue()
         return;
     const halvex::TagValueTable::ValueSet valueSet = controller_.tagValueTable()->content().valueSet();
     // The text is read when the task runs: a cut or copy queued before it is seen.
-    queue(halvex::TagPasteboard::shared().pasteTextWhenRun([valueSet](const QString& text) {
-        const halvex::TagEditorList editors(valueSet.editors());
-        for (const ostrak::TagItem& item : valueSet.tagItems()) {
-            // A tag whose converter refuses the text keeps its value.
-            if (const std::optional<QString> value = ostrak::ValueConverter(item).stringValueFromStringValue(text))
-                editors.setValue(value, item.tagName());
-        }
+    queue(halvex::TagPasteboard::shared().pasteTextWhenRun([valueSet](const halvex::TagPasteboard::CopiedText& copied) {
+        halvex::TagEditorList(valueSet.editors()).setEnteredValue(copied.text, copied.items, valueSet.tagItems());
     }));
 }
 

@@ -123,6 +123,8 @@ void PresetEditStepEditCurrentValueViewController::readEditedValue()
         return;
     if (const std::optional<QString> value = editionViewController_->editedValue())
         settings_.value = *value;
+    // A list editor's items, which the text alone would split at their commas.
+    settings_.items = editionViewController_->editedValues();
 }
 
 void PresetEditStepEditCurrentValueViewController::storeIntoCache(bool commit)

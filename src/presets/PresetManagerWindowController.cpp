@@ -3,8 +3,11 @@
 #include "engine/halvex/libraries/LibraryError.h"
 #include "engine/halvex/libraries/PresetFile.h"
 #include "engine/halvex/places/LocationTagValues.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueMarker.h"
+#include "engine/ostrak/ValueConverter.h"
 #include "map/FindLocationWindowController.h"
 #include "platform/brisa/ui/DynamicToolbar.h"
 #include "platform/brisa/ui/DynamicToolbarItem.h"
@@ -61,6 +64,17 @@ QString presetsFileFilter()
 {
     return localizedString(QStringLiteral("PresetManagerFileTypeName")) + QStringLiteral(" (*.")
            + halvex::PresetFile::presetsFileExtension + QLatin1Char(')');
+}
+
+// A copied tag's value as an entry's custom value: a list's items are kept apart as they
+// travelled on the pasteboard, so that one holding a comma stays one item.
+halvex::UseCustomValueSettings customValue(const ostrak::TagName& name, const QString& copied)
+{
+    const QStringList items = halvex::TagEditorList::copiedItems(copied).value_or(QStringList());
+    halvex::UseCustomValueSettings settings{.value = items.join(QStringLiteral(", "))};
+    if (items.size() > 1 || ostrak::ValueConverter(halvex::TagEditor::tagItem(name)).holdsItems())
+        settings.items = items;
+    return settings;
 }
 
 } // namespace
@@ -401,7 +415,7 @@ QList<PresetItem::Entry> PresetManagerWindowController::pasteboardEntries()
         else if (!value || value == halvex::TagValueClear)
             edition = halvex::PresetEdition::useCustomAction({Action::remove});
         else
-            edition = halvex::PresetEdition::useCustomValue({*value, halvex::PresetValueInsertion::replace});
+            edition = halvex::PresetEdition::useCustomValue(customValue(name, *value));
         entries.append(PresetItem::Entry(name, edition));
     }
     return entries;
@@ -443,7 +457,7 @@ void PresetManagerWindowController::appendLocationEntries(const halvex::Location
     QList<PresetItem::Entry> entries;
     for (const auto& [name, text] : halvex::locationTagValues(location))
         entries.append(PresetItem::Entry(
-            name, halvex::PresetEdition::useCustomValue({text, halvex::PresetValueInsertion::replace})));
+            name, halvex::PresetEdition::useCustomValue(halvex::UseCustomValueSettings{.value = text})));
     if (entries.isEmpty())
         return;
     preset->modifyEntries([&](QList<PresetItem::Entry>& list) { list.append(entries); });

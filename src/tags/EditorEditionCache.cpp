@@ -6,7 +6,6 @@
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueMarker.h"
 #include "engine/halvex/tasks/TaskManager.h"
-#include "engine/ostrak/ValueConverter.h"
 
 #include <functional>
 #include <memory>
@@ -50,17 +49,6 @@ void setEveryTag(const halvex::TagEditorList& editors, const QList<ostrak::TagIt
     editors.setValues(values);
 }
 
-// The text through each tag's converter; tags that refuse it keep their value.
-void writeConverted(const halvex::TagEditorList& editors, const QList<ostrak::TagItem>& tagItems,
-                    const std::optional<QString>& text)
-{
-    for (const ostrak::TagItem& item : tagItems) {
-        const std::optional<QString> value =
-            text ? ostrak::ValueConverter(item).stringValueFromStringValue(*text) : std::nullopt;
-        if (value)
-            editors.setValue(value, item.tagName());
-    }
-}
 
 } // namespace
 
@@ -113,7 +101,7 @@ bool EditorEditionCache::copyValues() const
 {
     if (!hasSingleValue())
         return false;
-    halvex::TagPasteboard::shared().setText(valueSet()->commonValue().value().value_or(QString()));
+    halvex::TagPasteboard::shared().setCommonValue(*valueSet());
     return true;
 }
 
@@ -133,16 +121,26 @@ bool EditorEditionCache::pasteValues() const
         return false;
     // The text is read when the task runs, so that a copy queued before this paste is seen.
     queueEdition(valueSet(), [](const halvex::TagEditorList& editors, const QList<ostrak::TagItem>& tagItems) {
-        halvex::TagPasteboard::shared().pasteTextWhenRun(
-            [&](const QString& text) { writeConverted(editors, tagItems, text); })();
+        halvex::TagPasteboard::shared().pasteTextWhenRun([&](const halvex::TagPasteboard::CopiedText& copied) {
+            editors.setEnteredValue(copied.text, copied.items, tagItems);
+        })();
     });
     return true;
 }
 
 void EditorEditionCache::applyValue(const std::optional<QString>& text) const
 {
-    queueEdition(valueSet(), [text](const halvex::TagEditorList& editors, const QList<ostrak::TagItem>& tagItems) {
-        writeConverted(editors, tagItems, text);
+    if (!text)
+        return;
+    queueEdition(valueSet(), [text = *text](const halvex::TagEditorList& editors, const QList<ostrak::TagItem>& tagItems) {
+        editors.setEnteredValue(text, std::nullopt, tagItems);
+    });
+}
+
+void EditorEditionCache::applyValues(const QStringList& items) const
+{
+    queueEdition(valueSet(), [items](const halvex::TagEditorList& editors, const QList<ostrak::TagItem>& tagItems) {
+        editors.setEnteredValue(items.join(QStringLiteral(", ")), items, tagItems);
     });
 }
 

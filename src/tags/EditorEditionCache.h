@@ -5,6 +5,7 @@
 #include "tags/EditorEditionCacheStep.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -57,8 +58,11 @@ public:
     // Queues writing the pasteboard's text as applyValue() does; false when it holds no text.
     bool pasteValues() const;
     // Queues writing the text through each tag's value converter; a tag whose converter refuses
-    // the text is left as it is.
+    // the text is left as it is. A list tag takes the text's comma-separated elements as items.
     void applyValue(const std::optional<QString>& text) const;
+    // The same for items kept apart: a list tag takes each as one item, whatever it holds; any
+    // other tag takes them joined with ", ".
+    void applyValues(const QStringList& items) const;
     // Queues writing the text unchanged into each tag (none deletes them).
     void applyRawValue(const std::optional<QString>& text) const;
     // Each queues its edition when the tags can be written and answers whether it did.

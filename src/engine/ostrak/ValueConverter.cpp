@@ -209,6 +209,41 @@ std::optional<QString> ValueConverter::stringValueFromStringValue(const QString&
     return stored.join(listSeparator);
 }
 
+bool ValueConverter::holdsItems() const
+{
+    const TagItem::ListKind kind = item_.listKind();
+    return kind != TagItem::ListKind::None && kind != TagItem::ListKind::Alt;
+}
+
+std::optional<QStringList> ValueConverter::storedItemsFromStringValue(const QString& text) const
+{
+    if (!holdsItems()) {
+        const std::optional<QString> stored = stringValueFromStringValue(text);
+        return stored ? std::optional<QStringList>(QStringList{*stored}) : std::nullopt;
+    }
+    QStringList elements;
+    for (const QString& element : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        elements.append(element);
+    return storedItemsFromItems(elements);
+}
+
+std::optional<QStringList> ValueConverter::storedItemsFromItems(const QStringList& items) const
+{
+    if (!holdsItems())
+        return storedItemsFromStringValue(items.join(listSeparator));
+    QStringList stored;
+    for (const QString& item : items) {
+        const QString trimmed = item.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const std::optional<QString> converted = elementFromString(trimmed);
+        if (!converted)
+            return std::nullopt;
+        stored.append(*converted);
+    }
+    return stored;
+}
+
 QVariant ValueConverter::objectValueFromStringValue(const std::optional<QString>& text) const
 {
     if (!text)

@@ -4,6 +4,7 @@
 #include "engine/ostrak/TagType.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -25,6 +26,15 @@ public:
     // The text to store for a typed-in text: a number checked against its type, a date in the
     // tag's own form, a choice as its stored value, a list element by element.
     std::optional<QString> stringValueFromStringValue(const QString& text) const;
+    // The tag holds separate items (a list, bag or sequence); language alternatives are one text.
+    bool holdsItems() const;
+    // The items to stage for a typed-in text: a list tag's text is split at its commas, each
+    // element converted; any other tag takes the one converted text. None when the converter
+    // refuses an element.
+    std::optional<QStringList> storedItemsFromStringValue(const QString& text) const;
+    // The same for items kept apart (the tokens of a keyword field, a copied list): each is one
+    // element, whatever commas it holds; a tag that holds one text takes them joined with ", ".
+    std::optional<QStringList> storedItemsFromItems(const QStringList& items) const;
     // A value to show or sort by: a number, a date, a list of texts or the text itself.
     QVariant objectValueFromStringValue(const std::optional<QString>& text) const;
     // The value in the type's own terms: also bool for yes/no tags and bytes for images.

@@ -59,7 +59,7 @@ private Q_SLOTS:
         QString pastedText;
         CopiedTags pastedTags;
         const std::function<void()> pasteText =
-            pasteboard.pasteTextWhenRun([&pastedText](const QString& text) { pastedText = text; });
+            pasteboard.pasteTextWhenRun([&pastedText](const TagPasteboard::CopiedText& copied) { pastedText = copied.text; });
         const std::function<void()> pasteTags =
             pasteboard.pasteTagsWhenRun([&pastedTags](const CopiedTags& tags) { pastedTags = tags; });
         // Gone before the locals its tasks use; the gate opens even when a check fails.
@@ -92,9 +92,9 @@ private Q_SLOTS:
         int textPastes = 0;
         int tagPastes = 0;
         QStringList texts;
-        const std::function<void()> pasteText = pasteboard.pasteTextWhenRun([&](const QString& text) {
+        const std::function<void()> pasteText = pasteboard.pasteTextWhenRun([&](const TagPasteboard::CopiedText& copied) {
             ++textPastes;
-            texts << text;
+            texts << copied.text;
         });
         const std::function<void()> pasteTags = pasteboard.pasteTagsWhenRun([&](const CopiedTags&) { ++tagPastes; });
 

@@ -227,9 +227,15 @@ void apply(TagEditor& editor, const PreparedEntry& prepared)
             return;
         }
         const UseCustomValueSettings settings = *edition.customValueSettings();
-        const QStringList added = prepared.isList
-                                      ? prepared.tagItem.converter().objectValueFromStringValue(settings.value).toStringList()
-                                      : QStringList{settings.value};
+        QStringList added{settings.value};
+        if (prepared.isList) {
+            const ostrak::ValueConverter converter(prepared.tagItem);
+            const std::optional<QStringList> items = settings.items ? converter.storedItemsFromItems(*settings.items)
+                                                                    : converter.storedItemsFromStringValue(settings.value);
+            if (!items)
+                return;
+            added = *items;
+        }
         insert(editor, prepared, added, settings.insertion);
         return;
     }

@@ -16,6 +16,7 @@ using halvex::UseCustomValueSettings;
 namespace {
 
 const QString valueKey = QStringLiteral("value");
+const QString itemsKey = QStringLiteral("items");
 const QString insertionKey = QStringLiteral("insertion");
 
 } // namespace
@@ -24,6 +25,7 @@ QJsonValue brisa::JsonCoding<UseCustomValueSettings>::encode(const UseCustomValu
 {
     QJsonObject object;
     KeyedJson::encode(object, valueKey, settings.value);
+    KeyedJson::encodeIfPresent(object, itemsKey, settings.items);
     KeyedJson::encode(object, insertionKey, settings.insertion);
     return object;
 }
@@ -34,6 +36,7 @@ UseCustomValueSettings brisa::JsonCoding<UseCustomValueSettings>::decode(const Q
     const KeyedJson object(json, codingPath);
     UseCustomValueSettings settings;
     settings.value = object.decode<QString>(valueKey);
+    settings.items = object.decodeIfPresent<QStringList>(itemsKey);
     settings.insertion = object.decodeIfPresent<UseCustomValueSettings::Insertion>(insertionKey)
                              .value_or(UseCustomValueSettings::Insertion::replace);
     return settings;

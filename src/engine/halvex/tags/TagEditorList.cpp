@@ -7,6 +7,7 @@
 #include "engine/halvex/tags/TagValueMarker.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/TagDatabase.h"
+#include "engine/ostrak/ValueConverter.h"
 
 #include <QSet>
 #include <QThread>
@@ -145,6 +146,24 @@ void TagEditorList::setValues(const Values& values) const
     for (const auto& editor : editors_) {
         for (const ostrak::TagName& name : std::as_const(names))
             editor->setValue(values.value(name), name);
+    }
+}
+
+void TagEditorList::setEnteredValue(const QString& text, const std::optional<QStringList>& items,
+                                    const QList<ostrak::TagItem>& tagItems) const
+{
+    EditionManager::Scope edition;
+    for (const ostrak::TagItem& item : tagItems) {
+        const ostrak::ValueConverter converter(item);
+        std::optional<QStringList> stored = items && converter.holdsItems() ? converter.storedItemsFromItems(*items)
+                                                                            : converter.storedItemsFromStringValue(text);
+        if (!stored)
+            continue;
+        // No item left is the empty value, which removes the tag as an empty text does.
+        if (stored->isEmpty())
+            stored->append(QString());
+        for (const auto& editor : editors_)
+            editor->setValues(*stored, item.tagName());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ostrak/TagItem.h"
 #include "engine/ostrak/TagName.h"
 #include "engine/ostrak/TagStream.h"
 
@@ -49,6 +50,11 @@ public:
     void setValue(const std::optional<QString>& value, const QList<ostrak::TagName>& tagNames) const;
     void setValue(const std::optional<QString>& value, const ostrak::TagName& tagName) const;
     void setValues(const Values& values) const;
+    // A value the user typed or pasted, through each tag's converter: a list tag takes `items`
+    // as its items when given (one may hold a comma), else the text split at its commas; any
+    // other tag takes the text. A tag whose converter refuses the value keeps its own.
+    void setEnteredValue(const QString& text, const std::optional<QStringList>& items,
+                         const QList<ostrak::TagItem>& tagItems) const;
     // Each editor's stored value of each tag is staged again, so that a save writes it anew (into
     // the tag's current form and character set). Absent and binary tags are left alone.
     void forceValues(const QList<ostrak::TagName>& tagNames) const;

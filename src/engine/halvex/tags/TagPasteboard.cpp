@@ -1,5 +1,7 @@
 #include "engine/halvex/tags/TagPasteboard.h"
 
+#include "engine/halvex/tags/TagValueTableValueSet.h"
+
 namespace halvex {
 
 TagPasteboard& TagPasteboard::shared()
@@ -29,10 +31,33 @@ bool TagPasteboard::hasCopiedTags() const
 void TagPasteboard::setText(const QString& text)
 {
     QMutexLocker lock(&mutex_);
-    text_ = text;
+    text_ = CopiedText{text, std::nullopt};
+}
+
+void TagPasteboard::setItems(const QStringList& items)
+{
+    QMutexLocker lock(&mutex_);
+    text_ = CopiedText{items.join(QStringLiteral(", ")), items};
+}
+
+void TagPasteboard::setCommonValue(const TagValueTableValueSet& valueSet)
+{
+    const MultiValuedString& common = valueSet.commonValue();
+    if (common.kind() == MultiValuedString::Kind::multiple)
+        return;
+    if (valueSet.commonItems())
+        setItems(*valueSet.commonItems());
+    else
+        setText(common.value().value_or(QString()));
 }
 
 std::optional<QString> TagPasteboard::text() const
+{
+    QMutexLocker lock(&mutex_);
+    return text_ ? std::optional<QString>(text_->text) : std::nullopt;
+}
+
+std::optional<TagPasteboard::CopiedText> TagPasteboard::copiedText() const
 {
     QMutexLocker lock(&mutex_);
     return text_;
@@ -50,10 +75,10 @@ std::optional<Coordinate> TagPasteboard::coordinate() const
     return coordinate_;
 }
 
-std::function<void()> TagPasteboard::pasteTextWhenRun(std::function<void(const QString& text)> paste) const
+std::function<void()> TagPasteboard::pasteTextWhenRun(std::function<void(const CopiedText& copied)> paste) const
 {
     return [this, paste = std::move(paste)] {
-        if (const std::optional<QString> copied = text())
+        if (const std::optional<CopiedText> copied = copiedText())
             paste(*copied);
     };
 }

@@ -6,11 +6,14 @@
 #include <QHash>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 
 namespace halvex {
+
+class TagValueTableValueSet;
 
 // The engine's store of copied tags (tag name to value) and of one copied text value, shared by
 // the tag views, the Tags menu and the location actions.
@@ -29,6 +32,13 @@ public:
     // TagValueClear marker.
     using CopiedTags = QHash<ostrak::TagName, std::optional<QString>>;
 
+    // The one copied value: its text and, when it was copied from a list tag, its items kept
+    // apart (an item may hold ", ", which the text cannot tell from two items).
+    struct CopiedText {
+        QString text;
+        std::optional<QStringList> items;
+    };
+
     static TagPasteboard& shared();
 
     TagPasteboard() = default;
@@ -42,12 +52,18 @@ public:
 
     // Replaces the copied text; the empty text is a text.
     void setText(const QString& text);
+    // Replaces the copied text with a list's items; the text is the items joined with ", ".
+    void setItems(const QStringList& items);
+    // The value a set of tags has in common: its items when a list tag gives them, else its
+    // text, and the empty text when it has no value. Several values leave the pasteboard as it is.
+    void setCommonValue(const TagValueTableValueSet& valueSet);
     // None until a text is copied.
     std::optional<QString> text() const;
+    std::optional<CopiedText> copiedText() const;
 
     // A closure for an edition task: when it runs, it reads the copied text and hands it to
     // `paste`, or does nothing when no text is held. The pasteboard must outlive it.
-    std::function<void()> pasteTextWhenRun(std::function<void(const QString& text)> paste) const;
+    std::function<void()> pasteTextWhenRun(std::function<void(const CopiedText& copied)> paste) const;
     // The same for the copied tags; nothing happens when none are held.
     std::function<void()> pasteTagsWhenRun(std::function<void(const CopiedTags& tags)> paste) const;
 
@@ -58,7 +74,7 @@ public:
 private:
     mutable QMutex mutex_;
     CopiedTags copiedTags_;
-    std::optional<QString> text_;
+    std::optional<CopiedText> text_;
     std::optional<Coordinate> coordinate_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/ostrak/ValueConverter.h"
 
 #include <QFileInfo>
 #include <QThreadPool>
@@ -127,7 +128,12 @@ QList<TagValueTableRowValue> TagValueTableRowValue::read(const QList<ostrak::Tag
                                   : state.first ? MultiValuedString::single(std::move(*state.first))
                                                 : MultiValuedString::none();
         const ostrak::TagItem& item = tagItems.at(t);
-        rows.append(TagValueTableRowValue(item, std::move(value), state.isEdited, filesAreWritable && item.isWritable()));
+        const bool single = value.kind() == MultiValuedString::Kind::single;
+        TagValueTableRowValue row(item, std::move(value), state.isEdited, filesAreWritable && item.isWritable());
+        // Every file prints the same text; the first file's items are the row's.
+        if (single && ostrak::ValueConverter(item).holdsItems())
+            row.valueItems_ = editors.first()->currentValues(item.tagName());
+        rows.append(std::move(row));
     }
     return rows;
 }

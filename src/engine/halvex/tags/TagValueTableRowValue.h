@@ -6,8 +6,10 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace halvex {
 
@@ -32,18 +34,22 @@ public:
     ValueState valueState() const { return value_.kind(); }
     // The common value as ExifTool prints it; empty unless the state is one value.
     QString valueText() const { return value_.value().value_or(QString()); }
+    // The common value's items, for a tag that holds a list: an item may hold ", ", so the
+    // printed text alone cannot tell them apart. None for other tags and other states.
+    const std::optional<QStringList>& valueItems() const { return valueItems_; }
     bool isEdited() const { return isEdited_; }
     bool isWritable() const { return isWritable_; }
 
     friend bool operator==(const TagValueTableRowValue& a, const TagValueTableRowValue& b)
     {
-        return a.tagItem_.tagName() == b.tagItem_.tagName() && a.value_ == b.value_
+        return a.tagItem_.tagName() == b.tagItem_.tagName() && a.value_ == b.value_ && a.valueItems_ == b.valueItems_
             && a.isEdited_ == b.isEdited_ && a.isWritable_ == b.isWritable_;
     }
 
 private:
     ostrak::TagItem tagItem_;
     MultiValuedString value_;
+    std::optional<QStringList> valueItems_;
     bool isEdited_ = false;
     bool isWritable_ = false;
 };

@@ -21,6 +21,21 @@ MultiValuedString combined(const QList<TagValueTableRowValue>& rows)
     return allEqual ? first : MultiValuedString::multiple();
 }
 
+// The items the list rows agree on; none when no row is a list. Lists that print alike but
+// part their items differently ("a, b" as one item or two) are not one value.
+std::optional<std::optional<QStringList>> commonItemsOf(const QList<TagValueTableRowValue>& rows)
+{
+    std::optional<QStringList> items;
+    for (const TagValueTableRowValue& row : rows) {
+        if (!row.valueItems())
+            continue;
+        if (items && *items != *row.valueItems())
+            return std::nullopt;
+        items = row.valueItems();
+    }
+    return items;
+}
+
 ostrak::TagItem::Choices commonChoices(const QList<ostrak::TagItem>& tagItems)
 {
     if (tagItems.isEmpty())
@@ -45,6 +60,12 @@ TagValueTableValueSet::TagValueTableValueSet(QList<std::shared_ptr<TagEditor>> e
                                              const QList<TagValueTableRowValue>& rows)
     : editors_(std::move(editors)), commonValue_(combined(rows))
 {
+    if (commonValue_.kind() == MultiValuedString::Kind::single) {
+        if (const auto items = commonItemsOf(rows))
+            commonItems_ = *items;
+        else
+            commonValue_ = MultiValuedString::multiple();
+    }
     tagItems_.reserve(rows.size());
     for (const TagValueTableRowValue& row : rows)
         tagItems_.append(row.tagItem());

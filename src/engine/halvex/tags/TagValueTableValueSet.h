@@ -5,9 +5,11 @@
 #include "engine/ostrak/TagItem.h"
 
 #include <QList>
+#include <QStringList>
 #include <QMetaType>
 
 #include <memory>
+#include <optional>
 
 namespace halvex {
 
@@ -31,6 +33,9 @@ public:
     // File order.
     const QList<std::shared_ptr<TagEditor>>& editors() const { return editors_; }
     const MultiValuedString& commonValue() const { return commonValue_; }
+    // The common value's items when a list tag gives them (an item may hold ", "); none
+    // otherwise, and the common value's text is then the one item.
+    const std::optional<QStringList>& commonItems() const { return commonItems_; }
     // An edit is staged for one of the tags in one of the editors.
     bool isEdited() const { return isEdited_; }
     // There is at least one tag and each can be written into every file.
@@ -46,6 +51,7 @@ private:
     QList<std::shared_ptr<TagEditor>> editors_;
     QList<ostrak::TagItem> tagItems_;
     MultiValuedString commonValue_ = MultiValuedString::none();
+    std::optional<QStringList> commonItems_;
     bool isEdited_ = false;
     bool isWritable_ = false;
     ostrak::TagItem::Choices choices_;
