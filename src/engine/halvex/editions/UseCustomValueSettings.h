@@ -19,7 +19,7 @@ struct UseCustomValueSettings {
 
     QString value;
     Insertion insertion = Insertion::replace;
-    std::optional<QStringList> items;
+    std::optional<QStringList> items = std::nullopt;
 
     static QList<Insertion> allInsertionCases();
 

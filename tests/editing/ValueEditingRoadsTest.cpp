@@ -1,0 +1,578 @@
+#include "editing/BooleanEditionViewController.h"
+#include "editing/ChoiceListEditionViewController.h"
+#include "editing/DateTimeEditionViewController.h"
+#include "editing/EditorEditStepActionSettingsViewController.h"
+#include "editing/EditorEditStepEditValueViewController.h"
+#include "editing/EditorEditStepSelectActionViewController.h"
+#include "editing/ImageB64EditionViewController.h"
+#include "editing/KeywordEditionViewController.h"
+#include "editing/NumberEditionViewController.h"
+#include "editing/SpeedEditionViewController.h"
+#include "editing/TagEditingWindowController.h"
+#include "editing/TextEditionViewController.h"
+#include "editor/EditorSettings.h"
+#include "editor/EditorWindowController.h"
+#include "engine/halvex/libraries/PresetGroup.h"
+#include "engine/halvex/libraries/PresetItem.h"
+#include "engine/halvex/libraries/PresetManager.h"
+#include "engine/halvex/libraries/TagSetManager.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "filemodel/MetadataFile.h"
+#include "filemodel/MetadataFileList.h"
+#include "platform/brisa/core/UserDefaults.h"
+#include "presets/FlatActionEdition.h"
+#include "presets/PresetEditStepEditCurrentValueViewController.h"
+#include "presets/PresetPopUpMenu.h"
+#include "support/TestEnvironment.h"
+#include "tags/ContentValue.h"
+#include "tags/EditorTagBarController.h"
+#include "tags/EditorTagSidebarController.h"
+#include "tags/EditorTagsViewController.h"
+#include "tags/TagValueTableModel.h"
+#include "widgets/controls/TokenField.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace corvelle;
+using halvex::TagSet;
+using halvex::TagSetManager;
+using ostrak::TagName;
+
+namespace {
+
+constexpr int taskTimeout = 60000;
+
+// Where the value is entered: the tag editing sheet opened from the tag table, the Tags
+// section's editing sidebar, or the sheet's custom-value action.
+enum class Road { sheet, sidebar, customValue };
+
+// Every tag the rows edit, so that each has its row in the Tags section.
+const QStringList shownTags{
+    "XMP-dc:Title",          "ItemList:Description", "XMP-xmp:Rating",      "XMP-xmpRights:Marked",
+    "IFD0:ResolutionUnit",   "ExifIFD:DateTimeOriginal", "XMP-exif:DateTimeOriginal",
+    "IPTC:Country-PrimaryLocationCode", "ExifIFD:ExposureTime", "XMP-dc:Subject", "IPTC:Keywords",
+    "ItemList:CoverArt",     "GPS:GPSLatitude",     "Keys:Keywords"};
+
+brisa::UserDefaults& defaults()
+{
+    return brisa::UserDefaults::standard();
+}
+
+QByteArray runExifTool(QStringList arguments)
+{
+    arguments.prepend(QStringLiteral("QuickTimeUTC"));
+    arguments.prepend(QStringLiteral("-api"));
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"), arguments);
+    if (!exiftool.waitForFinished(60000))
+        qFatal("exiftool did not finish");
+    return exiftool.readAllStandardOutput();
+}
+
+// ExifTool's reading of the whole file, tag by tag, repeated tags apart ("ItemList:Copy1:Title"),
+// without what describes the file rather than its tags, and without one tag wherever it stands.
+QJsonObject readOthers(const QString& path, const QString& without)
+{
+    QJsonObject tags = QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-a"),
+                                                            QStringLiteral("-G1:4"), path}))
+                           .array().at(0).toObject();
+    const QString withoutGroup = without.section(QLatin1Char(':'), 0, 0);
+    const QString withoutName = without.section(QLatin1Char(':'), -1);
+    for (const QString& key : tags.keys()) {
+        const QString group = key.section(QLatin1Char(':'), 0, 0);
+        const QString name = key.section(QLatin1Char(':'), -1);
+        if (key == QLatin1String("SourceFile") || group == QLatin1String("System") || group == QLatin1String("File")
+            || group == QLatin1String("ExifTool") || group == QLatin1String("Composite")
+            || (group == withoutGroup && name == withoutName))
+            tags.remove(key);
+    }
+    // Where the media data starts moves as the metadata before it grows.
+    tags.remove(QStringLiteral("QuickTime:MediaDataOffset"));
+    return tags;
+}
+
+// One tag's items as ExifTool gives them: a list's elements, or the one value.
+QStringList readItems(const QString& path, const QString& tag, bool numeric = false)
+{
+    QStringList arguments{QStringLiteral("-j"), QStringLiteral("-G1"), QLatin1Char('-') + tag, path};
+    if (numeric)
+        arguments.prepend(QStringLiteral("-n"));
+    const QJsonObject tags = QJsonDocument::fromJson(runExifTool(arguments)).array().at(0).toObject();
+    const QJsonValue value = tags.value(tag);
+    if (value.isUndefined())
+        return {};
+    QStringList items;
+    // JSON takes ExifTool's "True" and "False" for its own booleans.
+    for (const QJsonValue& item : value.isArray() ? value.toArray() : QJsonArray{value})
+        items << (item.isBool() ? QString::fromLatin1(item.toBool() ? "True" : "False") : item.toVariant().toString());
+    return items;
+}
+
+// The value each kind of editor is given, entered as a user does: typed, picked in a list or
+// a menu, chosen in the file panel.
+void enter(GenericEditionViewController* editor, const QString& input)
+{
+    if (auto* text = qobject_cast<TextEditionViewController*>(editor)) {
+        text->textView()->setFocus();
+        text->textView()->selectAll();
+        const QStringList lines = input.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i)
+                QTest::keyClick(text->textView(), Qt::Key_Return);
+            QTest::keyClicks(text->textView(), lines.at(i));
+        }
+    } else if (auto* number = qobject_cast<NumberEditionViewController*>(editor)) {
+        number->valueTextField()->setFocus();
+        number->valueTextField()->selectAll();
+        QTest::keyClicks(number->valueTextField(), input);
+    } else if (auto* boolean = qobject_cast<BooleanEditionViewController*>(editor)) {
+        QComboBox* box = boolean->valuePopUpButton();
+        const int wanted = box->findText(input);
+        QVERIFY2(wanted >= 0, qPrintable(input));
+        box->setFocus();
+        for (int guard = 0; box->currentIndex() != wanted && guard < box->count(); ++guard)
+            QTest::keyClick(box, box->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(box->currentIndex(), wanted);
+    } else if (auto* choices = qobject_cast<ChoiceListEditionViewController*>(editor)) {
+        QListView* list = choices->valuesTableView();
+        QModelIndex found;
+        for (int row = 0; row < list->model()->rowCount() && !found.isValid(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (index.data().toString() == input)
+                found = index;
+        }
+        QVERIFY2(found.isValid(), qPrintable(input));
+        list->scrollTo(found);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found).center());
+    } else if (auto* date = qobject_cast<DateTimeEditionViewController*>(editor)) {
+        QDateTimeEdit* field = date->textDatePicker();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClicks(field, input);
+    } else if (auto* speed = qobject_cast<SpeedEditionViewController*>(editor)) {
+        QAction* chosen = nullptr;
+        for (QToolButton* button : speed->speedPopUpButtons()) {
+            for (QAction* action : button->menu()->actions()) {
+                if (action->text() == input)
+                    chosen = action;
+            }
+        }
+        QVERIFY2(chosen, qPrintable(input));
+        chosen->trigger();
+    } else if (auto* keywords = qobject_cast<KeywordEditionViewController*>(editor)) {
+        TokenField* field = keywords->valueTokenField();
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, field->height() / 2));
+        // The click gives the field's line the keyboard.
+        QWidget* typing = field->findChild<QLineEdit*>();
+        QVERIFY(typing);
+        QTest::keyClicks(typing, input + QLatin1Char(','));
+    } else if (auto* image = qobject_cast<ImageB64EditionViewController*>(editor)) {
+        QPushButton* choose = image->findChild<QPushButton*>(QStringLiteral("chooseButton"));
+        QVERIFY(choose);
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QFileDialog* panel = nullptr;
+        QTRY_VERIFY((panel = image->window()->findChild<QFileDialog*>()) && panel->isVisible());
+        panel->selectFile(input);
+        QMetaObject::invokeMethod(panel, "accept");
+        QTRY_VERIFY(image->image().has_value());
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no way to enter a value into %1").arg(editor->metaObject()->className())));
+    }
+    QVERIFY(editor->hasValueChanges());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+// Every kind of value entered on each road a user takes (the editing sheet, the editing sidebar,
+// the sheet's custom value, a preset, a paste, a CSV table), saved through the window and read
+// back by ExifTool: the file holds exactly what was entered, item by item, and nothing else of it
+// changed.
+class ValueEditingRoadsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<EditorWindowController> controller_;
+
+    MetadataFileList& list() const { return *controller_->metadataFileList(); }
+    halvex::TagValueTable& table() const { return *controller_->tagValueTable(); }
+    EditorTagsViewController* section() const
+    {
+        return qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+    }
+    EditorTagBarController* bar() const { return section() ? section()->tagBarController() : nullptr; }
+    QTableView* tableView() const { return bar()->valueTableView(); }
+    TagValueTableModel* model() const { return bar()->model(); }
+
+    void waitForTasks()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        QTest::qWait(0);
+    }
+
+    // A window over copies of these fixtures, all selected, in the Tags section.
+    QStringList openWindow(const QStringList& fixtures, bool sidebar)
+    {
+        defaults().set(Settings::tagEditingSidebarState(),
+                       sidebar ? EditingSidebarState::enabled : EditingSidebarState::disabled);
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1300, 800);
+        controller_->window()->show();
+        QStringList paths;
+        QList<QUrl> urls;
+        for (int i = 0; i < fixtures.size(); ++i) {
+            paths << test::copyFixture(folder_.path(), fixtures.at(i).toUtf8().constData(),
+                                       QStringLiteral("%1-%2").arg(i).arg(fixtures.at(i)));
+            urls << QUrl::fromLocalFile(paths.last());
+        }
+        controller_->addFiles(urls);
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), fixtures.size(), taskTimeout); }();
+        waitForTasks();
+        controller_->setContentSection(EditorContentSection::tags);
+        [&] { QTRY_VERIFY(bar()); }();
+        return paths;
+    }
+
+    void selectFiles(const QList<int>& rows)
+    {
+        brisa::IndexSet selection;
+        for (int row : rows)
+            selection.insert(row);
+        list().setSelection(selection);
+        QTRY_COMPARE(model()->content() ? model()->content()->editors().size() : -1, rows.size());
+    }
+
+    int rowOf(const QString& tagName) const
+    {
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            const auto value = ContentValue::fromVariant(model()->rowContent(row));
+            if (value && value->alternateTitle == tagName)
+                return row;
+        }
+        return -1;
+    }
+
+    // A click on the tag's row, as a user selects it.
+    void selectTag(const QString& tagName)
+    {
+        const int row = rowOf(tagName);
+        QVERIFY2(row >= 0, qPrintable(tagName));
+        tableView()->scrollTo(model()->index(row, 0));
+        QTest::mouseClick(tableView()->viewport(), Qt::LeftButton, {},
+                          tableView()->visualRect(model()->index(row, 0)).center());
+        QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{row});
+    }
+
+    TagEditingWindowController* shownSheet() const
+    {
+        for (auto* sheet : controller_->window()->findChildren<TagEditingWindowController*>()) {
+            if (sheet->isVisible())
+                return sheet;
+        }
+        return nullptr;
+    }
+
+    // The edit step's value editor on the road, once the tag's row is selected.
+    GenericEditionViewController* openEditor(Road road)
+    {
+        if (road == Road::sidebar) {
+            EditorTagSidebarController* sidebar = section()->tagSidebarController();
+            auto* page = sidebar ? qobject_cast<EditorEditStepEditValueViewController*>(sidebar->currentViewController())
+                                 : nullptr;
+            return page ? page->editionViewController() : nullptr;
+        }
+        // Return on the selected row opens the sheet, as a double click does.
+        tableView()->setFocus();
+        QTest::keyClick(tableView(), Qt::Key_Return);
+        TagEditingWindowController* sheet = nullptr;
+        [&] { QTRY_VERIFY((sheet = shownSheet()) != nullptr); }();
+        if (!sheet)
+            return nullptr;
+        sheet->activateWindow();
+        if (!QTest::qWaitForWindowActive(sheet))
+            qWarning("the sheet did not become active");
+        if (road == Road::customValue) {
+            QTest::mouseClick(sheet->actionsSegmentControl()->findChild<QToolButton*>(QStringLiteral("useQuickActions:")),
+                              Qt::LeftButton);
+            auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sheet->currentViewController());
+            if (!actions)
+                return nullptr;
+            actions->chooseEdition(FlatActionEdition::fromPresetEdition(FlatPresetEdition::editCurrentValue));
+            QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+            auto* settings = qobject_cast<EditorEditStepActionSettingsViewController*>(sheet->currentViewController());
+            auto* page = settings ? qobject_cast<PresetEditStepEditCurrentValueViewController*>(settings->settingsViewController())
+                                  : nullptr;
+            return page ? page->editionViewController() : nullptr;
+        }
+        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+        return page ? page->editionViewController() : nullptr;
+    }
+
+    void finish(Road road)
+    {
+        if (road == Road::sidebar) {
+            QTest::mouseClick(section()->tagSidebarController()->editionContinueButton(), Qt::LeftButton);
+        } else {
+            TagEditingWindowController* sheet = shownSheet();
+            QVERIFY(sheet);
+            QSignalSpy finished(sheet, &QDialog::finished);
+            QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+            QCOMPARE(finished.size(), 1);
+            QCOMPARE(finished.first().first().toInt(), 1);
+        }
+        waitForTasks();
+    }
+
+    // Saves through the window's command and waits until nothing is left to save.
+    void save()
+    {
+        controller_->performCommand(QStringLiteral("saveAllEditedFiles:"), nullptr);
+        waitForTasks();
+        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+    }
+
+    // The file holds `expected` in `tag` and every other tag as before.
+    static void verifySaved(const QString& path, const QJsonObject& before, const QString& tag,
+                            const QStringList& expected, bool numeric)
+    {
+        QCOMPARE(readItems(path, tag, numeric), expected);
+        compareOthers(readOthers(path, tag), before);
+    }
+
+    // Tag by tag, so that a failure names the tags that changed.
+    static void compareOthers(const QJsonObject& after, const QJsonObject& before)
+    {
+        QStringList changed;
+        QSet<QString> keys;
+        for (const QString& key : before.keys() + after.keys()) {
+            if (before.value(key) != after.value(key) && !keys.contains(key)) {
+                keys.insert(key);
+                changed << QStringLiteral("%1: %2 -> %3").arg(key, before.value(key).toVariant().toString(),
+                                                             after.value(key).toVariant().toString());
+            }
+        }
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(folder_.isValid());
+        TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
+            QList<TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Edited"))};
+            for (const QString& tag : shownTags)
+                entries << TagName::fromRawValue(tag);
+            return TagSet(entries);
+        });
+    }
+
+    void cleanup()
+    {
+        waitForTasks();
+        controller_.reset();
+        defaults().setObject(Settings::tagEditingSidebarState().name(), {});
+        halvex::PresetManager::shared().setGroups({});
+    }
+
+    void everyKindOnEveryRoad_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("numeric");
+
+        struct Kind {
+            const char* name;
+            const char* fixture;
+            const char* tag;
+            QString input;
+            QStringList expected;
+            bool numeric = false;
+        };
+        const QString cover = QStringLiteral(CORVELLE_FIXTURES_DIR "/photo.jpg");
+        const QList<Kind> kinds{
+            {"text", "sidecar.xmp", "XMP-dc:Title", "Harbour at noon", {"Harbour at noon"}},
+            {"multi-line text", "movie.mp4", "ItemList:Description", "First line\nSecond line", {"First line\nSecond line"}},
+            {"number", "sidecar.xmp", "XMP-xmp:Rating", "5", {"5"}},
+            {"boolean", "sidecar.xmp", "XMP-xmpRights:Marked", "yes", {"True"}},
+            {"enumeration", "photo.jpg", "IFD0:ResolutionUnit", "3: cm", {"cm"}},
+            {"date and time", "photo.jpg", "ExifIFD:DateTimeOriginal", "2022-01-02 03:04:05", {"2022:01:02 03:04:05"}},
+            {"date with zone", "sidecar.xmp", "XMP-exif:DateTimeOriginal", "2022-01-02 03:04:05",
+             {"2022:01:02 03:04:05+02:00"}},
+            {"country", "photo.jpg", "IPTC:Country-PrimaryLocationCode", "France: FRA", {"FRA"}},
+            {"speed", "photo.jpg", "ExifIFD:ExposureTime", "1 / 250", {"1/250"}},
+            {"keywords", "sidecar.xmp", "XMP-dc:Subject", "fog", {"harbour", "boats", "dawn, mist", "fog"}},
+            {"cover image", "movie.mp4", "ItemList:CoverArt", cover, {}},
+            {"location", "photo.jpg", "GPS:GPSLatitude", "48.8584", {"48.8584"}, true},
+        };
+        for (const Kind& kind : kinds) {
+            for (const auto& [road, roadName] : {std::pair{Road::sheet, "sheet"}, std::pair{Road::sidebar, "sidebar"}}) {
+                QTest::addRow("%s in the %s", kind.name, roadName)
+                    << road << QString::fromLatin1(kind.fixture) << QString::fromLatin1(kind.tag) << kind.input
+                    << kind.expected << kind.numeric;
+            }
+        }
+        QTest::newRow("keywords as the sheet's custom value")
+            << Road::customValue << QStringLiteral("sidecar.xmp") << QStringLiteral("XMP-dc:Subject")
+            << QStringLiteral("fog") << QStringList{"harbour", "boats", "dawn, mist", "fog"} << false;
+    }
+
+    void everyKindOnEveryRoad()
+    {
+        QFETCH(Road, road);
+        QFETCH(QString, fixture);
+        QFETCH(QString, tag);
+        QFETCH(QString, input);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, numeric);
+
+        const QString path = openWindow({fixture}, road == Road::sidebar).constFirst();
+        const QJsonObject before = readOthers(path, tag);
+        selectFiles({0});
+        selectTag(tag);
+        GenericEditionViewController* editor = openEditor(road);
+        QVERIFY(editor);
+        enter(editor, input);
+        if (QTest::currentTestFailed())
+            return;
+        finish(road);
+        save();
+
+        if (tag.endsWith(QLatin1String("CoverArt"))) {
+            // The chosen picture, as the JPEG the editor writes.
+            QProcess exiftool;
+            exiftool.start(QStringLiteral("exiftool"), {QStringLiteral("-b"), QLatin1Char('-') + tag, path});
+            QVERIFY(exiftool.waitForFinished(60000));
+            QImage written;
+            QVERIFY(written.loadFromData(exiftool.readAllStandardOutput(), "JPEG"));
+            QCOMPARE(written.size(), QImage(input).size());
+            compareOthers(readOthers(path, tag), before);
+            return;
+        }
+        verifySaved(path, before, tag, expected, numeric);
+    }
+
+    // A list staged and not yet saved shows its own items when the sheet opens again, and the
+    // Tags section shows them as they are.
+    void anUnsavedListReopensAsItsItems()
+    {
+        const QString path = openWindow({QStringLiteral("sidecar.xmp")}, false).constFirst();
+        selectFiles({0});
+        selectTag(QStringLiteral("XMP-dc:Subject"));
+        auto* editor = qobject_cast<KeywordEditionViewController*>(openEditor(Road::sheet));
+        QVERIFY(editor);
+        QCOMPARE(editor->valueTokenField()->tokens(), (QStringList{"harbour", "boats", "dawn, mist"}));
+        enter(editor, QStringLiteral("fog"));
+        finish(Road::sheet);
+        const QStringList items{"harbour", "boats", "dawn, mist", "fog"};
+        QTRY_COMPARE(ContentValue::fromVariant(model()->rowContent(rowOf(QStringLiteral("XMP-dc:Subject"))))->item.wordList(),
+                     items);
+        selectTag(QStringLiteral("XMP-dc:Subject"));
+        editor = qobject_cast<KeywordEditionViewController*>(openEditor(Road::sheet));
+        QVERIFY(editor);
+        QCOMPARE(editor->valueTokenField()->tokens(), items);
+        QTest::mouseClick(shownSheet()->cancelButton(), Qt::LeftButton);
+        Q_UNUSED(path);
+    }
+
+    // A list reached another way than an editor: copied from one file and pasted into another,
+    // set by a preset from the Presets menu, read from a CSV table.
+    void listsFromOtherRoads_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList sidecarItems{"harbour", "boats", "dawn, mist"};
+        QTest::newRow("paste") << QStringLiteral("paste") << QStringLiteral("XMP-dc:Subject") << sidecarItems;
+        QTest::newRow("paste into IPTC") << QStringLiteral("paste") << QStringLiteral("IPTC:Keywords") << sidecarItems;
+        QTest::newRow("preset") << QStringLiteral("preset") << QStringLiteral("XMP-dc:Subject")
+                                << QStringList{"fog", "dawn, mist", "quay"};
+        QTest::newRow("preset written as text") << QStringLiteral("preset text") << QStringLiteral("XMP-dc:Subject")
+                                                << QStringList{"fog", "dawn", "quay"};
+        QTest::newRow("csv") << QStringLiteral("csv") << QStringLiteral("XMP-dc:Subject")
+                             << QStringList{"fog", "dawn, mist", "quay"};
+    }
+
+    void listsFromOtherRoads()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, tag);
+        QFETCH(QStringList, expected);
+
+        // The first file gives, the second takes.
+        const QStringList paths = openWindow({QStringLiteral("sidecar.xmp"), QStringLiteral("photo.jpg")}, false);
+        const QJsonObject before = readOthers(paths.at(1), tag);
+        if (road == QLatin1String("paste")) {
+            selectFiles({0});
+            selectTag(QStringLiteral("XMP-dc:Subject"));
+            controller_->performCommand(QStringLiteral("copy:"), nullptr);
+            selectFiles({1});
+            selectTag(tag);
+            controller_->performCommand(QStringLiteral("paste:"), nullptr);
+        } else if (road.startsWith(QLatin1String("preset"))) {
+            halvex::UseCustomValueSettings settings{QStringLiteral("fog, dawn, quay"), halvex::PresetValueInsertion::replace};
+            if (road == QLatin1String("preset"))
+                settings.items = expected;
+            const auto preset = std::make_shared<halvex::PresetItem>(
+                QStringLiteral("Keywords"), QString(),
+                QList<halvex::PresetItem::Entry>{
+                    halvex::PresetItem::Entry(TagName::fromRawValue(tag), halvex::PresetEdition::useCustomValue(settings))});
+            halvex::PresetManager::shared().setGroups(
+                {std::make_shared<halvex::PresetGroup>(QStringLiteral("Group"), QString(), QList{preset})});
+            selectFiles({1});
+            PresetPopUpMenu menu;
+            menu.setApplyPresetTarget(controller_.get());
+            menu.setApplyPresetAction(QStringLiteral("applyPreset:"));
+            menu.reloadItems();
+            QAction* item = nullptr;
+            for (QAction* group : menu.actions()) {
+                if (group->menu())
+                    item = group->menu()->actions().value(0);
+            }
+            QVERIFY(item);
+            item->trigger();
+        } else {
+            const QString table = folder_.filePath(QStringLiteral("table.csv"));
+            QFile file(table);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("SourceFile,%1\n%2,\"\"\"fog\"\", \"\"dawn, mist\"\", \"\"quay\"\"\"\n")
+                           .arg(tag, paths.at(1))
+                           .toUtf8());
+            file.close();
+            selectFiles({1});
+            controller_->performCommand(QStringLiteral("importCSVTable:"), nullptr);
+            QFileDialog* panel = nullptr;
+            QTRY_VERIFY((panel = controller_->window()->findChild<QFileDialog*>()) && panel->isVisible());
+            panel->selectFile(table);
+            QMetaObject::invokeMethod(panel, "accept");
+        }
+        waitForTasks();
+        save();
+        verifySaved(paths.at(1), before, tag, expected, false);
+    }
+};
+
+QTEST_MAIN(ValueEditingRoadsTest)
+#include "ValueEditingRoadsTest.moc"
