@@ -480,6 +480,10 @@ private Q_SLOTS:
     {
         const QString path = openWindow({QStringLiteral("sidecar.xmp")}, false).constFirst();
         selectFiles({0});
+        const auto shownWords = [this] {
+            return ContentValue::fromVariant(model()->rowContent(rowOf(QStringLiteral("XMP-dc:Subject"))))->item.wordList();
+        };
+        QCOMPARE(shownWords(), (QStringList{"harbour", "boats", "dawn, mist"}));
         selectTag(QStringLiteral("XMP-dc:Subject"));
         auto* editor = qobject_cast<KeywordEditionViewController*>(openEditor(Road::sheet));
         QVERIFY(editor);
@@ -487,14 +491,14 @@ private Q_SLOTS:
         enter(editor, QStringLiteral("fog"));
         finish(Road::sheet);
         const QStringList items{"harbour", "boats", "dawn, mist", "fog"};
-        QTRY_COMPARE(ContentValue::fromVariant(model()->rowContent(rowOf(QStringLiteral("XMP-dc:Subject"))))->item.wordList(),
-                     items);
+        QTRY_COMPARE(shownWords(), items);
         selectTag(QStringLiteral("XMP-dc:Subject"));
         editor = qobject_cast<KeywordEditionViewController*>(openEditor(Road::sheet));
         QVERIFY(editor);
         QCOMPARE(editor->valueTokenField()->tokens(), items);
         QTest::mouseClick(shownSheet()->cancelButton(), Qt::LeftButton);
-        Q_UNUSED(path);
+        // Nothing was saved: the file keeps its own three.
+        QCOMPARE(readItems(path, QStringLiteral("XMP-dc:Subject")), (QStringList{"harbour", "boats", "dawn, mist"}));
     }
 
     // A list reached another way than an editor: copied from one file and pasted into another,
