@@ -3271,6 +3271,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>“%1” cannot be read: %2. No location tag was changed.</source>
         <translation>“%1” cannot be read: %2. No location tag was changed.</translation>
     </message>
+    <message id="LocationImportNoLocationInformativeText">
+        <source>“%1” holds no location: none of its tags gives a position or an address. No location tag was changed.</source>
+        <translation>“%1” holds no location: none of its tags gives a position or an address. No location tag was changed.</translation>
+    </message>
     <message id="LocationImportFailedOKButton">
         <source>OK</source>
         <translation>OK</translation>
@@ -3334,6 +3338,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="GeotagImportError">
         <source>The files could not be geotagged: %1</source>
         <translation>The files could not be geotagged: %1</translation>
+    </message>
+    <message id="GeotagNoPointMatchedError">
+        <source>“%1” was not geotagged: no point of the GPS track “%2” matches its time. The time offset may be wrong.</source>
+        <translation>“%1” was not geotagged: no point of the GPS track “%2” matches its time. The time offset may be wrong.</translation>
     </message>
     <message id="GeotagExportError">
         <source>The positions could not be written: %1</source>

@@ -205,9 +205,9 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
             [this] {
                 QPointer<EditorWindowController> weak(&controller_);
                 chooseFile([weak](const QString& path, const Editors& editors) {
-                    importLocation(path, editors, [weak, path](const QString& reason) {
+                    importLocation(path, editors, [weak](const QString& message) {
                         if (weak)
-                            weak->locationActions().showImportFailure(path, reason);
+                            weak->locationActions().showImportFailure(message);
                     });
                 });
             }),
@@ -601,21 +601,37 @@ void EditorLocationActions::chooseFile(std::function<void(const QString& path, c
 }
 
 void EditorLocationActions::importLocation(const QString& path, const Editors& editors,
-                                           std::function<void(const QString& reason)> failed)
+                                           std::function<void(const QString& message)> failed)
 {
     QThreadPool::globalInstance()->start([path, editors, failed] {
+        // The message is made on the main thread, where the texts are.
+        const auto fail = [&failed](const QString& key, const QStringList& arguments) {
+            if (failed)
+                QMetaObject::invokeMethod(qApp, [failed, key, arguments] {
+                    // In one pass, so that a name holding "%1" stays as it is.
+                    const QString text = localizedString(key);
+                    failed(arguments.size() == 2 ? text.arg(arguments[0], arguments[1]) : text.arg(arguments.value(0)));
+                }, Qt::QueuedConnection);
+        };
         QString reason;
         const std::shared_ptr<TagEditor> source = readFile(path, &reason);
+        // Nothing is written for a file that cannot be read or holds no location: emptying
+        // every location tag of the files would lose their places for nothing.
         if (!source) {
-            // Nothing is written: emptying every location tag of the files for a file that
-            // could not be read would lose their places.
-            if (failed)
-                QMetaObject::invokeMethod(qApp, [failed, reason] { failed(reason); }, Qt::QueuedConnection);
+            fail(QStringLiteral("LocationImportFailedInformativeText"), {path, reason});
             return;
         }
         TagEditorList::Values values;
-        for (const ostrak::TagName& name : halvex::LocationTagNames::locationTagNames())
-            values.insert(name, source->currentValue(name));
+        bool holdsLocation = false;
+        for (const ostrak::TagName& name : halvex::LocationTagNames::locationTagNames()) {
+            const std::optional<QString> value = source->currentValue(name);
+            holdsLocation = holdsLocation || (value && !value->trimmed().isEmpty());
+            values.insert(name, value);
+        }
+        if (!holdsLocation) {
+            fail(QStringLiteral("LocationImportNoLocationInformativeText"), {path});
+            return;
+        }
         const TagEditorList targets(editors);
         queue([targets, values] { targets.setValues(values); });
     });
@@ -630,10 +646,10 @@ void EditorLocationActions::importCoordinate(const QString& path, const Editors&
         queue([editors, write, coordinate] { write(editors, TypedValue(*coordinate)); });
 }
 
-void EditorLocationActions::showImportFailure(const QString& path, const QString& reason)
+void EditorLocationActions::showImportFailure(const QString& message)
 {
     QMessageBox* alert = EditorAlert::make(QStringLiteral("LocationImportFailed"), {QStringLiteral("LocationImportFailedOKButton")});
-    alert->setInformativeText(localizedString(QStringLiteral("LocationImportFailedInformativeText")).arg(path, reason));
+    alert->setInformativeText(message);
     brisa::SheetPresenter::safeBeginSheetModal(alert, controller_.window(), {});
 }
 

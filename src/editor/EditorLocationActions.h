@@ -79,10 +79,11 @@ public:
     // --- Reading another file, off the main thread
 
     // Writes the location tags of the file at `path` into `editors` through an edition task:
-    // each tag gets the file's value, none when the file has none. A file that cannot be read
-    // writes nothing; `failed` is then called on the main thread with the reason.
+    // each tag gets the file's value, none when the file has none. A file that cannot be read,
+    // or that holds no location tag at all, writes nothing; `failed` is then called on the main
+    // thread with the message that names the file and says why.
     static void importLocation(const QString& path, const Editors& editors,
-                               std::function<void(const QString& reason)> failed);
+                               std::function<void(const QString& message)> failed);
     // Writes the file's combined GPS coordinate into `editors` with `write`; nothing when the
     // file cannot be read or has no position.
     using CoordinateWriter = bool (*)(const Editors&, const halvex::TypedValue&);
@@ -95,7 +96,7 @@ private:
     void copyCoordinateText(std::function<QString(const halvex::Coordinate&)> format);
     void copyIPTCLocationAddress();
     void chooseFile(std::function<void(const QString& path, const Editors& editors)> chosen);
-    void showImportFailure(const QString& path, const QString& reason);
+    void showImportFailure(const QString& message);
 
     EditorWindowController& controller_;
 };

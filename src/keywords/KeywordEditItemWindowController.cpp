@@ -5,6 +5,7 @@
 #include "platform/brisa/core/StringHelpers.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/controls/FieldReturnKey.h"
 
 #include "ui_KeywordEditItemWindow.h"
 
@@ -28,6 +29,8 @@ KeywordEditItemWindowController::KeywordEditItemWindowController(QWidget* parent
     connect(ui_->valueTextField, &QLineEdit::textChanged, this, &KeywordEditItemWindowController::updateControls);
     connect(ui_->synonymTextField, &QLineEdit::textChanged, this, &KeywordEditItemWindowController::updateControls);
     connect(ui_->synonymTextField, &QLineEdit::returnPressed, this, &KeywordEditItemWindowController::addSynonym);
+    // Return there adds the synonym and stays; Return elsewhere saves.
+    FieldReturnKey::keepSheetOpen(this, {ui_->synonymTextField});
     connect(ui_->synonymAddButton, &QPushButton::clicked, this, &KeywordEditItemWindowController::addSynonym);
     connect(ui_->synonymDeleteButton, &QPushButton::clicked, this, &KeywordEditItemWindowController::deleteSynonym);
     connect(ui_->cancelButton, &QPushButton::clicked, this, &KeywordEditItemWindowController::cancel);

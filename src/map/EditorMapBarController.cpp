@@ -244,16 +244,7 @@ bool EditorMapBarController::canCenterSelection() const
 
 void EditorMapBarController::centerSelection()
 {
-    const QList<halvex::Coordinate> coordinates = selectedCoordinates();
-    if (coordinates.isEmpty())
-        return;
-    double latitude = 0;
-    double longitude = 0;
-    for (const halvex::Coordinate& coordinate : coordinates) {
-        latitude += coordinate.latitude();
-        longitude += coordinate.longitude();
-    }
-    mapView_->setCentre(halvex::Coordinate(latitude / coordinates.size(), longitude / coordinates.size()), mapView_->zoom());
+    mapView_->centre(selectedCoordinates());
 }
 
 void EditorMapBarController::zoomIn()
@@ -268,8 +259,7 @@ void EditorMapBarController::zoomOut()
 
 void EditorMapBarController::zoomToFit()
 {
-    if (const auto region = maps::SyncRegionMapView::regionFitting(selectedCoordinates()))
-        mapView_->setRegion(*region);
+    mapView_->zoomToFit(selectedCoordinates());
 }
 
 void EditorMapBarController::applyAutomaticZoom()
@@ -279,15 +269,9 @@ void EditorMapBarController::applyAutomaticZoom()
     switch (defaults().value(Settings::mapAutomaticZoomUserChoice())) {
     case MapAutomaticZoomUserChoice::none:
         return;
-    case MapAutomaticZoomUserChoice::zoom: {
-        const QList<halvex::Coordinate> coordinates = selectedCoordinates();
-        const halvex::CoordinateRegion region = mapView_->region();
-        const bool allShown = std::all_of(coordinates.begin(), coordinates.end(),
-                                          [&region](const halvex::Coordinate& c) { return region.contains(c); });
-        if (!allShown)
-            zoomToFit();
+    case MapAutomaticZoomUserChoice::zoom:
+        mapView_->zoomToFitIfNeeded(selectedCoordinates());
         return;
-    }
     case MapAutomaticZoomUserChoice::center:
         centerSelection();
         return;

@@ -82,8 +82,9 @@ public:
     void zoomIn();
     void zoomOut();
     void zoomToFit();
-    // Follows the selection as "MapAutomaticZoomUserChoice" says: the selected pins brought
-    // into view when one is out of it, the map centred on them, or nothing.
+    // Follows the selection as "MapAutomaticZoomUserChoice" says: zoom, the map centred on a
+    // single selected pin and fitted to several unless it shows them with their margin
+    // already; centre, the map centred on them; none, nothing.
     void applyAutomaticZoom();
     // The selected files' common position, in the notation of the settings; empty for none.
     void updateInformation(const std::optional<halvex::Coordinate>& coordinate);

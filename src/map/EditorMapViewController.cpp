@@ -11,10 +11,12 @@
 #include "editor/FileThumbnailTableCellView.h"
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/editions/EditionTask.h"
+#include "engine/halvex/editions/HistoryEdition.h"
 #include "engine/halvex/places/Geocoder.h"
 #include "engine/halvex/places/TagEditorLocationList.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "editor/EditorTouchBarItems.h"
+#include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
@@ -155,10 +157,11 @@ void EditorMapViewController::setupViews()
 
     const double ratio = std::clamp(double(defaults().value(Settings::mapSectionFileViewSplitRatio())), 0.1, 0.9);
     const int width = std::max(split->width(), 800);
-    const int sidebar = ui_->sidebarContainerView->isHidden() ? 0 : std::max(ui_->sidebarContainerView->minimumSizeHint().width(), 280);
+    const int sidebar = ui_->sidebarContainerView->isHidden() ? 0 : sidebarOpeningWidth();
     split->setSizes({int(width * ratio), std::max(0, width - int(width * ratio) - sidebar), sidebar});
     reloadPins();
-    if (!snapshot_.selectedCoordinates().isEmpty())
+    // The first time, with no region kept yet, the map opens on the selected files.
+    if (saved.size() != 3 && !snapshot_.selectedCoordinates().isEmpty())
         zoomToFitSelection();
 }
 
@@ -200,10 +203,23 @@ void EditorMapViewController::setUpSidebar()
     } else {
         sidebarController_ = new EditorMapSidebarController(this);
         brisa::FilledSubview::setFilledSubview(ui_->sidebarContainerView, sidebarController_->view());
-        ui_->sidebarContainerView->setMinimumWidth(sidebarController_->minimumSizeHint().width());
+        // The pane is never narrower than the sidebar's own least width: its command row whole.
+        ui_->sidebarContainerView->setMinimumWidth(sidebarMinimumWidth());
         ui_->sidebarContainerView->show();
     }
     placeDividerBesideSidebar();
+}
+
+int EditorMapViewController::sidebarMinimumWidth() const
+{
+    const QWidget* sidebar = sidebarController_ ? sidebarController_->view() : nullptr;
+    // The form's least width, or its layout's when that is more.
+    return sidebar ? std::max(sidebar->minimumWidth(), sidebar->minimumSizeHint().width()) : 0;
+}
+
+int EditorMapViewController::sidebarOpeningWidth() const
+{
+    return sidebarController_ ? std::max(sidebarMinimumWidth(), 280) : 0;
 }
 
 void EditorMapViewController::placeDividerBesideSidebar()
@@ -212,7 +228,7 @@ void EditorMapViewController::placeDividerBesideSidebar()
     if (!split || !isVisible())
         return;
     const int total = split->width();
-    const int sidebar = sidebarController_ ? std::max(ui_->sidebarContainerView->width(), ui_->sidebarContainerView->minimumWidth()) : 0;
+    const int sidebar = sidebarController_ ? std::max(ui_->sidebarContainerView->width(), sidebarOpeningWidth()) : 0;
     const int position = int((total - sidebar) * 0.5);
     split->setSizes({position, std::max(0, total - sidebar - position), sidebar});
     saveSplitRatio();
@@ -259,7 +275,21 @@ void EditorMapViewController::startObserving()
     const auto reload = [this](const brisa::Notification&) { reloadPins(); };
     if (MetadataFileList* list = metadataFileList())
         filesSubscriber_.subscribe(MetadataFileList::didChangeFilesNotification, list, reload);
-    historySubscriber_.subscribe(halvex::EditionManager::didFlushHistoryNotification, nullptr, reload);
+    // Only a position edited moves pins (and the map with them, as the automatic zoom says).
+    historySubscriber_.subscribe(halvex::EditionManager::didFlushHistoryNotification, nullptr,
+                                 [this](const brisa::Notification& note) {
+                                     const std::optional<halvex::HistoryEdition> history = halvex::EditionManager::history(note);
+                                     const MetadataFileList* list = metadataFileList();
+                                     QList<std::shared_ptr<halvex::TagEditor>> editors;
+                                     if (list) {
+                                         for (const auto& file : list->files())
+                                             editors << file->editor();
+                                     }
+                                     if (history && history->hasLocationEditions(editors))
+                                         reloadPins();
+                                     else
+                                         updateInterface();
+                                 });
     settingsSubscriber_.subscribe(brisa::UserDefaults::didSetKeyNotification, &defaults(),
                                   [this](const brisa::Notification& note) { userDefaultsDidSetKey(note); });
     QSplitter* split = splitter();

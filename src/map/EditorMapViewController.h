@@ -109,6 +109,9 @@ private:
     void updateFileListColumns();
     void setUpSidebar();
     void placeDividerBesideSidebar();
+    // The sidebar's least width (its whole command row), and the width it opens with.
+    int sidebarMinimumWidth() const;
+    int sidebarOpeningWidth() const;
     void userDefaultsDidSetKey(const brisa::Notification& note);
     void saveRegion();
     void saveSplitRatio();

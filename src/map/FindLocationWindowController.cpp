@@ -15,6 +15,7 @@
 #include "platform/maps/SyncRegionMapView.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/controls/SearchField.h"
 #include "widgets/controls/SpinningProgressIndicator.h"
 
 #include "ui_FindLocationWindow.h"
@@ -176,7 +177,10 @@ FindLocationWindowController::FindLocationWindowController(QWidget* parent)
     connect(searchEngine_, &LocationSearchEngine::stateChanged, this, &FindLocationWindowController::updateInterface);
     connect(searchEngine_, &LocationSearchEngine::placesChanged, this, &FindLocationWindowController::searchDidEnd);
     connect(ui_->searchField, &QLineEdit::textEdited, this, [this] { search(false); });
-    // Return in the field picks the first town rather than ending the sheet.
+    // Return in the field (or a recent search chosen in its menu) picks the first town, and is
+    // kept among the recent searches; it does not end the sheet.
+    ui_->searchField->setupRecentsMenu(QStringLiteral("SearchLocationHistory"), {});
+    connect(ui_->searchField, &QLineEdit::returnPressed, this, [this] { search(true); });
     ui_->searchField->installEventFilter(this);
     connect(ui_->resultList, &QListWidget::currentRowChanged, this, [this](int row) { pickResult(row); });
     connect(mapView_, &maps::SyncRegionMapView::doubleAction, this, &FindLocationWindowController::pickCoordinate);
@@ -262,7 +266,7 @@ void FindLocationWindowController::done(int result)
 
 FindLocationWindowController::~FindLocationWindowController() = default;
 
-QLineEdit* FindLocationWindowController::searchField() const { return ui_->searchField; }
+SearchField* FindLocationWindowController::searchField() const { return ui_->searchField; }
 SpinningProgressIndicator* FindLocationWindowController::progressIndicator() const { return ui_->progressIndicator; }
 QListWidget* FindLocationWindowController::resultList() const { return ui_->resultList; }
 QLineEdit* FindLocationWindowController::coordinatesTextField() const { return ui_->coordinatesTextField; }
@@ -321,7 +325,8 @@ void FindLocationWindowController::updateInterface()
         if (!address.isEmpty())
             line += QLatin1Char(' ') + address;
     }
-    if (line.trimmed().isEmpty())
+    // Towns listed beside it wait to be picked: nothing is missing then.
+    if (line.trimmed().isEmpty() && results_.isEmpty())
         line = localizedString(QStringLiteral("TagMapNoResultsTitle"));
     ui_->coordinatesTextField->setText(line);
     ui_->coordinatesTextField->setCursorPosition(0);
@@ -375,16 +380,10 @@ void FindLocationWindowController::zoomToFit()
 
 void FindLocationWindowController::centerSelection()
 {
-    const QList<maps::MapAnnotation>& pins = mapView_->annotations();
-    if (pins.isEmpty())
-        return;
-    double latitude = 0;
-    double longitude = 0;
-    for (const maps::MapAnnotation& pin : pins) {
-        latitude += pin.coordinate.latitude() / pins.size();
-        longitude += pin.coordinate.longitude() / pins.size();
-    }
-    mapView_->setCentre(halvex::Coordinate(latitude, longitude), mapView_->zoom());
+    QList<halvex::Coordinate> coordinates;
+    for (const maps::MapAnnotation& pin : mapView_->annotations())
+        coordinates << pin.coordinate;
+    mapView_->centre(coordinates);
 }
 
 void FindLocationWindowController::changeDirection(double degrees)
@@ -444,7 +443,11 @@ void FindLocationWindowController::addToFavorites()
 {
     if (!location_)
         return;
-    auto item = std::make_shared<halvex::LocationItem>(location_->placeName().value_or(QString()), *location_);
+    // Named after the place, else the town it is in (a town found by name has no other name).
+    QString name = location_->placeName().value_or(QString()).trimmed();
+    if (name.isEmpty())
+        name = location_->city().value_or(QString()).trimmed();
+    auto item = std::make_shared<halvex::LocationItem>(name, *location_);
     library().insertItems({item}, int(library().items().size()));
     favoritesModel_->save();
 }
@@ -548,8 +551,13 @@ void FindLocationWindowController::showLocation(bool zoom)
     pin.priority = 1;
     pin.direction = location_->direction();
     mapView_->setAnnotations({pin});
-    if (zoom)
-        showRegion(halvex::CoordinateRegion(location_->coordinate(), 0.1, 0.1));
+    if (zoom) {
+        // One pin: the map centres on it and keeps its zoom (zoom to fit closes in).
+        if (regionToShow_)
+            regionToShow_ = halvex::CoordinateRegion(location_->coordinate(), regionToShow_->latitudeDelta(),
+                                                     regionToShow_->longitudeDelta());
+        mapView_->zoomToFitIfNeeded({location_->coordinate()});
+    }
     updateInterface();
 }
 
@@ -562,6 +570,7 @@ void FindLocationWindowController::search(bool pickFirst)
         results_.clear();
         const QSignalBlocker blocker(ui_->resultList);
         ui_->resultList->clear();
+        updateInterface();
         return;
     }
     // The towns of this very text are listed already: the first is taken at once.
@@ -618,6 +627,7 @@ void FindLocationWindowController::searchDidEnd()
         ui_->resultList->setCurrentRow(0);
         pickResult(0);
     }
+    updateInterface();
 }
 
 void FindLocationWindowController::pickResult(int row)
@@ -647,7 +657,7 @@ bool FindLocationWindowController::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui_->searchField && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            search(true);
+            Q_EMIT ui_->searchField->returnPressed();
             return true;
         }
         if (key == Qt::Key_Down && ui_->resultList->count() > 0) {

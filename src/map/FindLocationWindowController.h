@@ -36,11 +36,13 @@ namespace corvelle {
 class LocationEditWindowController;
 class LocationItemListModel;
 class LocationSearchEngine;
+class SearchField;
 class SpinningProgressIndicator;
 
 // The sheet that picks a place: a search field (a town's name, or coordinates in any notation
-// the editor reads), the towns found (those in the map's region first), and a map on which a
-// double click picks the position under the pointer. Searches run in the background while the
+// the editor reads) whose menu keeps the recent searches, the towns found (those in the map's
+// region first; Return picks the first), and a map on which a double click picks the position
+// under the pointer. Searches run in the background while the
 // indicator beside the field turns; a newer search supersedes a running one. A typed or clicked
 // position is kept as it is; the gazetteer only adds the town's address. Set ends the sheet
 // with 1 and `location()` holds the place; Cancel ends it with 0.
@@ -64,7 +66,7 @@ public:
     // Shows the place (none: the world) and enables Set for it.
     void setLocation(const std::optional<halvex::Location>& location);
 
-    QLineEdit* searchField() const;
+    SearchField* searchField() const;
     SpinningProgressIndicator* progressIndicator() const;
     QListWidget* resultList() const;
     maps::SyncRegionMapView* mapView() const { return mapView_; }

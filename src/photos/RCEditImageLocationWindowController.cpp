@@ -11,6 +11,7 @@
 #include "platform/maps/MapTileSource.h"
 #include "platform/maps/SyncRegionMapView.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/controls/FieldReturnKey.h"
 
 #include "ui_RCEditImageLocationWindow.h"
 
@@ -78,6 +79,8 @@ void RCEditImageLocationWindowController::setupViews()
         searchLocation();
         chooseSearchResult(0);
     });
+    // Return there picks the town; Save is for Return elsewhere.
+    FieldReturnKey::keepSheetOpen(this, {ui_->searchField});
     connect(ui_->searchResultList, &QListWidget::currentRowChanged, this,
             &RCEditImageLocationWindowController::chooseSearchResult);
     connect(ui_->mapStylePopUpButton, &QComboBox::activated, this, &RCEditImageLocationWindowController::changeMapStyle);

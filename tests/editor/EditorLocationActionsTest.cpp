@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
@@ -86,6 +87,38 @@ private:
                                QUrl::fromLocalFile(copy(QStringLiteral("movie.mp4"), QStringLiteral("c-movie.mp4")))});
         QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 3, taskTimeout);
         waitForTasks();
+    }
+
+    // The open panel shown on the window, once it is; null when none comes.
+    QFileDialog* shownPanel() const
+    {
+        QFileDialog* shown = nullptr;
+        [&] {
+            QTRY_VERIFY([&] {
+                for (QFileDialog* panel : controller_->window()->findChildren<QFileDialog*>()) {
+                    if (panel->isVisible())
+                        shown = panel;
+                }
+                return shown != nullptr;
+            }());
+        }();
+        return shown;
+    }
+
+    // The alert shown over the window, once it is; null when none comes.
+    QMessageBox* shownAlert() const
+    {
+        QMessageBox* shown = nullptr;
+        const auto find = [&shown] {
+            for (QWidget* widget : QApplication::allWidgets()) {
+                auto* alert = qobject_cast<QMessageBox*>(widget);
+                if (alert && alert->isVisible())
+                    shown = alert;
+            }
+            return shown != nullptr;
+        };
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(find(), taskTimeout); }();
+        return shown;
     }
 
     bool perform(const char* action)
@@ -283,6 +316,69 @@ private Q_SLOTS:
                                                   qOverload<const EditorLocationActions::Editors&, const halvex::TypedValue&>(&halvex::setExifGPSCoordinate));
         QTRY_VERIFY_WITH_TIMEOUT(near(halvex::exifGPSCoordinate(editor(1)), 48.8584, 2.2945), taskTimeout);
         waitForTasks();
+    }
+
+    // Location from Another File with a file that holds no location (plain text under a
+    // picture's name, a movie cut short): the alert names the file and says so, and nothing is
+    // staged in the selected file, whose place stays.
+    void locationFromAFileWithoutOne_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("a text file") << u"notmedia.jpg"_qs;
+        QTest::newRow("a truncated movie") << u"corrupt.mp4"_qs;
+    }
+
+    void locationFromAFileWithoutOne()
+    {
+        QFETCH(QString, fixture);
+        openThree();
+        const QString chosen = copy(fixture, u"chosen-"_qs + fixture);
+        list().setSelection(brisa::IndexSet{0});
+        QVERIFY(perform("importLocation:"));
+        QFileDialog* panel = shownPanel();
+        QVERIFY(panel);
+        panel->selectFile(chosen);
+        QMetaObject::invokeMethod(panel, "accept");
+        QMessageBox* alert = shownAlert();
+        QVERIFY(alert);
+        QVERIFY2(alert->informativeText().contains(chosen) && alert->informativeText().contains(u"holds no location"_qs),
+                 qPrintable(alert->informativeText()));
+        alert->accept();
+        waitForTasks();
+        QVERIFY(!editor(0).hasEdits());
+        QVERIFY(near(halvex::gpsCoordinate(editor(0)), 47.3769, 8.5417));
+        QVERIFY(halvex::iptcTextLocation(editor(0)).has_value());
+        QVERIFY(!controller_->validateUserInterfaceItem(u"saveSelectedFiles:"_qs));
+    }
+
+    // Geotagging from a track whose points match the time of none of the files is a failure:
+    // the photo no point matched is named in the alert and keeps no position, while the movie
+    // whose time the track covers is geotagged.
+    void geotagWithoutAMatchingPointFails()
+    {
+        openThree();
+        list().setSelection(brisa::IndexSet{1, 2});
+        QVERIFY(perform("importGeotags:"));
+        QFileDialog* panel = shownPanel();
+        QVERIFY(panel);
+        auto* fields = panel->findChild<GeotagsSyncViewController*>();
+        QVERIFY(fields);
+        // The photo's clock is read as nine hours east of Greenwich: 09:45 UTC, before the track.
+        fields->hhTextField()->setText(u"9"_qs);
+        fields->mmTextField()->setText(u"0"_qs);
+        fields->ssTextField()->setText(u"0"_qs);
+        panel->selectFile(fixturePath(u"track.gpx"_qs));
+        QMetaObject::invokeMethod(panel, "accept");
+        QMessageBox* alert = shownAlert();
+        QVERIFY(alert);
+        const QString text = alert->informativeText();
+        QVERIFY2(text.contains(u"b-bare.jpg"_qs) && text.contains(u"no point of the GPS track “track.gpx” matches its time"_qs), qPrintable(text));
+        QVERIFY2(!text.contains(u"c-movie.mp4"_qs), qPrintable(text));
+        alert->accept();
+        waitForTasks();
+        const QString bare = folder_.filePath(u"b-bare.jpg"_qs);
+        QCOMPARE(exifTool({u"-n"_qs, u"-s3"_qs, u"-GPSLatitude"_qs, bare}), QString());
+        QVERIFY(exifTool({u"-n"_qs, u"-s3"_qs, u"-XMP:GPSLatitude"_qs, folder_.filePath(u"c-movie.mp4"_qs)}).startsWith(u"48.8"_qs));
     }
 
     // A GPS track into the selected photo, written at once and read again; then the selection's

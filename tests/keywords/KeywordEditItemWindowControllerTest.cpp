@@ -135,6 +135,44 @@ private Q_SLOTS:
         QCOMPARE(sheet.synonymModel()->synonyms(), QStringList({"Feline", "", "Tom"}));
     }
 
+    // Return in "New synonym" adds it and stays in the sheet (Enter too); Return in the name
+    // field saves and ends the sheet.
+    void returnAddsASynonymAndStays()
+    {
+        const auto item = sampleItem();
+        QWidget window;
+        window.resize(600, 500);
+        window.show();
+        auto* sheet = new KeywordEditItemWindowController(&window);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->setKeywordItem(item);
+        QSignalSpy finished(sheet, &QDialog::finished);
+        sheet->open();
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        auto* synonym = field<QLineEdit>(sheet, "synonymTextField");
+        synonym->setFocus();
+        QTest::keyClicks(synonym, QStringLiteral("Tom"));
+        QTest::keyClick(synonym, Qt::Key_Return);
+        QTest::keyClicks(synonym, QStringLiteral("Tibbles"));
+        QTest::keyClick(synonym, Qt::Key_Enter);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(sheet->isVisible());
+        QCOMPARE(sheet->synonymModel()->synonyms().mid(4), (QStringList{u"Tom"_qs, u"Tibbles"_qs}));
+        QVERIFY(synonym->text().isEmpty());
+        QCOMPARE(item->synonyms().size(), 4);
+        // Return with nothing typed adds nothing and still stays.
+        QTest::keyClick(synonym, Qt::Key_Return);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(sheet->synonymModel()->synonyms().size(), 6);
+
+        auto* value = field<QLineEdit>(sheet, "valueTextField");
+        value->setFocus();
+        QTest::keyClick(value, Qt::Key_Return);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+        QCOMPARE(item->synonyms().mid(4), (QStringList{u"Tom"_qs, u"Tibbles"_qs}));
+    }
+
     void synonymDrops_data()
     {
         QTest::addColumn<QList<int>>("dragged");

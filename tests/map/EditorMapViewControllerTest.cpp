@@ -16,9 +16,12 @@
 #include "platform/maps/MapTileSource.h"
 #include "platform/maps/SyncRegionMapView.h"
 #include "support/TestEnvironment.h"
+#include "widgets/settings/GeneralSettings.h"
 #include "support/ui/TileServerStandIn.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -273,6 +276,114 @@ private Q_SLOTS:
         QVERIFY(!section()->canCopy());
     }
 
+    // The toolbar's Copy Location and Autocomplete Location menus hold the window's own
+    // commands, enabled by the Location menu's rules, and act on the selected files.
+    void toolbarMenusActOnTheSelection()
+    {
+        QMenu* pasteboard = section()->pasteboardMenu();
+        QMenu* autocomplete = section()->autocompleteMenu();
+        QVERIFY(pasteboard && autocomplete);
+        const auto items = [](QMenu* menu) {
+            QList<QAction*> actions;
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator())
+                    actions << action;
+            }
+            return actions;
+        };
+        QCOMPARE(items(pasteboard).size(), 9);
+        QCOMPARE(items(autocomplete).size(), 5);
+        const auto enabledMatchTheRules = [&] {
+            for (QAction* action : items(pasteboard) + items(autocomplete)) {
+                QCOMPARE(action, controller_->commandAction(action->objectName()));
+                QCOMPARE(action->isEnabled(), controller_->validateUserInterfaceItem(action->objectName()));
+            }
+        };
+        const auto item = [&](QMenu* menu, const char* command) {
+            for (QAction* action : items(menu)) {
+                if (action->objectName() == QLatin1String(command))
+                    return action;
+            }
+            return static_cast<QAction*>(nullptr);
+        };
+
+        list().setSelection(brisa::IndexSet{});
+        enabledMatchTheRules();
+        QVERIFY(!item(pasteboard, "copyLocationTags:")->isEnabled());
+
+        // The photo's place copied through the menu and pasted into the bare photo through it.
+        list().setSelection(brisa::IndexSet{0});
+        enabledMatchTheRules();
+        QVERIFY(item(pasteboard, "copyLocationTags:")->isEnabled());
+        QVERIFY(item(pasteboard, "copyCoordinatesDDddddd:")->isEnabled());
+        QVERIFY(item(autocomplete, "autocompleteUsingIPTCAddress:")->isEnabled());
+        item(pasteboard, "copyCoordinatesDDddddd:")->trigger();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(u"47.3769"_qs));
+        item(pasteboard, "copyLocationTags:")->trigger();
+        waitForTasks();
+        list().setSelection(brisa::IndexSet{1});
+        enabledMatchTheRules();
+        QVERIFY(!item(autocomplete, "autocompleteUsingEXIFCoordinate:")->isEnabled());
+        QVERIFY(item(pasteboard, "pasteLocationTags:")->isEnabled());
+        item(pasteboard, "pasteLocationTags:")->trigger();
+        waitForTasks();
+        QCOMPARE(pins(), QStringList{"1*"});
+        enabledMatchTheRules();
+        QVERIFY(item(autocomplete, "autocompleteUsingEXIFCoordinate:")->isEnabled());
+    }
+
+    // Zoom to fit shows the selected pins with their margin, and a single one with 0.2° around
+    // it; with automatic zoom, selecting one file centres the map on its pin without zooming,
+    // even when it is in sight already.
+    void zoomToFitAndTheOnePinRule()
+    {
+        EditorMapBarController* bar = section()->mapBarController();
+        maps::SyncRegionMapView* map = section()->mapView();
+        list().setSelection(brisa::IndexSet{0});
+        const halvex::Coordinate zurich = section()->pinSnapshot().selectedCoordinates().first();
+        bar->zoomToFitAnnotationsButton()->click();
+        const halvex::CoordinateRegion fitted = map->region();
+        QVERIFY(std::abs(map->centre().latitude() - zurich.latitude()) < 1e-6);
+        QVERIFY(fitted.latitudeDelta() >= 0.2 * 0.999 && fitted.longitudeDelta() >= 0.2 * 0.999);
+        QVERIFY2(std::abs(fitted.latitudeDelta() - 0.2) < 0.002 || std::abs(fitted.longitudeDelta() - 0.2) < 0.002,
+                 qPrintable(QStringLiteral("%1 × %2").arg(fitted.latitudeDelta()).arg(fitted.longitudeDelta())));
+
+        defaults().set(Settings::mapAutomaticZoomUserChoice(), MapAutomaticZoomUserChoice::zoom);
+        list().setSelection(brisa::IndexSet{});
+        // In sight, off the middle.
+        map->setRegion(halvex::CoordinateRegion({47, 8}, 3, 3));
+        QVERIFY(map->region().contains(zurich));
+        const double span = map->region().longitudeDelta();
+        list().setSelection(brisa::IndexSet{0});
+        QVERIFY(std::abs(map->centre().latitude() - zurich.latitude()) < 1e-6);
+        QVERIFY(std::abs(map->centre().longitude() - zurich.longitude()) < 1e-6);
+        QVERIFY(std::abs(map->region().longitudeDelta() - span) < span * 1e-6);
+        // Far away: the same.
+        list().setSelection(brisa::IndexSet{});
+        map->setRegion(halvex::CoordinateRegion({-30, 100}, 2, 2));
+        const double far = map->region().longitudeDelta();
+        list().setSelection(brisa::IndexSet{2});
+        QVERIFY(std::abs(map->centre().latitude() - 48.8584) < 1e-4);
+        QVERIFY(std::abs(map->region().longitudeDelta() - far) < far * 1e-6);
+    }
+
+    // The field above the map writes the selection's position in the notation the preferences
+    // choose, and follows a new choice at once.
+    void informationFieldFollowsTheNotation()
+    {
+        list().setSelection(brisa::IndexSet{0});
+        QLineEdit* field = section()->mapBarController()->informationTextField();
+        const auto restore = qScopeGuard([] { defaults().setObject(Settings::generalUserChoiceGPSFormat().name(), {}); });
+        defaults().set(Settings::generalUserChoiceGPSFormat(), GPSFormatGeneralUserChoice::formatISO6709);
+        QCOMPARE(field->text(), u"+47.37690+008.54170/"_qs);
+        defaults().set(Settings::generalUserChoiceGPSFormat(), GPSFormatGeneralUserChoice::formatDDdddddd);
+        QCOMPARE(field->text(), u"47.376900°, 8.541700°"_qs);
+        defaults().set(Settings::generalUserChoiceGPSFormat(), GPSFormatGeneralUserChoice::formatPostDDMMSSs);
+        QVERIFY2(field->text().startsWith(u"47°22’36.8” N"_qs), qPrintable(field->text()));
+        list().setSelection(brisa::IndexSet{1});
+        QCOMPARE(field->text(), QString());
+    }
+
     // The sidebar shows the selected files' common position in four notations and their IPTC
     // address, "-" for what they lack, a placeholder without a selection; its commands are
     // enabled as the window's rules say.
@@ -349,6 +460,46 @@ private Q_SLOTS:
         waitForTasks();
         QTRY_VERIFY(sidebar->coordinateDDdddddField()->text().startsWith(u"47.3769"_qs));
         QCOMPARE(pins(), QStringList{"1*"});
+    }
+
+    // The sidebar opens wide enough for its whole command row, each time it is shown: when the
+    // section opens with it, when its setting turns it on, and in a narrow window.
+    void sidebarShowsItsWholeCommandRow()
+    {
+        const auto rowIsWhole = [this](const char* when) {
+            EditorMapSidebarController* sidebar = section()->mapSidebarController();
+            QVERIFY2(sidebar, when);
+            QTRY_VERIFY2(sidebar->isVisible(), when);
+            QWidget* window = controller_->window();
+            QTest::qWait(0);
+            for (int segment = EditorMapSidebarController::copySegment; segment <= EditorMapSidebarController::searchSegment;
+                 ++segment) {
+                const QWidget* button = sidebar->segmentButton(segment);
+                const QRect shown(button->mapTo(window, QPoint(0, 0)), button->size());
+                const QRect pane(sidebar->mapTo(window, QPoint(0, 0)), sidebar->size());
+                QVERIFY2(button->isVisible() && window->rect().contains(shown) && pane.contains(shown),
+                         qPrintable(QStringLiteral("%1: button %2 at %3+%4, sidebar %5+%6, window %7")
+                                        .arg(QString::fromLatin1(when))
+                                        .arg(segment)
+                                        .arg(shown.x())
+                                        .arg(shown.width())
+                                        .arg(pane.x())
+                                        .arg(pane.width())
+                                        .arg(window->width())));
+            }
+        };
+        rowIsWhole("opened with the section");
+        defaults().set(Settings::mapEditingSidebarState(), EditingSidebarState::disabled);
+        defaults().set(Settings::mapEditingSidebarState(), EditingSidebarState::enabled);
+        rowIsWhole("turned on");
+        controller_->setContentSection(EditorContentSection::tags);
+        controller_->setContentSection(EditorContentSection::map);
+        QTRY_VERIFY(section() && section()->isVisible());
+        rowIsWhole("shown again with the section");
+        controller_->window()->resize(760, 600);
+        defaults().set(Settings::mapEditingSidebarState(), EditingSidebarState::disabled);
+        defaults().set(Settings::mapEditingSidebarState(), EditingSidebarState::enabled);
+        rowIsWhole("turned on in a narrow window");
     }
 
     // The sidebar shows and hides with its setting.

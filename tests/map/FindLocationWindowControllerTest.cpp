@@ -9,6 +9,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/maps/MapTileSource.h"
 #include "platform/maps/SyncRegionMapView.h"
+#include "widgets/controls/SearchField.h"
 #include "widgets/controls/SpinningProgressIndicator.h"
 
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QSemaphore>
 #include <QPushButton>
 #include <QToolButton>
+#include <QApplication>
 #include <QtTest>
 
 #include <cmath>
@@ -260,12 +262,22 @@ private Q_SLOTS:
         QVERIFY(sheet.resultList()->count() > 0);
         QVERIFY(!sheet.setButton()->isEnabled());
         QVERIFY(sheet.resultList()->item(0)->text().startsWith(u"Zürich"_qs));
+        // Towns are listed: nothing says there are none.
+        QVERIFY2(!sheet.coordinatesTextField()->text().contains(u"No Results"_qs), qPrintable(sheet.coordinatesTextField()->text()));
+        const double zoom = sheet.mapView()->zoom();
         QTest::keyClick(sheet.searchField(), Qt::Key_Return);
         QVERIFY(sheet.isVisible());
         QVERIFY(sheet.location());
         QCOMPARE(sheet.location()->city(), u"Zürich"_qs);
         QVERIFY(sheet.setButton()->isEnabled());
-        QVERIFY(sheet.mapView()->region().contains(sheet.location()->coordinate()));
+        // The one pin: the map centres on it and keeps its zoom.
+        QVERIFY(std::abs(sheet.mapView()->centre().latitude() - sheet.location()->latitude()) < 1e-9);
+        QVERIFY(std::abs(sheet.mapView()->centre().longitude() - sheet.location()->longitude()) < 1e-9);
+        QCOMPARE(sheet.mapView()->zoom(), zoom);
+        // A favourite made from the town is named after it.
+        sheet.addToFavoritesAction()->trigger();
+        QCOMPARE(shownNames(*sheet.favoritesModel()), QStringList{u"Zürich"_qs});
+        QCOMPARE(storedNames(), QStringList{u"Zürich"_qs});
         QVERIFY2(sheet.coordinatesTextField()->text().startsWith(u"47.3"_qs), qPrintable(sheet.coordinatesTextField()->text()));
         QVERIFY(sheet.coordinatesTextField()->text().contains(u"Zürich"_qs));
 
@@ -293,6 +305,61 @@ private Q_SLOTS:
         QTRY_VERIFY(!sheet.searchEngine()->isSearching());
         QCOMPARE(sheet.location()->city(), u"Paris"_qs);
         QVERIFY(sheet.isVisible());
+    }
+
+    // The search field keeps the searches ended with Return under "SearchLocationHistory": a
+    // sheet opened later lists them, newest first, in the field's menu, and choosing one
+    // searches it again and picks its first town; the menu can forget them.
+    void recentSearchesAreKept()
+    {
+        const auto forget = qScopeGuard([] {
+            SearchField field;
+            field.setRecentsAutosaveName(u"SearchLocationHistory"_qs);
+            field.setRecentSearches({});
+        });
+        {
+            FindLocationWindowController sheet;
+            sheet.show();
+            sheet.searchField()->setRecentSearches({});
+            QCOMPARE(sheet.searchField()->recentsAutosaveName(), u"SearchLocationHistory"_qs);
+            for (const char* text : {"zur", "gen"}) {
+                sheet.searchField()->clear();
+                QTest::keyClicks(sheet.searchField(), QString::fromLatin1(text));
+                QTest::keyClick(sheet.searchField(), Qt::Key_Return);
+                QTRY_VERIFY(!sheet.searchEngine()->isSearching());
+            }
+            QVERIFY(sheet.isVisible());
+            sheet.cancelButton()->click();
+        }
+        FindLocationWindowController again;
+        again.show();
+        QCOMPARE(again.searchField()->recentSearches(), (QStringList{u"gen"_qs, u"zur"_qs}));
+        // The template: the four recents items with the tags the field reads, nothing after.
+        QList<int> tags;
+        for (QAction* item : again.searchField()->searchMenuTemplate()->actions())
+            tags << (item->isSeparator() ? 0 : item->data().toInt());
+        QCOMPARE(tags, (QList<int>{1000, 1001, 0, 1002, 1003}));
+
+        QAction* opener = again.searchField()->findChild<QAction*>(u"searchMenuAction"_qs);
+        QVERIFY(opener);
+        opener->trigger();
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QStringList titles;
+        QAction* zur = nullptr;
+        for (QAction* item : menu->actions()) {
+            titles << item->text();
+            if (item->text() == u"zur"_qs)
+                zur = item;
+        }
+        QVERIFY2(titles.mid(1, 2) == (QStringList{u"gen"_qs, u"zur"_qs}), qPrintable(titles.join(u" | "_qs)));
+        QVERIFY(zur);
+        zur->trigger();
+        menu->close();
+        QCOMPARE(again.searchField()->text(), u"zur"_qs);
+        QTRY_VERIFY(again.location() && again.location()->city() == u"Zürich"_qs);
+        QVERIFY(again.isVisible());
+        QCOMPARE(again.searchField()->recentSearches(), (QStringList{u"zur"_qs, u"gen"_qs}));
     }
 
     // Without a list of places, or with one that cannot be read, a search says so and names the
@@ -531,6 +598,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));
         sheet.setLocation(halvex::Location(47.3769, 8.5417));
         maps::SyncRegionMapView* map = sheet.mapView();
+        map->setCentre(halvex::Coordinate(47.3769, 8.5417), 8);
         const double span = map->region().longitudeDelta();
         QTest::mouseClick(sheet.findChild<QToolButton*>(QStringLiteral("zoomInButton")), Qt::LeftButton);
         QVERIFY(map->region().longitudeDelta() < span / 3);

@@ -417,6 +417,45 @@ private Q_SLOTS:
         QCOMPARE(qRound(profile->locationEdition()->longitude()), 9);
     }
 
+    // Return in the town search field picks the first town and leaves the sheet open; Return
+    // in the coordinate field then saves it.
+    void returnInTheSearchFieldStaysInTheSheet()
+    {
+        if (!QFile::exists(halvex::Gazetteer::defaultFolder() + QStringLiteral("/cities15000.txt")))
+            QSKIP("the gazetteer is not installed");
+        halvex::Geocoder::setShared(std::make_shared<halvex::GazetteerGeocoder>());
+        const auto reset = qScopeGuard([] { halvex::Geocoder::setShared(nullptr); });
+        QWidget window;
+        window.resize(800, 700);
+        window.show();
+        auto* sheet = new RCEditImageLocationWindowController(&window);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        const PhotosRemoteProfilePtr profile = ProfileValues().make();
+        sheet->setProfile(profile);
+        QSignalSpy finished(sheet, &QDialog::finished);
+        sheet->open();
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        auto* search = field<QLineEdit>(sheet, "searchField");
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("zur"));
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(search, key);
+            QCOMPARE(finished.count(), 0);
+            QVERIFY(sheet->isVisible());
+        }
+        QVERIFY(sheet->currentCoordinate());
+        QCOMPARE(qRound(sheet->currentCoordinate()->latitude()), 47);
+        QVERIFY(!profile->locationEdition());
+
+        auto* coordinate = field<QLineEdit>(sheet, "coordinateTextField");
+        coordinate->setFocus();
+        QTest::keyClick(coordinate, Qt::Key_Return);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), 1);
+        QVERIFY(profile->locationEdition());
+        QCOMPARE(qRound(profile->locationEdition()->latitude()), 47);
+    }
+
     void keywordsSheetAddsTheSelectedLibraryKeywords()
     {
         halvex::KeywordManager library(QDir::temp().filePath(QStringLiteral("unused-keywords.json")));

@@ -1,8 +1,9 @@
 // Pictures of the map section and of the find-location sheet, taken under a private X server by
-// scripts/make-map-screenshots.sh: the section with every file as a named pin and the location
-// sidebar, then one file selected; the sheet with a town searched, its map style menu open, and
-// a favourite turned by the direction slider. No tile server is set, so the pictures show the
-// offline base map and do not depend on the network.
+// scripts/make-map-screenshots.sh: the section with every file as a named pin (one of them seen
+// looking south, its wedge clear of its name) and the location sidebar, then that file selected;
+// the sheet with a town searched, its map style menu open, its recent searches in the search
+// field's menu, and a favourite turned by the direction slider. No tile server is set, so the
+// pictures show the offline base map and do not depend on the network.
 #include "ScreenshotSupport.h"
 
 #include "app/AppController.h"
@@ -20,6 +21,7 @@
 #include "map/MapSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/maps/SyncRegionMapView.h"
+#include "widgets/controls/SearchField.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -55,6 +58,9 @@ QStringList makeFiles(const QDir& folder)
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         paths << target;
     }
+    // The film along the Seine was shot looking south.
+    QProcess::execute(QStringLiteral("exiftool"), {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                                                   QStringLiteral("-XMP-exif:GPSImgDirection=180"), paths.first()});
     return paths;
 }
 
@@ -131,12 +137,16 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the find-location sheet did not open\n");
         return 1;
     }
-    // 3. A town searched: the towns found, the first one taken.
+    // 3. A town searched: the towns found, the first one taken (Return in the field, which
+    // keeps the search among the recent ones, after an earlier one).
     waitFor([&] { return sheet->isVisible(); }, 5000);
-    sheet->searchField()->setText(QStringLiteral("Lausanne"));
-    sheet->search(true);
-    if (!waitFor([&] { return !sheet->searchEngine()->isSearching(); }, 30000))
-        std::fprintf(stderr, "the search did not end\n");
+    for (const char* town : {"Genève", "Lausanne"}) {
+        sheet->searchField()->setText(QString::fromUtf8(town));
+        Q_EMIT sheet->searchField()->returnPressed();
+        if (!waitFor([&] { return !sheet->searchEngine()->isSearching(); }, 30000))
+            std::fprintf(stderr, "the search did not end\n");
+    }
+    sheet->zoomToFitAction()->trigger();
     settle(800);
     failures += !save({window, sheet}, output.filePath(QStringLiteral("map-3-find-location.png")));
 
@@ -148,11 +158,25 @@ int main(int argc, char* argv[])
     styles->hide();
     settle(200);
 
-    // 5. A favourite picked and turned to the north-east: the direction pin.
+    // 5. The search field's menu: the recent searches, newest first.
+    if (QAction* opener = sheet->searchField()->findChild<QAction*>(QStringLiteral("searchMenuAction")))
+        opener->trigger();
+    settle(600);
+    if (auto* recents = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        failures += !save({window, sheet, recents}, output.filePath(QStringLiteral("map-5-recent-searches.png")));
+        recents->close();
+    } else {
+        std::fprintf(stderr, "the recent searches menu did not open\n");
+        ++failures;
+    }
+    settle(200);
+
+    // 6. A favourite picked and turned to the north-east: the direction pin.
     sheet->favoritesTableView()->setCurrentIndex(sheet->favoritesTableView()->model()->index(0, 0));
+    sheet->zoomToFitAction()->trigger();
     sheet->directionSlider()->setValue(450);
     settle(800);
-    failures += !save({window, sheet}, output.filePath(QStringLiteral("map-5-direction.png")));
+    failures += !save({window, sheet}, output.filePath(QStringLiteral("map-6-direction.png")));
     sheet->reject();
     settle(300);
 

@@ -43,6 +43,7 @@
 #include "platform/maps/SyncRegionMapView.h"
 #include "screenshots/HeldImportTask.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/controls/SearchField.h"
 
 #include <QAction>
 #include "ScreenshotSupport.h"

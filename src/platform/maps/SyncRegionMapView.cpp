@@ -1,10 +1,12 @@
 #include "platform/maps/SyncRegionMapView.h"
 
 #include "platform/maps/BaseMap.h"
+#include "platform/maps/DirectionPinRenderer.h"
 #include "platform/maps/MapTileSource.h"
 #include "platform/maps/WebMercator.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,6 +24,8 @@ namespace {
 
 constexpr double pinHeight = 26;
 constexpr double pinRadius = 8;
+// How near to the place a click picks a pin drawn with its direction.
+constexpr double directionHitRadius = DirectionPinRenderer::outerDiscDiameter / 2 + 3;
 // The time a frame may spend making base map images; the rest are made in the frames after it,
 // their parents scaled up meanwhile.
 constexpr qint64 baseMapBudgetNs = 3'000'000;
@@ -134,11 +138,56 @@ std::optional<halvex::CoordinateRegion> SyncRegionMapView::regionFitting(const Q
         east = std::max(east, c.longitude());
         west = std::min(west, c.longitude());
     }
-    // A margin of a fifth on each side, and at least a town's width.
-    const double latitudeDelta = std::max(0.02, (north - south) * 1.4);
-    const double longitudeDelta = std::max(0.02, (east - west) * 1.4);
+    // A margin of a fifth on each side, and at least a town and its surroundings.
+    const double latitudeDelta = std::max(minimumFittingSpan, (north - south) * 1.4);
+    const double longitudeDelta = std::max(minimumFittingSpan, (east - west) * 1.4);
     return halvex::CoordinateRegion(halvex::Coordinate((north + south) / 2, (east + west) / 2),
                                     std::min(180.0, latitudeDelta), std::min(360.0, longitudeDelta));
+}
+
+bool SyncRegionMapView::showsRegion(const halvex::CoordinateRegion& region) const
+{
+    if (region.longitudeDelta() > this->region().longitudeDelta())
+        return false;
+    const double north = region.centre().latitude() + region.latitudeDelta() / 2;
+    const double south = region.centre().latitude() - region.latitudeDelta() / 2;
+    const double west = region.centre().longitude() - region.longitudeDelta() / 2;
+    const double east = region.centre().longitude() + region.longitudeDelta() / 2;
+    // A corner on the view's edge counts as shown.
+    const QRectF shown = QRectF(rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+    const QPointF northWest = pointOf({north, west});
+    const QPointF southEast = pointOf({south, east});
+    return shown.contains(northWest) && shown.contains(southEast) && northWest.x() <= southEast.x();
+}
+
+void SyncRegionMapView::zoomToFit(const QList<halvex::Coordinate>& coordinates)
+{
+    if (const auto region = regionFitting(coordinates))
+        setRegion(*region);
+}
+
+void SyncRegionMapView::centre(const QList<halvex::Coordinate>& coordinates)
+{
+    if (coordinates.isEmpty())
+        return;
+    double latitude = 0;
+    double longitude = 0;
+    for (const halvex::Coordinate& coordinate : coordinates) {
+        latitude += coordinate.latitude() / coordinates.size();
+        longitude += coordinate.longitude() / coordinates.size();
+    }
+    setCentre(halvex::Coordinate(latitude, longitude), zoom_);
+}
+
+void SyncRegionMapView::zoomToFitIfNeeded(const QList<halvex::Coordinate>& coordinates)
+{
+    if (coordinates.size() <= 1) {
+        centre(coordinates);
+        return;
+    }
+    const std::optional<halvex::CoordinateRegion> fitting = regionFitting(coordinates);
+    if (fitting && !showsRegion(*fitting))
+        setRegion(*fitting);
 }
 
 void SyncRegionMapView::setAnnotations(QList<MapAnnotation> annotations)
@@ -192,6 +241,13 @@ int SyncRegionMapView::annotationAt(const QPointF& point) const
     const QPointF middle = WebMercator::worldPoint(centre_);
     for (auto it = order_.crbegin(); it != order_.crend(); ++it) {
         const QPointF tip = tipOf(*it, pixels, middle);
+        if (annotations_[*it].direction) {
+            // A place seen in a direction is its disc; the wedge is only a hint.
+            const QPointF offset = point - tip;
+            if (QPointF::dotProduct(offset, offset) <= directionHitRadius * directionHitRadius)
+                return *it;
+            continue;
+        }
         const QRectF head(tip.x() - pinRadius, tip.y() - pinHeight, 2 * pinRadius, pinHeight);
         if (head.contains(point))
             return *it;
@@ -232,6 +288,13 @@ void SyncRegionMapView::paintEvent(QPaintEvent*)
         painter.setPen(Qt::black);
         painter.drawText(corner.adjusted(0, 0, -2, -1), Qt::AlignRight | Qt::AlignBottom | Qt::TextWordWrap, attribution_);
     }
+    if (hasFocus()) {
+        // The keyboard's place: the arrows and + and - act on this map.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void SyncRegionMapView::paintBackground(QPainter& painter)
@@ -249,10 +312,13 @@ void SyncRegionMapView::paintBackground(QPainter& painter)
     painter.setPen(QPen(QColor(over(sea.red()), over(sea.green()), over(sea.blue())), 1));
     const double step = zoom_ >= 6 ? 1 : 10;
     const halvex::CoordinateRegion shown = region();
-    for (double longitude = -180; longitude <= 180; longitude += step) {
+    // The meridians end at the world's edges: beyond the poles' rows there is no map to place.
+    const int top = std::max(0, qRound(pointOf({WebMercator::maxLatitude, 0}).y()));
+    const int bottom = std::min(height(), qRound(pointOf({-WebMercator::maxLatitude, 0}).y()));
+    for (double longitude = -180; longitude <= 180 && top < bottom; longitude += step) {
         const double x = pointOf({0, longitude}).x();
         if (x >= 0 && x <= width())
-            painter.drawLine(QLine(qRound(x), 0, qRound(x), height()));
+            painter.drawLine(QLine(qRound(x), top, qRound(x), bottom));
     }
     for (double latitude = -80; latitude <= 80; latitude += step) {
         if (std::abs(latitude - shown.centre().latitude()) > shown.latitudeDelta())
@@ -429,16 +495,38 @@ QList<int> SyncRegionMapView::visiblePins() const
 
 void SyncRegionMapView::paintPin(QPainter& painter, const MapAnnotation& annotation, const QPointF& tip) const
 {
+    // A place seen in a direction: the wedge it looks along, from a disc on the place.
+    if (annotation.direction) {
+        DirectionPinRenderer(annotation.direction, annotation.tint).paint(painter, tip);
+        return;
+    }
     // Whole pixels: a plain copy, no resampling.
     painter.drawPixmap(QPoint(qRound(tip.x() - pinRadius - 2), qRound(tip.y() - pinHeight - 1)),
                        pinImage(annotation.tint, annotation.isSelected));
-    if (annotation.direction) {
-        // Degrees clockwise from north; the widget's y grows downwards.
-        const double angle = *annotation.direction * std::numbers::pi / 180;
-        const QPointF end(tip.x() + std::sin(angle) * 18, tip.y() - std::cos(angle) * 18);
-        painter.setPen(QPen(annotation.tint.darker(130), 2.5, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(tip, end);
+}
+
+QRectF SyncRegionMapView::titleBox(const MapAnnotation& annotation, const QPointF& tip, const QSizeF& size)
+{
+    if (!annotation.direction)
+        return QRectF(tip.x() - size.width() / 2, tip.y() + 2, size.width(), size.height());
+    // Beside the disc, on a side the wedge does not reach: below it as a plain pin's, else
+    // above, right or left of it.
+    const QPainterPath wedge = DirectionPinRenderer(annotation.direction).wedge(tip);
+    const double gap = DirectionPinRenderer::outerDiscDiameter / 2 + 3;
+    const double w = size.width();
+    const double h = size.height();
+    for (const QRectF& box : {QRectF(tip.x() - w / 2, tip.y() + gap, w, h), QRectF(tip.x() - w / 2, tip.y() - gap - h, w, h),
+                              QRectF(tip.x() + gap, tip.y() - h / 2, w, h), QRectF(tip.x() - gap - w, tip.y() - h / 2, w, h)}) {
+        if (!wedge.intersects(box))
+            return box;
     }
+    // Straight behind the place, beyond the line across the direction that the wedge never
+    // crosses.
+    const double angle = *annotation.direction * std::numbers::pi / 180;
+    const QPointF ahead(std::sin(angle), -std::cos(angle));
+    const double reach = w / 2 * std::abs(ahead.x()) + h / 2 * std::abs(ahead.y());
+    const QPointF middle = tip - ahead * (gap + reach);
+    return QRectF(middle.x() - w / 2, middle.y() - h / 2, w, h);
 }
 
 const QStaticText& SyncRegionMapView::titleText(int index) const
@@ -467,9 +555,9 @@ QList<std::pair<int, QRectF>> SyncRegionMapView::titlePlacements(const QList<int
     for (int index : topFirst) {
         if (annotations_[index].title.isEmpty())
             continue;
-        const QSizeF size = titleText(index).size();
-        const QPointF tip = tipOf(index, pixels, middle);
-        const QRectF box(tip.x() - size.width() / 2 - 3, tip.y() + 2, size.width() + 6, std::max(size.height(), lineHeight) + 2);
+        const QSizeF text = titleText(index).size();
+        const QRectF box = titleBox(annotations_[index], tipOf(index, pixels, middle),
+                                    QSizeF(text.width() + 6, std::max(text.height(), lineHeight) + 2));
         if (std::none_of(placed.cbegin(), placed.cend(), [&box](const auto& other) { return other.second.intersects(box); }))
             placed.append({index, box});
     }
@@ -505,6 +593,58 @@ void SyncRegionMapView::wheelEvent(QWheelEvent* event)
     const QPointF centre(world.x() - (point.x() - width() / 2.0) / pixels, world.y() - (point.y() - height() / 2.0) / pixels);
     setCentre(WebMercator::coordinate(centre), zoom);
     event->accept();
+}
+
+void SyncRegionMapView::pan(const QPointF& points)
+{
+    const double pixels = worldPixels(zoom_);
+    const QPointF middle = WebMercator::worldPoint(centre_);
+    setCentre(WebMercator::coordinate({middle.x() + points.x() / pixels, middle.y() + points.y() / pixels}), zoom_);
+}
+
+void SyncRegionMapView::keyPressEvent(QKeyEvent* event)
+{
+    // An arrow moves the view by an eighth of its side; + and - zoom by one step of the wheel.
+    const double across = std::max(32.0, width() / 8.0);
+    const double down = std::max(32.0, height() / 8.0);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        pan({-across, 0});
+        break;
+    case Qt::Key_Right:
+        pan({across, 0});
+        break;
+    case Qt::Key_Up:
+        pan({0, -down});
+        break;
+    case Qt::Key_Down:
+        pan({0, down});
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        scaleSpans(0.5);
+        break;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        scaleSpans(2);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void SyncRegionMapView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SyncRegionMapView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void SyncRegionMapView::mousePressEvent(QMouseEvent* event)

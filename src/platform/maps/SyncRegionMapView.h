@@ -21,8 +21,9 @@ namespace maps {
 class BaseMap;
 
 // A map over Web-Mercator tiles that keeps its region: the centre and spans the owner sets stay
-// what it shows when the widget is resized, and the wheel (zoom about the pointer) and a drag
-// (pan) change it. Pins are painted in priority order with their titles; a click on a pin
+// what it shows when the widget is resized, and the wheel (zoom about the pointer, Ctrl or not),
+// a drag and the arrow keys (pan), + and - (zoom) change it. A frame shows while it has the
+// keyboard focus. Pins are painted in priority order with their titles; a click on a pin
 // reports it, a double click anywhere reports the position and never zooms.
 //
 // Where no tile is at hand (offline, nothing cached, not even a parent to scale) the offline base
@@ -61,8 +62,20 @@ public:
     void setCentre(const halvex::Coordinate& centre, double zoom);
     // Multiplies both spans (0.25 zooms in twice, 4 out twice).
     void scaleSpans(double factor);
-    // The region that shows every pin given, with a margin; none without pins.
+    // The region that shows every position given, with a margin of a fifth of their spread on
+    // each side, and at least 0.2° each way; none without positions.
+    static constexpr double minimumFittingSpan = 0.2;
     static std::optional<halvex::CoordinateRegion> regionFitting(const QList<halvex::Coordinate>& coordinates);
+    // Whether the view shows all of the region (its edges the centre ± half its spans), edges
+    // included.
+    bool showsRegion(const halvex::CoordinateRegion& region) const;
+    // Shows the region fitting the positions; nothing without one.
+    void zoomToFit(const QList<halvex::Coordinate>& coordinates);
+    // Centres the view on the positions' mean, the zoom kept; nothing without one.
+    void centre(const QList<halvex::Coordinate>& coordinates);
+    // One position (or none): centre on it, the zoom kept. More: nothing while the view shows
+    // the region fitting them; zoom to fit them otherwise.
+    void zoomToFitIfNeeded(const QList<halvex::Coordinate>& coordinates);
     // Shows every pin of the view, with a margin; nothing without pins.
     void fitAnnotations();
 
@@ -84,6 +97,9 @@ public:
     // The titles drawn, with their boxes: those of the pins in `topFirst` (see visiblePins()),
     // each left out when it would overlap the title of a pin above it.
     QList<std::pair<int, QRectF>> titlePlacements(const QList<int>& topFirst) const;
+    // Where a pin's title of that size goes: below the pin's tip, or for a pin with a
+    // direction beside its disc, on a side its wedge does not reach.
+    static QRectF titleBox(const MapAnnotation& annotation, const QPointF& tip, const QSizeF& size);
 
     static constexpr int attributionWidth = 90;
     static constexpr int attributionHeight = 45;
@@ -103,6 +119,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The arrows pan, + and - zoom.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void paintTiles(QPainter& painter);
@@ -116,6 +136,8 @@ private:
     // Where each pin's tip falls now, in widget points.
     QPointF tipOf(int index, double pixels, const QPointF& middle) const;
     void paintTitles(QPainter& painter, const QList<int>& topFirst) const;
+    // Moves the view by that many points.
+    void pan(const QPointF& points);
     const QStaticText& titleText(int index) const;
 
     QPointer<MapTileSource> tileSource_;

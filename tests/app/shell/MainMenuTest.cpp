@@ -5,10 +5,13 @@
 #include "app/preferences/PreferencesController.h"
 #include "editor/EditorWindowController.h"
 #include "filebrowser/QuickLookWindowController.h"
+#include "filemodel/MetadataFileList.h"
 #include "keywords/KeywordManagerWindowController.h"
+#include "map/FindLocationWindowController.h"
 #include "photos/RCWindowController.h"
 #include "platform/brisa/ui/MenuMnemonics.h"
 #include "platform/brisa/ui/MenuTree.h"
+#include "support/TestEnvironment.h"
 #include "support/ui/PrivateSessionBus.h"
 #include "support/ui/SectionViewStandIn.h"
 
@@ -362,6 +365,30 @@ private Q_SLOTS:
         QVERIFY(!editor->quickLookWindowController().isShown());
         validateAllMenus(menu);
         QVERIFY(!menu.item("toggleQuickLook:")->isChecked());
+    }
+
+    // A shortcut the menu gives a command stays with it when the window's action takes the
+    // item's place: Ctrl+L opens the find-location sheet for the selected file.
+    void menuShortcutsStayWithTheWindowsActions()
+    {
+        AppController controller(withoutModifiers());
+        corvelle::EditorWindowController* editor = launchedEditor(controller);
+        QVERIFY(editor);
+        MainMenu& menu = controller.mainMenu();
+        QAction* find = menu.item("searchLocation:");
+        QCOMPARE(find, editor->commandAction(u"searchLocation:"_qs));
+        QCOMPARE(find->shortcut(), QKeySequence(u"Ctrl+L"_qs));
+
+        editor->addFiles({QUrl::fromLocalFile(corvelle::test::fixturePath(u"movie.mp4"_qs))});
+        QTRY_COMPARE_WITH_TIMEOUT(editor->metadataFileList()->files().size(), 1, 60000);
+        editor->metadataFileList()->setSelection(brisa::IndexSet{0});
+        QVERIFY(QTest::qWaitForWindowActive(editor->window()));
+        QTest::keyClick(editor->window(), Qt::Key_L, Qt::ControlModifier);
+        corvelle::FindLocationWindowController* sheet = nullptr;
+        QTRY_VERIFY((sheet = editor->window()->findChild<corvelle::FindLocationWindowController*>()) && sheet->isVisible());
+        QVERIFY(sheet->location());
+        QVERIFY(std::abs(sheet->location()->latitude() - 48.8584) < 1e-4);
+        sheet->cancelAction()->trigger();
     }
 
     // Every item of every menu, the menu bar's titles and the file context menu carry an Alt

@@ -150,6 +150,32 @@ private Q_SLOTS:
         QVERIFY(kml.contains("<coordinates>8.54208,47.37104,0</coordinates>"));
     }
 
+    // A file of a folder whose time no point of the track matches is named, and the task is a
+    // failure; the folder's other file, matched, is geotagged all the same.
+    void unmatchedFilesAreNamed()
+    {
+        QTemporaryDir root;
+        const QString photos = folderWith(root, QStringLiteral("photos"), QStringLiteral("photo.jpg"));
+        const QString matched = photos + QStringLiteral("/photo.jpg");
+        const QString late = photos + QStringLiteral("/late.jpg");
+        QVERIFY(QFile::copy(matched, late));
+        test::EndToEnd::exifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-DateTimeOriginal=2023:01:01 12:00:00"), late});
+        const QByteArray before = contents(late);
+        test::EndToEnd files;
+        FolderImportGeotagTask::Settings settings;
+        settings.editors = {files.open(photos)};
+        settings.trackLogPath = corvelle::test::fixturePath(QStringLiteral("track.gpx"));
+        settings.timeOffsetText = QStringLiteral("02:00:00");
+        auto import = std::make_shared<FolderImportGeotagTask>(settings);
+        test::runTask(import);
+        QCOMPARE(messages(*import), late + QStringLiteral(" GeotagNoPointMatchedError ") + late);
+        QCOMPARE(import->messages().first().severity, TaskMessage::Severity::error);
+        QCOMPARE(import->messages().first().reason.arguments.value(1).toString(), QStringLiteral("track.gpx"));
+        QCOMPARE(contents(late), before);
+        const QStringList photo = test::EndToEnd::read(matched, {"Composite:GPSLatitude"}, true).split(QLatin1Char('\n'));
+        QVERIFY2(near(photo.value(0), 47.37104), qPrintable(photo.join(u' ')));
+    }
+
     // A track that cannot be read, or has no times, writes nothing and says why; an export
     // into a folder that cannot be written names the destination.
     void badInput()

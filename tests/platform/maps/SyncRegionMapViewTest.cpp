@@ -1,3 +1,4 @@
+#include "platform/maps/DirectionPinRenderer.h"
 #include "platform/maps/MapTileSource.h"
 #include "platform/maps/SyncRegionMapView.h"
 #include "platform/maps/WebMercator.h"
@@ -119,6 +120,184 @@ private Q_SLOTS:
         QVERIFY(!fiji.contains({-17.0, -177.0}));
         QVERIFY(!fiji.contains({-20.0, 179.5}));
         QVERIFY(CoordinateRegion({0, 0}, 10, 360).contains({1, 179}));
+    }
+
+    // The region fitting positions: their middle, a fifth more on each side, at least 0.2°.
+    void regionFittingPositions_data()
+    {
+        QTest::addColumn<QList<Coordinate>>("positions");
+        QTest::addColumn<Coordinate>("centre");
+        QTest::addColumn<double>("latitudeDelta");
+        QTest::addColumn<double>("longitudeDelta");
+        QTest::newRow("one point") << QList<Coordinate>{{46.5, 7.5}} << Coordinate(46.5, 7.5) << 0.2 << 0.2;
+        QTest::newRow("two at the same point") << QList<Coordinate>{{46.5, 7.5}, {46.5, 7.5}} << Coordinate(46.5, 7.5) << 0.2
+                                               << 0.2;
+        QTest::newRow("a spread") << QList<Coordinate>{{10, 30}, {20, 50}} << Coordinate(15, 40) << 14.0 << 28.0;
+        QTest::newRow("a town's width") << QList<Coordinate>{{47.37, 8.50}, {47.40, 8.60}} << Coordinate(47.385, 8.55)
+                                        << 0.2 << 0.14;
+    }
+
+    void regionFittingPositions()
+    {
+        QFETCH(QList<Coordinate>, positions);
+        QFETCH(Coordinate, centre);
+        QFETCH(double, latitudeDelta);
+        QFETCH(double, longitudeDelta);
+        const std::optional<CoordinateRegion> region = SyncRegionMapView::regionFitting(positions);
+        QVERIFY(region);
+        QVERIFY(near(region->centre().latitude(), centre.latitude(), 1e-9));
+        QVERIFY(near(region->centre().longitude(), centre.longitude(), 1e-9));
+        QVERIFY(near(region->latitudeDelta(), latitudeDelta, 1e-9));
+        QVERIFY2(near(region->longitudeDelta(), std::max(0.2, longitudeDelta), 1e-9), qPrintable(QString::number(region->longitudeDelta())));
+        QVERIFY(!SyncRegionMapView::regionFitting({}));
+    }
+
+    // Zoom to fit if needed: one position recentres and keeps the zoom, even when it is in
+    // sight already; several are left alone while the view shows their fitting region, and
+    // fitted otherwise.
+    void zoomToFitIfNeeded()
+    {
+        SyncRegionMapView view;
+        view.resize(400, 300);
+        view.setCentre({46, 8}, 6);
+        const Coordinate inSight = view.coordinateAt(QPointF(300, 200));
+        view.zoomToFitIfNeeded({inSight});
+        QVERIFY(near(view.centre().latitude(), inSight.latitude(), 1e-9));
+        QVERIFY(near(view.centre().longitude(), inSight.longitude(), 1e-9));
+        QCOMPARE(view.zoom(), 6.0);
+        view.zoomToFitIfNeeded({{-33.87, 151.21}});
+        QVERIFY(near(view.centre().longitude(), 151.21, 1e-9));
+        QCOMPARE(view.zoom(), 6.0);
+
+        view.setCentre({46, 8}, 6);
+        const QList<Coordinate> near2{view.coordinateAt(QPointF(150, 120)), view.coordinateAt(QPointF(250, 180))};
+        view.zoomToFitIfNeeded(near2);
+        QCOMPARE(view.centre(), Coordinate(46, 8));
+        QCOMPARE(view.zoom(), 6.0);
+        // One of them at the edge: its margin is out of sight, so the view fits them.
+        const QList<Coordinate> edge{view.coordinateAt(QPointF(150, 120)), view.coordinateAt(QPointF(398, 180))};
+        view.zoomToFitIfNeeded(edge);
+        const CoordinateRegion fitting = *SyncRegionMapView::regionFitting(edge);
+        QVERIFY(near(view.centre().longitude(), fitting.centre().longitude(), 1e-9));
+        QVERIFY(view.showsRegion(fitting));
+        view.zoomToFitIfNeeded({});
+        QVERIFY(view.showsRegion(*SyncRegionMapView::regionFitting(edge)));
+    }
+
+    // The keyboard: the arrows pan by an eighth of the view, + and - zoom, and so does the wheel
+    // with Ctrl held; the view shows a frame while it has the focus.
+    void keyboardAndFocus()
+    {
+        SyncRegionMapView view;
+        view.setBaseMap(nullptr);
+        view.resize(400, 320);
+        view.setCentre({0, 0}, 5);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.clearFocus();
+        QTRY_VERIFY(!view.hasFocus());
+        const QColor unfocused = colourAt(view, {1, 160});
+        view.setFocus();
+        QTRY_VERIFY(view.hasFocus());
+        QCOMPARE(colourAt(view, {1, 160}), view.palette().color(QPalette::Highlight));
+        QVERIFY(colourAt(view, {1, 160}) != unfocused);
+
+        const auto moved = [&view](Qt::Key key) {
+            const QPointF before = view.pointOf({0, 0});
+            QTest::keyClick(&view, key);
+            const QPointF after = view.pointOf({0, 0});
+            const QPointF shift = after - before;
+            view.setCentre({0, 0}, 5);
+            return shift;
+        };
+        // The map moves the other way from the view: Right brings the east into sight.
+        QVERIFY(near(moved(Qt::Key_Right).x(), -50, 0.5) && near(moved(Qt::Key_Right).y(), 0, 0.5));
+        QVERIFY(near(moved(Qt::Key_Left).x(), 50, 0.5));
+        QVERIFY(near(moved(Qt::Key_Up).y(), 40, 0.5) && near(moved(Qt::Key_Up).x(), 0, 0.5));
+        QVERIFY(near(moved(Qt::Key_Down).y(), -40, 0.5));
+
+        const double span = view.region().longitudeDelta();
+        QTest::keyClick(&view, Qt::Key_Plus);
+        QVERIFY(near(view.region().longitudeDelta(), span / 2, span * 0.01));
+        QTest::keyClick(&view, Qt::Key_Minus);
+        QTest::keyClick(&view, Qt::Key_Minus);
+        QVERIFY(near(view.region().longitudeDelta(), span * 2, span * 0.01));
+        QTest::keyClick(&view, Qt::Key_Equal);
+        QVERIFY(near(view.region().longitudeDelta(), span, span * 0.01));
+
+        const double zoom = view.zoom();
+        const QPoint spot(200, 160);
+        QWheelEvent wheel(spot, view.mapToGlobal(spot), {}, QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &wheel);
+        QVERIFY(view.zoom() > zoom);
+
+        view.clearFocus();
+        QTRY_VERIFY(!view.hasFocus());
+        QCOMPARE(colourAt(view, {1, 160}), unfocused);
+    }
+
+    // At the world's view the rows beyond the poles, where no map is, are plain: no meridian
+    // runs on into them.
+    void polarRowsArePlain()
+    {
+        SyncRegionMapView view;
+        view.setBaseMap(nullptr);
+        view.resize(900, 700);
+        view.setCentre({0, 0}, 1);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.clearFocus();
+        QTRY_VERIFY(!view.hasFocus());
+        const QImage frame = view.grab().toImage();
+        const int top = int(view.pointOf({WebMercator::maxLatitude, 0}).y());
+        QVERIFY2(top > 10, qPrintable(QString::number(top)));
+        const QColor plain = frame.pixelColor(0, 2);
+        for (int y : {2, top / 2, top - 3})
+            for (int x = 0; x < frame.width(); ++x)
+                QVERIFY2(frame.pixelColor(x, y) == plain, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+        // Within the world the meridians still show where nothing else is drawn.
+        bool meridian = false;
+        for (int x = 0; x < frame.width() && !meridian; ++x)
+            meridian = frame.pixelColor(x, 320) != frame.pixelColor(0, 320);
+        QVERIFY(meridian);
+    }
+
+    // A pin with a direction is drawn as the direction picture: a click on its disc picks it,
+    // and its title stands beside the disc away from the wedge, for every way it may point.
+    void directionPinsAndTheirTitles_data()
+    {
+        QTest::addColumn<double>("direction");
+        for (double direction : {0.0, 45.0, 90.0, 135.0, 180.0, 225.0, 270.0, 315.0})
+            QTest::addRow("%g°", direction) << direction;
+    }
+
+    void directionPinsAndTheirTitles()
+    {
+        QFETCH(double, direction);
+        SyncRegionMapView view;
+        view.setBaseMap(nullptr);
+        view.resize(600, 600);
+        view.setCentre({46, 7}, 10);
+        MapAnnotation pin;
+        pin.coordinate = {46, 7};
+        pin.title = u"a rather long file name.mov"_qs;
+        pin.direction = direction;
+        view.setAnnotations({pin});
+        const QPointF place = view.pointOf(pin.coordinate);
+        QCOMPARE(view.annotationAt(place + QPointF(3, 3)), 0);
+        // The marker's head (above the place) is no part of this pin.
+        QCOMPARE(view.annotationAt(place - QPointF(0, 20)), -1);
+        const QList<std::pair<int, QRectF>> titles = view.titlePlacements(view.visiblePins());
+        QCOMPARE(titles.size(), 1);
+        const QRectF box = titles.first().second;
+        const maps::DirectionPinRenderer picture(direction);
+        QVERIFY2(!picture.wedge(place).intersects(box), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+        QVERIFY(!box.contains(place));
+        // Close to the disc: a few points beyond it.
+        const double dx = std::max({box.left() - place.x(), 0.0, place.x() - box.right()});
+        const double dy = std::max({box.top() - place.y(), 0.0, place.y() - box.bottom()});
+        QVERIFY2(std::hypot(dx, dy) <= maps::DirectionPinRenderer::outerDiscDiameter, qPrintable(QString::number(std::hypot(dx, dy))));
     }
 
     // Pins: the pin on top answers a click, Ctrl comes along; a double click gives the

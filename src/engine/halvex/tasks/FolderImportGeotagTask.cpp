@@ -35,6 +35,27 @@ QString reasonOf(const ostrak::ExifToolResult& result)
     return first;
 }
 
+// The files ExifTool reports as left as they were ("Nothing changed in <file>"), among those
+// asked; when it names none while it counts some, every file asked.
+QStringList unchangedFiles(const ostrak::ExifToolResult& result, const QStringList& files)
+{
+    if (result.unchanged == 0)
+        return {};
+    static const QLatin1String prefix("Nothing changed in ");
+    QStringList named;
+    for (const QString& line : QString::fromUtf8(result.output).split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.startsWith(prefix))
+            continue;
+        const QString file = trimmed.mid(prefix.size());
+        if (files.contains(file) && !named.contains(file))
+            named << file;
+    }
+    if (named.isEmpty() && result.unchanged >= files.size())
+        return files;
+    return named;
+}
+
 } // namespace
 
 FolderImportGeotagTask::FolderImportGeotagTask(Settings settings)
@@ -107,19 +128,27 @@ void FolderImportGeotagTask::run()
         if (chosen.isEmpty() || isCancelled())
             return true;
         ostrak::ExifToolRequest request;
-        request.arguments = QStringList{QStringLiteral("-overwrite_original"), QStringLiteral("-geotag"), track} + timing;
+        // -v0 names each file left as it was.
+        request.arguments = QStringList{QStringLiteral("-overwrite_original"), QStringLiteral("-v0"), QStringLiteral("-geotag"),
+                                        track} + timing;
         request.files = chosen;
         request.timeout = std::chrono::minutes(10);
         const ostrak::ExifToolResult result = pool.execute(request);
         advanceProgress(int(chosen.size()));
         // A track without a single timed point reads as a warning: nothing can be matched.
         const bool noPoints = result.errorOutput.contains(QLatin1String("No track points"));
-        if (result.isFinished() && result.failed == 0 && !noPoints && (result.updated > 0 || result.unchanged > 0))
-            return true;
-        // ExifTool names no file when the track itself is wrong ("No track points found").
-        addMessage(TaskMessage::error(chosen.size() == 1 ? chosen.first() : track, QStringLiteral("GeotagImportError"),
-                                      {reasonOf(result)}));
-        return settings_.errorsIgnored;
+        if (!result.isFinished() || result.failed > 0 || noPoints || (result.updated == 0 && result.unchanged == 0)) {
+            // ExifTool names no file when the track itself is wrong ("No track points found").
+            addMessage(TaskMessage::error(chosen.size() == 1 ? chosen.first() : track, QStringLiteral("GeotagImportError"),
+                                          {reasonOf(result)}));
+            return settings_.errorsIgnored;
+        }
+        // A file left unchanged is one whose time no point of the track matched (too far before,
+        // after or between the points): it has no position from the track, and the user must know.
+        const QStringList unmatched = unchangedFiles(result, chosen);
+        for (const QString& file : unmatched)
+            addMessage(TaskMessage::error(file, QStringLiteral("GeotagNoPointMatchedError"), {file, QFileInfo(track).fileName()}));
+        return unmatched.isEmpty() || settings_.errorsIgnored;
     };
     if (!geotag(stills, {QStringLiteral("-geotime<${DateTimeOriginal}") + GeotagOffset::zone(offset)}))
         return;

@@ -26,16 +26,22 @@ QList<QAction*> MenuTree::shareItems(QMenu* menu, const std::function<QAction*(c
     for (QMenu* each : allMenus(menu)) {
         const QList<QAction*> items = each->actions();
         for (QAction* item : items) {
-            if (item->objectName().isEmpty() || item->menu())
+            const QString command = item->property("command").toString();
+            const QString name = command.isEmpty() ? item->objectName() : command;
+            if (name.isEmpty() || item->menu())
                 continue;
-            QAction* action = shared(item->objectName());
+            QAction* action = shared(name);
             if (!action || action == item) {
                 if (!action)
                     left << item;
                 continue;
             }
-            if (keepTitles)
+            if (keepTitles) {
                 action->setText(item->text());
+                // The menu's shortcut stays with its command.
+                if (action->shortcuts().isEmpty())
+                    action->setShortcuts(item->shortcuts());
+            }
             each->insertAction(item, action);
             each->removeAction(item);
             delete item;
