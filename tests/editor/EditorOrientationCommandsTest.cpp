@@ -1,5 +1,8 @@
+#include "app/settings/SupportedFileKinds.h"
 #include "editing/TagEditingWindowController.h"
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/KitSettings.h"
+#include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
@@ -7,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,11 +25,13 @@ namespace {
 
 constexpr int taskTimeout = 60000;
 
-// The files every row starts from: a photo for each stored EXIF orientation (1 to 8, none, and
-// 9, which names no orientation), a MOV and an MP4 movie for each track turn and one turned by
-// 45°, a song with cover art and an XMP sidecar. Written once with ExifTool.
+// The files every row starts from, as the program opens them: an EXV photo sidecar for each
+// stored EXIF orientation (1 to 8, none, and 9, which names no orientation), a MOV and an MP4
+// movie for each track turn and one turned by 45°, a song with cover art and an XMP sidecar.
+// Written once with ExifTool; the EXV sidecars hold the photo fixture's metadata.
 struct Start {
     const char* fixture;
+    const char* extension;
     QStringList arguments;
 };
 
@@ -34,16 +40,16 @@ const QList<Start>& starts()
     static const QList<Start> list = [] {
         QList<Start> result;
         for (int exif = 1; exif <= 8; ++exif)
-            result.append({"photo.jpg", {QStringLiteral("-IFD0:Orientation=%1").arg(exif)}});
-        result.append({"photo.jpg", {QStringLiteral("-IFD0:Orientation=")}});
-        result.append({"photo.jpg", {QStringLiteral("-IFD0:Orientation=9")}});
+            result.append({"photo.jpg", "exv", {QStringLiteral("-IFD0:Orientation=%1").arg(exif)}});
+        result.append({"photo.jpg", "exv", {QStringLiteral("-IFD0:Orientation=")}});
+        result.append({"photo.jpg", "exv", {QStringLiteral("-IFD0:Orientation=9")}});
         for (const char* fixture : {"movie.mov", "movie.mp4"}) {
             for (int turn : {0, 90, 180, 270})
-                result.append({fixture, {QStringLiteral("-Rotation=%1").arg(turn)}});
+                result.append({fixture, "", {QStringLiteral("-Rotation=%1").arg(turn)}});
         }
-        result.append({"movie.mp4", {QStringLiteral("-Rotation=45")}});
-        result.append({"audio.m4a", QStringList()});
-        result.append({"sidecar.xmp", QStringList()});
+        result.append({"movie.mp4", "", {QStringLiteral("-Rotation=45")}});
+        result.append({"audio.m4a", "", {}});
+        result.append({"sidecar.xmp", "", {}});
         return result;
     }();
     return list;
@@ -51,7 +57,10 @@ const QList<Start>& starts()
 
 QString startName(int index)
 {
-    return QStringLiteral("%1-%2").arg(index, 2, 10, QLatin1Char('0')).arg(QString::fromLatin1(starts().at(index).fixture));
+    const Start& start = starts().at(index);
+    const QString fixture = QString::fromLatin1(start.fixture);
+    return QStringLiteral("%1-%2").arg(index, 2, 10, QLatin1Char('0'))
+        .arg(*start.extension ? QFileInfo(fixture).completeBaseName() + u'.' + QLatin1String(start.extension) : fixture);
 }
 
 bool runExifTool(const QStringList& arguments, QByteArray* output = nullptr)
@@ -95,9 +104,15 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(templates_.isValid());
+        // The kinds of files the program opens.
+        halvex::KitSettings::shared().setSupportedMediaTypes(halvex::MediaType::types(supportedFileKinds()));
         for (int index = 0; index < starts().size(); ++index) {
             const Start& start = starts().at(index);
-            const QString path = test::copyFixture(templates_.path(), QString::fromLatin1(start.fixture), startName(index));
+            const QString path = templates_.filePath(startName(index));
+            if (*start.extension)
+                QVERIFY(runExifTool({QStringLiteral("-q"), QStringLiteral("-o"), path, test::fixturePath(QString::fromLatin1(start.fixture))}));
+            else
+                test::copyFixture(templates_.path(), QString::fromLatin1(start.fixture), startName(index));
             if (!start.arguments.isEmpty())
                 QVERIFY(runExifTool(QStringList{QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("-overwrite_original")}
                                     + start.arguments + QStringList{path}));
@@ -115,13 +130,13 @@ private Q_SLOTS:
     }
 
     // Each command over every kind of file at once, saved and read back with ExifTool: what
-    // the photos' EXIF orientation, the movies' track turn, the photos' thumbnail and the song's
+    // the photo sidecars' EXIF orientation and thumbnail, the movies' track turn and the song's
     // cover art then are. A command of one family leaves the other family's tag alone; an
     // orientation the file does not state counts as normal.
     void commandsOverEveryStoredOrientation_data()
     {
         QTest::addColumn<QStringList>("commands");
-        // From the photos stored 1 to 8, then without orientation, then 9.
+        // From the photo sidecars stored 1 to 8, then without orientation, then 9.
         QTest::addColumn<QString>("photos");
         // From the movies turned 0, 90, 180 and 270 (MOV and MP4 alike), then 45.
         QTest::addColumn<QString>("movies");
@@ -151,7 +166,7 @@ private Q_SLOTS:
         QTest::newRow("movie turn right") << L{"quicktimeRotateRight:"} << photosKept << movieR << true << true;
         QTest::newRow("movie turn right twice") << L{"quicktimeRotateRight:", "quicktimeRotateRight:"} << photosKept << "180 270 0 90 180" << true << true;
         QTest::newRow("movie turn left then right") << L{"quicktimeRotateLeft:", "quicktimeRotateRight:"} << photosKept << "0 90 180 270 0" << true << true;
-        // The plain family: EXIF for the photos, the track for the movies.
+        // The plain family: EXIF for the photo sidecars, the track for the movies.
         QTest::newRow("flip horizontally") << L{"horizontalFlip:"} << flippedH << moviesKept << true << true;
         QTest::newRow("flip vertically") << L{"verticalFlip:"} << flippedV << moviesKept << true << true;
         QTest::newRow("turn left") << L{"rotateLeft:"} << turnedL << movieL << true << true;
@@ -226,15 +241,15 @@ private Q_SLOTS:
         };
         QStringList photoValues, movieValues, mp4Values;
         bool thumbnailsSeen = true, coverSeen = false;
-        for (int index = 0; index < paths.size(); ++index) {
-            const QString fixture = QString::fromLatin1(starts().at(index).fixture);
-            if (fixture == u"photo.jpg") {
-                photoValues << value(paths[index], u"Orientation"_qs);
-                thumbnailsSeen = thumbnailsSeen && value(paths[index], u"ThumbnailImage"_qs) != u"-";
-            } else if (fixture == u"audio.m4a") {
-                coverSeen = value(paths[index], u"CoverArt"_qs) != u"-";
-            } else if (fixture != u"sidecar.xmp") {
-                (fixture == u"movie.mov" ? movieValues : mp4Values) << value(paths[index], u"Rotation"_qs);
+        for (const QString& path : paths) {
+            const QString suffix = QFileInfo(path).suffix();
+            if (suffix == u"exv") {
+                photoValues << value(path, u"Orientation"_qs);
+                thumbnailsSeen = thumbnailsSeen && value(path, u"ThumbnailImage"_qs) != u"-";
+            } else if (suffix == u"m4a") {
+                coverSeen = value(path, u"CoverArt"_qs) != u"-";
+            } else if (suffix == u"mov" || suffix == u"mp4") {
+                (suffix == u"mov" ? movieValues : mp4Values) << value(path, u"Rotation"_qs);
             }
         }
         QCOMPARE(photoValues.join(u' '), photos);
