@@ -11,18 +11,26 @@
 #include "filemodel/MetadataFileListModel.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "platform/brisa/ui/SheetPresenter.h"
+#include "platform/brisa/ui/SymbolIcons.h"
 #include "support/TestEnvironment.h"
 #include "tags/ContentValue.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
+#include "tags/TagFilterOptionsWindowController.h"
 #include "tags/TagValueTableModel.h"
+#include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/settings/GeneralSettings.h"
 
 #include <QAbstractItemModelTester>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
@@ -293,6 +301,87 @@ private Q_SLOTS:
         request.filter = halvex::TagValueTableFilter();
         table().reload(request);
         QVERIFY(!bar()->showsActiveFilter());
+    }
+
+    // The filter button shows a set filter for each kind of constraint chosen in the filter
+    // sheet, alone or together, and none once the sheet is reset; a blank text constrains nothing.
+    void filterButtonShowsEveryConstraint_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("nameMatch"); // pop-up item: 0 plain text, 1 regular expression
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("valueMatch");
+        QTest::addColumn<int>("edition"); // segment: 0 ignore, 1 edited, 2 unedited
+        QTest::addColumn<int>("state");   // segment: 0 ignore, 1 with a value, 2 without a value
+        QTest::addColumn<bool>("active");
+        QTest::newRow("nothing") << "" << 0 << "" << 0 << 0 << 0 << false;
+        QTest::newRow("blank texts") << "  " << 1 << " " << 0 << 0 << 0 << false;
+        QTest::newRow("name") << "title" << 0 << "" << 0 << 0 << 0 << true;
+        QTest::newRow("name expression") << "^Item" << 1 << "" << 0 << 0 << 0 << true;
+        QTest::newRow("value") << "" << 0 << "Dusk" << 0 << 0 << 0 << true;
+        QTest::newRow("value expression") << "" << 0 << "D.sk" << 1 << 0 << 0 << true;
+        QTest::newRow("edited") << "" << 0 << "" << 0 << 1 << 0 << true;
+        QTest::newRow("unedited") << "" << 0 << "" << 0 << 2 << 0 << true;
+        QTest::newRow("with a value") << "" << 0 << "" << 0 << 0 << 1 << true;
+        QTest::newRow("without a value") << "" << 0 << "" << 0 << 0 << 2 << true;
+        QTest::newRow("together") << "title" << 1 << "Dusk" << 0 << 2 << 1 << true;
+    }
+
+    void filterButtonShowsEveryConstraint()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, nameMatch);
+        QFETCH(QString, value);
+        QFETCH(int, valueMatch);
+        QFETCH(int, edition);
+        QFETCH(int, state);
+        QFETCH(bool, active);
+        defaults().set(Settings::lastTagFilter(), halvex::TagValueTableFilter());
+        selectFiles({0, 1, 2});
+        QToolButton* button = bar()->filterTagsButton();
+        const auto shows = [button](const char* symbol) {
+            const QSize size = button->iconSize();
+            return button->icon().pixmap(size).toImage() == brisa::SymbolIcons::icon(QString::fromLatin1(symbol)).pixmap(size).toImage();
+        };
+        const char* const setSymbol = "line.3.horizontal.decrease.circle.fill";
+        const char* const unsetSymbol = "line.3.horizontal.decrease.circle";
+        QVERIFY(!shows(setSymbol) && shows(unsetSymbol));
+
+        // The sheet the filter button opens.
+        const auto openSheet = [this, button]() -> TagFilterOptionsWindowController* {
+            if (!QTest::qWaitFor([this] { return !brisa::SheetPresenter::attachedSheet(controller_->window()); }))
+                return nullptr;
+            if (!button->isEnabled())
+                return nullptr;
+            QTest::mouseClick(button, Qt::LeftButton);
+            return qobject_cast<TagFilterOptionsWindowController*>(brisa::SheetPresenter::attachedSheet(controller_->window()));
+        };
+        // Applied, the sheet is gone once the window has taken its filter.
+        const auto apply = [](TagFilterOptionsWindowController* sheet) {
+            const QPointer<TagFilterOptionsWindowController> applied(sheet);
+            QTest::mouseClick(sheet->findChild<QAbstractButton*>(QStringLiteral("applyButton")), Qt::LeftButton);
+            QTRY_VERIFY(!applied);
+        };
+
+        TagFilterOptionsWindowController* sheet = openSheet();
+        QVERIFY(sheet);
+        QTest::keyClicks(sheet->tagNameTextField(), name);
+        sheet->tagNameMatchPopUp()->setCurrentIndex(nameMatch);
+        QTest::keyClicks(sheet->tagValueTextField(), value);
+        sheet->tagValueMatchPopUp()->setCurrentIndex(valueMatch);
+        QTest::mouseClick(sheet->valueEditionSegmentControl()->button(edition), Qt::LeftButton);
+        QTest::mouseClick(sheet->valueStateSegmentControl()->button(state), Qt::LeftButton);
+        apply(sheet);
+        QCOMPARE(table().content().request().filter, defaults().value(Settings::lastTagFilter()));
+        QCOMPARE(table().content().request().filter == halvex::TagValueTableFilter(), !active);
+        QCOMPARE(bar()->showsActiveFilter(), active);
+        QVERIFY(shows(active ? setSymbol : unsetSymbol));
+
+        QVERIFY((sheet = openSheet()));
+        QTest::mouseClick(sheet->findChild<QAbstractButton*>(QStringLiteral("resetButton")), Qt::LeftButton);
+        apply(sheet);
+        QVERIFY(!bar()->showsActiveFilter());
+        QVERIFY(shows(unsetSymbol));
     }
 
     // Keys of the table: Space shows Quick Look, Backspace clears like Delete, Return asks the

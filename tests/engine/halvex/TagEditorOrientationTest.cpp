@@ -134,16 +134,20 @@ private Q_SLOTS:
         QCOMPARE(quicktimeOrientation(*editor), ExifOrientation(ExifOrientation::rotate180));
     }
 
-    // The EXIF and QuickTime families each edit their own tag only, and read back their edits.
+    // The EXIF and QuickTime families each edit their own tag only, in a file that can hold it,
+    // and read back their edits.
     void familiesStayApart()
     {
         const auto editor = files_->open(files_->copy(QStringLiteral("movie.mov")));
         QCOMPARE(exifOrientation(*editor), ExifOrientation(ExifOrientation::normal));
         QCOMPARE(quicktimeOrientation(*editor), ExifOrientation(ExifOrientation::rotate90));
-        QCOMPARE(setExifOrientation(*editor, ExifOrientation::rotate180), OrientationEditResult::changed);
-        QCOMPARE(editor->editedTags(), QList<TagName>{exifOrientationTag});
-        QCOMPARE(exifOrientation(*editor), ExifOrientation(ExifOrientation::rotate180));
-        QCOMPARE(quicktimeOrientation(*editor), ExifOrientation(ExifOrientation::rotate90));
+        // A movie has no EXIF block: the edit could never be saved.
+        QCOMPARE(setExifOrientation(*editor, ExifOrientation::rotate180), OrientationEditResult::unchanged);
+        QVERIFY(!editor->hasEdits());
+        QCOMPARE(setQuicktimeOrientation(*editor, ExifOrientation::rotate180), OrientationEditResult::changed);
+        QCOMPARE(editor->editedTags(), QList<TagName>{rotationTag});
+        QCOMPARE(quicktimeOrientation(*editor), ExifOrientation(ExifOrientation::rotate180));
+        QCOMPARE(exifOrientation(*editor), ExifOrientation(ExifOrientation::normal));
 
         const auto photo = files_->open(files_->copy(QStringLiteral("photo.jpg")));
         // A picture has no track to turn.
@@ -152,6 +156,9 @@ private Q_SLOTS:
         // Writing the orientation the file has stages nothing.
         QCOMPARE(setExifOrientation(*photo, ExifOrientation::rotate90), OrientationEditResult::unchanged);
         QVERIFY(!photo->hasEdits());
+        QCOMPARE(setExifOrientation(*photo, ExifOrientation::rotate180), OrientationEditResult::changed);
+        QCOMPARE(photo->editedTags(), QList<TagName>{exifOrientationTag});
+        QCOMPARE(exifOrientation(*photo), ExifOrientation(ExifOrientation::rotate180));
     }
 
     void exifThumbnail()

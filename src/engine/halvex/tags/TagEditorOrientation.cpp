@@ -3,6 +3,7 @@
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/tags/StagedValues.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagFamilies.h"
 #include "engine/ostrak/TagItem.h"
 
 namespace halvex {
@@ -73,6 +74,9 @@ OrientationEditResult setExifOrientation(TagEditor& editor, ExifOrientation orie
 {
     const EditionManager::Scope oneEdition;
     const ostrak::TagName& name = exifOrientationName();
+    // A movie, a song or an XMP sidecar has no EXIF block: the edit could never be saved.
+    if (!TagFamilies::canHold(editor, name))
+        return OrientationEditResult::unchanged;
     // A file without the tag shows its picture as normal already.
     if (exifOrientation(editor) == orientation && !editor.isEdited(name))
         return OrientationEditResult::unchanged;
