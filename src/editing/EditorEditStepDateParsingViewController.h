@@ -55,6 +55,8 @@ protected:
     void loadView() override;
 
 private:
+    void layOutMatches(bool vertical);
+
     std::unique_ptr<Ui::EditorEditStepDateParsingView> ui_;
     std::optional<EditorEditionCache::ValueSet> valueSet_;
     DateParsingSettings parsingSettings_;
