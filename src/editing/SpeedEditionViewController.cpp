@@ -133,6 +133,9 @@ void SpeedEditionViewController::loadValueSet(const std::optional<halvex::TagVal
 void SpeedEditionViewController::setVerticalLayout(bool vertical)
 {
     ui_->speedLayoutStackView->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // In a row, the menus take the greater share of the width.
+    ui_->speedLayoutStackView->setStretch(0, vertical ? 0 : 1);
+    ui_->speedLayoutStackView->setStretch(1, vertical ? 0 : 2);
     // Beside the field the menus go two by two, so that their titles fit the sheet; below it in
     // the sidebar, one under the other.
     const QList<QPushButton*> buttons = speedPopUpButtons();
