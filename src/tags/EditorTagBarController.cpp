@@ -179,10 +179,13 @@ void EditorTagBarController::setupViews()
 
     jumpMenu_ = std::make_unique<QMenu>();
     ui_->jumpPopUpButton->setMenu(jumpMenu_.get());
-    // Hidden over an empty table, the jump pop-up keeps its room: the buttons stay in place.
-    QSizePolicy jumpPolicy = ui_->jumpPopUpButton->sizePolicy();
-    jumpPolicy.setRetainSizeWhenHidden(true);
-    ui_->jumpPopUpButton->setSizePolicy(jumpPolicy);
+    // Hidden while the placeholder shows, the jump pop-up and the table keep their room: the
+    // buttons stay in place.
+    for (QWidget* kept : {static_cast<QWidget*>(ui_->jumpPopUpButton), static_cast<QWidget*>(table)}) {
+        QSizePolicy policy = kept->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        kept->setSizePolicy(policy);
+    }
     ui_->selectTagsButton->setIcon(brisa::SymbolIcons::icon(QStringLiteral("checkmark.circle")));
     ui_->selectDatesButton->setIcon(selectDateTagsImage_);
     ui_->filterTagsButton->setIcon(desactivatedFilterImage_);

@@ -451,6 +451,8 @@ private Q_SLOTS:
         QVERIFY(!tableView()->isVisible());
         QCOMPARE(text->text(), localizedString("EditorTagBarFilteredPlaceholderTitle"));
         QVERIFY(bar()->filterTagsButton()->isEnabled());
+        // Once laid out again.
+        QTest::qWait(600);
         QCOMPARE(places(), shown);
 
         request.filter = halvex::TagValueTableFilter();
@@ -461,6 +463,7 @@ private Q_SLOTS:
         QVERIFY(!tableView()->isVisible());
         QVERIFY(!bar()->jumpPopUpButton()->isVisible());
         QCOMPARE(text->text(), localizedString("EditorTagBarPlaceholderTitle"));
+        QTest::qWait(600);
         QCOMPARE(places(), shown);
     }
 
