@@ -103,6 +103,9 @@ void EditorEditStepDateParsingViewController::layOutMatches(bool vertical)
 {
     // Three components a row in the sheet; one a row in the narrow sidebar, so that no pop-up
     // or label is cut.
+    if (matchesVertical_ == vertical)
+        return;
+    matchesVertical_ = vertical;
     const QList<QLabel*> labels{ui_->yearMatchLabel, ui_->monthMatchLabel, ui_->dayMatchLabel,
                                 ui_->hourMatchLabel, ui_->minuteMatchLabel, ui_->secondMatchLabel};
     const QList<QComboBox*> popUps = matchPopUpButtons();
@@ -115,9 +118,9 @@ void EditorEditStepDateParsingViewController::layOutMatches(bool vertical)
         grid->addWidget(labels.at(i), row, column);
         grid->addWidget(popUps.at(i), row, column + 1);
     }
+    // The pop-ups take the room left by their labels.
     for (int column = 0; column < 6; ++column)
-        grid->setColumnStretch(column, !vertical && column % 2 == 1 ? 1 : 0);
-    grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(column, column % 2 == 1 && (!vertical || column == 1) ? 1 : 0);
 }
 
 void EditorEditStepDateParsingViewController::setSourceTagName(const ostrak::TagName& tagName)

@@ -61,6 +61,8 @@ private:
     std::optional<EditorEditionCache::ValueSet> valueSet_;
     DateParsingSettings parsingSettings_;
     bool isUpdating_ = false;
+    // How the match pop-ups are laid out: none until the first update.
+    std::optional<bool> matchesVertical_;
 };
 
 } // namespace corvelle
