@@ -3368,8 +3368,24 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <translation>Time zone of the camera clock (hours : minutes : seconds east of UTC):</translation>
     </message>
     <message id="SelectOneTagNamePickerTitle">
+        <source>Choose a tag:</source>
+        <translation>Choose a tag:</translation>
+    </message>
+    <message id="SelectGPSStampTagNamePickerTitle">
         <source>Choose the date tag whose date and time go into the GPS date and time stamps:</source>
         <translation>Choose the date tag whose date and time go into the GPS date and time stamps:</translation>
+    </message>
+    <message id="SelectDateParsingTagNamePickerTitle">
+        <source>Choose the tag whose text holds the date and time to read:</source>
+        <translation>Choose the tag whose text holds the date and time to read:</translation>
+    </message>
+    <message id="SelectTagCopySourceTagNamePickerTitle">
+        <source>Choose the tag whose value is copied:</source>
+        <translation>Choose the tag whose value is copied:</translation>
+    </message>
+    <message id="SelectTagCopyDestinationTagNamePickerTitle">
+        <source>Choose the tag that receives the copied value:</source>
+        <translation>Choose the tag that receives the copied value:</translation>
     </message>
     <message id="CleanTagValuesTaskTitle">
         <source>Deleting tag blocks</source>
@@ -3456,6 +3472,18 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
 Select one or more files to see their tags.</source>
         <translation>No Tags
 Select one or more files to see their tags.</translation>
+    </message>
+    <message id="EditorTagBarFilteredPlaceholderTitle">
+        <source>No Matching Tags
+No tag of the selected files passes the filter.</source>
+        <translation>No Matching Tags
+No tag of the selected files passes the filter.</translation>
+    </message>
+    <message id="EditorTagBarNoTagPlaceholderTitle">
+        <source>No Tags
+The displayed tag list is empty: choose the tags to show with Displayed Tags…</source>
+        <translation>No Tags
+The displayed tag list is empty: choose the tags to show with Displayed Tags…</translation>
     </message>
     <message id="EditorTagBarSelectTagsButtonToolTip">
         <source>Select Tags Matching…</source>

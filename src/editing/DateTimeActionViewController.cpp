@@ -178,6 +178,10 @@ void DateTimeActionViewController::setVerticalLayout(bool vertical)
 {
     ui_->componentsStackView->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     ui_->componentsStackView->setSpacing(vertical ? 8 : 2);
+    // The narrow sidebar has no room for the three segments, or the date and its button, side
+    // by side: each goes below the one before, shown whole.
+    ui_->editionSegControl->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    ui_->selectLayout->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 std::optional<halvex::DateEdition> DateTimeActionViewController::selectedEdition() const

@@ -7,6 +7,7 @@
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/ClockFaceView.h"
+#include "widgets/controls/DateTimeTextPicker.h"
 
 #include "ui_DateTimeEditionView.h"
 
@@ -141,16 +142,19 @@ QString DateTimeEditionViewController::resultFormat(const QList<ostrak::TagItem>
 
 void DateTimeEditionViewController::setupViews()
 {
+    // The text picker holds the date and time as they read in the editor's zone, which has no
+    // summer-time gaps of its own.
+    ui_->textDatePicker->setTimeSpec(Qt::UTC);
     // The pickers follow each other; every change the user makes goes through showDate().
     connect(ui_->textDatePicker, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& date) {
         if (!updating_)
-            showDate(date);
+            showDate(momentOf(date.date(), date.time()));
     });
     connect(ui_->graphicalDatePicker, &QCalendarWidget::clicked, this, [this](QDate date) {
-        showDate(QDateTime(date, ui_->textDatePicker->time()));
+        showDate(momentOf(date, ui_->textDatePicker->time()));
     });
     connect(ui_->clockFaceView, &ClockFaceView::timeEdited, this, [this](QTime time) {
-        showDate(QDateTime(ui_->textDatePicker->date(), time));
+        showDate(momentOf(ui_->textDatePicker->date(), time));
     });
     connect(ui_->setTodayButton, &QPushButton::clicked, this, &DateTimeEditionViewController::setToday);
     connect(ui_->shiftButton, &QPushButton::clicked, this, &DateTimeEditionViewController::shiftComponents);
@@ -167,6 +171,7 @@ void DateTimeEditionViewController::resetValue()
 {
     GenericEditionViewController::resetValue();
     tagItems_.clear();
+    zoneOffset_.reset();
     hasDate_ = true;
     hasTime_ = true;
     ui_->graphicalDatePicker->setVisible(false);
@@ -184,9 +189,8 @@ void DateTimeEditionViewController::focus()
 
 std::optional<QString> DateTimeEditionViewController::editedValue() const
 {
-    return editedValueConverter()
-        .stringValueFromTypedValue(editedValueConverter().typedValueFromSwiftValue(ui_->textDatePicker->dateTime()))
-        .value_or(QString());
+    const QDateTime shown = ui_->textDatePicker->dateTime();
+    return editedValueConverter().stringValueFromTypedValue(momentOf(shown.date(), shown.time())).value_or(QString());
 }
 
 void DateTimeEditionViewController::loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row)
@@ -237,7 +241,7 @@ void DateTimeEditionViewController::shiftComponents()
 
 QCalendarWidget* DateTimeEditionViewController::graphicalDatePicker() const { return ui_->graphicalDatePicker; }
 ClockFaceView* DateTimeEditionViewController::clockFaceView() const { return ui_->clockFaceView; }
-QDateTimeEdit* DateTimeEditionViewController::textDatePicker() const { return ui_->textDatePicker; }
+DateTimeTextPicker* DateTimeEditionViewController::textDatePicker() const { return ui_->textDatePicker; }
 QLineEdit* DateTimeEditionViewController::resultTextField() const { return ui_->resultTextField; }
 QPushButton* DateTimeEditionViewController::setTodayButton() const { return ui_->setTodayButton; }
 QPushButton* DateTimeEditionViewController::shiftButton() const { return ui_->shiftButton; }
@@ -268,23 +272,37 @@ void DateTimeEditionViewController::showDate(const QDateTime& date)
 void DateTimeEditionViewController::showDateQuietly(const QDateTime& date)
 {
     setPickers(date);
-    ui_->resultTextField->setText(ostrak::DateTimeValueConverter::format(date, resultFormat(tagItems_)));
+    ui_->resultTextField->setText(ostrak::DateTimeValueConverter::format(inEditorZone(date), resultFormat(tagItems_)));
 }
 
 void DateTimeEditionViewController::showLoadedValue(const std::optional<QString>& value)
 {
     // A load leaves the editor unchanged, and does not bother the host's handler.
     const auto date = value ? dateOfValue(*value) : std::nullopt;
+    // A value written with its zone is shown and written again in that zone.
+    if (date && date->timeSpec() != Qt::LocalTime)
+        zoneOffset_ = date->offsetFromUtc();
     showDateQuietly(date.value_or(QDateTime::currentDateTime()));
 }
 
 void DateTimeEditionViewController::setPickers(const QDateTime& date)
 {
+    const QDateTime shown = inEditorZone(date);
     updating_ = true;
-    ui_->textDatePicker->setDateTime(date);
-    ui_->graphicalDatePicker->setSelectedDate(date.date());
-    ui_->clockFaceView->setTime(date.time());
+    ui_->textDatePicker->setDateTime(QDateTime(shown.date(), shown.time(), Qt::UTC));
+    ui_->graphicalDatePicker->setSelectedDate(shown.date());
+    ui_->clockFaceView->setTime(shown.time());
     updating_ = false;
+}
+
+QDateTime DateTimeEditionViewController::inEditorZone(const QDateTime& date) const
+{
+    return zoneOffset_ ? date.toOffsetFromUtc(*zoneOffset_) : date.toLocalTime();
+}
+
+QDateTime DateTimeEditionViewController::momentOf(QDate date, QTime time) const
+{
+    return zoneOffset_ ? QDateTime(date, time, Qt::OffsetFromUTC, *zoneOffset_) : QDateTime(date, time, Qt::LocalTime);
 }
 
 } // namespace corvelle

@@ -8,7 +8,6 @@
 #include <memory>
 
 class QCalendarWidget;
-class QDateTimeEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -19,10 +18,12 @@ class DateTimeEditionView;
 namespace corvelle {
 
 class ClockFaceView;
+class DateTimeTextPicker;
 
 // Edits one date and time: a calendar (or a clock face for times alone) and a text picker kept
 // in step, the date as the tag writes it, a button for now and one that asks the host to shift
-// the dates instead. The value it gives always carries its zone offset.
+// the dates instead. The value it gives always carries its zone offset: the zone of the value
+// loaded when it has one, in which it is also shown, else the local zone.
 class DateTimeEditionViewController : public GenericEditionViewController {
     Q_OBJECT
 
@@ -57,7 +58,7 @@ public:
 
     QCalendarWidget* graphicalDatePicker() const;
     ClockFaceView* clockFaceView() const;
-    QDateTimeEdit* textDatePicker() const;
+    DateTimeTextPicker* textDatePicker() const;
     QLineEdit* resultTextField() const;
     QPushButton* setTodayButton() const;
     QPushButton* shiftButton() const;
@@ -76,9 +77,15 @@ private:
     void showLoadedValue(const std::optional<QString>& value);
     // Puts the date in every picker without reporting it as the user's.
     void setPickers(const QDateTime& date);
+    // The moment as it reads in the editor's zone.
+    QDateTime inEditorZone(const QDateTime& date) const;
+    // The moment that a date and a time shown stand for.
+    QDateTime momentOf(QDate date, QTime time) const;
 
     std::unique_ptr<Ui::DateTimeEditionView> ui_;
     QList<ostrak::TagItem> tagItems_;
+    // The zone of the value loaded, in seconds east of UTC; without one, the local zone.
+    std::optional<int> zoneOffset_;
     bool verticalLayout_ = false;
     bool hasDate_ = false;
     bool hasTime_ = false;

@@ -15,6 +15,9 @@
 #include "ui_EditorEditStepDateParsingView.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -81,6 +84,9 @@ void EditorEditStepDateParsingViewController::updateInterface()
     for (qsizetype i = 0; i < popUps.size(); ++i)
         popUps.at(i)->setCurrentIndex(popUps.at(i)->findData(numbers.at(i)));
     isUpdating_ = false;
+    EditorEditValuesInterfaceController* host = valuesInterfaceController();
+    const bool vertical = host && host->prefersVerticalLayout();
+    layOutMatches(vertical);
 
     if (!valueSet_ || valueSet_->editors().isEmpty())
         return;
@@ -89,9 +95,32 @@ void EditorEditStepDateParsingViewController::updateInterface()
     ui_->testingValueTextField->setText(text ? brisa::nonBlank(*text).value_or(noValueText) : noValueText);
     const std::optional<QDateTime> date = parsingSettings_.date(*first);
     ui_->testingResultTextField->setText(date ? brisa::utcFormatted(*date) : noValueText);
-    EditorEditValuesInterfaceController* host = valuesInterfaceController();
     auto* layout = qobject_cast<QBoxLayout*>(ui_->testingStackView->layout());
-    layout->setDirection(host && host->prefersVerticalLayout() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    layout->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+void EditorEditStepDateParsingViewController::layOutMatches(bool vertical)
+{
+    // Three components a row in the sheet; one a row in the narrow sidebar, so that no pop-up
+    // or label is cut.
+    if (matchesVertical_ == vertical)
+        return;
+    matchesVertical_ = vertical;
+    const QList<QLabel*> labels{ui_->yearMatchLabel, ui_->monthMatchLabel, ui_->dayMatchLabel,
+                                ui_->hourMatchLabel, ui_->minuteMatchLabel, ui_->secondMatchLabel};
+    const QList<QComboBox*> popUps = matchPopUpButtons();
+    QGridLayout* grid = ui_->matchesLayout;
+    for (int i = 0; i < labels.size(); ++i) {
+        grid->removeWidget(labels.at(i));
+        grid->removeWidget(popUps.at(i));
+        const int row = vertical ? i : i / 3;
+        const int column = vertical ? 0 : 2 * (i % 3);
+        grid->addWidget(labels.at(i), row, column);
+        grid->addWidget(popUps.at(i), row, column + 1);
+    }
+    // The pop-ups take the room left by their labels.
+    for (int column = 0; column < 6; ++column)
+        grid->setColumnStretch(column, column % 2 == 1 && (!vertical || column == 1) ? 1 : 0);
 }
 
 void EditorEditStepDateParsingViewController::setSourceTagName(const ostrak::TagName& tagName)
@@ -126,7 +155,7 @@ void EditorEditStepDateParsingViewController::changeMatches()
 void EditorEditStepDateParsingViewController::searchTag()
 {
     auto* picker = new TagNamePickerWindowController;
-    picker->setInstructions(localizedString(QStringLiteral("SelectOneTagNamePickerTitle")));
+    picker->setInstructions(localizedString(QStringLiteral("SelectDateParsingTagNamePickerTitle")));
     QPointer<EditorEditStepDateParsingViewController> weakSelf(this);
     const bool shown = brisa::SheetPresenter::presentSheet(this, picker, [weakSelf, picker](int returnCode) {
         if (weakSelf && returnCode == 1 && picker->selectedTagItem())

@@ -55,10 +55,14 @@ protected:
     void loadView() override;
 
 private:
+    void layOutMatches(bool vertical);
+
     std::unique_ptr<Ui::EditorEditStepDateParsingView> ui_;
     std::optional<EditorEditionCache::ValueSet> valueSet_;
     DateParsingSettings parsingSettings_;
     bool isUpdating_ = false;
+    // How the match pop-ups are laid out: none until the first update.
+    std::optional<bool> matchesVertical_;
 };
 
 } // namespace corvelle

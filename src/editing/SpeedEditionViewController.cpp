@@ -6,9 +6,10 @@
 
 #include "ui_SpeedEditionView.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QToolButton>
+#include <QPushButton>
 
 namespace corvelle {
 
@@ -66,7 +67,7 @@ void SpeedEditionViewController::setupViews()
         {125, 200, 250, 500, 1000},
         {2000, 4000, 5000, 8000, 10000},
     };
-    const QList<QToolButton*> buttons = speedPopUpButtons();
+    const QList<QPushButton*> buttons = speedPopUpButtons();
     for (qsizetype group = 0; group < buttons.size(); ++group) {
         auto* menu = new QMenu(buttons.at(group));
         for (const int denominator : denominators.at(group)) {
@@ -75,6 +76,10 @@ void SpeedEditionViewController::setupViews()
         }
         buttons.at(group)->setMenu(menu);
     }
+    // Room for the longest speed a menu puts in (1 / 10000 gives 0.0001) and a digit more.
+    const QMargins margins = ui_->speedValueField->textMargins();
+    ui_->speedValueField->setMinimumWidth(ui_->speedValueField->fontMetrics().horizontalAdvance(QStringLiteral("0.000125"))
+                                          + margins.left() + margins.right() + 16);
     connect(ui_->speedValueField, &QLineEdit::textChanged, this, [this] {
         if (!loading_)
             markValueChanged();
@@ -128,6 +133,16 @@ void SpeedEditionViewController::loadValueSet(const std::optional<halvex::TagVal
 void SpeedEditionViewController::setVerticalLayout(bool vertical)
 {
     ui_->speedLayoutStackView->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // In a row, the menus take the greater share of the width.
+    ui_->speedLayoutStackView->setStretch(0, vertical ? 0 : 1);
+    ui_->speedLayoutStackView->setStretch(1, vertical ? 0 : 2);
+    // Beside the field the menus go two by two, so that their titles fit the sheet; below it in
+    // the sidebar, one under the other.
+    const QList<QPushButton*> buttons = speedPopUpButtons();
+    for (int i = 0; i < buttons.size(); ++i) {
+        ui_->speedMenusLayout->removeWidget(buttons.at(i));
+        ui_->speedMenusLayout->addWidget(buttons.at(i), vertical ? i : i / 2, vertical ? 0 : i % 2);
+    }
 }
 
 void SpeedEditionViewController::changeValue(int denominator)
@@ -145,7 +160,7 @@ QLineEdit* SpeedEditionViewController::speedValueField() const
     return ui_->speedValueField;
 }
 
-QList<QToolButton*> SpeedEditionViewController::speedPopUpButtons() const
+QList<QPushButton*> SpeedEditionViewController::speedPopUpButtons() const
 {
     return {ui_->speed10PopUpButton, ui_->speed100PopUpButton, ui_->speed1000PopUpButton, ui_->speed10000PopUpButton};
 }

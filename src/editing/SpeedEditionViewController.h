@@ -5,7 +5,7 @@
 #include <memory>
 
 class QLineEdit;
-class QToolButton;
+class QPushButton;
 
 namespace Ui {
 class SpeedEditionView;
@@ -43,7 +43,7 @@ public:
 
     QLineEdit* speedValueField() const;
     // The menu buttons, by order of magnitude.
-    QList<QToolButton*> speedPopUpButtons() const;
+    QList<QPushButton*> speedPopUpButtons() const;
 
 protected:
     void setupViews() override;

@@ -134,7 +134,8 @@ void TagValueSyncWindowController::searchTagDest()
 void TagValueSyncWindowController::pickTag(bool source)
 {
     auto* picker = new TagNamePickerWindowController;
-    picker->setInstructions(localizedString(QStringLiteral("SelectOneTagNamePickerTitle")));
+    picker->setInstructions(localizedString(source ? QStringLiteral("SelectTagCopySourceTagNamePickerTitle")
+                                                  : QStringLiteral("SelectTagCopyDestinationTagNamePickerTitle")));
     QPointer<TagValueSyncWindowController> weakSelf(this);
     const bool shown = brisa::SheetPresenter::presentSheet(this, picker, [weakSelf, picker, source](int returnCode) {
         if (weakSelf && returnCode == 1 && picker->selectedTagItem()) {

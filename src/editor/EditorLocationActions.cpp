@@ -434,7 +434,7 @@ void EditorLocationActions::syncEXIFGPSStamp()
     const ostrak::TagName chosen = brisa::UserDefaults::standard().value(Settings::syncDateTimeChosenName());
     auto* picker = new TagNamePickerWindowController;
     picker->setObjectName(QStringLiteral("syncEXIFGPSStampSheet"));
-    picker->setInstructions(localizedString(QStringLiteral("SelectOneTagNamePickerTitle")));
+    picker->setInstructions(localizedString(QStringLiteral("SelectGPSStampTagNamePickerTitle")));
     picker->selectTagItem(chosen.item());
     picker->setAdditionalFiltering(&isStampSource);
     TagPickerSheet::presentOnce(controller_.window(), picker, [picker, editors] {

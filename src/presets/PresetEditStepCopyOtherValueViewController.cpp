@@ -1,6 +1,7 @@
 #include "presets/PresetEditStepCopyOtherValueViewController.h"
 
 #include "editing/EditionKindTraits.h"
+#include "editing/EditorEditValuesInterfaceController.h"
 #include "platform/brisa/ui/ComboBoxCaseList.h"
 #include "presets/PresetEditEditionWindowController.h"
 #include "presets/PresetPageKeys.h"
@@ -10,6 +11,7 @@
 
 #include "ui_PresetEditStepCopyOtherValueView.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
 
 namespace corvelle {
@@ -86,6 +88,8 @@ void PresetEditStepCopyOtherValueViewController::attachToPresetSheet(PresetEditE
 void PresetEditStepCopyOtherValueViewController::attachToEditorHost(EditorEditValuesInterfaceController* host)
 {
     PresetEditStepViewController::attachToEditorHost(host);
+    // In the narrow sidebar the two pop-ups go one above the other, each shown whole.
+    ui_->popUpsLayout->setDirection(host && host->prefersVerticalLayout() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (!editorHostHasValueSet())
         return;
     sourceTagItems_ = editorHostTagItems();

@@ -24,8 +24,10 @@
 
 #include "ui_EditorTagBar.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QMenu>
 #include <QScrollBar>
@@ -177,6 +179,13 @@ void EditorTagBarController::setupViews()
 
     jumpMenu_ = std::make_unique<QMenu>();
     ui_->jumpPopUpButton->setMenu(jumpMenu_.get());
+    // Hidden while the placeholder shows, the jump pop-up and the table keep their room: the
+    // buttons stay in place.
+    for (QWidget* kept : {static_cast<QWidget*>(ui_->jumpPopUpButton), static_cast<QWidget*>(table)}) {
+        QSizePolicy policy = kept->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        kept->setSizePolicy(policy);
+    }
     ui_->selectTagsButton->setIcon(brisa::SymbolIcons::icon(QStringLiteral("checkmark.circle")));
     ui_->selectDatesButton->setIcon(selectDateTagsImage_);
     ui_->filterTagsButton->setIcon(desactivatedFilterImage_);
@@ -209,7 +218,12 @@ void EditorTagBarController::updateInterface()
     if (!ui_)
         return;
     const std::optional<halvex::TagValueTableContent> content = currentContent();
-    const bool empty = !content || content->editors().isEmpty() || content->entries().isEmpty();
+    const bool noFiles = !content || content->editors().isEmpty();
+    const bool empty = noFiles || content->entries().isEmpty();
+    ui_->placeholderLabel->setText(localizedString(noFiles ? QStringLiteral("EditorTagBarPlaceholderTitle")
+                                                   : content->request().filter.constrainsNothing()
+                                                       ? QStringLiteral("EditorTagBarNoTagPlaceholderTitle")
+                                                       : QStringLiteral("EditorTagBarFilteredPlaceholderTitle")));
     ui_->placeholderView->setVisible(empty);
     ui_->valueTableView->setVisible(!empty);
     ui_->jumpPopUpButton->setVisible(!empty);
@@ -545,7 +559,15 @@ bool EditorTagBarController::keyPressed(QKeyEvent* event)
     }
     EditorTagsViewController* section = tagsViewController();
     EditorWindowHost* window = editorWindowController();
-    if (!section || !window || (event->modifiers() & ~(Qt::KeypadModifier)) != Qt::NoModifier)
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier);
+    if (!section || !window || (modifiers & ~Qt::ShiftModifier) != Qt::NoModifier)
+        return false;
+    // Typing never moves the selection to another tag by its first letters.
+    if (!event->text().isEmpty() && event->text().at(0).isPrint() && event->key() != Qt::Key_Space) {
+        QApplication::beep();
+        return true;
+    }
+    if (modifiers != Qt::NoModifier)
         return false;
     switch (event->key()) {
     case Qt::Key_Space:
@@ -556,8 +578,18 @@ bool EditorTagBarController::keyPressed(QKeyEvent* event)
         window->performCommand(QStringLiteral("editSelectedTableValue:"), nullptr);
         return true;
     case Qt::Key_Backspace:
-    case Qt::Key_Delete:
         section->clearValues();
+        return true;
+    // Forward delete gives the selected tags their saved values back, as Left does for the
+    // selected value; Right edits it.
+    case Qt::Key_Delete:
+        window->performCommand(QStringLiteral("restoreSelectedTags:"), nullptr);
+        return true;
+    case Qt::Key_Left:
+        window->performCommand(QStringLiteral("restoreSelectedTableValue:"), nullptr);
+        return true;
+    case Qt::Key_Right:
+        window->performCommand(QStringLiteral("editSelectedTableValue:"), nullptr);
         return true;
     default:
         return false;
@@ -577,6 +609,18 @@ bool EditorTagBarController::eventFilter(QObject* watched, QEvent* event)
     if (ui_ && watched == ui_->valueTableView && event->type() == QEvent::KeyPress) {
         if (keyPressed(static_cast<QKeyEvent*>(event)))
             return true;
+    }
+    // A double click on a tag edits it, as Return does, once the view has selected the row it
+    // fell on (the view's own double-click signal is lost when that selection reloads the rows).
+    if (ui_ && watched == ui_->valueTableView->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        const int row = ui_->valueTableView->indexAt(click->position().toPoint()).row();
+        if (click->button() == Qt::LeftButton && click->modifiers() == Qt::NoModifier && row >= 0 && !model_->isSection(row)) {
+            QTimer::singleShot(0, this, [this, row] {
+                if (ui_ && ui_->valueTableView->selectionModel()->isRowSelected(row))
+                    sendCommand(QStringLiteral("editSelectedTableValue:"));
+            });
+        }
     }
     // Rows follow the table's width: measured again once the resizing of this turn is over.
     if (ui_ && watched == ui_->valueTableView->viewport() && event->type() == QEvent::Resize

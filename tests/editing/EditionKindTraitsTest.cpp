@@ -64,7 +64,10 @@ private Q_SLOTS:
         QTest::newRow("yes/no choices win over the boolean type") << firstTagItem([](const TagItem& item) {
             return item.type() == TagType::Boolean && !item.choices().isEmpty() && !item.isInSequence();
         }) << EditionKind::enumeration << EditionKind::enumeration;
-        QTest::newRow("speed") << tagItem("GPS:GPSSpeed") << EditionKind::speed << EditionKind::speed;
+        QTest::newRow("shutter speed") << tagItem("ExifIFD:ExposureTime") << EditionKind::speed << EditionKind::speed;
+        QTest::newRow("shutter speed in XMP") << tagItem("XMP-exif:ShutterSpeedValue") << EditionKind::speed
+                                              << EditionKind::speed;
+        QTest::newRow("travel speed") << tagItem("GPS:GPSSpeed") << EditionKind::number << EditionKind::number;
         QTest::newRow("country") << tagItem("IPTC:Country-PrimaryLocationCode") << EditionKind::country
                                  << EditionKind::country;
         QTest::newRow("short text") << tagItem("IFD0:Make") << EditionKind::text << EditionKind::text;

@@ -9,14 +9,19 @@
 #include "editing/EditorEditStepSelectActionViewController.h"
 #include "editing/EditorEditStepSelectTagsViewController.h"
 #include "editing/EditorSelectActionListModel.h"
+#include "editing/DateTimeEditionViewController.h"
 #include "editing/NumberEditionViewController.h"
+#include "editing/SpeedEditionViewController.h"
 #include "editing/TagEditingWindowController.h"
 #include "editing/TextEditionViewController.h"
 #include "engine/halvex/EndToEndTestSupport.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/TaskManager.h"
+#include "platform/brisa/ui/SheetPresenter.h"
+#include "tags/TagNamePickerWindowController.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/controls/DateTimeTextPicker.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -27,12 +32,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include "presets/PresetEditStepSearchAndReplaceViewController.h"
 
 #include <QLineEdit>
 #include <QtTest>
+
+#include <ctime>
 
 using namespace corvelle;
 using corvelle::test::tagItem;
@@ -83,6 +93,46 @@ QList<bool> segmentStates(const EditionValueActions& actions)
     for (QAction* action : actions.segments())
         states << action->isEnabled();
     return states;
+}
+
+// Sets the process's time zone for a while, and back.
+class TimeZoneScope {
+public:
+    explicit TimeZoneScope(const QByteArray& zone)
+        : previous_(qgetenv("TZ"))
+        , hadOne_(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneScope()
+    {
+        if (hadOne_)
+            qputenv("TZ", previous_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray previous_;
+    bool hadOne_;
+};
+
+// Each control shows its whole text: as wide as its text needs, and a menu button its title
+// beside its arrow.
+void verifyUnclipped(const QList<QWidget*>& controls)
+{
+    for (QWidget* control : controls) {
+        int needed = control->sizeHint().width();
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (button && control->findChild<QMenu*>()) {
+            needed = std::max(needed, button->fontMetrics().horizontalAdvance(button->text())
+                                          + button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button));
+        }
+        QVERIFY2(control->width() >= needed,
+                 qPrintable(QStringLiteral("%1 is %2 wide of %3").arg(control->objectName()).arg(control->width()).arg(needed)));
+    }
 }
 
 const QList<bool> allEnabled(8, true);
@@ -457,6 +507,134 @@ private Q_SLOTS:
         waitForTasks();
         QCOMPARE(e.save(editors), QString());
         QCOMPARE(EndToEnd::read(path, tags), QStringLiteral("-"));
+    }
+
+    // A shutter speed is chosen among the common speeds, a travel speed typed as a number; the
+    // file holds what was chosen or typed. The field and the menu titles show whole.
+    void speedsGetTheirEditors_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("input"); // a menu item's title, or the text typed
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("exposure time") << "ExifIFD:ExposureTime" << "1 / 250" << "1/250";
+        QTest::newRow("exposure time in XMP") << "XMP-exif:ExposureTime" << "1 / 2000" << "1/2000";
+        QTest::newRow("shutter speed value") << "ExifIFD:ShutterSpeedValue" << "1 / 60" << "1/60";
+        QTest::newRow("travel speed") << "GPS:GPSSpeed" << "42.5" << "42.5";
+    }
+
+    void speedsGetTheirEditors()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        EndToEnd e;
+        const QString path = e.copy(QStringLiteral("photo.jpg"));
+        const Editors editors{e.open(path)};
+        const auto sheet = sheetOn(cacheOf(editors, {tag}));
+        // The size the sheet opens with.
+        sheet->resize(sheet->minimumSize());
+        QTest::qWait(0);
+        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+        QVERIFY(page);
+        if (auto* speed = qobject_cast<SpeedEditionViewController*>(page->editionViewController())) {
+            QVERIFY(input.startsWith(QStringLiteral("1 / ")));
+            QList<QWidget*> controls{speed->speedValueField()};
+            QAction* chosen = nullptr;
+            for (auto* button : speed->speedPopUpButtons()) {
+                controls << button;
+                for (QAction* item : button->menu()->actions()) {
+                    if (item->text() == input)
+                        chosen = item;
+                }
+            }
+            verifyUnclipped(controls);
+            QVERIFY(speed->speedValueField()->width()
+                    > speed->speedValueField()->fontMetrics().horizontalAdvance(QStringLiteral("0.00025")) + 8);
+            QVERIFY(chosen);
+            chosen->trigger();
+        } else {
+            auto* number = qobject_cast<NumberEditionViewController*>(page->editionViewController());
+            QVERIFY2(number, "a travel speed is a number");
+            QVERIFY(!input.startsWith(QStringLiteral("1 / ")));
+            number->valueTextField()->setFocus();
+            QTest::keyClicks(number->valueTextField(), input);
+        }
+        QTest::keyClick(sheet.get(), Qt::Key_Return, Qt::ControlModifier);
+        waitForTasks();
+        QCOMPARE(e.save(editors), QString());
+        QCOMPARE(EndToEnd::read(path, {tag}), expected);
+    }
+
+    // A date typed whole into the date field, from its start or over its text, or into one
+    // section, is the date written; a date with a zone is shown and written in its own zone.
+    void datesAreWrittenAsTyped_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("cursor"); // -1: the whole text selected
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shownBefore");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole date after Home") << "photo.jpg" << "ExifIFD:DateTimeOriginal" << 0 << "2022-01-02 03:04:05"
+                                               << "2022:07:14 18:45:12" << "2022:01:02 03:04:05";
+        QTest::newRow("whole date over the text") << "photo.jpg" << "ExifIFD:DateTimeOriginal" << -1 << "2021-12-31 23:59:58"
+                                                  << "2022:07:14 18:45:12" << "2021:12:31 23:59:58";
+        QTest::newRow("the minutes") << "photo.jpg" << "ExifIFD:DateTimeOriginal" << 14 << "04" << "2022:07:14 18:45:12"
+                                     << "2022:07:14 18:04:12";
+        QTest::newRow("zone of the value kept") << "movie.mov" << "Keys:CreationDate" << 14 << "45" << "2023:08:15 09:30:00"
+                                                << "2023:08:15 09:45:00-04:00";
+    }
+
+    void datesAreWrittenAsTyped()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, tag);
+        QFETCH(int, cursor);
+        QFETCH(QString, typed);
+        QFETCH(QString, shownBefore);
+        QFETCH(QString, expected);
+        // A zone of the user other than the value's.
+        const TimeZoneScope zone("Europe/Paris");
+        EndToEnd e;
+        const QString path = e.copy(fixture);
+        const Editors editors{e.open(path)};
+        const auto sheet = sheetOn(cacheOf(editors, {tag}));
+        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+        auto* editor = qobject_cast<DateTimeEditionViewController*>(page->editionViewController());
+        QVERIFY(editor);
+        QCOMPARE(editor->resultTextField()->text(), shownBefore);
+        DateTimeTextPicker* picker = editor->textDatePicker();
+        QCOMPARE(picker->text(), QString(shownBefore).replace(4, 1, QLatin1Char('-')).replace(7, 1, QLatin1Char('-')));
+        QVERIFY(picker->hasFocus());
+        auto* field = picker->findChild<QLineEdit*>();
+        if (cursor < 0)
+            field->selectAll();
+        else
+            field->setCursorPosition(cursor);
+        QTest::keyClicks(picker, typed);
+        // Ended with the keyboard: the field keeps the focus until the sheet ends.
+        QTest::keyClick(picker, Qt::Key_Return, Qt::ControlModifier);
+        waitForTasks();
+        QCOMPARE(e.save(editors), QString());
+        QCOMPARE(EndToEnd::read(path, {tag}), expected);
+    }
+
+    // The tag name picker tells what each caller wants the tag for.
+    void tagPickerOfDateParsingSaysWhatFor()
+    {
+        EndToEnd e;
+        EditorEditionCache cache = cacheOf({e.open(e.copy(QStringLiteral("photo.jpg")))}, {QStringLiteral("ExifIFD:DateTimeOriginal")});
+        cache.setFlatEdition(FlatActionEdition::dateParsing());
+        const auto sheet = sheetOn(cache);
+        sheet->showStep(Step::actionEdition, false);
+        auto* page = qobject_cast<EditorEditStepDateParsingViewController*>(sheet->currentViewController());
+        QVERIFY(page);
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("searchTagButton")), Qt::LeftButton);
+        auto* picker = qobject_cast<TagNamePickerWindowController*>(brisa::SheetPresenter::attachedSheet(page));
+        QVERIFY(picker);
+        QCOMPARE(picker->instructions(), localizedString(QStringLiteral("SelectDateParsingTagNamePickerTitle")));
+        QVERIFY(!picker->instructions().contains(QStringLiteral("GPS")));
+        picker->cancelSheet();
     }
 
     // Split and increment over three files, and a split over one file.

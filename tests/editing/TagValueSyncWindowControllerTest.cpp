@@ -5,6 +5,7 @@
 #include "editing/TagValueSyncWindowController.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "tags/TagNamePickerWindowController.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -66,8 +67,8 @@ private Q_SLOTS:
         QCOMPARE(finished.first().first().toInt(), 1);
     }
 
-    // Tags are picked in the tag name picker over the sheet; a cancelled pick keeps the tag that
-    // waited.
+    // Tags are picked in the tag name picker over the sheet, which asks for the source or the
+    // destination; a cancelled pick keeps the tag that waited.
     void tagsArePickedInThePicker()
     {
         QWidget window;
@@ -82,6 +83,9 @@ private Q_SLOTS:
             source ? sheet->searchTagSource() : sheet->searchTagDest();
             auto* picker = qobject_cast<TagNamePickerWindowController*>(brisa::SheetPresenter::attachedSheet(sheet));
             QVERIFY(picker);
+            // The picker says which end of the copy it picks.
+            QCOMPARE(picker->instructions(), localizedString(source ? QStringLiteral("SelectTagCopySourceTagNamePickerTitle")
+                                                                    : QStringLiteral("SelectTagCopyDestinationTagNamePickerTitle")));
             if (item) {
                 picker->selectTagItem(item);
                 picker->applySheet();

@@ -14,6 +14,7 @@
 #include "engine/halvex/EndToEndTestSupport.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/ValueConverter.h"
+#include "widgets/controls/DateTimeTextPicker.h"
 #include "widgets/controls/IncrementStepper.h"
 #include "widgets/controls/SearchField.h"
 #include "widgets/controls/TokenField.h"
@@ -389,7 +390,7 @@ private Q_SLOTS:
         EditorTestHost host(EditionKind::speed, true);
         auto* editor = host.editor<SpeedEditionViewController>();
         QVERIFY(!editor->editedValue());
-        editor->loadPresetEditionRow(PresetEditionRowValue{tagItem("GPS:GPSSpeed"), halvex::PresetEdition::useCustomValue({QStringLiteral("0.5")})});
+        editor->loadPresetEditionRow(PresetEditionRowValue{tagItem("ExifIFD:ExposureTime"), halvex::PresetEdition::useCustomValue({QStringLiteral("0.5")})});
         QCOMPARE(editor->speedValueField()->text(), QStringLiteral("0.5"));
         QVERIFY(!editor->hasValueChanges());
 

@@ -23,7 +23,10 @@
 #include "tags/TagValueTableModel.h"
 #include "widgets/TextLocalizer.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QListView>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -123,7 +126,8 @@ private Q_SLOTS:
         TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
             return TagSet(QList<TagSet::FlatEntry>{halvex::TagSection(QStringLiteral("Tags")), tag("XMP-dc:Title"),
                                                    tag("IPTC:ObjectName"), tag("ExifIFD:DateTimeOriginal"),
-                                                   tag("IFD0:Make"), tag("Composite:ImageSize")});
+                                                   tag("IFD0:Make"), tag("Composite:ImageSize"), tag("ExifIFD:ExposureTime"),
+                                                   tag("IPTC:Keywords")});
         });
     }
 
@@ -252,6 +256,63 @@ private Q_SLOTS:
             QCOMPARE(halvex::test::EndToEnd::read(path, {QStringLiteral("XMP-dc:Title"), QStringLiteral("IPTC:ObjectName"),
                                                          QStringLiteral("IFD0:Make"), QStringLiteral("ExifIFD:DateTimeOriginal")}),
                      QStringLiteral("Harbour\nHarbour\nCORVELLE\n2020:01:02 03:04:05"));
+        }
+    }
+
+    // Every page of the edit flow shows its labels, pop-ups and buttons whole at the sidebar's
+    // width as the section first gives it.
+    void pagesAreReadableAtTheSidebarsWidth_data()
+    {
+        QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("action"); // of the action pages: a preset operation, or a date action
+        const QStringList date{QStringLiteral("ExifIFD:DateTimeOriginal")};
+        const QStringList title{QStringLiteral("XMP-dc:Title")};
+        QTest::newRow("tag choice") << QStringList{"XMP-dc:Title", "ExifIFD:DateTimeOriginal"} << int(Step::tagSelection) << "";
+        QTest::newRow("text") << title << int(Step::tagEdition) << "";
+        QTest::newRow("date") << date << int(Step::tagEdition) << "";
+        QTest::newRow("shutter speed") << QStringList{"ExifIFD:ExposureTime"} << int(Step::tagEdition) << "";
+        QTest::newRow("keywords") << QStringList{"IPTC:Keywords"} << int(Step::tagEdition) << "";
+        QTest::newRow("raw value") << title << int(Step::rawEdition) << "";
+        QTest::newRow("action choice") << date << int(Step::actionSelection) << "";
+        QTest::newRow("search and replace") << title << int(Step::actionEdition) << "search_and_replace";
+        QTest::newRow("copy of another tag") << title << int(Step::actionEdition) << "copy_other_value";
+        QTest::newRow("date action") << date << int(Step::actionEdition) << "edit_current_value";
+        QTest::newRow("date distribution") << date << int(Step::actionEdition) << "distribution";
+        QTest::newRow("date parsing") << date << int(Step::actionEdition) << "parsing";
+    }
+
+    void pagesAreReadableAtTheSidebarsWidth()
+    {
+        QFETCH(QStringList, tags);
+        QFETCH(int, step);
+        QFETCH(QString, action);
+        selectFiles({0, 1});
+        selectTags(tags);
+        if (action == QLatin1String("parsing"))
+            sidebar()->cache().setFlatEdition(FlatActionEdition::dateParsing());
+        else if (action == QLatin1String("distribution"))
+            sidebar()->cache().setFlatEdition(FlatActionEdition::dateDistribution());
+        else if (!action.isEmpty())
+            sidebar()->cache().setFlatEdition(FlatActionEdition::fromPresetEdition(*FlatPresetEdition::fromRawValue(action)));
+        if (step != int(*sidebar()->currentViewController()->step()))
+            sidebar()->showStep(Step(step), false);
+        QWidget* page = sidebar()->currentViewController();
+        QCOMPARE(int(*sidebar()->currentViewController()->step()), step);
+        QTest::qWait(50);
+        QVERIFY(page->isVisible());
+        const int right = sidebar()->width();
+        for (QWidget* control : page->findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(control);
+            const bool measured = (label && !label->wordWrap() && !label->text().isEmpty()) || qobject_cast<QComboBox*>(control)
+                                  || (qobject_cast<QAbstractButton*>(control) && !qobject_cast<QAbstractButton*>(control)->text().isEmpty());
+            if (!measured || !control->isVisibleTo(page))
+                continue;
+            const QString what = QStringLiteral("%1 \"%2\"").arg(control->objectName(), label ? label->text() : control->property("text").toString());
+            QVERIFY2(control->width() >= control->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 is %2 wide of %3").arg(what).arg(control->width()).arg(control->sizeHint().width())));
+            QVERIFY2(control->mapTo(sidebar(), QPoint(control->width(), 0)).x() <= right,
+                     qPrintable(QStringLiteral("%1 goes past the sidebar").arg(what)));
         }
     }
 

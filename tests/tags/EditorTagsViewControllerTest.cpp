@@ -1,3 +1,4 @@
+#include "editing/TagEditingWindowController.h"
 #include "editor/EditorFileGridBarController.h"
 #include "editor/EditorFileListBarController.h"
 #include "editor/EditorSettings.h"
@@ -27,6 +28,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -113,6 +115,19 @@ private:
     {
         const int row = rowOf(tagName);
         return ContentValue::fromVariant(model()->rowContent(row)).value_or(ContentValue());
+    }
+
+    // The tag editing sheet that the section opened, on these tags; cancelled.
+    void verifySheetEdits(const QStringList& tagNames)
+    {
+        TagEditingWindowController* sheet = nullptr;
+        QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(section()))));
+        QStringList edited;
+        for (const ostrak::TagItem& item : sheet->cache().valueSet()->tagItems())
+            edited << item.tagName().rawValue();
+        QCOMPARE(edited, tagNames);
+        sheet->cancelEdition();
+        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(section()));
     }
 
     void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
@@ -283,9 +298,9 @@ private Q_SLOTS:
         QCOMPARE(resets.count(), 0);
         QCOMPARE(changes.count(), 0);
 
-        // Delete clears the selected value: its row alone changes, edited and without value.
+        // Backspace clears the selected value: its row alone changes, edited and without value.
         tableView()->setFocus();
-        QTest::keyClick(tableView(), Qt::Key_Delete);
+        QTest::keyClick(tableView(), Qt::Key_Backspace);
         QTRY_COMPARE_WITH_TIMEOUT(valueOf(QStringLiteral("ItemList:Title")).mode.rawValue(), 7, taskTimeout);
         QCOMPARE(resets.count(), 0);
         QCOMPARE(changes.count(), 1);
@@ -384,8 +399,8 @@ private Q_SLOTS:
         QVERIFY(shows(unsetSymbol));
     }
 
-    // Keys of the table: Space shows Quick Look, Backspace clears like Delete, Return asks the
-    // window to edit; without a selection nothing is cleared.
+    // Keys of the table: Space shows Quick Look, Backspace clears, Return asks the window to
+    // edit; without a selection nothing is cleared.
     void keys()
     {
         selectFiles({1});
@@ -403,6 +418,70 @@ private Q_SLOTS:
         QTest::keyClick(tableView(), Qt::Key_Return);
         QTest::keyClick(tableView(), Qt::Key_Backspace);
         QTRY_COMPARE_WITH_TIMEOUT(valueOf(QStringLiteral("ItemList:Genre")).mode.rawValue(), 7, taskTimeout);
+    }
+
+    // Backspace clears the selected value; forward delete and Left give it back, Right edits it,
+    // as Return does.
+    void arrowsAndForwardDelete_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("forward delete restores the tags") << int(Qt::Key_Delete);
+        QTest::newRow("left restores the value") << int(Qt::Key_Left);
+        QTest::newRow("right edits") << int(Qt::Key_Right);
+    }
+
+    void arrowsAndForwardDelete()
+    {
+        QFETCH(int, key);
+        selectFiles({1});
+        const QString genre = QStringLiteral("ItemList:Genre");
+        clickRow(rowOf(genre));
+        QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{rowOf(genre)});
+        tableView()->setFocus();
+        QTest::keyClick(tableView(), Qt::Key_Backspace);
+        QTRY_COMPARE_WITH_TIMEOUT(valueOf(genre).mode.rawValue(), 7, taskTimeout);
+        QTest::keyClick(tableView(), Qt::Key(key));
+        if (key == Qt::Key_Right) {
+            verifySheetEdits({genre});
+            QCOMPARE(valueOf(genre).mode.rawValue(), 7);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(valueOf(genre).mode.rawValue(), 0, taskTimeout);
+        QCOMPARE(valueOf(genre).item.text(), QStringLiteral("Documentary"));
+        // The selection stays on the tag.
+        QCOMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{rowOf(genre)});
+    }
+
+    // Typing on the table never moves to another tag by its first letters: Return then edits the
+    // tag that was selected. A double click on a tag edits it.
+    void typingKeepsTheSelectedTag()
+    {
+        selectFiles({1});
+        const QString genre = QStringLiteral("ItemList:Genre");
+        clickRow(rowOf(genre));
+        QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{rowOf(genre)});
+        tableView()->setFocus();
+        // "Title" and "Artist" are rows of the table.
+        QTest::keyClicks(tableView(), QStringLiteral("Ti"));
+        QTest::keyClicks(tableView(), QStringLiteral("A"), Qt::ShiftModifier);
+        QCOMPARE(tableView()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(tableView()->selectionModel()->selectedRows().first().row(), rowOf(genre));
+        QCOMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{rowOf(genre)});
+        QTest::keyClick(tableView(), Qt::Key_Return);
+        verifySheetEdits({genre});
+
+        const QString artist = QStringLiteral("ItemList:Artist");
+        const QModelIndex row = model()->index(rowOf(artist), 0);
+        tableView()->scrollTo(row);
+        QTest::mouseDClick(tableView()->viewport(), Qt::LeftButton, {}, tableView()->visualRect(row).center());
+        verifySheetEdits({artist});
+        // A heading is no tag to edit.
+        const QModelIndex heading = model()->index(0, 0);
+        QVERIFY(model()->isSection(0));
+        tableView()->scrollTo(heading);
+        QTest::mouseDClick(tableView()->viewport(), Qt::LeftButton, {}, tableView()->visualRect(heading).center());
+        QTest::qWait(50);
+        QVERIFY(!brisa::SheetPresenter::attachedSheet(section()));
     }
 
     // The window's copy and paste reach the selected values: a single value is copied, and
@@ -428,7 +507,8 @@ private Q_SLOTS:
     }
 
     // The buttons send the window's commands; one the window does not act on stays disabled.
-    // Without a file selected, the placeholder stands in for the table.
+    // The placeholder stands in for an empty table and says why: no file selected, or a filter
+    // that lets no tag through; the buttons keep their places.
     void buttonsAndPlaceholder()
     {
         selectFiles({0});
@@ -440,10 +520,39 @@ private Q_SLOTS:
             QCOMPARE(button->isEnabled(), controller_->validateUserInterfaceItem(command));
         QVERIFY(tableView()->isVisible());
         QVERIFY(!bar()->placeholderView()->isVisible());
+        const QList<QToolButton*> buttons{bar()->selectTagsButton(), bar()->selectDatesButton(), bar()->filterTagsButton(),
+                                          bar()->manageTagsButton()};
+        const auto places = [&buttons, this] {
+            QList<QRect> rects;
+            for (QToolButton* button : buttons)
+                rects << QRect(button->mapTo(bar(), QPoint(0, 0)), button->size());
+            return rects;
+        };
+        const QList<QRect> shown = places();
+        auto* text = bar()->placeholderView()->findChild<QLabel*>();
+        QVERIFY(text);
+
+        halvex::TagValueTable::Request request = table().latestRequest();
+        request.filter.nameConstraint = halvex::TagValueTableFilter::StringConstraint::plainText(QStringLiteral("no such tag"));
+        table().reload(request);
+        QTRY_VERIFY(bar()->placeholderView()->isVisible());
+        QVERIFY(!tableView()->isVisible());
+        QCOMPARE(text->text(), localizedString("EditorTagBarFilteredPlaceholderTitle"));
+        QVERIFY(bar()->filterTagsButton()->isEnabled());
+        // Once laid out again.
+        QTest::qWait(600);
+        QCOMPARE(places(), shown);
+
+        request.filter = halvex::TagValueTableFilter();
+        table().reload(request);
+        QTRY_VERIFY(tableView()->isVisible());
         list().setSelection({});
         QTRY_VERIFY(bar()->placeholderView()->isVisible());
         QVERIFY(!tableView()->isVisible());
         QVERIFY(!bar()->jumpPopUpButton()->isVisible());
+        QCOMPARE(text->text(), localizedString("EditorTagBarPlaceholderTitle"));
+        QTest::qWait(600);
+        QCOMPARE(places(), shown);
     }
 
     // A new date or time style makes every row's value again; another setting does not.

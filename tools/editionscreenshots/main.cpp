@@ -18,6 +18,7 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "tags/ContentValue.h"
 #include "tags/EditorTagBarController.h"
+#include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagValueTableModel.h"
 
@@ -114,7 +115,7 @@ int main(int argc, char* argv[])
     TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const halvex::TagSet&) {
         QList<halvex::TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Photo"))};
         for (const char* tag : {"XMP-dc:Title", "IPTC:ObjectName", "IPTC:Keywords", "IFD0:Make", "IFD0:XResolution",
-                                "ExifIFD:DateTimeOriginal", "ExifIFD:CreateDate", "XMP-xmpRights:Marked", "GPS:GPSSpeed",
+                                "ExifIFD:DateTimeOriginal", "ExifIFD:CreateDate", "XMP-xmpRights:Marked", "ExifIFD:ExposureTime",
                                 "IFD0:Orientation", "IPTC:Country-PrimaryLocationCode", "Composite:ImageSize"})
             entries.append(ostrak::TagName::fromRawValue(QString::fromLatin1(tag)));
         return halvex::TagSet(entries);
@@ -144,6 +145,10 @@ int main(int argc, char* argv[])
          corvelle::FlatActionEdition::dateDistribution(), "sheet-date-distribution.png"},
         {{"ExifIFD:DateTimeOriginal", "ExifIFD:CreateDate"}, Step::actionEdition,
          corvelle::FlatActionEdition::dateParsing(), "sheet-date-parsing.png"},
+        {{"XMP-dc:Title"}, Step::actionEdition,
+         corvelle::FlatActionEdition::fromPresetEdition(corvelle::FlatPresetEdition::copyOtherTagValue), "sheet-copy-value.png"},
+        {{"ExifIFD:DateTimeOriginal"}, Step::actionEdition,
+         corvelle::FlatActionEdition::fromPresetEdition(corvelle::FlatPresetEdition::editCurrentValue), "sheet-date-action.png"},
     };
     for (const Shot& shot : shots) {
         if (!selectTags(editor, shot.tags))
@@ -163,7 +168,7 @@ int main(int argc, char* argv[])
     // Each kind of value editor, in the sheet and then in the sidebar.
     const QList<std::pair<const char*, const char*>> editors{
         {"text", "XMP-dc:Title"},       {"number", "IFD0:XResolution"},
-        {"yes-no", "XMP-xmpRights:Marked"}, {"speed", "GPS:GPSSpeed"},
+        {"yes-no", "XMP-xmpRights:Marked"}, {"speed", "ExifIFD:ExposureTime"},
         {"choices", "IFD0:Orientation"}, {"keywords", "IPTC:Keywords"},
         {"date", "ExifIFD:DateTimeOriginal"}, {"country", "IPTC:Country-PrimaryLocationCode"},
         {"not-writable", "Composite:ImageSize"},
@@ -217,6 +222,21 @@ int main(int argc, char* argv[])
             return fail("the tag of an editor is not listed");
         settle(700);
         saved = save({window}, output.filePath(QStringLiteral("editor-%1-sidebar.png").arg(QString::fromLatin1(kind)))) && saved;
+    }
+    // The sidebar on each step the sheet was shown on.
+    for (const Shot& shot : shots) {
+        if (!selectTags(editor, shot.tags))
+            return fail("the tags to edit are not listed");
+        corvelle::EditorTagSidebarController* sidebar = tagsSection(editor)->tagSidebarController();
+        if (!sidebar)
+            return fail("the sidebar did not show");
+        if (shot.action)
+            sidebar->cache().setFlatEdition(*shot.action);
+        if (shot.step)
+            sidebar->showStep(*shot.step, false);
+        settle(700);
+        saved = save({window}, output.filePath(QString::fromLatin1(shot.file).replace(QStringLiteral("sheet-"), QStringLiteral("sidebar-"))))
+                && saved;
     }
     return saved ? 0 : 1;
 }

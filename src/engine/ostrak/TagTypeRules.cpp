@@ -16,7 +16,7 @@ TagType TagTypeRules::typeOf(const Facts& f)
 {
     if (f.family2 == u"Preview" || f.name == u"CoverArt" || f.name == u"Artwork")
         return TagType::Base64Image;
-    if (f.name == u"GPSSpeed")
+    if (isShutterSpeed(f.name))
         return TagType::Speed;
     if (f.name.endsWith(u"CountryCode") || f.name == u"Country-PrimaryLocationCode")
         return TagType::Country;
@@ -105,6 +105,13 @@ bool TagTypeRules::isYesNoChoice(const TagItem::Choices& choices)
             && choices[1].second.compare(yes, Qt::CaseInsensitive) == 0;
     };
     return is(u"No", u"Yes") || is(u"Off", u"On") || is(u"False", u"True");
+}
+
+bool TagTypeRules::isShutterSpeed(QStringView name)
+{
+    // Exposure times in seconds, in every group (EXIF, XMP, maker notes): ExifTool gives them all
+    // as seconds, whatever the file stores. A GPS speed is a travel speed, a plain number.
+    return name == u"ExposureTime" || name == u"ShutterSpeedValue" || name == u"ShutterSpeed";
 }
 
 bool TagTypeRules::isLongText(QStringView name)

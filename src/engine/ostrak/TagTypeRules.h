@@ -8,8 +8,8 @@
 namespace ostrak {
 
 // Derives a tag's value type from what `exiftool -listx` says of it: its groups, its storage
-// type, its count, its flags, its enumerated values and, where ExifTool stores dates, speeds and
-// country codes as plain strings or numbers, its name.
+// type, its count, its flags, its enumerated values and, where ExifTool stores dates, shutter speeds
+// and country codes as plain strings or numbers, its name.
 class TagTypeRules {
 public:
     struct Facts {
@@ -29,6 +29,7 @@ private:
     static std::optional<TagType> dateType(const Facts& facts);
     static std::optional<TagType> numberType(QStringView storageType);
     static bool isYesNoChoice(const TagItem::Choices& choices);
+    static bool isShutterSpeed(QStringView name);
     static bool isLongText(QStringView name);
 };
 

@@ -77,8 +77,8 @@ private Q_SLOTS:
         QTest::newRow("date original") << "ExifIFD" << "DateTimeOriginal" << "datetime" << true << false << "Date/Time Original";
         QTest::newRow("gps date stamp") << "GPS" << "GPSDateStamp" << "partialdate" << true << false << "GPS Date Stamp";
         QTest::newRow("gps time stamp") << "GPS" << "GPSTimeStamp" << "partialtime" << true << false << "GPS Time Stamp";
-        QTest::newRow("gps speed") << "GPS" << "GPSSpeed" << "speed" << true << false << "GPS Speed";
-        QTest::newRow("exposure time") << "ExifIFD" << "ExposureTime" << "real" << true << false << "Exposure Time";
+        QTest::newRow("gps speed") << "GPS" << "GPSSpeed" << "real" << true << false << "GPS Speed";
+        QTest::newRow("exposure time") << "ExifIFD" << "ExposureTime" << "speed" << true << false << "Exposure Time";
         QTest::newRow("gps latitude, three numbers") << "GPS" << "GPSLatitude" << "string" << true << false << "GPS Latitude";
         QTest::newRow("image description") << "IFD0" << "ImageDescription" << "longstring" << true << false << "Image Description";
         QTest::newRow("iptc date") << "IPTC" << "DateCreated" << "digitsdate" << true << false << "Date Created";

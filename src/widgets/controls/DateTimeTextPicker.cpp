@@ -1,0 +1,298 @@
+#include "widgets/controls/DateTimeTextPicker.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+
+namespace corvelle {
+
+namespace {
+
+int widthOf(QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'y':
+        return 4;
+    case 'M':
+    case 'd':
+    case 'H':
+    case 'm':
+    case 's':
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+DateTimeTextPicker::DateTimeTextPicker(QWidget* parent)
+    : QDateTimeEdit(parent)
+{
+}
+
+QList<DateTimeTextPicker::Section> DateTimeTextPicker::sections(bool placedInText) const
+{
+    const QString format = displayFormat();
+    QList<Section> found;
+    qsizetype i = 0;
+    while (i < format.size()) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\''))
+            return {};
+        if (!c.isLetter()) {
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        if (widthOf(c) == 0 || run != widthOf(c))
+            return {};
+        found.append({i, run, c});
+        i += run;
+    }
+    // Each section keeps its place only while the text is as long as the format.
+    if (placedInText && lineEdit()->text().size() != format.size())
+        return {};
+    return found;
+}
+
+int DateTimeTextPicker::sectionAtCursor(const QList<Section>& sections) const
+{
+    const QLineEdit* edit = lineEdit();
+    const qsizetype position = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    for (int i = 0; i < sections.size(); ++i) {
+        const Section& section = sections.at(i);
+        if (position <= section.start + section.width)
+            return i;
+    }
+    return int(sections.size()) - 1;
+}
+
+std::optional<QDateTime> DateTimeTextPicker::dateTimeFromValues(const QList<Section>& sections, const QList<int>& values,
+                                                               bool clamped) const
+{
+    const QDateTime current = dateTime();
+    int year = current.date().year(), month = current.date().month(), day = current.date().day();
+    int hour = current.time().hour(), minute = current.time().minute(), second = current.time().second();
+    for (int i = 0; i < sections.size(); ++i) {
+        switch (sections.at(i).letter.unicode()) {
+        case 'y':
+            year = values.at(i);
+            break;
+        case 'M':
+            month = values.at(i);
+            break;
+        case 'd':
+            day = values.at(i);
+            break;
+        case 'H':
+            hour = values.at(i);
+            break;
+        case 'm':
+            minute = values.at(i);
+            break;
+        default:
+            second = values.at(i);
+            break;
+        }
+    }
+    if (clamped) {
+        year = std::clamp(year, 1, 9999);
+        month = std::clamp(month, 1, 12);
+        day = std::clamp(day, 1, QDate(year, month, 1).daysInMonth());
+        hour = std::clamp(hour, 0, 23);
+        minute = std::clamp(minute, 0, 59);
+        second = std::clamp(second, 0, 59);
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    QDateTime result = current;
+    result.setDate(date);
+    result.setTime(time);
+    if (!result.isValid() || result < minimumDateTime() || result > maximumDateTime())
+        return std::nullopt;
+    return result;
+}
+
+std::optional<QDateTime> DateTimeTextPicker::dateTimeFromNumbers(const QString& text) const
+{
+    const QList<Section> parts = sections(false);
+    if (parts.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    QList<int> values;
+    for (auto match = number.globalMatch(text); match.hasNext();) {
+        bool ok = false;
+        values.append(match.next().captured().toInt(&ok));
+        if (!ok)
+            return std::nullopt;
+    }
+    if (values.size() != parts.size())
+        return std::nullopt;
+    return dateTimeFromValues(parts, values, true);
+}
+
+QValidator::State DateTimeTextPicker::validate(QString& input, int& pos) const
+{
+    const QValidator::State state = QDateTimeEdit::validate(input, pos);
+    if (state == QValidator::Acceptable)
+        return state;
+    // A whole date pasted, or typed here and not taken yet: its numbers, each in its range.
+    if (const auto date = dateTimeFromNumbers(input)) {
+        input = textFromDateTime(*date);
+        pos = int(std::min<qsizetype>(pos, input.size()));
+        return QValidator::Acceptable;
+    }
+    return state;
+}
+
+void DateTimeTextPicker::stepBy(int steps)
+{
+    finishTyping();
+    QDateTimeEdit::stepBy(steps);
+}
+
+void DateTimeTextPicker::keyPressEvent(QKeyEvent* event)
+{
+    const QList<Section> parts = isReadOnly() ? QList<Section>() : sections(true);
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const QString text = event->text();
+    if (!parts.isEmpty() && modifiers == Qt::NoModifier && text.size() == 1 && text.at(0).isPrint()) {
+        const QChar c = text.at(0);
+        if (c.isDigit() && c.digitValue() >= 0) {
+            typeDigit(parts, QChar(u'0' + c.digitValue()));
+            event->accept();
+            return;
+        }
+        if (!c.isLetter()) {
+            endSection(parts);
+            event->accept();
+            return;
+        }
+    }
+    if (!parts.isEmpty() && modifiers == Qt::NoModifier && event->key() == Qt::Key_Backspace && !typed_.isEmpty()
+        && lineEdit()->cursorPosition() == typingCursor_) {
+        typed_.chop(1);
+        const Section& section = parts.at(typingSection_);
+        QString shown = lineEdit()->text();
+        const QString original = textFromDateTime(dateTime()).mid(section.start, section.width);
+        shown.replace(section.start, section.width,
+                      typed_.isEmpty() ? original : typed_.rightJustified(section.width, QLatin1Char('0')));
+        showTyped(shown, typingCursor_);
+        pending_ = shown != textFromDateTime(dateTime());
+        event->accept();
+        return;
+    }
+    // Any other key acts on the value: what was typed is taken first.
+    if (event->key() != Qt::Key_Shift && event->key() != Qt::Key_Control && event->key() != Qt::Key_Alt
+        && event->key() != Qt::Key_Meta)
+        finishTyping();
+    QDateTimeEdit::keyPressEvent(event);
+}
+
+void DateTimeTextPicker::focusOutEvent(QFocusEvent* event)
+{
+    finishTyping();
+    QDateTimeEdit::focusOutEvent(event);
+}
+
+void DateTimeTextPicker::mousePressEvent(QMouseEvent* event)
+{
+    // A click on the arrows steps the value shown.
+    finishTyping();
+    QDateTimeEdit::mousePressEvent(event);
+}
+
+void DateTimeTextPicker::typeDigit(const QList<Section>& parts, QChar digit)
+{
+    QLineEdit* edit = lineEdit();
+    if (typingSection_ < 0 || edit->cursorPosition() != typingCursor_ || edit->hasSelectedText()) {
+        typingSection_ = sectionAtCursor(parts);
+        typed_.clear();
+    }
+    typed_ += digit;
+    const Section& section = parts.at(typingSection_);
+    QString shown = edit->text();
+    shown.replace(section.start, section.width, typed_.rightJustified(section.width, QLatin1Char('0')));
+    typingCursor_ = int(section.start + section.width);
+    showTyped(shown, typingCursor_);
+    pending_ = true;
+    if (typed_.size() >= section.width)
+        endSection(parts);
+}
+
+void DateTimeTextPicker::showTyped(const QString& text, int cursor)
+{
+    // The text as typed, not yet the value: neither checked nor corrected on the way.
+    QLineEdit* edit = lineEdit();
+    const QSignalBlocker blocker(edit);
+    const QValidator* validator = edit->validator();
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setValidator(validator);
+    edit->setCursorPosition(cursor);
+}
+
+void DateTimeTextPicker::endSection(const QList<Section>& parts)
+{
+    const bool typing = typingSection_ >= 0 && !typed_.isEmpty();
+    const int index = typing ? typingSection_ : sectionAtCursor(parts);
+    // At the start of a section nothing is ended: the separator is the one just passed, typed
+    // after a full section or at the start of the text.
+    if (!typing && !lineEdit()->hasSelectedText() && lineEdit()->cursorPosition() == parts.at(index).start)
+        return;
+    typingSection_ = -1;
+    typed_.clear();
+    typingCursor_ = -1;
+    takeShownText(parts);
+    if (index + 1 < parts.size() && !pending_) {
+        // The next section becomes the current one, for the stepping keys too.
+        setCurrentSectionIndex(index + 1);
+        return;
+    }
+    // A text that is no date yet is left alone by the field's own section moves.
+    const Section& section = parts.at(index);
+    const qsizetype next = index + 1 < parts.size() ? parts.at(index + 1).start : section.start + section.width;
+    const QSignalBlocker blocker(lineEdit());
+    lineEdit()->setCursorPosition(int(next));
+}
+
+void DateTimeTextPicker::takeShownText(const QList<Section>& parts)
+{
+    if (!pending_)
+        return;
+    const QString shown = lineEdit()->text();
+    QList<int> values;
+    for (const Section& section : parts)
+        values.append(shown.mid(section.start, section.width).toInt());
+    // A value that is no date yet waits for the next sections; the text stays as typed.
+    const std::optional<QDateTime> date = dateTimeFromValues(parts, values, false);
+    if (!date)
+        return;
+    pending_ = false;
+    const int cursor = lineEdit()->cursorPosition();
+    setDateTime(*date);
+    const QSignalBlocker blocker(lineEdit());
+    if (const QString text = textFromDateTime(dateTime()); lineEdit()->text() != text)
+        lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(cursor);
+}
+
+void DateTimeTextPicker::finishTyping()
+{
+    typingSection_ = -1;
+    typed_.clear();
+    typingCursor_ = -1;
+    if (!pending_)
+        return;
+    pending_ = false;
+    // The text is taken as the value, each number brought into its range (validate).
+    interpretText();
+}
+
+} // namespace corvelle

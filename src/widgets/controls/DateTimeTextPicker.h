@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDateTimeEdit>
+
+#include <optional>
+
+namespace corvelle {
+
+// A date and time field that takes what is typed or pasted as it reads. QDateTimeEdit jumps
+// between sections on its own while the user types, so that a whole date typed from the start
+// ("2022-01-02 03:04:05") lands in the wrong sections. Here, with a numeric display format
+// ("yyyy-MM-dd HH:mm:ss" and its parts), a digit goes into the section under the cursor, the
+// next section is reached when the section is full or a separator is typed, and the value is
+// taken as soon as it is a date; a value that is no date yet (31 February, minute 75) waits
+// for the next sections and is brought into range when editing ends. A pasted or dropped text
+// with a number for each section ("2022:01:02 03:04:05", "2022-1-2T3:4:5") is that date.
+// Other formats, the arrows and the stepping keys behave as in QDateTimeEdit.
+class DateTimeTextPicker : public QDateTimeEdit {
+    Q_OBJECT
+
+public:
+    explicit DateTimeTextPicker(QWidget* parent = nullptr);
+
+    // The date and time that a text gives with one number per section of the display format,
+    // each brought into its range; none when the format is not numeric or the count differs.
+    std::optional<QDateTime> dateTimeFromNumbers(const QString& text) const;
+
+    QValidator::State validate(QString& input, int& pos) const override;
+    void stepBy(int steps) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    struct Section {
+        qsizetype start;
+        qsizetype width;
+        QChar letter; // y, M, d, H, m or s
+    };
+
+    // The sections of a numeric display format, each at a fixed place; empty for any other, and,
+    // when they must be placed in the text shown, for a text of another length.
+    QList<Section> sections(bool placedInText) const;
+    int sectionAtCursor(const QList<Section>& sections) const;
+    void typeDigit(const QList<Section>& sections, QChar digit);
+    void showTyped(const QString& text, int cursor);
+    void endSection(const QList<Section>& sections);
+    // Takes the text shown as the value when it is a date as it stands.
+    void takeShownText(const QList<Section>& sections);
+    // Ends the typing in progress: the text shown becomes the value, brought into range.
+    void finishTyping();
+    std::optional<QDateTime> dateTimeFromValues(const QList<Section>& sections, const QList<int>& values,
+                                                bool clamped) const;
+
+    int typingSection_ = -1;
+    QString typed_;
+    // Where typing left the cursor; typing elsewhere starts the section again.
+    int typingCursor_ = -1;
+    // The text shown is not the value yet.
+    bool pending_ = false;
+};
+
+} // namespace corvelle
