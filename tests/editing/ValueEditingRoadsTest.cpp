@@ -31,6 +31,7 @@
 #include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagValueTableModel.h"
+#include "widgets/controls/DateTimeTextPicker.h"
 #include "widgets/controls/TokenField.h"
 
 #include <QComboBox>
@@ -104,8 +105,9 @@ QJsonObject readOthers(const QString& path, const QString& without)
             || (group == withoutGroup && name == withoutName))
             tags.remove(key);
     }
-    // Where the media data starts moves as the metadata before it grows.
+    // Where the data behind the metadata starts moves as the metadata grows.
     tags.remove(QStringLiteral("QuickTime:MediaDataOffset"));
+    tags.remove(QStringLiteral("IFD1:ThumbnailOffset"));
     return tags;
 }
 
@@ -163,13 +165,13 @@ void enter(GenericEditionViewController* editor, const QString& input)
         list->scrollTo(found);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found).center());
     } else if (auto* date = qobject_cast<DateTimeEditionViewController*>(editor)) {
-        QDateTimeEdit* field = date->textDatePicker();
+        auto* field = date->textDatePicker();
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Home);
         QTest::keyClicks(field, input);
     } else if (auto* speed = qobject_cast<SpeedEditionViewController*>(editor)) {
         QAction* chosen = nullptr;
-        for (QToolButton* button : speed->speedPopUpButtons()) {
+        for (auto* button : speed->speedPopUpButtons()) {
             for (QAction* action : button->menu()->actions()) {
                 if (action->text() == input)
                     chosen = action;
