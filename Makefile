@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench screenshots install clean
+.PHONY: all deps configure build run test bench screenshots install package clean
 
 all: build
 
@@ -46,6 +46,10 @@ screenshots: configure
 
 install: build
 	cmake --install $(BUILD_DIR)
+
+# A Debian package in $(BUILD_DIR): `apt install ./$(BUILD_DIR)/corvelle_*.deb` installs it.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR)

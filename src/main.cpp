@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvelle"));
     QApplication::setOrganizationName(QStringLiteral("Corvelle"));
-    QApplication::setDesktopFileName(QStringLiteral("corvelle"));
+    QApplication::setDesktopFileName(QStringLiteral("org.corvelle.Corvelle"));
 
     const QStringList paths = corvelle::SingleInstance::absolutePaths(app.arguments().mid(1), QDir::currentPath());
     corvelle::SingleInstance instance(corvelle::SingleInstance::defaultServerName());

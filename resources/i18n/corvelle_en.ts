@@ -971,6 +971,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</s
 
 Reads, shows and edits the metadata of movies, audio files and sidecar files.</translation>
     </message>
+    <message id="UserGuideWindowTitle">
+        <source>Corvelle User Guide</source>
+        <translation>Corvelle User Guide</translation>
+    </message>
     <message id="MainMenuOpenPreferences">
         <source>Preferences…</source>
         <translation>Preferences…</translation>

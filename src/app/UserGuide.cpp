@@ -1,8 +1,11 @@
 #include "app/UserGuide.h"
 
-#include <QDesktopServices>
+#include "app/UserGuideWindow.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -23,10 +26,28 @@ QUrl UserGuide::writeToCache()
     return QUrl::fromLocalFile(file.fileName());
 }
 
-bool UserGuide::open()
+void UserGuide::open()
 {
     const QUrl url = writeToCache();
-    return !url.isEmpty() && QDesktopServices::openUrl(url);
+    if (url.isEmpty()) {
+        UserGuideWindow::showShared();
+        return;
+    }
+    // The desktop's opener answers whether a browser took the page, which QDesktopServices
+    // does not pass on: it only says the opener started.
+    auto* opener = new QProcess(qApp);
+    QObject::connect(opener, &QProcess::finished, opener, [opener](int exitCode, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || exitCode != 0)
+            UserGuideWindow::showShared();
+        opener->deleteLater();
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        UserGuideWindow::showShared();
+        opener->deleteLater();
+    });
+    opener->start(QStringLiteral("xdg-open"), {url.toString()});
 }
 
 } // namespace corvelle

@@ -328,6 +328,23 @@ private Q_SLOTS:
         QCOMPARE(host.handlerCalls, 0);
     }
 
+    // The keyword field grows with its keywords: however many there are, each shows whole.
+    void keywordFieldShowsEveryKeyword()
+    {
+        EditorTestHost host(EditionKind::keyword);
+        TokenField* field = host.editor<KeywordEditionViewController>()->valueTokenField();
+        const int oneRow = field->height();
+        QStringList words;
+        for (int i = 0; i < 40; ++i)
+            words << QStringLiteral("keyword %1").arg(i);
+        field->setTokens(words);
+        QTRY_VERIFY(field->height() > oneRow);
+        host.layout()->activate();
+        QVERIFY(field->height() >= field->heightForWidth(field->width()));
+        for (qsizetype i = 0; i < words.size(); ++i)
+            QCOMPARE(field->shownText(i), words.at(i));
+    }
+
     // Keywords go as a list from the file to the editor and back: one holding a comma stays one.
     void keywordEditorKeepsItemsWhole()
     {

@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvelle"));
     QApplication::setOrganizationName(QStringLiteral("Corvelle"));
-    QApplication::setDesktopFileName(QStringLiteral("corvelle"));
+    QApplication::setDesktopFileName(QStringLiteral("org.corvelle.Corvelle"));
     const QDir output(app.arguments().value(1, QStringLiteral("screenshots")));
     if (!QDir().mkpath(output.path())) {
         std::fprintf(stderr, "cannot make %s\n", qPrintable(output.path()));

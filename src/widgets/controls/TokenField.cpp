@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvelle {
 
@@ -153,7 +154,7 @@ TokenField::Layout TokenField::layoutFor(int width) const
     int x = 0;
     int y = 0;
     for (const QString& token : tokens_) {
-        const int tokenWidth = std::min(metrics.horizontalAdvance(token) + 2 * tokenPadding, width);
+        const int tokenWidth = std::min(textWidth(token) + 2 * tokenPadding, width);
         if (x > 0 && x + tokenWidth > width) {
             x = 0;
             y += lineHeight + rowSpacing;
@@ -174,6 +175,21 @@ TokenField::Layout TokenField::layoutFor(int width) const
     }
     layout.height = y + lineHeight;
     return layout;
+}
+
+int TokenField::textWidth(const QString& token) const
+{
+    // Whole pixels would cut the fraction of the last glyph, and the text would be elided.
+    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(token))) + 1;
+}
+
+QString TokenField::shownText(qsizetype index) const
+{
+    if (index < 0 || index >= tokens_.size() || index >= tokenRects_.size())
+        return {};
+    const QString& token = tokens_.at(index);
+    const int room = tokenRects_.at(index).width() - 2 * tokenPadding;
+    return textWidth(token) <= room ? token : fontMetrics().elidedText(token, Qt::ElideMiddle, room);
 }
 
 void TokenField::relayout()
@@ -253,7 +269,6 @@ void TokenField::paintEvent(QPaintEvent* event)
     const QColor highlight = palette().color(QPalette::Highlight);
     QColor fill = highlight;
     fill.setAlpha(48);
-    const QFontMetrics metrics = fontMetrics();
     for (qsizetype i = 0; i < tokenRects_.size() && i < tokens_.size(); ++i) {
         const QRectF box = QRectF(tokenRects_[i]).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(highlight);
@@ -261,8 +276,7 @@ void TokenField::paintEvent(QPaintEvent* event)
         painter.drawRoundedRect(box, 4, 4);
         const QRect textBox = tokenRects_[i].adjusted(tokenPadding, 0, -tokenPadding, 0);
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-                         metrics.elidedText(tokens_[i], Qt::ElideMiddle, textBox.width()));
+        painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, shownText(i));
     }
 }
 

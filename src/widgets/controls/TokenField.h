@@ -32,6 +32,10 @@ public:
     // leaves it unchanged. Outside editing: nothing.
     std::optional<int> countTokensInEditing() const;
 
+    // The text a token shows: whole, or elided in its middle only when it is wider than the
+    // field itself.
+    QString shownText(qsizetype index) const;
+
     QString placeholderText() const;
     void setPlaceholderText(const QString& text);
 
@@ -65,6 +69,8 @@ private:
     };
     // Token and editor places for rows of the given width, from (0, 0).
     Layout layoutFor(int width) const;
+    // The width a token's text needs, rounded up so that drawing it never elides it.
+    int textWidth(const QString& token) const;
     QRect rowArea() const;
     int rowHeight() const;
     int outerHeight(int rowsHeight) const;

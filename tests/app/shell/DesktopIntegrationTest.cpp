@@ -13,12 +13,18 @@ namespace {
 
 const QString desktopFolder = QStringLiteral(CORVELLE_SOURCE_DIR "/resources/desktop");
 
+// What installing puts in place, under the prefix.
+const char* const installedFiles[] = {"bin/corvelle", "share/applications/org.corvelle.Corvelle.desktop",
+                                      "share/metainfo/org.corvelle.Corvelle.metainfo.xml",
+                                      "share/mime/packages/corvelle.xml",
+                                      "share/icons/hicolor/scalable/apps/corvelle.svg"};
+
 const QStringList libraryTypes{"application/x-corvelle-preset", "application/x-corvelle-presets",
                                "application/x-corvelle-tagset", "application/x-corvelle-tagsset"};
 
 QString desktopEntryValue(const QString& key)
 {
-    QFile file(desktopFolder + QStringLiteral("/corvelle.desktop"));
+    QFile file(desktopFolder + QStringLiteral("/org.corvelle.Corvelle.desktop"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     while (!file.atEnd()) {
@@ -51,11 +57,22 @@ private Q_SLOTS:
     void desktopEntryValidates()
     {
         QByteArray output;
-        QCOMPARE(run(QStringLiteral("desktop-file-validate"), {desktopFolder + QStringLiteral("/corvelle.desktop")}, &output),
+        QCOMPARE(run(QStringLiteral("desktop-file-validate"),
+                     {desktopFolder + QStringLiteral("/org.corvelle.Corvelle.desktop")}, &output),
                  0);
         QVERIFY2(output.trimmed().isEmpty(), output.constData());
         // Several files at once, as the program takes them.
         QCOMPARE(desktopEntryValue(QStringLiteral("Exec")), QStringLiteral("corvelle %F"));
+    }
+
+    // The software centres' description of the program, naming its desktop entry.
+    void metainfoValidates()
+    {
+        QByteArray output;
+        const int status = run(QStringLiteral("appstreamcli"),
+                               {"validate", "--no-net", desktopFolder + QStringLiteral("/org.corvelle.Corvelle.metainfo.xml")},
+                               &output);
+        QVERIFY2(status == 0, output.constData());
     }
 
     void desktopEntryOffersTheMediaTypesAndLibraryFiles()
@@ -102,8 +119,7 @@ private Q_SLOTS:
         QByteArray output;
         QCOMPARE(run(QStringLiteral("cmake"), {"--install", CORVELLE_BUILD_DIR, "--prefix", prefix.path()}, &output), 0);
         const QDir root(prefix.path());
-        for (const char* path : {"bin/corvelle", "share/applications/corvelle.desktop",
-                                 "share/mime/packages/corvelle.xml", "share/icons/hicolor/scalable/apps/corvelle.svg"})
+        for (const char* path : installedFiles)
             QVERIFY2(QFileInfo::exists(root.filePath(QString::fromLatin1(path))), path);
 
         QFile globs(root.filePath(QStringLiteral("share/mime/globs2")));
@@ -112,6 +128,30 @@ private Q_SLOTS:
         for (const char* line : {"application/x-corvelle-preset:*.cvpreset", "application/x-corvelle-presets:*.cvpresets",
                                  "application/x-corvelle-tagset:*.cvtagset", "application/x-corvelle-tagsset:*.cvtagsset"})
             QVERIFY2(known.contains(QString::fromLatin1(line)), line);
+    }
+
+    // The Debian package holds what installing puts in place, under /usr, and declares what the
+    // program needs to run: the libraries it links and the programs and data it reads.
+    void packageHoldsTheProgramAndItsDependencies()
+    {
+        QTemporaryDir out;
+        QByteArray output;
+        QCOMPARE(run(QStringLiteral("cpack"), {"-G", "DEB", "-B", out.path(), "--config",
+                                               CORVELLE_BUILD_DIR "/CPackConfig.cmake"}, &output),
+                 0);
+        const QStringList packages = QDir(out.path()).entryList({QStringLiteral("corvelle_*.deb")});
+        QVERIFY2(packages.size() == 1, output.constData());
+        const QString package = QDir(out.path()).filePath(packages.first());
+
+        QVERIFY(run(QStringLiteral("dpkg-deb"), {"--contents", package}, &output) == 0);
+        for (const char* path : installedFiles)
+            QVERIFY2(output.contains(QByteArray("./usr/").append(path)), path);
+
+        QVERIFY(run(QStringLiteral("dpkg-deb"), {"--field", package, "Depends"}, &output) == 0);
+        for (const char* dependency : {"libimage-exiftool-perl", "libqt6widgets6", "libqt6multimedia6", "libraw",
+                                       "libffmpegthumbnailer", "libtimezonemap-data"})
+            QVERIFY2(output.contains(dependency), qPrintable(QString::fromLatin1(dependency) + QStringLiteral(" in ")
+                                                              + QString::fromUtf8(output)));
     }
 };
 

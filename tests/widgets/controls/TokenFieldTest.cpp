@@ -39,6 +39,41 @@ private Q_SLOTS:
         QCOMPARE(edits.count(), typed.size());
     }
 
+    // A token shows its whole text, whatever its letters and the font; only a token wider than
+    // the field is elided.
+    void tokensShowTheirWholeText_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("whole");
+        QTest::addColumn<QStringList>("elided");
+        const QStringList words{"harbour", "alpha", "Zürich", "dawn, mist", "WWW", "iii", "fog"};
+        for (int size : {8, 9, 10, 11, 12, 14})
+            QTest::addRow("%d pt", size) << size << 400 << words << QStringList();
+        QTest::newRow("wider than the field")
+            << 10 << 120 << QStringList{"harbour"} << QStringList{"a keyword far wider than the field itself"};
+    }
+
+    void tokensShowTheirWholeText()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, width);
+        QFETCH(QStringList, whole);
+        QFETCH(QStringList, elided);
+        Fixture f(width);
+        QFont font = f.field->font();
+        font.setPointSize(pointSize);
+        f.field->setFont(font);
+        f.field->setTokens(whole + elided);
+        QVERIFY(f.show());
+        for (qsizetype i = 0; i < whole.size(); ++i)
+            QCOMPARE(f.field->shownText(i), whole.at(i));
+        for (qsizetype i = 0; i < elided.size(); ++i) {
+            const QString shown = f.field->shownText(whole.size() + i);
+            QVERIFY2(shown.contains(QChar(0x2026)) && shown.size() < elided.at(i).size(), qPrintable(shown));
+        }
+    }
+
     void returnAndLeavingEndTheToken()
     {
         Fixture f(300);
