@@ -1,5 +1,5 @@
 # The tag reader: every tag of each file, read with ExifTool's library and printed in the PHP form
-# of `exiftool -php -G1:4 -a -l -struct -api QuickTimeUTC -All -FilePath`, so that one parser
+# of `exiftool -php -G1:4 -a -l -struct [-api OPT=VAL ...] -All -FilePath`, so that one parser
 # reads both. It asks the library what that command asks, but converts each value once where
 # the command converts it twice, compiles each conversion given as Perl text once rather than at
 # every value, and skips the command-line program's general machinery: about a third less work.
@@ -38,10 +38,11 @@ binmode STDIN;
 binmode STDOUT;
 binmode STDERR;
 
-my @readArguments = qw(-php -G1:4 -a -l -struct -api QuickTimeUTC -All -FilePath);
+my @readStart = qw(-php -G1:4 -a -l -struct);
+my @readEnd = qw(-All -FilePath);
 
 my $et = Image::ExifTool->new;
-$et->Options(Duplicates => 1, Struct => 1, List => 1, QuickTimeUTC => 1,
+$et->Options(Duplicates => 1, Struct => 1, List => 1,
              Charset => 'UTF8', CharsetFileName => 'UTF8');
 require 'Image/ExifTool/XMPStruct.pl';
 # What most files need, loaded before the first request rather than during it.
@@ -278,6 +279,38 @@ sub fileRecord {
     return $text . "\n)";
 }
 
+# The API options and files of a read (its arguments less the -echo4 ones), or none when the
+# arguments are not those of a read.
+sub readOfArguments {
+    my @arguments = @_;
+    return () if @arguments < @readStart + @readEnd;
+    for my $expected (@readStart) {
+        return () unless shift(@arguments) eq $expected;
+    }
+    my @options;
+    while (@arguments >= 2 and lc $arguments[0] eq '-api') {
+        push @options, $arguments[1];
+        splice @arguments, 0, 2;
+    }
+    for my $expected (@readEnd) {
+        return () unless @arguments and shift(@arguments) eq $expected;
+    }
+    return (\@options, @arguments);
+}
+
+# Sets the API options as `-api OPT[[^]=[VAL]]` does, and answers what undoes them.
+sub setApiOptions {
+    my @undo;
+    for my $option (@_) {
+        my $name = $option;
+        my $value = ($name =~ s/=(.*)//s) ? $1 : 1;
+        $value = undef unless $name =~ s/\^$// or length $value;
+        unshift @undo, [$name, $et->Options($name)];
+        $et->Options($name => $value);
+    }
+    return @undo;
+}
+
 sub runCommand {
     my @arguments = @_;
     my (@echo, @rest);
@@ -292,8 +325,8 @@ sub runCommand {
     my $status = 0;
     if (@rest == 1 and $rest[0] eq '-ver') {
         print "$Image::ExifTool::VERSION\n";
-    } elsif (@rest >= @readArguments and join("\n", @rest[0 .. $#readArguments]) eq join("\n", @readArguments)) {
-        my @files = @rest[@readArguments .. $#rest];
+    } elsif (my ($options, @files) = readOfArguments(@rest)) {
+        my @undo = setApiOptions(@$options);
         my ($read, $bad, $output) = (0, 0, '');
         for my $file (@files) {
             my $failed = 0;
@@ -317,6 +350,7 @@ sub runCommand {
         print ");\n" if $output;
         printf STDERR "%5d image files read\n", $read if $read + $bad > 1;
         printf STDERR "%5d files could not be read\n", $bad if $bad;
+        $et->Options(@$_) for @undo;
     } else {
         print STDERR "Error: The tag reader takes only its read and -ver\n";
         $status = 1;

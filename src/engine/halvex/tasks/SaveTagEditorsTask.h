@@ -32,6 +32,11 @@ class TagEditor;
 // write, or a file whose name is not UTF-8, saves nothing and keeps its edits, and says so. The editor then holds the values read; edits that did not land, and edits staged
 // since the task began, stay staged.
 //
+// A file that another program wrote, replaced or deleted since its editor read it is not
+// written: its editor keeps its edits, and a reload shows the file's new values with them. A file
+// that cannot be written for want of room on its disk (or on the backup folder's) says so,
+// naming the disk. What killed saves left in the files' folders is cleared first.
+//
 // Each problem is a message naming the file and the reason: a file that could not be written,
 // edits the file did not take (a value its format cannot hold: ExifTool then reports the file
 // "unchanged"), ExifTool's warnings. With ignoreErrors the other files go on; without, the first
