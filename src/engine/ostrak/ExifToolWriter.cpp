@@ -140,8 +140,9 @@ private:
 
 } // namespace
 
-ExifToolWriter::ExifToolWriter(ExifToolPool& pool)
+ExifToolWriter::ExifToolWriter(ExifToolPool& pool, bool byTagReader)
     : pool_(pool)
+    , byTagReader_(byTagReader)
 {
 }
 
@@ -204,6 +205,7 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
     request.arguments << QStringLiteral("-overwrite_original");
     request.files = {copy};
     request.timeout = timeout;
+    request.writesEdits = byTagReader_;
 
     // Held while the copies may exist, so that no clearing of the folder takes them away.
     const FolderLock lock(folder, FolderLock::Mode::shared);

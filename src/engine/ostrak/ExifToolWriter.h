@@ -35,7 +35,9 @@ class ExifToolPool;
 // Safe to use from any thread, though one file must not be written by two writers at once.
 class ExifToolWriter {
 public:
-    explicit ExifToolWriter(ExifToolPool& pool);
+    // `byTagReader`: the arguments are a save's (SaveArguments), which the pool's tag readers
+    // write for less (ExifToolRequest::writesEdits).
+    explicit ExifToolWriter(ExifToolPool& pool, bool byTagReader = false);
     ExifToolWriter();
 
     ExifToolResult write(const QString& path, const QStringList& arguments,
@@ -56,6 +58,7 @@ public:
 
 private:
     ExifToolPool& pool_;
+    bool byTagReader_ = false;
 };
 
 } // namespace ostrak

@@ -226,12 +226,12 @@ private Q_SLOTS:
     {
         ExifToolPool pool(1);
         ExifToolRequest request;
-        request.arguments = {QStringLiteral("-overwrite_original"), QStringLiteral("-XMP-dc:Title=Changed")};
+        request.arguments = {QStringLiteral("-csv"), QStringLiteral("-XMP-dc:Title")};
         request.files = {files_.first()};
         request.readsEveryTag = true;
         const ExifToolResult result = pool.execute(std::move(request));
         QCOMPARE(result.exitStatus, 1);
-        QVERIFY(result.errorOutput.contains(QLatin1String("tag reader")));
+        QVERIFY(result.errorOutput.startsWith(ExifToolProcess::tagReaderRefusal()));
         QVERIFY(result.output.isEmpty());
     }
 

@@ -366,7 +366,7 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         return std::nullopt;
     }
 
-    const ostrak::ExifToolResult result = ostrak::ExifToolWriter(*pool_).write(file, arguments.arguments(), target.identity);
+    const ostrak::ExifToolResult result = ostrak::ExifToolWriter(*pool_, true).write(file, arguments.arguments(), target.identity);
     // Not replaced: the file is still the backup's data.
     if (result.updated != 1)
         BackupStore::shared().withdraw(file, backup);
