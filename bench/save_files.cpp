@@ -17,6 +17,7 @@
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"
+#include "engine/ostrak/TagDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -159,7 +160,8 @@ int main(int argc, char* argv[])
         const QString title = QStringLiteral("Harbour at dawn %1").arg(round);
         SaveRun run;
         {
-            // Started as the application starts them at launch.
+            // Started and loaded as the application has them after launching.
+            ostrak::TagDatabase::shared();
             ostrak::ExifToolPool pool;
             bench::prestartAndWait(pool);
             run = saveWithEngine(engineFiles, pool, title);

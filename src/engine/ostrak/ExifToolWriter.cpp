@@ -140,9 +140,14 @@ private:
 
 } // namespace
 
-ExifToolWriter::ExifToolWriter(ExifToolPool& pool, bool byTagReader)
+ExifToolWriter::ExifToolWriter(ExifToolPool& pool)
+    : ExifToolWriter(pool, Options())
+{
+}
+
+ExifToolWriter::ExifToolWriter(ExifToolPool& pool, Options options)
     : pool_(pool)
-    , byTagReader_(byTagReader)
+    , options_(options)
 {
 }
 
@@ -205,7 +210,7 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
     request.arguments << QStringLiteral("-overwrite_original");
     request.files = {copy};
     request.timeout = timeout;
-    request.writesEdits = byTagReader_;
+    request.writesEdits = options_.byTagReader;
 
     // Held while the copies may exist, so that no clearing of the folder takes them away.
     const FolderLock lock(folder, FolderLock::Mode::shared);
@@ -304,8 +309,14 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
     } else {
         return replaceFailed(systemFailure(errno));
     }
-    syncPath(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY);
+    if (options_.syncsFolder)
+        syncFolder(folder);
     return result;
+}
+
+void ExifToolWriter::syncFolder(const QString& folder)
+{
+    syncPath(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY);
 }
 
 void ExifToolWriter::removeLeftovers(const QString& folder)

@@ -35,9 +35,18 @@ class ExifToolPool;
 // Safe to use from any thread, though one file must not be written by two writers at once.
 class ExifToolWriter {
 public:
-    // `byTagReader`: the arguments are a save's (SaveArguments), which the pool's tag readers
-    // write for less (ExifToolRequest::writesEdits).
-    explicit ExifToolWriter(ExifToolPool& pool, bool byTagReader = false);
+    struct Options {
+        // The arguments are a save's (SaveArguments), which the pool's tag readers write for less
+        // (ExifToolRequest::writesEdits).
+        bool byTagReader = false;
+        // Off: the caller syncs the folder once it has written its files there (syncFolder()),
+        // rather than once for each file. The file's own data reach the disk before it is
+        // replaced either way.
+        bool syncsFolder = true;
+    };
+
+    explicit ExifToolWriter(ExifToolPool& pool);
+    ExifToolWriter(ExifToolPool& pool, Options options);
     ExifToolWriter();
 
     ExifToolResult write(const QString& path, const QStringList& arguments,
@@ -46,6 +55,9 @@ public:
     // begins is not written ("ExifToolFileChangedError").
     ExifToolResult write(const QString& path, const QStringList& arguments, const std::optional<FileIdentity>& expected,
                          std::chrono::milliseconds timeout = std::chrono::minutes(10)) const;
+
+    // Makes the renames done in the folder last through a power cut.
+    static void syncFolder(const QString& folder);
 
     // Removes what killed writes left in the folder: the hidden second names and copies of this
     // writer and of ExifTool, made by this user, and nothing while a write in the folder runs.
@@ -58,7 +70,7 @@ public:
 
 private:
     ExifToolPool& pool_;
-    bool byTagReader_ = false;
+    Options options_;
 };
 
 } // namespace ostrak

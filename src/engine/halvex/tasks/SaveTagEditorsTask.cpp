@@ -291,6 +291,14 @@ void SaveTagEditorsTask::run()
     // What is left, also when the task was cancelled: those files were written.
     if (!batch.isEmpty())
         finishBatch(batch);
+    // The files' new names last through a power cut: each folder synced once, not once a file.
+    QSet<QString> written;
+    for (const QString& canonical : std::as_const(canonicalPaths)) {
+        if (!canonical.isEmpty())
+            written.insert(QFileInfo(canonical).absolutePath());
+    }
+    for (const QString& folder : std::as_const(written))
+        ostrak::ExifToolWriter::syncFolder(folder);
 
     // A folder's edits are saved once every file of it took them.
     for (const std::shared_ptr<TagEditor>& editor : settings_.editors) {
@@ -366,7 +374,7 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         return std::nullopt;
     }
 
-    const ostrak::ExifToolResult result = ostrak::ExifToolWriter(*pool_, true).write(file, arguments.arguments(), target.identity);
+    const ostrak::ExifToolResult result = ostrak::ExifToolWriter(*pool_, {true, false}).write(file, arguments.arguments(), target.identity);
     // Not replaced: the file is still the backup's data.
     if (result.updated != 1)
         BackupStore::shared().withdraw(file, backup);
