@@ -318,15 +318,17 @@ sub setApiOptions {
 
 # --- Writing, as the command-line program writes with -overwrite_original
 
-my %writeModulesLoaded;
 # The modules a write needs, loaded while the process waits for work rather than during the
-# first save.
+# first save; false when the library has no writer.
+my $writeModulesLoaded;
 sub loadWriteModules {
-    return if $writeModulesLoaded{all}++;
-    require 'Image/ExifTool/Writer.pl';
-    for my $module (qw(WriteXMP.pl WriteQuickTime.pl WriteExif.pl WriteIPTC.pl WritePhotoshop.pl)) {
-        eval { require "Image/ExifTool/$module" };
+    unless (defined $writeModulesLoaded) {
+        $writeModulesLoaded = eval { require 'Image/ExifTool/Writer.pl'; 1 } ? 1 : 0;
+        for my $module (qw(WriteXMP.pl WriteQuickTime.pl WriteExif.pl WriteIPTC.pl WritePhotoshop.pl)) {
+            eval { require "Image/ExifTool/$module" } if $writeModulesLoaded;
+        }
     }
+    return $writeModulesLoaded;
 }
 
 # Names the command-line program handles apart from the library (renaming, links, geotagging,
@@ -539,7 +541,6 @@ sub writeFile {
 # Runs a write as `exiftool -charset filename=UTF8 ARGUMENTS` runs it; its status.
 sub runWrite {
     my ($write) = @_;
-    loadWriteModules();
     my $writer = Image::ExifTool->new;
     $writer->Options(Duplicates => 0)
         unless %Image::ExifTool::UserDefined::Options and defined $Image::ExifTool::UserDefined::Options{Duplicates};
@@ -638,7 +639,7 @@ sub runCommand {
         printf STDERR "%5d image files read\n", $read if $read + $bad > 1;
         printf STDERR "%5d files could not be read\n", $bad if $bad;
         $et->Options(@$_) for @undo;
-    } elsif (my $write = writeOfArguments(@rest)) {
+    } elsif ((my $write = writeOfArguments(@rest)) and loadWriteModules()) {
         $status = runWrite($write);
     } else {
         print STDERR "Error: The tag reader takes only its read, a save's write and -ver\n";
@@ -693,7 +694,7 @@ while (defined(my $line = <STDIN>)) {
         print "{ready$id}\n";
         STDOUT->flush;
         STDERR->flush;
-        loadWriteModules() unless $writeModulesLoaded{all} or inputWaits();
+        loadWriteModules() unless defined $writeModulesLoaded or inputWaits();
         next;
     }
     push @pending, $argument;
