@@ -143,6 +143,56 @@ inline double runningChildrenCpuSeconds()
     return seconds;
 }
 
+// CPU seconds so far of the running children of this process whose command line holds `marker`
+// (or does not, with `without`): the tag readers apart from the ExifTool processes.
+inline double runningChildrenCpuSeconds(const QByteArray& marker, bool without)
+{
+    const qint64 self = ::getpid();
+    const double ticks = double(::sysconf(_SC_CLK_TCK));
+    double seconds = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        entry.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly) || !commandLine.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() <= 12 || fields[1].toLongLong() != self)
+            continue;
+        if (commandLine.read(64).contains(marker) == without)
+            continue;
+        seconds += (fields[11].toLongLong() + fields[12].toLongLong()) / ticks;
+    }
+    return seconds;
+}
+
+// The peak resident size in KiB of the running children of this process, summed.
+inline qint64 runningChildrenPeakKiB()
+{
+    const qint64 self = ::getpid();
+    qint64 total = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(entry));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        qint64 parent = -1;
+        qint64 peak = 0;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("PPid:"))
+                parent = line.mid(5).trimmed().toLongLong();
+            else if (line.startsWith("VmHWM:"))
+                peak = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+        if (parent == self)
+            total += peak;
+    }
+    return total;
+}
+
 // The goal for the cores at hand: `many` on 8 cores or more, `two` on 2 or fewer, interpolated
 // between.
 inline double goalForCores(int cores, double two, double many)

@@ -1,7 +1,12 @@
-// Saving files through the save task against one ExifTool process writing the same tag into the
-// same files. N mixed copies of the movie, audio and photo fixtures (default 1,000), one text
-// tag edited in each; the task backs each file up and reads it again, as when the user saves.
-// Goal: at least 4 times one process on 8 cores, no slower on 2.
+// Saving files through the save task against ExifTool run by hand over the same files, as a user
+// of the command line writes a tag and then looks at the result: one `exiftool -overwrite_original
+// -TAG=VALUE` process, then one `exiftool -j -G1:4 -a` process. N mixed copies of the movie, audio
+// and photo fixtures (default 1,000), one text tag edited in each; the task backs each file up and
+// reads it again, as when the user saves.
+//   save-vs-exiftool: at least 6 times as fast on 8 cores, 1.5 times on 2.
+//   save-cpu: the save's CPU a file, this program's and its ExifTool processes', at most 1.25
+//   times that of one ExifTool write and one tag-reader read of the same file, these run with as
+//   many processes at once as the save runs (the figure for one process alone is printed beside).
 // The whole run is made again on two cores (taskset -c 0,1) unless --cores-as-given is passed.
 // Usage: bench_save_files [N] [--cores-as-given]
 #include "BenchSupport.h"
@@ -11,7 +16,9 @@
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ETSettings.h"
+#include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"
+#include "engine/ostrak/TagDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +26,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
@@ -29,7 +37,11 @@ using namespace halvex;
 namespace {
 
 constexpr int rounds = 3;
+constexpr double cpuGoal = 1.25;
 const ostrak::TagName editedTag(QStringLiteral("XMP-dc"), QStringLiteral("Title"));
+// What the command line of a tag reader holds near its start ("/usr/bin/perl -e SCRIPT"), and
+// that of an ExifTool process ("/usr/bin/perl -w /usr/bin/exiftool ...") does not.
+const QByteArray readerPrefix = QByteArrayLiteral("perl\0-e\0");
 
 void waitFor(const std::shared_ptr<AbstractTask>& task)
 {
@@ -45,9 +57,13 @@ struct SaveRun {
     double seconds = -1;
     int saved = 0;
     int messages = 0;
-    // CPU seconds of the save: this process's threads, and the pool's ExifTool processes.
+    // CPU seconds of the save: this process's threads, the pool's ExifTool processes and its tag
+    // readers.
     double ownCpu = 0;
     double exifToolCpu = 0;
+    double readerCpu = 0;
+
+    double cpu() const { return ownCpu + exifToolCpu + readerCpu; }
 };
 
 // Opens the files (not timed), stages the title in each and times the save.
@@ -69,14 +85,16 @@ SaveRun saveWithEngine(const QStringList& files, ostrak::ExifToolPool& pool, con
     settings.pool = &pool;
     auto save = std::make_shared<SaveTagEditorsTask>(settings);
     const double ownCpu = bench::ownCpuSeconds();
-    const double exifToolCpu = bench::runningChildrenCpuSeconds();
+    const double exifToolCpu = bench::runningChildrenCpuSeconds(readerPrefix, true);
+    const double readerCpu = bench::runningChildrenCpuSeconds(readerPrefix, false);
     QElapsedTimer timer;
     timer.start();
     waitFor(save);
     SaveRun run;
     run.seconds = timer.nsecsElapsed() / 1e9;
     run.ownCpu = bench::ownCpuSeconds() - ownCpu;
-    run.exifToolCpu = bench::runningChildrenCpuSeconds() - exifToolCpu;
+    run.exifToolCpu = bench::runningChildrenCpuSeconds(readerPrefix, true) - exifToolCpu;
+    run.readerCpu = bench::runningChildrenCpuSeconds(readerPrefix, false) - readerCpu;
     run.messages = int(save->messages().size());
     run.saved = int(std::count_if(editors.begin(), editors.end(), [&](const std::shared_ptr<TagEditor>& editor) {
         return editor->edits().isEmpty() && editor->currentValue(editedTag) == title;
@@ -84,15 +102,96 @@ SaveRun saveWithEngine(const QStringList& files, ostrak::ExifToolPool& pool, con
     return run;
 }
 
-// One process writing every file, as ExifTool is run by hand. `cpu` gets its CPU seconds.
-double saveWithExifTool(const QStringList& files, const QString& title, double& cpu)
+// ExifTool run by hand: one process writing every file, then one reading them. The seconds of
+// each, and their CPU seconds.
+struct ExifToolRun {
+    double writeSeconds = -1;
+    double readSeconds = -1;
+    double writeCpu = 0;
+
+    double seconds() const { return writeSeconds + readSeconds; }
+};
+
+ExifToolRun saveWithExifTool(const QStringList& files, const QString& title)
 {
+    ExifToolRun run;
     const double before = bench::endedChildrenCpuSeconds();
-    const double seconds = bench::runExifTool({QStringLiteral("-overwrite_original"),
-                               QStringLiteral("-") + editedTag.rawValue() + QLatin1Char('=') + title},
-                              files, false);
-    cpu = bench::endedChildrenCpuSeconds() - before;
-    return seconds;
+    run.writeSeconds = bench::runExifTool({QStringLiteral("-overwrite_original"),
+                                           QStringLiteral("-") + editedTag.rawValue() + QLatin1Char('=') + title},
+                                          files, false);
+    run.writeCpu = bench::endedChildrenCpuSeconds() - before;
+    run.readSeconds = bench::runExifTool({QStringLiteral("-j"), QStringLiteral("-G1:4"), QStringLiteral("-a")}, files, true);
+    return run;
+}
+
+// The fixtures once each, copied into `dir`: what a process writes or reads first, so that the
+// modules it loads on first use are loaded before it is measured.
+QStringList warmUpFiles(const QDir& dir, int copy)
+{
+    return bench::makeCopies(dir, 4, QStringLiteral("warm-up-%1-").arg(copy));
+}
+
+// Submits one request to each of the pool's processes at once and waits for them.
+void onEachProcess(ostrak::ExifToolPool& pool, const QList<ostrak::ExifToolRequest>& requests)
+{
+    QList<QFuture<ostrak::ExifToolResult>> answers;
+    for (const ostrak::ExifToolRequest& request : requests)
+        answers.append(pool.submit(request));
+    for (auto& answer : answers)
+        answer.waitForFinished();
+}
+
+// CPU seconds of one ExifTool write of each file by `processes` ExifTool processes at once, each
+// writing its share in one command, as by hand; the processes started and warmed up first.
+double writeInParallel(const QStringList& files, const QString& title, int processes, const QDir& scratch)
+{
+    ostrak::ExifToolPool pool(processes);
+    pool.setExecutable(QStandardPaths::findExecutable(QStringLiteral("exiftool")));
+    const auto writing = [&title](const QStringList& share) {
+        ostrak::ExifToolRequest request;
+        request.arguments = {QStringLiteral("-overwrite_original"),
+                             QStringLiteral("-") + editedTag.rawValue() + QLatin1Char('=') + title};
+        request.files = share;
+        request.timeout = std::chrono::minutes(10);
+        return request;
+    };
+    QList<ostrak::ExifToolRequest> warmUp;
+    for (int i = 0; i < processes; ++i)
+        warmUp.append(writing(warmUpFiles(scratch, i)));
+    onEachProcess(pool, warmUp);
+    QList<ostrak::ExifToolRequest> shares;
+    for (int i = 0; i < processes; ++i) {
+        QStringList share;
+        for (qsizetype j = i; j < files.size(); j += processes)
+            share.append(files.at(j));
+        shares.append(writing(share));
+    }
+    const double before = bench::runningChildrenCpuSeconds(readerPrefix, true);
+    onEachProcess(pool, shares);
+    return bench::runningChildrenCpuSeconds(readerPrefix, true) - before;
+}
+
+// CPU seconds of one tag-reader read of each file, by one tag reader in one request, or by
+// `processes` at once as the pool spreads a read over them; the readers started and warmed up
+// first.
+double readWithTagReaders(const QStringList& files, int processes, const QDir& scratch)
+{
+    ostrak::ExifToolPool pool(processes);
+    QList<ostrak::ExifToolRequest> warmUp;
+    for (int i = 0; i < processes; ++i) {
+        ostrak::ExifToolRequest request;
+        request.arguments = ostrak::ETTagStorageReader::readArguments();
+        request.files = warmUpFiles(scratch, i);
+        request.readsEveryTag = true;
+        warmUp.append(request);
+    }
+    onEachProcess(pool, warmUp);
+    const double before = bench::runningChildrenCpuSeconds(readerPrefix, false);
+    if (processes == 1)
+        ostrak::ETTagStorageReader(pool).readTogether(files);
+    else
+        ostrak::ETTagStorageReader(pool).read(files);
+    return bench::runningChildrenCpuSeconds(readerPrefix, false) - before;
 }
 
 } // namespace
@@ -102,54 +201,83 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int count = bench::countArguments().value(0, 1000);
     const int cores = QThread::idealThreadCount();
-    const double goal = bench::goalForCores(cores, 1.0, 4.0);
+    const double goal = bench::goalForCores(cores, 1.5, 6.0);
 
     QTemporaryDir backups;
     ostrak::ETSettings::shared().setBackupFolder(backups.path());
+    const int processes = ostrak::ExifToolPool::defaultProcessCount();
     SaveRun best;
-    double exifTool = 0;
-    double exifToolCpu = 0;
+    SaveRun leanest;
+    ExifToolRun exifTool;
+    // One ExifTool write and one tag-reader read of each file: by one process alone, and by as
+    // many processes at once as the save runs, whose slowdown under a full machine then counts on
+    // both sides.
+    double writeCpu = 0;
+    double readCpu = 0;
+    double parallelWriteCpu = 0;
+    double parallelReadCpu = 0;
     for (int round = 0; round < rounds; ++round) {
         // Fresh copies each round: every backup is made and every file changes.
         QTemporaryDir dir;
         const QStringList engineFiles = bench::makeCopies(QDir(dir.path()), count, QStringLiteral("engine-"));
         const QStringList exifToolFiles = bench::makeCopies(QDir(dir.path()), count, QStringLiteral("exiftool-"));
         if (engineFiles.isEmpty() || exifToolFiles.isEmpty()) {
-            std::printf("BENCH save-vs-exiftool: could not copy the fixtures (goal: >= 4x on 8 cores, >= 1x on 2 cores) missed\n");
+            std::printf("BENCH save-vs-exiftool: could not copy the fixtures (goal: >= 6x on 8 cores, >= 1.5x on 2 cores) missed\n");
             return 1;
         }
         const QString title = QStringLiteral("Harbour at dawn %1").arg(round);
         SaveRun run;
         {
+            // Started and loaded as the application has them after launching.
+            ostrak::TagDatabase::shared();
             ostrak::ExifToolPool pool;
             bench::prestartAndWait(pool);
             run = saveWithEngine(engineFiles, pool, title);
         }
-        double singleCpu = 0;
-        const double single = saveWithExifTool(exifToolFiles, title, singleCpu);
-        if (single < 0) {
-            std::printf("BENCH save-vs-exiftool: ExifTool could not be run (goal: >= 4x on 8 cores, >= 1x on 2 cores) missed\n");
+        const ExifToolRun single = saveWithExifTool(exifToolFiles, title);
+        if (single.writeSeconds < 0 || single.readSeconds < 0) {
+            std::printf("BENCH save-vs-exiftool: ExifTool could not be run (goal: >= 6x on 8 cores, >= 1.5x on 2 cores) missed\n");
             return 1;
         }
+        const QDir scratch(dir.path());
+        const double reading = readWithTagReaders(exifToolFiles, 1, scratch);
+        const double parallelWriting = writeInParallel(exifToolFiles, title + QStringLiteral(" again"), processes, scratch);
+        const double parallelReading = readWithTagReaders(exifToolFiles, processes, scratch);
         if (round == 0 || run.seconds < best.seconds)
             best = run;
-        exifTool = round == 0 ? single : std::min(exifTool, single);
-        exifToolCpu = round == 0 ? singleCpu : std::min(exifToolCpu, singleCpu);
+        if (round == 0 || run.cpu() < leanest.cpu())
+            leanest = run;
+        if (round == 0 || single.seconds() < exifTool.seconds())
+            exifTool = single;
+        writeCpu = round == 0 ? single.writeCpu : std::min(writeCpu, single.writeCpu);
+        readCpu = round == 0 ? reading : std::min(readCpu, reading);
+        parallelWriteCpu = round == 0 ? parallelWriting : std::min(parallelWriteCpu, parallelWriting);
+        parallelReadCpu = round == 0 ? parallelReading : std::min(parallelReadCpu, parallelReading);
     }
-    const double ratio = exifTool / best.seconds;
+    const double ratio = exifTool.seconds() / best.seconds;
     const bool met = ratio >= goal && best.saved == count;
     std::printf("BENCH save-files-%d: %.0f ms through the save task (backup and re-read included), %d saved, "
                 "%d messages, %d ExifTool processes\n",
                 count, best.seconds * 1000, best.saved, best.messages, ostrak::ExifToolPool::defaultProcessCount());
-    std::printf("BENCH exiftool-write-%d: %.0f ms for exiftool -overwrite_original -%s=... in one process\n", count,
-                exifTool * 1000, qPrintable(editedTag.rawValue()));
-    // CPU time tells where the time goes even when other programs load the machine.
-    std::printf("BENCH save-cpu-%d: %.2f s of CPU through the save task (%.2f s ours, %.2f s in ExifTool) against "
-                "%.2f s for the one process\n",
-                count, best.ownCpu + best.exifToolCpu, best.ownCpu, best.exifToolCpu, exifToolCpu);
-    std::printf("BENCH save-vs-exiftool: %.2fx for %d files on %d cores (goal: >= %.1fx on %d cores; 4x on 8 cores, "
-                "1x on 2) %s\n",
+    std::printf("BENCH exiftool-write-read-%d: %.0f ms for exiftool -overwrite_original -%s=... in one process "
+                "(%.0f ms), then exiftool -j -G1:4 -a in one process (%.0f ms)\n",
+                count, exifTool.seconds() * 1000, qPrintable(editedTag.rawValue()), exifTool.writeSeconds * 1000,
+                exifTool.readSeconds * 1000);
+    std::printf("BENCH save-vs-exiftool: %.2fx for %d files on %d cores (goal: >= %.1fx on %d cores; 6x on 8 cores, "
+                "1.5x on 2) %s\n",
                 ratio, count, cores, goal, cores, met ? "met" : "missed");
+    // CPU time tells where the time goes even when other programs load the machine.
+    const double perFile = leanest.cpu() / count * 1000;
+    const double reference = (parallelWriteCpu + parallelReadCpu) / count * 1000;
+    const double alone = (writeCpu + readCpu) / count * 1000;
+    std::printf("BENCH save-cpu: %.2f ms of CPU a file through the save task (%.2f ms ours, %.2f ms in ExifTool "
+                "writing, %.2f ms in the tag readers) against %.2f ms for one ExifTool write (%.2f ms) and one "
+                "tag-reader read (%.2f ms) of the same file with %d processes at work at once, as in the save "
+                "(%.2f ms in one process alone: %.2fx): %.2fx (goal: <= %.2fx) %s\n",
+                perFile, leanest.ownCpu / count * 1000, leanest.exifToolCpu / count * 1000,
+                leanest.readerCpu / count * 1000, reference, parallelWriteCpu / count * 1000,
+                parallelReadCpu / count * 1000, processes, alone, perFile / alone, perFile / reference, cpuGoal,
+                perFile <= cpuGoal * reference ? "met" : "missed");
     std::fflush(stdout);
     return bench::runOnTwoCores();
 }

@@ -1,13 +1,18 @@
 # The tag reader: every tag of each file, read with ExifTool's library and printed in the PHP form
-# of `exiftool -php -G1:4 -a -l -struct -api QuickTimeUTC -All -FilePath`, so that one parser
+# of `exiftool -php -G1:4 -a -l -struct [-api OPT=VAL ...] -All -FilePath`, so that one parser
 # reads both. It asks the library what that command asks, but converts each value once where
 # the command converts it twice, compiles each conversion given as Perl text once rather than at
 # every value, and skips the command-line program's general machinery: about a third less work.
 #
+# It writes too: the write of a save (options, tag assignments, -overwrite_original and files, as
+# the save builds them) goes through the library as the command-line program takes it, with the
+# same messages, summary and status, so that a save needs no second process and no per-command
+# start of the command-line program. Anything else it does not take.
+#
 # Driven like `exiftool -stay_open True -@ -`: one argument per line on standard input, a
 # command ended by -executeN, its output ended by "{readyN}" and its error output by the
 # -echo4 text, "${status}" replaced by the command's status. "-stay_open" "False" ends it.
-# Besides the read it takes only -ver.
+# Besides the read and the write it takes only -ver.
 use strict;
 # A conversion given as Perl text compiled into code, or undef where it does not compile. Defined
 # before any variable of this file so that the text sees none of them: under strict, a text that
@@ -38,10 +43,11 @@ binmode STDIN;
 binmode STDOUT;
 binmode STDERR;
 
-my @readArguments = qw(-php -G1:4 -a -l -struct -api QuickTimeUTC -All -FilePath);
+my @readStart = qw(-php -G1:4 -a -l -struct);
+my @readEnd = qw(-All -FilePath);
 
 my $et = Image::ExifTool->new;
-$et->Options(Duplicates => 1, Struct => 1, List => 1, QuickTimeUTC => 1,
+$et->Options(Duplicates => 1, Struct => 1, List => 1,
              Charset => 'UTF8', CharsetFileName => 'UTF8');
 require 'Image/ExifTool/XMPStruct.pl';
 # What most files need, loaded before the first request rather than during it.
@@ -278,6 +284,321 @@ sub fileRecord {
     return $text . "\n)";
 }
 
+# The API options and files of a read (its arguments less the -echo4 ones), or none when the
+# arguments are not those of a read.
+sub readOfArguments {
+    my @arguments = @_;
+    return () if @arguments < @readStart + @readEnd;
+    for my $expected (@readStart) {
+        return () unless shift(@arguments) eq $expected;
+    }
+    my @options;
+    while (@arguments >= 2 and lc $arguments[0] eq '-api') {
+        push @options, $arguments[1];
+        splice @arguments, 0, 2;
+    }
+    for my $expected (@readEnd) {
+        return () unless @arguments and shift(@arguments) eq $expected;
+    }
+    return (\@options, @arguments);
+}
+
+# Sets the API options as `-api OPT[[^]=[VAL]]` does, and answers what undoes them.
+sub setApiOptions {
+    my @undo;
+    for my $option (@_) {
+        my $name = $option;
+        my $value = ($name =~ s/=(.*)//s) ? $1 : 1;
+        $value = undef unless $name =~ s/\^$// or length $value;
+        unshift @undo, [$name, $et->Options($name)];
+        $et->Options($name => $value);
+    }
+    return @undo;
+}
+
+# --- Writing, as the command-line program writes with -overwrite_original
+
+# The modules a write needs, loaded while the process waits for work rather than during the
+# first save; false when the library has no writer.
+my $writeModulesLoaded;
+sub loadWriteModules {
+    unless (defined $writeModulesLoaded) {
+        $writeModulesLoaded = eval { require 'Image/ExifTool/Writer.pl'; 1 } ? 1 : 0;
+        for my $module (qw(WriteXMP.pl WriteQuickTime.pl WriteExif.pl WriteIPTC.pl WritePhotoshop.pl)) {
+            eval { require "Image/ExifTool/$module" } if $writeModulesLoaded;
+        }
+    }
+    return $writeModulesLoaded;
+}
+
+# Names the command-line program handles apart from the library (renaming, links, geotagging,
+# metadata working group tags): such a write is left to it.
+sub isSpecialTag {
+    return $_[0] =~ /\b(filename|directory|testname|hardlink|symlink|geotag|geotime|geosync)\b/i || $_[0] =~ /^mwg:/i;
+}
+
+# The write its arguments ask for, or undef when they ask for anything this writer does not
+# take. Options are kept in order, as pairs for the library's Options.
+sub writeOfArguments {
+    my @arguments = @_;
+    my (@options, @newValues, @files, %setTags, $setTagsFile, $overwrite, $preserve);
+    my $saveCount = 0;
+    while (@arguments) {
+        my $argument = shift @arguments;
+        unless ($argument =~ s/^-//) {
+            return undef unless length $argument;
+            push @files, $argument;
+            next;
+        }
+        if ($argument eq 'P' or lc $argument eq 'preserve') {
+            $preserve = 1;
+        } elsif ($argument =~ /^F([-+]?\d*)$/ or $argument =~ /^fixbase([-+]?\d*)$/i) {
+            push @options, [FixBase => $1];
+        } elsif ($argument =~ /^(m|ignoreminorerrors)$/i) {
+            push @options, [IgnoreMinorErrors => 1];
+        } elsif (lc $argument eq 'api') {
+            return undef unless @arguments;
+            my $name = shift @arguments;
+            my $value = ($name =~ s/=(.*)//s) ? $1 : 1;
+            $value = undef unless $name =~ s/\^$// or length $value;
+            push @options, [$name => $value];
+        } elsif ($argument =~ /^overwrite_original$/i) {
+            $overwrite = 1;
+        } elsif ($argument =~ /^tagsfromfile$/i) {
+            # Only the file itself ("@") as the source of copied tags.
+            return undef unless @arguments and $arguments[0] eq '@' and not $setTags{'@'};
+            $setTagsFile = shift @arguments;
+            $setTags{$setTagsFile} = [{Replace => 1, ProtectSaved => ++$saveCount}];
+            push @newValues, {SaveCount => $saveCount}, "TagsFromFile=$setTagsFile";
+        } elsif ($argument =~ /^[^<]+(<?)=(.*)/s) {
+            my ($fromFile, $value) = ($1, $2);
+            return undef if isSpecialTag($argument) or $argument =~ /^(all|add)?tagsfromfile/i;
+            # A value read from a file named by a format, or from the file itself, varies by file.
+            return undef if $fromFile and ($value eq '@' or $value =~ /%[-+]?\d*[.:]?\d*[lu]?[dDfFeEtgso]/);
+            push @newValues, $argument;
+        } elsif ($setTagsFile and $argument !~ /[<>]/ and not isSpecialTag($argument)) {
+            push @{$setTags{$setTagsFile}}, $argument;
+        } else {
+            return undef;
+        }
+    }
+    return undef unless $overwrite and @files and @newValues;
+    # The command line writes every file in a folder; a save names files.
+    return undef if grep { $et->IsDirectory($_) } @files;
+    return {options => \@options, newValues => \@newValues, files => \@files, setTags => \%setTags,
+            preserve => $preserve};
+}
+
+# A file's data, as the command line's -TAG<=FILE reads it; undef with its warning when it
+# cannot be read.
+sub slurpFile {
+    my ($writer, $file) = @_;
+    unless ($writer->Open(\*VALUE_FILE, $file)) {
+        print STDERR "Error opening file $file\n";
+        return undef;
+    }
+    binmode VALUE_FILE;
+    local $/;
+    my $data = <VALUE_FILE>;
+    close VALUE_FILE;
+    unless (defined $data) {
+        print STDERR "Error reading $file\n";
+        return undef;
+    }
+    return $data;
+}
+
+# Prints the warning and error of a file as the command line does; true on an error.
+sub printWriteErrors {
+    my ($info, $file) = @_;
+    for my $tag (qw(Warning Error)) {
+        print STDERR "$tag: $$info{$tag} - $file\n" if $$info{$tag};
+    }
+    return $$info{Error};
+}
+
+# Writes one file: the new values (and the tags copied from the file itself) into a temporary
+# copy that replaces it. Counts the outcome into `counts`.
+sub writeFile {
+    my ($writer, $write, $file, $counts) = @_;
+    delete $$writer{VALUE}{Error};
+    delete $$writer{VALUE}{Warning};
+    if ($$write{dynamic}) {
+        $writer->RestoreNewValues();
+        my $info = $writer->SetNewValuesFromFile($file, @{$$write{setTags}{'@'}});
+        my $numSet = scalar(keys %$info);
+        if ($$info{Error}) {
+            my @warnings = grep /^(Error|Warning)\b/, keys %$info;
+            $numSet -= scalar(@warnings);
+            if (keys(%$info) > @warnings) {
+                my $error = $$info{Error};
+                delete $$info{$_} for @warnings;
+                $$info{Warning} = $error;
+            }
+        } elsif ($$info{Warning}) {
+            my $warnings = 1;
+            ++$warnings while $$info{"Warning ($warnings)"};
+            $numSet -= $warnings;
+        }
+        if (printWriteErrors($info, $file)) {
+            ++$$counts{bad};
+            return 0;
+        }
+        print STDERR "Warning: No writable tags set from $file\n" unless $numSet;
+    }
+    my ($numSet, $numPseudo) = $writer->CountNewValues();
+    my $target;
+    if ($writer->Exists($file)) {
+        unless ($numSet) {
+            ++$$counts{same};
+            return 1;
+        }
+    } elsif (Image::ExifTool::CanCreate($file)) {
+        if ($numSet == $numPseudo) {
+            print STDERR "Error: Nothing to write - $file\n";
+            ++$$counts{bad};
+            return 0;
+        }
+        # Made from nothing, as the command line makes a missing sidecar.
+        ($target, $file) = ($file, '');
+    } else {
+        print STDERR "Error: File not found - $file\n";
+        ++$$counts{bad};
+        return 0;
+    }
+    if (not defined $target and $numSet == $numPseudo) {
+        # Only the file's own dates and permissions: set on the file, nothing rewritten.
+        my $created = $writer->SetFileModifyDate($file, undef, 'FileCreateDate');
+        my $modified = $writer->SetFileModifyDate($file);
+        my $system = $writer->SetSystemTags($file);
+        if ($created > 0 or $modified > 0 or $system > 0) {
+            ++$$counts{good};
+        } elsif ($created < 0 or $modified < 0 or $system < 0) {
+            ++$$counts{bad};
+            return 0;
+        } else {
+            ++$$counts{same};
+        }
+        return 1;
+    }
+    my $temporary = $target;
+    unless (defined $temporary) {
+        $temporary = "${file}_exiftool_tmp";
+        if ($writer->Exists($temporary)) {
+            print STDERR "Error: Temporary file already exists: $temporary\n";
+            ++$$counts{bad};
+            return 0;
+        }
+    }
+    my $success = $writer->WriteInfo($file, $temporary);
+    my ($aTime, $mTime, $cTime, $preserve);
+    $preserve = $$write{preserve} unless $file eq '';
+    if ($preserve and $success) {
+        ($aTime, $mTime, $cTime) = $writer->GetFileTime($file);
+        undef $cTime if $$writer{WRITTEN}{FileCreateDate};
+        if ($$writer{WRITTEN}{FileModifyDate}) {
+            if (defined $cTime) {
+                undef $aTime;
+                undef $mTime;
+            } else {
+                undef $preserve;
+            }
+        }
+    }
+    if ($success == 1) {
+        if ($writer->Exists($file)) {
+            $writer->SetFileTime($temporary, $aTime, $mTime, $cTime) if $preserve;
+            $writer->CopyFileAttrs($file, $temporary);
+            if ($writer->Rename($temporary, $file)) {
+                ++$$counts{good};
+            } elsif (not $writer->Unlink($file)) {
+                print STDERR "Error renaming temporary file to $file\n";
+                $writer->Unlink($temporary);
+                ++$$counts{bad};
+            } elsif (not $writer->Rename($temporary, $file)) {
+                print STDERR "Error renaming temporary file to $file\n";
+                ++$$counts{bad};
+            } else {
+                ++$$counts{good};
+            }
+        } else {
+            ++$$counts{created};
+        }
+    } elsif ($success) {
+        if (defined $target) {
+            ++$$counts{copied};
+        } else {
+            $writer->Unlink($temporary);
+            ++$$counts{same};
+        }
+    } else {
+        $writer->Unlink($temporary);
+        ++$$counts{bad};
+    }
+    return $success;
+}
+
+# Runs a write as `exiftool -charset filename=UTF8 ARGUMENTS` runs it; its status.
+sub runWrite {
+    my ($write) = @_;
+    my $writer = Image::ExifTool->new;
+    $writer->Options(Duplicates => 0)
+        unless %Image::ExifTool::UserDefined::Options and defined $Image::ExifTool::UserDefined::Options{Duplicates};
+    $writer->Options(CharsetFileName => 'UTF8');
+    $writer->Options(@$_) for @{$$write{options}};
+    my %addOrDelete = ('+' => 'AddValue', '-' => 'DelValue', "\xe2\x88\x92" => 'DelValue');
+    my ($writing, $needSave) = (0, 1);
+    for (@{$$write{newValues}}) {
+        if (ref $_ eq 'HASH') {
+            $writer->SaveNewValues();
+            $needSave = 0;
+            next;
+        }
+        /(.*?)=(.*)/s or next;
+        my ($tag, $value) = ($1, $2);
+        $tag =~ s/\ball\b/\*/ig;
+        $value eq '' and undef $value unless $tag =~ s/\^([-+]*)$/$1/;
+        if ($tag =~ /^TagsFromFile$/i) {
+            ++$writing;
+            $$write{dynamic} = 1;
+            next;
+        }
+        my %options = (Shift => 0);
+        $options{Protected} = 1 unless $tag =~ /[?*]/;
+        if ($tag =~ s/<// and defined $value) {
+            $value = slurpFile($writer, $value);
+            next unless defined $value;
+        }
+        if ($tag =~ s/([-+]|\xe2\x88\x92)$//) {
+            $options{$addOrDelete{$1}} = 1;
+            $value = '' if $1 eq '-' and not defined $value;
+        }
+        my ($set, $warning) = $writer->SetNewValue($tag, $value, %options);
+        $needSave = 1;
+        ++$writing if $set;
+        print STDERR "Warning: $warning\n" if $warning;
+    }
+    unless ($writing) {
+        print STDERR "Nothing to do.\n";
+        return 1;
+    }
+    $writer->SaveNewValues() if $$write{dynamic} and $needSave;
+    my %counts = (good => 0, bad => 0, same => 0, created => 0, copied => 0);
+    for my $file (@{$$write{files}}) {
+        writeFile($writer, $write, $file, \%counts);
+        printWriteErrors($writer->GetInfo('Warning', 'Error'), $file);
+    }
+    my $total = $counts{good} + $counts{bad} + $counts{same} + $counts{created} + $counts{copied};
+    if ($total) {
+        printf "%5d image files created\n", $counts{created} if $counts{created};
+        printf "%5d image files updated\n", $counts{good} if $total - $counts{created} - $counts{copied};
+        printf "%5d image files unchanged\n", $counts{same} if $counts{same};
+        printf "%5d image files moved\n", $counts{copied} if $counts{copied};
+        printf "%5d files weren't updated due to errors\n", $counts{bad} if $counts{bad};
+    }
+    return $counts{bad} ? 1 : 0;
+}
+
 sub runCommand {
     my @arguments = @_;
     my (@echo, @rest);
@@ -292,8 +613,8 @@ sub runCommand {
     my $status = 0;
     if (@rest == 1 and $rest[0] eq '-ver') {
         print "$Image::ExifTool::VERSION\n";
-    } elsif (@rest >= @readArguments and join("\n", @rest[0 .. $#readArguments]) eq join("\n", @readArguments)) {
-        my @files = @rest[@readArguments .. $#rest];
+    } elsif (my ($options, @files) = readOfArguments(@rest)) {
+        my @undo = setApiOptions(@$options);
         my ($read, $bad, $output) = (0, 0, '');
         for my $file (@files) {
             my $failed = 0;
@@ -317,8 +638,11 @@ sub runCommand {
         print ");\n" if $output;
         printf STDERR "%5d image files read\n", $read if $read + $bad > 1;
         printf STDERR "%5d files could not be read\n", $bad if $bad;
+        $et->Options(@$_) for @undo;
+    } elsif ((my $write = writeOfArguments(@rest)) and loadWriteModules()) {
+        $status = runWrite($write);
     } else {
-        print STDERR "Error: The tag reader takes only its read and -ver\n";
+        print STDERR "Error: The tag reader takes only its read, a save's write and -ver\n";
         $status = 1;
     }
     for my $text (@echo) {
@@ -342,6 +666,13 @@ sub argumentOfLine {
     return $line eq '' ? undef : $line;
 }
 
+# Whether a command waits on standard input (commands come one at a time, never ahead).
+sub inputWaits {
+    my $bits = '';
+    vec($bits, fileno(STDIN), 1) = 1;
+    return select($bits, undef, undef, 0) > 0;
+}
+
 my @pending;
 my $stayOpenValue = 0;
 while (defined(my $line = <STDIN>)) {
@@ -363,6 +694,7 @@ while (defined(my $line = <STDIN>)) {
         print "{ready$id}\n";
         STDOUT->flush;
         STDERR->flush;
+        loadWriteModules() unless defined $writeModulesLoaded or inputWaits();
         next;
     }
     push @pending, $argument;

@@ -403,6 +403,46 @@
         <source>Writing the edits into %1 files</source>
         <translation>Writing the edits into %1 files</translation>
     </message>
+    <message id="ExifToolFileChangedError">
+        <source>“%1” was changed by another program while it was being written, so it was left as that program wrote it.</source>
+        <translation>“%1” was changed by another program while it was being written, so it was left as that program wrote it.</translation>
+    </message>
+    <message id="ExifToolFileGoneError">
+        <source>“%1” was deleted while it was being written, so it was not made again.</source>
+        <translation>“%1” was deleted while it was being written, so it was not made again.</translation>
+    </message>
+    <message id="ExifToolDiskFullError">
+        <source>“%1” could not be written: the disk is full (the disk mounted at %2).</source>
+        <translation>“%1” could not be written: the disk is full (the disk mounted at %2).</translation>
+    </message>
+    <message id="ExifToolQuotaExceededError">
+        <source>“%1” could not be written: your disk quota is used up (on the disk mounted at %2).</source>
+        <translation>“%1” could not be written: your disk quota is used up (on the disk mounted at %2).</translation>
+    </message>
+    <message id="SaveFileChangedError">
+        <source>“%1” was not saved: another program changed it since it was opened. Reload it to see its new values; your edits are kept.</source>
+        <translation>“%1” was not saved: another program changed it since it was opened. Reload it to see its new values; your edits are kept.</translation>
+    </message>
+    <message id="SaveDiskFullError">
+        <source>“%1” was not saved: the disk is full (the disk mounted at %2).</source>
+        <translation>“%1” was not saved: the disk is full (the disk mounted at %2).</translation>
+    </message>
+    <message id="SaveQuotaExceededError">
+        <source>“%1” was not saved: your disk quota is used up (on the disk mounted at %2).</source>
+        <translation>“%1” was not saved: your disk quota is used up (on the disk mounted at %2).</translation>
+    </message>
+    <message id="SaveBackupDiskFullError">
+        <source>“%1” was not saved: the disk that holds the backups is full (the disk mounted at %2).</source>
+        <translation>“%1” was not saved: the disk that holds the backups is full (the disk mounted at %2).</translation>
+    </message>
+    <message id="SaveBackupQuotaExceededError">
+        <source>“%1” was not saved: your disk quota is used up on the disk that holds the backups (the disk mounted at %2).</source>
+        <translation>“%1” was not saved: your disk quota is used up on the disk that holds the backups (the disk mounted at %2).</translation>
+    </message>
+    <message id="ImportPartlyReadFileError">
+        <source>“%1” could be read only in part, so it was not opened: %2</source>
+        <translation>“%1” could be read only in part, so it was not opened: %2</translation>
+    </message>
     <message id="SaveFileMissingError">
         <source>“%1” was not saved: the file no longer exists.</source>
         <translation>“%1” was not saved: the file no longer exists.</translation>

@@ -754,14 +754,15 @@ private Q_SLOTS:
         const QString kept = copy("photo.jpg", "b.jpg");
         // No IPTC yet: whether the character set is marked shows.
         QVERIFY(runExiftool({"-IPTC:all=", "-overwrite_original", kept}));
+        // Dated before it is opened: a file whose date changes after is another program's.
         const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
-        const auto editors = open({gone, kept});
-        QCOMPARE(editors.size(), 2);
         {
             QFile file(kept);
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
         }
+        const auto editors = open({gone, kept});
+        QCOMPARE(editors.size(), 2);
         for (const auto& editor : editors)
             QVERIFY(editor->setValue(QStringLiteral("Harbour"), iptcObjectName));
         QVERIFY(QFile::remove(gone));

@@ -12,6 +12,18 @@ ETSettings& ETSettings::shared()
     return settings;
 }
 
+QStringList ETSettings::apiArguments() const
+{
+    QReadLocker locker(&lock_);
+    return apiArguments_;
+}
+
+void ETSettings::setApiArguments(const QStringList& arguments)
+{
+    QWriteLocker locker(&lock_);
+    apiArguments_ = arguments;
+}
+
 QString ETSettings::backupFolder() const
 {
     QReadLocker locker(&lock_);

@@ -8,8 +8,8 @@ namespace ostrak {
 
 class TagDatabase;
 
-// Engine settings for writing with ExifTool. Set on the main thread at start-up and from the
-// preferences; read by tasks on their threads.
+// Engine settings for reading and writing with ExifTool. Set on the main thread at start-up and
+// from the preferences; read by tasks on their threads.
 class ETSettings {
 public:
     static constexpr int defaultQuickTimeKeysLevel = 2;
@@ -21,6 +21,12 @@ public:
     ETSettings() = default;
     ETSettings(const ETSettings&) = delete;
     ETSettings& operator=(const ETSettings&) = delete;
+
+    // The API options every read of tags runs with, as "-api" "NAME=VALUE" pairs: those the
+    // engine is configured with (halvex::KitSettings hands them over), QuickTime dates as UTC and
+    // large files (a camera movie keeps its metadata after gigabytes of media) until then.
+    QStringList apiArguments() const;
+    void setApiArguments(const QStringList& arguments);
 
     // Where originals are copied before a file is written.
     QString backupFolder() const;
@@ -44,6 +50,8 @@ public:
 private:
     mutable QReadWriteLock lock_;
     QString backupFolder_;
+    QStringList apiArguments_ {QStringLiteral("-api"), QStringLiteral("QuickTimeUTC=1"), QStringLiteral("-api"),
+                               QStringLiteral("LargeFileSupport=1")};
     int keysLevel_ = defaultQuickTimeKeysLevel;
     int itemListLevel_ = defaultQuickTimeItemListLevel;
     int userDataLevel_ = defaultQuickTimeUserDataLevel;

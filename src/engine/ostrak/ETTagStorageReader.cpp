@@ -1,5 +1,6 @@
 #include "engine/ostrak/ETTagStorageReader.h"
 
+#include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolCommand.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/TagRecordParser.h"
@@ -63,6 +64,7 @@ QThreadPool& parsingPool()
 QList<TagRecordSet> setsOfChunk(const QStringList& paths, const ExifToolResult& result)
 {
     QList<TagRecordSet> sets;
+    sets.reserve(paths.size());
     if (!result.isFinished()) {
         for (const QString& path : paths)
             sets.append(failedSet(path, fileError(path, result.error.text())));
@@ -107,9 +109,11 @@ QStringList ETTagStorageReader::readArguments()
     // -G1:4 keeps tags that share a name (a movie's tracks) apart by copy number; -l gives the
     // printed value, the numeric value and the description of each. ExifTool gives the file's
     // full path only when asked by name, and asking for one tag alone would give nothing else.
-    return {QStringLiteral("-php"),    QStringLiteral("-G1:4"), QStringLiteral("-a"),
-            QStringLiteral("-l"),      QStringLiteral("-struct"), QStringLiteral("-api"),
-            QStringLiteral("QuickTimeUTC"), QStringLiteral("-All"), QStringLiteral("-FilePath")};
+    QStringList arguments{QStringLiteral("-php"), QStringLiteral("-G1:4"), QStringLiteral("-a"), QStringLiteral("-l"),
+                          QStringLiteral("-struct")};
+    arguments << ETSettings::shared().apiArguments();
+    arguments << QStringLiteral("-All") << QStringLiteral("-FilePath");
+    return arguments;
 }
 
 QStringList ETTagStorageReader::distinctFiles(const QStringList& paths)
@@ -185,12 +189,17 @@ QList<TagRecordSet> ETTagStorageReader::readChunks(const QList<QStringList>& chu
     // another once all have come.
     QList<QFuture<Outcome>> futures;
     for (const QStringList& chunk : chunks) {
+        // Taken before ExifTool reads: a file changed after this is seen as changed at save.
+        QList<std::optional<FileIdentity>> identities;
+        identities.reserve(chunk.size());
+        for (const QString& path : chunk)
+            identities.append(FileIdentity::of(path));
         ExifToolRequest request;
         request.arguments = readArguments();
         request.files = chunk;
         request.readsEveryTag = true;
         request.timeout = chunkTimeout(chunk.size());
-        futures.append(pool_.submit(std::move(request)).then(&parsingPool(), [chunk](const ExifToolResult& result) {
+        futures.append(pool_.submit(std::move(request)).then(&parsingPool(), [chunk, identities](const ExifToolResult& result) {
             const bool fileMayBeAtFault = result.state == ExifToolResult::State::TimedOut
                 || result.state == ExifToolResult::State::Crashed
                 || result.state == ExifToolResult::State::InvalidRequest;
@@ -198,7 +207,10 @@ QList<TagRecordSet> ETTagStorageReader::readChunks(const QList<QStringList>& chu
             // cost its neighbours their tags.
             if (fileMayBeAtFault && chunk.size() > 1)
                 return Outcome{{}, chunk};
-            return Outcome{setsOfChunk(chunk, result), {}};
+            QList<TagRecordSet> sets = setsOfChunk(chunk, result);
+            for (qsizetype i = 0; i < sets.size(); ++i)
+                sets[i].identity = identities.value(i);
+            return Outcome{std::move(sets), {}};
         }));
     }
 
@@ -234,7 +246,7 @@ QByteArray ETTagStorageReader::readBinary(const QString& path, const QString& ta
     ExifToolRequest request;
     const QString tagArgument = tagName.contains(QLatin1Char(':')) ? QStringLiteral("-") + tagName
                                                                   : QStringLiteral("-All:") + tagName;
-    request.arguments = {QStringLiteral("-b"), tagArgument};
+    request.arguments = QStringList{QStringLiteral("-b")} << ETSettings::shared().apiArguments() << tagArgument;
     request.files = {file};
     const ExifToolResult result = pool_.execute(std::move(request));
     if (!result.isFinished())

@@ -176,12 +176,21 @@ void ExifToolPool::runWorker(Worker* worker)
         // Another program in place of ExifTool (a test's stand-in) serves every request itself.
         // Without ExifTool on PATH the reader has no library either: ExifTool's own failure to
         // start says so in plain words.
-        const bool byReader = job->request.readsEveryTag && program == ExifToolProcess::defaultProgram()
+        const ExifToolRequest& request = job->request;
+        const bool byReader = (request.readsEveryTag || request.writesEdits) && program == ExifToolProcess::defaultProgram()
             && !ExifToolProcess::tagReaderArguments().isEmpty() && !QStandardPaths::findExecutable(program).isEmpty();
-        ExifToolProcess& process = byReader ? *worker->reader : *worker->process;
-        if (!byReader)
-            process.setProgram(program);
-        job->finish(process.execute(job->request));
+        if (byReader) {
+            ExifToolResult result = worker->reader->execute(request);
+            // A write the reader does not take, refused before anything was done.
+            const bool refused = request.writesEdits && result.isFinished()
+                                 && result.errorOutput.startsWith(ExifToolProcess::tagReaderRefusal());
+            if (!refused) {
+                job->finish(result);
+                continue;
+            }
+        }
+        worker->process->setProgram(program);
+        job->finish(worker->process->execute(request));
     }
     worker->process->shutdown(processQuitGrace);
     worker->reader->shutdown(processQuitGrace);

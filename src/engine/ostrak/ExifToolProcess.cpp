@@ -89,6 +89,11 @@ QStringList ExifToolProcess::tagReaderArguments()
     return arguments;
 }
 
+QString ExifToolProcess::tagReaderRefusal()
+{
+    return QStringLiteral("Error: The tag reader takes only ");
+}
+
 void ExifToolProcess::setProgram(const QString& program)
 {
     if (program == program_)

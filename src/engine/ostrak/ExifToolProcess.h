@@ -36,10 +36,13 @@ public:
     // The arguments the process is started with.
     static QStringList startArguments();
     // The tag reader: a Perl program of ours over ExifTool's library that serves the read of
-    // every tag (ExifToolRequest::readsEveryTag) with ExifTool's exact output and errors, without
-    // the command-line program's general machinery. Empty arguments when it cannot be found.
+    // every tag (ExifToolRequest::readsEveryTag) and a save's write (writesEdits) with ExifTool's
+    // exact output and errors, without the command-line program's general machinery. Empty
+    // arguments when it cannot be found.
     static QString tagReaderProgram();
     static QStringList tagReaderArguments();
+    // How the tag reader's error output starts when it does not take a request.
+    static QString tagReaderRefusal();
 
     QString program() const { return program_; }
     // Takes effect at the next request; a running process of another program is stopped.

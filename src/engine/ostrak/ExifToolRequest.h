@@ -17,6 +17,10 @@ struct ExifToolRequest {
     // The read of every tag (ETTagStorageReader::readArguments() and files alone): the pool gives
     // it to its tag reader, which answers exactly as ExifTool would, for less.
     bool readsEveryTag = false;
+    // A save's write (its options and tag assignments, -overwrite_original, the files): the pool
+    // gives it to its tag reader too, which writes through ExifTool's library as ExifTool would,
+    // without a second process; a write the reader does not take goes to ExifTool.
+    bool writesEdits = false;
 };
 
 } // namespace ostrak

@@ -1,5 +1,6 @@
 #include "engine/ostrak/ExifToolWriter.h"
 
+#include "engine/ostrak/DiskSpace.h"
 #include "engine/ostrak/ExifToolCommand.h"
 #include "engine/ostrak/ExifToolPool.h"
 
@@ -10,7 +11,10 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +23,7 @@ namespace ostrak {
 namespace {
 
 const QString temporaryPrefix = QStringLiteral(".corvelle-save-");
+const QString exifToolSuffix = QStringLiteral("_exiftool_tmp");
 constexpr int hashLength = 16;
 // ExifTool's type of the written copy follows the extension it is given, so the copy keeps the
 // file's own; a long or odd one is left out (the copy then takes the type of the file read).
@@ -91,10 +96,58 @@ ExifToolMessage systemError(const QString& key, const QString& file, int error)
     return ExifToolMessage(key, {file, qt_error_string(error)});
 }
 
+// The disk that holds the file is full, or the user's quota on it used up.
+ExifToolMessage noRoom(DiskSpace::Room room, const QString& file)
+{
+    return ExifToolMessage(room == DiskSpace::Room::quotaExceeded ? QStringLiteral("ExifToolQuotaExceededError")
+                                                                   : QStringLiteral("ExifToolDiskFullError"),
+                           {file, DiskSpace::mountPoint(file)});
+}
+
+// An advisory lock on a folder: writers share it while their copies exist; clearing leftovers
+// takes it alone, and only when no writer holds it. A folder that cannot be locked is written
+// all the same and never cleared.
+class FolderLock {
+public:
+    enum class Mode { shared, exclusiveIfFree };
+
+    FolderLock(const QString& folder, Mode mode)
+        : descriptor_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (descriptor_ < 0)
+            return;
+        const int operation = mode == Mode::shared ? LOCK_SH : LOCK_EX | LOCK_NB;
+        int locked = -1;
+        do {
+            locked = ::flock(descriptor_, operation);
+        } while (locked != 0 && errno == EINTR);
+        held_ = locked == 0;
+    }
+    ~FolderLock()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool isHeld() const { return held_; }
+
+private:
+    int descriptor_ = -1;
+    bool held_ = false;
+};
+
 } // namespace
 
 ExifToolWriter::ExifToolWriter(ExifToolPool& pool)
+    : ExifToolWriter(pool, Options())
+{
+}
+
+ExifToolWriter::ExifToolWriter(ExifToolPool& pool, Options options)
     : pool_(pool)
+    , options_(options)
 {
 }
 
@@ -123,11 +176,18 @@ bool ExifToolWriter::isTemporaryName(const QString& fileName)
 ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arguments,
                                      std::chrono::milliseconds timeout) const
 {
+    return write(path, arguments, std::nullopt, timeout);
+}
+
+ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arguments,
+                                     const std::optional<FileIdentity>& expected, std::chrono::milliseconds timeout) const
+{
     const QString file = ExifToolCommand::absolutePath(path);
     const QFileInfo info(file);
-    const QString copy = QDir(info.absolutePath()).filePath(temporaryName(info.fileName()));
+    const QString folder = info.absolutePath();
+    const QString copy = QDir(folder).filePath(temporaryName(info.fileName()));
     // ExifTool's own copy of the copy, while it writes it.
-    const QString exifToolCopy = copy + QStringLiteral("_exiftool_tmp");
+    const QString exifToolCopy = copy + exifToolSuffix;
     const QByteArray nativeFile = QFile::encodeName(file);
     const QByteArray nativeCopy = QFile::encodeName(copy);
     const auto removeCopies = [&] {
@@ -150,43 +210,142 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
     request.arguments << QStringLiteral("-overwrite_original");
     request.files = {copy};
     request.timeout = timeout;
+    request.writesEdits = options_.byTagReader;
 
+    // Held while the copies may exist, so that no clearing of the folder takes them away.
+    const FolderLock lock(folder, FolderLock::Mode::shared);
     // What a killed write left behind.
     removeCopies();
     struct stat original = {};
     if (::stat(nativeFile.constData(), &original) != 0)
-        return failed(systemError(QStringLiteral("ExifToolWriteError"), file, errno));
+        return failed(errno == ENOENT ? ExifToolMessage(QStringLiteral("ExifToolFileGoneError"), {file})
+                                      : systemError(QStringLiteral("ExifToolWriteError"), file, errno));
+    const FileIdentity before = FileIdentity::of(original);
+    if (expected && *expected != before)
+        return failed(ExifToolMessage(QStringLiteral("ExifToolFileChangedError"), {file}));
+
     // ExifTool works on a second name of the file and replaces that name only, so the file keeps
     // its name and content until the new one is complete. Where the file system has no second
     // names, on a copy.
-    const ExifToolMessage copyNotCreated(QStringLiteral("ExifToolCopyNotCreatedError"), {file, info.absolutePath()});
-    if (::link(nativeFile.constData(), nativeCopy.constData()) != 0 && !copyFile(nativeFile, nativeCopy)) {
-        removeCopies();
-        return failed(copyNotCreated);
+    const ExifToolMessage copyNotCreated(QStringLiteral("ExifToolCopyNotCreatedError"), {file, folder});
+    if (::link(nativeFile.constData(), nativeCopy.constData()) != 0) {
+        const int linkError = errno;
+        if (!copyFile(nativeFile, nativeCopy)) {
+            const int copyError = errno;
+            removeCopies();
+            const DiskSpace::Room room = DiskSpace::roomOfError(copyError) != DiskSpace::Room::unknown
+                ? DiskSpace::roomOfError(copyError)
+                : DiskSpace::roomOfError(linkError);
+            return failed(room != DiskSpace::Room::unknown ? noRoom(room, file) : copyNotCreated);
+        }
     }
 
     ExifToolResult result = pool_.execute(std::move(request));
     // The copy's name means nothing to the user: messages name the file.
     result.errorOutput.replace(copy, file);
     if (!result.isFinished() || result.updated != 1 || !result.errorText().isEmpty()) {
-        if (result.isFinished() && result.errorOutput.contains(QLatin1String("Error creating")))
-            result.error = copyNotCreated;
         removeCopies();
+        // ExifTool says only that it could not write or create its copy; the file system tells
+        // whether for want of room. The copy needs about the file's size.
+        if (result.isFinished()
+            && (result.errorOutput.contains(QLatin1String("Error writing output file"))
+                || result.errorOutput.contains(QLatin1String("Error creating")))) {
+            const DiskSpace::Room room = DiskSpace::roomFor(folder, qint64(original.st_size));
+            if (room == DiskSpace::Room::full || room == DiskSpace::Room::quotaExceeded)
+                result.error = noRoom(room, file);
+            else if (result.errorOutput.contains(QLatin1String("Error creating")))
+                result.error = copyNotCreated;
+        }
         return result;
     }
 
-    takeOver(nativeCopy, original, keepDate && !setsModifyDate);
-    // The copy's data reach the disk before it replaces the file, or a power cut could leave
-    // an empty file under the file's name.
-    if (!syncPath(nativeCopy, O_RDONLY) || ::rename(nativeCopy.constData(), nativeFile.constData()) != 0) {
-        result.error = systemError(QStringLiteral("ExifToolReplaceError"), file, errno);
+    const auto replaceFailed = [&](ExifToolMessage reason) {
+        result.error = std::move(reason);
         result.updated = 0;
         result.failed = 1;
         removeCopies();
         return result;
+    };
+    const auto systemFailure = [&](int error) {
+        const DiskSpace::Room room = DiskSpace::roomOfError(error);
+        return room != DiskSpace::Room::unknown ? noRoom(room, file)
+                                                : systemError(QStringLiteral("ExifToolReplaceError"), file, error);
+    };
+
+    takeOver(nativeCopy, original, keepDate && !setsModifyDate);
+    // The copy's data reach the disk before it replaces the file, or a power cut could leave
+    // an empty file under the file's name.
+    if (!syncPath(nativeCopy, O_RDONLY))
+        return replaceFailed(systemFailure(errno));
+
+    // The new copy and the file trade names in one step, which fails when the file is gone
+    // rather than making it again; the file then waits under the copy's name until it is known
+    // to be the one that was read.
+    if (::renameat2(AT_FDCWD, nativeCopy.constData(), AT_FDCWD, nativeFile.constData(), RENAME_EXCHANGE) == 0) {
+        struct stat replaced = {};
+        if (::lstat(nativeCopy.constData(), &replaced) != 0 || FileIdentity::of(replaced) != before) {
+            // Another program wrote or replaced the file while ExifTool worked: its file takes
+            // its name back.
+            if (::renameat2(AT_FDCWD, nativeCopy.constData(), AT_FDCWD, nativeFile.constData(), RENAME_EXCHANGE) != 0) {
+                result.error = systemError(QStringLiteral("ExifToolReplaceError"), file, errno);
+                result.updated = 0;
+                result.failed = 1;
+                return result;
+            }
+            return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileChangedError"), {file}));
+        }
+        ::unlink(nativeCopy.constData());
+    } else if (errno == ENOENT) {
+        return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileGoneError"), {file}));
+    } else if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
+        // A file system that cannot trade names: looked at just before the rename instead.
+        const auto now = FileIdentity::of(file);
+        if (!now)
+            return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileGoneError"), {file}));
+        if (*now != before)
+            return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileChangedError"), {file}));
+        if (::rename(nativeCopy.constData(), nativeFile.constData()) != 0)
+            return replaceFailed(systemFailure(errno));
+    } else {
+        return replaceFailed(systemFailure(errno));
     }
-    syncPath(QFile::encodeName(info.absolutePath()), O_RDONLY | O_DIRECTORY);
+    if (options_.syncsFolder)
+        syncFolder(folder);
     return result;
+}
+
+void ExifToolWriter::syncFolder(const QString& folder)
+{
+    syncPath(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY);
+}
+
+void ExifToolWriter::removeLeftovers(const QString& folder)
+{
+    // Nothing goes while a write in the folder may be using its copies, in this program or
+    // another; that write removes its own.
+    const FolderLock lock(folder, FolderLock::Mode::exclusiveIfFree);
+    if (!lock.isHeld())
+        return;
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    DIR* listing = ::opendir(nativeFolder.constData());
+    if (!listing)
+        return;
+    const uid_t user = ::geteuid();
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_name[0] != '.')
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        const bool exifToolCopy = name.endsWith(exifToolSuffix);
+        if (!isTemporaryName(exifToolCopy ? name.chopped(exifToolSuffix.size()) : name) && !DiskSpace::isProbeName(name))
+            continue;
+        // Only what a writer of this user made: a plain file under our name.
+        struct stat status = {};
+        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)
+            || status.st_uid != user)
+            continue;
+        ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
 }
 
 } // namespace ostrak

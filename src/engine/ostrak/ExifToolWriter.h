@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/ostrak/ExifToolResult.h"
+#include "engine/ostrak/FileIdentity.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
+#include <optional>
 
 namespace ostrak {
 
@@ -18,20 +20,48 @@ class ExifToolPool;
 //
 // The file is never written in place: ExifTool rewrites a second name of it (a hard link, or a
 // copy where the file system has none) made under temporaryName() in the file's folder, and the
-// new copy, given the file's permission bits and owner, then replaces the file in one rename. A
-// write stopped at any moment leaves the old file or the new one, and the name is short and
-// hidden whatever the file's. What a killed write left is removed by the next write of the same
-// file. With "-P" the file keeps its modification date to the nanosecond. ("-overwrite_original"
-// is what the writer does anyway and is passed over.)
+// new copy, given the file's permission bits and owner, then trades names with the file in one
+// step. A write stopped at any moment leaves the old file or the new one, and the name is short
+// and hidden whatever the file's. What a killed write left is removed by the next write of the
+// same file, or by removeLeftovers(). With "-P" the file keeps its modification date to the
+// nanosecond. ("-overwrite_original" is what the writer does anyway and is passed over.)
+//
+// Nothing is written over a file that another program wrote, replaced or deleted meanwhile: a
+// file deleted while ExifTool works is not made again ("ExifToolFileGoneError"), and one written
+// or replaced meanwhile keeps the other program's data ("ExifToolFileChangedError"). A write
+// that fails for want of room says so, naming the disk's mount point ("ExifToolDiskFullError",
+// "ExifToolQuotaExceededError"). The file is left as it was in each case.
 //
 // Safe to use from any thread, though one file must not be written by two writers at once.
 class ExifToolWriter {
 public:
+    struct Options {
+        // The arguments are a save's (SaveArguments), which the pool's tag readers write for less
+        // (ExifToolRequest::writesEdits).
+        bool byTagReader = false;
+        // Off: the caller syncs the folder once it has written its files there (syncFolder()),
+        // rather than once for each file. The file's own data reach the disk before it is
+        // replaced either way.
+        bool syncsFolder = true;
+    };
+
     explicit ExifToolWriter(ExifToolPool& pool);
+    ExifToolWriter(ExifToolPool& pool, Options options);
     ExifToolWriter();
 
     ExifToolResult write(const QString& path, const QStringList& arguments,
                          std::chrono::milliseconds timeout = std::chrono::minutes(10)) const;
+    // The same, only into the file `expected` describes: a file that differs when the write
+    // begins is not written ("ExifToolFileChangedError").
+    ExifToolResult write(const QString& path, const QStringList& arguments, const std::optional<FileIdentity>& expected,
+                         std::chrono::milliseconds timeout = std::chrono::minutes(10)) const;
+
+    // Makes the renames done in the folder last through a power cut.
+    static void syncFolder(const QString& folder);
+
+    // Removes what killed writes left in the folder: the hidden second names and copies of this
+    // writer and of ExifTool, made by this user, and nothing while a write in the folder runs.
+    static void removeLeftovers(const QString& folder);
 
     // The name of the copy written for the file named `fileName`, in the same folder.
     static QString temporaryName(const QString& fileName);
@@ -40,6 +70,7 @@ public:
 
 private:
     ExifToolPool& pool_;
+    Options options_;
 };
 
 } // namespace ostrak

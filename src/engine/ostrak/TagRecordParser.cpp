@@ -66,6 +66,41 @@ public:
         return parseBare(node);
     }
 
+    // The output's list of files, each a map of its tags: `field` is handed each file's index,
+    // each key and value as they are read, rather than the whole output held first.
+    template<typename Field>
+    bool parseFiles(qsizetype& files, Field&& field)
+    {
+        files = 0;
+        if (!consume("Array("))
+            return false;
+        if (consume(")"))
+            return true;
+        for (;;) {
+            // A file's tags are a map; an empty array is a list.
+            if (!consume("Array(") || consume(")"))
+                return false;
+            for (;;) {
+                Node key;
+                if (!parseValue(key) || key.kind != Node::Kind::Scalar || !consume("=>"))
+                    return false;
+                Node value;
+                if (!parseValue(value))
+                    return false;
+                field(files, key, value);
+                if (consume(")"))
+                    break;
+                if (!consume(","))
+                    return false;
+            }
+            ++files;
+            if (consume(")"))
+                return true;
+            if (!consume(","))
+                return false;
+        }
+    }
+
 private:
     // The C locale's white space, as isspace() tells it, without a call for each byte.
     static bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -99,7 +134,11 @@ private:
             if (consume("=>")) {
                 if (!first && node.kind != Node::Kind::Map)
                     return false;
-                node.kind = Node::Kind::Map;
+                if (node.kind != Node::Kind::Map) {
+                    node.kind = Node::Kind::Map;
+                    // A tag's map holds its description, numeric and printed values.
+                    node.fields.reserve(3);
+                }
                 if (item.kind != Node::Kind::Scalar)
                     return false;
                 node.fields.append({std::move(item), Node()});
@@ -369,31 +408,31 @@ std::optional<QList<TagRecordSet>> TagRecordParser::parse(const QByteArray& outp
     QList<TagRecordSet> sets;
     if (scanner.atEnd())
         return sets;
-    Node root;
-    if (!scanner.parseValue(root) || root.kind != Node::Kind::List || !scanner.atEnd())
-        return std::nullopt;
-
-    sets.reserve(root.items.size());
-    for (const Node& file : root.items) {
-        if (file.kind != Node::Kind::Map)
-            return std::nullopt;
-        TagRecordSet set;
-        set.records.reserve(file.fields.size());
-        for (const auto& [key, node] : file.fields) {
-            if (key.text == "SourceFile") {
-                set.path = node.string();
-                continue;
-            }
-            KeyInfo::Role role = KeyInfo::Role::Tag;
-            TagRecord record = makeRecord(key, node, role);
-            if (role == KeyInfo::Role::Error && set.error.isEmpty())
-                set.error = ExifToolMessage(QStringLiteral("ExifToolFileReadError"), {set.path, record.value});
-            else if (role == KeyInfo::Role::Warning)
-                set.warnings.append(record.value);
-            set.records.append(std::move(record));
+    // Each tag becomes its record as soon as it is read: the output is never held as a whole
+    // tree of values.
+    qsizetype files = 0;
+    const bool parsed = scanner.parseFiles(files, [&sets](qsizetype file, const Node& key, const Node& node) {
+        if (file == sets.size()) {
+            sets.append(TagRecordSet());
+            // About as many tags as the file before.
+            if (file > 0)
+                sets.last().records.reserve(sets.at(file - 1).records.size());
         }
-        sets.append(std::move(set));
-    }
+        TagRecordSet& set = sets.last();
+        if (key.text == "SourceFile") {
+            set.path = node.string();
+            return;
+        }
+        KeyInfo::Role role = KeyInfo::Role::Tag;
+        TagRecord record = makeRecord(key, node, role);
+        if (role == KeyInfo::Role::Error && set.error.isEmpty())
+            set.error = ExifToolMessage(QStringLiteral("ExifToolFileReadError"), {set.path, record.value});
+        else if (role == KeyInfo::Role::Warning)
+            set.warnings.append(record.value);
+        set.records.append(std::move(record));
+    });
+    if (!parsed || !scanner.atEnd())
+        return std::nullopt;
     return sets;
 }
 

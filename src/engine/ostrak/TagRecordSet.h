@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/ostrak/ExifToolMessage.h"
+#include "engine/ostrak/FileIdentity.h"
 #include "engine/ostrak/TagRecord.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace ostrak {
 
@@ -17,6 +20,8 @@ struct TagRecordSet {
     // opened but could not parse has both records (file system tags) and an error.
     ExifToolMessage error;
     QStringList warnings;     // ExifTool's "Warning" tags: the file was read
+    // The file as it was just before it was read; none when it could not be reached.
+    std::optional<FileIdentity> identity;
 
     bool isRead() const { return error.isEmpty(); }
     // The first record of that group and name, or null.

@@ -1,3 +1,4 @@
+#include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
@@ -6,7 +7,9 @@
 #include "platform/brisa/core/NotificationCenter.h"
 
 #include "TagEditorTestSupport.h"
+#include "support/LargeMovie.h"
 
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -411,6 +414,70 @@ close $child;
         QVERIFY(folder->isFolder());
         QCOMPARE(editor->originalValue(title)->text(), QStringLiteral("Changed elsewhere"));
         QCOMPARE(editor->currentValue(city), QStringLiteral("Bern"));
+    }
+
+    // A camera clip over 4 GB keeps its metadata after its media: it opens with every tag, on the
+    // tag reader's road and on ExifTool's own alike. Read without large-file support, ExifTool
+    // stops at the media and warns: the file is refused by name rather than opened with its
+    // file-system tags alone.
+    void largeMovieOpensWhole_data()
+    {
+        QTest::addColumn<bool>("byReader");
+        QTest::addColumn<bool>("largeFiles");
+        QTest::newRow("tag reader") << true << true;
+        QTest::newRow("ExifTool") << false << true;
+        QTest::newRow("tag reader, without large files") << true << false;
+        QTest::newRow("ExifTool, without large files") << false << false;
+    }
+
+    void largeMovieOpensWhole()
+    {
+        QFETCH(bool, byReader);
+        QFETCH(bool, largeFiles);
+        const QString fixture = corvelle::test::fixturePath(QStringLiteral("movie.mp4"));
+        const QString movie = QDir(work_->path()).filePath(QStringLiteral("A001C002.mp4"));
+        const QString made = corvelle::test::makeLargeMovie(fixture, movie, qint64(9) << 29);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+
+        ostrak::ExifToolPool pool(1);
+        // Any program but "exiftool" by name is run for every request.
+        if (!byReader)
+            pool.setExecutable(QStandardPaths::findExecutable(QStringLiteral("exiftool")));
+        KitSettings& settings = KitSettings::shared();
+        const EngineOption options = settings.engineOptions();
+        if (!largeFiles)
+            settings.setEngineOptions(EngineOption::quickTimeUTC);
+        const auto task = test::importFiles({movie, fixture}, &pool);
+        settings.setEngineOptions(options);
+
+        if (!largeFiles) {
+            QCOMPARE(fileNames(task->editors()), QStringList{"movie.mp4"});
+            QCOMPARE(task->messages().size(), 1);
+            const TaskMessage& message = task->messages().front();
+            QCOMPARE(message.filePath, movie);
+            QCOMPARE(message.reason.key, QStringLiteral("ImportPartlyReadFileError"));
+            QCOMPARE(message.reason.arguments.value(1).toString(),
+                     QStringLiteral("End of processing at large atom (LargeFileSupport not enabled)"));
+            return;
+        }
+        QVERIFY2(task->messages().isEmpty(), qPrintable(messagesText(task->messages())));
+        QCOMPARE(task->editors().size(), 2);
+        const auto large = task->editors().at(0);
+        const auto small = task->editors().at(1);
+        // Every tag of the movie itself, its tracks' included; only where the media lie differs.
+        QStringList missing;
+        for (const TagName& name : small->originalTags()) {
+            if (!large->originalValue(name))
+                missing << name.rawValue();
+            else if (name.group() == QLatin1String("Keys") || name.group() == QLatin1String("UserData")
+                     || name.group() == QLatin1String("ItemList") || name.group().startsWith(QLatin1String("Track")))
+                QCOMPARE(large->currentValue(name), small->currentValue(name));
+        }
+        QCOMPARE(missing, QStringList());
+        QCOMPARE(large->currentValue(TagName(QStringLiteral("Keys"), QStringLiteral("Title"))),
+                 small->currentValue(TagName(QStringLiteral("Keys"), QStringLiteral("Title"))));
+        QCOMPARE(large->originalValue(TagName(QStringLiteral("System"), QStringLiteral("FileSize")))->numericText(),
+                 QString::number(qint64(9) << 29));
     }
 
     // ExifTool only knows passwords of PDF files: no other file's read carries it.

@@ -2,6 +2,7 @@
 #include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/SaveArguments.h"
+#include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ETTagStorageReader.h"
@@ -22,7 +23,12 @@
 #include <memory>
 #include <optional>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace halvex;
 using ostrak::TagName;
@@ -149,6 +155,9 @@ private Q_SLOTS:
         }
         locked_.clear();
         pool_.reset();
+        for (const QString& disk : std::as_const(mounted_))
+            ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+        mounted_.clear();
         dir_.reset();
     }
 
@@ -290,22 +299,239 @@ private Q_SLOTS:
         QCOMPARE(exifToolValue(path, edited), QStringLiteral("Édité"));
     }
 
-    // Another program changes other tags between opening and saving: its changes stay, and the
-    // editor holds them afterwards.
-    void onlyEditedTagsAreWritten()
+    // Another program wrote the file, or put another in its place, between opening and saving:
+    // nothing is written over it, the edits stay staged, and a reload shows the file's new values
+    // with the edits that still differ from them. The next save writes them beside the other
+    // program's changes.
+    void changedBehindOurBack_data()
     {
-        const QString path = copy(QStringLiteral("photo.jpg"));
+        QTest::addColumn<QString>("change");
+        QTest::newRow("rewritten by another ExifTool") << "rewrite";
+        QTest::newRow("written in place") << "in place";
+        QTest::newRow("swapped for another movie") << "swap";
+    }
+
+    void changedBehindOurBack()
+    {
+        QFETCH(QString, change);
+        const QString path = copy(QStringLiteral("movie.mp4"));
         const EditorPtr editor = open(path);
-        QVERIFY(editor->setValue(QStringLiteral("Mine"), tag(QStringLiteral("XMP-dc:Title"))));
-        runExifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-IFD0:Make=Other program"),
-                     QStringLiteral("-XMP-dc:Description=Theirs"), path});
+        const TagName title = nameIn(*editor, QStringLiteral("Keys:Title"));
+        const TagName artist = nameIn(*editor, QStringLiteral("UserData:Artist"));
+        QVERIFY(editor->setValue(QStringLiteral("Mine"), title));
+        QVERIFY(editor->setValue(QStringLiteral("Them"), artist));
+
+        const QStringList theirs{QStringLiteral("-Keys:Title=Theirs"), QStringLiteral("-UserData:Artist=Them")};
+        if (change == QLatin1String("swap")) {
+            const QString other = copy(QStringLiteral("movie.mov"), QStringLiteral("elsewhere/other.mov"));
+            runExifTool(QStringList{QStringLiteral("-overwrite_original")} << theirs << other);
+            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+        } else {
+            const QString how = change == QLatin1String("rewrite") ? QStringLiteral("-overwrite_original")
+                                                                   : QStringLiteral("-overwrite_original_in_place");
+            runExifTool(QStringList{how} << theirs << path);
+        }
+        const QByteArray changed = bytesOf(path);
+
+        const auto refused = save({editor});
+        const QList<TaskMessage> errors = errorsOf(*refused);
+        QVERIFY2(errors.size() == 1 && refused->messages().size() == 1, qPrintable(describe(*refused)));
+        QCOMPARE(errors.front().reason.key, QStringLiteral("SaveFileChangedError"));
+        QCOMPARE(errors.front().filePath, path);
+        QCOMPARE(argumentText(errors.front()), path);
+        QCOMPARE(bytesOf(path), changed);
+        QCOMPARE(editor->currentValue(title), QStringLiteral("Mine"));
+        QCOMPARE(editor->edits().size(), 2);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("movie.mp4")});
+
+        // The reload road of the window: the editor read again in place.
+        ImportTagEditorsTask::Settings reload(QList<TagStorageSource>{editor->source()});
+        reload.editorsToReload = {editor};
+        reload.pool = pool_.get();
+        const auto reloaded = test::importFiles(reload);
+        QVERIFY2(reloaded->messages().isEmpty(), qPrintable(describe(*reloaded)));
+        QCOMPARE(editor->originalValue(nameIn(*editor, QStringLiteral("Keys:Title")))->text(), QStringLiteral("Theirs"));
+        QCOMPARE(editor->currentValue(nameIn(*editor, QStringLiteral("Keys:Title"))), QStringLiteral("Mine"));
+        // Their value is the one staged: nothing is left to write.
+        QVERIFY(!editor->isEdited(nameIn(*editor, QStringLiteral("UserData:Artist"))));
+        QCOMPARE(editor->edits().size(), 1);
+
+        const auto saved = save({editor});
+        QVERIFY2(saved->messages().isEmpty(), qPrintable(describe(*saved)));
+        QCOMPARE(exifToolValue(path, QStringLiteral("Keys:Title")), QStringLiteral("Mine"));
+        QCOMPARE(exifToolValue(path, QStringLiteral("UserData:Artist")), QStringLiteral("Them"));
+        QVERIFY(!editor->hasEdits());
+    }
+
+    // Another program deletes or replaces the file while ExifTool writes its new copy: a deleted
+    // file is not made again, a replaced one keeps the other program's data, and nothing of the
+    // save is left beside it.
+    void changedWhileSaving_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("messageKey");
+        QTest::newRow("deleted") << "rm -f" << "SaveFileMissingError";
+        QTest::newRow("replaced") << "cp OTHER TARGET.new && mv TARGET.new" << "SaveFileChangedError";
+    }
+
+    void changedWhileSaving()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, messageKey);
+        const QString folder = dir_->filePath(QStringLiteral("clips"));
+        const QString path = copy(QStringLiteral("movie.mp4"), QStringLiteral("clips/movie.mp4"));
+        const QString other = copy(QStringLiteral("movie.mov"), QStringLiteral("other.mov"));
+        const QString command = QString(change).replace(QStringLiteral("OTHER"), other).replace(QStringLiteral("TARGET"), path);
+        // ExifTool as another program acts on the file just as ExifTool starts writing its copy.
+        const QString fake = dir_->filePath(QStringLiteral("acting-exiftool"));
+        {
+            QFile script(fake);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/bash\n"
+                                        "exec exiftool \"$@\" < <(while IFS= read -r line; do\n"
+                                        "    if [ \"$previous\" = -overwrite_original ] && [ -f \"$line\" ]; then\n"
+                                        "        %1 '%2'\n"
+                                        "    fi\n"
+                                        "    previous=$line; printf '%s\\n' \"$line\"\n"
+                                        "done)\n")
+                             .arg(command, path)
+                             .toUtf8());
+        }
+        QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const EditorPtr editor = open(path);
+        QVERIFY(editor->setValue(QStringLiteral("Mine"), tag(QStringLiteral("Keys:Title"))));
+
+        pool_->setExecutable(fake);
+        const auto task = save({editor});
+        pool_->setExecutable(QStringLiteral("exiftool"));
+        const QList<TaskMessage> errors = errorsOf(*task);
+        QVERIFY2(errors.size() == 1, qPrintable(describe(*task)));
+        QCOMPARE(errors.front().reason.key, messageKey);
+        QCOMPARE(errors.front().filePath, path);
+        if (messageKey == QLatin1String("SaveFileMissingError")) {
+            QVERIFY(!QFileInfo::exists(path));
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        } else {
+            QCOMPARE(bytesOf(path), bytesOf(other));
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("movie.mp4")});
+        }
+        QVERIFY(editor->isEdited(tag(QStringLiteral("Keys:Title"))));
+    }
+
+    // A file system with no room left: the save says the disk is full, naming the file and the
+    // disk, and leaves the file, its folder and the edits as they were; once there is room it
+    // saves. The same for the disk of the backup folder. A small file system of its own is
+    // mounted for it, which needs root.
+    void fullDisk_data()
+    {
+        QTest::addColumn<bool>("backupOnIt");
+        QTest::newRow("the file's disk") << false;
+        QTest::newRow("the backup folder's disk") << true;
+    }
+
+    void fullDisk()
+    {
+        QFETCH(bool, backupOnIt);
+        const QString disk = dir_->filePath(QStringLiteral("card"));
+        QVERIFY(QDir().mkpath(disk));
+        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=256k,mode=0755") != 0)
+            QSKIP("Mounting a small file system needs root");
+        mounted_ << disk;
+
+        const QString path = backupOnIt ? copy(QStringLiteral("movie.mp4"), QStringLiteral("clips/movie.mp4"))
+                                        : test::copyFixture(QDir(disk), QStringLiteral("movie.mp4"));
+        const QString folder = QFileInfo(path).absolutePath();
+        if (backupOnIt) {
+            const QString backups = QDir(disk).filePath(QStringLiteral("Backups"));
+            QVERIFY(QDir().mkpath(backups));
+            ostrak::ETSettings::shared().setBackupFolder(backups);
+        }
+        const QByteArray original = bytesOf(path);
+        const EditorPtr editor = open(path);
+        QVERIFY(editor->setValue(QStringLiteral("Mine"), tag(QStringLiteral("Keys:Title"))));
+        const QString filler = QDir(disk).filePath(QStringLiteral("filler"));
+        QVERIFY(fillDisk(filler));
+        const auto entries = [](const QString& where) {
+            return QDir(where).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const QStringList inFolder = entries(folder);
+        const QStringList onDisk = entries(disk);
 
         const auto task = save({editor});
+        const QList<TaskMessage> errors = errorsOf(*task);
+        QVERIFY2(errors.size() == 1 && task->messages().size() == 1, qPrintable(describe(*task)));
+        QCOMPARE(errors.front().reason.key, backupOnIt ? QStringLiteral("SaveBackupDiskFullError") : QStringLiteral("SaveDiskFullError"));
+        QCOMPARE(errors.front().filePath, path);
+        QCOMPARE(errors.front().reason.arguments, (QVariantList{path, disk}));
+        QCOMPARE(bytesOf(path), original);
+        QCOMPARE(entries(folder), inFolder);
+        QCOMPARE(entries(disk), onDisk);
+        QVERIFY(editor->isEdited(tag(QStringLiteral("Keys:Title"))));
+
+        QVERIFY(QFile::remove(filler));
+        const auto again = save({editor});
+        QVERIFY2(again->messages().isEmpty(), qPrintable(describe(*again)));
+        QCOMPARE(exifToolValue(path, QStringLiteral("Keys:Title")), QStringLiteral("Mine"));
+    }
+
+    // A killed save leaves a hidden second name of its file and a partial copy, under names only
+    // the writer makes. They go when their folder is next opened or saved, whichever file of it
+    // they belong to; a name that only looks like theirs stays, and so does everything while a
+    // write in the folder runs.
+    void leftoversOfKilledSaves()
+    {
+        const QString folder = dir_->filePath(QStringLiteral("clips"));
+        const QString path = copy(QStringLiteral("movie.mp4"), QStringLiteral("clips/movie.mp4"));
+        const QString other = copy(QStringLiteral("photo.jpg"), QStringLiteral("clips/other.jpg"));
+        const QDir dir(folder);
+        const QString link = dir.filePath(ostrak::ExifToolWriter::temporaryName(QStringLiteral("other.jpg")));
+        const QString decoy = dir.filePath(QStringLiteral(".corvelle-save-of-the-user.jpg"));
+        const QString named = dir.filePath(ostrak::ExifToolWriter::temporaryName(QStringLiteral("folder")));
+        const QString linked = dir.filePath(ostrak::ExifToolWriter::temporaryName(QStringLiteral("elsewhere.mov")));
+        const auto leaveBehind = [&] {
+            QVERIFY(::link(QFile::encodeName(other).constData(), QFile::encodeName(link).constData()) == 0);
+            QFile partial(link + QStringLiteral("_exiftool_tmp"));
+            QVERIFY(partial.open(QIODevice::WriteOnly));
+            partial.write(bytesOf(other).left(100));
+        };
+        leaveBehind();
+        QFile decoyFile(decoy);
+        QVERIFY(decoyFile.open(QIODevice::WriteOnly));
+        decoyFile.close();
+        QVERIFY(dir.mkdir(QFileInfo(named).fileName()));
+        QVERIFY(QFile::link(other, linked));
+        const QStringList kept{QFileInfo(decoy).fileName(), QFileInfo(named).fileName(), QFileInfo(linked).fileName(),
+                               QStringLiteral("movie.mp4"), QStringLiteral("other.jpg")};
+        const auto entries = [&] {
+            QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            names.sort();
+            return names;
+        };
+        QStringList sortedKept = kept;
+        sortedKept.sort();
+
+        // A write in the folder, in this program or another, holds it.
+        {
+            const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            QVERIFY(descriptor >= 0);
+            QVERIFY(::flock(descriptor, LOCK_SH) == 0);
+            test::importFiles({path}, pool_.get());
+            ::close(descriptor);
+            QVERIFY(entries().contains(QFileInfo(link).fileName()));
+        }
+
+        // Opening a file of the folder clears it.
+        QCOMPARE(test::importFiles({path}, pool_.get())->editors().size(), 1);
+        QCOMPARE(entries(), sortedKept);
+
+        // So does saving one.
+        leaveBehind();
+        const EditorPtr editor = open(path);
+        QVERIFY(editor->setValue(QStringLiteral("Mine"), tag(QStringLiteral("Keys:Title"))));
+        const auto task = save({editor});
         QVERIFY2(task->messages().isEmpty(), qPrintable(describe(*task)));
-        QCOMPARE(exifToolValue(path, QStringLiteral("XMP-dc:Title")), QStringLiteral("Mine"));
-        QCOMPARE(exifToolValue(path, QStringLiteral("IFD0:Make")), QStringLiteral("Other program"));
-        QCOMPARE(exifToolValue(path, QStringLiteral("XMP-dc:Description")), QStringLiteral("Theirs"));
-        QCOMPARE(editor->currentValue(nameIn(*editor, QStringLiteral("IFD0:Make"))), QStringLiteral("Other program"));
+        QCOMPARE(entries(), sortedKept);
+        QCOMPARE(bytesOf(other), bytesOf(corvelle::test::fixturePath(QStringLiteral("photo.jpg"))));
     }
 
     void modificationDate_data()
@@ -844,12 +1070,13 @@ private Q_SLOTS:
         for (int i = 0; i < paths.size(); ++i) {
             QVERIFY(!editors[i]->hasEdits());
             const EditorPtr fresh = open(paths[i]);
-            QCOMPARE(editors[i]->storage().tagNames(), fresh->storage().tagNames());
-            for (const ostrak::TagName& name : fresh->storage().tagNames()) {
+            const TagStorage freshStorage = fresh->storage();
+            QCOMPARE(editors[i]->storage().tagNames(), freshStorage.tagNames());
+            for (const ostrak::TagName& name : freshStorage.tagNames()) {
                 // Reading may set the access date itself.
                 if (name.name() == QLatin1String("FileAccessDate"))
                     continue;
-                QVERIFY2(editors[i]->storage().value(name) == fresh->storage().value(name),
+                QVERIFY2(editors[i]->storage().value(name) == freshStorage.value(name),
                          qPrintable(paths[i] + QStringLiteral(": ") + name.rawValue()));
             }
             QCOMPARE(fresh->currentValue(tag(QStringLiteral("XMP-dc:Title"))), QStringLiteral("Title %1").arg(i));
@@ -984,8 +1211,11 @@ private Q_SLOTS:
     }
 
 private:
+    // A name may hold folders, which are made.
     QString copy(const QString& fixture, const QString& name = {})
     {
+        if (name.contains(QLatin1Char('/')))
+            QDir(dir_->path()).mkpath(QFileInfo(name).path());
         return test::copyFixture(QDir(dir_->path()), fixture, name);
     }
 
@@ -1018,9 +1248,27 @@ private:
         return !QFileInfo(path).isWritable();
     }
 
+    // Writes until the file system holding `path` has no room left.
+    static bool fillDisk(const QString& path)
+    {
+        const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (descriptor < 0)
+            return false;
+        const QByteArray block(4096, 'x');
+        while (::write(descriptor, block.constData(), block.size()) > 0) {
+        }
+        const bool full = errno == ENOSPC;
+        // Some bytes fit in less than a block.
+        while (full && ::write(descriptor, block.constData(), 1) > 0) {
+        }
+        ::close(descriptor);
+        return full;
+    }
+
     std::optional<QTemporaryDir> dir_;
     std::unique_ptr<ostrak::ExifToolPool> pool_;
     QStringList locked_;
+    QStringList mounted_;
 };
 
 QTEST_GUILESS_MAIN(SaveTagEditorsTaskTest)

@@ -1,6 +1,8 @@
+#include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolProcess.h"
+#include "support/LargeMovie.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,8 @@ using namespace ostrak;
 // The tag reader answers the read of every tag in place of ExifTool. Its answer must be
 // ExifTool's, byte for byte, on both channels: every file kind, a damaged movie, a file that
 // is not what its name says, names with spaces, accents, quotes, a dollar sign, a newline and
-// a leading dash, and a file that does not exist.
+// a leading dash, a movie of 4.5 GB with its metadata after its media, and a file that does not
+// exist.
 class TagReaderTest : public QObject {
     Q_OBJECT
 
@@ -39,6 +42,11 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(fixtures.filePath(source), copy));
             files_.append(copy);
         }
+        large_ = dir.filePath(QStringLiteral("camera clip.mp4"));
+        const QString made = corvelle::test::makeLargeMovie(fixtures.filePath(QStringLiteral("movie.mp4")), large_,
+                                                            largeMovieSize);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        files_.append(large_);
         files_.append(dir.filePath(QStringLiteral("missing.mp4")));
     }
 
@@ -63,6 +71,55 @@ private Q_SLOTS:
         QCOMPARE(reader.errorOutput, exifTool.errorOutput);
         QCOMPARE(reader.exitStatus, exifTool.exitStatus);
         QVERIFY(reader.errorOutput.contains(QStringLiteral("Error: File not found - ") + files_.last()));
+    }
+
+    // The reader takes the API options a read is given as ExifTool takes them, whatever the
+    // engine's settings: without large-file support the large movie reads as far as its media
+    // data, with a warning; without QuickTimeUTC its dates read as local time.
+    void apiOptionsAsExifTool_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("none") << QStringList() << false;
+        QTest::newRow("UTC dates") << QStringList{"-api", "QuickTimeUTC=1"} << false;
+        QTest::newRow("large files, as given without a value") << QStringList{"-api", "LargeFileSupport"} << true;
+        QTest::newRow("the engine's") << ETSettings::shared().apiArguments() << true;
+        QTest::newRow("set, then cleared") << QStringList{"-api", "LargeFileSupport=1", "-api", "LargeFileSupport="}
+                                           << false;
+    }
+
+    void apiOptionsAsExifTool()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, whole);
+        qputenv("TZ", "America/New_York");
+        const QStringList saved = ETSettings::shared().apiArguments();
+        ETSettings::shared().setApiArguments(options);
+        const QStringList arguments = ETTagStorageReader::readArguments();
+        ETSettings::shared().setApiArguments(saved);
+        const QString movie = QStringLiteral(CORVELLE_FIXTURES_DIR "/movie.mp4");
+
+        ExifToolPool pool(1);
+        const auto read = [&](bool byReader) {
+            ExifToolRequest request;
+            request.arguments = arguments;
+            request.files = {movie, large_};
+            request.readsEveryTag = byReader;
+            return pool.execute(std::move(request));
+        };
+        // Each road twice, the other between: a road must not keep the options of a read before.
+        const ExifToolResult exifTool = read(false);
+        const ExifToolResult reader = read(true);
+        const ExifToolResult exifToolAgain = read(false);
+        const ExifToolResult readerAgain = read(true);
+        qunsetenv("TZ");
+        QVERIFY(exifTool.isFinished());
+        QCOMPARE(reader.output, exifTool.output);
+        QCOMPARE(reader.errorOutput, exifTool.errorOutput);
+        QCOMPARE(readerAgain.output, exifToolAgain.output);
+        QCOMPARE(readerAgain.output, reader.output);
+        QCOMPARE(exifTool.output.count("\"Keys:Title\""), whole ? 2 : 1);
+        QCOMPARE(exifTool.output.contains("LargeFileSupport not enabled"), !whole);
     }
 
     // Conversions written as Perl text run as the library runs them, whatever they reach for: the
@@ -169,12 +226,12 @@ private Q_SLOTS:
     {
         ExifToolPool pool(1);
         ExifToolRequest request;
-        request.arguments = {QStringLiteral("-overwrite_original"), QStringLiteral("-XMP-dc:Title=Changed")};
+        request.arguments = {QStringLiteral("-csv"), QStringLiteral("-XMP-dc:Title")};
         request.files = {files_.first()};
         request.readsEveryTag = true;
         const ExifToolResult result = pool.execute(std::move(request));
         QCOMPARE(result.exitStatus, 1);
-        QVERIFY(result.errorOutput.contains(QLatin1String("tag reader")));
+        QVERIFY(result.errorOutput.startsWith(ExifToolProcess::tagReaderRefusal()));
         QVERIFY(result.output.isEmpty());
     }
 
@@ -250,7 +307,11 @@ private:
         return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
     }
 
+    // Above 4 GiB, so that neither 31- nor 32-bit sizes hold it.
+    static constexpr qint64 largeMovieSize = qint64(9) << 29;
+
     QTemporaryDir dir_;
+    QString large_;
     QStringList files_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/halvex/kit/KitSettings.h"
 
+#include "engine/ostrak/ETSettings.h"
+
 namespace halvex {
 
 KitSettings& KitSettings::shared()
@@ -33,8 +35,13 @@ EngineOption KitSettings::engineOptions() const
 
 void KitSettings::setEngineOptions(EngineOption options)
 {
-    QMutexLocker lock(&mutex_);
-    engineOptions_ = options;
+    {
+        QMutexLocker lock(&mutex_);
+        engineOptions_ = options;
+    }
+    // Reading must take QuickTime dates as UTC as writing does, whatever the options say.
+    if (this == &shared())
+        ostrak::ETSettings::shared().setApiArguments((options | EngineOption::quickTimeUTC).apiArguments());
 }
 
 QSet<MediaType> KitSettings::supportedMediaTypes() const

@@ -24,6 +24,7 @@ public:
     QString userDefaultsSuitePath() const;
     void setUserDefaultsSuitePath(const QString& path);
 
+    // The shared settings hand the options on to ostrak::ETSettings, which every read runs with.
     EngineOption engineOptions() const;
     void setEngineOptions(EngineOption options);
 

@@ -7,7 +7,8 @@ namespace halvex {
 
 TagStorage::TagStorage(TagStorageSource source) : source_(std::move(source)) {}
 
-TagStorage::TagStorage(TagStorageSource source, const ostrak::TagRecordSet& records) : source_(std::move(source))
+TagStorage::TagStorage(TagStorageSource source, const ostrak::TagRecordSet& records)
+    : source_(std::move(source)), fileIdentity_(records.identity)
 {
     using ostrak::SharedText;
     names_.reserve(records.records.size());

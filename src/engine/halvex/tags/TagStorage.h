@@ -2,6 +2,7 @@
 
 #include "engine/halvex/tags/TagStorageSource.h"
 #include "engine/halvex/tags/TagValue.h"
+#include "engine/ostrak/FileIdentity.h"
 #include "engine/ostrak/TagName.h"
 
 #include <QHash>
@@ -30,6 +31,8 @@ public:
 
     const TagStorageSource& source() const { return source_; }
     void setSource(TagStorageSource source) { source_ = std::move(source); }
+    // The file as it was when these values were read from it; none when unknown.
+    const std::optional<ostrak::FileIdentity>& fileIdentity() const { return fileIdentity_; }
 
     bool isEmpty() const { return names_.isEmpty(); }
     qsizetype count() const { return names_.size(); }
@@ -46,6 +49,7 @@ public:
 
 private:
     TagStorageSource source_;
+    std::optional<ostrak::FileIdentity> fileIdentity_;
     QList<ostrak::TagName> names_;
     QHash<ostrak::TagName, TagValue> values_;
 };

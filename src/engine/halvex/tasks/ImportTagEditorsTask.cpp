@@ -6,6 +6,7 @@
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolCommand.h"
 #include "engine/ostrak/ExifToolPool.h"
+#include "engine/ostrak/ExifToolWriter.h"
 #include "engine/ostrak/TagRecordParser.h"
 #include "engine/ostrak/TagRecordSet.h"
 
@@ -25,6 +26,7 @@ const QString notLocalKey = QStringLiteral("ImportNotLocalFileError");
 const QString notFoundKey = QStringLiteral("ImportFileNotFoundError");
 const QString unsupportedKey = QStringLiteral("ImportUnsupportedFileTypeError");
 const QString truncatedKey = QStringLiteral("ImportTruncatedFileError");
+const QString partlyReadKey = QStringLiteral("ImportPartlyReadFileError");
 const QString mismatchKey = QStringLiteral("ImportFileTypeMismatchError");
 const QString stoppedKey = QStringLiteral("ImportStoppedAfterErrorMessage");
 const QString readErrorKey = QStringLiteral("ExifToolFileReadError");
@@ -87,6 +89,14 @@ std::optional<FolderListing::UnreadableName> unreadableNameOf(const QString& pat
     return std::nullopt;
 }
 
+// ExifTool stops at a part of the file it cannot step over ("End of processing at large atom")
+// and only warns: the tags after that part would be missing without a word.
+bool endsReadEarly(const QString& warning)
+{
+    return warning.startsWith(QLatin1String("End of processing at")) || warning.startsWith(QLatin1String("Stopped parsing at"))
+        || warning.contains(QLatin1String("LargeFileSupport not"));
+}
+
 bool isPasswordRead(const TagStorageSource& source, const QString& path)
 {
     // ExifTool only knows passwords of PDF files.
@@ -129,6 +139,17 @@ void ImportTagEditorsTask::run()
     ostrak::ExifToolPool& pool = settings_.pool ? *settings_.pool : ostrak::ExifToolPool::shared();
     QList<Item> items = collectItems(pool);
     setTotalCount(int(items.size()));
+
+    // What killed saves left beside the files goes as their folders are opened.
+    QSet<QString> folders;
+    for (const Item& item : std::as_const(items)) {
+        if (item.needsRead)
+            folders.insert(QFileInfo(item.path).absolutePath());
+        else if (item.editor && item.editor->isFolder())
+            folders.insert(item.path);
+    }
+    for (const QString& folder : std::as_const(folders))
+        ostrak::ExifToolWriter::removeLeftovers(folder);
 
     QList<QList<Item*>> batches;
     const int batchSize = std::max(1, pool.maximumProcessCount()) * commandsPerProcess * filesPerCommand;
@@ -250,6 +271,7 @@ void ImportTagEditorsTask::readBatch(const QList<Item*>& batch, ostrak::ExifTool
         request.arguments = ostrak::ETTagStorageReader::readArguments();
         request.arguments << QStringLiteral("-password") << *item->source.password();
         request.files = {item->path};
+        const auto identity = ostrak::FileIdentity::of(item->path);
         const ostrak::ExifToolResult result = pool.execute(std::move(request));
         ostrak::TagRecordSet records;
         records.path = item->path;
@@ -258,6 +280,7 @@ void ImportTagEditorsTask::readBatch(const QList<Item*>& batch, ostrak::ExifTool
             records = parsed->front();
         else
             records.error = ostrak::ExifToolMessage(readErrorKey, {item->path, result.errorText()});
+        records.identity = identity;
         settle(*item, records, pool);
     }
     if (plain.isEmpty())
@@ -278,6 +301,10 @@ void ImportTagEditorsTask::settle(Item& item, const ostrak::TagRecordSet& record
     for (const QString& warning : records.warnings) {
         if (warning.startsWith(QLatin1String("Truncated"))) {
             item.message = TaskMessage::error(item.path, truncatedKey, {item.path, warning});
+            return;
+        }
+        if (endsReadEarly(warning)) {
+            item.message = TaskMessage::error(item.path, partlyReadKey, {item.path, warning});
             return;
         }
     }

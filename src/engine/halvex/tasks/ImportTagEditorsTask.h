@@ -24,9 +24,12 @@ namespace halvex {
 // Files are read in batches spread over every process of the ExifTool pool; cancelling stops
 // before the next batch. Each file that cannot be opened becomes a message naming it and the
 // reason, and the others are opened all the same: a file ExifTool cannot read, a truncated one
-// ("Truncated ..." warning), one whose content is of another kind than its extension says (a
-// text file named .jpg), one of a type the engine does not handle, a folder that is gone.
-// Progress counts files.
+// ("Truncated ..." warning), one ExifTool stopped reading early ("End of processing at ..."), one
+// whose content is of another kind than its extension says (a text file named .jpg), one of a
+// type the engine does not handle, a folder that is gone. Reads run with the engine's options
+// (ETSettings), as saves do: a movie over 4 GB opens whole. Progress counts files.
+//
+// The folders opened lose what killed saves left in them (ExifToolWriter::removeLeftovers).
 class ImportTagEditorsTask : public AbstractTask {
 public:
     struct Settings {

@@ -8,6 +8,7 @@
 #include "engine/halvex/tasks/FolderListing.h"
 #include "engine/halvex/tasks/ImmediateFileWriter.h"
 #include "engine/halvex/tasks/SaveArguments.h"
+#include "engine/ostrak/DiskSpace.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"
@@ -19,6 +20,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -39,6 +41,8 @@ struct SaveTagEditorsTask::Target {
     QList<TagEdit> edits;
     // A file of a folder editor: the editor holds the folder's values, not this file's.
     bool inFolder = false;
+    // The file as the editor read it; none for a folder's file.
+    std::optional<ostrak::FileIdentity> identity;
 };
 
 namespace {
@@ -124,6 +128,22 @@ bool lands(const TagStorage& storage, const ostrak::TagName& tag, const SaveArgu
     return stored && keepsText(storage, tag, *stored, destination.values);
 }
 
+// The save's own message for what the writer found of the file itself; none for other failures.
+std::optional<TaskMessage> fileProblem(const QString& path, const ostrak::ExifToolMessage& error)
+{
+    const QString& key = error.key();
+    if (key == QLatin1String("ExifToolFileChangedError"))
+        return TaskMessage::error(path, QStringLiteral("SaveFileChangedError"), {path});
+    if (key == QLatin1String("ExifToolFileGoneError"))
+        return TaskMessage::error(path, QStringLiteral("SaveFileMissingError"), {path});
+    if (key == QLatin1String("ExifToolDiskFullError") || key == QLatin1String("ExifToolQuotaExceededError")) {
+        const QString saveKey = key == QLatin1String("ExifToolDiskFullError") ? QStringLiteral("SaveDiskFullError")
+                                                                               : QStringLiteral("SaveQuotaExceededError");
+        return TaskMessage::error(path, saveKey, {path, error.arguments().value(1)});
+    }
+    return std::nullopt;
+}
+
 QString errorLines(const ostrak::ExifToolResult& result)
 {
     if (const QString error = result.errorText(); !error.isEmpty())
@@ -173,11 +193,18 @@ void SaveTagEditorsTask::run()
             if (listing.unreadableNames().isEmpty())
                 folderEdits.insert(editor.get(), edits);
             for (const QString& file : listing.files())
-                targets.append({editor, file, edits, true});
+                targets.append({editor, file, edits, true, std::nullopt});
         } else {
-            targets.append({editor, editor->source().url().toLocalFile(), edits, false});
+            targets.append({editor, editor->source().url().toLocalFile(), edits, false, editor->storage().fileIdentity()});
         }
     }
+
+    // What killed saves left beside the files is cleared before any file is written.
+    QSet<QString> folders;
+    for (const Target& target : std::as_const(targets))
+        folders.insert(QFileInfo(target.path).absolutePath());
+    for (const QString& folder : std::as_const(folders))
+        ostrak::ExifToolWriter::removeLeftovers(folder);
     setDescription({QStringLiteral("SaveTagEditorsTaskDescription"), {qlonglong(targets.size())}});
     setTotalCount(int(targets.size()));
 
@@ -264,6 +291,14 @@ void SaveTagEditorsTask::run()
     // What is left, also when the task was cancelled: those files were written.
     if (!batch.isEmpty())
         finishBatch(batch);
+    // The files' new names last through a power cut: each folder synced once, not once a file.
+    QSet<QString> written;
+    for (const QString& canonical : std::as_const(canonicalPaths)) {
+        if (!canonical.isEmpty())
+            written.insert(QFileInfo(canonical).absolutePath());
+    }
+    for (const QString& folder : std::as_const(written))
+        ostrak::ExifToolWriter::syncFolder(folder);
 
     // A folder's edits are saved once every file of it took them.
     for (const std::shared_ptr<TagEditor>& editor : settings_.editors) {
@@ -294,6 +329,12 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
     }
     // Renaming the written copy over a symbolic link would replace the link: write its target.
     const QString file = QFileInfo(QFileInfo(path).canonicalFilePath()).filePath();
+    // Another program wrote or replaced the file since it was read: its data must not be lost to
+    // edits made on values it no longer holds.
+    if (target.identity && ostrak::FileIdentity::of(file) != target.identity) {
+        addMessage(TaskMessage::error(path, QStringLiteral("SaveFileChangedError"), {path}));
+        return std::nullopt;
+    }
     const ostrak::TagDatabase& database = ostrak::TagDatabase::shared();
     const ostrak::ETSettings& etSettings = ostrak::ETSettings::shared();
 
@@ -321,14 +362,26 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
     // backup can be a second name of them.
     const BackupStore::Outcome backup = BackupStore::shared().linkOrBackUp(file, backupFolder);
     if (!backup.succeeded()) {
-        addMessage(TaskMessage::error(path, QStringLiteral("SaveBackupError"), {path, backupFolder, backup.error}));
+        // A copy into a backup folder on another disk needs the file's size there.
+        const auto room = ostrak::DiskSpace::roomFor(backupFolder, QFileInfo(file).size());
+        if (room == ostrak::DiskSpace::Room::full || room == ostrak::DiskSpace::Room::quotaExceeded) {
+            const QString key = room == ostrak::DiskSpace::Room::full ? QStringLiteral("SaveBackupDiskFullError")
+                                                                      : QStringLiteral("SaveBackupQuotaExceededError");
+            addMessage(TaskMessage::error(path, key, {path, ostrak::DiskSpace::mountPoint(backupFolder)}));
+        } else {
+            addMessage(TaskMessage::error(path, QStringLiteral("SaveBackupError"), {path, backupFolder, backup.error}));
+        }
         return std::nullopt;
     }
 
-    const ostrak::ExifToolResult result = ostrak::ExifToolWriter(*pool_).write(file, arguments.arguments());
+    const ostrak::ExifToolResult result = ostrak::ExifToolWriter(*pool_, {true, false}).write(file, arguments.arguments(), target.identity);
     // Not replaced: the file is still the backup's data.
     if (result.updated != 1)
         BackupStore::shared().withdraw(file, backup);
+    if (const auto problem = fileProblem(path, result.error)) {
+        addMessage(*problem);
+        return std::nullopt;
+    }
     if (!result.isFinished() || result.failed > 0 || !result.errorText().isEmpty()
         || result.updated + result.unchanged == 0) {
         addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, errorLines(result)}));

@@ -19,18 +19,22 @@ namespace halvex {
 
 class TagEditor;
 
-// Writes the staged edits of tag editors into their files: only the edited tags, so whatever
-// another program changed in a file meanwhile survives. A folder editor's edits go into each
-// file its folder holds (see ETTagEditor).
+// Writes the staged edits of tag editors into their files: only the edited tags. A folder
+// editor's edits go into each file its folder holds (see ETTagEditor), whatever those files hold.
 //
 // For each file, in order: the file is checked (it exists, is a file, it and its folder can be
 // written, by their permission bits even for root); the original is copied into ETSettings'
 // backup folder before its first rewrite in the run (BackupStore); ExifToolWriter writes a new
-// copy and renames it over the original, so a failure at any point leaves the file as it was;
-// the file is read again and every edit is looked for. Files are saved in parallel over the
+// copy (through the pool's tag readers) that replaces the original in one step, so a failure at
+// any point leaves the file as it was; the file is read again and every edit is looked for. Files are saved in parallel over the
 // pool, one file never by two processes at once. A folder editor whose folder holds no file to
 // write, or a file whose name is not UTF-8, saves nothing and keeps its edits, and says so. The editor then holds the values read; edits that did not land, and edits staged
 // since the task began, stay staged.
+//
+// A file that another program wrote, replaced or deleted since its editor read it is not
+// written: its editor keeps its edits, and a reload shows the file's new values with them. A file
+// that cannot be written for want of room on its disk (or on the backup folder's) says so,
+// naming the disk. What killed saves left in the files' folders is cleared first.
 //
 // Each problem is a message naming the file and the reason: a file that could not be written,
 // edits the file did not take (a value its format cannot hold: ExifTool then reports the file
