@@ -116,6 +116,9 @@ void EditorFileGridBarController::setupViews()
     view->setDefaultDropAction(Qt::MoveAction);
     installFileItemViewHandling();
     connect(view, &QWidget::customContextMenuRequested, this, &EditorFileGridBarController::showContextualMenu);
+    installButtonRow({ui_->selectFilesButton, ui_->sortFilesButton, ui_->showFilesButton, ui_->columnLayoutButton,
+                      ui_->gridLayoutButton},
+                     FileViewModeUserChoice::grid);
 
     GridSliderView* slider = ui_->sliderView;
     collectionZoomFactor_ = storedZoom();

@@ -62,6 +62,14 @@ void EditorFileListBarController::setupViews()
     table->setDragDropMode(QAbstractItemView::DragDrop);
     installFileItemViewHandling();
     connect(table, &QWidget::customContextMenuRequested, this, &EditorFileListBarController::showContextualMenu);
+    installButtonRow({ui_->selectFilesButton, ui_->sortFilesButton, ui_->showFilesButton, ui_->columnLayoutButton,
+                      ui_->gridLayoutButton},
+                     FileViewModeUserChoice::list);
+    // A double click shows the file in the file manager.
+    connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            triggerCommand(QStringLiteral("revealSelectedFilesInFinder:"));
+    });
 
     EditorWindowHost* host = editorWindowController();
     QItemSelectionModel* selection = nullptr;
@@ -83,11 +91,23 @@ void EditorFileListBarController::setupViews()
 
 void EditorFileListBarController::setTableCellTypes(const QList<FileTableCellType>& types)
 {
+    const auto identifiers = [](const QList<FileTableCellType>& list) {
+        QStringList names;
+        for (const FileTableCellType& type : list)
+            names << type.cellIdentifier;
+        return names;
+    };
+    // The same cells again (a setting written with the value it had): nothing is rebuilt.
+    if (isViewLoaded() && identifiers(types) == identifiers(tableCellTypes_))
+        return;
     view();
+    const qsizetype oldCount = tableCellTypes_.size();
     tableCellTypes_ = types;
     for (const QPointer<FileItemTableCellView>& delegate : std::as_const(delegates_))
         delete delegate.data();
     delegates_.clear();
+    for (qsizetype column = types.size(); column < oldCount; ++column)
+        ui_->fileTableView->setItemDelegateForColumn(int(column), nullptr);
     if (!model_)
         return;
     const QString thumbnailColumn = FileThumbnailTableCellView::cellType().columnIdentifier;
@@ -116,6 +136,9 @@ void EditorFileListBarController::setTableCellTypes(const QList<FileTableCellTyp
             header->setSectionResizeMode(column, QHeaderView::Stretch);
         }
     }
+    // The rows stay selected through a change of columns; the first of them is brought into sight.
+    if (table->isVisible())
+        scrollSelectionIntoView();
 }
 
 FileItemTableCellView* EditorFileListBarController::cellDelegate(const QString& columnIdentifier) const
@@ -178,6 +201,16 @@ void EditorFileListBarController::showContextualMenu(const QPoint& position)
     QMenu* menu = host ? host->fileContextualMenu() : nullptr;
     if (menu)
         menu->popup(ui_->fileTableView->viewport()->mapToGlobal(position));
+}
+
+void EditorFileListBarController::revealSelection()
+{
+    const MetadataFileList* list = metadataFileList();
+    if (!model_ || !list || list->selection().isEmpty())
+        return;
+    QTableView* table = ui_->fileTableView;
+    table->doItemsLayout();
+    table->scrollTo(model_->index(list->selection().first(), 0), QAbstractItemView::PositionAtCenter);
 }
 
 void EditorFileListBarController::focus()

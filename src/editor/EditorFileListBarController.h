@@ -56,6 +56,8 @@ public:
 
     void setupViews() override;
     void focus() override;
+    // Centres the first selected row.
+    void revealSelection() override;
     void saveScrollPosition() override;
     void restoreScrollPosition() override;
 
