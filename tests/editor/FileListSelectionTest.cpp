@@ -1,4 +1,8 @@
+#include "editor/EditorFileActions.h"
 #include "editor/EditorFileGridBarController.h"
+#include "editor/FileItemTableCellView.h"
+#include "filebrowser/FileFilterOptionsWindowController.h"
+#include "filebrowser/FileSortOptionsWindowController.h"
 #include "editor/EditorFileListBarController.h"
 #include "editor/EditorSettings.h"
 #include "editor/EditorViewController.h"
@@ -16,6 +20,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QTableView>
@@ -230,6 +236,75 @@ private Q_SLOTS:
         QTest::mouseClick(fileBar()->columnLayoutButton(), Qt::LeftButton);
         QTRY_VERIFY(!isGrid());
         verifyHighlight();
+    }
+
+    // The bar's buttons are the window's commands: select files by a filter (the first one
+    // chosen is centred), sort them, show the selected ones in the file manager; a double click
+    // shows its file there too. The preview has no layout buttons; the tags section has both.
+    void barButtonsAndDoubleClickActOnTheFiles()
+    {
+        QList<QUrl> shown;
+        controller_->fileActions().setFileViewer([&shown](const QList<QUrl>& urls) { shown = urls; });
+        auto* bar = qobject_cast<EditorFileListBarController*>(fileBar());
+        QVERIFY(bar);
+        for (QAbstractButton* button : {bar->selectFilesButton(), bar->sortFilesButton(), bar->showFilesButton()}) {
+            QVERIFY(button->isVisible());
+            QVERIFY(button->isEnabled());
+            QVERIFY(!button->icon().isNull());
+        }
+        QVERIFY(!bar->columnLayoutButton()->isVisible() && !bar->gridLayoutButton()->isVisible());
+
+        QTest::mouseClick(bar->showFilesButton(), Qt::LeftButton);
+        QCOMPARE(shown, QList<QUrl>{urls_.first()});
+        list().deselectAllFiles();
+        QTRY_VERIFY(!bar->showFilesButton()->isEnabled());
+
+        QTableView* table = bar->fileTableView();
+        const QModelIndex third = table->model()->index(2, 1);
+        shown.clear();
+        // A double click: the first click selects the row, the second shows it.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(third).center());
+        QVERIFY(shown.isEmpty());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(third).center());
+        QCOMPARE(shown, QList<QUrl>{urls_[2]});
+
+        QTest::mouseClick(bar->sortFilesButton(), Qt::LeftButton);
+        QWidget* sortSheet = nullptr;
+        QTRY_VERIFY((sortSheet = controller_->window()->findChild<FileSortOptionsWindowController*>()) && sortSheet->isVisible());
+        static_cast<FileSortOptionsWindowController*>(sortSheet)->cancelButton()->click();
+        QTRY_VERIFY(!controller_->window()->findChild<FileSortOptionsWindowController*>());
+
+        QTest::mouseClick(bar->selectFilesButton(), Qt::LeftButton);
+        FileFilterOptionsWindowController* sheet = nullptr;
+        QTRY_VERIFY((sheet = controller_->window()->findChild<FileFilterOptionsWindowController*>()) && sheet->isVisible());
+        sheet->resetButton()->click();
+        sheet->filenameTextField()->setText(QStringLiteral("clip2"));
+        sheet->validateButton()->click();
+        QTRY_VERIFY(!controller_->window()->findChild<FileFilterOptionsWindowController*>());
+        QCOMPARE(list().selection().first(), 20);
+        // The first file chosen stands in the middle of the table.
+        const QRect first = table->visualRect(table->model()->index(20, 0));
+        QTRY_VERIFY(std::abs(table->visualRect(table->model()->index(20, 0)).center().y() - table->viewport()->height() / 2)
+                    <= first.height());
+        verifyHighlight();
+
+        trigger("switchToTagsSection:");
+        QTRY_VERIFY(fileBar() && fileBar() != bar);
+        QTRY_VERIFY(fileBar()->columnLayoutButton()->isVisible() && fileBar()->gridLayoutButton()->isVisible());
+        QVERIFY(fileBar()->columnLayoutButton()->isChecked() && !fileBar()->gridLayoutButton()->isChecked());
+    }
+
+    // Giving a list bar the cells it shows already rebuilds nothing.
+    void theSameCellsAgainRebuildNothing()
+    {
+        auto* bar = qobject_cast<EditorFileListBarController*>(fileBar());
+        QVERIFY(bar);
+        const QString source = QStringLiteral("FileSourceTableColumn");
+        FileItemTableCellView* before = bar->cellDelegate(source);
+        QSignalSpy removed(bar->fileListModel(), &QAbstractItemModel::columnsRemoved);
+        bar->setTableCellTypes(QList<FileTableCellType>(bar->tableCellTypes()));
+        QCOMPARE(bar->cellDelegate(source), before);
+        QVERIFY(removed.isEmpty());
     }
 
     // Started again with files handed over, the window shows the first of them highlighted in the
