@@ -444,9 +444,9 @@ void MetadataFileListModel::wantThumbnail(const MetadataFilePointer& file) const
 void MetadataFileListModel::requestWantedThumbnails()
 {
     const QList<MetadataFilePointer> wanted = std::exchange(wantedThumbnails_, {});
-    for (const MetadataFilePointer& file : wanted) {
-        if (!thumbnails_.contains(file.get()))
-            requestThumbnail(file);
+    for (qsizetype at = std::max<qsizetype>(0, wanted.size() - maximumThumbnailsPerRequest); at < wanted.size(); ++at) {
+        if (!thumbnails_.contains(wanted[at].get()))
+            requestThumbnail(wanted[at]);
     }
 }
 

@@ -63,6 +63,9 @@ public:
     // Thumbnails asked for are queued together this long after the first ask: rows that only fly
     // by while the table scrolls do not each start a job.
     static constexpr int thumbnailRequestDelayMilliseconds = 40;
+    // Of the thumbnails asked for in that while, the ones asked last, at most this many: a
+    // screenful and more. The others belong to rows scrolled past; they are asked again when shown.
+    static constexpr int maximumThumbnailsPerRequest = 96;
 
     explicit MetadataFileListModel(MetadataFileList* list, QObject* parent = nullptr);
     ~MetadataFileListModel() override;
