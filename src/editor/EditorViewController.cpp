@@ -19,6 +19,7 @@
 #include "widgets/controls/SpinningProgressIndicator.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -425,6 +426,8 @@ EditorFileBarController* EditorViewController::replaceFileBar(EditorFileBarContr
 {
     if (current && current->isViewLoaded())
         current->saveScrollPosition();
+    // The keys (space for Quick Look, the arrows) keep working in the new form.
+    const bool hadFocus = current && current->isAncestorOf(QApplication::focusWidget());
     EditorFileBarController* bar = nullptr;
     if (mode == FileViewModeUserChoice::grid)
         bar = new EditorFileGridBarController(this);
@@ -436,6 +439,8 @@ EditorFileBarController* EditorViewController::replaceFileBar(EditorFileBarContr
         current->deleteLater();
     }
     bar->restoreScrollPosition();
+    if (hadFocus)
+        bar->focus();
     return bar;
 }
 

@@ -230,9 +230,14 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{7, 8});
         verifyHighlight();
         QTRY_VERIFY(fileBar() && fileBar()->gridLayoutButton()->isVisible());
+        controller_->window()->activateWindow();
+        fileView()->setFocus();
+        QTRY_VERIFY(fileView()->hasFocus());
         QTest::mouseClick(fileBar()->gridLayoutButton(), Qt::LeftButton);
         QTRY_VERIFY(isGrid());
         verifyHighlight();
+        // The keys go on to the files in their new form.
+        QTRY_VERIFY(fileView()->hasFocus());
         QTest::mouseClick(fileBar()->columnLayoutButton(), Qt::LeftButton);
         QTRY_VERIFY(!isGrid());
         verifyHighlight();
