@@ -279,8 +279,11 @@ void EditorFileGridBarController::revealSelection()
 
 void EditorFileGridBarController::saveScrollPosition()
 {
-    brisa::UserDefaults::standard().set(Settings::fileSectionGridScrollY(),
-                                        ui_->fileCollectionView->verticalScrollBar()->value());
+    // Unchanged, it is not written again: each write of the settings file waits for the disk.
+    brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
+    const double position = ui_->fileCollectionView->verticalScrollBar()->value();
+    if (defaults.value(Settings::fileSectionGridScrollY()) != position)
+        defaults.set(Settings::fileSectionGridScrollY(), position);
 }
 
 void EditorFileGridBarController::restoreScrollPosition()

@@ -265,8 +265,11 @@ void EditorFileListBarController::focus()
 
 void EditorFileListBarController::saveScrollPosition()
 {
-    brisa::UserDefaults::standard().set(Settings::fileSectionListScrollY(),
-                                        ui_->fileTableView->verticalScrollBar()->value());
+    // Unchanged, it is not written again: each write of the settings file waits for the disk.
+    brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
+    const double position = ui_->fileTableView->verticalScrollBar()->value();
+    if (defaults.value(Settings::fileSectionListScrollY()) != position)
+        defaults.set(Settings::fileSectionListScrollY(), position);
 }
 
 void EditorFileListBarController::restoreScrollPosition()
