@@ -2,9 +2,10 @@
 // the fixtures (pictures, movies, sounds, a raw file) in a temporary folder, held as the engine
 // holds them once read. The grid and the table are each scrolled from top to bottom a viewport
 // per step, each step painted before the next; the grid is then zoomed by a slider drag. Runs on
-// two cores. Reports the longest main-thread step (a stall) and the peak memory of each bar.
+// the cores it is given (`taskset -c 0,1` for two). Reports the longest main-thread step (a stall)
+// and the peak memory of each bar.
 // Goals: no step of 16 ms or more; memory follows the items on screen, not the file count.
-// Usage: bench_file_browser_scroll [files]
+// Usage: bench_file_browser_scroll [files]; BENCH_SLOW_STEPS=1 lists each step of 16 ms or more.
 #include "editor/EditorFileGridBarController.h"
 #include "editor/EditorFileListBarController.h"
 #include "editor/EditorPreviewViewController.h"
@@ -153,6 +154,12 @@ struct Steps {
         longestMs = std::max(longestMs, ms);
         longestCpuMs = std::max(longestCpuMs, timer.cpuMs());
         over16 += ms >= 16;
+        if (ms >= 16 && qEnvironmentVariableIsSet("BENCH_SLOW_STEPS")) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::printf("   slow step %d: %.1f ms (main thread %.1f ms), ended at %ld.%09ld\n", count, ms, timer.cpuMs(),
+                        long(now.tv_sec), now.tv_nsec);
+        }
         ++count;
     }
 };
@@ -181,11 +188,13 @@ Steps scrollEndToEnd(QAbstractItemView* view)
     return steps;
 }
 
+int coreCount = 0;
+
 void report(const char* name, const Steps& steps, long peakKiB, long baseKiB, int files)
 {
-    std::printf("BENCH %s: %d files, %d steps, longest main-thread stall %.1f ms (longest main-thread processor "
+    std::printf("BENCH %s: %d files, %d cores, %d steps, longest main-thread stall %.1f ms (longest main-thread processor "
                 "time in a step %.1f ms), %d steps of 16 ms or more, peak memory %ld KiB over %ld (goal: < 16 ms) %s\n",
-                name, files, steps.count, steps.longestMs, steps.longestCpuMs, steps.over16, peakKiB - baseKiB, baseKiB,
+                name, files, coreCount, steps.count, steps.longestMs, steps.longestCpuMs, steps.over16, peakKiB - baseKiB, baseKiB,
                 steps.longestMs < 16 ? "met" : "NOT met");
 }
 
@@ -195,12 +204,11 @@ int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Two cores, as the goal is set.
+    // The cores it is given: `taskset -c 0,1` for the two-core goal.
     cpu_set_t cores;
     CPU_ZERO(&cores);
-    CPU_SET(0, &cores);
-    CPU_SET(1, &cores);
-    sched_setaffinity(0, sizeof(cores), &cores);
+    sched_getaffinity(0, sizeof(cores), &cores);
+    coreCount = CPU_COUNT(&cores);
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::max(100, QString::fromLocal8Bit(argv[1]).toInt()) : 10000;
     QTemporaryDir folder;

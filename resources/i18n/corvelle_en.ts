@@ -227,9 +227,12 @@
         <source>ExifTool quit unexpectedly (exit code %1) while working on this command. It will be restarted for the next one.</source>
         <translation>ExifTool quit unexpectedly (exit code %1) while working on this command. It will be restarted for the next one.</translation>
     </message>
-    <message id="ExifToolTimedOutError">
-        <source>ExifTool did not answer within %1 seconds and was stopped. It will be restarted for the next command.</source>
-        <translation>ExifTool did not answer within %1 seconds and was stopped. It will be restarted for the next command.</translation>
+    <message id="ExifToolTimedOutError" numerus="yes">
+        <source>ExifTool did not answer within %n second(s) and was stopped. It will be restarted for the next command.</source>
+        <translation>
+            <numerusform>ExifTool did not answer within %n second and was stopped. It will be restarted for the next command.</numerusform>
+            <numerusform>ExifTool did not answer within %n seconds and was stopped. It will be restarted for the next command.</numerusform>
+        </translation>
     </message>
     <message id="ExifToolFileReadError">
         <source>“%1” could not be read: %2</source>
@@ -303,9 +306,12 @@
         <source>The file “%1” could not be written: %2. The previous file, if any, was left as it was.</source>
         <translation>The file “%1” could not be written: %2. The previous file, if any, was left as it was.</translation>
     </message>
-    <message id="FileShortWriteError">
-        <source>The file “%1” could not be written: only %2 of %3 bytes were written. Is the disk full? The previous file, if any, was left as it was.</source>
-        <translation>The file “%1” could not be written: only %2 of %3 bytes were written. Is the disk full? The previous file, if any, was left as it was.</translation>
+    <message id="FileShortWriteError" numerus="yes">
+        <source>The file “%1” could not be written: only %2 of %n byte(s) were written. Is the disk full? The previous file, if any, was left as it was.</source>
+        <translation>
+            <numerusform>The file “%1” could not be written: only %2 of %n byte was written. Is the disk full? The previous file, if any, was left as it was.</numerusform>
+            <numerusform>The file “%1” could not be written: only %2 of %n bytes were written. Is the disk full? The previous file, if any, was left as it was.</numerusform>
+        </translation>
     </message>
     <message id="LibraryFileEmptyError">
         <source>The library file “%1” is empty.</source>
@@ -355,9 +361,12 @@
         <source>Line %1, column %2: keywords are indented with tabs, not spaces.</source>
         <translation>Line %1, column %2: keywords are indented with tabs, not spaces.</translation>
     </message>
-    <message id="KeywordFileTooDeepError">
-        <source>Line %1, column %2: keywords cannot be nested deeper than %3 levels.</source>
-        <translation>Line %1, column %2: keywords cannot be nested deeper than %3 levels.</translation>
+    <message id="KeywordFileTooDeepError" numerus="yes">
+        <source>Line %1, column %2: keywords cannot be nested deeper than %n level(s).</source>
+        <translation>
+            <numerusform>Line %1, column %2: keywords cannot be nested deeper than %n level.</numerusform>
+            <numerusform>Line %1, column %2: keywords cannot be nested deeper than %n levels.</numerusform>
+        </translation>
     </message>
     <message id="KeywordFileMissingCharacterError">
         <source>Line %1, column %2: “%3” is missing.</source>
@@ -399,9 +408,12 @@
         <source>Saving edited files</source>
         <translation>Saving edited files</translation>
     </message>
-    <message id="SaveTagEditorsTaskDescription">
-        <source>Writing the edits into %1 files</source>
-        <translation>Writing the edits into %1 files</translation>
+    <message id="SaveTagEditorsTaskDescription" numerus="yes">
+        <source>Writing the edits into %n file(s)</source>
+        <translation>
+            <numerusform>Writing the edits into %n file</numerusform>
+            <numerusform>Writing the edits into %n files</numerusform>
+        </translation>
     </message>
     <message id="ExifToolFileChangedError">
         <source>“%1” was changed by another program while it was being written, so it was left as that program wrote it.</source>
@@ -495,9 +507,12 @@
         <source>Opening files</source>
         <translation>Opening files</translation>
     </message>
-    <message id="ImportTagEditorsTaskDescription">
-        <source>Reading the tags of %1 item(s)</source>
-        <translation>Reading the tags of %1 item(s)</translation>
+    <message id="ImportTagEditorsTaskDescription" numerus="yes">
+        <source>Reading the tags of %n item(s)</source>
+        <translation>
+            <numerusform>Reading the tags of %n item</numerusform>
+            <numerusform>Reading the tags of %n items</numerusform>
+        </translation>
     </message>
     <message id="ImportNotLocalFileError">
         <source>“%1” is not a file on this computer.</source>
@@ -850,6 +865,33 @@
     <message id="MessageOverlayTasksFailed">
         <source>Task failed</source>
         <translation>Task failed</translation>
+    </message>
+    <message id="MessageOverlayFilesNotOpened" numerus="yes">
+        <source>%n file(s) could not be opened</source>
+        <translation>
+            <numerusform>%n file could not be opened</numerusform>
+            <numerusform>%n files could not be opened</numerusform>
+        </translation>
+    </message>
+    <message id="FileBarSelectFilesButton">
+        <source>Select Files Matching…</source>
+        <translation>Select Files Matching…</translation>
+    </message>
+    <message id="FileBarSortFilesButton">
+        <source>Sort Files by Tag…</source>
+        <translation>Sort Files by Tag…</translation>
+    </message>
+    <message id="FileBarShowFilesButton">
+        <source>Show Selected Files in File Manager</source>
+        <translation>Show Selected Files in File Manager</translation>
+    </message>
+    <message id="FileBarListLayoutButton">
+        <source>Show Files as a List</source>
+        <translation>Show Files as a List</translation>
+    </message>
+    <message id="FileBarGridLayoutButton">
+        <source>Show Files as a Grid</source>
+        <translation>Show Files as a Grid</translation>
     </message>
     <message id="TaskItemCancelButton">
         <source>Cancel</source>
@@ -2187,9 +2229,12 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>The preset file “%1” cannot be imported.</source>
         <translation>The preset file “%1” cannot be imported.</translation>
     </message>
-    <message id="PresetFileSinglePresetError">
-        <source>“%1” is a file for one preset, but %2 presets were to be exported into it. Export them to a “cvpresets” file instead.</source>
-        <translation>“%1” is a file for one preset, but %2 presets were to be exported into it. Export them to a “cvpresets” file instead.</translation>
+    <message id="PresetFileSinglePresetError" numerus="yes">
+        <source>“%1” is a file for one preset, but %n preset(s) were to be exported into it. Export them to a “cvpresets” file instead.</source>
+        <translation>
+            <numerusform>“%1” is a file for one preset, but %n preset was to be exported into it. Export it to a “cvpresets” file instead.</numerusform>
+            <numerusform>“%1” is a file for one preset, but %n presets were to be exported into it. Export them to a “cvpresets” file instead.</numerusform>
+        </translation>
     </message>
     <message id="PresetSearchPatternError">
         <source>The search pattern “%1” of a preset is not a valid regular expression: %2. Its entry changed nothing.</source>
@@ -2231,9 +2276,12 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Corvelle</source>
         <translation>Corvelle</translation>
     </message>
-    <message id="EditorMetadataWindowSubtitle">
-        <source>%1 file(s)</source>
-        <translation>%1 file(s)</translation>
+    <message id="EditorMetadataWindowSubtitle" numerus="yes">
+        <source>%n file(s)</source>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
+        </translation>
     </message>
     <message id="EditorWindowToolbarOpenFiles">
         <source>Open Files</source>
@@ -2263,9 +2311,12 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Edited</source>
         <translation>Edited</translation>
     </message>
-    <message id="TableCellTitleTagsCount">
-        <source>%1 tags</source>
-        <translation>%1 tags</translation>
+    <message id="TableCellTitleTagsCount" numerus="yes">
+        <source>%n tag(s)</source>
+        <translation>
+            <numerusform>%n tag</numerusform>
+            <numerusform>%n tags</numerusform>
+        </translation>
     </message>
     <message id="FileStoredInPhotos">
         <source>In the photo library</source>
@@ -2374,6 +2425,26 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="QuickLookWindowNoFileTitle">
         <source>No File Selected</source>
         <translation>No File Selected</translation>
+    </message>
+    <message id="QuickLookPlayerPlayButton">
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message id="QuickLookPlayerPauseButton">
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message id="QuickLookPlayerPositionSlider">
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message id="QuickLookPlayerVolumeSlider">
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message id="QuickLookPlayerTime">
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
     </message>
     <message id="QuickLookWindowNoPreviewTitle">
         <source>No Preview</source>
@@ -2899,9 +2970,12 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>the service could not be reached: %1</source>
         <translation>the service could not be reached: %1</translation>
     </message>
-    <message id="MetadataErrorTimeout">
-        <source>no answer within %1 seconds.</source>
-        <translation>no answer within %1 seconds.</translation>
+    <message id="MetadataErrorTimeout" numerus="yes">
+        <source>no answer within %n second(s).</source>
+        <translation>
+            <numerusform>no answer within %n second.</numerusform>
+            <numerusform>no answer within %n seconds.</numerusform>
+        </translation>
     </message>
     <message id="MetadataErrorMalformed">
         <source>the answer could not be read.</source>
@@ -2983,9 +3057,12 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Keywords</source>
         <translation>Keywords</translation>
     </message>
-    <message id="KeywordManagerWindowSubtitle">
-        <source>%1 keywords</source>
-        <translation>%1 keywords</translation>
+    <message id="KeywordManagerWindowSubtitle" numerus="yes">
+        <source>%n keyword(s)</source>
+        <translation>
+            <numerusform>%n keyword</numerusform>
+            <numerusform>%n keywords</numerusform>
+        </translation>
     </message>
     <message id="KeywordManagerPlaceholder">
         <source>No keywords yet. Create one with the + button, or import a keyword file.</source>
@@ -3103,9 +3180,12 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Export %1 files</source>
         <translation>Export %1 files</translation>
     </message>
-    <message id="ExportTagValuesTaskDescription">
-        <source>Writing the tags of %1 file(s) into “%2”</source>
-        <translation>Writing the tags of %1 file(s) into “%2”</translation>
+    <message id="ExportTagValuesTaskDescription" numerus="yes">
+        <source>Writing the tags of %n file(s) into “%2”</source>
+        <translation>
+            <numerusform>Writing the tags of %n file into “%2”</numerusform>
+            <numerusform>Writing the tags of %n files into “%2”</numerusform>
+        </translation>
     </message>
     <message id="SyncSidecarFilesTaskExportTitle">
         <source>Export %1 sidecar files</source>
@@ -3163,9 +3243,12 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Import tags</source>
         <translation>Import tags</translation>
     </message>
-    <message id="ImportTagValuesTaskDescription">
-        <source>Copying the tags of “%1” into %2 file(s)</source>
-        <translation>Copying the tags of “%1” into %2 file(s)</translation>
+    <message id="ImportTagValuesTaskDescription" numerus="yes">
+        <source>Copying the tags of “%1” into %n file(s)</source>
+        <translation>
+            <numerusform>Copying the tags of “%1” into %n file</numerusform>
+            <numerusform>Copying the tags of “%1” into %n files</numerusform>
+        </translation>
     </message>
     <message id="ImportSourceMissingError">
         <source>“%1” is gone or is not a file: no tags were imported.</source>
@@ -3179,9 +3262,12 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Export CSV table</source>
         <translation>Export CSV table</translation>
     </message>
-    <message id="ExportCSVTableTaskDescription">
-        <source>Writing “%1” with %2 file(s)</source>
-        <translation>Writing “%1” with %2 file(s)</translation>
+    <message id="ExportCSVTableTaskDescription" numerus="yes">
+        <source>Writing “%1” with %n file(s)</source>
+        <translation>
+            <numerusform>Writing “%1” with %n file</numerusform>
+            <numerusform>Writing “%1” with %n files</numerusform>
+        </translation>
     </message>
     <message id="CSVTableWriteError">
         <source>The table “%1” could not be written: %2</source>
@@ -3235,9 +3321,12 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Export raw previews</source>
         <translation>Export raw previews</translation>
     </message>
-    <message id="FileExportImagesTaskDescription">
-        <source>Saving the images of %1 file(s) into “%2”</source>
-        <translation>Saving the images of %1 file(s) into “%2”</translation>
+    <message id="FileExportImagesTaskDescription" numerus="yes">
+        <source>Saving the images of %n file(s) into “%2”</source>
+        <translation>
+            <numerusform>Saving the images of %n file into “%2”</numerusform>
+            <numerusform>Saving the images of %n files into “%2”</numerusform>
+        </translation>
     </message>
     <message id="ExportImageFolderMissingError">
         <source>The folder “%1” is gone: no image was exported.</source>
@@ -3435,25 +3524,34 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Deleting tag blocks</source>
         <translation>Deleting tag blocks</translation>
     </message>
-    <message id="CleanTagValuesTaskDescription">
-        <source>Deleting tag blocks from %1 files</source>
-        <translation>Deleting tag blocks from %1 files</translation>
+    <message id="CleanTagValuesTaskDescription" numerus="yes">
+        <source>Deleting tag blocks from %n file(s)</source>
+        <translation>
+            <numerusform>Deleting tag blocks from %n file</numerusform>
+            <numerusform>Deleting tag blocks from %n files</numerusform>
+        </translation>
     </message>
     <message id="SyncTagValuesTaskTitle">
         <source>Synchronising tag values in folders</source>
         <translation>Synchronising tag values in folders</translation>
     </message>
-    <message id="SyncTagValuesTaskDescription">
-        <source>Copying tag values inside %1 files</source>
-        <translation>Copying tag values inside %1 files</translation>
+    <message id="SyncTagValuesTaskDescription" numerus="yes">
+        <source>Copying tag values inside %n file(s)</source>
+        <translation>
+            <numerusform>Copying tag values inside %n file</numerusform>
+            <numerusform>Copying tag values inside %n files</numerusform>
+        </translation>
     </message>
     <message id="DeleteItunMoviTaskTitle">
         <source>Removing the movie property list</source>
         <translation>Removing the movie property list</translation>
     </message>
-    <message id="DeleteItunMoviTaskDescription">
-        <source>Removing the movie property list from %1 files</source>
-        <translation>Removing the movie property list from %1 files</translation>
+    <message id="DeleteItunMoviTaskDescription" numerus="yes">
+        <source>Removing the movie property list from %n file(s)</source>
+        <translation>
+            <numerusform>Removing the movie property list from %n file</numerusform>
+            <numerusform>Removing the movie property list from %n files</numerusform>
+        </translation>
     </message>
     <message id="ImmediateWriteFileMissingError">
         <source>“%1” was not changed: the file no longer exists.</source>
@@ -3701,9 +3799,12 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
         <source>Export to Photo Library</source>
         <translation>Export to Photo Library</translation>
     </message>
-    <message id="FileExportToPhotosTaskDescription">
-        <source>Copying %1 file(s) into “%2”</source>
-        <translation>Copying %1 file(s) into “%2”</translation>
+    <message id="FileExportToPhotosTaskDescription" numerus="yes">
+        <source>Copying %n file(s) into “%2”</source>
+        <translation>
+            <numerusform>Copying %n file into “%2”</numerusform>
+            <numerusform>Copying %n files into “%2”</numerusform>
+        </translation>
     </message>
     <message id="ExportToPhotosLibraryMissingError">
         <source>The photo library folder “%1” does not exist: no file was exported. Choose another one in the preferences.</source>
@@ -3721,9 +3822,12 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
         <source>Raw Tags</source>
         <translation>Raw Tags</translation>
     </message>
-    <message id="EditorComparatorWindowSubtitle">
-        <source>%1 file(s) compared</source>
-        <translation>%1 file(s) compared</translation>
+    <message id="EditorComparatorWindowSubtitle" numerus="yes">
+        <source>%n file(s) compared</source>
+        <translation>
+            <numerusform>%n file compared</numerusform>
+            <numerusform>%n files compared</numerusform>
+        </translation>
     </message>
     <message id="EditorWindowToolbarGoBackTitle">
         <source>Back</source>
@@ -4589,9 +4693,12 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
         <source>No presets yet. Create a group or a preset to begin.</source>
         <translation>No presets yet. Create a group or a preset to begin.</translation>
     </message>
-    <message id="PresetManagerPresetCount">
-        <source>%1 presets</source>
-        <translation>%1 presets</translation>
+    <message id="PresetManagerPresetCount" numerus="yes">
+        <source>%n preset(s)</source>
+        <translation>
+            <numerusform>%n preset</numerusform>
+            <numerusform>%n presets</numerusform>
+        </translation>
     </message>
     <message id="PresetManagerPresetDescription">
         <source>Description</source>
@@ -4733,17 +4840,23 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
         <source>Edit %1</source>
         <translation>Edit %1</translation>
     </message>
-    <message id="EditSeveralTagsTitle">
-        <source>Edit %1 tags</source>
-        <translation>Edit %1 tags</translation>
+    <message id="EditSeveralTagsTitle" numerus="yes">
+        <source>Edit %n tag(s)</source>
+        <translation>
+            <numerusform>Edit %n tag</numerusform>
+            <numerusform>Edit %n tags</numerusform>
+        </translation>
     </message>
     <message id="CannotEditSingleTagTitle">
         <source>%1 cannot be edited</source>
         <translation>%1 cannot be edited</translation>
     </message>
-    <message id="CannotEditSeveralTagsTitle">
-        <source>These %1 tags cannot be edited</source>
-        <translation>These %1 tags cannot be edited</translation>
+    <message id="CannotEditSeveralTagsTitle" numerus="yes">
+        <source>These %n tag(s) cannot be edited</source>
+        <translation>
+            <numerusform>This %n tag cannot be edited</numerusform>
+            <numerusform>These %n tags cannot be edited</numerusform>
+        </translation>
     </message>
     <message id="EditorSelectActionInstructions">
         <source>Choose the action to apply:</source>

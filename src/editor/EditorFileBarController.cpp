@@ -5,11 +5,15 @@
 #include "filemodel/FileRowDragData.h"
 #include "editor/FileUrlDragData.h"
 #include "filemodel/MetadataFileList.h"
+#include "platform/brisa/ui/SymbolIcons.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTimer>
 
 namespace corvelle {
 
@@ -54,6 +58,88 @@ void EditorFileBarController::performBarCommand(const QString& action)
         if (barAction == action)
             host->performCommand(command, nullptr);
     }
+}
+
+void EditorFileBarController::installButtonRow(const ButtonRow& row, FileViewModeUserChoice shownMode)
+{
+    buttonRow_ = row;
+    EditorWindowHost* host = editorWindowController();
+    const auto bind = [host](QAbstractButton* button, const char* command, const char* symbol) {
+        button->setIcon(brisa::SymbolIcons::icon(QString::fromLatin1(symbol)));
+        QAction* action = host ? host->commandAction(QString::fromLatin1(command)) : nullptr;
+        if (!action) {
+            button->setEnabled(false);
+            return;
+        }
+        // The window's own action: it decides, as for the menu item, whether the button acts.
+        QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+        const auto follow = [button, action] { button->setEnabled(action->isEnabled()); };
+        QObject::connect(action, &QAction::changed, button, follow);
+        follow();
+    };
+    bind(row.selectFiles, "showFileSelectPanel:", "line.3.horizontal.decrease.circle");
+    bind(row.sortFiles, "showFileSortPanel:", "arrow.up.arrow.down");
+    bind(row.showFiles, "revealSelectedFilesInFinder:", "doc.viewfinder");
+
+    QAction* toggle = host ? host->commandAction(QStringLiteral("toggleFileViewMode:")) : nullptr;
+    const QList<std::pair<QAbstractButton*, FileViewModeUserChoice>> layouts{
+        {row.columnLayout, FileViewModeUserChoice::list}, {row.gridLayout, FileViewModeUserChoice::grid}};
+    for (const auto& [button, mode] : layouts) {
+        button->setIcon(brisa::SymbolIcons::icon(mode == FileViewModeUserChoice::list ? QStringLiteral("list.bullet")
+                                                                                     : QStringLiteral("square.grid.2x2")));
+        button->setCheckable(true);
+        button->setChecked(mode == shownMode);
+        button->setEnabled(toggle != nullptr);
+        const bool switches = mode != shownMode;
+        connect(button, &QAbstractButton::clicked, this, [button, switches, toggle] {
+            // The layout shown stays checked; the other one switches to itself.
+            button->setChecked(!switches);
+            if (switches && toggle)
+                toggle->trigger();
+        });
+    }
+}
+
+void EditorFileBarController::setLayoutButtonsHidden(bool hidden)
+{
+    view();
+    for (QAbstractButton* button : {buttonRow_.columnLayout, buttonRow_.gridLayout}) {
+        if (button)
+            button->setHidden(hidden);
+    }
+}
+
+void EditorFileBarController::triggerCommand(const QString& name)
+{
+    EditorWindowHost* host = editorWindowController();
+    if (!host)
+        return;
+    if (QAction* action = host->commandAction(name))
+        action->trigger();
+    else
+        host->performCommand(name, nullptr);
+}
+
+void EditorFileBarController::scrollSelectionIntoView()
+{
+    QAbstractItemView* view = fileItemView();
+    const MetadataFileList* list = editorWindowController() ? metadataFileList() : nullptr;
+    if (!view || !view->model() || !list || list->selection().isEmpty())
+        return;
+    const QModelIndex first = view->model()->index(list->selection().first(), 0);
+    if (!first.isValid())
+        return;
+    // The scroll range follows the rows only once the view has laid them out.
+    view->doItemsLayout();
+    view->scrollTo(first, QAbstractItemView::EnsureVisible);
+}
+
+void EditorFileBarController::viewDidAppear()
+{
+    EditorBarController::viewDidAppear();
+    if (std::exchange(hasAppeared_, true))
+        return;
+    QTimer::singleShot(0, this, &EditorFileBarController::scrollSelectionIntoView);
 }
 
 void EditorFileBarController::installFileItemViewHandling()

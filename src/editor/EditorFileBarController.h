@@ -1,10 +1,14 @@
 #pragma once
 
 #include "editor/EditorBarController.h"
+#include "editor/FileViewModeUserChoice.h"
 #include "platform/brisa/core/IndexSet.h"
+
+#include <QPointer>
 
 #include <optional>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QDropEvent;
 class QKeyEvent;
@@ -36,6 +40,19 @@ public:
     // "selectAllFiles:", ...).
     void performBarCommand(const QString& action);
 
+    // Scrolls the first selected file into sight, if it is not; nothing without a selection.
+    void scrollSelectionIntoView();
+
+    // The buttons of the bar's row: select files by a filter, sort them, show the selected ones
+    // in the file manager, and the list and grid layouts. Null before the view is loaded.
+    QAbstractButton* selectFilesButton() const { return buttonRow_.selectFiles; }
+    QAbstractButton* sortFilesButton() const { return buttonRow_.sortFiles; }
+    QAbstractButton* showFilesButton() const { return buttonRow_.showFiles; }
+    QAbstractButton* columnLayoutButton() const { return buttonRow_.columnLayout; }
+    QAbstractButton* gridLayoutButton() const { return buttonRow_.gridLayout; }
+    // Hides or shows the two layout buttons together (a section with one layout hides them).
+    void setLayoutButtonsHidden(bool hidden);
+
 protected:
     // The bar's view: it gets the keys, and its viewport the drops.
     virtual QAbstractItemView* fileItemView() const = 0;
@@ -44,9 +61,27 @@ protected:
     // Where rows or files dropped at this point of the viewport go; none refuses the drop.
     virtual std::optional<int> dropDestination(QDropEvent* event, bool movesRows) const = 0;
 
+    struct ButtonRow {
+        QAbstractButton* selectFiles = nullptr;
+        QAbstractButton* sortFiles = nullptr;
+        QAbstractButton* showFiles = nullptr;
+        QAbstractButton* columnLayout = nullptr;
+        QAbstractButton* gridLayout = nullptr;
+    };
+    // Call from setupViews(): each button triggers the window's command ("showFileSelectPanel:",
+    // "showFileSortPanel:", "revealSelectedFilesInFinder:") and is enabled as the command is;
+    // the layout button of `shownMode` is checked, the other switches the section's layout
+    // ("toggleFileViewMode:"). Without a window every button is disabled.
+    void installButtonRow(const ButtonRow& row, FileViewModeUserChoice shownMode);
+    // The window's command, as the buttons and the double click send it.
+    void triggerCommand(const QString& name);
+
     // Call from setupViews(): installs the key and drop handling on the view.
     void installFileItemViewHandling();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The first showing brings the first selected file into sight, once the view is laid out: a
+    // bar is made anew for each section, list or grid form and launch.
+    void viewDidAppear() override;
 
 private:
     bool keyPressed(QKeyEvent* event);
@@ -54,6 +89,8 @@ private:
     bool dropped(QDropEvent* event);
 
     std::optional<int> dropFilesIndex_;
+    bool hasAppeared_ = false;
+    ButtonRow buttonRow_;
 };
 
 } // namespace corvelle

@@ -48,6 +48,11 @@ ImageCollectionView* EditorFileGridBarController::fileCollectionView() const
     return ui_->fileCollectionView;
 }
 
+MetadataFileListModel* EditorFileGridBarController::fileListModel() const
+{
+    return model_;
+}
+
 GridSliderView* EditorFileGridBarController::sliderView() const
 {
     return ui_->sliderView;
@@ -110,12 +115,23 @@ void EditorFileGridBarController::setupViews()
     item_ = new FileCollectionViewItem(view);
     item_->setObjectName(itemIdentifier);
     view->setItemDelegate(item_);
+    // Laid out as a wrapping list of cells of one size: every zoom step lays out all the files
+    // again, and the list's layout of equal cells costs a fraction of the icon layout's.
+    view->setViewMode(QListView::ListMode);
+    view->setFlow(QListView::LeftToRight);
+    view->setWrapping(true);
+    view->setResizeMode(QListView::Adjust);
+    view->setMovement(QListView::Static);
+    view->setUniformItemSizes(true);
     view->setSpacing(0);
     view->setDragEnabled(true);
     view->setDragDropMode(QAbstractItemView::DragDrop);
     view->setDefaultDropAction(Qt::MoveAction);
     installFileItemViewHandling();
     connect(view, &QWidget::customContextMenuRequested, this, &EditorFileGridBarController::showContextualMenu);
+    installButtonRow({ui_->selectFilesButton, ui_->sortFilesButton, ui_->showFilesButton, ui_->columnLayoutButton,
+                      ui_->gridLayoutButton},
+                     FileViewModeUserChoice::grid);
 
     GridSliderView* slider = ui_->sliderView;
     collectionZoomFactor_ = storedZoom();
@@ -184,7 +200,8 @@ void EditorFileGridBarController::zoomSlideStarted()
 {
     isSliding_ = true;
     collectionZoomFactor_ = ui_->sliderView->value();
-    storeZoom(collectionZoomFactor_);
+    // Kept when the drag ends: a write of the settings file at each step of a drag would hold
+    // the grid up while the disk answers.
     saveTopLeftItem();
     updateItemSize(SizingMode::sliding);
     scrollToSavedTopLeftItem();
@@ -193,7 +210,6 @@ void EditorFileGridBarController::zoomSlideStarted()
 void EditorFileGridBarController::zoomSlideContinued()
 {
     collectionZoomFactor_ = ui_->sliderView->value();
-    storeZoom(collectionZoomFactor_);
     updateItemSize(SizingMode::sliding);
     scrollToSavedTopLeftItem();
 }
@@ -263,8 +279,11 @@ void EditorFileGridBarController::revealSelection()
 
 void EditorFileGridBarController::saveScrollPosition()
 {
-    brisa::UserDefaults::standard().set(Settings::fileSectionGridScrollY(),
-                                        ui_->fileCollectionView->verticalScrollBar()->value());
+    // Unchanged, it is not written again: each write of the settings file waits for the disk.
+    brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
+    const double position = ui_->fileCollectionView->verticalScrollBar()->value();
+    if (defaults.value(Settings::fileSectionGridScrollY()) != position)
+        defaults.set(Settings::fileSectionGridScrollY(), position);
 }
 
 void EditorFileGridBarController::restoreScrollPosition()

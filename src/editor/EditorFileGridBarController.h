@@ -50,7 +50,7 @@ public:
     ImageCollectionView* fileCollectionView() const;
     GridSliderView* sliderView() const;
     FileCollectionViewItem* collectionViewItem() const { return item_; }
-    MetadataFileListModel* fileListModel() const { return model_; }
+    MetadataFileListModel* fileListModel() const;
     double collectionZoomFactor() const { return collectionZoomFactor_; }
     // The size the items have now.
     QSize currentItemSize() const;

@@ -4,6 +4,15 @@
 #include "editor/EditorWindowController.h"
 #include "editor/EditorWindowHost.h"
 #include "editor/FileItemTableCellView.h"
+#include "editor/FileEditedTagsTableCellView.h"
+#include "editor/FileExifDateTimeTableCellView.h"
+#include "editor/FileExifMakeTableCellView.h"
+#include "editor/FileGPSTableCellView.h"
+#include "editor/FileOriginalTagsTableCellView.h"
+#include "editor/FileQuicktimeDateTimeTableCellView.h"
+#include "editor/FileQuicktimeNameTableCellView.h"
+#include "editor/FileSaveTableCellView.h"
+#include "editor/FileSourceTableCellView.h"
 #include "editor/FileThumbnailTableCellView.h"
 #include "filemodel/FileRowDragData.h"
 #include "filemodel/MetadataFileList.h"
@@ -62,6 +71,14 @@ void EditorFileListBarController::setupViews()
     table->setDragDropMode(QAbstractItemView::DragDrop);
     installFileItemViewHandling();
     connect(table, &QWidget::customContextMenuRequested, this, &EditorFileListBarController::showContextualMenu);
+    installButtonRow({ui_->selectFilesButton, ui_->sortFilesButton, ui_->showFilesButton, ui_->columnLayoutButton,
+                      ui_->gridLayoutButton},
+                     FileViewModeUserChoice::list);
+    // A double click shows the file in the file manager.
+    connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            triggerCommand(QStringLiteral("revealSelectedFilesInFinder:"));
+    });
 
     EditorWindowHost* host = editorWindowController();
     QItemSelectionModel* selection = nullptr;
@@ -81,33 +98,74 @@ void EditorFileListBarController::setupViews()
     table->setSelectionModel(selection);
 }
 
+QList<FileTableCellType> EditorFileListBarController::knownCellTypes()
+{
+    return {FileThumbnailTableCellView::cellType(),         FileSourceTableCellView::cellType(),
+            FileOriginalTagsTableCellView::cellType(),      FileEditedTagsTableCellView::cellType(),
+            FileExifMakeTableCellView::cellType(),          FileExifDateTimeTableCellView::cellType(),
+            FileQuicktimeNameTableCellView::cellType(),     FileQuicktimeDateTimeTableCellView::cellType(),
+            FileGPSTableCellView::cellType(),               FileSaveTableCellView::cellType()};
+}
+
+QList<MetadataFileListModel::Column> EditorFileListBarController::modelColumns(const QList<FileTableCellType>& types)
+{
+    const QString thumbnailColumn = FileThumbnailTableCellView::cellType().columnIdentifier;
+    QList<MetadataFileListModel::Column> columns;
+    for (const FileTableCellType& type : types) {
+        const FileTableColumn description = type.makeTableColumn();
+        columns << MetadataFileListModel::Column{description.identifier, description.title,
+                                                 description.identifier == thumbnailColumn};
+    }
+    return columns;
+}
+
 void EditorFileListBarController::setTableCellTypes(const QList<FileTableCellType>& types)
 {
+    const auto identifiers = [](const QList<FileTableCellType>& list) {
+        QStringList names;
+        for (const FileTableCellType& type : list)
+            names << type.cellIdentifier;
+        return names;
+    };
+    // The same cells again (a setting written with the value it had): nothing is rebuilt.
+    if (isViewLoaded() && identifiers(types) == identifiers(tableCellTypes_))
+        return;
     view();
     tableCellTypes_ = types;
+    QTableView* table = ui_->fileTableView;
     for (const QPointer<FileItemTableCellView>& delegate : std::as_const(delegates_))
         delete delegate.data();
     delegates_.clear();
     if (!model_)
         return;
-    const QString thumbnailColumn = FileThumbnailTableCellView::cellType().columnIdentifier;
-    QList<FileTableColumn> descriptions;
-    QList<MetadataFileListModel::Column> columns;
-    for (const FileTableCellType& type : types) {
-        const FileTableColumn description = type.makeTableColumn();
-        descriptions << description;
-        columns << MetadataFileListModel::Column{description.identifier, description.title,
-                                                 description.identifier == thumbnailColumn};
+    // The model keeps the columns of every table of the window; each table shows its own, in its
+    // order, and hides the others. A change of columns thus leaves the model as it is: the rows
+    // keep their selection (which a model's new columns would make the selection model work out
+    // anew, slowly for a large selection) and the table its scroll position.
+    QList<MetadataFileListModel::Column> columns = model_->columns();
+    bool added = false;
+    for (const MetadataFileListModel::Column& column : modelColumns(types)) {
+        if (model_->columnOf(column.identifier) < 0) {
+            columns << column;
+            added = true;
+        }
     }
-    model_->setColumns(columns);
+    if (added)
+        model_->setColumns(columns);
 
-    QTableView* table = ui_->fileTableView;
     QHeaderView* header = table->horizontalHeader();
-    for (int column = 0; column < types.size(); ++column) {
-        auto* delegate = types[column].makeDelegate(table);
+    QList<bool> shown(model_->columnCount(), false);
+    for (int position = 0; position < types.size(); ++position) {
+        const int column = model_->columnOf(types[position].columnIdentifier);
+        if (column < 0 || shown[column])
+            continue;
+        shown[column] = true;
+        auto* delegate = types[position].makeDelegate(table);
         delegates_ << delegate;
         table->setItemDelegateForColumn(column, delegate);
-        const FileTableColumn& description = descriptions[column];
+        table->setColumnHidden(column, false);
+        header->moveSection(header->visualIndex(column), position);
+        const FileTableColumn description = types[position].makeTableColumn();
         if (description.isFixed()) {
             header->setSectionResizeMode(column, QHeaderView::Fixed);
             header->resizeSection(column, description.width);
@@ -116,6 +174,15 @@ void EditorFileListBarController::setTableCellTypes(const QList<FileTableCellTyp
             header->setSectionResizeMode(column, QHeaderView::Stretch);
         }
     }
+    for (int column = 0; column < shown.size(); ++column) {
+        if (!shown[column]) {
+            table->setItemDelegateForColumn(column, nullptr);
+            table->setColumnHidden(column, true);
+        }
+    }
+    // The rows stay selected through a change of columns; the first of them is brought into sight.
+    if (table->isVisible())
+        scrollSelectionIntoView();
 }
 
 FileItemTableCellView* EditorFileListBarController::cellDelegate(const QString& columnIdentifier) const
@@ -180,6 +247,16 @@ void EditorFileListBarController::showContextualMenu(const QPoint& position)
         menu->popup(ui_->fileTableView->viewport()->mapToGlobal(position));
 }
 
+void EditorFileListBarController::revealSelection()
+{
+    const MetadataFileList* list = metadataFileList();
+    if (!model_ || !list || list->selection().isEmpty())
+        return;
+    QTableView* table = ui_->fileTableView;
+    table->doItemsLayout();
+    table->scrollTo(model_->index(list->selection().first(), 0), QAbstractItemView::PositionAtCenter);
+}
+
 void EditorFileListBarController::focus()
 {
     if (ui_->fileTableView && ui_->fileTableView->window())
@@ -188,8 +265,11 @@ void EditorFileListBarController::focus()
 
 void EditorFileListBarController::saveScrollPosition()
 {
-    brisa::UserDefaults::standard().set(Settings::fileSectionListScrollY(),
-                                        ui_->fileTableView->verticalScrollBar()->value());
+    // Unchanged, it is not written again: each write of the settings file waits for the disk.
+    brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
+    const double position = ui_->fileTableView->verticalScrollBar()->value();
+    if (defaults.value(Settings::fileSectionListScrollY()) != position)
+        defaults.set(Settings::fileSectionListScrollY(), position);
 }
 
 void EditorFileListBarController::restoreScrollPosition()

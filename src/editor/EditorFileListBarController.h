@@ -3,6 +3,7 @@
 #include "editor/EditorFileBarController.h"
 #include "editor/FileTableCellType.h"
 #include "filemodel/MetadataFile.h"
+#include "filemodel/MetadataFileListModel.h"
 
 #include <QPointer>
 
@@ -19,10 +20,10 @@ class EditorFileListBar;
 namespace corvelle {
 
 class FileItemTableCellView;
-class MetadataFileListModel;
 
 // The opened files as a table: one row per file, one column per cell type, in the order the
-// owning section gives, each column drawn by its cell type's delegate. The table shows the
+// owning section gives, each column drawn by its cell type's delegate; the model's other columns
+// (those of the window's other tables) are hidden. The table shows the
 // window's file model and selection, so its selection and the file list's follow each other;
 // rows dragged between rows move the files, file URLs dropped between rows are opened and
 // inserted there; a drop onto a row is refused. The name column takes the width the fixed
@@ -41,7 +42,12 @@ public:
     MetadataFileListModel* fileListModel() const;
     QItemSelectionModel* fileSelectionModel() const;
     const QList<FileTableCellType>& tableCellTypes() const { return tableCellTypes_; }
+    // The table shows these cells' columns, in this order; the model's other columns are hidden.
+    // A column the model lacks is added to it. The same cells again change nothing.
     void setTableCellTypes(const QList<FileTableCellType>& types);
+    // Every cell any file table of the window shows, and the model's columns for cells.
+    static QList<FileTableCellType> knownCellTypes();
+    static QList<MetadataFileListModel::Column> modelColumns(const QList<FileTableCellType>& types);
     // The delegate of the column of that identifier; null when the table shows none.
     FileItemTableCellView* cellDelegate(const QString& columnIdentifier) const;
     // The index of a row in the column of that identifier; invalid when there is none.
@@ -56,6 +62,8 @@ public:
 
     void setupViews() override;
     void focus() override;
+    // Centres the first selected row.
+    void revealSelection() override;
     void saveScrollPosition() override;
     void restoreScrollPosition() override;
 

@@ -100,6 +100,8 @@ void EditorPreviewViewController::setupViews()
     auto* layout = new QVBoxLayout(ui_->fileContainerView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fileBarController()->view());
+    // The preview has one layout: the table.
+    fileBarController()->setLayoutButtonsHidden(true);
     fileBarController()->setTableCellTypes(tableCellTypes());
 
     clockToolbarMenu_ = ui_->clockToolbarMenu;
@@ -165,6 +167,11 @@ void EditorPreviewViewController::restoreScrollPosition()
 void EditorPreviewViewController::focusFileBar()
 {
     fileBarController()->focus();
+}
+
+void EditorPreviewViewController::revealSelectionInFileBar()
+{
+    fileBarController()->revealSelection();
 }
 
 std::optional<int> EditorPreviewViewController::takePendingDropIndex()

@@ -40,6 +40,7 @@ public:
     void saveScrollPosition() override;
     void restoreScrollPosition() override;
     void focusFileBar() override;
+    void revealSelectionInFileBar() override;
     std::optional<int> takePendingDropIndex() override;
 
 protected:

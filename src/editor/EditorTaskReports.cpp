@@ -16,6 +16,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 
 namespace corvelle {
 
@@ -75,6 +76,10 @@ void EditorTaskReports::taskManagerDidRemoveTask(const brisa::Notification& note
         if (!reload || failed) {
             if (fileWork)
                 failed ? showTasksFailedOverlay() : showTasksDoneOverlay();
+            // Files that did not open have no row to show it: the window says how many, and the
+            // task's entry in the task list names each one with its reason.
+            if (import && !reload && failed)
+                showFilesNotOpenedOverlay(failedFileCount(messages));
             showTaskErrorAlert(messages, fileWork && failed);
             failed ? postFailedTaskUserNote() : postCompletedTaskUserNote();
         }
@@ -121,14 +126,50 @@ void EditorTaskReports::showTasksFailedOverlay()
     showMessageOverlay(QStringLiteral("exclamationmark.circle"), QStringLiteral("MessageOverlayTasksFailed"));
 }
 
+void EditorTaskReports::showFilesNotOpenedOverlay(int count)
+{
+    QWidget* window = windowOf(editorWindowController_);
+    if (!window || count < 1)
+        return;
+    veilcast::MessageOverlay& overlay = messageOverlay();
+    overlay.setImage(brisa::SymbolIcons::icon(QStringLiteral("exclamationmark.circle")));
+    overlay.setText(localizedString(QStringLiteral("MessageOverlayFilesNotOpened"), {count}));
+    overlay.show(window);
+}
+
+int EditorTaskReports::failedFileCount(const QList<halvex::TaskMessage>& messages)
+{
+    QSet<QString> files;
+    bool unnamed = false;
+    for (const halvex::TaskMessage& message : messages) {
+        if (message.severity != halvex::TaskMessage::Severity::error)
+            continue;
+        if (message.filePath.isEmpty())
+            unnamed = true;
+        else
+            files.insert(message.filePath);
+    }
+    // A failure that names no file (the opening stopped) still failed at least one.
+    return std::max(int(files.size()), unnamed ? 1 : 0);
+}
+
 QString EditorTaskReports::errorAlertText(const QList<halvex::TaskMessage>& errors)
 {
+    // Each message is a sentence of its own with one full stop: "A is read-only. B is damaged."
+    // A message that ends without one is given it; one that ends with one keeps it alone.
     QStringList texts;
     texts.reserve(errors.size());
-    for (const halvex::TaskMessage& error : errors)
-        texts << localizedDescription(error);
+    for (const halvex::TaskMessage& error : errors) {
+        QString text = localizedDescription(error).trimmed();
+        if (text.isEmpty())
+            continue;
+        static const QString endings = QStringLiteral(".!?…");
+        if (!endings.contains(text.back()))
+            text += QLatin1Char('.');
+        texts << text;
+    }
     // The texts keep their accents: they name files, which must stay findable by that name.
-    return brisa::reducedStringAtEnd(texts.join(QStringLiteral(", ")), maximumErrorTextLength);
+    return brisa::reducedStringAtEnd(texts.join(QLatin1Char(' ')), maximumErrorTextLength);
 }
 
 void EditorTaskReports::showTaskErrorAlert(const QList<halvex::TaskMessage>& errors, bool always)

@@ -22,7 +22,8 @@ class EditorWindowHost;
 // import task itself, before its remove note.
 //
 // Imports and edition tasks get no notices (the files appearing, or the values changing, tell
-// the user enough); a reload of open files reports nothing at all.
+// the user enough), except that an import whose files did not all open says how many did not,
+// whatever the alert setting; a reload of open files that succeeds reports nothing at all.
 class EditorTaskReports : public QObject {
     Q_OBJECT
 
@@ -45,6 +46,10 @@ public:
     void showTasksAddedOverlay();
     void showTasksDoneOverlay();
     void showTasksFailedOverlay();
+    // "n files could not be opened"; nothing for no file.
+    void showFilesNotOpenedOverlay(int count);
+    // The files named by the error messages (one at least when an error names none).
+    static int failedFileCount(const QList<halvex::TaskMessage>& messages);
 
     // An alert as a sheet of the window listing the messages, when there are some, there is a
     // window, and "EditionUserChoiceErrorAlert" is "display".
@@ -57,7 +62,8 @@ public:
     // The same, telling that the work failed.
     void postFailedTaskUserNote();
 
-    // The messages' texts joined with ", ", at most maximumErrorTextLength characters.
+    // The messages' texts, each a sentence ending with one full stop, joined with a space; at
+    // most maximumErrorTextLength characters.
     static QString errorAlertText(const QList<halvex::TaskMessage>& errors);
     static constexpr int maximumErrorTextLength = 1000;
 

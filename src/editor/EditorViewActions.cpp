@@ -118,6 +118,8 @@ void EditorViewActions::toggleQuickLook()
 
 void EditorViewActions::toggleFileViewMode()
 {
+    // The section makes its new bar at once; the window is updated once, after.
+    const EditorWindowController::InterfaceUpdateBatch batch(&controller_);
     if (const auto* key = Settings::fileViewModeKey(controller_.effectiveSection())) {
         const bool list = defaults().value(*key) == FileViewModeUserChoice::list;
         defaults().set(*key, list ? FileViewModeUserChoice::grid : FileViewModeUserChoice::list);
@@ -126,6 +128,7 @@ void EditorViewActions::toggleFileViewMode()
 
 void EditorViewActions::toggleAllColumnsInFileList()
 {
+    const EditorWindowController::InterfaceUpdateBatch batch(&controller_);
     if (const auto* key = Settings::showExtraColumnsInFileListKey(controller_.effectiveSection()))
         defaults().set(*key, !defaults().value(*key));
 }

@@ -6,17 +6,20 @@
 #include "editor/EditorWindowController.h"
 #include "editor/EditorWindowHost.h"
 #include "editor/TasksPopoverController.h"
+#include "engine/halvex/tasks/AbstractTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/DynamicToolbarItem.h"
 #include "platform/brisa/ui/FilledSubview.h"
+#include "platform/brisa/ui/SymbolIcons.h"
 #include "presets/PresetPopUpMenu.h"
 #include "widgets/ApplicationCommands.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/SpinningProgressIndicator.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -188,6 +191,16 @@ bool EditorViewController::isTaskManagerBusy() const
     return editorWindowController_ && halvex::TaskManager::shared().isBusy();
 }
 
+bool EditorViewController::hasTasksWithProblems() const
+{
+    if (!editorWindowController_)
+        return false;
+    const QList<std::shared_ptr<halvex::AbstractTask>> tasks = halvex::TaskManager::shared().tasks();
+    return std::any_of(tasks.begin(), tasks.end(), [](const std::shared_ptr<halvex::AbstractTask>& task) {
+        return task->isDone() && !task->messages().isEmpty();
+    });
+}
+
 brisa::UserDefaults* EditorViewController::userDefaults() const
 {
     return editorWindowController_ ? &brisa::UserDefaults::standard() : nullptr;
@@ -258,15 +271,29 @@ void EditorViewController::addTasksToolbarItem()
             auto* layout = new QHBoxLayout(button);
             layout->setContentsMargins(0, 0, 0, 0);
             auto* spinner = new SpinningProgressIndicator(button);
+            spinner->setObjectName(QStringLiteral("taskSpinner"));
             spinner->startAnimation();
             layout->addWidget(spinner, 0, Qt::AlignCenter);
             connect(button, &QToolButton::clicked, this, &EditorViewController::toggleTasksPopover);
+            // Closing the list lets go of the tasks that ended: the button may go with them.
+            connect(&TasksPopoverController::shared(), &TasksPopoverController::finishedTasksCleared, this,
+                    &EditorViewController::updateInterface);
             setTaskButton(button);
             return button;
         },
         [this](brisa::DynamicToolbarItem& item, QWidget* view) {
             view->setToolTip(localizedString(QStringLiteral("EditorWindowToolbarTasks")));
-            item.setHidden(!isTaskManagerBusy());
+            const bool busy = isTaskManagerBusy();
+            // A task that ended with problems keeps the button, marked, until its list is seen.
+            item.setHidden(!busy && !hasTasksWithProblems());
+            if (auto* button = qobject_cast<QToolButton*>(view)) {
+                auto* spinner = button->findChild<SpinningProgressIndicator*>(QStringLiteral("taskSpinner"));
+                if (spinner) {
+                    spinner->setVisible(busy);
+                    busy ? spinner->startAnimation() : spinner->stopAnimation();
+                }
+                button->setIcon(busy ? QIcon() : brisa::SymbolIcons::icon(QStringLiteral("exclamationmark.circle")));
+            }
             item.setLabel(view->toolTip());
         });
 }
@@ -399,6 +426,8 @@ EditorFileBarController* EditorViewController::replaceFileBar(EditorFileBarContr
 {
     if (current && current->isViewLoaded())
         current->saveScrollPosition();
+    // The keys (space for Quick Look, the arrows) keep working in the new form.
+    const bool hadFocus = current && current->isAncestorOf(QApplication::focusWidget());
     EditorFileBarController* bar = nullptr;
     if (mode == FileViewModeUserChoice::grid)
         bar = new EditorFileGridBarController(this);
@@ -410,6 +439,8 @@ EditorFileBarController* EditorViewController::replaceFileBar(EditorFileBarContr
         current->deleteLater();
     }
     bar->restoreScrollPosition();
+    if (hadFocus)
+        bar->focus();
     return bar;
 }
 

@@ -97,6 +97,8 @@ public:
     virtual MetadataFileList* metadataFileList() const;
     virtual halvex::TagValueTable* tagValueTable() const;
     virtual bool isTaskManagerBusy() const;
+    // The task manager still lists a task that ended with messages.
+    bool hasTasksWithProblems() const;
     // The standard settings while a window controller exists.
     virtual brisa::UserDefaults* userDefaults() const;
     // The file index at which dropped files go, handed over once.

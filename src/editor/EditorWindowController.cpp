@@ -4,6 +4,7 @@
 #include "editor/EditorCommandActions.h"
 #include "editor/EditorCopyCutPasteActions.h"
 #include "editor/EditorFileActions.h"
+#include "editor/EditorFileListBarController.h"
 #include "editor/EditorImageActions.h"
 #include "editor/EditorImportExportActions.h"
 #include "editor/EditorLocationActions.h"
@@ -92,6 +93,9 @@ EditorWindowController::EditorWindowController()
     , tagValueTable_(std::make_unique<halvex::TagValueTable>(
           halvex::TagValueTable::Request(halvex::TagSetManager::Domain::chosen, TagRowContentProvider::make())))
 {
+    // Every column of the window's file tables from the start: the tables show and hide theirs,
+    // and the model, with the selection on it, never changes for them.
+    fileListModel_->setColumns(EditorFileListBarController::modelColumns(EditorFileListBarController::knownCellTypes()));
     commandChain_.append(copyCutPasteActions_.get());
     commandChain_.append(fileActions_.get());
     // The Tags menu.
@@ -227,8 +231,31 @@ QList<brisa::DynamicTouchBarItem*> EditorWindowController::makeTouchBar() const
     return editorViewController_ ? editorViewController_->makeTouchBar() : QList<brisa::DynamicTouchBarItem*>();
 }
 
+EditorWindowController::InterfaceUpdateBatch::InterfaceUpdateBatch(EditorWindowController* controller)
+    : controller_(controller)
+{
+    if (controller_)
+        ++controller_->interfaceBatchDepth_;
+}
+
+EditorWindowController::InterfaceUpdateBatch::~InterfaceUpdateBatch()
+{
+    if (!controller_ || --controller_->interfaceBatchDepth_ > 0)
+        return;
+    const bool interface = std::exchange(controller_->interfaceUpdatePending_, false);
+    const bool commands = std::exchange(controller_->commandRefreshPending_, false);
+    if (interface)
+        controller_->updateInterface();
+    else if (commands)
+        controller_->refreshCommandActions();
+}
+
 void EditorWindowController::updateInterface()
 {
+    if (interfaceBatchDepth_ > 0) {
+        interfaceUpdatePending_ = true;
+        return;
+    }
     if (!window_ || !editorViewController_)
         return;
     const QString title = editorViewController_->windowTitle();
@@ -247,6 +274,9 @@ void EditorWindowController::updateInterface()
 
 void EditorWindowController::setContentSection(EditorContentSection section)
 {
+    // The new section and its parts ask for the window to be updated as they are made: it is,
+    // once, when this ends.
+    const InterfaceUpdateBatch batch(this);
     // The section switches' check marks follow the choice even when the section stays.
     const auto refresh = qScopeGuard([this] { refreshCommandActions(); });
     // The choice is remembered even while the list is empty: the files that arrive next open in it.
@@ -645,6 +675,10 @@ QList<QAction*> EditorWindowController::commandActions() const
 
 void EditorWindowController::refreshCommandActions()
 {
+    if (interfaceBatchDepth_ > 0) {
+        commandRefreshPending_ = true;
+        return;
+    }
     if (commandActions_)
         commandActions_->refresh();
 }

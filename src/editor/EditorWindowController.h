@@ -202,6 +202,20 @@ public:
     // The actions' enabled and checked states, from their rules.
     void refreshCommandActions();
 
+    // While one lives, the window's title, toolbar and actions are brought up to date once, when
+    // the last one ends, however many parts of a switch ask for it (a section and its bars each
+    // do as they are made).
+    class InterfaceUpdateBatch {
+    public:
+        explicit InterfaceUpdateBatch(EditorWindowController* controller);
+        ~InterfaceUpdateBatch();
+        InterfaceUpdateBatch(const InterfaceUpdateBatch&) = delete;
+        InterfaceUpdateBatch& operator=(const InterfaceUpdateBatch&) = delete;
+
+    private:
+        QPointer<EditorWindowController> controller_;
+    };
+
     // The open files as an item model and its selection, which every file table of the window
     // shows; they follow the list and its selection.
     MetadataFileListModel* fileListModel() const override { return fileListModel_.get(); }
@@ -215,6 +229,9 @@ private:
     void fileListDidChangeFiles();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    int interfaceBatchDepth_ = 0;
+    bool interfaceUpdatePending_ = false;
+    bool commandRefreshPending_ = false;
     std::unique_ptr<MetadataFileList> metadataFileList_;
     std::unique_ptr<QMainWindow> window_;
     QWidget* containerView_ = nullptr;

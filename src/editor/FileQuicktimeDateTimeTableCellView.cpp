@@ -10,9 +10,26 @@ FileTableCellType FileQuicktimeDateTimeTableCellView::cellType()
     });
 }
 
+const QList<ostrak::TagName>& FileQuicktimeDateTimeTableCellView::contentCreateDateNames()
+{
+    static const QList<ostrak::TagName> names{
+        ostrak::TagItem::itemQuickTimeContentCreateDate().tagName(),
+        ostrak::TagName(QStringLiteral("Keys"), QStringLiteral("CreationDate")),
+        ostrak::TagName(QStringLiteral("UserData"), QStringLiteral("ContentCreateDate")),
+    };
+    return names;
+}
+
 FileTagValueTableCellView::StringValueMaker FileQuicktimeDateTimeTableCellView::makeStringValue() const
 {
-    return [item = displayedTagItem()](const halvex::TagEditor& editor) { return dateTimeText(editor, item); };
+    return [item = displayedTagItem()](const halvex::TagEditor& editor) {
+        for (const ostrak::TagName& name : contentCreateDateNames()) {
+            const QString text = dateTimeText(editor, name, item);
+            if (text != QLatin1String("-"))
+                return text;
+        }
+        return QStringLiteral("-");
+    };
 }
 
 } // namespace corvelle

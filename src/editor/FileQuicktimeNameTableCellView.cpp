@@ -5,8 +5,12 @@ namespace corvelle {
 FileTableCellType FileQuicktimeNameTableCellView::cellType()
 {
     return typeOf<FileQuicktimeNameTableCellView>(QStringLiteral("FileQuicktimeNameTableCellView"), [] {
-        return makeTagValueTableColumn(QStringLiteral("FileQuicktimeNameTableColumn"),
-                                       ostrak::TagItem::itemQuickTimeName());
+        // A title is read, not glanced at like a date: the column shares the width the fixed
+        // columns leave with the name column, 150 wide at the least.
+        FileTableColumn column = makeTagValueTableColumn(QStringLiteral("FileQuicktimeNameTableColumn"),
+                                                         ostrak::TagItem::itemQuickTimeName());
+        column.maximumWidth = QWIDGETSIZE_MAX;
+        return column;
     });
 }
 

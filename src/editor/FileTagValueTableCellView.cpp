@@ -10,12 +10,18 @@ namespace corvelle {
 
 namespace {
 
-QVariant tagObjectValue(const halvex::TagEditor& editor, const ostrak::TagItem& item)
+// The value of `name` read by the converter of `item`.
+QVariant tagObjectValue(const halvex::TagEditor& editor, const ostrak::TagName& name, const ostrak::TagItem& item)
 {
-    const std::optional<QString> value = editor.currentValue(item.tagName());
+    const std::optional<QString> value = editor.currentValue(name);
     if (!value)
         return {};
     return ostrak::ValueConverter(item).objectValueFromStringValue(value);
+}
+
+QVariant tagObjectValue(const halvex::TagEditor& editor, const ostrak::TagItem& item)
+{
+    return tagObjectValue(editor, item.tagName(), item);
 }
 
 } // namespace
@@ -36,7 +42,13 @@ QString FileTagValueTableCellView::plainText(const halvex::TagEditor& editor, co
 
 QString FileTagValueTableCellView::dateTimeText(const halvex::TagEditor& editor, const ostrak::TagItem& item)
 {
-    const QVariant value = tagObjectValue(editor, item);
+    return dateTimeText(editor, item.tagName(), item);
+}
+
+QString FileTagValueTableCellView::dateTimeText(const halvex::TagEditor& editor, const ostrak::TagName& name,
+                                                const ostrak::TagItem& item)
+{
+    const QVariant value = tagObjectValue(editor, name, item);
     if (value.typeId() != QMetaType::QDateTime || !value.toDateTime().isValid())
         return QStringLiteral("-");
     return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);

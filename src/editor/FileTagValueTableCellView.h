@@ -29,6 +29,8 @@ protected:
     // the user's locale; "-" for anything else.
     static QString plainText(const halvex::TagEditor& editor, const ostrak::TagItem& item);
     static QString dateTimeText(const halvex::TagEditor& editor, const ostrak::TagItem& item);
+    // The value of another tag of the same kind, read as `item` reads its own.
+    static QString dateTimeText(const halvex::TagEditor& editor, const ostrak::TagName& name, const ostrak::TagItem& item);
 };
 
 } // namespace corvelle

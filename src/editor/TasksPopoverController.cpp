@@ -72,16 +72,23 @@ void TasksPopoverController::viewDidLoad()
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(taskCellView_->sizeHint(QStyleOptionViewItem(), {}).height());
 
-    const auto follow = [this] { updateHeight(); };
-    connect(taskListModel_, &QAbstractItemModel::rowsInserted, this, follow);
-    connect(taskListModel_, &QAbstractItemModel::rowsRemoved, this, follow);
+    connect(taskListModel_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            fitRow(row);
+        updateHeight();
+    });
+    connect(taskListModel_, &QAbstractItemModel::rowsRemoved, this, [this] { updateHeight(); });
+    // A task that ends with messages shows them: its row grows.
     connect(taskListModel_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& topLeft, const QModelIndex&, const QList<int>& roles) {
-                if (roles.contains(TaskListModel::MessagesShownRole)) {
-                    fitRow(topLeft.row());
-                    updateHeight();
-                }
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                if (!roles.isEmpty() && !roles.contains(TaskListModel::MessagesShownRole))
+                    return;
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                    fitRow(row);
+                updateHeight();
             });
+    for (int row = 0; row < taskListModel_->rowCount(); ++row)
+        fitRow(row);
     updateHeight();
 }
 
@@ -90,7 +97,9 @@ void TasksPopoverController::fitRow(int row)
     QTableView* table = ui_->taskTableView;
     const QModelIndex index = taskListModel_->index(row, 0);
     QStyleOptionViewItem option;
-    option.rect = QRect(0, 0, table->viewport()->width(), table->verticalHeader()->defaultSectionSize());
+    // Before the popover is first laid out its table is narrower than it will be.
+    const int width = table->isVisible() ? table->viewport()->width() : TaskItemTableCellView::defaultWidth;
+    option.rect = QRect(0, 0, width, table->verticalHeader()->defaultSectionSize());
     const int height = index.data(TaskListModel::MessagesShownRole).toBool()
                            ? taskCellView_->sizeHint(option, index).height()
                            : table->verticalHeader()->defaultSectionSize();
@@ -139,6 +148,7 @@ void TasksPopoverController::popoverDidClose()
     taskListModel_->reload();
     updateHeight();
     PopoverController::popoverDidClose();
+    Q_EMIT finishedTasksCleared();
 }
 
 } // namespace corvelle

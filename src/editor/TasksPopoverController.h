@@ -47,6 +47,10 @@ public:
 
     static constexpr int animationMilliseconds = 300;
 
+Q_SIGNALS:
+    // The popover closed and the done tasks left the manager's list.
+    void finishedTasksCleared();
+
 protected:
     TasksPopoverController();
     ~TasksPopoverController() override;

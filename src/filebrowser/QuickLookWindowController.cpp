@@ -7,7 +7,9 @@
 #include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/TagItem.h"
 #include "filebrowser/FileBrowserSettings.h"
+#include "filebrowser/QuickLookPlayerControls.h"
 #include "filebrowser/QuickLookPlayerView.h"
+#include "filemodel/FileContentRoads.h"
 #include "filebrowser/QuickLookWindow.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
@@ -100,8 +102,10 @@ void QuickLookWindowController::windowDidLoad()
     unpinButton_ = ui_->unpinButton;
     playerView_ = new QuickLookPlayerView;
     brisa::FilledSubview::setFilledSubview(ui_->playerView, playerView_);
+    playerControls_ = ui_->playerControls;
     progressIndicator_->hide();
     playerView_->parentWidget()->hide();
+    playerControls_->hide();
     imageView_->installEventFilter(this);
 
     connect(closeButton_, &QAbstractButton::clicked, this, &QuickLookWindowController::hideWindow);
@@ -245,7 +249,7 @@ void QuickLookWindowController::orientContent()
         return;
     }
     // Content::oriented() keeps the picture as it is when it cannot be turned.
-    orientedContent_ = thumbnailContent_->oriented(halvex::exifOrientation(*loadedFile_->editor()).exifNumber());
+    orientedContent_ = thumbnailContent_->oriented(FileContentRoads::currentOrientation(*loadedFile_->editor()));
 }
 
 void QuickLookWindowController::playPlayer()
@@ -279,8 +283,7 @@ int QuickLookWindowController::playerOrientation() const
 {
     if (!loadedFile_)
         return 1;
-    const halvex::TagEditor& editor = *loadedFile_->editor();
-    return (editor.prefersQuicktime() ? halvex::quicktimeOrientation(editor) : halvex::exifOrientation(editor)).exifNumber();
+    return FileContentRoads::currentOrientation(*loadedFile_->editor());
 }
 
 void QuickLookWindowController::placeOverAnchorWindow()
@@ -333,6 +336,9 @@ void QuickLookWindowController::updateInterface()
     setActivePlayer(orientedContent_ ? orientedContent_->player() : nullptr);
     playerView_->setPlayer(isPlayer ? orientedContent_->player() : nullptr);
     playerView_->setOrientation(isPlayer ? playerOrientation() : 1);
+    playerControls_->setPlayer(activePlayer_);
+    playerControls_->setVisible(activePlayer_ != nullptr);
+    playerControls_->raise();
     showImage();
     for (QAction* item : window_->actions())
         item->setEnabled(validateAction(item->objectName()) == MenuValidation::enabled);
@@ -347,11 +353,15 @@ void QuickLookWindowController::showImage()
         imageView_->clear();
         return;
     }
-    const QSize room = (imageView_->size() - QSize(2 * imageInset, 2 * imageInset)).expandedTo(QSize(1, 1));
+    const bool isSound = orientedContent_->kind() == FilePreviewer::Content::Kind::sound;
+    // A sound's picture leaves room for the controls floating over the bottom.
+    const int controls = isSound && playerControls_ ? playerControls_->sizeHint().height() : 0;
+    const QSize room = (imageView_->size() - QSize(2 * imageInset, 2 * imageInset + 2 * controls)).expandedTo(QSize(1, 1));
     const QImage& picture = orientedContent_->picture();
-    const QImage fitted = picture.width() > room.width() || picture.height() > room.height()
-                              ? picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                              : picture;
+    // A cover is often small: it is made to fill the window, to be seen. Other pictures are
+    // shown no larger than they are.
+    const bool fits = picture.width() <= room.width() && picture.height() <= room.height();
+    const QImage fitted = fits && !isSound ? picture : picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     imageView_->setPixmap(QPixmap::fromImage(fitted));
 }
 
@@ -388,7 +398,10 @@ void QuickLookWindowController::historyDidFlush(const brisa::Notification& note)
     if (!loadedFile_)
         return;
     const std::optional<halvex::HistoryEdition> history = halvex::EditionManager::history(note);
-    if (!history || !history->tagNames({loadedFile_->editor()}).contains(ostrak::TagItem::itemEXIFOrientation().tagName()))
+    // The EXIF orientation of a picture, the track's rotation of a movie.
+    static const ostrak::TagName rotation(QStringLiteral("Composite"), QStringLiteral("Rotation"));
+    const QList<ostrak::TagName> edited = history ? history->tagNames({loadedFile_->editor()}) : QList<ostrak::TagName>();
+    if (!edited.contains(ostrak::TagItem::itemEXIFOrientation().tagName()) && !edited.contains(rotation))
         return;
     orientContent();
     updateInterface();

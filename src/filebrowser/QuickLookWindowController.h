@@ -27,11 +27,13 @@ class QuickLookWindow;
 namespace corvelle {
 
 class MetadataFileList;
+class QuickLookPlayerControls;
 class QuickLookPlayerView;
 class QuickLookWindow;
 
 // The floating preview of the first selected file of a file list: a picture turned by the file's
-// EXIF orientation, a looping player for movies and sounds, or a text saying there is none. It
+// EXIF orientation, a looping player for movies and sounds with floating controls (a sound shows
+// its cover, made to fill the window), or a text saying there is none. It
 // follows the list's selection while shown, steps through the files with the arrow keys and its
 // buttons, and closes when another window becomes active unless "QuickLookIsPinned" is set.
 //
@@ -95,6 +97,8 @@ public:
     QAbstractButton* pinButton() const { return pinButton_; }
     QAbstractButton* unpinButton() const { return unpinButton_; }
     QuickLookPlayerView* playerView() const { return playerView_; }
+    // Over the movie, or over a sound's picture, while one plays.
+    QuickLookPlayerControls* playerControls() const { return playerControls_; }
     // The player of the movie or sound shown; null for the others.
     const FilePreviewer::Player& activePlayer() const { return activePlayer_; }
     // How many times the active player went back to its start.
@@ -135,6 +139,7 @@ private:
     QAbstractButton* pinButton_ = nullptr;
     QAbstractButton* unpinButton_ = nullptr;
     QuickLookPlayerView* playerView_ = nullptr;
+    QuickLookPlayerControls* playerControls_ = nullptr;
 
     ThumbnailQueue loadingQueue_;
     std::optional<ThumbnailQueue::Ticket> loadingTicket_;

@@ -4,12 +4,12 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/FileIdentity.h"
+#include "filemodel/FileNameOrder.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/settings/EditionSettings.h"
 #include "filemodel/settings/FileModelSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 
-#include <QCollator>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -195,32 +195,17 @@ void EditorSession::addTagEditors(const QList<std::shared_ptr<halvex::TagEditor>
     }
     if (files.isEmpty())
         return;
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    collator.setIgnorePunctuation(false);
-    // Each name is collated once, not at every comparison. The C locale does not collate: its
-    // names compare ignoring case, which its sort keys would not.
+    // Each name's key is made once, not at every comparison.
+    const FileNameOrder order;
     struct Named {
-        QString name;
-        std::optional<QCollatorSortKey> key;
+        QByteArray key;
         MetadataFilePointer file;
     };
-    const bool collates = collator.locale().language() != QLocale::C;
     QList<Named> named;
     named.reserve(files.size());
-    for (MetadataFilePointer& file : files) {
-        QString name = file->filename();
-        std::optional<QCollatorSortKey> key;
-        if (collates)
-            key = collator.sortKey(name);
-        named.append(Named{std::move(name), std::move(key), std::move(file)});
-    }
-    std::stable_sort(named.begin(), named.end(), [](const Named& a, const Named& b) {
-        if (a.key && b.key)
-            return a.key->compare(*b.key) < 0;
-        return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
-    });
+    for (MetadataFilePointer& file : files)
+        named.append(Named{order.sortKey(file->filename()), std::move(file)});
+    std::stable_sort(named.begin(), named.end(), [](const Named& a, const Named& b) { return a.key < b.key; });
     for (qsizetype i = 0; i < files.size(); ++i)
         files[i] = std::move(named[i].file);
     // The row was chosen against the list as it was then: files removed since may put it past

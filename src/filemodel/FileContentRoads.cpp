@@ -1,6 +1,9 @@
 #include "filemodel/FileContentRoads.h"
 
 #include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagEditorOrientation.h"
+#include "engine/ostrak/TagItem.h"
 #include "filemodel/EmbeddedPictureReader.h"
 #include "filemodel/FileIconProvider.h"
 #include "filemodel/RawPreviewImage.h"
@@ -26,6 +29,21 @@ QImage asStored(const QImage& upright, const MetadataFile& file)
         .value_or(QImage());
 }
 
+// The cover art an edit has staged: none when the cover is not edited, a null picture when the
+// edit deletes it.
+std::optional<QImage> editedCoverArt(const halvex::TagEditor& editor, int maximumPixelSize)
+{
+    const ostrak::TagName tagName = ostrak::TagItem::itemQuickTimeCoverArt().tagName();
+    if (!editor.isEdited(tagName))
+        return std::nullopt;
+    const std::optional<QString> value = editor.currentValue(tagName);
+    const QLatin1String prefix("base64:");
+    if (!value || !value->startsWith(prefix))
+        return QImage();
+    const QByteArray bytes = QByteArray::fromBase64(QStringView(*value).mid(prefix.size()).toLatin1());
+    return brisa::ImageThumbailer(maximumPixelSize, false, true).thumbnail(bytes);
+}
+
 } // namespace
 
 std::optional<halvex::MediaKind> FileContentRoads::mediaKind(const MetadataFile& file)
@@ -40,6 +58,11 @@ int FileContentRoads::storedOrientation(const halvex::TagEditor& editor)
 {
     return editor.prefersQuicktime() ? editor.originalQuicktimeOrientationValue()
                                      : editor.originalExifOrientationValue();
+}
+
+int FileContentRoads::currentOrientation(const halvex::TagEditor& editor)
+{
+    return (editor.prefersQuicktime() ? halvex::quicktimeOrientation(editor) : halvex::exifOrientation(editor)).exifNumber();
 }
 
 QImage FileContentRoads::movieStill(const MetadataFile& file, const Sizes& sizes)
@@ -70,8 +93,10 @@ QImage FileContentRoads::icon(const MetadataFile& file, const Sizes& sizes)
     const QString path = pathOf(file);
     const std::optional<halvex::MediaType> type = halvex::MediaType::type(file.url());
     if (type && type->kind() == halvex::MediaKind::audio) {
-        const QImage cover = EmbeddedPictureReader().picture(path, EmbeddedPictureReader::coverArtTagNames(),
-                                                             sizes.iconPixels);
+        const std::optional<QImage> edited = editedCoverArt(*file.editor(), sizes.iconPixels);
+        const QImage cover = edited ? *edited
+                                    : EmbeddedPictureReader().picture(path, EmbeddedPictureReader::coverArtTagNames(),
+                                                                      sizes.iconPixels);
         if (!cover.isNull())
             return cover;
     }

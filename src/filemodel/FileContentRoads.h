@@ -31,6 +31,8 @@ public:
     static std::optional<halvex::MediaKind> mediaKind(const MetadataFile& file);
     // QuickTime's orientation when the editor keeps it there, else EXIF's.
     static int storedOrientation(const halvex::TagEditor& editor);
+    // The same, staged edits included: what a picture made by these roads is turned by.
+    static int currentOrientation(const halvex::TagEditor& editor);
 
     // A still of a movie; null when none can be made.
     static QImage movieStill(const MetadataFile& file, const Sizes& sizes);

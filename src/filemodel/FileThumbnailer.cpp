@@ -36,6 +36,13 @@ FileThumbnailer::Content FileThumbnailer::Content::oriented(int orientation) con
     return kind_ == Kind::image ? Content(kind_, FileContentRoads::oriented(picture_, orientation)) : *this;
 }
 
+FileThumbnailer::Content FileThumbnailer::Content::scaled(const QSize& pixels) const
+{
+    if (picture_.width() <= pixels.width() && picture_.height() <= pixels.height())
+        return *this;
+    return Content(kind_, picture_.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 FileThumbnailer::FileThumbnailer(MetadataFilePointer file) : file_(std::move(file)) {}
 
 std::optional<FileThumbnailer::Content> FileThumbnailer::makeContent() const

@@ -31,6 +31,8 @@ public:
         // An image turned by an EXIF orientation value (unchanged when the value is not one);
         // an icon unchanged.
         Content oriented(int orientation) const;
+        // The same kind of content, its picture made to fit `pixels` (never enlarged).
+        Content scaled(const QSize& pixels) const;
 
     private:
         Content(Kind kind, const QImage& picture) : kind_(kind), picture_(picture) {}

@@ -36,18 +36,25 @@ const IndexSet& MetadataFileList::selection() const
     return privateSelection_;
 }
 
-QList<MetadataFilePointer> MetadataFileList::selectedFiles() const
+const QList<MetadataFilePointer> MetadataFileList::selectedFiles() const
 {
-    return brisa::at(privateFiles_, privateSelection_);
+    // Kept until the next change: every command's rule asks for them, and a large selection
+    // would be gathered again for each.
+    if (!selectedFilesCache_)
+        selectedFilesCache_ = brisa::at(privateFiles_, privateSelection_);
+    return *selectedFilesCache_;
 }
 
-QList<std::shared_ptr<halvex::TagEditor>> MetadataFileList::selectedEditors() const
+const QList<std::shared_ptr<halvex::TagEditor>> MetadataFileList::selectedEditors() const
 {
-    QList<std::shared_ptr<halvex::TagEditor>> editors;
-    editors.reserve(privateSelection_.count());
-    for (const MetadataFilePointer& file : selectedFiles())
-        editors.append(file->editor());
-    return editors;
+    if (!selectedEditorsCache_) {
+        QList<std::shared_ptr<halvex::TagEditor>> editors;
+        editors.reserve(privateSelection_.count());
+        for (const MetadataFilePointer& file : selectedFiles())
+            editors.append(file->editor());
+        selectedEditorsCache_ = std::move(editors);
+    }
+    return *selectedEditorsCache_;
 }
 
 MetadataFilePointer MetadataFileList::firstSelectedFile() const
@@ -123,8 +130,15 @@ void MetadataFileList::setFileEntries(const QList<Entry>& entries)
     postDidChangeFiles(SelectableArrayEdition::reload(privateSelection_));
 }
 
+void MetadataFileList::forgetSelectedFiles()
+{
+    selectedFilesCache_.reset();
+    selectedEditorsCache_.reset();
+}
+
 void MetadataFileList::rebuildFilesAndSelection()
 {
+    forgetSelectedFiles();
     privateFiles_.clear();
     privateFiles_.reserve(privateFileEntries_.size());
     privateSelection_ = IndexSet();
@@ -263,6 +277,7 @@ void MetadataFileList::sort(const MetadataFileListSort& sort)
     // The files are moved into their new places, never copied: a copy of a file's pointer
     // writes to its count of owners, elsewhere in memory for each file, which in a large list
     // costs more than the sort itself.
+    forgetSelectedFiles();
     QList<Entry> unsortedEntries = std::move(privateFileEntries_);
     QList<MetadataFilePointer> unsortedFiles = std::move(privateFiles_);
     privateFileEntries_ = QList<Entry>();

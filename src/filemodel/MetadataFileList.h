@@ -49,9 +49,11 @@ public:
     virtual const brisa::IndexSet& selection() const;
     const QList<Entry>& privateFileEntries() const { return privateFileEntries_; }
 
-    QList<MetadataFilePointer> selectedFiles() const;
+    // Both are kept until the next change and handed out as const copies (shared, not copied):
+    // a loop over the answer reads the kept list without copying its thousands of pointers.
+    const QList<MetadataFilePointer> selectedFiles() const;
     // The editors of the selected files, in list order.
-    QList<std::shared_ptr<halvex::TagEditor>> selectedEditors() const;
+    const QList<std::shared_ptr<halvex::TagEditor>> selectedEditors() const;
     // Null when nothing is selected.
     MetadataFilePointer firstSelectedFile() const;
     MetadataFilePointer lastSelectedFile() const;
@@ -127,9 +129,13 @@ private:
     brisa::IndexSet allPositions() const;
     brisa::IndexSet positionsInside(const brisa::IndexSet& indexes) const;
 
+    void forgetSelectedFiles();
+
     QList<Entry> privateFileEntries_;
     QList<MetadataFilePointer> privateFiles_;
     brisa::IndexSet privateSelection_;
+    mutable std::optional<QList<MetadataFilePointer>> selectedFilesCache_;
+    mutable std::optional<QList<std::shared_ptr<halvex::TagEditor>>> selectedEditorsCache_;
 };
 
 } // namespace corvelle

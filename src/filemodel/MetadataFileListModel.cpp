@@ -4,8 +4,11 @@
 #include "engine/halvex/editions/HistoryEdition.h"
 #include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tags/TagEditorOrientation.h"
+#include "engine/halvex/tasks/ImportTagEditorsTask.h"
+#include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
+#include "engine/ostrak/TagItem.h"
+#include "filemodel/FileContentRoads.h"
 #include "filemodel/FileRowDragData.h"
 #include "filemodel/FileThumbnailer.h"
 #include "filemodel/MetadataFileList.h"
@@ -26,7 +29,13 @@ namespace {
 
 int orientationOf(const MetadataFile& file)
 {
-    return halvex::exifOrientation(*file.editor()).exifNumber();
+    return FileContentRoads::currentOrientation(*file.editor());
+}
+
+// Tags whose edit changes what a thumbnail shows of the file itself.
+bool changesPicture(const ostrak::TagName& name)
+{
+    return name == ostrak::TagItem::itemQuickTimeCoverArt().tagName();
 }
 
 // Costs are in kilobytes: about 64 MB of pictures.
@@ -56,8 +65,14 @@ MetadataFileListModel::MetadataFileListModel(MetadataFileList* list, QObject* pa
             if (!history)
                 return;
             QList<const void*> editors;
-            for (const halvex::HistoryEdition::Entry& entry : history->entries())
+            QSet<const void*> newPictures;
+            for (const halvex::HistoryEdition::Entry& entry : history->entries()) {
                 editors << entry.identity;
+                if (std::any_of(entry.tagNames.begin(), entry.tagNames.end(), changesPicture))
+                    newPictures.insert(entry.identity);
+            }
+            forgetThumbnails(newPictures);
+            // An orientation edit turns the thumbnail made: the rows ask for it again.
             editorsDidChange(editors);
         });
     editorDidChangeInfoSubscriber_.subscribe({halvex::TagEditor::didChangeSourceNotification,
@@ -66,9 +81,21 @@ MetadataFileListModel::MetadataFileListModel(MetadataFileList* list, QObject* pa
                                              nullptr,
                                              [this](const brisa::Notification& note) { editorsDidChange({note.object}); });
     // A task may have read or written any file: what each row shows may have changed.
-    taskManagerDidRemoveTaskSubscriber_.subscribe(halvex::TaskManager::didRemoveTaskNotification,
-                                                  &halvex::TaskManager::shared(),
-                                                  [this](const brisa::Notification&) { allRowsDidChange(); });
+    taskManagerDidRemoveTaskSubscriber_.subscribe(
+        halvex::TaskManager::didRemoveTaskNotification, &halvex::TaskManager::shared(), [this](const brisa::Notification& note) {
+            // Files written or read again may look otherwise now.
+            QSet<const void*> rewritten;
+            const std::shared_ptr<halvex::AbstractTask> task = halvex::TaskManager::task(note);
+            if (const auto* save = dynamic_cast<const halvex::SaveTagEditorsTask*>(task.get())) {
+                for (const std::shared_ptr<halvex::TagEditor>& editor : save->settings().editors)
+                    rewritten.insert(editor.get());
+            } else if (const auto* import = dynamic_cast<const halvex::ImportTagEditorsTask*>(task.get())) {
+                for (const std::shared_ptr<halvex::TagEditor>& editor : import->settings().editorsToReload)
+                    rewritten.insert(editor.get());
+            }
+            forgetThumbnails(rewritten);
+            allRowsDidChange();
+        });
 }
 
 MetadataFileListModel::~MetadataFileListModel()
@@ -81,9 +108,32 @@ void MetadataFileListModel::setColumns(const QList<Column>& columns)
 {
     if (columns == columns_)
         return;
-    beginResetModel();
-    columns_ = columns;
-    endResetModel();
+    // The columns the two sets share at their start and at their end stay; those between are
+    // taken out and the new ones put in. A reset would make every view forget its selection,
+    // current row and scroll position.
+    const qsizetype shared = std::min(columns_.size(), columns.size());
+    qsizetype prefix = 0;
+    while (prefix < shared && columns_[prefix] == columns[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shared - prefix && columns_[columns_.size() - 1 - suffix] == columns[columns.size() - 1 - suffix])
+        ++suffix;
+    applyingEdition_ = true;
+    const int removed = int(columns_.size() - prefix - suffix);
+    if (removed > 0) {
+        beginRemoveColumns({}, int(prefix), int(prefix) + removed - 1);
+        columns_.remove(prefix, removed);
+        endRemoveColumns();
+    }
+    const int inserted = int(columns.size() - prefix - suffix);
+    if (inserted > 0) {
+        beginInsertColumns({}, int(prefix), int(prefix) + inserted - 1);
+        for (int offset = 0; offset < inserted; ++offset)
+            columns_.insert(prefix + offset, columns[prefix + offset]);
+        endInsertColumns();
+    }
+    applyingEdition_ = false;
+    Q_EMIT columnsDidChange();
 }
 
 int MetadataFileListModel::columnOf(const QString& identifier) const
@@ -133,7 +183,7 @@ QVariant MetadataFileListModel::data(const QModelIndex& index, int role) const
     case ThumbnailMadeRole: {
         if (!columns_[index.column()].showsThumbnail)
             return false;
-        const CachedThumbnail* cached = thumbnails_.object(ThumbnailKey(file.get(), orientationOf(*file)));
+        const CachedThumbnail* cached = thumbnails_.object(file.get());
         return cached && cached->file.lock() == file;
     }
     default:
@@ -222,11 +272,8 @@ void MetadataFileListModel::apply(const SelectableArrayEdition& edition)
         break;
     }
     // Whatever the edition said, the rows end as the list stands.
-    if (files_ != list_->files()) {
-        beginResetModel();
-        files_ = list_->files();
-        endResetModel();
-    }
+    if (files_ != list_->files())
+        replaceAllRows();
     applyingEdition_ = false;
     Q_EMIT fileListDidChange();
 }
@@ -310,6 +357,27 @@ void MetadataFileListModel::applyReload()
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+void MetadataFileListModel::replaceAllRows()
+{
+    // Rows out and rows in rather than a reset: a view's reset would clear the selection model
+    // it shares with the other views, after that model has shown the list's selection again.
+    if (!files_.isEmpty()) {
+        beginRemoveRows({}, 0, int(files_.size()) - 1);
+        for (const MetadataFilePointer& file : std::as_const(files_)) {
+            forgetPendingThumbnail(file.get());
+            revisions_.remove(file->editor().get());
+        }
+        files_.clear();
+        endRemoveRows();
+    }
+    const QList<MetadataFilePointer>& target = list_->files();
+    if (!target.isEmpty()) {
+        beginInsertRows({}, 0, int(target.size()) - 1);
+        files_ = target;
+        endInsertRows();
+    }
+}
+
 void MetadataFileListModel::rowsDidChange(int first, int last)
 {
     if (first > last || columns_.isEmpty())
@@ -343,25 +411,29 @@ void MetadataFileListModel::allRowsDidChange()
 QVariant MetadataFileListModel::thumbnail(const QModelIndex& index) const
 {
     const MetadataFilePointer& file = files_[index.row()];
-    const int orientation = orientationOf(*file);
-    const ThumbnailKey key(file.get(), orientation);
-    if (const CachedThumbnail* cached = thumbnails_.object(key)) {
-        if (cached->file.lock() == file)
+    if (CachedThumbnail* cached = thumbnails_.object(file.get())) {
+        if (cached->file.lock() == file) {
+            const int orientation = orientationOf(*file);
+            if (cached->content && cached->orientation != orientation) {
+                // Turning a thumbnail is cheap next to making it.
+                QPixmap pixmap = QPixmap::fromImage(cached->content->oriented(orientation).picture());
+                pixmap.setDevicePixelRatio(cached->pixmap.devicePixelRatio());
+                cached->pixmap = pixmap;
+                cached->orientation = orientation;
+            }
             return cached->pixmap.isNull() ? QVariant() : QVariant(cached->pixmap);
+        }
         // Another file now lives at that address.
-        thumbnails_.remove(key);
+        thumbnails_.remove(file.get());
     }
-    wantThumbnail(file, orientation);
+    wantThumbnail(file);
     return {};
 }
 
-void MetadataFileListModel::wantThumbnail(const MetadataFilePointer& file, int orientation) const
+void MetadataFileListModel::wantThumbnail(const MetadataFilePointer& file) const
 {
-    const ThumbnailKey key(file.get(), orientation);
-    wantedThumbnails_.removeIf([&key](const WantedThumbnail& wanted) {
-        return wanted.file.get() == key.first && wanted.orientation == key.second;
-    });
-    wantedThumbnails_.append({file, orientation});
+    wantedThumbnails_.removeIf([&file](const MetadataFilePointer& wanted) { return wanted == file; });
+    wantedThumbnails_.append(file);
     // The rows asked for longest ago are out of sight by now.
     if (wantedThumbnails_.size() > maximumPendingThumbnails)
         wantedThumbnails_.removeFirst();
@@ -371,18 +443,17 @@ void MetadataFileListModel::wantThumbnail(const MetadataFilePointer& file, int o
 
 void MetadataFileListModel::requestWantedThumbnails()
 {
-    const QList<WantedThumbnail> wanted = std::exchange(wantedThumbnails_, {});
-    for (const WantedThumbnail& thumbnail : wanted) {
-        if (!thumbnails_.contains(ThumbnailKey(thumbnail.file.get(), thumbnail.orientation)))
-            requestThumbnail(thumbnail.file, thumbnail.orientation);
+    const QList<MetadataFilePointer> wanted = std::exchange(wantedThumbnails_, {});
+    for (qsizetype at = std::max<qsizetype>(0, wanted.size() - maximumThumbnailsPerRequest); at < wanted.size(); ++at) {
+        if (!thumbnails_.contains(wanted[at].get()))
+            requestThumbnail(wanted[at]);
     }
 }
 
-void MetadataFileListModel::requestThumbnail(const MetadataFilePointer& file, int orientation)
+void MetadataFileListModel::requestThumbnail(const MetadataFilePointer& file)
 {
-    const ThumbnailKey key(file.get(), orientation);
     for (const PendingThumbnail& pending : std::as_const(pendingThumbnails_)) {
-        if (pending.key == key)
+        if (pending.file == file.get())
             return;
     }
     if (pendingThumbnails_.size() >= maximumPendingThumbnails)
@@ -390,44 +461,64 @@ void MetadataFileListModel::requestThumbnail(const MetadataFilePointer& file, in
     auto* self = this;
     const qreal scale = qApp ? qApp->devicePixelRatio() : 1.0;
     const QSize pixels = QSize(thumbnailPixelSide_, thumbnailPixelSide_) * scale;
-    // Turned and scaled on the queue's thread: the main thread only wraps the result.
-    const auto picture = [pixels, orientation](const std::optional<FileThumbnailer::Content>& content) {
-        return content ? content->oriented(orientation).picture().scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                       : QImage();
+    // Scaled on the queue's thread: the main thread only turns and wraps the result.
+    const auto scaled = [pixels](const std::optional<FileThumbnailer::Content>& content) {
+        return content ? std::optional<FileThumbnailer::Content>(content->scaled(pixels)) : std::nullopt;
     };
     const FileThumbnailer thumbnailer(file);
     const ThumbnailQueue::Ticket ticket = FileThumbnailer::operationQueue().add(
-        self, [thumbnailer, picture] { return picture(thumbnailer.makeContent()); },
-        [thumbnailer, picture] { return picture(thumbnailer.fallbackContent()); },
-        [self, file, orientation, scale](const QImage& image) {
-            QPixmap pixmap = QPixmap::fromImage(image);
-            pixmap.setDevicePixelRatio(scale);
-            self->thumbnailDidArrive(file, orientation, pixmap);
-        });
-    pendingThumbnails_.append({key, ticket});
+        self, [thumbnailer, scaled] { return scaled(thumbnailer.makeContent()); },
+        [thumbnailer, scaled] { return scaled(thumbnailer.fallbackContent()); },
+        [self, file](const std::optional<FileThumbnailer::Content>& content) { self->thumbnailDidArrive(file, content); });
+    pendingThumbnails_.append({file.get(), ticket});
 }
 
-void MetadataFileListModel::thumbnailDidArrive(const MetadataFilePointer& file, int orientation, const QPixmap& pixmap)
+void MetadataFileListModel::thumbnailDidArrive(const MetadataFilePointer& file,
+                                               const std::optional<FileThumbnailer::Content>& content)
 {
-    const ThumbnailKey key(file.get(), orientation);
-    pendingThumbnails_.removeIf([&key](const PendingThumbnail& pending) { return pending.key == key; });
-    const int costKiB = std::max(1, int(qint64(pixmap.width()) * pixmap.height() * 4 / 1024));
-    thumbnails_.insert(key, new CachedThumbnail{file, pixmap}, costKiB);
+    pendingThumbnails_.removeIf([&file](const PendingThumbnail& pending) { return pending.file == file.get(); });
+    const qreal scale = qApp ? qApp->devicePixelRatio() : 1.0;
+    const int orientation = orientationOf(*file);
+    QPixmap pixmap;
+    if (content) {
+        pixmap = QPixmap::fromImage(content->oriented(orientation).picture());
+        pixmap.setDevicePixelRatio(scale);
+    }
+    const int costKiB = std::max(1, int(qint64(pixmap.width()) * pixmap.height() * 8 / 1024));
+    thumbnails_.insert(file.get(), new CachedThumbnail{file, content, orientation, pixmap}, costKiB);
     const qsizetype row = files_.indexOf(file);
-    if (row < 0)
-        return;
+    if (row >= 0)
+        thumbnailsDidChange(int(row));
+}
+
+void MetadataFileListModel::thumbnailsDidChange(int row)
+{
     for (int column = 0; column < columns_.size(); ++column) {
         if (columns_[column].showsThumbnail) {
-            const QModelIndex changed = index(int(row), column);
+            const QModelIndex changed = index(row, column);
             Q_EMIT dataChanged(changed, changed, {Qt::DecorationRole});
         }
+    }
+}
+
+void MetadataFileListModel::forgetThumbnails(const QSet<const void*>& editors)
+{
+    if (editors.isEmpty())
+        return;
+    for (int row = 0; row < files_.size(); ++row) {
+        const MetadataFilePointer& file = files_[row];
+        if (!editors.contains(file->editor().get()))
+            continue;
+        // The old picture stays on screen until the new one replaces it: a row is never blank.
+        forgetPendingThumbnail(file.get());
+        requestThumbnail(file);
     }
 }
 
 void MetadataFileListModel::forgetPendingThumbnail(const MetadataFile* file)
 {
     pendingThumbnails_.removeIf([file](const PendingThumbnail& pending) {
-        if (pending.key.first != file)
+        if (pending.file != file)
             return false;
         FileThumbnailer::operationQueue().cancel(pending.ticket);
         return true;

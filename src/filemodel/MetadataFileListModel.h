@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filemodel/MetadataFile.h"
+#include "filemodel/FileThumbnailer.h"
 #include "filemodel/ThumbnailQueue.h"
 #include "platform/brisa/core/MultiNoteSubscriber.h"
 #include "platform/brisa/core/NoteSubscriber.h"
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -21,12 +23,16 @@ class MetadataFileList;
 // The files of a MetadataFileList as a table model: one row per file, in the list's order, and
 // the columns a window gives. Each change of the list arrives as the matching row signals
 // (insertion, removal, move, a replaced row's dataChanged), so views keep their selection and
-// scroll position; only the list's own reload of files that differ resets the model.
+// scroll position; a reload of other files takes every row out and puts the new ones in. The
+// model never resets: views that share a selection model would clear it.
 //
 // Cells draw themselves from FileRole; RevisionRole changes whenever an applied edit, a task or
 // a new source may have changed what a row shows, and the row gets dataChanged. The column
 // marked showsThumbnail answers DecorationRole with the file's thumbnail once the shared
-// thumbnail queue has made it, and only that index is announced. Main thread only.
+// thumbnail queue has made it, and only that index is announced. A thumbnail is turned by the
+// file's current orientation (the movie track's rotation where the file keeps it there), turned
+// again after an orientation edit, and made again after a cover-art edit, a save or a reload of
+// its file. Main thread only.
 class MetadataFileListModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -57,20 +63,24 @@ public:
     // Thumbnails asked for are queued together this long after the first ask: rows that only fly
     // by while the table scrolls do not each start a job.
     static constexpr int thumbnailRequestDelayMilliseconds = 40;
+    // Of the thumbnails asked for in that while, the ones asked last, at most this many: a
+    // screenful and more. The others belong to rows scrolled past; they are asked again when shown.
+    static constexpr int maximumThumbnailsPerRequest = 96;
 
     explicit MetadataFileListModel(MetadataFileList* list, QObject* parent = nullptr);
     ~MetadataFileListModel() override;
 
     MetadataFileList* fileList() const { return list_; }
     const QList<Column>& columns() const { return columns_; }
-    // A new set of columns resets the model; the same set changes nothing.
+    // The columns that differ from the current set are removed and inserted (rows, selection and
+    // scroll position stay); the same set changes nothing.
     void setColumns(const QList<Column>& columns);
     // -1 when no column has that identifier.
     int columnOf(const QString& identifier) const;
     MetadataFilePointer fileAt(int row) const;
     static MetadataFilePointer fileOf(const QModelIndex& index);
     // True while the model applies a change of the list (rows are being inserted, removed or
-    // moved): the views' own selection changes meanwhile are not the user's.
+    // moved) or of its columns: the views' own selection changes meanwhile are not the user's.
     bool isApplyingEdition() const { return applyingEdition_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -92,6 +102,8 @@ public:
 Q_SIGNALS:
     // The rows are in step with the list after one of its changes (the selection included).
     void fileListDidChange();
+    // The columns are those of the last setColumns().
+    void columnsDidChange();
 
 private:
     void apply(const brisa::SelectableArrayEdition& edition);
@@ -99,15 +111,20 @@ private:
     // Moves blocks of rows until they stand in the list's order.
     void applyReorder();
     void applyReload();
+    // Every row out, then the list's files in.
+    void replaceAllRows();
     void rowsDidChange(int first, int last);
     // Every row whose editor is among these.
     void editorsDidChange(const QList<const void*>& editors);
     void allRowsDidChange();
     QVariant thumbnail(const QModelIndex& index) const;
-    void wantThumbnail(const MetadataFilePointer& file, int orientation) const;
+    void wantThumbnail(const MetadataFilePointer& file) const;
     void requestWantedThumbnails();
-    void requestThumbnail(const MetadataFilePointer& file, int orientation);
-    void thumbnailDidArrive(const MetadataFilePointer& file, int orientation, const QPixmap& pixmap);
+    void requestThumbnail(const MetadataFilePointer& file);
+    void thumbnailDidArrive(const MetadataFilePointer& file, const std::optional<FileThumbnailer::Content>& content);
+    // The thumbnails of these editors' files are made again.
+    void forgetThumbnails(const QSet<const void*>& editors);
+    void thumbnailsDidChange(int row);
     void forgetPendingThumbnail(const MetadataFile* file);
 
     MetadataFileList* list_;
@@ -118,22 +135,21 @@ private:
     QString rowDragType_;
     int thumbnailPixelSide_ = thumbnailSide;
 
-    using ThumbnailKey = QPair<const MetadataFile*, int>;
+    // A thumbnail as made, in the pixels the file stores, and as shown, turned by the
+    // orientation it was last shown in: an orientation edit turns it again, not makes it anew.
     struct CachedThumbnail {
         std::weak_ptr<MetadataFile> file;
+        std::optional<FileThumbnailer::Content> content;
+        int orientation = 0;
         QPixmap pixmap;
     };
-    mutable QCache<ThumbnailKey, CachedThumbnail> thumbnails_;
+    mutable QCache<const MetadataFile*, CachedThumbnail> thumbnails_;
     struct PendingThumbnail {
-        ThumbnailKey key;
+        const MetadataFile* file;
         ThumbnailQueue::Ticket ticket;
     };
     QList<PendingThumbnail> pendingThumbnails_;
-    struct WantedThumbnail {
-        MetadataFilePointer file;
-        int orientation;
-    };
-    mutable QList<WantedThumbnail> wantedThumbnails_;
+    mutable QList<MetadataFilePointer> wantedThumbnails_;
     QTimer* thumbnailRequestTimer_;
 
     brisa::NoteSubscriber fileListDidChangeFilesSubscriber_;

@@ -14,8 +14,8 @@ MetadataFileListSelectionModel::MetadataFileListSelectionModel(MetadataFileListM
     , model_(model)
 {
     connect(model_, &MetadataFileListModel::fileListDidChange, this, &MetadataFileListSelectionModel::applyListSelection);
-    // A reset (new columns) forgets the selection: show the list's again.
-    connect(model_, &QAbstractItemModel::modelReset, this, &MetadataFileListSelectionModel::applyListSelection);
+    // New columns: the selected rows are widened to them.
+    connect(model_, &MetadataFileListModel::columnsDidChange, this, &MetadataFileListSelectionModel::applyListSelection);
     connect(this, &QItemSelectionModel::selectionChanged, this, &MetadataFileListSelectionModel::viewSelectionDidChange);
     applyListSelection();
 }

@@ -32,7 +32,7 @@ void TaskListModel::reload()
         if (kept.contains(tasks_[row]))
             continue;
         beginRemoveRows({}, row, row);
-        messagesShown_.remove(tasks_[row].get());
+        messagesHidden_.remove(tasks_[row].get());
         tasks_.removeAt(row);
         endRemoveRows();
     }
@@ -67,7 +67,8 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const
     case TaskRole:
         return QVariant::fromValue(task);
     case MessagesShownRole:
-        return messagesShown_.contains(task.get());
+        // A task that ended with problems lists them until the user folds them away.
+        return task->isDone() && !task->messages().isEmpty() && !messagesHidden_.contains(task.get());
     default:
         return {};
     }
@@ -78,12 +79,12 @@ bool TaskListModel::setData(const QModelIndex& index, const QVariant& value, int
     if (role != MessagesShownRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
     const halvex::AbstractTask* task = tasks_[index.row()].get();
-    if (value.toBool() == messagesShown_.contains(task))
+    if (value.toBool() == !messagesHidden_.contains(task))
         return true;
     if (value.toBool())
-        messagesShown_.insert(task);
+        messagesHidden_.remove(task);
     else
-        messagesShown_.remove(task);
+        messagesHidden_.insert(task);
     Q_EMIT dataChanged(index, index, {MessagesShownRole});
     return true;
 }

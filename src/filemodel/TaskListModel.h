@@ -16,8 +16,9 @@ namespace corvelle {
 
 // The tasks of the shared task manager, queued, running and done alike, in its order: rows come
 // and go with the manager's add and remove notes as row signals, and a row changes
-// (dataChanged) with its task's progress and status. Whether a row shows its task's messages is
-// kept here, per task, so that it survives the rows around it changing. Main thread only.
+// (dataChanged) with its task's progress and status. A task that ended with messages shows them
+// until the user hides them; that choice is kept here, per task, so that it survives the rows
+// around it changing. Main thread only.
 class TaskListModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -25,7 +26,8 @@ public:
     enum Role {
         // The row's std::shared_ptr<halvex::AbstractTask>.
         TaskRole = Qt::UserRole + 1,
-        // Whether the row shows its task's messages (settable).
+        // Whether the row shows its task's messages (settable): by default once the task has
+        // ended with some.
         MessagesShownRole,
     };
 
@@ -43,7 +45,7 @@ private:
     void taskDidChange(const void* task);
 
     QList<std::shared_ptr<halvex::AbstractTask>> tasks_;
-    QSet<const halvex::AbstractTask*> messagesShown_;
+    QSet<const halvex::AbstractTask*> messagesHidden_;
     brisa::NoteSubscriber taskManagerDidAddTaskSubscriber_;
     brisa::NoteSubscriber taskManagerDidRemoveTaskSubscriber_;
     brisa::MultiNoteSubscriber taskDidChangeInfoSubscriber_;

@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QRecursiveMutex>
+#include <QRegularExpression>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QThread>
 #include <QTranslator>
+
+#include <algorithm>
+#include <limits>
 
 namespace corvelle {
 
@@ -57,6 +61,23 @@ QString argumentText(const QVariant& argument)
     }
 }
 
+bool isCount(const QVariant& argument)
+{
+    switch (argument.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool TextLocalizer::ensureInstalled()
@@ -76,6 +97,29 @@ bool TextLocalizer::ensureInstalled()
     return true;
 }
 
+QString TextLocalizer::lookUp(const QByteArray& id, int count)
+{
+    // Before the application exists, or on a worker thread before the first main-thread call,
+    // the table is asked directly; a count is always asked there, as qtTrId would write it
+    // without the locale's digit grouping.
+    if (count < 0 && ensureInstalled())
+        return qtTrId(id.constData());
+    return catalogue().translator.translate(nullptr, id.constData(), nullptr, count);
+}
+
+std::optional<qsizetype> TextLocalizer::countArgumentIndex(const QString& text, const QVariantList& arguments)
+{
+    static const QRegularExpression countPlaceholder(QStringLiteral("%L?n"));
+    if (!text.contains(countPlaceholder))
+        return std::nullopt;
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString placeholder = QLatin1Char('%') + QString::number(index + 1);
+        if (isCount(arguments[index]) && !text.contains(placeholder))
+            return index;
+    }
+    return std::nullopt;
+}
+
 QString TextLocalizer::localizedString(const QString& key,
                                        const std::optional<QVariantList>& arguments)
 {
@@ -83,10 +127,7 @@ QString TextLocalizer::localizedString(const QString& key,
         qFatal("No localized string has been set.");
 
     const QByteArray id = key.toUtf8();
-    // Before the application exists, or on a worker thread before the first main-thread
-    // call, the table is asked directly.
-    QString text = ensureInstalled() ? qtTrId(id.constData())
-                                     : catalogue().translator.translate(nullptr, id.constData());
+    QString text = lookUp(id, -1);
     if (text.isEmpty())
         text = key;
 
@@ -97,10 +138,33 @@ QString TextLocalizer::localizedString(const QString& key,
     if (count > maximumArgumentCount)
         qFatal("TextLocalizer requires less than 4 arguments.");
 
-    // One multi-argument pass, so that a %2 inside the first argument is not replaced too.
     QStringList a;
     for (const QVariant& argument : *arguments)
         a.append(argumentText(argument));
+
+    // A text with a count (%n) takes the plural form of the argument it names no other way,
+    // and its other placeholders stand for their arguments by number.
+    if (const std::optional<qsizetype> countIndex = countArgumentIndex(text, *arguments)) {
+        const int n = int(std::clamp<qlonglong>(arguments->at(*countIndex).toLongLong(), 0, std::numeric_limits<int>::max()));
+        const QString form = lookUp(id, n);
+        if (!form.isEmpty())
+            text = form;
+        static const QRegularExpression placeholder(QStringLiteral("%(L?n|[1-9])"));
+        QString result;
+        qsizetype last = 0;
+        for (QRegularExpressionMatchIterator it = placeholder.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            result += QStringView(text).mid(last, match.capturedStart() - last);
+            const QString name = match.captured(1);
+            const qsizetype index = name.endsWith(QLatin1Char('n')) ? *countIndex : name.toInt() - 1;
+            result += index < count ? a[index] : match.captured();
+            last = match.capturedEnd();
+        }
+        result += QStringView(text).mid(last);
+        return result;
+    }
+
+    // One multi-argument pass, so that a %2 inside the first argument is not replaced too.
     switch (count) {
     case 1:
         return text.arg(a[0]);

@@ -15,6 +15,11 @@ public:
     // included. An argument list (zero to four strings or numbers): the text with its %1..%4
     // replaced in order, numbers written in the current locale. A key missing from the table
     // yields the key itself. An empty key or five arguments and more stop the program.
+    //
+    // Counts: a text with %n (numerus forms in the table) is a count of the first number among
+    // the arguments whose %1..%4 the text does not hold. That number picks the plural form and
+    // takes the place of %n; the other placeholders stand for their arguments by number
+    // ("Copying “%1” into %n file(s)" with the arguments name, count).
     static QString localizedString(const QString& key,
                                    const std::optional<QVariantList>& arguments = std::nullopt);
 
@@ -23,6 +28,9 @@ public:
 private:
     // Whether the table is installed in the running application (done on first use).
     static bool ensureInstalled();
+    // The text of the id in the plural form of `count`; the first form for a count below 0.
+    static QString lookUp(const QByteArray& id, int count);
+    static std::optional<qsizetype> countArgumentIndex(const QString& text, const QVariantList& arguments);
 };
 
 inline QString localizedString(const QString& key)

@@ -309,7 +309,10 @@ private Q_SLOTS:
         bar()->zoomSlideContinued();
         QCOMPARE(bar()->currentItemSize().width(),
                  int(EditorFileGridBarController::itemSize(0.45, width, Mode::sliding).width()));
+        // The zoom a drag ends on is kept for the section.
+        QCOMPARE(brisa::UserDefaults::standard().value(Settings::tagsSectionFileCollectionZoom()), 0.0);
         bar()->zoomSlideStopped();
+        QCOMPARE(brisa::UserDefaults::standard().value(Settings::tagsSectionFileCollectionZoom()), 0.45);
         QCOMPARE(bar()->currentItemSize().width(),
                  int(EditorFileGridBarController::itemSize(0.45, width, Mode::resting).width()));
         QCOMPARE(grid()->visualRect(topLeft).top(), 0);

@@ -1,4 +1,5 @@
 #include "editor/EditorFileListBarController.h"
+#include "engine/halvex/TagEditorTestSupport.h"
 #include "editor/EditorPreviewViewController.h"
 #include "editor/EditorSettings.h"
 #include "editor/EditorWindowHost.h"
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QTableView>
 #include <QtTest>
 
@@ -211,6 +213,69 @@ private Q_SLOTS:
         }
         settings.setSupportedMediaTypes(kept);
         QCOMPARE(shown, columns);
+    }
+
+    // Where movies and sounds are opened, the preview shows each file's content date from where
+    // its kind keeps it (the item list of an M4A, the keys of a QuickTime movie, the user data of
+    // an older movie), and its title in a column that shares the spare width with the name.
+    void quicktimeColumnsShowEachKindsDateAndTitleRoom()
+    {
+        halvex::KitSettings& settings = halvex::KitSettings::shared();
+        const QSet<halvex::MediaType> kept = settings.supportedMediaTypes();
+        using K = halvex::MediaKind;
+        settings.setSupportedMediaTypes(halvex::MediaType::types({K::movie, K::audio, K::sidecar}));
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        QTemporaryDir folder;
+        const auto copy = [&folder](const char* fixture, const char* name, const QStringList& writes) {
+            const QString path = halvex::test::copyFixture(QDir(folder.path()), QString::fromLatin1(fixture), QString::fromLatin1(name));
+            if (!writes.isEmpty())
+                QProcess::execute(QStringLiteral("exiftool"), QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + writes + QStringList{path});
+            return path;
+        };
+        const QStringList paths{
+            copy("audio-noart.m4a", "song.m4a", {QStringLiteral("-ItemList:ContentCreateDate=2021:03:04 05:06:07")}),
+            copy("movie.mov", "keys.mov", {}),
+            copy("movie.mp4", "older.mp4", {QStringLiteral("-Keys:CreationDate="), QStringLiteral("-UserData:ContentCreateDate=2019:02:03 04:05:06")}),
+            copy("audio-noart.m4a", "plain.m4a", {}),
+        };
+        const auto opened = halvex::test::importFiles(paths, nullptr);
+        QCOMPARE(opened->editors().size(), paths.size());
+
+        ListHost host;
+        host.mainWindow().resize(1100, 600);
+        auto* view = new EditorPreviewViewController(&host);
+        host.mainWindow().setCentralWidget(view->view());
+        host.mainWindow().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host.mainWindow()));
+        QList<MetadataFilePointer> files;
+        for (const auto& editor : opened->editors())
+            files << std::make_shared<MetadataFile>(editor);
+        MetadataFileList* list = host.metadataFileList();
+        list->postDidChangeFiles(list->insertWithoutNotifying(files, 0));
+        EditorFileListBarController* bar = view->fileBarController();
+        const QString dateColumn = QStringLiteral("FileQuicktimeDateTimeTableColumn");
+        const auto dateAt = [bar, &dateColumn](int row) {
+            auto* cell = qobject_cast<FileTagValueTableCellView*>(bar->cellDelegate(dateColumn));
+            return cell ? cell->text(bar->cellIndex(row, dateColumn)) : QStringLiteral("no cell");
+        };
+        const QStringList years{QStringLiteral("2021"), QStringLiteral("2023"), QStringLiteral("2019")};
+        for (int row = 0; row < 3; ++row) {
+            QTRY_VERIFY2(dateAt(row).contains(years[row]), qPrintable(dateAt(row)));
+        }
+        QCOMPARE(dateAt(3), QStringLiteral("-"));
+
+        QHeaderView* header = bar->fileTableView()->horizontalHeader();
+        const int title = bar->fileListModel()->columnOf(QStringLiteral("FileQuicktimeNameTableColumn"));
+        const int name = bar->fileListModel()->columnOf(FileSourceTableCellView::cellType().columnIdentifier);
+        QCOMPARE(header->sectionResizeMode(title), QHeaderView::Stretch);
+        QTRY_VERIFY(header->sectionSize(title) > 150);
+        QCOMPARE(header->sectionSize(title), header->sectionSize(name));
+
+        view->stopObserving();
+        delete view;
+        QLocale::setDefault(before);
+        settings.setSupportedMediaTypes(kept);
     }
 
     // A tag-value cell shows "-" until the value is read off the main thread, and for a file

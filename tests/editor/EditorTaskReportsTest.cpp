@@ -192,10 +192,10 @@ private Q_SLOTS:
         QMessageBox* box = alertsOver(window).first();
         QStringList texts;
         for (const QString& problem : problems)
-            texts << problemText(problem);
+            texts << problemText(problem) + QLatin1Char('.');
         QCOMPARE(box->text(), localizedString(QStringLiteral("TaskErrorAlertMessageText")));
         QCOMPARE(box->informativeText(),
-                 localizedString(QStringLiteral("TaskErrorAlertInformativeText"), {texts.join(QStringLiteral(", "))}));
+                 localizedString(QStringLiteral("TaskErrorAlertInformativeText"), {texts.join(QLatin1Char(' '))}));
         QCOMPARE(box->icon(), QMessageBox::Critical);
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->buttons().first()->text(), localizedString(QStringLiteral("TaskErrorAlertOKButton")));
@@ -210,11 +210,27 @@ private Q_SLOTS:
             halvex::TaskMessage::error(name, QStringLiteral("TaskUnexpectedFailure"), {name}),
             halvex::TaskMessage::warning(name, QStringLiteral("TaskUnexpectedFailure"), {name}),
         };
-        const QString whole = problemText(name) + QStringLiteral(", ") + problemText(name);
+        const QString whole = problemText(name) + QStringLiteral(". ") + problemText(name) + QLatin1Char('.');
         const QString text = EditorTaskReports::errorAlertText(messages);
         QCOMPARE(text.size(), EditorTaskReports::maximumErrorTextLength);
         QCOMPARE(text, whole.left(EditorTaskReports::maximumErrorTextLength));
         QVERIFY(text.contains(QStringLiteral("Été-")));
+    }
+
+    // Each message stays a sentence with one full stop, whether its text ends with one or not.
+    void joinedMessagesKeepOneFullStopEach()
+    {
+        const QList<halvex::TaskMessage> messages{
+            halvex::TaskMessage::error(QStringLiteral("/m/a.mov"), QStringLiteral("ImportFileNotFoundError"), {QStringLiteral("a.mov")}),
+            halvex::TaskMessage::error(QStringLiteral("/m/b.mov"), QStringLiteral("TaskUnexpectedFailure"), {QStringLiteral("disk full")}),
+            halvex::TaskMessage::error(QStringLiteral("/m/c.mov"), QStringLiteral("ImportFileNotFoundError"), {QStringLiteral("c.mov")}),
+        };
+        const QString text = EditorTaskReports::errorAlertText(messages);
+        QCOMPARE(text, localizedString(QStringLiteral("ImportFileNotFoundError"), {QStringLiteral("a.mov")}) + QLatin1Char(' ')
+                           + problemText(QStringLiteral("disk full")) + QStringLiteral(". ")
+                           + localizedString(QStringLiteral("ImportFileNotFoundError"), {QStringLiteral("c.mov")}));
+        QVERIFY(!text.contains(QStringLiteral(".,")));
+        QVERIFY(!text.contains(QStringLiteral("..")));
     }
 
     void nothingIsShownWithoutAWindow()
@@ -243,11 +259,14 @@ private Q_SLOTS:
         halvex::TaskManager::shared().add(import);
         QTRY_VERIFY_WITH_TIMEOUT(import->isDone(), 60000);
         QCOMPARE(import->editors().size(), 1);
-        // The file that could not be opened is named in the alert; opening gets no notices.
+        // The file that could not be opened is named in the alert, and the window says that one
+        // file did not open; opening gets no other notice.
         QTRY_COMPARE(alertsOver(window).size(), 1);
         QVERIFY(alertsOver(window).first()->informativeText().contains(QStringLiteral("notmedia.jpg")));
-        QVERIFY(!panelOver(window));
+        QVERIFY(panelOver(window) && panelOver(window)->isVisible());
+        QCOMPARE(reports_->messageOverlay().text(), localizedString(QStringLiteral("MessageOverlayFilesNotOpened"), {1}));
         closeAlerts(window);
+        delete panelOver(window);
 
         // A reload that reads its file again is not announced.
         halvex::ImportTagEditorsTask::Settings again({halvex::TagStorageSource(QUrl::fromLocalFile(photo))});

@@ -175,8 +175,9 @@ private Q_SLOTS:
         QCOMPARE(task->status(), AbstractTask::Status::cancelled);
     }
 
-    // A file that cannot be opened leaves more than a "!": clicking it shows which file failed
-    // and why, in a taller row, and clicking again hides it. The error alerts play no part.
+    // A file that cannot be opened leaves more than a "!": the row of the import shows which
+    // file failed and why, in a taller row, from the moment the task ends; clicking the mark
+    // folds the messages away, and clicking again shows them. The error alerts play no part.
     void aFailedImportShowsItsFilesAndReasons()
     {
         auto& popover = TasksPopoverController::shared();
@@ -193,28 +194,27 @@ private Q_SLOTS:
         QCOMPARE(TaskItemTableCellView::statusSymbolName(indexAt(0)), QStringLiteral("exclamationmark.circle"));
         const QString messages = TaskItemTableCellView::messagesText(indexAt(0));
         QVERIFY2(messages.contains(QStringLiteral("gone.jpg")), qPrintable(messages));
-        QVERIFY(!formAt(0).messagesTextField()->isVisibleTo(formAt(0).imageView()->parentWidget()));
+        QVERIFY2(messages.contains(QStringLiteral("notmedia.jpg")), qPrintable(messages));
+        QVERIFY(indexAt(0).data(corvelle::TaskListModel::MessagesShownRole).toBool());
 
         popover.show(button_, corvelle::PopoverController::Edge::bottom);
         QTRY_VERIFY(popover.taskTableView()->viewport()->height() >= rowHeight());
+        const TaskItemTableCellView& form = formAt(0);
+        QVERIFY(form.messagesTextField()->isVisibleTo(form.imageView()->parentWidget()));
+        QCOMPARE(form.messagesTextField()->text(), messages);
+        QVERIFY(popover.taskTableView()->rowHeight(0) > rowHeight());
+        QVERIFY(popover.preferredHeight() > rowHeight() + 20);
+
         const auto statusImage = [&](const QModelIndex& index, const QRect& rect) {
             return popover.taskCellView()->statusImageRect(index, rect);
         };
         clickRow(0, statusImage);
-        QVERIFY(indexAt(0).data(corvelle::TaskListModel::MessagesShownRole).toBool());
-        const TaskItemTableCellView& form = formAt(0);
-        QVERIFY(form.messagesTextField()->isVisibleTo(form.imageView()->parentWidget()));
-        QCOMPARE(form.messagesTextField()->text(), messages);
-        QStyleOptionViewItem option;
-        option.rect = QRect(0, 0, 380, rowHeight());
-        QVERIFY2(popover.taskTableView()->rowHeight(0) > rowHeight(),
-                 qPrintable(QStringLiteral("%1 %2 %3").arg(popover.taskTableView()->rowHeight(0)).arg(rowHeight())
-                     .arg(popover.taskCellView()->sizeHint(option, indexAt(0)).height())));
-        QVERIFY(popover.preferredHeight() > rowHeight() + 20);
-
-        clickRow(0, statusImage);
         QVERIFY(!indexAt(0).data(corvelle::TaskListModel::MessagesShownRole).toBool());
+        QVERIFY(!formAt(0).messagesTextField()->isVisibleTo(formAt(0).imageView()->parentWidget()));
         QCOMPARE(popover.taskTableView()->rowHeight(0), rowHeight());
+        clickRow(0, statusImage);
+        QVERIFY(indexAt(0).data(corvelle::TaskListModel::MessagesShownRole).toBool());
+        QVERIFY(popover.taskTableView()->rowHeight(0) > rowHeight());
     }
 
     // Next to a button at the screen's corner, the popover still lies wholly on the screen.

@@ -1,5 +1,6 @@
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filebrowser/FileBrowserSettings.h"
+#include "filebrowser/QuickLookPlayerControls.h"
 #include "filebrowser/QuickLookPlayerView.h"
 #include "filebrowser/QuickLookWindow.h"
 #include "filebrowser/QuickLookWindowController.h"
@@ -10,7 +11,11 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QAbstractButton>
+#include <QAudioOutput>
+#include <QLabel>
 #include <QMediaPlayer>
+#include <QSlider>
 #include <QProcess>
 #include <QtTest>
 
@@ -283,6 +288,81 @@ private Q_SLOTS:
         QVERIFY(!controller_->imageView()->pixmap().isNull());
         QVERIFY(controller_->activePlayer() && controller_->activePlayer() != movie);
         QVERIFY(movie->playbackState() != QMediaPlayer::PlayingState);
+    }
+
+    // Movies and sounds play under the same floating controls: play and pause, a position bar
+    // that seeks, the time and the volume. A sound's small cover fills the panel to be seen.
+    void playerControlsPlayPauseAndSeek_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("movie") << "movie.mp4";
+        QTest::newRow("sound") << "audio.m4a";
+    }
+
+    void playerControlsPlayPauseAndSeek()
+    {
+        QFETCH(QString, name);
+        fill(test::openedFixtures({name}));
+        list_.setSelection(brisa::IndexSet{0});
+        controller_->window()->resize(520, 440);
+        controller_->showWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(controller_->orientedContent().has_value(), taskTimeout);
+        const FilePreviewer::Player player = controller_->activePlayer();
+        if (!player)
+            QSKIP("no media player on this platform");
+        QuickLookPlayerControls* controls = controller_->playerControls();
+        QVERIFY(controls->isVisible());
+        QCOMPARE(controls->player(), player);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::PlayingState, taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, taskTimeout);
+        QCOMPARE(controls->playPauseButton()->toolTip(), localizedString(QStringLiteral("QuickLookPlayerPauseButton")));
+        QVERIFY(controls->positionSlider()->isEnabled());
+        QCOMPARE(controls->positionSlider()->maximum(), int(player->duration()));
+
+        // Pause and play again with the button.
+        QTest::mouseClick(controls->playPauseButton(), Qt::LeftButton);
+        QTRY_COMPARE(player->playbackState(), QMediaPlayer::PausedState);
+        QCOMPARE(controls->playPauseButton()->toolTip(), localizedString(QStringLiteral("QuickLookPlayerPlayButton")));
+        // Seek, paused, to the middle: the player goes there and the time says so.
+        const int middle = int(player->duration() / 2);
+        controls->positionSlider()->setValue(middle);
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(player->position() - middle) < 100, taskTimeout);
+        QCOMPARE(controls->timeTextField()->text(), QuickLookPlayerControls::timeText(player->position(), player->duration()));
+        QCOMPARE(player->playbackState(), QMediaPlayer::PausedState);
+        QTest::mouseClick(controls->playPauseButton(), Qt::LeftButton);
+        QTRY_COMPARE(player->playbackState(), QMediaPlayer::PlayingState);
+
+        // The volume follows its slider when there is a sound device to play on.
+        if (player->audioOutput()) {
+            controls->volumeSlider()->setValue(30);
+            QCOMPARE(qRound(player->audioOutput()->volume() * 100), 30);
+        } else {
+            QVERIFY(!controls->volumeSlider()->isEnabled());
+        }
+
+        if (name == QLatin1String("audio.m4a")) {
+            // The 64 x 64 cover is shown many times larger.
+            QVERIFY(controller_->imageView()->isVisible());
+            QTRY_VERIFY(controller_->imageView()->pixmap().width() >= 200);
+        }
+    }
+
+    void timeTexts_data()
+    {
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("start") << qint64(0) << qint64(1000) << "0:00 / 0:01";
+        QTest::newRow("minutes") << qint64(65000) << qint64(200000) << "1:05 / 3:20";
+        QTest::newRow("hours") << qint64(3723000) << qint64(7200000) << "1:02:03 / 2:00:00";
+    }
+
+    void timeTexts()
+    {
+        QFETCH(qint64, position);
+        QFETCH(qint64, duration);
+        QFETCH(QString, expected);
+        QCOMPARE(QuickLookPlayerControls::timeText(position, duration), expected);
     }
 
     // The panel opens over the window it was asked from, not in a corner of the screen.

@@ -68,35 +68,46 @@ private Q_SLOTS:
         brisa::UserDefaults::standard().setObject(Settings::useUnfoldFoldersImport().name(), {});
     }
 
-    // Files arriving together are put in order of their names: as people read them (numbers by
-    // value, case ignored, an accented letter after its plain one) where the locale collates, by
-    // character ignoring case in the C locale. Files of equal names keep the order they came in.
+    // Files arriving together are put in order of their names as people read them, in every
+    // locale, the C locales included: numbers by value, case and accents ignored. Files whose
+    // names are equal in that order (a, a; Elan, élan) keep the order they came in.
     void arrivingFilesInNameOrder_data()
     {
         QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("English") << QLocale(QLocale::English)
-                                 << QStringList{"a.jpg", "a.jpg", "Elan.jpg", "élan.jpg", "Img2.jpg", "img9.jpg", "img10.jpg", "zeta.jpg"};
-        QTest::newRow("C") << QLocale::c()
-                           << QStringList{"a.jpg", "a.jpg", "Elan.jpg", "img10.jpg", "Img2.jpg", "img9.jpg", "zeta.jpg", "élan.jpg"};
+        const QStringList mixed{"y/a.jpg", "img10.jpg", "zeta.jpg", "élan.jpg", "img9.jpg", "Img2.jpg", "Elan.jpg", "x/a.jpg"};
+        const QStringList read{"a.jpg", "a.jpg", "élan.jpg", "Elan.jpg", "Img2.jpg", "img9.jpg", "img10.jpg", "zeta.jpg"};
+        const QStringList clips{"b10.mov", "B2.mov", "a.mov"};
+        const QStringList clipsRead{"a.mov", "B2.mov", "b10.mov"};
+        const QStringList wide{"ｂ.mov", "a.mov", "Ｃ3.mov", "c20.mov"};
+        const QStringList wideRead{"a.mov", "ｂ.mov", "Ｃ3.mov", "c20.mov"};
+        for (const auto& [name, locale] : {std::pair{"English", QLocale(QLocale::English)},
+                                          std::pair{"German", QLocale(QLocale::German, QLocale::Germany)},
+                                          std::pair{"C", QLocale::c()}}) {
+            QTest::addRow("%s, mixed", name) << locale << mixed << read;
+            QTest::addRow("%s, a B2 b10", name) << locale << clips << clipsRead;
+            QTest::addRow("%s, full width", name) << locale << wide << wideRead;
+        }
     }
 
     void arrivingFilesInNameOrder()
     {
         QFETCH(QLocale, locale);
+        QFETCH(QStringList, names);
         QFETCH(QStringList, expected);
         const QLocale before;
         QLocale::setDefault(locale);
-        const QStringList names{"y/a.jpg", "img10.jpg", "zeta.jpg", "élan.jpg", "img9.jpg", "Img2.jpg", "Elan.jpg", "x/a.jpg"};
         QList<std::shared_ptr<halvex::TagEditor>> editors;
         for (const QString& name : names) {
-            const QString path = copy(QStringLiteral("photo.jpg"), name);
+            const QString path = copy(QStringLiteral("movie.mov"), name);
             editors.append(std::make_shared<halvex::TagEditor>(halvex::TagStorage(halvex::TagStorageSource(url(path)))));
         }
         session_->addTagEditors(editors, std::nullopt);
         QLocale::setDefault(before);
         QCOMPARE(fileNames(), expected);
-        QCOMPARE(list_->files().at(0)->url(), url(folder_.filePath("y/a.jpg")));
+        if (names.first() == "y/a.jpg")
+            QCOMPARE(list_->files().at(0)->url(), url(folder_.filePath("y/a.jpg")));
     }
 
     // A file is one however it is reached: through a link to it, through a link to its folder,

@@ -1,5 +1,11 @@
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagEditorOrientation.h"
+#include "engine/halvex/tasks/SaveTagEditorsTask.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/ostrak/TagItem.h"
+#include "filemodel/EditorSession.h"
+#include "filemodel/FileThumbnailer.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "filemodel/MetadataFileListSelectionModel.h"
@@ -7,7 +13,9 @@
 #include "FileModelTestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QBuffer>
 #include <QPixmap>
+#include <QTableView>
 #include <QtTest>
 
 using namespace corvelle;
@@ -90,7 +98,8 @@ class MetadataFileListModelTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Each change of the list reaches the views as its own row signals, never as a reset, and
+    // Each change of the list reaches the views as its own row signals, never as a reset (a
+    // view's reset clears the selection model it shares with the others), and
     // the rows end in the list's order; a persistent index follows its file wherever it moves.
     void rowsFollowTheListsEditions()
     {
@@ -121,7 +130,7 @@ private Q_SLOTS:
                  list.sort([](const MetadataFile& a, const MetadataFile& b) { return a.filename() < b.filename(); });
              },
              "layout"},
-            {"new files", [&] { list.setFiles(makeFiles(QStringLiteral("other"), 3)); }, "reset"},
+            {"new files", [&] { list.setFiles(makeFiles(QStringLiteral("other"), 3)); }, "inserted removed"},
             {"remove all", [&] { list.removeAllFiles(); }, "removed"},
         };
         for (const Case& change : cases) {
@@ -184,6 +193,46 @@ private Q_SLOTS:
         counter.unsubscribe();
     }
 
+    // A new set of columns takes out and puts in only the columns that differ: views that share
+    // one selection model keep the selected rows highlighted across all the columns.
+    void columnsChangeWithoutAReset()
+    {
+        Fixture fixture;
+        MetadataFileList& list = fixture.list;
+        MetadataFileListModel& model = fixture.model;
+        MetadataFileListSelectionModel selection(&model);
+        list.appendFiles(makeFiles(QStringLiteral("clip"), 6));
+        list.setSelection(IndexSet{1, 3});
+        // Two tables over the one model and selection, as the window's sections have them.
+        QTableView first, second;
+        for (QTableView* table : {&first, &second}) {
+            table->setModel(&model);
+            table->setSelectionModel(&selection);
+        }
+        const auto wider = columns() + QList<MetadataFileListModel::Column>{{QStringLiteral("FileGPSTableColumn"), QStringLiteral("GPS")}};
+        QList<MetadataFileListModel::Column> middle = columns();
+        middle.insert(2, {QStringLiteral("FileOriginalTagsTableColumn"), QStringLiteral("Tags")});
+        for (const auto& set : {wider, columns(), middle, QList<MetadataFileListModel::Column>{columns().first()}, columns()}) {
+            QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+            model.setColumns(set);
+            QCOMPARE(model.columns(), set);
+            QCOMPARE(first.model()->columnCount(), set.size());
+            QVERIFY(reset.isEmpty());
+            QCOMPARE(selection.selectedRowNumbers(), (QList<int>{1, 3}));
+            for (int column = 0; column < set.size(); ++column) {
+                QVERIFY(selection.isSelected(model.index(1, column)));
+                QVERIFY(selection.isSelected(model.index(3, column)));
+                QVERIFY(!selection.isSelected(model.index(2, column)));
+            }
+            QCOMPARE(list.selection(), (IndexSet{1, 3}));
+        }
+        // The same set again changes nothing.
+        QSignalSpy removed(&model, &QAbstractItemModel::columnsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::columnsInserted);
+        model.setColumns(columns());
+        QVERIFY(removed.isEmpty() && inserted.isEmpty());
+    }
+
     // An edition reaches the rows of the files it changed, one note per run of neighbours.
     void editionsChangeTheirRows()
     {
@@ -221,6 +270,82 @@ private Q_SLOTS:
         const QPixmap picture = model.data(photo, Qt::DecorationRole).value<QPixmap>();
         QVERIFY(picture.deviceIndependentSize().width() <= MetadataFileListModel::thumbnailSide);
         QVERIFY(picture.deviceIndependentSize().height() <= MetadataFileListModel::thumbnailSide);
+    }
+
+    // A movie's thumbnail stands as its track's rotation shows it; an orientation edit turns the
+    // thumbnail made, at once and without making it again.
+    void thumbnailsFollowTheFilesOrientation()
+    {
+        Fixture fixture;
+        MetadataFileList& list = fixture.list;
+        MetadataFileListModel& model = fixture.model;
+        // movie.mov: 160 x 90 frames in a track turned 90 degrees; movie.mp4 is not turned.
+        list.appendFiles(test::openedFixtures({QStringLiteral("movie.mov"), QStringLiteral("movie.mp4")}));
+        const auto thumbnail = [&model](int row) { return model.data(model.index(row, 0), Qt::DecorationRole).value<QPixmap>(); };
+        QTRY_VERIFY_WITH_TIMEOUT(!thumbnail(0).isNull() && !thumbnail(1).isNull(), 20000);
+        QVERIFY2(thumbnail(0).height() > thumbnail(0).width(), "the turned movie stands upright");
+        QVERIFY(thumbnail(1).width() > thumbnail(1).height());
+
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        {
+            halvex::EditionManager::Scope edition;
+            QCOMPARE(halvex::rotateRightOrientation(*list.files()[0]->editor()), halvex::OrientationEditResult::changed);
+        }
+        QTRY_VERIFY(!changed.isEmpty());
+        const QPixmap turned = thumbnail(0);
+        QVERIFY(turned.width() > turned.height());
+        QCOMPARE(FileThumbnailer::operationQueue().pendingCount() + FileThumbnailer::operationQueue().runningCount(), 0);
+        QVERIFY(model.data(model.index(0, 0), MetadataFileListModel::ThumbnailMadeRole).toBool());
+    }
+
+    // A sound's thumbnail is its cover: a cover-art edit shows the new cover, and a save of the
+    // file makes the thumbnail again from what the file now holds.
+    void aCoverArtChangeOrSaveMakesTheThumbnailAgain()
+    {
+        QTemporaryDir folder;
+        const QString path = halvex::test::copyFixture(QDir(folder.path()), QStringLiteral("audio.m4a"));
+        const auto opened = halvex::test::importFiles({path}, nullptr);
+        QCOMPARE(opened->editors().size(), 1);
+        const std::shared_ptr<halvex::TagEditor> editor = opened->editors().first();
+        Fixture fixture;
+        fixture.list.appendFiles({std::make_shared<MetadataFile>(editor)});
+        MetadataFileListModel& model = fixture.model;
+        const QModelIndex cell = model.index(0, 0);
+        const auto centre = [&model, &cell] {
+            const QImage image = model.data(cell, Qt::DecorationRole).value<QPixmap>().toImage();
+            return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(centre().isValid(), 20000);
+        const QColor original = centre();
+
+        QImage red(64, 64, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, "PNG");
+        {
+            halvex::EditionManager::Scope edition;
+            editor->setValue(QStringLiteral("base64:") + QString::fromLatin1(png.toBase64()),
+                             ostrak::TagItem::itemQuickTimeCoverArt().tagName());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(centre().red() > 200 && centre().green() < 60, 20000);
+        QVERIFY(centre() != original);
+
+        QSignalSpy pictures(&model, &QAbstractItemModel::dataChanged);
+        const auto save = std::make_shared<halvex::SaveTagEditorsTask>(EditorSession::saveSettings({editor}));
+        halvex::TaskManager::shared().add(save);
+        QTRY_VERIFY_WITH_TIMEOUT(save->isDone(), 60000);
+        QVERIFY2(save->messages().isEmpty(), qPrintable(save->messages().isEmpty() ? QString() : save->messages().first().reason.key));
+        QVERIFY(!editor->hasEdits());
+        // Made again, from the file: the saved cover.
+        const auto pictureNotes = [&pictures] {
+            return std::count_if(pictures.begin(), pictures.end(), [](const QList<QVariant>& note) {
+                return note.at(2).value<QList<int>>() == QList<int>{Qt::DecorationRole};
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pictureNotes() >= 1, 20000);
+        QVERIFY(centre().red() > 200 && centre().green() < 60);
     }
 };
 

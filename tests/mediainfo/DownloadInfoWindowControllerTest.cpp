@@ -287,7 +287,7 @@ private Q_SLOTS:
                                      << "TheMovieDB: the service refused the API key";
         QTest::newRow("malformed") << StoreSearchTarget::showTheTVDB << "/tvdb/v4/search" << 200
                                    << "TheTVDB: the answer could not be read";
-        QTest::newRow("stalled") << StoreSearchTarget::showAppleTV << "/itunes/search" << 0 << "Apple TV: no answer within 1 seconds";
+        QTest::newRow("stalled") << StoreSearchTarget::showAppleTV << "/itunes/search" << 0 << "Apple TV: no answer within 1 second";
         QTest::newRow("nothing found") << StoreSearchTarget::movieTheMovieDB << QString() << 0 << "TheMovieDB found nothing";
     }
     void failuresAreNamedWhereTheResultsWouldBe()

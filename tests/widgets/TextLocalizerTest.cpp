@@ -89,6 +89,43 @@ private Q_SLOTS:
                  QStringLiteral("1.234.567 files, 2,5 MB"));
     }
 
+    // A count takes the singular or the plural form, written in the locale; the other arguments
+    // keep their places whichever argument the count is.
+    void countsTakeTheirPluralForm_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<QString>("expected");
+        const QString tags = QStringLiteral("TableCellTitleTagsCount");
+        QTest::newRow("one tag") << tags << QVariantList{1} << "1 tag";
+        QTest::newRow("no tags") << tags << QVariantList{0} << "0 tags";
+        QTest::newRow("two tags, a long long") << tags << QVariantList{qlonglong(2)} << "2 tags";
+        QTest::newRow("grouped digits") << QStringLiteral("EditorMetadataWindowSubtitle") << QVariantList{12345}
+                                        << "12,345 files";
+        QTest::newRow("one file") << QStringLiteral("EditorMetadataWindowSubtitle") << QVariantList{1} << "1 file";
+        QTest::newRow("count after a name")
+            << QStringLiteral("ImportTagValuesTaskDescription") << QVariantList{QStringLiteral("a.mov"), 1}
+            << "Copying the tags of “a.mov” into 1 file";
+        QTest::newRow("count before a name")
+            << QStringLiteral("FileExportToPhotosTaskDescription") << QVariantList{3, QStringLiteral("/out")}
+            << "Copying 3 files into “/out”";
+        QTest::newRow("count after two numbers")
+            << QStringLiteral("KeywordFileTooDeepError") << QVariantList{12, 4, 1}
+            << "Line 12, column 4: keywords cannot be nested deeper than 1 level.";
+        QTest::newRow("presets") << QStringLiteral("PresetManagerPresetCount") << QVariantList{1} << "1 preset";
+        QTest::newRow("items") << QStringLiteral("ImportTagEditorsTaskDescription") << QVariantList{1}
+                               << "Reading the tags of 1 item";
+    }
+
+    void countsTakeTheirPluralForm()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariantList, arguments);
+        QFETCH(QString, expected);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(localizedString(key, arguments), expected);
+    }
+
     void localizerStringValue()
     {
         QCOMPARE(LocalizerString::keywordStateNo().rawValue, QStringLiteral("KeywordStateNo"));

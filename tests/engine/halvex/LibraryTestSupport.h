@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -207,16 +208,22 @@ inline const QHash<QString, QString>& englishTexts()
     return texts;
 }
 
-// Each text is in the translation table with a placeholder for each argument.
+// Each text is in the translation table with a placeholder for each argument: %1, %2, ... by
+// number, and %n for the count among them that no numbered placeholder names.
 inline void verifyTranslatable(const QList<halvex::LocalizedText>& texts)
 {
     static const QRegularExpression placeholder(QStringLiteral("%(\\d)"));
+    static const QRegularExpression count(QStringLiteral("%L?n"));
     for (const halvex::LocalizedText& text : texts) {
         QVERIFY2(englishTexts().contains(text.key), qPrintable(text.key + QStringLiteral(" is not translated")));
-        int highest = 0;
-        for (const QRegularExpressionMatch& match : placeholder.globalMatch(englishTexts().value(text.key)))
-            highest = std::max(highest, match.captured(1).toInt());
-        QVERIFY2(highest == text.arguments.size(), qPrintable(text.key + QStringLiteral(": arguments and placeholders differ")));
+        const QString english = englishTexts().value(text.key);
+        QSet<int> numbered;
+        for (const QRegularExpressionMatch& match : placeholder.globalMatch(english))
+            numbered.insert(match.captured(1).toInt());
+        const int highest = numbered.isEmpty() ? 0 : *std::max_element(numbered.begin(), numbered.end());
+        const qsizetype placeholders = numbered.size() + (english.contains(count) ? 1 : 0);
+        QVERIFY2(highest <= text.arguments.size() && placeholders == text.arguments.size(),
+                 qPrintable(text.key + QStringLiteral(": arguments and placeholders differ")));
     }
 }
 

@@ -16,6 +16,7 @@ const QHash<QString, QString>& themeNames()
 {
     static const QHash<QString, QString> names = {
         {"arrow.triangle.2.circlepath.circle", "emblem-synchronizing-symbolic"},
+        {"arrow.up.arrow.down", "view-sort-ascending-symbolic"},
         {"arrow.uturn.left.circle", "edit-undo-symbolic"},
         {"arrowshape.turn.up.right", "mail-forward-symbolic"},
         {"camera.aperture", "camera-photo-symbolic"},
@@ -32,17 +33,22 @@ const QHash<QString, QString>& themeNames()
         {"folder.badge.plus", "folder-new-symbolic"},
         {"heart.fill", "emblem-favorite-symbolic"},
         {"info.circle", "help-about-symbolic"},
+        {"list.bullet", "view-list-symbolic"},
         {"list.bullet.clipboard", "edit-paste-symbolic"},
         {"magnifyingglass", "system-search-symbolic"},
         {"mappin.and.ellipse", "mark-location-symbolic"},
         {"minus", "list-remove-symbolic"},
         {"paperclip", "mail-attachment-symbolic"},
+        {"pause.fill", "media-playback-pause-symbolic"},
         {"photo.artframe", "image-x-generic-symbolic"},
         {"photo.stack", "folder-pictures-symbolic"},
+        {"play.fill", "media-playback-start-symbolic"},
         {"plus", "list-add-symbolic"},
         {"rectangle.stack", "view-paged-symbolic"},
         {"square.and.arrow.down", "document-save-symbolic"},
         {"square.and.pencil", "document-edit-symbolic"},
+        {"speaker.wave.2", "audio-volume-high-symbolic"},
+        {"square.grid.2x2", "view-grid-symbolic"},
     };
     return names;
 }

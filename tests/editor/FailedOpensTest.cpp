@@ -1,0 +1,251 @@
+#include "app/settings/SupportedFileKinds.h"
+#include "editor/EditorSettings.h"
+#include "editor/EditorViewController.h"
+#include "editor/EditorWindowController.h"
+#include "editor/LocalizedTaskText.h"
+#include "editor/TaskItemTableCellView.h"
+#include "editor/TasksPopoverController.h"
+#include "engine/halvex/kit/KitSettings.h"
+#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/tasks/ImportTagEditorsTask.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "filemodel/MetadataFileList.h"
+#include "filemodel/TaskListModel.h"
+#include "filemodel/settings/EditionSettings.h"
+#include "platform/brisa/core/UserDefaults.h"
+#include "platform/veilcast/MessageOverlay.h"
+#include "support/TestEnvironment.h"
+#include "support/ui/SectionViewStandIn.h"
+#include "widgets/TextLocalizer.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace corvelle;
+
+namespace {
+
+constexpr int taskTimeout = 60000;
+
+// How a file the user names is made.
+enum class Damage { none, corrupt, truncated, empty, textAsMovie, textAsPicture, picture, unreadable };
+
+struct NamedFile {
+    Damage damage;
+    QString name;
+    // The key of the reason its message gives.
+    QString reasonKey;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(NamedFile)
+Q_DECLARE_METATYPE(QList<NamedFile>)
+Q_DECLARE_METATYPE(corvelle::ErrorAlertEditionUserChoice)
+
+// Files the user names on purpose that cannot be opened are never passed over in silence: the
+// window says how many did not open, and the import's entry in the task list names each one with
+// its reason, whatever the alert setting.
+class FailedOpensTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<EditorWindowController> controller_;
+
+    QString make(const NamedFile& file)
+    {
+        const QString path = folder_.filePath(file.name);
+        QFile::remove(path);
+        switch (file.damage) {
+        case Damage::none:
+            return test::copyFixture(folder_.path(), QStringLiteral("movie.mp4"), file.name);
+        case Damage::corrupt:
+            return test::copyFixture(folder_.path(), QStringLiteral("corrupt.mp4"), file.name);
+        case Damage::truncated: {
+            // The movie's media data cut short: its header is whole, its last samples are not.
+            QFile whole(test::fixturePath(QStringLiteral("movie.mp4")));
+            whole.open(QIODevice::ReadOnly);
+            const QByteArray bytes = whole.readAll();
+            QFile cut(path);
+            cut.open(QIODevice::WriteOnly);
+            cut.write(bytes.left(bytes.size() * 2 / 3));
+            return path;
+        }
+        case Damage::empty: {
+            QFile empty(path);
+            empty.open(QIODevice::WriteOnly);
+            return path;
+        }
+        case Damage::textAsMovie:
+        case Damage::textAsPicture:
+            return test::copyFixture(folder_.path(), QStringLiteral("notmedia.jpg"), file.name);
+        case Damage::picture:
+            return test::copyFixture(folder_.path(), QStringLiteral("photo.jpg"), file.name);
+        case Damage::unreadable: {
+            const QString copy = test::copyFixture(folder_.path(), QStringLiteral("movie.mp4"), file.name);
+            QFile::setPermissions(copy, QFileDevice::Permissions());
+            return copy;
+        }
+        }
+        return path;
+    }
+
+    std::shared_ptr<halvex::AbstractTask> lastImport() const
+    {
+        const auto tasks = halvex::TaskManager::shared().tasks();
+        for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
+            if (std::dynamic_pointer_cast<halvex::ImportTagEditorsTask>(*it))
+                return *it;
+        }
+        return nullptr;
+    }
+
+    QList<QMessageBox*> alerts() const
+    {
+        QList<QMessageBox*> shown;
+        for (QMessageBox* box : controller_->window()->findChildren<QMessageBox*>()) {
+            if (box->isVisible())
+                shown << box;
+        }
+        return shown;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // What the application opens: movies, sounds and sidecars, not pictures.
+        QSet<halvex::MediaType> types = halvex::MediaType::types(supportedFileKinds());
+        types.remove(halvex::MediaType::typeFolder());
+        halvex::KitSettings::shared().setSupportedMediaTypes(types);
+        test::SectionViewStandIn::registerFor();
+    }
+
+    void init()
+    {
+        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1000, 650);
+        controller_->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+    }
+
+    void cleanup()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        for (QMessageBox* box : alerts())
+            box->close();
+        TasksPopoverController::shared().close();
+        controller_.reset();
+        brisa::UserDefaults::standard().setObject(Settings::editionUserChoiceErrorAlert().name(), {});
+    }
+
+    void filesThatDoNotOpenAreNamedAndCounted_data()
+    {
+        QTest::addColumn<ErrorAlertEditionUserChoice>("alertSetting");
+        QTest::addColumn<QList<NamedFile>>("files");
+        const QList<NamedFile> cases{
+            {Damage::corrupt, QStringLiteral("corrupt.mp4"), QStringLiteral("ImportTruncatedFileError")},
+            {Damage::truncated, QStringLiteral("truncated.mp4"), QStringLiteral("ImportTruncatedFileError")},
+            {Damage::empty, QStringLiteral("empty.mov"), QStringLiteral("ExifToolFileReadError")},
+            {Damage::textAsMovie, QStringLiteral("notes.mp4"), QStringLiteral("ImportFileTypeMismatchError")},
+            {Damage::textAsPicture, QStringLiteral("notes.jpg"), QStringLiteral("ImportUnsupportedFileTypeError")},
+            {Damage::picture, QStringLiteral("holiday.jpg"), QStringLiteral("ImportUnsupportedFileTypeError")},
+            {Damage::unreadable, QStringLiteral("locked.mp4"), QStringLiteral("ExifToolFileReadError")},
+        };
+        const NamedFile good{Damage::none, QStringLiteral("good.mp4"), {}};
+        for (const auto& [setting, settingName] :
+             {std::pair{ErrorAlertEditionUserChoice::ignore, "ignore"}, std::pair{ErrorAlertEditionUserChoice::display, "display"}}) {
+            for (const NamedFile& file : cases)
+                QTest::addRow("%s: %s", settingName, qPrintable(file.name)) << setting << QList<NamedFile>{good, file};
+            QTest::addRow("%s: all at once", settingName) << setting << (QList<NamedFile>{good} + cases);
+            // Nothing opens: the window stays empty and still tells.
+            QTest::addRow("%s: a picture alone", settingName) << setting << QList<NamedFile>{cases[5]};
+        }
+    }
+
+    void filesThatDoNotOpenAreNamedAndCounted()
+    {
+        QFETCH(ErrorAlertEditionUserChoice, alertSetting);
+        QFETCH(QList<NamedFile>, files);
+        const bool root = ::geteuid() == 0;
+        if (root && files.size() == 2 && files.last().damage == Damage::unreadable)
+            QSKIP("file permissions do not hold the superuser back");
+        brisa::UserDefaults::standard().set(Settings::editionUserChoiceErrorAlert(), alertSetting);
+        QList<QUrl> urls;
+        QList<NamedFile> failing;
+        for (const NamedFile& file : files) {
+            urls << QUrl::fromLocalFile(make(file));
+            if (file.damage != Damage::none && !(root && file.damage == Damage::unreadable))
+                failing << file;
+        }
+        // As the open dialog, a drop or the command line hands them over.
+        controller_->addFiles(urls);
+        QTRY_VERIFY_WITH_TIMEOUT(lastImport() && lastImport()->isDone(), taskTimeout);
+        QTRY_VERIFY(!halvex::TaskManager::shared().isBusy());
+        QCoreApplication::processEvents();
+
+        // The good file opened; no other did.
+        QTRY_COMPARE(controller_->metadataFileList()->files().size(), qsizetype(files.size() - failing.size()));
+
+        // The window says how many did not open.
+        QTRY_COMPARE(controller_->messageOverlay().text(),
+                     localizedString(QStringLiteral("MessageOverlayFilesNotOpened"), {int(failing.size())}));
+
+        // An alert lists them only when the setting asks for it.
+        if (alertSetting == ErrorAlertEditionUserChoice::display)
+            QTRY_COMPARE(alerts().size(), 1);
+        else
+            QVERIFY(alerts().isEmpty());
+        for (QMessageBox* box : alerts())
+            box->close();
+
+        // The Tasks button stays, and the list it opens shows the import's messages: each file
+        // with its reason.
+        QAbstractButton* tasksButton = controller_->editorViewController()->taskButton();
+        QVERIFY(tasksButton);
+        QTRY_VERIFY(tasksButton->isVisible());
+        QTest::mouseClick(tasksButton, Qt::LeftButton);
+        TasksPopoverController& popover = TasksPopoverController::shared();
+        QTRY_VERIFY(popover.isShown());
+        TaskListModel* model = popover.taskListModel();
+        int row = -1;
+        for (int at = 0; at < model->rowCount(); ++at) {
+            if (model->taskAt(at) == lastImport())
+                row = at;
+        }
+        QVERIFY(row >= 0);
+        const QModelIndex index = model->index(row, 0);
+        QVERIFY(index.data(TaskListModel::MessagesShownRole).toBool());
+        TaskItemTableCellView* cell = popover.taskCellView();
+        QCOMPARE(TaskItemTableCellView::statusSymbolName(index), QStringLiteral("exclamationmark.circle"));
+        const QRect rowRect = popover.taskTableView()->visualRect(index);
+        QVERIFY(rowRect.height() > popover.taskTableView()->verticalHeader()->defaultSectionSize());
+        cell->cellFor(index, rowRect);
+        QVERIFY(cell->messagesTextField()->isVisibleTo(cell->messagesTextField()->window()));
+        const QString shown = cell->messagesTextField()->text();
+        const QList<halvex::TaskMessage> messages = lastImport()->messages();
+        for (const NamedFile& file : failing) {
+            QVERIFY2(shown.contains(file.name), qPrintable(shown));
+            const auto message = std::find_if(messages.begin(), messages.end(), [&file](const halvex::TaskMessage& m) {
+                return QFileInfo(m.filePath).fileName() == file.name;
+            });
+            QVERIFY2(message != messages.end(), qPrintable(file.name));
+            QCOMPARE(message->reason.key, file.reasonKey);
+            QVERIFY(shown.contains(localizedDescription(*message)));
+        }
+        popover.close();
+        QTRY_VERIFY(!popover.isShown());
+    }
+};
+
+QTEST_MAIN(FailedOpensTest)
+#include "FailedOpensTest.moc"

@@ -1,0 +1,342 @@
+#include "editor/EditorFileActions.h"
+#include "editor/EditorFileGridBarController.h"
+#include "editor/FileItemTableCellView.h"
+#include "filebrowser/FileFilterOptionsWindowController.h"
+#include "filebrowser/FileSortOptionsWindowController.h"
+#include "editor/EditorFileListBarController.h"
+#include "editor/EditorSettings.h"
+#include "editor/EditorViewController.h"
+#include "editor/EditorWindowController.h"
+#include "editor/FileViewModeUserChoice.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "filebrowser/ImageCollectionView.h"
+#include "filemodel/MetadataFileList.h"
+#include "filemodel/MetadataFileListModel.h"
+#include "map/MapSettings.h"
+#include "platform/brisa/core/UserDefaults.h"
+#include "support/TestEnvironment.h"
+#include "support/ui/TileServerStandIn.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QTableView>
+#include <QtTest>
+
+using namespace corvelle;
+
+namespace {
+
+constexpr int taskTimeout = 60000;
+constexpr int fileCount = 30;
+
+brisa::UserDefaults& defaults()
+{
+    return brisa::UserDefaults::standard();
+}
+
+// The rows a view shows highlighted, and whether each highlight spans the view's whole row.
+struct Highlight {
+    brisa::IndexSet rows;
+    bool wholeRows = true;
+};
+
+Highlight highlightOf(const QAbstractItemView* view)
+{
+    Highlight highlight;
+    const int lastColumn = view->model()->columnCount() - 1;
+    for (const QItemSelectionRange& range : view->selectionModel()->selection()) {
+        if (range.left() != 0 || range.right() != lastColumn)
+            highlight.wholeRows = false;
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            highlight.rows.insert(row);
+    }
+    return highlight;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(corvelle::FileViewModeUserChoice)
+
+// The file table and grid of the real window show the file list's selection highlighted after
+// every change of section, of list or grid form, of columns, and after a restart; the first
+// selected file is brought into sight.
+class FileListSelectionTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    QList<QUrl> urls_;
+    std::unique_ptr<test::TileServerStandIn> server_;
+    std::unique_ptr<EditorWindowController> controller_;
+
+    MetadataFileList& list() const { return *controller_->metadataFileList(); }
+
+    void waitForTasks() { QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout); }
+
+    void openWindow()
+    {
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1100, 700);
+        controller_->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+    }
+
+    void openFiles()
+    {
+        controller_->addFiles(urls_);
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), qsizetype(fileCount), taskTimeout);
+        waitForTasks();
+    }
+
+    // The bar of the section on screen (the one made last: a replaced bar goes later).
+    EditorFileBarController* fileBar() const
+    {
+        EditorViewController* section = controller_->editorViewController();
+        if (!section)
+            return nullptr;
+        const QList<EditorFileBarController*> bars = section->findChildren<EditorFileBarController*>();
+        for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
+            if ((*it)->isVisible())
+                return *it;
+        }
+        return nullptr;
+    }
+
+    QAbstractItemView* fileView() const
+    {
+        EditorFileBarController* bar = fileBar();
+        if (auto* table = qobject_cast<EditorFileListBarController*>(bar))
+            return table->fileTableView();
+        if (auto* grid = qobject_cast<EditorFileGridBarController*>(bar))
+            return grid->fileCollectionView();
+        return nullptr;
+    }
+
+    bool isGrid() const { return qobject_cast<EditorFileGridBarController*>(fileBar()) != nullptr; }
+
+    void trigger(const char* command)
+    {
+        QAction* action = controller_->commandAction(QString::fromLatin1(command));
+        QVERIFY2(action, command);
+        action->trigger();
+    }
+
+    // The highlighted rows are the list's selection, whole rows, and the first selected row is
+    // in sight.
+    void verifyHighlight()
+    {
+        QTRY_VERIFY(fileView() && fileView()->isVisible());
+        QAbstractItemView* view = fileView();
+        QTRY_COMPARE(highlightOf(view).rows, list().selection());
+        QVERIFY(highlightOf(view).wholeRows);
+        if (list().selection().isEmpty())
+            return;
+        const QModelIndex first = view->model()->index(list().selection().first(), 0);
+        QTRY_VERIFY(view->viewport()->rect().intersects(view->visualRect(first)));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        for (int i = 0; i < fileCount; ++i) {
+            const QString path = test::copyFixture(folder_.path(), QStringLiteral("movie.mp4"),
+                                                   QStringLiteral("clip%1.mp4").arg(i, 2, 10, QLatin1Char('0')));
+            urls_ << QUrl::fromLocalFile(path);
+        }
+    }
+
+    void init()
+    {
+        server_ = std::make_unique<test::TileServerStandIn>();
+        defaults().set(Settings::mapStandardTileURLTemplate(), server_->urlTemplate());
+        defaults().set(Settings::mapImageryTileURLTemplate(), QString());
+        defaults().setObject(Settings::lastContentSection().name(), {});
+        defaults().set(Settings::tagsSectionFileViewMode(), FileViewModeUserChoice::list);
+        defaults().set(Settings::mapSectionFileViewMode(), FileViewModeUserChoice::list);
+        defaults().set(Settings::tagsSectionShowTagsInFileList(), false);
+        defaults().set(Settings::mapSectionShowGPSInFileList(), true);
+        openWindow();
+        openFiles();
+    }
+
+    void cleanup()
+    {
+        waitForTasks();
+        controller_.reset();
+        server_.reset();
+    }
+
+    // Each switch the user makes keeps the rows highlighted; a selection far down the list is
+    // scrolled to.
+    void everySwitchKeepsTheHighlightedRows_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QList<int>>("selection");
+        const QList<int> near{2, 4, 5};
+        const QList<int> far{22, 23, 27};
+        QTest::newRow("preview to tags") << QStringList{"switchToTagsSection:"} << far;
+        QTest::newRow("tags to map to preview")
+            << QStringList{"switchToTagsSection:", "switchToMapSection:", "switchToPreviewSection:"} << far;
+        QTest::newRow("tags list to grid and back")
+            << QStringList{"switchToTagsSection:", "toggleFileViewMode:", "toggleFileViewMode:"} << far;
+        QTest::newRow("map grid to list")
+            << QStringList{"switchToMapSection:", "toggleFileViewMode:", "toggleFileViewMode:"} << near;
+        QTest::newRow("tags columns on and off")
+            << QStringList{"switchToTagsSection:", "toggleAllColumnsInFileList:", "toggleAllColumnsInFileList:"} << far;
+        QTest::newRow("map GPS column off and on")
+            << QStringList{"switchToMapSection:", "toggleAllColumnsInFileList:", "toggleAllColumnsInFileList:"} << far;
+        QTest::newRow("grid to another section")
+            << QStringList{"switchToTagsSection:", "toggleFileViewMode:", "switchToMapSection:", "switchToTagsSection:"}
+            << near;
+    }
+
+    void everySwitchKeepsTheHighlightedRows()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QList<int>, selection);
+        verifyHighlight();
+        QCOMPARE(list().selection(), brisa::IndexSet{0});
+        // Chosen in the table as the user does: a click, then clicks with Ctrl held.
+        QAbstractItemView* view = fileView();
+        for (int at = 0; at < selection.size(); ++at) {
+            const QModelIndex index = view->model()->index(selection[at], 1);
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, at == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                              view->visualRect(index).center());
+        }
+        QCOMPARE(list().selection(), brisa::IndexSet(selection));
+        view->scrollToTop();
+        for (const QString& command : commands) {
+            const bool wasGrid = isGrid();
+            trigger(command.toLatin1().constData());
+            QTRY_COMPARE(list().selection(), brisa::IndexSet(selection));
+            verifyHighlight();
+            if (command == QLatin1String("toggleFileViewMode:"))
+                QCOMPARE(isGrid(), !wasGrid);
+            // The next switch starts at the top of the list again.
+            fileView()->scrollToTop();
+        }
+    }
+
+    // The layout buttons of the bar switch the form too, and the selection stays.
+    void layoutButtonsKeepTheHighlightedRows()
+    {
+        trigger("switchToTagsSection:");
+        list().setSelection(brisa::IndexSet{7, 8});
+        verifyHighlight();
+        QTRY_VERIFY(fileBar() && fileBar()->gridLayoutButton()->isVisible());
+        controller_->window()->activateWindow();
+        fileView()->setFocus();
+        QTRY_VERIFY(fileView()->hasFocus());
+        QTest::mouseClick(fileBar()->gridLayoutButton(), Qt::LeftButton);
+        QTRY_VERIFY(isGrid());
+        verifyHighlight();
+        // The keys go on to the files in their new form.
+        QTRY_VERIFY(fileView()->hasFocus());
+        QTest::mouseClick(fileBar()->columnLayoutButton(), Qt::LeftButton);
+        QTRY_VERIFY(!isGrid());
+        verifyHighlight();
+    }
+
+    // The bar's buttons are the window's commands: select files by a filter (the first one
+    // chosen is centred), sort them, show the selected ones in the file manager; a double click
+    // shows its file there too. The preview has no layout buttons; the tags section has both.
+    void barButtonsAndDoubleClickActOnTheFiles()
+    {
+        QList<QUrl> shown;
+        controller_->fileActions().setFileViewer([&shown](const QList<QUrl>& urls) { shown = urls; });
+        auto* bar = qobject_cast<EditorFileListBarController*>(fileBar());
+        QVERIFY(bar);
+        for (QAbstractButton* button : {bar->selectFilesButton(), bar->sortFilesButton(), bar->showFilesButton()}) {
+            QVERIFY(button->isVisible());
+            QVERIFY(button->isEnabled());
+            QVERIFY(!button->icon().isNull());
+        }
+        QVERIFY(!bar->columnLayoutButton()->isVisible() && !bar->gridLayoutButton()->isVisible());
+
+        QTest::mouseClick(bar->showFilesButton(), Qt::LeftButton);
+        QCOMPARE(shown, QList<QUrl>{urls_.first()});
+        list().deselectAllFiles();
+        QTRY_VERIFY(!bar->showFilesButton()->isEnabled());
+
+        QTableView* table = bar->fileTableView();
+        const QModelIndex third = table->model()->index(2, 1);
+        shown.clear();
+        // A double click: the first click selects the row, the second shows it.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(third).center());
+        QVERIFY(shown.isEmpty());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(third).center());
+        QCOMPARE(shown, QList<QUrl>{urls_[2]});
+
+        QTest::mouseClick(bar->sortFilesButton(), Qt::LeftButton);
+        QWidget* sortSheet = nullptr;
+        QTRY_VERIFY((sortSheet = controller_->window()->findChild<FileSortOptionsWindowController*>()) && sortSheet->isVisible());
+        static_cast<FileSortOptionsWindowController*>(sortSheet)->cancelButton()->click();
+        QTRY_VERIFY(!controller_->window()->findChild<FileSortOptionsWindowController*>());
+
+        QTest::mouseClick(bar->selectFilesButton(), Qt::LeftButton);
+        FileFilterOptionsWindowController* sheet = nullptr;
+        QTRY_VERIFY((sheet = controller_->window()->findChild<FileFilterOptionsWindowController*>()) && sheet->isVisible());
+        sheet->resetButton()->click();
+        sheet->filenameTextField()->setText(QStringLiteral("clip2"));
+        sheet->validateButton()->click();
+        QTRY_VERIFY(!controller_->window()->findChild<FileFilterOptionsWindowController*>());
+        QCOMPARE(list().selection().first(), 20);
+        // The first file chosen stands in the middle of the table.
+        const QRect first = table->visualRect(table->model()->index(20, 0));
+        QTRY_VERIFY(std::abs(table->visualRect(table->model()->index(20, 0)).center().y() - table->viewport()->height() / 2)
+                    <= first.height());
+        verifyHighlight();
+
+        trigger("switchToTagsSection:");
+        QTRY_VERIFY(fileBar() && fileBar() != bar);
+        QTRY_VERIFY(fileBar()->columnLayoutButton()->isVisible() && fileBar()->gridLayoutButton()->isVisible());
+        QVERIFY(fileBar()->columnLayoutButton()->isChecked() && !fileBar()->gridLayoutButton()->isChecked());
+    }
+
+    // Giving a list bar the cells it shows already rebuilds nothing.
+    void theSameCellsAgainRebuildNothing()
+    {
+        auto* bar = qobject_cast<EditorFileListBarController*>(fileBar());
+        QVERIFY(bar);
+        const QString source = QStringLiteral("FileSourceTableColumn");
+        FileItemTableCellView* before = bar->cellDelegate(source);
+        QSignalSpy removed(bar->fileListModel(), &QAbstractItemModel::columnsRemoved);
+        bar->setTableCellTypes(QList<FileTableCellType>(bar->tableCellTypes()));
+        QCOMPARE(bar->cellDelegate(source), before);
+        QVERIFY(removed.isEmpty());
+    }
+
+    // Started again with files handed over, the window shows the first of them highlighted in the
+    // section and form chosen last.
+    void restartWithFilesHandedOver_data()
+    {
+        QTest::addColumn<FileViewModeUserChoice>("mode");
+        QTest::newRow("list") << FileViewModeUserChoice::list;
+        QTest::newRow("grid") << FileViewModeUserChoice::grid;
+    }
+
+    void restartWithFilesHandedOver()
+    {
+        QFETCH(FileViewModeUserChoice, mode);
+        trigger("switchToTagsSection:");
+        defaults().set(Settings::tagsSectionFileViewMode(), mode);
+        controller_.reset();
+        openWindow();
+        openFiles();
+        QTRY_COMPARE(controller_->effectiveSection(), EditorContentSection::tags);
+        QCOMPARE(isGrid(), mode == FileViewModeUserChoice::grid);
+        verifyHighlight();
+        QCOMPARE(list().selection(), brisa::IndexSet{0});
+        list().setSelection(brisa::IndexSet{26});
+        verifyHighlight();
+    }
+};
+
+QTEST_MAIN(FileListSelectionTest)
+#include "FileListSelectionTest.moc"
