@@ -13,11 +13,11 @@
 #include "editor/EditorWindowHost.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/TagItem.h"
-#include "filebrowser/GridSliderView.h"
-#include "filebrowser/ImageCollectionView.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "filemodel/MetadataFileListSelectionModel.h"
+#include "widgets/views/GridSliderView.h"
+#include "widgets/views/ImageCollectionView.h"
 
 #include <QApplication>
 #include <QDir>

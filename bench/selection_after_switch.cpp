@@ -14,10 +14,10 @@
 #include "editor/FileViewModeUserChoice.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/TagItem.h"
-#include "filebrowser/ImageCollectionView.h"
 #include "filemodel/MetadataFileList.h"
 #include "map/MapSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "widgets/views/ImageCollectionView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,10 +3,8 @@
 #include "app/ApplicationAlert.h"
 #include "app/EngineConfigurator.h"
 #include "app/LaunchLibrary.h"
-#include "widgets/LibraryErrorText.h"
 #include "app/QuitController.h"
 #include "app/UserGuide.h"
-#include "widgets/TextResponder.h"
 #include "app/preferences/PreferencesController.h"
 #include "app/settings/AdvancedSettings.h"
 #include "editor/EditorSettings.h"
@@ -16,13 +14,15 @@
 #include "engine/halvex/tasks/TaskManager.h"
 #include "keywords/KeywordManagerWindowController.h"
 #include "photos/RCWindowController.h"
-#include "presets/PresetManagerWindowController.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/WindowControl.h"
-#include "presets/PresetPopUpMenu.h"
+#include "presets/PresetManagerWindowController.h"
 #include "tags/SectionPopUpMenu.h"
+#include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/TextResponder.h"
 #include "widgets/desktop/UserNotificationCenter.h"
+#include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "platform/brisa/ui/MenuMnemonics.h"
 #include "platform/brisa/ui/MenuTree.h"
-#include "presets/PresetPopUpMenu.h"
 #include "tags/SectionPopUpMenu.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QAction>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/ViewController.h"
 #include "tags/EditorEditionCache.h"
+#include "widgets/views/ViewController.h"
 
 #include <QPointer>
 

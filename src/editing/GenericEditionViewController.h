@@ -5,7 +5,7 @@
 #include "engine/halvex/tags/TagValueTableRowValue.h"
 #include "engine/halvex/tags/TagValueTableValueSet.h"
 #include "presets/FlatPresetEdition.h"
-#include "tags/ContentValue.h"
+#include "widgets/content/ContentValue.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "editing/TagValueSyncPairListModel.h"
 
-#include "filemodel/FileRowDragData.h"
 #include "platform/brisa/core/ArrayHelpers.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include <QMimeData>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/FileTextTableCellView.h"
+#include "widgets/cells/FileTextTableCellView.h"
 
 namespace corvelle {
 

@@ -2,10 +2,10 @@
 
 #include "editor/EditorWindowController.h"
 #include "editor/EditorWindowHost.h"
-#include "filemodel/FileRowDragData.h"
 #include "editor/FileUrlDragData.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SymbolIcons.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -3,14 +3,14 @@
 #include "editor/EditorSettings.h"
 #include "editor/EditorWindowHost.h"
 #include "filebrowser/FileCollectionViewItem.h"
-#include "filebrowser/GridSliderView.h"
-#include "filebrowser/ImageCollectionView.h"
-#include "filemodel/FileRowDragData.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "filemodel/MetadataFileListSelectionModel.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "widgets/FormTexts.h"
+#include "widgets/lists/FileRowDragData.h"
+#include "widgets/views/GridSliderView.h"
+#include "widgets/views/ImageCollectionView.h"
 
 #include "ui_EditorFileGridBar.h"
 

@@ -3,7 +3,6 @@
 #include "editor/EditorSettings.h"
 #include "editor/EditorWindowController.h"
 #include "editor/EditorWindowHost.h"
-#include "editor/FileItemTableCellView.h"
 #include "editor/FileEditedTagsTableCellView.h"
 #include "editor/FileExifDateTimeTableCellView.h"
 #include "editor/FileExifMakeTableCellView.h"
@@ -14,12 +13,13 @@
 #include "editor/FileSaveTableCellView.h"
 #include "editor/FileSourceTableCellView.h"
 #include "editor/FileThumbnailTableCellView.h"
-#include "filemodel/FileRowDragData.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "filemodel/MetadataFileListSelectionModel.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "widgets/FormTexts.h"
+#include "widgets/cells/FileItemTableCellView.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include "ui_EditorFileListBar.h"
 

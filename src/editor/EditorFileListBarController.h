@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editor/EditorFileBarController.h"
-#include "editor/FileTableCellType.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileListModel.h"
+#include "widgets/cells/FileTableCellType.h"
 
 #include <QPointer>
 

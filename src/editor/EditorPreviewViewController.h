@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/EditorViewController.h"
-#include "editor/FileTableCellType.h"
+#include "widgets/cells/FileTableCellType.h"
 
 #include <memory>
 

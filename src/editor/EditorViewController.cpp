@@ -13,10 +13,10 @@
 #include "platform/brisa/ui/DynamicToolbarItem.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "platform/brisa/ui/SymbolIcons.h"
-#include "presets/PresetPopUpMenu.h"
 #include "widgets/ApplicationCommands.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/SpinningProgressIndicator.h"
+#include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editor/FileViewModeUserChoice.h"
-#include "editor/ViewController.h"
 #include "platform/brisa/ui/DynamicToolbarItemSet.h"
 #include "platform/brisa/ui/DynamicTouchBar.h"
+#include "widgets/views/ViewController.h"
 
 #include <QPointer>
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "editor/FileTextTableCellView.h"
+#include "editor/FileDeferredTextTableCellView.h"
 
 namespace corvelle {
 
 // The file's GPS position in decimal degrees, read off the main thread; "-" without one.
-class FileGPSTableCellView : public FileTextTableCellView {
+class FileGPSTableCellView : public FileDeferredTextTableCellView {
     Q_OBJECT
 
 public:
-    using FileTextTableCellView::FileTextTableCellView;
+    using FileDeferredTextTableCellView::FileDeferredTextTableCellView;
 
     static FileTableCellType cellType();
 

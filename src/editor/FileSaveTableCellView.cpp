@@ -2,6 +2,7 @@
 
 #include "editor/EditorWindowController.h"
 #include "filemodel/MetadataFileList.h"
+#include "filemodel/MetadataFileListModel.h"
 #include "widgets/TextLocalizer.h"
 
 namespace corvelle {
@@ -15,7 +16,7 @@ FileTableCellType FileSaveTableCellView::cellType()
 
 bool FileSaveTableCellView::hasUnsavedEdits(const QModelIndex& index)
 {
-    const MetadataFilePointer shown = file(index);
+    const MetadataFilePointer shown = MetadataFileListModel::fileOf(index);
     return shown && shown->editor()->hasEdits();
 }
 
@@ -36,7 +37,7 @@ void FileSaveTableCellView::saveFile(const QModelIndex& index, const QWidget* vi
     EditorWindowController* controller = EditorWindowController::controllerOf(view->window());
     if (!controller)
         return;
-    const MetadataFilePointer shown = file(index);
+    const MetadataFilePointer shown = MetadataFileListModel::fileOf(index);
     const MetadataFileList& list = *controller->metadataFileList();
     if (list.selectedFiles().contains(shown))
         controller->saveFiles(list.selectedEditors());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/FileButtonTableCellView.h"
+#include "widgets/cells/FileButtonTableCellView.h"
 
 namespace corvelle {
 

@@ -1,6 +1,7 @@
 #include "editor/FileSourceTableCellView.h"
 
 #include "engine/halvex/tags/TagEditor.h"
+#include "filemodel/MetadataFileListModel.h"
 #include "platform/brisa/core/StringHelpers.h"
 #include "widgets/TextLocalizer.h"
 
@@ -28,13 +29,13 @@ FileTableCellType FileSourceTableCellView::cellType()
 
 QString FileSourceTableCellView::filenameText(const QModelIndex& index)
 {
-    const MetadataFilePointer shown = file(index);
+    const MetadataFilePointer shown = MetadataFileListModel::fileOf(index);
     return shown ? shown->editor()->fileName() : QStringLiteral("-");
 }
 
 QString FileSourceTableCellView::directoryText(const QModelIndex& index)
 {
-    const MetadataFilePointer shown = file(index);
+    const MetadataFilePointer shown = MetadataFileListModel::fileOf(index);
     if (!shown)
         return QStringLiteral("-");
     const halvex::TagStorageSource source = shown->editor()->source();
@@ -85,7 +86,7 @@ void FileSourceTableCellView::paintContent(QPainter* painter, const QStyleOption
 bool FileSourceTableCellView::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                         const QModelIndex& index)
 {
-    if (event->type() != QEvent::ToolTip || !file(index))
+    if (event->type() != QEvent::ToolTip || !MetadataFileListModel::fileOf(index))
         return FileItemTableCellView::helpEvent(event, view, option, index);
     QToolTip::showText(event->globalPos(), filenameText(index) + QLatin1Char('\n') + directoryText(index),
                        view ? view->viewport() : nullptr, option.rect);

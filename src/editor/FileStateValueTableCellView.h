@@ -1,6 +1,7 @@
 #pragma once
 
-#include "editor/FileTextTableCellView.h"
+#include "filemodel/MetadataFileListModel.h"
+#include "widgets/cells/FileTextTableCellView.h"
 
 namespace corvelle {
 
@@ -14,7 +15,7 @@ public:
 
     // "-" by default.
     virtual QString stateText(const MetadataFilePointer& file) const;
-    QString text(const QModelIndex& index) const override { return stateText(file(index)); }
+    QString text(const QModelIndex& index) const override { return stateText(MetadataFileListModel::fileOf(index)); }
 
 protected:
     // A fixed column of a tag count.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/FileTextTableCellView.h"
+#include "editor/FileDeferredTextTableCellView.h"
 #include "engine/ostrak/TagItem.h"
 
 namespace halvex {
@@ -11,11 +11,11 @@ namespace corvelle {
 
 // The value of one tag of the file, read off the main thread and read again whenever an applied
 // edit touches the file. "-" until the value arrives, and when there is none.
-class FileTagValueTableCellView : public FileTextTableCellView {
+class FileTagValueTableCellView : public FileDeferredTextTableCellView {
     Q_OBJECT
 
 public:
-    using FileTextTableCellView::FileTextTableCellView;
+    using FileDeferredTextTableCellView::FileDeferredTextTableCellView;
 
     virtual ostrak::TagItem displayedTagItem() const = 0;
     virtual StringValueMaker makeStringValue() const = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/FileItemTableCellView.h"
+#include "widgets/cells/FileItemTableCellView.h"
 
 namespace corvelle {
 

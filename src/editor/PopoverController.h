@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ViewController.h"
+#include "widgets/views/ViewController.h"
 
 #include <QPointer>
 

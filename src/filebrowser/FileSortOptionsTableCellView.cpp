@@ -1,7 +1,7 @@
 #include "filebrowser/FileSortOptionsTableCellView.h"
 
-#include "editor/FileTableColumn.h"
-#include "tags/PickerListModel.h"
+#include "widgets/cells/FileTableColumn.h"
+#include "widgets/lists/PickerListModel.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/FileTextTableCellView.h"
 #include "engine/ostrak/TagItem.h"
+#include "widgets/cells/FileTextTableCellView.h"
 
 #include <optional>
 

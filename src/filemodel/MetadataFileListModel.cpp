@@ -9,9 +9,9 @@
 #include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/TagItem.h"
 #include "filemodel/FileContentRoads.h"
-#include "filemodel/FileRowDragData.h"
 #include "filemodel/FileThumbnailer.h"
 #include "filemodel/MetadataFileList.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include <QGuiApplication>
 #include <QImage>

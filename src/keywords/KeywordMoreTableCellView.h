@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/FileMoreTableCellView.h"
 #include "engine/halvex/libraries/KeywordItem.h"
+#include "widgets/cells/FileMoreTableCellView.h"
 
 namespace corvelle {
 

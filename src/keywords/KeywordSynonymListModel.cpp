@@ -1,7 +1,7 @@
 #include "keywords/KeywordSynonymListModel.h"
 
-#include "filemodel/FileRowDragData.h"
 #include "platform/brisa/core/ArrayHelpers.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include <QMimeData>
 

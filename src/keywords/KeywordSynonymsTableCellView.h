@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/FileTextTableCellView.h"
 #include "engine/halvex/libraries/KeywordItem.h"
+#include "widgets/cells/FileTextTableCellView.h"
 
 namespace corvelle {
 

@@ -1,9 +1,9 @@
 #include "map/LocationItemListModel.h"
 
 #include "engine/halvex/libraries/LibraryError.h"
-#include "filemodel/FileRowDragData.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include <QMimeData>
 

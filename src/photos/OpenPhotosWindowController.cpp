@@ -1,6 +1,5 @@
 #include "photos/OpenPhotosWindowController.h"
 
-#include "filebrowser/GridSliderView.h"
 #include "photos/PhotoAlbumListModel.h"
 #include "photos/PhotoAssetListModel.h"
 #include "photos/PhotoCollectionView.h"
@@ -16,6 +15,7 @@
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/views/GridSliderView.h"
 
 #include "ui_OpenPhotosWindow.h"
 

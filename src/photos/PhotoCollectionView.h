@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filebrowser/ImageCollectionView.h"
+#include "widgets/views/ImageCollectionView.h"
 
 namespace corvelle {
 

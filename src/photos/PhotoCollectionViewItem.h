@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filebrowser/ImageCollectionViewItem.h"
+#include "widgets/views/ImageCollectionViewItem.h"
 
 namespace corvelle {
 

@@ -1,7 +1,7 @@
 #include "photos/RCProfileListModel.h"
 
-#include "filemodel/FileRowDragData.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include <QMimeData>
 

@@ -1,11 +1,11 @@
 #include "photos/RCProfilesViewController.h"
 
-#include "editor/FileMoreTableCellView.h"
-#include "editor/FileSelectionTableCellView.h"
-#include "editor/FileTextTableCellView.h"
 #include "photos/RCProfileListModel.h"
 #include "photos/RCWindowController.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/cells/FileMoreTableCellView.h"
+#include "widgets/cells/FileSelectionTableCellView.h"
+#include "widgets/cells/FileTextTableCellView.h"
 
 #include "ui_RCProfilesView.h"
 

@@ -2,11 +2,11 @@
 
 #include "photos/RCPropertyListModel.h"
 #include "photos/RCWindowController.h"
-#include "tags/ContentHeaderTableCellView.h"
-#include "tags/ContentTableRowView.h"
-#include "tags/ContentTableViewStyle.h"
-#include "tags/ContentValueTableCellView.h"
 #include "widgets/FormTexts.h"
+#include "widgets/content/ContentHeaderTableCellView.h"
+#include "widgets/content/ContentTableRowView.h"
+#include "widgets/content/ContentTableViewStyle.h"
+#include "widgets/content/ContentValueTableCellView.h"
 
 #include "ui_RCPropertiesView.h"
 

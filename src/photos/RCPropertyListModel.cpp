@@ -2,10 +2,10 @@
 
 #include "editing/ValueDisplayTexts.h"
 #include "platform/brisa/core/UserDefaults.h"
-#include "tags/ContentHeaderTableCellView.h"
-#include "tags/ContentTableRowView.h"
-#include "tags/ContentValueTableCellView.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/content/ContentHeaderTableCellView.h"
+#include "widgets/content/ContentTableRowView.h"
+#include "widgets/content/ContentValueTableCellView.h"
 #include "widgets/settings/GeneralSettings.h"
 
 namespace corvelle {

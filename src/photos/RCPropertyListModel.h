@@ -2,7 +2,7 @@
 
 #include "engine/halvex/libraries/PhotosRemoteProfile.h"
 #include "photos/RCProfileEditableProperty.h"
-#include "tags/ContentValue.h"
+#include "widgets/content/ContentValue.h"
 
 #include <QAbstractListModel>
 

@@ -3,7 +3,7 @@
 #include "engine/halvex/editions/CopyTagValueSettings.h"
 #include "engine/halvex/tags/TagItemSearchEngine.h"
 #include "presets/PresetEditStepViewController.h"
-#include "tags/PickerListModel.h"
+#include "widgets/lists/PickerListModel.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presets/PresetEditStepViewController.h"
-#include "tags/PickerListModel.h"
+#include "widgets/lists/PickerListModel.h"
 
 #include <memory>
 

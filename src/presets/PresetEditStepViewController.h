@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/ViewController.h"
 #include "engine/halvex/libraries/PresetEdition.h"
 #include "presets/PresetEditionCache.h"
+#include "widgets/views/ViewController.h"
 
 #include <QPointer>
 

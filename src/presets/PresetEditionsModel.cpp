@@ -1,13 +1,13 @@
 #include "presets/PresetEditionsModel.h"
 
 #include "editing/EditionKindTraits.h"
-#include "filemodel/FileRowDragData.h"
 #include "platform/brisa/core/ArrayHelpers.h"
 #include "platform/brisa/core/StringHelpers.h"
-#include "tags/ContentHeaderTableCellView.h"
-#include "tags/ContentTableRowView.h"
-#include "tags/ContentValueTableCellView.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/content/ContentHeaderTableCellView.h"
+#include "widgets/content/ContentTableRowView.h"
+#include "widgets/content/ContentValueTableCellView.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include <QMimeData>
 

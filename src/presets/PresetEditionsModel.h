@@ -3,7 +3,7 @@
 #include "engine/halvex/libraries/PresetManager.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 #include "presets/PresetEditableProperty.h"
-#include "tags/ContentValue.h"
+#include "widgets/content/ContentValue.h"
 
 #include <QAbstractListModel>
 

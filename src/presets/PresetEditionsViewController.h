@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/ViewController.h"
 #include "widgets/controls/RightClickTableViewDelegate.h"
+#include "widgets/views/ViewController.h"
 
 #include <QHash>
 

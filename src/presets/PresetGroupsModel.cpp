@@ -1,9 +1,9 @@
 #include "presets/PresetGroupsModel.h"
 
-#include "filemodel/FileRowDragData.h"
 #include "platform/brisa/core/StringHelpers.h"
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include <QDataStream>
 #include <QMimeData>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/ViewController.h"
 #include "platform/brisa/core/NoteSubscriber.h"
+#include "widgets/views/ViewController.h"
 
 #include <QPointer>
 

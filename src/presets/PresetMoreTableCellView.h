@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/FileMoreTableCellView.h"
+#include "widgets/cells/FileMoreTableCellView.h"
 
 namespace corvelle {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tags/PickerListModel.h"
 #include "tags/TagPickerSheet.h"
+#include "widgets/lists/PickerListModel.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

@@ -1,7 +1,7 @@
 #include "tags/TagListAvailableTagsModel.h"
 
-#include "filemodel/FileRowDragData.h"
 #include "platform/brisa/ui/SymbolIcons.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include <QMimeData>
 

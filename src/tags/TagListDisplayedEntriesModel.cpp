@@ -1,8 +1,8 @@
 #include "tags/TagListDisplayedEntriesModel.h"
 
 #include "editor/LocalizedTaskText.h"
-#include "filemodel/FileRowDragData.h"
 #include "tags/TagListAvailableTagsModel.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include <QFont>
 #include <QMimeData>

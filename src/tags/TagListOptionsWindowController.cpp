@@ -3,7 +3,6 @@
 #include "editor/FileDialogSheet.h"
 #include "engine/halvex/libraries/LibraryError.h"
 #include "engine/halvex/libraries/TagSetFile.h"
-#include "filemodel/FileRowDragData.h"
 #include "platform/brisa/core/StringHelpers.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/TableSelection.h"
@@ -13,6 +12,7 @@
 #include "widgets/FormTexts.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include "ui_TagListOptionsWindow.h"
 

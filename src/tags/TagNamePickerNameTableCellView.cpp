@@ -1,6 +1,6 @@
 #include "tags/TagNamePickerNameTableCellView.h"
 
-#include "tags/PickerListModel.h"
+#include "widgets/lists/PickerListModel.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "tags/TagNamesPickerWindowController.h"
 
-#include "filemodel/FileRowDragData.h"
 #include "tags/ReducedTagSetTagItems.h"
 #include "tags/TagNamePickerNameTableCellView.h"
 #include "widgets/FormTexts.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include "ui_TagNamesPickerWindow.h"
 

@@ -1,7 +1,7 @@
 #include "tags/TagRowContentProvider.h"
 
 #include "editing/EditionKindTraits.h"
-#include "tags/ContentValue.h"
+#include "widgets/content/ContentValue.h"
 
 namespace corvelle {
 

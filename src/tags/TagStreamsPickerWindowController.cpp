@@ -1,8 +1,8 @@
 #include "tags/TagStreamsPickerWindowController.h"
 
-#include "filemodel/FileRowDragData.h"
 #include "tags/TagNamePickerNameTableCellView.h"
 #include "widgets/FormTexts.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include "ui_TagStreamsPickerWindow.h"
 

@@ -1,10 +1,10 @@
 #include "tags/TagValueTableModel.h"
 
 #include "editor/LocalizedTaskText.h"
-#include "tags/ContentHeaderTableCellView.h"
-#include "tags/ContentTableRowView.h"
-#include "tags/ContentValue.h"
-#include "tags/ContentValueTableCellView.h"
+#include "widgets/content/ContentHeaderTableCellView.h"
+#include "widgets/content/ContentTableRowView.h"
+#include "widgets/content/ContentValue.h"
+#include "widgets/content/ContentValueTableCellView.h"
 
 namespace corvelle {
 

@@ -24,15 +24,15 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "presets/FlatActionEdition.h"
 #include "presets/PresetEditStepEditCurrentValueViewController.h"
-#include "presets/PresetPopUpMenu.h"
 #include "support/TestEnvironment.h"
-#include "tags/ContentValue.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagValueTableModel.h"
+#include "widgets/content/ContentValue.h"
 #include "widgets/controls/DateTimeTextPicker.h"
 #include "widgets/controls/TokenField.h"
+#include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

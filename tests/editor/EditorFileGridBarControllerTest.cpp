@@ -3,15 +3,15 @@
 #include "editor/EditorViewController.h"
 #include "editor/EditorWindowHost.h"
 #include "filebrowser/FileCollectionViewItem.h"
-#include "filebrowser/GridSliderView.h"
-#include "filebrowser/ImageCollectionView.h"
 #include "filemodel/FileModelTestSupport.h"
-#include "filemodel/FileRowDragData.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "support/TestEnvironment.h"
+#include "widgets/lists/FileRowDragData.h"
+#include "widgets/views/GridSliderView.h"
+#include "widgets/views/ImageCollectionView.h"
 
 #include <QAbstractItemModelTester>
 #include <QMainWindow>

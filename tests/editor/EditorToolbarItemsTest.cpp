@@ -10,10 +10,10 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/DynamicToolbarItem.h"
 #include "platform/brisa/ui/DynamicTouchBarItem.h"
-#include "presets/PresetPopUpMenu.h"
 #include "support/TestEnvironment.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/SpinningProgressIndicator.h"
+#include "widgets/menus/PresetPopUpMenu.h"
 
 #include "EditorHostStandIn.h"
 #include "GateTask.h"

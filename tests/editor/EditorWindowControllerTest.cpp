@@ -4,9 +4,7 @@
 #include "editor/EditorSettings.h"
 #include "editor/EditorWelcomeViewController.h"
 #include "editor/EditorWindowController.h"
-#include "editor/FileButtonTableCellView.h"
 #include "editor/FileSourceTableCellView.h"
-#include "editor/FileTextTableCellView.h"
 #include "engine/halvex/tags/TagValueTable.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
@@ -24,6 +22,8 @@
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/cells/FileButtonTableCellView.h"
+#include "widgets/cells/FileTextTableCellView.h"
 
 #include "GateTask.h"
 

@@ -1,5 +1,4 @@
 #include "engine/ostrak/ExifToolPool.h"
-#include "filebrowser/GridSliderView.h"
 #include "photos/OpenPhotosWindowController.h"
 #include "photos/PhotoAlbumListModel.h"
 #include "photos/PhotoAssetListModel.h"
@@ -11,6 +10,7 @@
 #include "platform/brisa/ui/DynamicTouchBarItem.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "support/TestEnvironment.h"
+#include "widgets/views/GridSliderView.h"
 
 #include <QAbstractButton>
 #include <QLabel>

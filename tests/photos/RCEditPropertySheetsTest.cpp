@@ -20,7 +20,7 @@
 #include "keywords/KeywordTestSupport.h"
 #include "support/ui/ApplicationCommandsStandIn.h"
 #include "support/ui/WidgetDriver.h"
-#include "tags/ContentItemTableCellView.h"
+#include "widgets/content/ContentItemTableCellView.h"
 #include "widgets/controls/PlaceholderTextView.h"
 #include "widgets/controls/TokenField.h"
 

@@ -5,16 +5,16 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
-#include "filemodel/FileRowDragData.h"
 #include "photos/RCEditPropertyWindowController.h"
 #include "photos/RCProfileListModel.h"
 #include "photos/RCProfilesViewController.h"
-#include "photos/RCPropertyListModel.h"
 #include "photos/RCPropertiesViewController.h"
+#include "photos/RCPropertyListModel.h"
 #include "photos/RCWindowController.h"
 #include "platform/brisa/ui/DynamicToolbar.h"
 #include "support/TestEnvironment.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

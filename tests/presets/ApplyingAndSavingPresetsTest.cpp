@@ -8,10 +8,10 @@
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
-#include "presets/PresetPopUpMenu.h"
 #include "presets/SavePresetWindowController.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -11,8 +11,8 @@
 #include "presets/PresetGroupsModel.h"
 #include "presets/PresetGroupsViewController.h"
 #include "presets/PresetManagerWindowController.h"
-#include "tags/ContentValue.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/content/ContentValue.h"
 #include "widgets/controls/RightClickOutlineView.h"
 #include "widgets/controls/RightClickTableView.h"
 

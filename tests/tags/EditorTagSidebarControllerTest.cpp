@@ -16,12 +16,12 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "support/TestEnvironment.h"
-#include "tags/ContentValue.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagValueTableModel.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/content/ContentValue.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -15,13 +15,13 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "support/TestEnvironment.h"
-#include "tags/ContentValue.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagFilterOptionsWindowController.h"
 #include "tags/TagValueTableModel.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/content/ContentValue.h"
 #include "widgets/settings/GeneralSettings.h"
 
 #include <QAbstractItemModelTester>

@@ -1,11 +1,11 @@
 #include "engine/halvex/libraries/LibraryFile.h"
 #include "engine/halvex/libraries/TagSetFile.h"
 #include "engine/halvex/libraries/TagSetManager.h"
-#include "filemodel/FileRowDragData.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "tags/TagListAvailableTagsModel.h"
 #include "tags/TagListDisplayedEntriesModel.h"
 #include "tags/TagListOptionsWindowController.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>

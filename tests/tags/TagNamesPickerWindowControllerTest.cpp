@@ -3,10 +3,10 @@
 #include "tags/TagsSettings.h"
 
 #include "engine/ostrak/TagDatabase.h"
-#include "filemodel/FileRowDragData.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "support/ui/WidgetDriver.h"
+#include "widgets/lists/FileRowDragData.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>

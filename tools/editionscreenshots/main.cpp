@@ -16,11 +16,11 @@
 #include "platform/brisa/core/IndexSet.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
-#include "tags/ContentValue.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagValueTableModel.h"
+#include "widgets/content/ContentValue.h"
 
 #include "ScreenshotSupport.h"
 
