@@ -1,6 +1,6 @@
 #include "editing/BooleanEditionViewController.h"
 
-#include "editing/ValueDisplayTexts.h"
+#include "editionmodel/ValueDisplayTexts.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
@@ -21,30 +21,7 @@ BooleanEditionViewController::BooleanEditionViewController(QWidget* parent)
 
 BooleanEditionViewController::~BooleanEditionViewController() = default;
 
-QList<FlatPresetEdition> BooleanEditionViewController::supportedPresetEditions()
-{
-    return presetEditionsWithout({FlatPresetEdition::searchAndReplace, FlatPresetEdition::lowercaseText,
-                                  FlatPresetEdition::uppercaseText, FlatPresetEdition::capitalizeText,
-                                  FlatPresetEdition::sortInAscendingOrder, FlatPresetEdition::sortInDescendingOrder});
-}
 
-ContentValue BooleanEditionViewController::presetEditionContentValue(const PresetEditionRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::presetEditionContentValue(row);
-    if (const auto settings = customValue(row)) {
-        QString text = yesNoDisplayText(row.tagItem, settings->value);
-        // Each word starts with a capital, as a choice reads on its own.
-        bool startOfWord = true;
-        for (QChar& character : text) {
-            if (startOfWord && character.isLetter())
-                character = character.toUpper();
-            startOfWord = character.isSpace();
-        }
-        value.item = ContentValue::Item::text(text);
-        value.mode = 0;
-    }
-    return value;
-}
 
 void BooleanEditionViewController::setupViews()
 {

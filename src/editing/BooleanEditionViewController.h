@@ -22,9 +22,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::boolean; }
 
-    static QList<FlatPresetEdition> supportedPresetEditions();
-    static bool supportsInsertion() { return false; }
-    static ContentValue presetEditionContentValue(const PresetEditionRowValue& row);
 
     void resetValue() override;
     void focus() override;

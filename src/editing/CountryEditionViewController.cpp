@@ -1,6 +1,6 @@
 #include "editing/CountryEditionViewController.h"
 
-#include "editing/ValueDisplayTexts.h"
+#include "editionmodel/ValueDisplayTexts.h"
 #include "engine/halvex/places/Country.h"
 #include "widgets/FormTexts.h"
 
@@ -53,28 +53,8 @@ CountryEditionViewController::CountryEditionViewController(QWidget* parent)
 
 CountryEditionViewController::~CountryEditionViewController() = default;
 
-ContentValue CountryEditionViewController::contentValue(const halvex::TagValueTableRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::contentValue(row);
-    if (row.valueState() == halvex::TagValueTableRowValue::ValueState::single)
-        value.item = ContentValue::Item::text(countryDisplayText(row.tagItem(), row.valueText()).value_or(row.valueText()));
-    return value;
-}
 
-QList<FlatPresetEdition> CountryEditionViewController::supportedPresetEditions()
-{
-    return presetEditionsWithoutTextOperations();
-}
 
-ContentValue CountryEditionViewController::presetEditionContentValue(const PresetEditionRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::presetEditionContentValue(row);
-    if (const auto settings = customValue(row)) {
-        value.item = ContentValue::Item::text(countryDisplayText(row.tagItem, settings->value).value_or(settings->value));
-        value.mode = 0;
-    }
-    return value;
-}
 
 void CountryEditionViewController::setupViews()
 {

@@ -20,10 +20,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::country; }
 
-    static ContentValue contentValue(const halvex::TagValueTableRowValue& row);
-    static QList<FlatPresetEdition> supportedPresetEditions();
-    static bool supportsInsertion() { return false; }
-    static ContentValue presetEditionContentValue(const PresetEditionRowValue& row);
 
     // Also empties the search.
     void resetValue() override;

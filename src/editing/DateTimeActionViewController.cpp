@@ -47,20 +47,8 @@ DateTimeActionViewController::DateTimeActionViewController(QWidget* parent)
 DateTimeActionViewController::~DateTimeActionViewController() = default;
 
 // The same display as the date and time editor's.
-ContentValue DateTimeActionViewController::contentValue(const halvex::TagValueTableRowValue& row)
-{
-    return DateTimeEditionViewController::contentValue(row);
-}
 
-QList<FlatPresetEdition> DateTimeActionViewController::supportedPresetEditions()
-{
-    return DateTimeEditionViewController::supportedPresetEditions();
-}
 
-ContentValue DateTimeActionViewController::presetEditionContentValue(const PresetEditionRowValue& row)
-{
-    return DateTimeEditionViewController::presetEditionContentValue(row);
-}
 
 bool DateTimeActionViewController::hasDateComponents() const
 {

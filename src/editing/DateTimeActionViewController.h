@@ -32,10 +32,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::dateTimeAction; }
 
-    static ContentValue contentValue(const halvex::TagValueTableRowValue& row);
-    static QList<FlatPresetEdition> supportedPresetEditions();
-    static bool supportsInsertion() { return false; }
-    static ContentValue presetEditionContentValue(const PresetEditionRowValue& row);
 
     bool hasDateComponents() const;
     bool hasTimeComponents() const;

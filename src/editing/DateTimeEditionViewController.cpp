@@ -1,9 +1,9 @@
 #include "editing/DateTimeEditionViewController.h"
 
-#include "editing/ValueDisplayTexts.h"
+#include "editionmodel/FlatActionEdition.h"
+#include "editionmodel/ValueDisplayTexts.h"
 #include "engine/halvex/dates/DateEdition.h"
 #include "engine/ostrak/DateTimeValueConverter.h"
-#include "presets/FlatActionEdition.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/ClockFaceView.h"
@@ -85,47 +85,9 @@ DateTimeEditionViewController::DateTimeEditionViewController(QWidget* parent)
 
 DateTimeEditionViewController::~DateTimeEditionViewController() = default;
 
-ContentValue DateTimeEditionViewController::contentValue(const halvex::TagValueTableRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::contentValue(row);
-    if (row.valueState() == halvex::TagValueTableRowValue::ValueState::single)
-        value.item = ContentValue::Item::text(dateDisplayText(row.tagItem(), row.valueText()).value_or(QString()));
-    return value;
-}
 
-QList<FlatPresetEdition> DateTimeEditionViewController::supportedPresetEditions()
-{
-    return presetEditionsWithoutTextOperations();
-}
 
-ContentValue DateTimeEditionViewController::presetEditionContentValue(const PresetEditionRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::presetEditionContentValue(row);
-    const auto settings = customValue(row);
-    if (!settings)
-        return value;
-    const auto edition = halvex::DateEdition::fromDescription(settings->value);
-    if (!edition) {
-        value.item = ContentValue::Item::text(settings->value);
-        value.mode = ContentValue::Mode::placeholder;
-    } else if (edition->kind() == halvex::DateEdition::Kind::select) {
-        const auto date = edition->values() ? edition->values()->date() : std::nullopt;
-        value.item = ContentValue::Item::text(dateDisplayText(row.tagItem, date).value_or(settings->value));
-    } else {
-        const halvex::LocalizedText description = edition->localizedDescription();
-        value.item = ContentValue::Item::text(localizedString(description.key, description.arguments));
-    }
-    return value;
-}
 
-QList<FlatActionEdition> DateTimeEditionViewController::supportedActionEditions()
-{
-    QList<FlatActionEdition> actions;
-    for (const FlatPresetEdition edition : supportedPresetEditions())
-        actions.append(FlatActionEdition::fromPresetEdition(edition));
-    actions << FlatActionEdition::dateParsing() << FlatActionEdition::dateDistribution();
-    return actions;
-}
 
 QString DateTimeEditionViewController::resultFormat(const QList<ostrak::TagItem>& tagItems)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editing/GenericEditionViewController.h"
-#include "presets/FlatActionEdition.h"
+#include "editionmodel/FlatActionEdition.h"
 
 #include <QDateTime>
 
@@ -33,14 +33,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::dateTime; }
 
-    // A single value as a date in the user's styles, "" when it reads as none.
-    static ContentValue contentValue(const halvex::TagValueTableRowValue& row);
-    static QList<FlatPresetEdition> supportedPresetEditions();
-    static bool supportsInsertion() { return false; }
-    // A custom value is a date edition: a chosen date shown as a date, others by their description.
-    static ContentValue presetEditionContentValue(const PresetEditionRowValue& row);
-    // The preset operations, then reading dates out of text, then spreading them over the files.
-    static QList<FlatActionEdition> supportedActionEditions();
 
     // The format of the result text for these tags.
     static QString resultFormat(const QList<ostrak::TagItem>& tagItems);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tags/EditorEditionCache.h"
+#include "editionmodel/EditorEditionCache.h"
 #include "widgets/views/ViewController.h"
 
 #include <QPointer>

@@ -1,8 +1,9 @@
 #include "editing/EditorEditStepEditValueViewController.h"
 
 #include "editing/DateTimeEditionViewController.h"
-#include "editing/EditionKindTraits.h"
+#include "editing/EditionViewControllerFactory.h"
 #include "editing/EditorEditValuesInterfaceController.h"
+#include "editionmodel/EditionKindTraits.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
@@ -72,7 +73,7 @@ void EditorEditStepEditValueViewController::reloadEditor()
     std::unique_ptr<GenericEditionViewController> editor;
     if (valueSet_ && !valueSet_->tagItems().isEmpty()) {
         const EditionKind kind = EditionKindTraits::editionViewControllerKind(valueSet_->tagItems().first());
-        editor = EditionKindTraits::of(kind).make(ui_->valueContainerView);
+        editor = EditionViewControllerFactory::make(kind, ui_->valueContainerView);
     }
     if (editor_)
         editor_->hide();

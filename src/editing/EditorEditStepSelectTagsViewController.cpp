@@ -1,7 +1,7 @@
 #include "editing/EditorEditStepSelectTagsViewController.h"
 
-#include "editing/EditionKindTraits.h"
 #include "editing/EditorEditValuesInterfaceController.h"
+#include "editionmodel/EditionKindTraits.h"
 #include "widgets/FormTexts.h"
 
 #include "ui_EditorEditStepSelectTagsView.h"

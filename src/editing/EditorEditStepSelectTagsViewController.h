@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editing/EditionEditStepViewController.h"
-#include "editing/EditionKind.h"
+#include "editionmodel/EditionKind.h"
 
 class QAbstractButton;
 class QLabel;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tags/EditorEditionCache.h"
+#include "editionmodel/EditorEditionCache.h"
 
 class QObject;
 class QWidget;

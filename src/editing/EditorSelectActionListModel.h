@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/FlatActionEdition.h"
+#include "editionmodel/FlatActionEdition.h"
 
 #include <QAbstractListModel>
 

@@ -1,5 +1,6 @@
 #include "editing/EnumEditionViewController.h"
 
+#include "editionmodel/ValueDisplayTexts.h"
 #include "widgets/FormTexts.h"
 
 #include "ui_EnumEditionView.h"
@@ -16,29 +17,8 @@ EnumEditionViewController::EnumEditionViewController(QWidget* parent)
 
 EnumEditionViewController::~EnumEditionViewController() = default;
 
-ContentValue EnumEditionViewController::contentValue(const halvex::TagValueTableRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::contentValue(row);
-    if (row.valueState() == halvex::TagValueTableRowValue::ValueState::single)
-        value.item = ContentValue::Item::text(
-            row.tagItem().descriptionOfValue(storedValue(row.tagItem(), row.valueText())).value_or(row.valueText()));
-    return value;
-}
 
-QList<FlatPresetEdition> EnumEditionViewController::supportedPresetEditions()
-{
-    return presetEditionsWithoutTextOperations();
-}
 
-ContentValue EnumEditionViewController::presetEditionContentValue(const PresetEditionRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::presetEditionContentValue(row);
-    if (const auto settings = customValue(row)) {
-        value.item = ContentValue::Item::text(row.tagItem.descriptionOfValue(settings->value).value_or(settings->value));
-        value.mode = 0;
-    }
-    return value;
-}
 
 void EnumEditionViewController::setupViews()
 {
@@ -59,7 +39,7 @@ void EnumEditionViewController::loadPresetEditionRow(const std::optional<PresetE
     if (!settings)
         return;
     showChoices(row->tagItem.choices());
-    selectValueQuietly(storedValue(row->tagItem, settings->value));
+    selectValueQuietly(storedChoiceValue(row->tagItem, settings->value));
 }
 
 void EnumEditionViewController::loadValueSet(const std::optional<halvex::TagValueTableValueSet>& valueSet)
@@ -71,16 +51,9 @@ void EnumEditionViewController::loadValueSet(const std::optional<halvex::TagValu
     showChoices(valueSet->choices());
     const auto& common = valueSet->commonValue();
     if (common.kind() == halvex::MultiValuedString::Kind::single && !valueSet->tagItems().isEmpty())
-        selectValueQuietly(storedValue(valueSet->tagItems().constFirst(), *common.value()));
+        selectValueQuietly(storedChoiceValue(valueSet->tagItems().constFirst(), *common.value()));
 }
 
-QString EnumEditionViewController::storedValue(const ostrak::TagItem& tagItem, const QString& value)
-{
-    // Files' values come as ExifTool prints them: the description of the choice.
-    if (tagItem.indexOfValue(value))
-        return value;
-    return tagItem.valueOfDescription(value).value_or(value);
-}
 
 void EnumEditionViewController::showChoices(const ostrak::TagItem::Choices& choices)
 {

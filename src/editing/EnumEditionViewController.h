@@ -20,10 +20,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::enumeration; }
 
-    static ContentValue contentValue(const halvex::TagValueTableRowValue& row);
-    static QList<FlatPresetEdition> supportedPresetEditions();
-    static bool supportsInsertion() { return false; }
-    static ContentValue presetEditionContentValue(const PresetEditionRowValue& row);
 
     // The picked value; "" when nothing was picked.
     std::optional<QString> editedValue() const override;
@@ -34,8 +30,6 @@ protected:
     void setupViews() override;
 
 private:
-    // The stored value of a choice given by its value or by its description.
-    static QString storedValue(const ostrak::TagItem& tagItem, const QString& value);
     void showChoices(const ostrak::TagItem::Choices& choices);
 
     std::unique_ptr<Ui::EnumEditionView> ui_;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "editing/EditionKind.h"
-#include "editing/PresetEditionRowValue.h"
+#include "editionmodel/EditionKind.h"
+#include "editionmodel/FlatPresetEdition.h"
+#include "editionmodel/PresetEditionRowValue.h"
 #include "engine/halvex/tags/TagValueTableRowValue.h"
 #include "engine/halvex/tags/TagValueTableValueSet.h"
-#include "presets/FlatPresetEdition.h"
 #include "widgets/content/ContentValue.h"
 
 #include <QWidget>
@@ -17,10 +17,9 @@ namespace corvelle {
 // The base of every value editor: the view that shows and changes the value of one kind of tag.
 //
 // What a kind of editor answers without being on screen (a row's display value, the preset
-// operations it supports, ...) are the static members below, hidden by each editor with its own,
-// and gathered per kind in EditionKindTraits, which also chooses the kind for a tag.
+// operations it supports, ...) is in EditionKindTraits, which also chooses the kind for a tag.
 //
-// The host contract: the host makes the editor through EditionKindTraits::make() (the view is
+// The host contract: the host makes the editor through EditionViewControllerFactory (the view is
 // then loaded and set up), installs it, loads a value set or a preset entry, passes its layout
 // and its changes handler, reads hasValueChanges() while the step shows and editedValue() when
 // the step is left. The changes handler runs each time hasValueChanges() flips, and only then.
@@ -31,14 +30,6 @@ public:
     ~GenericEditionViewController() override;
 
     virtual EditionKind editionKind() const = 0;
-
-    // The display value of a tag row: title, tag name, note, and the value, a placeholder for
-    // several values or none, marked edited and not writable as the row is.
-    static ContentValue contentValue(const halvex::TagValueTableRowValue& row);
-    static QList<FlatPresetEdition> supportedPresetEditions();
-    static bool supportsInsertion();
-    // The display value of a preset entry: its operation described in words.
-    static ContentValue presetEditionContentValue(const PresetEditionRowValue& row);
 
     // Runs setupViews() and startObserving() once; the factory does it before handing out the
     // editor.
@@ -80,10 +71,6 @@ protected:
     // Editors that observe call it from their own destructor.
     virtual void stopObserving() {}
 
-    // The preset operations without those given, in their order.
-    static QList<FlatPresetEdition> presetEditionsWithout(const QList<FlatPresetEdition>& removed);
-    // Without the letter-case and sort operations, which only texts take.
-    static QList<FlatPresetEdition> presetEditionsWithoutTextOperations();
     // The custom value of a row whose edition sets one.
     static std::optional<halvex::UseCustomValueSettings> customValue(const PresetEditionRowValue& row);
 

@@ -1,5 +1,6 @@
 #include "editing/ImageB64EditionViewController.h"
 
+#include "editionmodel/ValueDisplayTexts.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "widgets/FormTexts.h"
@@ -19,19 +20,6 @@
 #include <cmath>
 
 namespace corvelle {
-
-namespace {
-
-const QLatin1String base64Prefix("base64:");
-
-QString capitalized(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text.at(0).toUpper();
-    return text;
-}
-
-} // namespace
 
 const QList<QSize>& ImageB64EditionViewController::cropRatios()
 {
@@ -55,37 +43,8 @@ ImageB64EditionViewController::ImageB64EditionViewController(QWidget* parent)
 
 ImageB64EditionViewController::~ImageB64EditionViewController() = default;
 
-ContentValue ImageB64EditionViewController::contentValue(const halvex::TagValueTableRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::contentValue(row);
-    if (row.valueState() == halvex::TagValueTableRowValue::ValueState::single) {
-        // A file is read without its binary data: ExifTool's size note stands for the picture.
-        const QString text = row.valueText();
-        const bool image = text.startsWith(base64Prefix) || ostrak::ValueConverter::isBinaryPlaceholder(text);
-        value.item = ContentValue::Item::text(localizedString(image ? QStringLiteral("B64ImageBase64ImageFormat")
-                                                                    : QStringLiteral("B64ImageUnknownImageFormat")));
-    }
-    return value;
-}
 
-QList<FlatPresetEdition> ImageB64EditionViewController::supportedPresetEditions()
-{
-    return presetEditionsWithout({FlatPresetEdition::editCurrentValue, FlatPresetEdition::searchAndReplace,
-                                  FlatPresetEdition::lowercaseText, FlatPresetEdition::uppercaseText,
-                                  FlatPresetEdition::capitalizeText, FlatPresetEdition::sortInAscendingOrder,
-                                  FlatPresetEdition::sortInDescendingOrder});
-}
 
-ContentValue ImageB64EditionViewController::presetEditionContentValue(const PresetEditionRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::presetEditionContentValue(row);
-    if (const auto settings = customValue(row)) {
-        value.item = ContentValue::Item::text(capitalized(localizedString(
-            settings->value.trimmed().isEmpty() ? QStringLiteral("KeywordStateYes") : QStringLiteral("KeywordStateNo"))));
-        value.mode = 0;
-    }
-    return value;
-}
 
 QSize ImageB64EditionViewController::croppedSize(QSize size, QSize ratio)
 {
@@ -105,7 +64,7 @@ QSize ImageB64EditionViewController::resizedSize(QSize size, int side)
 
 std::optional<QImage> ImageB64EditionViewController::imageOfValue(const QString& value)
 {
-    const QString text = value.startsWith(base64Prefix) ? value.mid(base64Prefix.size()) : value;
+    const QString text = value.startsWith(base64ValuePrefix) ? value.mid(base64ValuePrefix.size()) : value;
     const auto decoded = QByteArray::fromBase64Encoding(text.toUtf8(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         return std::nullopt;
@@ -177,7 +136,7 @@ std::optional<QString> ImageB64EditionViewController::editedValue() const
     buffer.open(QIODevice::WriteOnly);
     if (!image_->save(&buffer, "JPEG", 100))
         return QString();
-    return base64Prefix + QString::fromLatin1(jpeg.toBase64());
+    return base64ValuePrefix + QString::fromLatin1(jpeg.toBase64());
 }
 
 void ImageB64EditionViewController::loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row)
@@ -204,7 +163,7 @@ void ImageB64EditionViewController::loadValueSet(const std::optional<halvex::Tag
     if (!image_ && !valueSet->editors().isEmpty()) {
         const QByteArray bytes = valueSet->editors().constFirst()->binaryValue(valueSet->tagItems().constFirst().tagName());
         if (!bytes.isEmpty())
-            loadValue(base64Prefix + QString::fromLatin1(bytes.toBase64()));
+            loadValue(base64ValuePrefix + QString::fromLatin1(bytes.toBase64()));
     }
 }
 

@@ -35,10 +35,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::imageB64; }
 
-    static ContentValue contentValue(const halvex::TagValueTableRowValue& row);
-    static QList<FlatPresetEdition> supportedPresetEditions();
-    static bool supportsInsertion() { return false; }
-    static ContentValue presetEditionContentValue(const PresetEditionRowValue& row);
 
     // The centre of the image at the proportion, and the image scaled to fit a square of the side.
     static QSize croppedSize(QSize size, QSize ratio);

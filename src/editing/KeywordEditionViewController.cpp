@@ -1,11 +1,11 @@
 #include "editing/KeywordEditionViewController.h"
 
 #include "editing/TextEditionViewController.h"
-#include "editing/ValueDisplayTexts.h"
+#include "editionmodel/ValueDisplayTexts.h"
 #include "engine/halvex/libraries/KeywordItem.h"
 #include "engine/halvex/libraries/KeywordManager.h"
-#include "keywordmodel/KeywordOutlineModel.h"
 #include "engine/ostrak/ValueConverter.h"
+#include "keywordmodel/KeywordOutlineModel.h"
 #include "widgets/ApplicationCommands.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
@@ -30,37 +30,7 @@ KeywordEditionViewController::KeywordEditionViewController(QWidget* parent)
 
 KeywordEditionViewController::~KeywordEditionViewController() = default;
 
-ContentValue KeywordEditionViewController::contentValue(const halvex::TagValueTableRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::contentValue(row);
-    if (row.valueState() == halvex::TagValueTableRowValue::ValueState::single) {
-        // The file's own items: the printed text cannot tell "dawn, mist" from two words.
-        const QStringList words = row.valueItems() ? *row.valueItems()
-                                                   : keywordList(row.tagItem(), row.valueText()).value_or(QStringList());
-        value.item = ContentValue::Item::words(std::nullopt, words);
-    }
-    return value;
-}
 
-ContentValue KeywordEditionViewController::presetEditionContentValue(const PresetEditionRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::presetEditionContentValue(row);
-    if (const auto settings = customValue(row)) {
-        const QStringList words = settings->items ? *settings->items
-                                                  : keywordList(row.tagItem, settings->value).value_or(QStringList());
-        TextEditionViewController::describeCustomValue(value, *settings, ContentValue::Item::words(std::nullopt, words));
-        // Word lists take their own labels.
-        if (value.item.kind() == ContentValue::Item::Kind::words) {
-            QString key = QStringLiteral("PresetEditionReplaceWordsActionLabel");
-            if (settings->insertion == halvex::PresetValueInsertion::prepend)
-                key = QStringLiteral("PresetEditionPrependWordsActionLabel");
-            else if (settings->insertion == halvex::PresetValueInsertion::append)
-                key = QStringLiteral("PresetEditionAppendWordsActionLabel");
-            value.item = ContentValue::Item::words(localizedString(key), words);
-        }
-    }
-    return value;
-}
 
 void KeywordEditionViewController::setupViews()
 {

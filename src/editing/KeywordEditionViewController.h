@@ -27,10 +27,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::keyword; }
 
-    // A single value as its words.
-    static ContentValue contentValue(const halvex::TagValueTableRowValue& row);
-    static bool supportsInsertion() { return true; }
-    static ContentValue presetEditionContentValue(const PresetEditionRowValue& row);
 
     void resetValue() override;
     void focus() override;

@@ -20,7 +20,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::notWritable; }
 
-    static QList<FlatPresetEdition> supportedPresetEditions() { return {FlatPresetEdition::keepCurrentValue}; }
 
 private:
     std::unique_ptr<Ui::NoWritableEditionView> ui_;

@@ -1,7 +1,7 @@
 #include "editing/NumberEditionViewController.h"
 
-#include "editing/TagNumberFormatter.h"
-#include "editing/ValueDisplayTexts.h"
+#include "editionmodel/TagNumberFormatter.h"
+#include "editionmodel/ValueDisplayTexts.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "widgets/FormTexts.h"
 #include "widgets/controls/IncrementStepper.h"
@@ -25,28 +25,8 @@ NumberEditionViewController::NumberEditionViewController(QWidget* parent)
 
 NumberEditionViewController::~NumberEditionViewController() = default;
 
-ContentValue NumberEditionViewController::contentValue(const halvex::TagValueTableRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::contentValue(row);
-    if (row.valueState() == halvex::TagValueTableRowValue::ValueState::single)
-        value.item = ContentValue::Item::text(numberDisplayText(row.tagItem(), row.valueText()).value_or(row.valueText()));
-    return value;
-}
 
-QList<FlatPresetEdition> NumberEditionViewController::supportedPresetEditions()
-{
-    return presetEditionsWithoutTextOperations();
-}
 
-ContentValue NumberEditionViewController::presetEditionContentValue(const PresetEditionRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::presetEditionContentValue(row);
-    if (const auto settings = customValue(row)) {
-        value.item = ContentValue::Item::text(numberDisplayText(row.tagItem, settings->value).value_or(settings->value));
-        value.mode = 0;
-    }
-    return value;
-}
 
 void NumberEditionViewController::setupViews()
 {

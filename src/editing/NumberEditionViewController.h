@@ -24,11 +24,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::number; }
 
-    static ContentValue contentValue(const halvex::TagValueTableRowValue& row);
-    // Without the text-case and sort operations.
-    static QList<FlatPresetEdition> supportedPresetEditions();
-    static bool supportsInsertion() { return false; }
-    static ContentValue presetEditionContentValue(const PresetEditionRowValue& row);
 
     void resetValue() override;
     void focus() override;

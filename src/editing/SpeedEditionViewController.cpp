@@ -1,6 +1,6 @@
 #include "editing/SpeedEditionViewController.h"
 
-#include "editing/ValueDisplayTexts.h"
+#include "editionmodel/ValueDisplayTexts.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "widgets/FormTexts.h"
 
@@ -36,28 +36,8 @@ SpeedEditionViewController::SpeedEditionViewController(QWidget* parent)
 
 SpeedEditionViewController::~SpeedEditionViewController() = default;
 
-ContentValue SpeedEditionViewController::contentValue(const halvex::TagValueTableRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::contentValue(row);
-    if (row.valueState() == halvex::TagValueTableRowValue::ValueState::single)
-        value.item = ContentValue::Item::text(fractionDisplayText(row.tagItem(), row.valueText()).value_or(row.valueText()));
-    return value;
-}
 
-QList<FlatPresetEdition> SpeedEditionViewController::supportedPresetEditions()
-{
-    return presetEditionsWithoutTextOperations();
-}
 
-ContentValue SpeedEditionViewController::presetEditionContentValue(const PresetEditionRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::presetEditionContentValue(row);
-    if (const auto settings = customValue(row)) {
-        value.item = ContentValue::Item::text(fractionDisplayText(row.tagItem, settings->value).value_or(settings->value));
-        value.mode = 0;
-    }
-    return value;
-}
 
 void SpeedEditionViewController::setupViews()
 {

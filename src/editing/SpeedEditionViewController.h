@@ -24,10 +24,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::speed; }
 
-    static ContentValue contentValue(const halvex::TagValueTableRowValue& row);
-    static QList<FlatPresetEdition> supportedPresetEditions();
-    static bool supportsInsertion() { return false; }
-    static ContentValue presetEditionContentValue(const PresetEditionRowValue& row);
 
     void resetValue() override;
     void focus() override;

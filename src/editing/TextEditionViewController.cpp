@@ -20,53 +20,9 @@ TextEditionViewController::TextEditionViewController(QWidget* parent)
 
 TextEditionViewController::~TextEditionViewController() = default;
 
-ContentValue TextEditionViewController::contentValue(const halvex::TagValueTableRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::contentValue(row);
-    if (row.valueState() == halvex::TagValueTableRowValue::ValueState::single) {
-        const QString text = row.tagItem().converter().stringValueFromStringValue(row.valueText()).value_or(row.valueText());
-        value.item = ContentValue::Item::action(std::nullopt, text);
-    }
-    return value;
-}
 
-QList<FlatPresetEdition> TextEditionViewController::supportedPresetEditions()
-{
-    return presetEditionsWithout({FlatPresetEdition::sortInAscendingOrder, FlatPresetEdition::sortInDescendingOrder});
-}
 
-void TextEditionViewController::describeCustomValue(ContentValue& value, const halvex::UseCustomValueSettings& settings,
-                                                    const ContentValue::Item& valueItem)
-{
-    using Insertion = halvex::PresetValueInsertion;
-    if (settings.value.isEmpty()) {
-        if (settings.insertion == Insertion::replace) {
-            value.item = ContentValue::Item::text(localizedString(QStringLiteral("PresetEditionRemoveCurrentValue")));
-            value.mode = ContentValue::Mode::placeholder;
-        } else {
-            value.item = ContentValue::Item::text(localizedString(QStringLiteral("PresetEditionKeepCurrentValue")));
-            value.mode = ContentValue::Mode::placeholder | ContentValue::Mode::dimmed;
-        }
-        return;
-    }
-    QString labelKey = QStringLiteral("PresetEditionReplaceTextActionLabel");
-    if (settings.insertion == Insertion::prepend)
-        labelKey = QStringLiteral("PresetEditionPrependTextActionLabel");
-    else if (settings.insertion == Insertion::append)
-        labelKey = QStringLiteral("PresetEditionAppendTextActionLabel");
-    const QString label = localizedString(labelKey);
-    value.item = valueItem.kind() == ContentValue::Item::Kind::words ? ContentValue::Item::words(label, valueItem.wordList())
-                                                                     : ContentValue::Item::action(label, valueItem.text());
-    value.mode = 0;
-}
 
-ContentValue TextEditionViewController::presetEditionContentValue(const PresetEditionRowValue& row)
-{
-    ContentValue value = GenericEditionViewController::presetEditionContentValue(row);
-    if (const auto settings = customValue(row))
-        describeCustomValue(value, *settings, ContentValue::Item::action(std::nullopt, settings->value));
-    return value;
-}
 
 void TextEditionViewController::setupViews()
 {

@@ -22,14 +22,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::text; }
 
-    static ContentValue contentValue(const halvex::TagValueTableRowValue& row);
-    static QList<FlatPresetEdition> supportedPresetEditions();
-    static bool supportsInsertion() { return true; }
-    static ContentValue presetEditionContentValue(const PresetEditionRowValue& row);
-    // How a custom-value entry of a text or list tag reads: the insertion as an action box, or
-    // what an empty value comes to.
-    static void describeCustomValue(ContentValue& value, const halvex::UseCustomValueSettings& settings,
-                                    const ContentValue::Item& valueItem);
 
     void resetValue() override;
     void focus() override;

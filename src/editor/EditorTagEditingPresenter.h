@@ -1,8 +1,8 @@
 #pragma once
 
+#include "editionmodel/EditorEditionCacheStep.h"
 #include "engine/halvex/editions/TagSyncPair.h"
 #include "engine/halvex/tags/TagValueTable.h"
-#include "tags/EditorEditionCacheStep.h"
 
 #include <QList>
 

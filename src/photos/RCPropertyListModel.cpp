@@ -1,6 +1,6 @@
 #include "photos/RCPropertyListModel.h"
 
-#include "editing/ValueDisplayTexts.h"
+#include "editionmodel/ValueDisplayTexts.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentHeaderTableCellView.h"

@@ -1,7 +1,8 @@
 #include "presets/PresetEditStepEditCurrentValueViewController.h"
 
-#include "editing/EditionKindTraits.h"
+#include "editing/EditionViewControllerFactory.h"
 #include "editing/EditorEditValuesInterfaceController.h"
+#include "editionmodel/EditionKindTraits.h"
 #include "platform/brisa/ui/ComboBoxCaseList.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "presets/PresetEditEditionWindowController.h"
@@ -99,7 +100,7 @@ void PresetEditStepEditCurrentValueViewController::reloadEditor()
         return;
     }
     const EditionKind kind = EditionKindTraits::actionEditionViewControllerKind(sourceTagItems_.first());
-    editionViewController_ = EditionKindTraits::of(kind).make(nullptr).release();
+    editionViewController_ = EditionViewControllerFactory::make(kind, nullptr).release();
     brisa::FilledSubview::setFilledSubview(ui_->valueContainerView, editionViewController_);
     editionViewController_->show();
 

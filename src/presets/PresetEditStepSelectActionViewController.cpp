@@ -1,6 +1,6 @@
 #include "presets/PresetEditStepSelectActionViewController.h"
 
-#include "editing/EditionKindTraits.h"
+#include "editionmodel/EditionKindTraits.h"
 #include "presets/PresetEditEditionWindowController.h"
 #include "presets/PresetPageKeys.h"
 #include "presets/PresetSelectActionTableCellView.h"

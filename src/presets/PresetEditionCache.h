@@ -1,8 +1,8 @@
 #pragma once
 
+#include "editionmodel/FlatPresetEdition.h"
 #include "engine/halvex/libraries/PresetItem.h"
 #include "engine/ostrak/TagItem.h"
-#include "presets/FlatPresetEdition.h"
 
 #include <optional>
 

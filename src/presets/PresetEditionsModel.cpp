@@ -1,6 +1,7 @@
 #include "presets/PresetEditionsModel.h"
 
-#include "editing/EditionKindTraits.h"
+#include "editionmodel/ContentValueFactory.h"
+#include "editionmodel/EditionKindTraits.h"
 #include "platform/brisa/core/ArrayHelpers.h"
 #include "platform/brisa/core/StringHelpers.h"
 #include "widgets/TextLocalizer.h"
@@ -114,10 +115,9 @@ std::optional<ContentValue> PresetEditionsModel::contentValue(int row) const
         const std::optional<ostrak::TagItem> item = entry.tagName.item();
         const ostrak::TagItem tagItem = item.value_or(ostrak::TagItem::fallback(entry.tagName));
         const PresetEditionRowValue rowValue{tagItem, entry.edition};
-        if (!item)
-            return GenericEditionViewController::presetEditionContentValue(rowValue);
-        return EditionKindTraits::of(EditionKindTraits::editionViewControllerKind(tagItem))
-            .presetEditionContentValue(rowValue);
+        // The generic description for such a tag: no editor kind is chosen for it.
+        const EditionKind kind = item ? EditionKindTraits::editionViewControllerKind(tagItem) : EditionKind::unknown;
+        return ContentValueFactory::presetEntry(kind, rowValue);
     }
     const halvex::PresetLibraryObject* object = dynamic_cast<const halvex::PresetLibraryObject*>(selectedItem_.get());
     QString titleKey;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "editionmodel/EditorEditionCache.h"
 #include "editor/EditorViewController.h"
 #include "platform/brisa/core/NoteSubscriber.h"
-#include "tags/EditorEditionCache.h"
 
 #include <memory>
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "editing/EditionKindTraits.h"
+#include "editing/EditionViewControllerFactory.h"
+#include "editing/GenericEditionViewController.h"
+#include "editionmodel/EditionKind.h"
 
 #include <QVBoxLayout>
 #include <QWidget>
@@ -16,7 +18,7 @@ public:
     explicit EditorTestHost(EditionKind kind, bool vertical = false)
     {
         auto* layout = new QVBoxLayout(this);
-        editor_ = EditionKindTraits::of(kind).make(this).release();
+        editor_ = EditionViewControllerFactory::make(kind, this).release();
         layout->addWidget(editor_);
         editor_->setVerticalLayout(vertical);
         editor_->setChangesHandler([this] { ++handlerCalls; });

@@ -3,8 +3,9 @@
 // value editor that offers the same library and opens the window. Run through
 // scripts/make-keyword-screenshots.sh, which gives it a private X server and home.
 
-#include "editing/EditionKindTraits.h"
+#include "editing/EditionViewControllerFactory.h"
 #include "editing/GenericEditionViewController.h"
+#include "editionmodel/EditionKind.h"
 #include "engine/halvex/libraries/KeywordManager.h"
 #include "keywords/KeywordEditItemWindowController.h"
 #include "keywords/KeywordManagerWindowController.h"
@@ -99,7 +100,7 @@ int main(int argc, char* argv[])
     QWidget host;
     auto* layout = new QVBoxLayout(&host);
     corvelle::GenericEditionViewController* editor =
-            corvelle::EditionKindTraits::of(corvelle::EditionKind::keyword).make(&host).release();
+            corvelle::EditionViewControllerFactory::make(corvelle::EditionKind::keyword, &host).release();
     layout->addWidget(editor);
     host.resize(560, 300);
     host.move(60, 60);

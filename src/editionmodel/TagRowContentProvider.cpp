@@ -1,14 +1,13 @@
-#include "tags/TagRowContentProvider.h"
+#include "editionmodel/TagRowContentProvider.h"
 
-#include "editing/EditionKindTraits.h"
-#include "widgets/content/ContentValue.h"
+#include "editionmodel/ContentValueFactory.h"
+#include "editionmodel/EditionKindTraits.h"
 
 namespace corvelle {
 
 QVariant TagRowContentProvider::content(const halvex::TagValueTableRowValue& row)
 {
-    const EditionKindTraits& traits = EditionKindTraits::of(EditionKindTraits::editionViewControllerKind(row.tagItem()));
-    return QVariant::fromValue(traits.contentValue(row));
+    return QVariant::fromValue(ContentValueFactory::tagRow(EditionKindTraits::editionViewControllerKind(row.tagItem()), row));
 }
 
 halvex::Identified<halvex::TagValueTableRequest::RowContentProvider> TagRowContentProvider::make()

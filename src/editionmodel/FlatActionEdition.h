@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/FlatPresetEdition.h"
+#include "editionmodel/FlatPresetEdition.h"
 
 #include <QList>
 #include <QString>

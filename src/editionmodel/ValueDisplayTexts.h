@@ -41,6 +41,12 @@ QString yesNoDisplayText(const ostrak::TagItem& tagItem, const QString& value);
 std::optional<QStringList> keywordList(const ostrak::TagItem& tagItem, const QString& value);
 // "France (FRA)".
 std::optional<QString> countryDisplayText(const ostrak::TagItem& tagItem, const QString& value);
+// The stored value of a choice: a file's value comes as ExifTool prints it, the choice's
+// description.
+QString storedChoiceValue(const ostrak::TagItem& tagItem, const QString& value);
+
+// The prefix of a binary value written as base64 text.
+inline constexpr QLatin1String base64ValuePrefix("base64:");
 
 // The note shown beside a few tags, or none.
 std::optional<QString> tagNote(const ostrak::TagName& tagName);

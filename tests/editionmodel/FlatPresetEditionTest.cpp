@@ -1,5 +1,5 @@
-#include "presets/FlatActionEdition.h"
-#include "presets/FlatPresetEdition.h"
+#include "editionmodel/FlatActionEdition.h"
+#include "editionmodel/FlatPresetEdition.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "editionmodel/EditorEditionCacheStep.h"
+#include "editionmodel/FlatActionEdition.h"
 #include "engine/halvex/tags/TagValueTable.h"
-#include "presets/FlatActionEdition.h"
-#include "tags/EditorEditionCacheStep.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "presets/FlatPresetEdition.h"
+#include "editionmodel/FlatPresetEdition.h"
 
 #include "widgets/TextLocalizer.h"
 

@@ -1,6 +1,6 @@
-#include "EditingTestSupport.h"
-#include "editing/EditionKindTraits.h"
-#include "editing/ValueDisplayTexts.h"
+#include "editing/EditingTestSupport.h"
+#include "editionmodel/EditionKindTraits.h"
+#include "editionmodel/ValueDisplayTexts.h"
 #include "engine/ostrak/ValueConverter.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "presets/FlatActionEdition.h"
+#include "editionmodel/FlatActionEdition.h"
 
 #include "widgets/TextLocalizer.h"
 

@@ -1,6 +1,6 @@
-#include "editing/ValueDisplayTexts.h"
+#include "editionmodel/ValueDisplayTexts.h"
 
-#include "editing/TagNumberFormatter.h"
+#include "editionmodel/TagNumberFormatter.h"
 #include "engine/halvex/places/Country.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "platform/brisa/core/RealNumber.h"
@@ -181,6 +181,13 @@ std::optional<QString> tagNote(const ostrak::TagName& tagName)
     if (found == notes.constEnd())
         return std::nullopt;
     return *found;
+}
+
+QString storedChoiceValue(const ostrak::TagItem& tagItem, const QString& value)
+{
+    if (tagItem.indexOfValue(value))
+        return value;
+    return tagItem.valueOfDescription(value).value_or(value);
 }
 
 } // namespace corvelle

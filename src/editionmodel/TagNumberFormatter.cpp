@@ -1,4 +1,4 @@
-#include "editing/TagNumberFormatter.h"
+#include "editionmodel/TagNumberFormatter.h"
 
 #include <cmath>
 

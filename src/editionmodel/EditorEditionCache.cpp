@@ -1,6 +1,6 @@
-#include "tags/EditorEditionCache.h"
+#include "editionmodel/EditorEditionCache.h"
 
-#include "editing/EditionKindTraits.h"
+#include "editionmodel/EditionKindTraits.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagPasteboard.h"
