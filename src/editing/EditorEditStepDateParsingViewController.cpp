@@ -8,7 +8,7 @@
 #include "platform/brisa/core/DateHelpers.h"
 #include "platform/brisa/core/StringHelpers.h"
 #include "platform/brisa/ui/SheetPresenter.h"
-#include "tags/TagNamePickerWindowController.h"
+#include "tagpickers/TagNamePickerWindowController.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 

@@ -13,9 +13,9 @@
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "tagpickers/TagNamesPickerWindowController.h"
+#include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/SectionPopUpMenu.h"
-#include "tags/TagNamesPickerWindowController.h"
-#include "tags/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
 

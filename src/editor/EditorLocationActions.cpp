@@ -27,11 +27,11 @@
 #include "map/FindLocationWindowController.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "tagpickers/TagNamePickerWindowController.h"
+#include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/settings/CoordinateText.h"
 #include "widgets/settings/GeneralSettings.h"
-#include "tags/TagNamePickerWindowController.h"
-#include "tags/TagsSettings.h"
 
 #include <QClipboard>
 #include <QComboBox>

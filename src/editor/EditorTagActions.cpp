@@ -12,11 +12,11 @@
 #include "platform/brisa/core/IndexSet.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/WindowControl.h"
+#include "tagpickers/TagPickerSheet.h"
+#include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/SectionPopUpMenu.h"
-#include "tags/TagPickerSheet.h"
-#include "tags/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
 

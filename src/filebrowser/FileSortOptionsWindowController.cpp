@@ -2,7 +2,7 @@
 
 #include "filebrowser/FileSortOptionsTableCellView.h"
 #include "platform/brisa/ui/ComboBoxCaseList.h"
-#include "tags/ReducedTagSetTagItems.h"
+#include "tagpickers/ReducedTagSetTagItems.h"
 #include "widgets/FormTexts.h"
 
 #include "ui_FileSortOptionsWindow.h"

@@ -2,7 +2,7 @@
 
 #include "engine/halvex/tags/TagItemSearchEngine.h"
 #include "filemodel/MetadataFileListSort.h"
-#include "tags/SingleTagPicker.h"
+#include "tagpickers/SingleTagPicker.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tags/TagNamePickerNameTableCellView.h"
+#include "tagpickers/TagNamePickerNameTableCellView.h"
 
 namespace corvelle {
 

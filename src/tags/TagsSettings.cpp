@@ -2,12 +2,6 @@
 
 namespace corvelle {
 
-const Settings::EnumKey<ReducedTagSetUserChoice>& Settings::reducedTagSetUserChoice()
-{
-    static const EnumKey<ReducedTagSetUserChoice> key(QStringLiteral("ReducedTagSetUserChoice"), [] { return ReducedTagSetUserChoice::choosen; });
-    return key;
-}
-
 const Settings::TagStreamsKey& Settings::copyTagsChosenStreams()
 {
     static const TagStreamsKey key(QStringLiteral("CopyTagsChosenStreams"), [] { return QList<ostrak::TagStream>(); });

@@ -4,13 +4,11 @@
 #include "engine/halvex/tags/TagValueTableFilter.h"
 #include "engine/ostrak/TagName.h"
 #include "engine/ostrak/TagStream.h"
-#include "tags/ReducedTagSetUserChoice.h"
 #include "widgets/settings/SettingsKeyTypes.h"
 
-// Tag pickers, and the streams, tags and filters last chosen for the tag commands: one typed key each, read and written through brisa::UserDefaults::standard().
+// The streams, tags and filters last chosen for the tag commands: one typed key each, read and written through brisa::UserDefaults::standard().
 namespace corvelle::Settings {
 
-const EnumKey<ReducedTagSetUserChoice>& reducedTagSetUserChoice();
 const TagStreamsKey& copyTagsChosenStreams();
 const TagStreamsKey& restoreTagsChosenStreams();
 const TagStreamsKey& eraseTagsChosenStreams();

@@ -14,7 +14,7 @@
 #include "map/MapDisplayFilenameUserChoice.h"
 #include "map/MapDisplayOtherItemsUserChoice.h"
 #include "mediainfo/StoreSearchTarget.h"
-#include "tags/ReducedTagSetUserChoice.h"
+#include "tagpickers/ReducedTagSetUserChoice.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/settings/DateStyleGeneralUserChoice.h"
 #include "widgets/settings/GPSFormatGeneralUserChoice.h"

@@ -9,6 +9,7 @@
 #include "photos/PhotosSettings.h"
 #include "platform/brisa/core/NotificationCenter.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "tagpickers/TagPickerSettings.h"
 #include "tags/TagsSettings.h"
 #include "widgets/settings/GeneralSettings.h"
 

@@ -1,4 +1,5 @@
 #include "editing/DateParsingSettings.h"
+#include "editing/DateTimeEditionViewController.h"
 #include "editing/EditingTestSupport.h"
 #include "editing/EditionValueActions.h"
 #include "editing/EditorEditStepActionSettingsViewController.h"
@@ -9,7 +10,6 @@
 #include "editing/EditorEditStepSelectActionViewController.h"
 #include "editing/EditorEditStepSelectTagsViewController.h"
 #include "editing/EditorSelectActionListModel.h"
-#include "editing/DateTimeEditionViewController.h"
 #include "editing/NumberEditionViewController.h"
 #include "editing/SpeedEditionViewController.h"
 #include "editing/TagEditingWindowController.h"
@@ -19,7 +19,7 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "platform/brisa/ui/SheetPresenter.h"
-#include "tags/TagNamePickerWindowController.h"
+#include "tagpickers/TagNamePickerWindowController.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/DateTimeTextPicker.h"
 

@@ -4,7 +4,7 @@
 #include "editing/TagValueSyncSourceTagTableCellView.h"
 #include "editing/TagValueSyncWindowController.h"
 #include "platform/brisa/ui/SheetPresenter.h"
-#include "tags/TagNamePickerWindowController.h"
+#include "tagpickers/TagNamePickerWindowController.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QAbstractItemModelTester>

@@ -10,11 +10,12 @@
 #include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/TagItem.h"
 #include "filemodel/MetadataFileList.h"
-#include "tags/TagNamePickerWindowController.h"
-#include "tags/TagsSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "tagpickers/TagNamePickerWindowController.h"
+#include "tagpickers/TagPickerSettings.h"
+#include "tags/TagsSettings.h"
 
 #include <QAction>
 #include <QLineEdit>

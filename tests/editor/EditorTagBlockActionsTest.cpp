@@ -12,7 +12,7 @@
 #include "filemodel/settings/FileModelSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "support/TestEnvironment.h"
-#include "tags/TagStreamsPickerWindowController.h"
+#include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
 
 #include <QAbstractButton>

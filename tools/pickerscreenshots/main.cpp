@@ -4,10 +4,11 @@
 
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
-#include "tags/TagNamePickerWindowController.h"
-#include "tags/TagNamesPickerWindowController.h"
-#include "tags/TagStreamPickerWindowController.h"
-#include "tags/TagStreamsPickerWindowController.h"
+#include "tagpickers/TagNamePickerWindowController.h"
+#include "tagpickers/TagNamesPickerWindowController.h"
+#include "tagpickers/TagPickerSettings.h"
+#include "tagpickers/TagStreamPickerWindowController.h"
+#include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
 

@@ -38,6 +38,7 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/maps/SyncRegionMapView.h"
 #include "screenshots/HeldImportTask.h"
+#include "tagpickers/TagPickerSettings.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagsSettings.h"

@@ -1,4 +1,4 @@
-#include "tags/ReducedTagSetTagItems.h"
+#include "tagpickers/ReducedTagSetTagItems.h"
 
 #include "engine/halvex/libraries/TagSetManager.h"
 

@@ -1,6 +1,6 @@
-#include "tags/TagStreamPickerWindowController.h"
+#include "tagpickers/TagStreamPickerWindowController.h"
 
-#include "tags/TagNamePickerNameTableCellView.h"
+#include "tagpickers/TagNamePickerNameTableCellView.h"
 #include "widgets/FormTexts.h"
 
 #include "ui_TagStreamPickerWindow.h"

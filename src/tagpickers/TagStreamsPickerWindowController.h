@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/halvex/tags/TagStreamSearchEngine.h"
-#include "tags/MultiTagPicker.h"
+#include "tagpickers/MultiTagPicker.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/brisa/ui/DynamicTouchBar.h"
-#include "tags/ReducedTagSetUserChoice.h"
+#include "tagpickers/ReducedTagSetUserChoice.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
-#include "tags/TagPickerSheet.h"
+#include "tagpickers/TagPickerSheet.h"
 
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/ComboBoxCaseList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
-#include "tags/TagsSettings.h"
+#include "tagpickers/TagPickerSettings.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QAbstractItemView>

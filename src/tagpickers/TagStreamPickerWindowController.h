@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/halvex/tags/TagStreamSearchEngine.h"
-#include "tags/SingleTagPicker.h"
+#include "tagpickers/SingleTagPicker.h"
 
 #include <memory>
 

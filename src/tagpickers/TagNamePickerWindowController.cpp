@@ -1,7 +1,7 @@
-#include "tags/TagNamePickerWindowController.h"
+#include "tagpickers/TagNamePickerWindowController.h"
 
-#include "tags/ReducedTagSetTagItems.h"
-#include "tags/TagNamePickerNameTableCellView.h"
+#include "tagpickers/ReducedTagSetTagItems.h"
+#include "tagpickers/TagNamePickerNameTableCellView.h"
 #include "widgets/FormTexts.h"
 
 #include "ui_TagNamePickerWindow.h"

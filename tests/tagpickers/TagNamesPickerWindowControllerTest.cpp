@@ -1,5 +1,6 @@
-#include "tags/TagNamesPickerWindowController.h"
-#include "tags/TagStreamsPickerWindowController.h"
+#include "tagpickers/TagNamesPickerWindowController.h"
+#include "tagpickers/TagPickerSettings.h"
+#include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
 
 #include "engine/ostrak/TagDatabase.h"

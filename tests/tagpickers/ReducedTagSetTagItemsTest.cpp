@@ -1,5 +1,5 @@
 #include "engine/halvex/libraries/TagSetManager.h"
-#include "tags/ReducedTagSetTagItems.h"
+#include "tagpickers/ReducedTagSetTagItems.h"
 
 #include <QTest>
 

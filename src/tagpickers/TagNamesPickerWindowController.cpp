@@ -1,7 +1,7 @@
-#include "tags/TagNamesPickerWindowController.h"
+#include "tagpickers/TagNamesPickerWindowController.h"
 
-#include "tags/ReducedTagSetTagItems.h"
-#include "tags/TagNamePickerNameTableCellView.h"
+#include "tagpickers/ReducedTagSetTagItems.h"
+#include "tagpickers/TagNamePickerNameTableCellView.h"
 #include "widgets/FormTexts.h"
 #include "widgets/lists/FileRowDragData.h"
 

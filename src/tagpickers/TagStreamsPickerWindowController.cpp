@@ -1,6 +1,6 @@
-#include "tags/TagStreamsPickerWindowController.h"
+#include "tagpickers/TagStreamsPickerWindowController.h"
 
-#include "tags/TagNamePickerNameTableCellView.h"
+#include "tagpickers/TagNamePickerNameTableCellView.h"
 #include "widgets/FormTexts.h"
 #include "widgets/lists/FileRowDragData.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/halvex/tags/TagItemSearchEngine.h"
-#include "tags/SingleTagPicker.h"
+#include "tagpickers/SingleTagPicker.h"
 
 #include <functional>
 #include <memory>

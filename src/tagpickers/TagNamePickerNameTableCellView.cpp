@@ -1,4 +1,4 @@
-#include "tags/TagNamePickerNameTableCellView.h"
+#include "tagpickers/TagNamePickerNameTableCellView.h"
 
 #include "widgets/lists/PickerListModel.h"
 

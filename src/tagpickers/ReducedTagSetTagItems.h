@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ostrak/TagItem.h"
-#include "tags/ReducedTagSetUserChoice.h"
+#include "tagpickers/ReducedTagSetUserChoice.h"
 
 #include <QList>
 

@@ -1,5 +1,6 @@
-#include "tags/TagNamePickerWindowController.h"
-#include "tags/TagStreamPickerWindowController.h"
+#include "tagpickers/TagNamePickerWindowController.h"
+#include "tagpickers/TagPickerSettings.h"
+#include "tagpickers/TagStreamPickerWindowController.h"
 #include "tags/TagsSettings.h"
 
 #include "engine/ostrak/TagDatabase.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tags/TagPickerSheet.h"
+#include "tagpickers/TagPickerSheet.h"
 #include "widgets/lists/PickerListModel.h"
 
 #include <QAbstractItemView>
