@@ -1,7 +1,7 @@
 #include "editing/EditorEditStepActionSettingsViewController.h"
 
-#include "editing/DateTimeActionViewController.h"
-#include "editing/EditorEditValuesInterfaceController.h"
+#include "editkit/DateTimeActionViewController.h"
+#include "editkit/EditorEditValuesInterfaceController.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "presets/PresetEditStepCopyOtherValueViewController.h"
 #include "presets/PresetEditStepEditCurrentValueViewController.h"

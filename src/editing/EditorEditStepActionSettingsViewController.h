@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/EditionEditStepViewController.h"
+#include "editkit/EditionEditStepViewController.h"
 
 #include <memory>
 

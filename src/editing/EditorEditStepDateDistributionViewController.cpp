@@ -1,6 +1,6 @@
 #include "editing/EditorEditStepDateDistributionViewController.h"
 
-#include "editing/EditorEditValuesInterfaceController.h"
+#include "editkit/EditorEditValuesInterfaceController.h"
 #include "engine/halvex/dates/DateEdition.h"
 #include "engine/halvex/dates/TagEditorDates.h"
 #include "engine/halvex/editions/EditionTask.h"

@@ -1,6 +1,6 @@
 #include "editing/EditorEditStepDateParsingViewController.h"
 
-#include "editing/EditorEditValuesInterfaceController.h"
+#include "editkit/EditorEditValuesInterfaceController.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/TaskManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editing/DateParsingSettings.h"
-#include "editing/EditionEditStepViewController.h"
+#include "editkit/EditionEditStepViewController.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "editing/EditorEditStepEditRawViewController.h"
 
 #include "editing/EditorEditStepEditValueViewController.h"
-#include "editing/EditorEditValuesInterfaceController.h"
+#include "editkit/EditorEditValuesInterfaceController.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 

@@ -1,9 +1,9 @@
 #include "editing/EditorEditStepEditValueViewController.h"
 
-#include "editing/DateTimeEditionViewController.h"
-#include "editing/EditionViewControllerFactory.h"
-#include "editing/EditorEditValuesInterfaceController.h"
 #include "editionmodel/EditionKindTraits.h"
+#include "editkit/DateTimeEditionViewController.h"
+#include "editkit/EditionViewControllerFactory.h"
+#include "editkit/EditorEditValuesInterfaceController.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"

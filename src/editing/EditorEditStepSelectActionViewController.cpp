@@ -1,9 +1,9 @@
 #include "editing/EditorEditStepSelectActionViewController.h"
 
-#include "editing/EditorEditValuesInterfaceController.h"
 #include "editing/EditorSelectActionListModel.h"
 #include "editing/EditorSelectActionTableCellView.h"
 #include "editionmodel/EditionKindTraits.h"
+#include "editkit/EditorEditValuesInterfaceController.h"
 #include "engine/halvex/editions/ApplyPresetEntries.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tasks/TaskManager.h"

@@ -1,7 +1,7 @@
 #include "editing/EditorEditStepSelectTagsViewController.h"
 
-#include "editing/EditorEditValuesInterfaceController.h"
 #include "editionmodel/EditionKindTraits.h"
+#include "editkit/EditorEditValuesInterfaceController.h"
 #include "widgets/FormTexts.h"
 
 #include "ui_EditorEditStepSelectTagsView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editing/EditionEditStepViewController.h"
 #include "editionmodel/EditionKind.h"
+#include "editkit/EditionEditStepViewController.h"
 
 class QAbstractButton;
 class QLabel;

@@ -1,8 +1,9 @@
 #include "editing/TagEditingWindowController.h"
 
-#include "editing/EditionEditStepViewController.h"
+#include "editing/EditionEditStepFactory.h"
 #include "editing/EditionValueActions.h"
 #include "editing/EditorEditStepEditValueViewController.h"
+#include "editkit/EditionEditStepViewController.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/FilledSubview.h"
@@ -113,7 +114,7 @@ void TagEditingWindowController::showRawEdition()
 void TagEditingWindowController::showStep(Step step, bool animated)
 {
     Q_UNUSED(animated);
-    std::unique_ptr<EditionEditStepViewController> page = EditionEditStepViewController::makeStep(step, cache_.flatEdition());
+    std::unique_ptr<EditionEditStepViewController> page = EditionEditStepFactory::make(step, cache_.flatEdition());
     if (page) {
         // The page left may be the one asking for this step: it goes once its call returned.
         if (EditionEditStepViewController* old = currentViewController_.release()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/EditorEditValuesInterfaceController.h"
+#include "editkit/EditorEditValuesInterfaceController.h"
 #include "platform/brisa/ui/DynamicTouchBar.h"
 
 #include <QDialog>

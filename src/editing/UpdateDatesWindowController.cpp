@@ -1,6 +1,6 @@
 #include "editing/UpdateDatesWindowController.h"
 
-#include "editing/DateTimeActionViewController.h"
+#include "editkit/DateTimeActionViewController.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "platform/brisa/ui/WindowControl.h"

@@ -1,7 +1,7 @@
 #include "presets/PresetEditStepCopyOtherValueViewController.h"
 
-#include "editing/EditorEditValuesInterfaceController.h"
 #include "editionmodel/EditionKindTraits.h"
+#include "editkit/EditorEditValuesInterfaceController.h"
 #include "platform/brisa/ui/ComboBoxCaseList.h"
 #include "presets/PresetEditEditionWindowController.h"
 #include "presets/PresetPageKeys.h"

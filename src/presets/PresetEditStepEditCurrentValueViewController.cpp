@@ -1,8 +1,8 @@
 #include "presets/PresetEditStepEditCurrentValueViewController.h"
 
-#include "editing/EditionViewControllerFactory.h"
-#include "editing/EditorEditValuesInterfaceController.h"
 #include "editionmodel/EditionKindTraits.h"
+#include "editkit/EditionViewControllerFactory.h"
+#include "editkit/EditorEditValuesInterfaceController.h"
 #include "platform/brisa/ui/ComboBoxCaseList.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "presets/PresetEditEditionWindowController.h"

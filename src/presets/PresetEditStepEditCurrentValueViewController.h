@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/GenericEditionViewController.h"
+#include "editkit/GenericEditionViewController.h"
 #include "engine/halvex/editions/UseCustomValueSettings.h"
 #include "presets/PresetEditStepViewController.h"
 

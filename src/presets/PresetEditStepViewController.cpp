@@ -1,6 +1,6 @@
 #include "presets/PresetEditStepViewController.h"
 
-#include "editing/EditorEditValuesInterfaceController.h"
+#include "editkit/EditorEditValuesInterfaceController.h"
 #include "engine/halvex/tasks/ApplyPresetTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "presets/PresetEditEditionWindowController.h"

@@ -1,8 +1,9 @@
 #include "tags/EditorTagSidebarController.h"
 
-#include "editing/EditionEditStepViewController.h"
+#include "editing/EditionEditStepFactory.h"
 #include "editing/EditionValueActions.h"
 #include "editing/EditorEditStepEditValueViewController.h"
+#include "editkit/EditionEditStepViewController.h"
 #include "editor/EditorViewController.h"
 #include "engine/halvex/tags/TagValueTable.h"
 #include "platform/brisa/ui/FilledSubview.h"
@@ -114,7 +115,7 @@ void EditorTagSidebarController::showRawEdition()
 void EditorTagSidebarController::showStep(Step step, bool animated)
 {
     Q_UNUSED(animated);
-    std::unique_ptr<EditionEditStepViewController> page = EditionEditStepViewController::makeStep(step, cache_.flatEdition());
+    std::unique_ptr<EditionEditStepViewController> page = EditionEditStepFactory::make(step, cache_.flatEdition());
     if (!page)
         return;
     // The page left may be the one asking for this step: it goes once its call returned.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/EditorEditValuesInterfaceController.h"
+#include "editkit/EditorEditValuesInterfaceController.h"
 #include "editor/EditorBarController.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 

@@ -1,5 +1,5 @@
-#include "editing/DateTimeActionViewController.h"
 #include "editing/UpdateDatesWindowController.h"
+#include "editkit/DateTimeActionViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/EndToEndTestSupport.h"
 #include "engine/halvex/tasks/TaskManager.h"

@@ -1,5 +1,5 @@
-#include "editing/EditionEditStepViewController.h"
 #include "editing/TagEditingWindowController.h"
+#include "editkit/EditionEditStepViewController.h"
 #include "editor/EditorImageActions.h"
 #include "editor/EditorImportExportActions.h"
 #include "editor/EditorSettings.h"

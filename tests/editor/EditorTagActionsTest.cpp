@@ -1,5 +1,5 @@
-#include "editing/EditionEditStepViewController.h"
 #include "editing/TagEditingWindowController.h"
+#include "editkit/EditionEditStepViewController.h"
 #include "editor/EditingSidebarState.h"
 #include "editor/EditorSettings.h"
 #include "editor/EditorTagActions.h"

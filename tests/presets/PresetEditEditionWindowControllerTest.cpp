@@ -1,5 +1,5 @@
 #include "editing/EditingTestSupport.h"
-#include "editing/GenericEditionViewController.h"
+#include "editkit/GenericEditionViewController.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "presets/PresetEditEditionWindowController.h"
 #include "presets/PresetEditStepCopyOtherValueViewController.h"

@@ -1,6 +1,6 @@
 #include "editing/EditingTestSupport.h"
-#include "editing/EditorEditValuesInterfaceController.h"
-#include "editing/GenericEditionViewController.h"
+#include "editkit/EditorEditValuesInterfaceController.h"
+#include "editkit/GenericEditionViewController.h"
 #include "engine/halvex/EndToEndTestSupport.h"
 #include "engine/halvex/tasks/ApplyPresetTask.h"
 #include "engine/halvex/tasks/TaskManager.h"

@@ -5,7 +5,7 @@
 #include "editing/EditorEditStepSelectTagsViewController.h"
 #include "editing/EditorSelectActionListModel.h"
 #include "editing/TagEditingWindowController.h"
-#include "editing/TextEditionViewController.h"
+#include "editkit/TextEditionViewController.h"
 #include "editor/EditorSettings.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/EndToEndTestSupport.h"

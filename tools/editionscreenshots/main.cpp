@@ -3,10 +3,10 @@
 // editing sidebar. Run through scripts/make-edition-screenshots.sh, which gives it a private X
 // server and home.
 
-#include "editing/EditionEditStepViewController.h"
 #include "editing/TagEditingWindowController.h"
 #include "editing/TagValueSyncWindowController.h"
 #include "editing/UpdateDatesWindowController.h"
+#include "editkit/EditionEditStepViewController.h"
 #include "editor/EditorSettings.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/TagSetManager.h"

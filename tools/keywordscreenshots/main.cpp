@@ -3,9 +3,9 @@
 // value editor that offers the same library and opens the window. Run through
 // scripts/make-keyword-screenshots.sh, which gives it a private X server and home.
 
-#include "editing/EditionViewControllerFactory.h"
-#include "editing/GenericEditionViewController.h"
 #include "editionmodel/EditionKind.h"
+#include "editkit/EditionViewControllerFactory.h"
+#include "editkit/GenericEditionViewController.h"
 #include "engine/halvex/libraries/KeywordManager.h"
 #include "keywords/KeywordEditItemWindowController.h"
 #include "keywords/KeywordManagerWindowController.h"

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "editionmodel/FlatActionEdition.h"
+#include "editkit/GenericEditionViewController.h"
+
+#include <QDateTime>
+
+#include <memory>
+
+class QCalendarWidget;
+class QLineEdit;
+class QPushButton;
+
+namespace Ui {
+class DateTimeEditionView;
+}
+
+namespace corvelle {
+
+class ClockFaceView;
+class DateTimeTextPicker;
+
+// Edits one date and time: a calendar (or a clock face for times alone) and a text picker kept
+// in step, the date as the tag writes it, a button for now and one that asks the host to shift
+// the dates instead. The value it gives always carries its zone offset: the zone of the value
+// loaded when it has one, in which it is also shown, else the local zone.
+class DateTimeEditionViewController : public GenericEditionViewController {
+    Q_OBJECT
+
+public:
+    explicit DateTimeEditionViewController(QWidget* parent = nullptr);
+    ~DateTimeEditionViewController() override;
+
+    EditionKind editionKind() const override { return EditionKind::dateTime; }
+
+
+    // The format of the result text for these tags.
+    static QString resultFormat(const QList<ostrak::TagItem>& tagItems);
+
+    void updateInterface() override;
+    void resetValue() override;
+    void focus() override;
+    std::optional<QString> editedValue() const override;
+    void loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row) override;
+    void loadValueSet(const std::optional<halvex::TagValueTableValueSet>& valueSet) override;
+    void setVerticalLayout(bool vertical) override;
+
+    void setToday();
+    void shiftComponents();
+
+    QCalendarWidget* graphicalDatePicker() const;
+    ClockFaceView* clockFaceView() const;
+    DateTimeTextPicker* textDatePicker() const;
+    QLineEdit* resultTextField() const;
+    QPushButton* setTodayButton() const;
+    QPushButton* shiftButton() const;
+
+Q_SIGNALS:
+    // The user asks to shift the dates of the selected tags; the host shows its date action.
+    void shiftDateComponentsRequested();
+
+protected:
+    void setupViews() override;
+
+private:
+    void configurePickers(const QList<ostrak::TagItem>& tagItems);
+    void showDate(const QDateTime& date);
+    void showDateQuietly(const QDateTime& date);
+    void showLoadedValue(const std::optional<QString>& value);
+    // Puts the date in every picker without reporting it as the user's.
+    void setPickers(const QDateTime& date);
+    // The moment as it reads in the editor's zone.
+    QDateTime inEditorZone(const QDateTime& date) const;
+    // The moment that a date and a time shown stand for.
+    QDateTime momentOf(QDate date, QTime time) const;
+
+    std::unique_ptr<Ui::DateTimeEditionView> ui_;
+    QList<ostrak::TagItem> tagItems_;
+    // The zone of the value loaded, in seconds east of UTC; without one, the local zone.
+    std::optional<int> zoneOffset_;
+    bool verticalLayout_ = false;
+    bool hasDate_ = false;
+    bool hasTime_ = false;
+    bool updating_ = false;
+};
+
+} // namespace corvelle
