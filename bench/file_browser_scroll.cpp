@@ -6,16 +6,16 @@
 // and the peak memory of each bar.
 // Goals: no step of 16 ms or more; memory follows the items on screen, not the file count.
 // Usage: bench_file_browser_scroll [files]; BENCH_SLOW_STEPS=1 lists each step of 16 ms or more.
-#include "editor/EditorFileGridBarController.h"
-#include "editor/EditorFileListBarController.h"
 #include "editor/EditorPreviewViewController.h"
-#include "editor/EditorViewController.h"
-#include "editor/EditorWindowHost.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/TagItem.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "filemodel/MetadataFileListSelectionModel.h"
+#include "sectionkit/EditorFileGridBarController.h"
+#include "sectionkit/EditorFileListBarController.h"
+#include "sectionkit/EditorViewController.h"
+#include "sectionkit/EditorWindowHost.h"
 #include "widgets/views/GridSliderView.h"
 #include "widgets/views/ImageCollectionView.h"
 

@@ -10,13 +10,13 @@
 // Usage: bench_preview_table   (BENCH_STEPS=1 prints every step over 8 ms, BENCH_MAX_STEPS=N stops
 // the scroll after N steps)
 #include "editor/EditorPreviewViewController.h"
-#include "editor/EditorWindowHost.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/TagItem.h"
-#include "editor/EditorFileListBarController.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "filemodel/MetadataFileListSelectionModel.h"
+#include "sectionkit/EditorFileListBarController.h"
+#include "sectionkit/EditorWindowHost.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,17 +6,17 @@
 // (`taskset -c 0,1` for two).
 // Goal: every switch under 50 ms, and the highlighted rows equal to the selection after each.
 // Usage: bench_selection_after_switch [files]
-#include "editor/EditorFileGridBarController.h"
-#include "editor/EditorFileListBarController.h"
-#include "editor/EditorSettings.h"
-#include "editor/EditorViewController.h"
 #include "editor/EditorWindowController.h"
-#include "editor/FileViewModeUserChoice.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/TagItem.h"
 #include "filemodel/MetadataFileList.h"
 #include "map/MapSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorFileGridBarController.h"
+#include "sectionkit/EditorFileListBarController.h"
+#include "sectionkit/EditorSettings.h"
+#include "sectionkit/EditorViewController.h"
+#include "sectionkit/FileViewModeUserChoice.h"
 #include "widgets/views/ImageCollectionView.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "editor/EditorCommandActions.h"
 
 #include "editor/EditorCommandChain.h"
-#include "editor/EditorCommandFamily.h"
 #include "platform/brisa/ui/MenuTree.h"
 #include "platform/brisa/ui/SymbolIcons.h"
+#include "sectionkit/EditorCommandFamily.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/TextResponder.h"
 

@@ -1,6 +1,6 @@
 #include "editor/EditorCommandChain.h"
 
-#include "editor/EditorCommandFamily.h"
+#include "sectionkit/EditorCommandFamily.h"
 
 namespace corvelle {
 

@@ -1,7 +1,7 @@
 #include "editor/EditorCopyCutPasteActions.h"
 
-#include "editor/EditorViewController.h"
 #include "editor/EditorWindowController.h"
+#include "sectionkit/EditorViewController.h"
 
 namespace corvelle {
 

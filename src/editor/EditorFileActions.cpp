@@ -1,7 +1,5 @@
 #include "editor/EditorFileActions.h"
 
-#include "editor/EditorAlert.h"
-#include "editor/EditorViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/ETTagEditor.h"
@@ -22,6 +20,8 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/photolibrary/PhotoLibrary.h"
+#include "sectionkit/EditorAlert.h"
+#include "sectionkit/EditorViewController.h"
 #include "widgets/desktop/FileViewer.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/EditorCommandFamily.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileListSort.h"
+#include "sectionkit/EditorCommandFamily.h"
 
 #include <QList>
 #include <QStringList>

@@ -4,7 +4,6 @@
 #include "editing/UpdateDatesWindowController.h"
 
 #include "editor/EditorWindowController.h"
-#include "editor/FileDialogSheet.h"
 #include "engine/halvex/dates/AllDatesEdition.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -16,6 +15,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/FileDialogSheet.h"
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"

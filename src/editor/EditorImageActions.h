@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/EditorCommandFamily.h"
 #include "engine/halvex/tags/ExifOrientation.h"
 #include "engine/halvex/tasks/OrientationEditionTask.h"
+#include "sectionkit/EditorCommandFamily.h"
 
 #include <QString>
 

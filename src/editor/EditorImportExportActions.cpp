@@ -1,7 +1,6 @@
 #include "editor/EditorImportExportActions.h"
 
 #include "editor/EditorWindowController.h"
-#include "editor/FileDialogSheet.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/ExportCSVTableTask.h"
@@ -13,6 +12,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/FileDialogSheet.h"
 #include "tagpickers/TagNamesPickerWindowController.h"
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/SectionPopUpMenu.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/EditorCommandFamily.h"
 #include "engine/halvex/tasks/ImportTagValuesTask.h"
 #include "engine/ostrak/TagItem.h"
+#include "sectionkit/EditorCommandFamily.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,5 @@
 #include "editor/EditorLocationActions.h"
 
-#include "editor/EditorAlert.h"
-#include "editor/EditorSettings.h"
 #include "editor/EditorWindowController.h"
 #include "editor/GeotagsSyncViewController.h"
 #include "editor/OpenPanel.h"
@@ -27,6 +25,8 @@
 #include "map/FindLocationWindowController.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/EditorAlert.h"
+#include "sectionkit/EditorSettings.h"
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"

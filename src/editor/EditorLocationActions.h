@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/EditorCommandFamily.h"
 #include "engine/halvex/places/Coordinate.h"
 #include "engine/halvex/places/TypedValue.h"
 #include "engine/ostrak/TagItem.h"
+#include "sectionkit/EditorCommandFamily.h"
 
 #include <QList>
 #include <QString>

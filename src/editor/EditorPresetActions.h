@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/EditorCommandFamily.h"
+#include "sectionkit/EditorCommandFamily.h"
 
 #include <memory>
 

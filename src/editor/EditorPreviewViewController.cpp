@@ -1,22 +1,22 @@
 #include "editor/EditorPreviewViewController.h"
 
-#include "editor/EditorFileListBarController.h"
-#include "editor/EditorTouchBarItems.h"
-#include "editor/EditorWindowController.h"
-#include "editor/FileEditedTagsTableCellView.h"
-#include "editor/FileExifDateTimeTableCellView.h"
-#include "editor/FileExifMakeTableCellView.h"
-#include "editor/FileGPSTableCellView.h"
-#include "editor/FileOriginalTagsTableCellView.h"
-#include "editor/FileQuicktimeDateTimeTableCellView.h"
-#include "editor/FileQuicktimeNameTableCellView.h"
-#include "editor/FileSaveTableCellView.h"
-#include "editor/FileSourceTableCellView.h"
-#include "editor/FileThumbnailTableCellView.h"
 #include "engine/halvex/kit/KitSettings.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/MenuTree.h"
+#include "sectionkit/EditorFileListBarController.h"
+#include "sectionkit/EditorTouchBarItems.h"
+#include "sectionkit/EditorWindowHost.h"
+#include "sectionkit/FileEditedTagsTableCellView.h"
+#include "sectionkit/FileExifDateTimeTableCellView.h"
+#include "sectionkit/FileExifMakeTableCellView.h"
+#include "sectionkit/FileGPSTableCellView.h"
+#include "sectionkit/FileOriginalTagsTableCellView.h"
+#include "sectionkit/FileQuicktimeDateTimeTableCellView.h"
+#include "sectionkit/FileQuicktimeNameTableCellView.h"
+#include "sectionkit/FileSaveTableCellView.h"
+#include "sectionkit/FileSourceTableCellView.h"
+#include "sectionkit/FileThumbnailTableCellView.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 
@@ -82,11 +82,6 @@ QList<FileTableCellType> EditorPreviewViewController::tableCellTypes()
            + tagValues + QList<FileTableCellType>{FileGPSTableCellView::cellType(), FileSaveTableCellView::cellType()};
 }
 
-EditorWindowController* EditorPreviewViewController::windowController() const
-{
-    return qobject_cast<EditorWindowController*>(editorWindowController());
-}
-
 EditorFileListBarController* EditorPreviewViewController::fileBarController()
 {
     if (!fileBarController_)
@@ -144,7 +139,7 @@ void EditorPreviewViewController::addToolbarItems()
 void EditorPreviewViewController::addTouchBarItems()
 {
     brisa::DynamicTouchBarItemSet& items = dynamicTouchBar().addItemSet({});
-    EditorTouchBarItems::addFileSectionItems(items, EditorTouchBarItems::Controller(windowController()));
+    EditorTouchBarItems::addFileSectionItems(items, EditorTouchBarItems::Controller(editorWindowController()));
 }
 
 void EditorPreviewViewController::stopObserving()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/EditorViewController.h"
+#include "sectionkit/EditorViewController.h"
 #include "widgets/cells/FileTableCellType.h"
 
 #include <memory>
@@ -12,7 +12,6 @@ class EditorPreviewView;
 namespace corvelle {
 
 class EditorFileListBarController;
-class EditorWindowController;
 
 // The section that lists the open files with a summary of each: thumbnail, name and folder,
 // tag counts, QuickTime name and date, GPS position and a save button.
@@ -48,7 +47,6 @@ protected:
     void loadView() override;
 
 private:
-    EditorWindowController* windowController() const;
 
     std::unique_ptr<Ui::EditorPreviewView> ui_;
 

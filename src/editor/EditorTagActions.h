@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/EditorCommandFamily.h"
 #include "engine/halvex/tags/TagValueTable.h"
 #include "engine/ostrak/TagStream.h"
+#include "sectionkit/EditorCommandFamily.h"
 #include "widgets/settings/SettingsKeyTypes.h"
 
 #include <QList>

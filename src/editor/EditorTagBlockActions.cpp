@@ -1,6 +1,5 @@
 #include "editor/EditorTagBlockActions.h"
 
-#include "editor/EditorAlert.h"
 #include "editor/EditorFileActions.h"
 #include "editor/EditorTagActions.h"
 #include "editor/EditorTagEditingPresenter.h"
@@ -14,6 +13,7 @@
 #include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/EditorAlert.h"
 #include "tags/TagsSettings.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/EditorCommandFamily.h"
 #include "engine/halvex/editions/TagSyncPair.h"
 #include "engine/ostrak/TagStream.h"
+#include "sectionkit/EditorCommandFamily.h"
 
 #include <QList>
 #include <QString>

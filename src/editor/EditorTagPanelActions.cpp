@@ -1,12 +1,12 @@
 #include "editor/EditorTagPanelActions.h"
 
 #include "editor/EditorTagActions.h"
-#include "editor/EditorViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/tags/TagValueTable.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/EditorViewController.h"
 #include "tags/TagFilterOptionsWindowController.h"
 #include "tags/TagListOptionsWindowController.h"
 #include "tags/TagsSettings.h"

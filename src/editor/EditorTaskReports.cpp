@@ -1,7 +1,5 @@
 #include "editor/EditorTaskReports.h"
 
-#include "editor/EditorWindowHost.h"
-#include "editor/LocalizedTaskText.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/settings/EditionSettings.h"
@@ -10,6 +8,8 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "platform/veilcast/MessageOverlay.h"
+#include "sectionkit/EditorWindowHost.h"
+#include "sectionkit/LocalizedTaskText.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/desktop/UserNotificationCenter.h"
 #include "widgets/settings/GeneralSettings.h"

@@ -1,11 +1,11 @@
 #include "editor/EditorViewActions.h"
 
-#include "editor/EditorSettings.h"
-#include "editor/EditorViewController.h"
 #include "editor/EditorWindowController.h"
 #include "filebrowser/QuickLookWindowController.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/EditorSettings.h"
+#include "sectionkit/EditorViewController.h"
 
 #include <QList>
 #include <QMainWindow>

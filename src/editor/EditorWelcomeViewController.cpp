@@ -1,9 +1,9 @@
 #include "editor/EditorWelcomeViewController.h"
 
-#include "editor/EditorTouchBarItems.h"
-#include "editor/EditorWindowController.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/SymbolIcons.h"
+#include "sectionkit/EditorTouchBarItems.h"
+#include "sectionkit/EditorWindowHost.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/DropFilesView.h"
@@ -41,11 +41,6 @@ QString EditorWelcomeViewController::windowSubtitle() const
     return localizedString(QStringLiteral("EditorWelcomeWindowSubtitle"));
 }
 
-EditorWindowController* EditorWelcomeViewController::windowController() const
-{
-    return qobject_cast<EditorWindowController*>(editorWindowController());
-}
-
 void EditorWelcomeViewController::setupViews()
 {
     view();
@@ -73,11 +68,11 @@ void EditorWelcomeViewController::setupViews()
 
     QPointer<EditorWelcomeViewController> weakSelf(this);
     dropFilesView_->setCanImportHandler([weakSelf](const QList<QUrl>& urls) {
-        EditorWindowController* controller = weakSelf ? weakSelf->windowController() : nullptr;
+        EditorWindowHost* controller = weakSelf ? weakSelf->editorWindowController() : nullptr;
         return controller && controller->canOpenFiles(urls);
     });
     dropFilesView_->setImportHandler([weakSelf](const QList<QUrl>& urls) {
-        if (EditorWindowController* controller = weakSelf ? weakSelf->windowController() : nullptr)
+        if (EditorWindowHost* controller = weakSelf ? weakSelf->editorWindowController() : nullptr)
             controller->addFiles(urls);
         return true;
     });
@@ -99,7 +94,7 @@ void EditorWelcomeViewController::addTouchBarItems()
 {
     brisa::DynamicTouchBarItemSet& items = dynamicTouchBar().addItemSet({});
     items.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
-    EditorTouchBarItems::addWelcomeItems(items, windowController());
+    EditorTouchBarItems::addWelcomeItems(items, editorWindowController());
     items.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/EditorViewController.h"
+#include "sectionkit/EditorViewController.h"
 
 #include <memory>
 
@@ -14,7 +14,6 @@ class EditorWelcomeView;
 namespace corvelle {
 
 class DropFilesView;
-class EditorWindowController;
 
 // The section shown while no file is open: it invites the user to open files, by the open
 // dialog or by dropping files and folders on it.
@@ -51,7 +50,6 @@ protected:
     void loadView() override;
 
 private:
-    EditorWindowController* windowController() const;
 
     std::unique_ptr<Ui::EditorWelcomeView> ui_;
 

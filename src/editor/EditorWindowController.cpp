@@ -1,17 +1,14 @@
 #include "editor/EditorWindowController.h"
 
 #include "editionmodel/TagRowContentProvider.h"
-#include "editor/EditorAlert.h"
 #include "editor/EditorCommandActions.h"
 #include "editor/EditorCopyCutPasteActions.h"
 #include "editor/EditorFileActions.h"
-#include "editor/EditorFileListBarController.h"
 #include "editor/EditorImageActions.h"
 #include "editor/EditorImportExportActions.h"
 #include "editor/EditorLocationActions.h"
 #include "editor/EditorPresetActions.h"
 #include "editor/EditorPreviewViewController.h"
-#include "editor/EditorSettings.h"
 #include "editor/EditorTagActions.h"
 #include "editor/EditorTagBlockActions.h"
 #include "editor/EditorTagEditingPresenter.h"
@@ -19,8 +16,8 @@
 #include "editor/EditorTaskReports.h"
 #include "editor/EditorViewActions.h"
 #include "editor/EditorWelcomeViewController.h"
-#include "editor/FileUrlDragData.h"
 #include "editor/OpenPanel.h"
+#include "editor/TagEditingPresenter.h"
 #include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/libraries/PhotosAppAuthorizer.h"
 #include "engine/halvex/libraries/TagSetManager.h"
@@ -43,9 +40,12 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/brisa/ui/UserKeychain.h"
 #include "platform/veilcast/ProgressOverlay.h"
+#include "sectionkit/EditorAlert.h"
+#include "sectionkit/EditorFileListBarController.h"
+#include "sectionkit/EditorSettings.h"
+#include "sectionkit/FileUrlDragData.h"
 #include "tags/EditorRawViewController.h"
 #include "tags/EditorTagsViewController.h"
-#include "tags/TagEditingPresenter.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/desktop/DesktopApplication.h"
@@ -66,12 +66,6 @@
 #include <QToolBar>
 
 namespace corvelle {
-
-namespace {
-
-const char* const controllerProperty = "corvelleEditorWindowController";
-
-} // namespace
 
 EditorWindowController::EditorWindowController()
     : metadataFileList_(std::make_unique<MetadataFileList>())
@@ -113,7 +107,7 @@ EditorWindowController::EditorWindowController()
     ui_ = std::make_unique<Ui::EditorWindow>();
     ui_->setupUi(window_.get());
     FormTexts::localize(window_.get());
-    window_->setProperty(controllerProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    attachToWindow(window_.get());
     window_->setAcceptDrops(true);
     window_->installEventFilter(this);
     commandActions_ = std::make_unique<EditorCommandActions>(commandChain_, window_.get());
@@ -212,8 +206,7 @@ EditorWindowController::~EditorWindowController()
 
 EditorWindowController* EditorWindowController::controllerOf(const QWidget* widget)
 {
-    const QWidget* top = widget ? widget->window() : nullptr;
-    return top ? qobject_cast<EditorWindowController*>(top->property(controllerProperty).value<QObject*>()) : nullptr;
+    return qobject_cast<EditorWindowController*>(hostOf(widget));
 }
 
 QWidget* EditorWindowController::window() const
@@ -418,6 +411,16 @@ void EditorWindowController::openFilesFromPhotos()
     });
     if (!shown)
         sheet->deleteLater();
+}
+
+bool EditorWindowController::canActOnSelectedFiles() const
+{
+    return fileActions_->canActOnSelectedFiles();
+}
+
+bool EditorWindowController::canEditLocations() const
+{
+    return locationActions_->canEditLocations();
 }
 
 bool EditorWindowController::canOpenFiles(const QList<QUrl>& urls) const

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "editor/EditorCommandChain.h"
-#include "editor/EditorContentSection.h"
-#include "editor/EditorWindowHost.h"
 #include "editor/EditorWindowInterface.h"
 #include "engine/halvex/tags/TagStorageSource.h"
 #include "platform/brisa/core/NoteSubscriber.h"
+#include "sectionkit/EditorContentSection.h"
+#include "sectionkit/EditorWindowHost.h"
 
 #include <QHash>
 #include <QPointer>
@@ -88,6 +88,10 @@ public:
     void performCommand(const QString& action, QAction* sender) override;
     // Open from the file dialog, open from the photo library.
     QMenu* openFilesMenu() const override { return openFilesMenu_.get(); }
+    bool canShowSection(EditorContentSection section) const override { return hasSectionView(section); }
+    void switchToPreferredSection() override { setContentSection(preferredSection_); }
+    bool canActOnSelectedFiles() const override;
+    bool canEditLocations() const override;
 
     // EditorWindowInterface
     QMainWindow* window() override;
@@ -125,11 +129,11 @@ public:
     void openFilesFromPhotos();
     void importFiles(const QList<halvex::TagStorageSource>& sources);
     // A folder, or a file of a type the engine reads, is among the URLs.
-    bool canOpenFiles(const QList<QUrl>& urls) const;
+    bool canOpenFiles(const QList<QUrl>& urls) const override;
 
     // --- Saving
 
-    void saveFiles(const QList<std::shared_ptr<halvex::TagEditor>>& editors);
+    void saveFiles(const QList<std::shared_ptr<halvex::TagEditor>>& editors) override;
     void saveAllEditedFiles();
     void saveSelectedFiles();
     bool canSaveAllEditedFiles() const;
@@ -142,13 +146,13 @@ public:
     veilcast::ProgressOverlay& progressOverlay() const;
     veilcast::MessageOverlay& messageOverlay() const;
     // The "tag added" message over the window.
-    void showTagAddedOverlay();
+    void showTagAddedOverlay() override;
 
     // --- Predicates of the command families
 
     // Whether the file list shows the section's extra columns: the tags section's and the map
     // section's own setting; none in the other sections.
-    std::optional<bool> showsSectionColumnsInFileList() const;
+    std::optional<bool> showsSectionColumnsInFileList() const override;
     // A selection of 100 files or more is not searched file by file: it is taken to hold both.
     bool canImportExportGeotags() const;
     bool canActOnNonFolderSelection() const;

@@ -1,6 +1,5 @@
 #include "map/EditorMapBarController.h"
 
-#include "editor/EditorViewController.h"
 #include "map/EditorMapViewController.h"
 #include "map/MapSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
@@ -8,6 +7,7 @@
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "platform/maps/MapTileSource.h"
 #include "platform/maps/SyncRegionMapView.h"
+#include "sectionkit/EditorViewController.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/settings/CoordinateText.h"

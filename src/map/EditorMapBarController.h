@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/EditorBarController.h"
 #include "engine/halvex/places/Coordinate.h"
 #include "platform/brisa/core/NoteSubscriber.h"
+#include "sectionkit/EditorBarController.h"
 
 #include <QList>
 

@@ -1,14 +1,14 @@
 #include "map/EditorMapSidebarController.h"
 
-#include "editor/EditorContentSection.h"
-#include "editor/EditorViewController.h"
-#include "editor/EditorWindowHost.h"
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/places/CoordinateWriter.h"
 #include "engine/halvex/places/TagEditorLocationList.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SymbolIcons.h"
+#include "sectionkit/EditorContentSection.h"
+#include "sectionkit/EditorViewController.h"
+#include "sectionkit/EditorWindowHost.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/EditorBarController.h"
 #include "platform/brisa/core/NoteSubscriber.h"
+#include "sectionkit/EditorBarController.h"
 
 #include <QList>
 

@@ -1,34 +1,33 @@
 #include "map/EditorMapViewController.h"
 
-#include "editor/EditorFileGridBarController.h"
-#include "editor/EditorFileListBarController.h"
-#include "editor/EditorLocationActions.h"
-#include "editor/EditorSettings.h"
-#include "editor/EditorWindowController.h"
-#include "editor/FileGPSTableCellView.h"
-#include "editor/FileSaveTableCellView.h"
-#include "editor/FileSourceTableCellView.h"
-#include "editor/FileThumbnailTableCellView.h"
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/editions/HistoryEdition.h"
 #include "engine/halvex/places/Geocoder.h"
 #include "engine/halvex/places/TagEditorLocationList.h"
 #include "engine/halvex/tasks/TaskManager.h"
-#include "editor/EditorTouchBarItems.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
-#include "platform/brisa/ui/DynamicTouchBarItemSet.h"
-#include "editor/SplitViewTracker.h"
 #include "map/EditorMapBarController.h"
 #include "map/EditorMapSidebarController.h"
 #include "map/MapSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "platform/brisa/ui/MenuTree.h"
 #include "platform/maps/MapTileSource.h"
 #include "platform/maps/SyncRegionMapView.h"
+#include "sectionkit/EditorFileGridBarController.h"
+#include "sectionkit/EditorFileListBarController.h"
+#include "sectionkit/EditorSettings.h"
+#include "sectionkit/EditorTouchBarItems.h"
+#include "sectionkit/EditorWindowHost.h"
+#include "sectionkit/FileGPSTableCellView.h"
+#include "sectionkit/FileSaveTableCellView.h"
+#include "sectionkit/FileSourceTableCellView.h"
+#include "sectionkit/FileThumbnailTableCellView.h"
+#include "sectionkit/SplitViewTracker.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 
@@ -61,11 +60,6 @@ EditorMapViewController::EditorMapViewController(EditorWindowHost* editorWindowC
 }
 
 EditorMapViewController::~EditorMapViewController() = default;
-
-EditorWindowController* EditorMapViewController::windowController() const
-{
-    return qobject_cast<EditorWindowController*>(editorWindowController());
-}
 
 QString EditorMapViewController::windowTitle() const
 {
@@ -257,7 +251,7 @@ void EditorMapViewController::addToolbarItems()
 void EditorMapViewController::addTouchBarItems()
 {
     brisa::DynamicTouchBarItemSet& items = dynamicTouchBar().addItemSet({});
-    EditorTouchBarItems::addFileSectionItems(items, EditorTouchBarItems::Controller(windowController()));
+    EditorTouchBarItems::addFileSectionItems(items, EditorTouchBarItems::Controller(editorWindowController()));
 }
 
 void EditorMapViewController::updateInterface()
@@ -439,8 +433,8 @@ void EditorMapViewController::annotationClicked(int index, Qt::KeyboardModifiers
 
 void EditorMapViewController::writeLocation(const halvex::Coordinate& coordinate)
 {
-    EditorWindowController* window = windowController();
-    if (!window || !window->locationActions().canEditLocations() || !coordinate.isValid())
+    EditorWindowHost* window = editorWindowController();
+    if (!window || !window->canEditLocations() || !coordinate.isValid())
         return;
     const QList<std::shared_ptr<halvex::TagEditor>> editors = metadataFileList()->selectedEditors();
     // The position is written as clicked; the geocoder only adds the address of the town there.
@@ -511,7 +505,7 @@ std::optional<int> EditorMapViewController::takePendingDropIndex()
 bool EditorMapViewController::canCopy() const
 {
     const MetadataFileList* list = metadataFileList();
-    return windowController() && list && !list->selection().isEmpty();
+    return editorWindowController() && list && !list->selection().isEmpty();
 }
 
 bool EditorMapViewController::canCut() const
@@ -526,20 +520,20 @@ bool EditorMapViewController::canPaste() const
 
 void EditorMapViewController::copy()
 {
-    if (EditorWindowController* window = windowController())
-        window->locationActions().perform(QStringLiteral("copyLocationTags:"));
+    if (EditorWindowHost* window = editorWindowController())
+        window->performCommand(QStringLiteral("copyLocationTags:"), nullptr);
 }
 
 void EditorMapViewController::cut()
 {
-    if (EditorWindowController* window = windowController())
-        window->locationActions().perform(QStringLiteral("cutLocationTags:"));
+    if (EditorWindowHost* window = editorWindowController())
+        window->performCommand(QStringLiteral("cutLocationTags:"), nullptr);
 }
 
 void EditorMapViewController::paste()
 {
-    if (EditorWindowController* window = windowController())
-        window->locationActions().perform(QStringLiteral("pasteLocationTags:"));
+    if (EditorWindowHost* window = editorWindowController())
+        window->performCommand(QStringLiteral("pasteLocationTags:"), nullptr);
 }
 
 } // namespace corvelle

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/EditorViewController.h"
 #include "map/MapPinSnapshot.h"
 #include "platform/brisa/core/NoteSubscriber.h"
+#include "sectionkit/EditorViewController.h"
 
 #include <QPointer>
 
@@ -25,7 +25,6 @@ namespace corvelle {
 class EditorFileBarController;
 class EditorMapBarController;
 class EditorMapSidebarController;
-class EditorWindowController;
 class SplitViewTracker;
 
 // The map section of the editor window: the files, as a list or a grid, beside a map on which
@@ -104,7 +103,6 @@ protected:
     void loadView() override;
 
 private:
-    EditorWindowController* windowController() const;
     void setUpFileBar();
     void updateFileListColumns();
     void setUpSidebar();

@@ -1,11 +1,10 @@
 #include "mediainfo/EditorMediaInfoActions.h"
 
-#include "editor/EditorFileActions.h"
-#include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/KitSettings.h"
 #include "filemodel/MetadataFileList.h"
 #include "mediainfo/DownloadInfoWindowController.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/EditorWindowHost.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -14,7 +13,7 @@
 
 namespace corvelle {
 
-EditorMediaInfoActions::EditorMediaInfoActions(EditorWindowController& controller)
+EditorMediaInfoActions::EditorMediaInfoActions(EditorWindowHost& controller)
     : controller_(controller)
 {
     setCommands({
@@ -26,8 +25,8 @@ EditorMediaInfoActions::EditorMediaInfoActions(EditorWindowController& controlle
 
 bool EditorMediaInfoActions::canDownloadVideoInfo() const
 {
-    QWidget* window = static_cast<EditorWindowHost&>(controller_).window();
-    return window && !brisa::SheetPresenter::attachedSheet(window) && controller_.fileActions().canActOnSelectedFiles();
+    QWidget* window = controller_.window();
+    return window && !brisa::SheetPresenter::attachedSheet(window) && controller_.canActOnSelectedFiles();
 }
 
 bool EditorMediaInfoActions::isMovieSupported()
@@ -53,7 +52,7 @@ void EditorMediaInfoActions::downloadVideoInfo()
 {
     if (!canDownloadVideoInfo())
         return;
-    QWidget* window = static_cast<EditorWindowHost&>(controller_).window();
+    QWidget* window = controller_.window();
     const QList<std::shared_ptr<halvex::TagEditor>> editors = controller_.metadataFileList()->selectedEditors();
     auto* sheet = new DownloadInfoWindowController();
     sheet->loadInitialSearchTitle(editors);

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "editor/EditorCommandFamily.h"
+#include "sectionkit/EditorCommandFamily.h"
 
 #include <QPointer>
 
 namespace corvelle {
 
 class DownloadInfoWindowController;
-class EditorWindowController;
+class EditorWindowHost;
 
 // The online information command of the editor window: the download-info sheet for the
 // selected files, whose values are written into those files when it ends with 1.
 class EditorMediaInfoActions : public EditorCommandFamily {
 public:
-    explicit EditorMediaInfoActions(EditorWindowController& controller);
+    explicit EditorMediaInfoActions(EditorWindowHost& controller);
 
     // Files are selected outside the raw section, and the window carries no sheet.
     bool canDownloadVideoInfo() const;
@@ -25,7 +25,7 @@ public:
     DownloadInfoWindowController* sheet() const;
 
 private:
-    EditorWindowController& controller_;
+    EditorWindowHost& controller_;
     QPointer<DownloadInfoWindowController> sheet_;
 };
 

@@ -1,7 +1,5 @@
 #include "tags/EditorRawViewController.h"
 
-#include "editor/EditorWindowController.h"
-#include "editor/FileDialogSheet.h"
 #include "engine/halvex/libraries/LibraryError.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagComparatorExporter.h"
@@ -13,6 +11,8 @@
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/brisa/ui/SymbolIcons.h"
+#include "sectionkit/EditorWindowHost.h"
+#include "sectionkit/FileDialogSheet.h"
 #include "tags/EditorRawTableModel.h"
 #include "tags/InspectorGroupTableCellView.h"
 #include "tags/InspectorValueTableCellView.h"
@@ -75,11 +75,6 @@ EditorRawViewController::~EditorRawViewController()
 {
     if (ui_)
         ui_->tableView->setRightClickDelegate(nullptr);
-}
-
-EditorWindowController* EditorRawViewController::windowController() const
-{
-    return qobject_cast<EditorWindowController*>(editorWindowController());
 }
 
 QTableView* EditorRawViewController::tableView() const
@@ -439,8 +434,8 @@ void EditorRawViewController::searchValue(const QString& text)
 
 void EditorRawViewController::goBack()
 {
-    if (EditorWindowController* window = windowController())
-        window->setContentSection(window->preferredSection());
+    if (EditorWindowHost* window = editorWindowController())
+        window->switchToPreferredSection();
 }
 
 void EditorRawViewController::focusSearchField()
@@ -517,8 +512,8 @@ void EditorRawViewController::addToDisplayedTags()
     manager.insert(domain, entries, manager.tagSet(domain).count());
     if (!TagSetCommitAlert::commit(manager, domain, window()))
         return;
-    if (EditorWindowController* controller = windowController())
-        controller->showTagAddedOverlay();
+    if (EditorWindowHost* window = editorWindowController())
+        window->showTagAddedOverlay();
 }
 
 // --- Right clicks

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/EditorViewController.h"
 #include "engine/halvex/tags/TagComparatorSource.h"
+#include "sectionkit/EditorViewController.h"
 #include "widgets/controls/RightClickTableViewDelegate.h"
 
 #include <QHash>
@@ -22,7 +22,6 @@ class EditorRawView;
 namespace corvelle {
 
 class EditorRawTableModel;
-class EditorWindowController;
 class InspectorGroupTableCellView;
 class InspectorValueTableCellView;
 
@@ -94,7 +93,6 @@ protected:
     void loadView() override;
 
 private:
-    EditorWindowController* windowController() const;
     // The selected rows in ascending order, and whether one of them is a tag.
     QList<int> selectedRows() const;
     bool hasSelectedTagRow() const;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/EditorBarController.h"
 #include "engine/halvex/tags/TagValueTableContent.h"
 #include "platform/brisa/core/NoteSubscriber.h"
+#include "sectionkit/EditorBarController.h"
 #include "widgets/controls/RightClickTableViewDelegate.h"
 
 #include <QIcon>

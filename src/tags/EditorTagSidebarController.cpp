@@ -4,10 +4,10 @@
 #include "editing/EditionValueActions.h"
 #include "editing/EditorEditStepEditValueViewController.h"
 #include "editkit/EditionEditStepViewController.h"
-#include "editor/EditorViewController.h"
 #include "engine/halvex/tags/TagValueTable.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "platform/brisa/ui/WindowControl.h"
+#include "sectionkit/EditorViewController.h"
 #include "widgets/FormTexts.h"
 
 #include "ui_EditorTagSidebar.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editkit/EditorEditValuesInterfaceController.h"
-#include "editor/EditorBarController.h"
 #include "platform/brisa/core/NoteSubscriber.h"
+#include "sectionkit/EditorBarController.h"
 
 #include <memory>
 #include <optional>

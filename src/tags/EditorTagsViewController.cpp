@@ -1,16 +1,6 @@
 #include "tags/EditorTagsViewController.h"
 
-#include "editor/EditorFileGridBarController.h"
-#include "editor/EditorFileListBarController.h"
-#include "editor/EditorSettings.h"
-#include "editor/EditorTouchBarItems.h"
-#include "editor/EditorWindowController.h"
-#include "editor/FileEditedTagsTableCellView.h"
-#include "editor/FileOriginalTagsTableCellView.h"
-#include "editor/FileSaveTableCellView.h"
-#include "editor/FileSourceTableCellView.h"
-#include "editor/FileThumbnailTableCellView.h"
-#include "editor/SplitViewTracker.h"
+#include "editing/TagEditingWindowController.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueTable.h"
 #include "filemodel/MetadataFileList.h"
@@ -18,8 +8,18 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/FilledSubview.h"
-#include "editing/TagEditingWindowController.h"
 #include "platform/brisa/ui/WindowControl.h"
+#include "sectionkit/EditorFileGridBarController.h"
+#include "sectionkit/EditorFileListBarController.h"
+#include "sectionkit/EditorSettings.h"
+#include "sectionkit/EditorTouchBarItems.h"
+#include "sectionkit/EditorWindowHost.h"
+#include "sectionkit/FileEditedTagsTableCellView.h"
+#include "sectionkit/FileOriginalTagsTableCellView.h"
+#include "sectionkit/FileSaveTableCellView.h"
+#include "sectionkit/FileSourceTableCellView.h"
+#include "sectionkit/FileThumbnailTableCellView.h"
+#include "sectionkit/SplitViewTracker.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
 #include "widgets/FormTexts.h"
@@ -54,11 +54,6 @@ void EditorTagsViewController::loadView()
     ui_ = std::make_unique<Ui::EditorTagsView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
-}
-
-EditorWindowController* EditorTagsViewController::windowController() const
-{
-    return qobject_cast<EditorWindowController*>(editorWindowController());
 }
 
 QSplitter* EditorTagsViewController::splitView() const
@@ -107,7 +102,7 @@ void EditorTagsViewController::reloadFileBar()
 void EditorTagsViewController::updateFileListColumns()
 {
     auto* list = qobject_cast<EditorFileListBarController*>(fileBarController_);
-    EditorWindowController* window = windowController();
+    EditorWindowHost* window = editorWindowController();
     if (!list || !window)
         return;
     const std::optional<bool> showsTags = window->showsSectionColumnsInFileList();
@@ -285,7 +280,7 @@ void EditorTagsViewController::addToolbarItems()
 void EditorTagsViewController::addTouchBarItems()
 {
     brisa::DynamicTouchBarItemSet& items = dynamicTouchBar().addItemSet({});
-    EditorTouchBarItems::addFileSectionItems(items, EditorTouchBarItems::Controller(windowController()));
+    EditorTouchBarItems::addFileSectionItems(items, EditorTouchBarItems::Controller(editorWindowController()));
 }
 
 // --- Window

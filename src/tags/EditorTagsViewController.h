@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editionmodel/EditorEditionCache.h"
-#include "editor/EditorViewController.h"
 #include "platform/brisa/core/NoteSubscriber.h"
+#include "sectionkit/EditorViewController.h"
 
 #include <memory>
 
@@ -17,7 +17,6 @@ namespace corvelle {
 class EditorFileBarController;
 class EditorTagBarController;
 class EditorTagSidebarController;
-class EditorWindowController;
 class SplitViewTracker;
 
 // The tags section of the editor window: the open files (as a list or a grid, as the settings
@@ -95,7 +94,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    EditorWindowController* windowController() const;
     void userDefaultsDidSetKey(const brisa::Notification& note);
     void splitViewWillStartResizing();
     void splitViewDidEndResizing();

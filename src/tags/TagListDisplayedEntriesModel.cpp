@@ -1,6 +1,6 @@
 #include "tags/TagListDisplayedEntriesModel.h"
 
-#include "editor/LocalizedTaskText.h"
+#include "sectionkit/LocalizedTaskText.h"
 #include "tags/TagListAvailableTagsModel.h"
 #include "widgets/lists/FileRowDragData.h"
 

@@ -1,11 +1,11 @@
 #include "tags/TagListOptionsWindowController.h"
 
-#include "editor/FileDialogSheet.h"
 #include "engine/halvex/libraries/LibraryError.h"
 #include "engine/halvex/libraries/TagSetFile.h"
 #include "platform/brisa/core/StringHelpers.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/TableSelection.h"
+#include "sectionkit/FileDialogSheet.h"
 #include "tags/TagListAvailableTagsModel.h"
 #include "tags/TagListDisplayedEntriesModel.h"
 #include "tags/TagSetCommitAlert.h"

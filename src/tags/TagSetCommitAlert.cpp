@@ -1,8 +1,8 @@
 #include "tags/TagSetCommitAlert.h"
 
-#include "editor/EditorAlert.h"
 #include "engine/halvex/libraries/LibraryError.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/EditorAlert.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
 

@@ -1,6 +1,6 @@
 #include "tags/TagValueTableModel.h"
 
-#include "editor/LocalizedTaskText.h"
+#include "sectionkit/LocalizedTaskText.h"
 #include "widgets/content/ContentHeaderTableCellView.h"
 #include "widgets/content/ContentTableRowView.h"
 #include "widgets/content/ContentValue.h"

@@ -1,5 +1,4 @@
 #include "app/settings/AdvancedSettings.h"
-#include "editor/EditorSettings.h"
 #include "engine/ostrak/TagItem.h"
 #include "filebrowser/FileBrowserSettings.h"
 #include "filemodel/settings/EditionSettings.h"
@@ -9,6 +8,7 @@
 #include "photos/PhotosSettings.h"
 #include "platform/brisa/core/NotificationCenter.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorSettings.h"
 #include "tagpickers/TagPickerSettings.h"
 #include "tags/TagsSettings.h"
 #include "widgets/settings/GeneralSettings.h"

@@ -1,5 +1,4 @@
 #include "editor/EditorLocationActions.h"
-#include "editor/EditorSettings.h"
 #include "editor/EditorWindowController.h"
 #include "editor/GeotagsSyncViewController.h"
 #include "engine/halvex/places/GazetteerGeocoder.h"
@@ -11,6 +10,7 @@
 #include "engine/ostrak/TagItem.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "tagpickers/TagNamePickerWindowController.h"

@@ -12,7 +12,7 @@
 #include "widgets/TextLocalizer.h"
 #include "widgets/settings/GeneralSettings.h"
 
-#include "EditorHostStandIn.h"
+#include "sectionkit/EditorHostStandIn.h"
 #include "GateTask.h"
 
 #include <QAbstractButton>

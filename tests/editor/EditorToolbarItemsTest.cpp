@@ -1,6 +1,5 @@
 #include "app/MainMenu.h"
 #include "editor/EditorPreviewViewController.h"
-#include "editor/EditorSettings.h"
 #include "editor/EditorWelcomeViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/PresetManager.h"
@@ -10,12 +9,13 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/DynamicToolbarItem.h"
 #include "platform/brisa/ui/DynamicTouchBarItem.h"
+#include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/SpinningProgressIndicator.h"
 #include "widgets/menus/PresetPopUpMenu.h"
 
-#include "EditorHostStandIn.h"
+#include "sectionkit/EditorHostStandIn.h"
 #include "GateTask.h"
 #include "support/ui/SectionViewStandIn.h"
 

@@ -1,6 +1,4 @@
-#include "editor/EditorFileListBarController.h"
 #include "editor/EditorPreviewViewController.h"
-#include "editor/EditorSettings.h"
 #include "editor/EditorViewActions.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -9,6 +7,8 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/EditorFileListBarController.h"
+#include "sectionkit/EditorSettings.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "widgets/TextLocalizer.h"
 

@@ -1,8 +1,8 @@
-#include "editor/EditorSettings.h"
 #include "filebrowser/FileImportOptionsViewController.h"
 #include "filemodel/settings/FileModelSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/EditorSettings.h"
 #include "widgets/controls/TokenField.h"
 
 #include <QAbstractButton>

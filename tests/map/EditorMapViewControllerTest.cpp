@@ -1,11 +1,8 @@
-#include "editor/EditorSettings.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/places/CoordinateRegion.h"
 #include "engine/halvex/places/GazetteerGeocoder.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
-#include "editor/EditorFileGridBarController.h"
-#include "editor/EditorFileListBarController.h"
 #include "map/EditorMapBarController.h"
 #include "map/EditorMapSidebarController.h"
 #include "map/EditorMapViewController.h"
@@ -15,9 +12,12 @@
 #include "platform/maps/BaseMap.h"
 #include "platform/maps/MapTileSource.h"
 #include "platform/maps/SyncRegionMapView.h"
+#include "sectionkit/EditorFileGridBarController.h"
+#include "sectionkit/EditorFileListBarController.h"
+#include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
-#include "widgets/settings/GeneralSettings.h"
 #include "support/ui/TileServerStandIn.h"
+#include "widgets/settings/GeneralSettings.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,4 +1,3 @@
-#include "editor/EditorSettings.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/LibraryFile.h"
 #include "engine/halvex/libraries/PresetManager.h"
@@ -9,6 +8,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "presets/SavePresetWindowController.h"
+#include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "widgets/menus/PresetPopUpMenu.h"

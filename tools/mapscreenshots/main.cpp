@@ -8,7 +8,6 @@
 
 #include "app/AppController.h"
 #include "editor/EditorLocationActions.h"
-#include "editor/EditorSettings.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/LocationManager.h"
 #include "engine/halvex/places/TagEditorLocationList.h"
@@ -21,6 +20,7 @@
 #include "map/MapSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/maps/SyncRegionMapView.h"
+#include "sectionkit/EditorSettings.h"
 #include "widgets/controls/SearchField.h"
 
 #include <QApplication>

@@ -4,7 +4,6 @@
 #include "app/EngineConfigurator.h"
 #include "app/MainMenu.h"
 #include "app/settings/AdvancedSettings.h"
-#include "editor/EditorSettings.h"
 #include "engine/halvex/kit/KitDebugger.h"
 #include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/libraries/KeywordManager.h"
@@ -14,6 +13,7 @@
 #include "engine/ostrak/ETSettings.h"
 #include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorSettings.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/desktop/UserNotificationCenter.h"
 

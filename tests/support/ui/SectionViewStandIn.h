@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/EditorContentSection.h"
-#include "editor/EditorViewController.h"
 #include "editor/EditorWindowController.h"
+#include "sectionkit/EditorContentSection.h"
+#include "sectionkit/EditorViewController.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
-#include "editor/FileSourceTableCellView.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
+#include "sectionkit/FileSourceTableCellView.h"
 #include "widgets/cells/FileImageTableCellView.h"
 #include "widgets/cells/FileMoreTableCellView.h"
 #include "widgets/cells/FileSelectionTableCellView.h"

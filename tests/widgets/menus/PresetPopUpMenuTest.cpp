@@ -1,6 +1,6 @@
-#include "editor/EditorSettings.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorSettings.h"
 #include "widgets/MenuResponder.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/menus/PresetPopUpMenu.h"

@@ -1,0 +1,241 @@
+#include "sectionkit/EditorFileBarController.h"
+
+#include "filemodel/MetadataFileList.h"
+#include "platform/brisa/ui/SymbolIcons.h"
+#include "sectionkit/EditorWindowHost.h"
+#include "sectionkit/FileUrlDragData.h"
+#include "widgets/lists/FileRowDragData.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTimer>
+
+namespace corvelle {
+
+std::optional<int> EditorFileBarController::takeDropFilesIndex()
+{
+    return std::exchange(dropFilesIndex_, std::nullopt);
+}
+
+bool EditorFileBarController::validateUserInterfaceItem(const QString& action) const
+{
+    const MetadataFileList* list = editorWindowController() ? metadataFileList() : nullptr;
+    if (!list)
+        return false;
+    const brisa::IndexSet& selection = list->selection();
+    const int count = int(list->files().size());
+    if (action == QLatin1String("selectAll:"))
+        return selection.count() != count;
+    if (action == QLatin1String("deselectAll:") || action == QLatin1String("deleteBackward:"))
+        return !selection.isEmpty();
+    if (action == QLatin1String("selectPrevious:"))
+        return !selection.isEmpty() && selection.first() >= 1;
+    if (action == QLatin1String("selectNext:"))
+        return !selection.isEmpty() && selection.last() + 1 <= count - 1;
+    return false;
+}
+
+void EditorFileBarController::performBarCommand(const QString& action)
+{
+    static const QList<std::pair<QString, QString>> commands{
+        {QStringLiteral("deleteBackward:"), QStringLiteral("removeSelectedFiles:")},
+        {QStringLiteral("selectAll:"), QStringLiteral("selectAllFiles:")},
+        {QStringLiteral("deselectAll:"), QStringLiteral("deselectAllFiles:")},
+        {QStringLiteral("selectPrevious:"), QStringLiteral("selectPreviousFile:")},
+        {QStringLiteral("selectNext:"), QStringLiteral("selectNextFile:")},
+        {QStringLiteral("moveUp:"), QStringLiteral("selectPreviousFile:")},
+        {QStringLiteral("moveDown:"), QStringLiteral("selectNextFile:")},
+    };
+    EditorWindowHost* host = editorWindowController();
+    if (!host)
+        return;
+    for (const auto& [barAction, command] : commands) {
+        if (barAction == action)
+            host->performCommand(command, nullptr);
+    }
+}
+
+void EditorFileBarController::installButtonRow(const ButtonRow& row, FileViewModeUserChoice shownMode)
+{
+    buttonRow_ = row;
+    EditorWindowHost* host = editorWindowController();
+    const auto bind = [host](QAbstractButton* button, const char* command, const char* symbol) {
+        button->setIcon(brisa::SymbolIcons::icon(QString::fromLatin1(symbol)));
+        QAction* action = host ? host->commandAction(QString::fromLatin1(command)) : nullptr;
+        if (!action) {
+            button->setEnabled(false);
+            return;
+        }
+        // The window's own action: it decides, as for the menu item, whether the button acts.
+        QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+        const auto follow = [button, action] { button->setEnabled(action->isEnabled()); };
+        QObject::connect(action, &QAction::changed, button, follow);
+        follow();
+    };
+    bind(row.selectFiles, "showFileSelectPanel:", "line.3.horizontal.decrease.circle");
+    bind(row.sortFiles, "showFileSortPanel:", "arrow.up.arrow.down");
+    bind(row.showFiles, "revealSelectedFilesInFinder:", "doc.viewfinder");
+
+    QAction* toggle = host ? host->commandAction(QStringLiteral("toggleFileViewMode:")) : nullptr;
+    const QList<std::pair<QAbstractButton*, FileViewModeUserChoice>> layouts{
+        {row.columnLayout, FileViewModeUserChoice::list}, {row.gridLayout, FileViewModeUserChoice::grid}};
+    for (const auto& [button, mode] : layouts) {
+        button->setIcon(brisa::SymbolIcons::icon(mode == FileViewModeUserChoice::list ? QStringLiteral("list.bullet")
+                                                                                     : QStringLiteral("square.grid.2x2")));
+        button->setCheckable(true);
+        button->setChecked(mode == shownMode);
+        button->setEnabled(toggle != nullptr);
+        const bool switches = mode != shownMode;
+        connect(button, &QAbstractButton::clicked, this, [button, switches, toggle] {
+            // The layout shown stays checked; the other one switches to itself.
+            button->setChecked(!switches);
+            if (switches && toggle)
+                toggle->trigger();
+        });
+    }
+}
+
+void EditorFileBarController::setLayoutButtonsHidden(bool hidden)
+{
+    view();
+    for (QAbstractButton* button : {buttonRow_.columnLayout, buttonRow_.gridLayout}) {
+        if (button)
+            button->setHidden(hidden);
+    }
+}
+
+void EditorFileBarController::triggerCommand(const QString& name)
+{
+    EditorWindowHost* host = editorWindowController();
+    if (!host)
+        return;
+    if (QAction* action = host->commandAction(name))
+        action->trigger();
+    else
+        host->performCommand(name, nullptr);
+}
+
+void EditorFileBarController::scrollSelectionIntoView()
+{
+    QAbstractItemView* view = fileItemView();
+    const MetadataFileList* list = editorWindowController() ? metadataFileList() : nullptr;
+    if (!view || !view->model() || !list || list->selection().isEmpty())
+        return;
+    const QModelIndex first = view->model()->index(list->selection().first(), 0);
+    if (!first.isValid())
+        return;
+    // The scroll range follows the rows only once the view has laid them out.
+    view->doItemsLayout();
+    view->scrollTo(first, QAbstractItemView::EnsureVisible);
+}
+
+void EditorFileBarController::viewDidAppear()
+{
+    EditorBarController::viewDidAppear();
+    if (std::exchange(hasAppeared_, true))
+        return;
+    QTimer::singleShot(0, this, &EditorFileBarController::scrollSelectionIntoView);
+}
+
+void EditorFileBarController::installFileItemViewHandling()
+{
+    QAbstractItemView* view = fileItemView();
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    view->viewport()->setAcceptDrops(true);
+}
+
+bool EditorFileBarController::eventFilter(QObject* watched, QEvent* event)
+{
+    QAbstractItemView* view = fileItemView();
+    if (view && watched == view && event->type() == QEvent::KeyPress)
+        return keyPressed(static_cast<QKeyEvent*>(event));
+    if (view && watched == view->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            return dragMoved(static_cast<QDropEvent*>(event));
+        case QEvent::Drop:
+            return dropped(static_cast<QDropEvent*>(event));
+        default:
+            break;
+        }
+    }
+    return EditorBarController::eventFilter(watched, event);
+}
+
+bool EditorFileBarController::keyPressed(QKeyEvent* event)
+{
+    EditorWindowHost* host = editorWindowController();
+    // The view would toggle the current item's selection: the space bar is Quick Look's, whatever
+    // modifier is held.
+    if (event->key() == Qt::Key_Space) {
+        if (host)
+            host->performCommand(QStringLiteral("toggleQuickLook:"), nullptr);
+        return true;
+    }
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
+        && validateUserInterfaceItem(QStringLiteral("deleteBackward:"))) {
+        performBarCommand(QStringLiteral("deleteBackward:"));
+        return true;
+    }
+    return false;
+}
+
+bool EditorFileBarController::dragMoved(QDropEvent* event)
+{
+    // The type is this bar's and this launch's: rows of any other list or run are not ours.
+    if (event->mimeData()->hasFormat(rowDragType())) {
+        if (dropDestination(event, true)) {
+            event->setDropAction(Qt::MoveAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+        return true;
+    }
+    const QList<QUrl> urls = FileUrlDragData::localFileUrls(event->mimeData());
+    EditorWindowHost* host = editorWindowController();
+    const bool opens = host && host->canOpenFiles(urls);
+    if (opens && dropDestination(event, false))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+    return true;
+}
+
+bool EditorFileBarController::dropped(QDropEvent* event)
+{
+    MetadataFileList* list = editorWindowController() ? metadataFileList() : nullptr;
+    if (event->mimeData()->hasFormat(rowDragType())) {
+        const std::optional<brisa::IndexSet> rows = FileRowDragData::rows(event->mimeData(), rowDragType());
+        const std::optional<int> destination = rows ? dropDestination(event, true) : std::nullopt;
+        if (!destination) {
+            event->ignore();
+            return true;
+        }
+        if (list && !rows->isEmpty())
+            list->moveFiles(*rows, *destination);
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+        return true;
+    }
+    const QList<QUrl> urls = FileUrlDragData::localFileUrls(event->mimeData());
+    const std::optional<int> destination = urls.isEmpty() ? std::nullopt : dropDestination(event, false);
+    EditorWindowHost* host = editorWindowController();
+    if (!destination || !host) {
+        event->ignore();
+        return true;
+    }
+    event->acceptProposedAction();
+    dropFilesIndex_ = *destination;
+    // The window takes the index back as it opens the files: it never outlives this drop.
+    host->addFiles(urls);
+    return true;
+}
+
+} // namespace corvelle

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sectionkit/FileTagValueTableCellView.h"
+
+namespace corvelle {
+
+// When the movie's or sound's content was made, in the user's short date and time formats, read
+// where each kind of file keeps it: the item list of MP4 and M4A files, the keys of QuickTime
+// movies, the user data of older movies. "-" when none holds a date.
+class FileQuicktimeDateTimeTableCellView : public FileTagValueTableCellView {
+    Q_OBJECT
+
+public:
+    using FileTagValueTableCellView::FileTagValueTableCellView;
+
+    static FileTableCellType cellType();
+
+    ostrak::TagItem displayedTagItem() const override { return ostrak::TagItem::itemQuickTimeContentCreateDate(); }
+    StringValueMaker makeStringValue() const override;
+    // The tags read, in this order; the first that holds a date is shown.
+    static const QList<ostrak::TagName>& contentCreateDateNames();
+};
+
+} // namespace corvelle

@@ -1,0 +1,57 @@
+#include "sectionkit/FileTagValueTableCellView.h"
+
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/ostrak/ValueConverter.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace corvelle {
+
+namespace {
+
+// The value of `name` read by the converter of `item`.
+QVariant tagObjectValue(const halvex::TagEditor& editor, const ostrak::TagName& name, const ostrak::TagItem& item)
+{
+    const std::optional<QString> value = editor.currentValue(name);
+    if (!value)
+        return {};
+    return ostrak::ValueConverter(item).objectValueFromStringValue(value);
+}
+
+QVariant tagObjectValue(const halvex::TagEditor& editor, const ostrak::TagItem& item)
+{
+    return tagObjectValue(editor, item.tagName(), item);
+}
+
+} // namespace
+
+FileTableColumn FileTagValueTableCellView::makeTagValueTableColumn(const QString& identifier,
+                                                                   const ostrak::TagItem& item)
+{
+    return FileTableColumn::fixed(identifier, 150, item.title());
+}
+
+QString FileTagValueTableCellView::plainText(const halvex::TagEditor& editor, const ostrak::TagItem& item)
+{
+    const QVariant value = tagObjectValue(editor, item);
+    if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
+        return QStringLiteral("-");
+    return value.toString();
+}
+
+QString FileTagValueTableCellView::dateTimeText(const halvex::TagEditor& editor, const ostrak::TagItem& item)
+{
+    return dateTimeText(editor, item.tagName(), item);
+}
+
+QString FileTagValueTableCellView::dateTimeText(const halvex::TagEditor& editor, const ostrak::TagName& name,
+                                                const ostrak::TagItem& item)
+{
+    const QVariant value = tagObjectValue(editor, name, item);
+    if (value.typeId() != QMetaType::QDateTime || !value.toDateTime().isValid())
+        return QStringLiteral("-");
+    return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
+}
+
+} // namespace corvelle
