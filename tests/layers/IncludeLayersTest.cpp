@@ -4,7 +4,9 @@
 
 // The source tree is layered: a file includes only its own layer and those below it, so that
 // the engine serves any front end, models never reach into windows, and windows never into the
-// application. A violation fails here, naming the file, the line and both layers.
+// application. Within the windows layer each folder has a tier: a folder includes only folders
+// of a lower tier, so that no two window folders include each other. A violation fails here,
+// naming the file, the line and both layers or folders.
 class IncludeLayersTest : public QObject {
     Q_OBJECT
 
@@ -12,6 +14,58 @@ class IncludeLayersTest : public QObject {
         int rank;
         QString name;
     };
+
+    static constexpr int windowsRank = 4;
+
+    // The tiers of the window folders, from the kits the others are built of up to the editor
+    // window, which gathers its sections and sheets.
+    static const QHash<QString, int>& windowTiers()
+    {
+        static const QHash<QString, int> tiers{
+            {QStringLiteral("sectionkit"), 0}, {QStringLiteral("editkit"), 0},   {QStringLiteral("tagpickers"), 0},
+            {QStringLiteral("map"), 1},        {QStringLiteral("filebrowser"), 1}, {QStringLiteral("keywords"), 1},
+            {QStringLiteral("mediainfo"), 1},  {QStringLiteral("presets"), 2},  {QStringLiteral("photos"), 2},
+            {QStringLiteral("editing"), 3},    {QStringLiteral("tags"), 4},     {QStringLiteral("editor"), 5},
+        };
+        return tiers;
+    }
+
+    static QString folderOf(const QString& path) { return path.section(QLatin1Char('/'), 0, 0); }
+
+    // The project includes of every source file under src/, with their line numbers.
+    struct Include {
+        QString file;
+        int line;
+        QString included;
+    };
+    static QString sourceDir() { return QStringLiteral(CORVELLE_SOURCE_DIR "/src"); }
+    // `files` counts the files read.
+    static QList<Include> sourceIncludes(int* files = nullptr)
+    {
+        const QDir src(sourceDir());
+        static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""));
+        QList<Include> includes;
+        QDirIterator it(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = src.relativeFilePath(it.next());
+            QFile file(it.filePath());
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("cannot read %s", qPrintable(path));
+            if (files)
+                ++*files;
+            int lineNumber = 0;
+            while (!file.atEnd()) {
+                const QString line = QString::fromUtf8(file.readLine());
+                ++lineNumber;
+                const QRegularExpressionMatch match = include.match(line);
+                // Includes of generated forms and of files beside the source are not layered.
+                if (match.hasMatch() && match.captured(1).contains(QLatin1Char('/')))
+                    includes.append({path, lineNumber, match.captured(1)});
+            }
+        }
+        return includes;
+    }
 
     // The first prefix that matches a path under src/ decides its layer.
     static Layer layerOf(const QString& path)
@@ -22,6 +76,8 @@ class IncludeLayersTest : public QObject {
             {QStringLiteral("platform/"), {2, QStringLiteral("widgets")}},
             {QStringLiteral("widgets/"), {2, QStringLiteral("widgets")}},
             {QStringLiteral("filemodel/"), {3, QStringLiteral("models")}},
+            {QStringLiteral("keywordmodel/"), {3, QStringLiteral("models")}},
+            {QStringLiteral("editionmodel/"), {3, QStringLiteral("models")}},
             {QStringLiteral("app/"), {5, QStringLiteral("app")}},
             {QStringLiteral("main.cpp"), {5, QStringLiteral("app")}},
         };
@@ -29,44 +85,64 @@ class IncludeLayersTest : public QObject {
             if (path.startsWith(prefix))
                 return layer;
         }
-        return {4, QStringLiteral("windows")};
+        return {windowsRank, QStringLiteral("windows")};
     }
 
 private Q_SLOTS:
     void noFileIncludesALayerAboveItsOwn()
     {
-        const QDir src(QStringLiteral(CORVELLE_SOURCE_DIR "/src"));
-        QVERIFY2(src.exists(), qPrintable(src.path()));
-        static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""));
+        QVERIFY2(QDir(sourceDir()).exists(), qPrintable(sourceDir()));
         QStringList violations;
         int files = 0;
-        QDirIterator it(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = src.relativeFilePath(it.next());
-            const Layer own = layerOf(path);
-            QFile file(it.filePath());
-            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-            ++files;
-            int lineNumber = 0;
-            while (!file.atEnd()) {
-                const QString line = QString::fromUtf8(file.readLine());
-                ++lineNumber;
-                const QRegularExpressionMatch match = include.match(line);
-                // Includes of generated forms and of files beside the source are not layered.
-                if (!match.hasMatch() || !match.captured(1).contains(QLatin1Char('/')))
-                    continue;
-                const Layer included = layerOf(match.captured(1));
-                if (included.rank > own.rank) {
-                    violations << QStringLiteral("src/%1:%2 (%3) includes %4 (%5)")
-                                      .arg(path)
-                                      .arg(lineNumber)
-                                      .arg(own.name, match.captured(1), included.name);
-                }
+        for (const Include& include : sourceIncludes(&files)) {
+            const Layer own = layerOf(include.file);
+            const Layer included = layerOf(include.included);
+            if (included.rank > own.rank) {
+                violations << QStringLiteral("src/%1:%2 (%3) includes %4 (%5)")
+                                  .arg(include.file)
+                                  .arg(include.line)
+                                  .arg(own.name, include.included, included.name);
             }
         }
         QVERIFY(files > 100);
         QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
+    }
+
+    // A sideways include (two folders of one tier) fails as an upward one does.
+    void windowFoldersIncludeOnlyLowerTiers()
+    {
+        QStringList violations;
+        for (const Include& include : sourceIncludes()) {
+            if (layerOf(include.file).rank != windowsRank || layerOf(include.included).rank != windowsRank)
+                continue;
+            const QString own = folderOf(include.file);
+            const QString included = folderOf(include.included);
+            // A folder without a tier fails everyWindowFolderHasATier().
+            if (own == included || !windowTiers().contains(own) || !windowTiers().contains(included))
+                continue;
+            if (windowTiers().value(included) >= windowTiers().value(own)) {
+                violations << QStringLiteral("src/%1:%2 (%3, tier %4) includes %5 (tier %6)")
+                                  .arg(include.file)
+                                  .arg(include.line)
+                                  .arg(own)
+                                  .arg(windowTiers().value(own))
+                                  .arg(include.included)
+                                  .arg(windowTiers().value(included));
+            }
+        }
+        QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
+    }
+
+    // Every folder of the windows layer has its tier, so a new folder is ranked when it is made.
+    void everyWindowFolderHasATier()
+    {
+        const QDir src(sourceDir());
+        QStringList unranked;
+        for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (layerOf(folder + QLatin1Char('/')).rank == windowsRank && !windowTiers().contains(folder))
+                unranked << folder;
+        }
+        QVERIFY2(unranked.isEmpty(), qPrintable(unranked.join(QStringLiteral(", "))));
     }
 
     void layersAreRankedAsDocumented()
@@ -76,6 +152,8 @@ private Q_SLOTS:
         QCOMPARE(layerOf(QStringLiteral("platform/brisa/ui/DynamicToolbar.h")).rank, 2);
         QCOMPARE(layerOf(QStringLiteral("widgets/TextLocalizer.h")).rank, 2);
         QCOMPARE(layerOf(QStringLiteral("filemodel/MetadataFileList.h")).rank, 3);
+        QCOMPARE(layerOf(QStringLiteral("editionmodel/EditorEditionCache.h")).rank, 3);
+        QCOMPARE(layerOf(QStringLiteral("sectionkit/EditorWindowHost.h")).rank, 4);
         QCOMPARE(layerOf(QStringLiteral("editor/EditorWindowController.h")).rank, 4);
         QCOMPARE(layerOf(QStringLiteral("app/AppController.h")).rank, 5);
     }
