@@ -204,11 +204,6 @@ EditorWindowController::~EditorWindowController()
     }
 }
 
-EditorWindowController* EditorWindowController::controllerOf(const QWidget* widget)
-{
-    return qobject_cast<EditorWindowController*>(hostOf(widget));
-}
-
 QWidget* EditorWindowController::window() const
 {
     return window_.get();

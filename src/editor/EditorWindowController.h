@@ -71,9 +71,6 @@ public:
     EditorWindowController();
     ~EditorWindowController() override;
 
-    // The controller of the editor window that holds `widget`; null for any other window.
-    static EditorWindowController* controllerOf(const QWidget* widget);
-
     // EditorWindowHost
     QWidget* window() const override;
     void updateInterface() override;

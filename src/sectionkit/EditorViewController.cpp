@@ -319,10 +319,10 @@ void EditorViewController::addSectionSwitcherToolbarItem(std::optional<int> sele
             item.setEnabled(hasWindowController());
             // A section whose view is not there yet is not offered.
             if (auto* segments = view ? view->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly) : nullptr) {
+                EditorWindowHost* window = editorWindowController();
                 for (QAbstractButton* segment : segments->buttons()) {
                     const std::optional<EditorContentSection> section =
                         sectionAtSwitcherIndex(segments->id(segment));
-                    EditorWindowHost* window = editorWindowController();
                     segment->setEnabled(section && window && window->canShowSection(*section));
                 }
             }
