@@ -28,6 +28,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/FileDialogFolder.h"
 #include "widgets/settings/CoordinateText.h"
 #include "widgets/settings/GeneralSettings.h"
 #include "tags/TagNamePickerWindowController.h"
@@ -478,6 +479,7 @@ void EditorLocationActions::importGeotags()
         patterns << QStringLiteral("*.") + type << QStringLiteral("*.") + type.toUpper();
     patterns.sort();
     auto* dialog = new OpenPanel(controller_.window());
+    FileDialogFolder::follow(dialog, Settings::geotagTrackLastFolder());
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(localizedString(QStringLiteral("GeotagTrackFilesFilter")) + QStringLiteral(" (")
                           + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
@@ -533,6 +535,7 @@ void EditorLocationActions::exportGeotags(bool kml)
     const QString suffix = kml ? QStringLiteral("kml") : QStringLiteral("gpx");
     auto* dialog = new QFileDialog(controller_.window());
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    FileDialogFolder::follow(dialog, Settings::geotagTrackLastFolder());
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setNameFilter(QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix));
     dialog->setDefaultSuffix(suffix);
@@ -582,6 +585,7 @@ void EditorLocationActions::chooseFile(std::function<void(const QString& path, c
             patterns << QStringLiteral("*.") + extension.toLower() << QStringLiteral("*.") + extension.toUpper();
     }
     auto* dialog = new OpenPanel(controller_.window());
+    FileDialogFolder::follow(dialog, Settings::tagSourceLastFolder());
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(localizedString(QStringLiteral("OpenPanelMediaFilesFilter")) + QStringLiteral(" (")
                           + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));

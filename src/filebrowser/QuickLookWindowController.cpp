@@ -14,8 +14,10 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/FilledSubview.h"
+#include "platform/brisa/ui/WindowControl.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/WindowGeometry.h"
 #include "widgets/desktop/FileViewer.h"
 
 #include "ui_QuickLookWindow.h"
@@ -84,6 +86,9 @@ QuickLookWindow* QuickLookWindowController::window()
         ui_->setupUi(content);
         FormTexts::localize(content);
         window_ = new QuickLookWindow(content);
+        brisa::WindowControl::addCloseShortcuts(window_);
+        // Where the user left it last time; else centred over the editor window when first shown.
+        placed_ = WindowGeometry::keep(window_, Settings::quickLookWindowGeometry());
         windowDidLoad();
     }
     return window_;

@@ -1,0 +1,11 @@
+#include "editing/EditingSettings.h"
+
+namespace corvelle {
+
+const Settings::StringKey& Settings::coverImagesLastFolder()
+{
+    static const StringKey key(QStringLiteral("CoverImagesLastFolder"), [] { return QString(); });
+    return key;
+}
+
+} // namespace corvelle
