@@ -33,10 +33,23 @@ ContentValue GenericEditionViewController::contentValue(const halvex::TagValueTa
         break;
     }
     if (!row.isWritable())
-        value.subtitle = localizedString(QStringLiteral("EditionViewTagCannotBeEditedTitle"));
+        value.subtitle = notWritableReason(row);
     if (row.isEdited())
         value.mode.insert(ContentValue::Mode::edited);
     return value;
+}
+
+QString GenericEditionViewController::notWritableReason(const halvex::TagValueTableRowValue& row)
+{
+    // A file ExifTool cannot write is the reason when it is the only one: every file is of such
+    // a type, or the tag could be written into the others.
+    if (const auto& file = row.readOnlyFile()) {
+        if (!file->othersWritable)
+            return localizedString(QStringLiteral("EditionViewFileTypeNotWritableTitle"), {file->typeName});
+        if (row.tagItem().isWritable())
+            return localizedString(QStringLiteral("EditionViewFileNotWritableTitle"), {file->fileName, file->typeName});
+    }
+    return localizedString(QStringLiteral("EditionViewTagCannotBeEditedTitle"));
 }
 
 QList<FlatPresetEdition> GenericEditionViewController::supportedPresetEditions()

@@ -35,6 +35,9 @@ public:
     // The display value of a tag row: title, tag name, note, and the value, a placeholder for
     // several values or none, marked edited and not writable as the row is.
     static ContentValue contentValue(const halvex::TagValueTableRowValue& row);
+    // Why the row cannot be written: the type of a file ExifTool cannot write, naming the file
+    // when others could be, else the tag itself.
+    static QString notWritableReason(const halvex::TagValueTableRowValue& row);
     static QList<FlatPresetEdition> supportedPresetEditions();
     static bool supportsInsertion();
     // The display value of a preset entry: its operation described in words.

@@ -612,9 +612,10 @@ void EditorLocationActions::importLocation(const QString& path, const Editors& e
         const auto fail = [&failed](const QString& key, const QStringList& arguments) {
             if (failed)
                 QMetaObject::invokeMethod(qApp, [failed, key, arguments] {
-                    // In one pass, so that a name holding "%1" stays as it is.
-                    const QString text = localizedString(key);
-                    failed(arguments.size() == 2 ? text.arg(arguments[0], arguments[1]) : text.arg(arguments.value(0)));
+                    QVariantList values;
+                    for (const QString& argument : arguments)
+                        values << argument;
+                    failed(localizedString(key, values));
                 }, Qt::QueuedConnection);
         };
         QString reason;
