@@ -32,7 +32,7 @@ const CGFloatKey* fileCollectionZoomKey(EditorContentSection section);
 const BoolKey* showExtraColumnsInFileListKey(EditorContentSection section);
 const EnumKey<EditingSidebarState>* editingSidebarStateKey(EditorContentSection section);
 
-// The window's size and place, and the folder each kind of file dialog of the window opened in last
+// The window's size and place, and the folder each kind of file dialog of the window was last used in
 // (empty: none yet).
 const StringKey& editorWindowGeometry();
 const StringKey& openMediaLastFolder();

@@ -178,8 +178,11 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QFETCH(QKeySequence, key);
         // The editor window closes without ending the application while another is open.
-        if (window == u"editor"_qs)
+        if (window == u"editor"_qs) {
             perform(u"openPreferences:"_qs);
+            perform(u"toggleQuickLook:"_qs);
+            QTRY_VERIFY(editor_->quickLookWindowController().isShown());
+        }
         QWidget* shown = open(window);
         QVERIFY2(shown && shown->isVisible(), qPrintable(window + u" did not open"_qs));
         shown->activateWindow();
@@ -189,6 +192,9 @@ private Q_SLOTS:
         QTest::keySequence(target, key);
         QTRY_VERIFY2(!shown->isVisible(), qPrintable(window + u" is still open"_qs));
         QVERIFY(!controller_->isTerminating());
+        // Quick Look shows the editor window's files: it goes with that window.
+        if (window == u"editor"_qs)
+            QVERIFY(!editor_->quickLookWindowController().isShown());
 
         // Back as before: the editor window in front, alone.
         if (window == u"editor"_qs) {
