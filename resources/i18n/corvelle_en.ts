@@ -2646,6 +2646,14 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>This tag cannot be edited</source>
         <translation>This tag cannot be edited</translation>
     </message>
+    <message id="EditionViewFileTypeNotWritableTitle">
+        <source>ExifTool cannot write the tags of %1 files</source>
+        <translation>ExifTool cannot write the tags of %1 files</translation>
+    </message>
+    <message id="EditionViewFileNotWritableTitle">
+        <source>“%1” blocks this edit: ExifTool cannot write the tags of %2 files</source>
+        <translation>“%1” blocks this edit: ExifTool cannot write the tags of %2 files</translation>
+    </message>
     <message id="EditionViewEnterValueHereTitle">
         <source>Enter a value here</source>
         <translation>Enter a value here</translation>

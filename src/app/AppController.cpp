@@ -102,9 +102,10 @@ AppController::AppController(Environment environment, QObject* parent)
                                            [this](QAction* item) { performMenuItem(item); });
     currentController = this;
     setCurrent(this);
-    // The application lives on with its window closed: launching again or opening a file
-    // brings the window back.
+    // Qt would end the application as the last window closes, without a question: the close
+    // of that window asks first (eventFilter), and a window hidden some other way keeps it.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &AppController::commitData, Qt::DirectConnection);
 }
 
@@ -315,6 +316,48 @@ bool AppController::applicationShouldTerminate()
                                                // A window never made holds no files.
                                                return editorWindow_ && editorWindow_->hasUnsavedChanges();
                                            });
+}
+
+bool AppController::isOpenWindow(const QWidget* window)
+{
+    if (!window || !window->isWindow() || !window->isVisible() || window->testAttribute(Qt::WA_DontShowOnScreen))
+        return false;
+    switch (window->windowType()) {
+    case Qt::Window:
+        return true;
+    case Qt::Dialog:
+        return window->windowModality() == Qt::NonModal && !window->parentWidget();
+    default:
+        return false;
+    }
+}
+
+bool AppController::windowMayClose(QWidget* window)
+{
+    if (terminating_ || !finishedLaunching_ || !isOpenWindow(window))
+        return true;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool othersOpen =
+        std::any_of(windows.cbegin(), windows.cend(), [window](const QWidget* other) {
+            return other != window && isOpenWindow(other);
+        });
+    if (othersOpen)
+        return true;
+    if (!applicationShouldTerminate())
+        return false;
+    terminateNow();
+    return true;
+}
+
+bool AppController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close && watched->isWidgetType()) {
+        if (!windowMayClose(static_cast<QWidget*>(watched))) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void AppController::terminate()

@@ -24,7 +24,8 @@ class LaunchLibrary;
 // The application's controller: it starts the application (settings, engines, the five stored
 // libraries, the Alt key), owns the main menu and validates its own items, shows and toggles the
 // shared windows, routes the documents handed over by the desktop or by a later launch, and asks
-// before the application ends. Closing the editor window leaves the application running.
+// before the application ends. Closing the last of its windows ends the application after the
+// same questions as Quit; closing any other leaves it running.
 class AppController : public QObject, public UserNotificationCenterDelegate, public ApplicationCommands {
     Q_OBJECT
 
@@ -94,6 +95,10 @@ public:
 
     void userNotificationCenterDidActivate() override;
 
+    // The windows whose closing leaves the application without a window when no other is open:
+    // main windows and dialogs of their own, shown; not sheets, alerts, panels or menus.
+    static bool isOpenWindow(const QWidget* window);
+
 Q_SIGNALS:
     // The application is to end now.
     void terminated();
@@ -111,8 +116,13 @@ protected:
     virtual void attachSectionMenus();
     virtual void attachPresetsMenu();
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct WindowCommands;
+
+    // False when the user cancelled the quit that closing `window`, the last one, asks for.
+    bool windowMayClose(QWidget* window);
 
     MenuValidation validateOwnCommand(const QString& command, QAction* item);
     bool performOwnCommand(const QString& command, QAction* sender);

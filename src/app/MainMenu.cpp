@@ -285,7 +285,9 @@ void MainMenu::buildFileMenu()
     addItem(exporting, QStringLiteral("transferFilesToLindmere:"));
 
     menu->addSeparator();
-    addApplicationItem(menu, QStringLiteral("performClose:"), QKeySequence::Close);
+    // The editor window's own: every other window closes with the same key by itself, and two
+    // actions of one key would leave it to neither.
+    addItem(menu, QStringLiteral("performClose:"), QKeySequence(QStringLiteral("Ctrl+W")));
 }
 
 void MainMenu::buildEditMenu()

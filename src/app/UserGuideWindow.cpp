@@ -1,8 +1,10 @@
 #include "app/UserGuideWindow.h"
 
+#include "app/settings/ShellSettings.h"
+#include "platform/brisa/ui/WindowControl.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/WindowGeometry.h"
 
-#include <QAction>
 #include <QDesktopServices>
 #include <QPointer>
 #include <QTextBrowser>
@@ -35,11 +37,9 @@ UserGuideWindow::UserGuideWindow(QWidget* parent)
     // Links out of the guide go to the desktop; the guide's own anchors stay here.
     browser_->setOpenExternalLinks(true);
     browser_->setSource(QUrl(QStringLiteral("qrc:/help/guide.html")));
-    auto* close = new QAction(this);
-    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    brisa::WindowControl::addCloseShortcuts(this, true);
     resize(720, 640);
+    WindowGeometry::keep(this, Settings::userGuideWindowGeometry());
 }
 
 } // namespace corvelle

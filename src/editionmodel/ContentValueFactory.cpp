@@ -19,6 +19,21 @@ QString capitalized(QString text)
     return text;
 }
 
+// Why the row cannot be written: the type of a file ExifTool cannot write, naming the file when
+// others could be, else the tag itself.
+QString notWritableReason(const halvex::TagValueTableRowValue& row)
+{
+    // A file ExifTool cannot write is the reason when it is the only one: every file is of such
+    // a type, or the tag could be written into the others.
+    if (const auto& file = row.readOnlyFile()) {
+        if (!file->othersWritable)
+            return localizedString(QStringLiteral("EditionViewFileTypeNotWritableTitle"), {file->typeName});
+        if (row.tagItem().isWritable())
+            return localizedString(QStringLiteral("EditionViewFileNotWritableTitle"), {file->fileName, file->typeName});
+    }
+    return localizedString(QStringLiteral("EditionViewTagCannotBeEditedTitle"));
+}
+
 ContentValue genericTagRow(const halvex::TagValueTableRowValue& row)
 {
     ContentValue value;
@@ -40,7 +55,7 @@ ContentValue genericTagRow(const halvex::TagValueTableRowValue& row)
         break;
     }
     if (!row.isWritable())
-        value.subtitle = localizedString(QStringLiteral("EditionViewTagCannotBeEditedTitle"));
+        value.subtitle = notWritableReason(row);
     if (row.isEdited())
         value.mode.insert(ContentValue::Mode::edited);
     return value;

@@ -3,7 +3,10 @@
 #include "editionmodel/ValueDisplayTexts.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/ValueConverter.h"
+#include "editkit/EditKitSettings.h"
+#include "platform/brisa/ui/SheetPresenter.h"
 #include "widgets/FormTexts.h"
+#include "widgets/FileDialogFolder.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/DropFilesView.h"
 
@@ -234,11 +237,12 @@ void ImageB64EditionViewController::openImagePanel()
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     auto* panel = new QFileDialog(window(), localizedString(QStringLiteral("B64ImageChooseTitle")));
     panel->setAttribute(Qt::WA_DeleteOnClose);
+    FileDialogFolder::follow(panel, Settings::coverImagesLastFolder());
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setNameFilter(localizedString(QStringLiteral("B64ImageFileFilterTitle"), {patterns.join(QLatin1Char(' '))}));
-    panel->setWindowModality(Qt::WindowModal);
     connect(panel, &QFileDialog::fileSelected, this, [this](const QString& path) { importImageFile(path); });
-    panel->open();
+    if (!brisa::SheetPresenter::presentSheet(this, panel, {}))
+        panel->deleteLater();
 }
 
 QLabel* ImageB64EditionViewController::imageView() const { return ui_->imageView; }

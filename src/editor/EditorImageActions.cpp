@@ -18,7 +18,9 @@
 #include "sectionkit/FileDialogSheet.h"
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tags/TagsSettings.h"
+#include "sectionkit/EditorSettings.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/FileDialogFolder.h"
 
 #include <QMainWindow>
 
@@ -187,9 +189,11 @@ void EditorImageActions::exportImages(bool rawPreviews)
     if (editors.isEmpty())
         return;
     const auto kind = rawPreviews ? halvex::FileExportImagesTask::Kind::rawPreview : halvex::FileExportImagesTask::Kind::thumbnail;
+    QFileDialog* panel =
+        FileDialogSheet::makeFolderPanel(controller_.window(), panelObjectName, QStringLiteral("ExportPanelExportButtonTitle"));
+    FileDialogFolder::follow(panel, Settings::savedImagesLastFolder());
     FileDialogSheet::present(
-        controller_.window(),
-        FileDialogSheet::makeFolderPanel(controller_.window(), panelObjectName, QStringLiteral("ExportPanelExportButtonTitle")),
+        controller_.window(), panel,
         [editors, kind](const QUrl& url) {
             halvex::TaskManager::shared().add(std::make_shared<halvex::FileExportImagesTask>(
                 halvex::FileExportImagesTask::Settings{editors, kind, url, nullptr}));

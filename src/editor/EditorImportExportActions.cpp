@@ -11,6 +11,7 @@
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/settings/EditionSettings.h"
+#include "sectionkit/EditorSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/FileDialogSheet.h"
 #include "tagpickers/TagNamesPickerWindowController.h"
@@ -18,6 +19,7 @@
 #include "tags/SectionPopUpMenu.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/FileDialogFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -164,6 +166,7 @@ void EditorImportExportActions::chooseImportSource(ImportContinuation continuati
     patterns.sort();
     patterns.removeDuplicates();
     QFileDialog* panel = makePanel(QStringLiteral("ImportPanelImportButtonTitle"));
+    FileDialogFolder::follow(panel, Settings::tagSourceLastFolder());
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setNameFilter(localizedString(QStringLiteral("OpenPanelMediaFilesFilter")) + QStringLiteral(" (")
                          + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
@@ -245,6 +248,7 @@ void EditorImportExportActions::exportTagsToFolder(const QString& extension)
     if (editors.isEmpty())
         return;
     QFileDialog* panel = FileDialogSheet::makeFolderPanel(controller_.window(), panelObjectName, QStringLiteral("ExportPanelExportButtonTitle"));
+    FileDialogFolder::follow(panel, Settings::sidecarsLastFolder());
     showPanel(panel, [editors, extension](const QUrl& url) {
         addTask(std::make_shared<halvex::ExportTagValuesTask>(
             halvex::ExportTagValuesTask::Settings{editors, url, extension, nullptr}));
@@ -317,6 +321,7 @@ void EditorImportExportActions::importCopies()
     if (editors.isEmpty())
         return;
     QFileDialog* panel = FileDialogSheet::makeFolderPanel(controller_.window(), panelObjectName, QStringLiteral("SidecarPanelChooseButtonTitle"));
+    FileDialogFolder::follow(panel, Settings::sidecarsLastFolder());
     showPanel(panel, [editors](const QUrl& url) {
         halvex::SyncSidecarFilesTask::Settings settings = sidecarSettings(editors);
         settings.folder = url;
@@ -334,6 +339,7 @@ void EditorImportExportActions::importCSVTable()
     if (editors.isEmpty())
         return;
     QFileDialog* panel = makePanel(QStringLiteral("ImportPanelImportButtonTitle"));
+    FileDialogFolder::follow(panel, Settings::csvTableLastFolder());
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setNameFilter(QStringLiteral("CSV (*.csv *.CSV)"));
     showPanel(panel, [editors](const QUrl& url) {
@@ -347,6 +353,7 @@ void EditorImportExportActions::chooseCSVDestination(const QList<ostrak::TagItem
     if (editors.isEmpty() || !controller_.window())
         return;
     QFileDialog* panel = makePanel(QStringLiteral("ExportPanelExportButtonTitle"));
+    FileDialogFolder::follow(panel, Settings::csvTableLastFolder());
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setFileMode(QFileDialog::AnyFile);
     panel->setNameFilter(QStringLiteral("CSV (*.csv)"));

@@ -30,6 +30,7 @@
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/FileDialogFolder.h"
 #include "widgets/settings/CoordinateText.h"
 #include "widgets/settings/GeneralSettings.h"
 
@@ -478,6 +479,7 @@ void EditorLocationActions::importGeotags()
         patterns << QStringLiteral("*.") + type << QStringLiteral("*.") + type.toUpper();
     patterns.sort();
     auto* dialog = new OpenPanel(controller_.window());
+    FileDialogFolder::follow(dialog, Settings::geotagTrackLastFolder());
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(localizedString(QStringLiteral("GeotagTrackFilesFilter")) + QStringLiteral(" (")
                           + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
@@ -533,6 +535,7 @@ void EditorLocationActions::exportGeotags(bool kml)
     const QString suffix = kml ? QStringLiteral("kml") : QStringLiteral("gpx");
     auto* dialog = new QFileDialog(controller_.window());
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    FileDialogFolder::follow(dialog, Settings::geotagTrackLastFolder());
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setNameFilter(QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix));
     dialog->setDefaultSuffix(suffix);
@@ -582,6 +585,7 @@ void EditorLocationActions::chooseFile(std::function<void(const QString& path, c
             patterns << QStringLiteral("*.") + extension.toLower() << QStringLiteral("*.") + extension.toUpper();
     }
     auto* dialog = new OpenPanel(controller_.window());
+    FileDialogFolder::follow(dialog, Settings::tagSourceLastFolder());
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(localizedString(QStringLiteral("OpenPanelMediaFilesFilter")) + QStringLiteral(" (")
                           + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
@@ -608,9 +612,10 @@ void EditorLocationActions::importLocation(const QString& path, const Editors& e
         const auto fail = [&failed](const QString& key, const QStringList& arguments) {
             if (failed)
                 QMetaObject::invokeMethod(qApp, [failed, key, arguments] {
-                    // In one pass, so that a name holding "%1" stays as it is.
-                    const QString text = localizedString(key);
-                    failed(arguments.size() == 2 ? text.arg(arguments[0], arguments[1]) : text.arg(arguments.value(0)));
+                    QVariantList values;
+                    for (const QString& argument : arguments)
+                        values << argument;
+                    failed(localizedString(key, values));
                 }, Qt::QueuedConnection);
         };
         QString reason;

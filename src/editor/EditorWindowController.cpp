@@ -47,6 +47,8 @@
 #include "tags/EditorRawViewController.h"
 #include "tags/EditorTagsViewController.h"
 #include "widgets/FormTexts.h"
+#include "widgets/FileDialogFolder.h"
+#include "widgets/WindowGeometry.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/desktop/DesktopApplication.h"
 
@@ -139,6 +141,7 @@ EditorWindowController::EditorWindowController()
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
     window_->addToolBar(toolbar);
+    WindowGeometry::keep(window_.get(), Settings::editorWindowGeometry());
 
     preferredSection_ = brisa::UserDefaults::standard().value(Settings::lastContentSection());
     editorViewController_ = new EditorWelcomeViewController(this);
@@ -374,8 +377,10 @@ void EditorWindowController::openFilesFromFinder()
         patterns << QStringLiteral("*.") + type.toLower() << QStringLiteral("*.") + type;
     // One panel for the window, made at its first use and kept: it opens where it was left, and
     // is not deleted while its file system model may still be at work.
-    if (!openPanel_)
+    if (!openPanel_) {
         openPanel_ = new OpenPanel(window_.get());
+        FileDialogFolder::follow(openPanel_, Settings::openMediaLastFolder());
+    }
     OpenPanel* dialog = openPanel_;
     dialog->setNameFilter(localizedString(QStringLiteral("OpenPanelMediaFilesFilter")) + QStringLiteral(" (")
                           + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
@@ -692,6 +697,9 @@ bool EditorWindowController::eventFilter(QObject* watched, QEvent* event)
                     weakSelf->updateInterface();
             });
         }
+        // Quick Look shows this window's files: it goes with it.
+        if (event->type() == QEvent::Hide && !event->spontaneous() && quickLookWindowController_)
+            quickLookWindowController_->hideWindow();
         if (event->type() == QEvent::Resize && window_->isVisible() && editorViewController_) {
             if (!liveResizeEnd_.isActive())
                 editorViewController_->windowWillStartLiveResize();

@@ -8,4 +8,10 @@ const Settings::BoolKey& Settings::quickLookIsPinned()
     return key;
 }
 
+const Settings::StringKey& Settings::quickLookWindowGeometry()
+{
+    static const StringKey key(QStringLiteral("QuickLookWindowGeometry"), [] { return QString(); });
+    return key;
+}
+
 } // namespace corvelle

@@ -7,4 +7,7 @@ namespace corvelle::Settings {
 
 const BoolKey& quickLookIsPinned();
 
+// The Quick Look panel's size and place (empty: centred over the editor window when first shown).
+const StringKey& quickLookWindowGeometry();
+
 } // namespace corvelle::Settings

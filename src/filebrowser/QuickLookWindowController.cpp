@@ -16,6 +16,7 @@
 #include "platform/brisa/ui/FilledSubview.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/WindowGeometry.h"
 #include "widgets/desktop/FileViewer.h"
 
 #include "ui_QuickLookWindow.h"
@@ -84,6 +85,8 @@ QuickLookWindow* QuickLookWindowController::window()
         ui_->setupUi(content);
         FormTexts::localize(content);
         window_ = new QuickLookWindow(content);
+        // Where the user left it last time; else centred over the editor window when first shown.
+        placed_ = WindowGeometry::keep(window_, Settings::quickLookWindowGeometry());
         windowDidLoad();
     }
     return window_;
@@ -459,6 +462,11 @@ void QuickLookWindowController::revealFileInFinder()
 
 bool QuickLookWindowController::keyDown(QKeyEvent* event)
 {
+    // Ctrl+W closes it as it closes every window (its actions are its context menu's).
+    if (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier) {
+        hideWindow();
+        return true;
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Space:

@@ -74,7 +74,7 @@ public:
     void exifRotateLeft();
     void exifRotateRight();
     void revealFileInFinder();
-    // Escape and space close, the arrows step through the files; false for any other key.
+    // Escape, space and Ctrl+W close, the arrows step through the files; false for any other key.
     bool keyDown(QKeyEvent* event);
     // For "selectPreviousFile:", "pinWindow:", "exifRotateLeft:", ...; notMine for the others.
     MenuValidation validateAction(const QString& action) const;

@@ -6,12 +6,15 @@
 #include "keywords/KeywordEditItemWindowController.h"
 #include "keywordmodel/KeywordOutlineModel.h"
 #include "keywords/KeywordOutlineViewController.h"
+#include "keywords/KeywordsSettings.h"
 #include "platform/brisa/ui/DynamicToolbar.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/veilcast/ProgressOverlay.h"
 #include "widgets/ApplicationCommands.h"
 #include "widgets/FormTexts.h"
+#include "widgets/FileDialogFolder.h"
+#include "widgets/WindowGeometry.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
 
@@ -130,6 +133,7 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
     connect(outline_->model(), &KeywordOutlineModel::itemMoved, this, [this] { itemsShouldBeSaved_ = true; });
 
     installToolbar();
+    WindowGeometry::keep(this, Settings::keywordManagerWindowGeometry());
     setUpToolbarItems();
     setUpTouchBar();
     itemsSubscriber_.subscribe(KeywordManager::didChangeItemsNotification, &manager_,
@@ -291,10 +295,12 @@ void KeywordManagerWindowController::chooseImportFile()
     auto* panel = new QFileDialog(this, localizedString(QStringLiteral("KeywordImportPanelTitle")), {},
                                   keywordFileFilter());
     panel->setAttribute(Qt::WA_DeleteOnClose);
+    FileDialogFolder::follow(panel, Settings::keywordFilesLastFolder());
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setAcceptMode(QFileDialog::AcceptOpen);
     connect(panel, &QFileDialog::fileSelected, this, &KeywordManagerWindowController::importKeywords);
-    panel->open();
+    if (!brisa::SheetPresenter::presentSheet(this, panel, {}))
+        panel->deleteLater();
 }
 
 void KeywordManagerWindowController::chooseExportFile()
@@ -302,12 +308,14 @@ void KeywordManagerWindowController::chooseExportFile()
     auto* panel = new QFileDialog(this, localizedString(QStringLiteral("KeywordExportPanelTitle")), {},
                                   keywordFileFilter());
     panel->setAttribute(Qt::WA_DeleteOnClose);
+    FileDialogFolder::follow(panel, Settings::keywordFilesLastFolder());
     panel->setFileMode(QFileDialog::AnyFile);
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setDefaultSuffix(QStringLiteral("txt"));
     panel->selectFile(localizedString(QStringLiteral("KeywordDefaultExportFilename")));
     connect(panel, &QFileDialog::fileSelected, this, &KeywordManagerWindowController::exportKeywords);
-    panel->open();
+    if (!brisa::SheetPresenter::presentSheet(this, panel, {}))
+        panel->deleteLater();
 }
 
 void KeywordManagerWindowController::importKeywords(const QString& path)

@@ -28,4 +28,16 @@ const Settings::StringKey& Settings::remoteLocationMapRegion()
     return key;
 }
 
+const Settings::StringKey& Settings::remoteProfilesWindowGeometry()
+{
+    static const StringKey key(QStringLiteral("RemoteProfilesWindowGeometry"), [] { return QString(); });
+    return key;
+}
+
+const Settings::StringKey& Settings::remoteProfileFilesLastFolder()
+{
+    static const StringKey key(QStringLiteral("RemoteProfileFilesLastFolder"), [] { return QString(); });
+    return key;
+}
+
 } // namespace corvelle

@@ -17,4 +17,8 @@ namespace corvelle::Settings {
 // longitude and zoom level.
 const StringKey& remoteLocationMapRegion();
 
+// The remote-profiles window's size and place, and the folder its profile files were last chosen in.
+const StringKey& remoteProfilesWindowGeometry();
+const StringKey& remoteProfileFilesLastFolder();
+
 } // namespace corvelle::Settings

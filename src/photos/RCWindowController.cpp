@@ -6,12 +6,15 @@
 #include "photos/RCEditPropertyWindowController.h"
 #include "photos/RCProfilesViewController.h"
 #include "photos/RCPropertiesViewController.h"
+#include "photos/PhotosSettings.h"
 #include "platform/brisa/ui/DynamicToolbar.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/veilcast/ProgressOverlay.h"
 #include "widgets/ApplicationCommands.h"
 #include "widgets/FormTexts.h"
+#include "widgets/FileDialogFolder.h"
+#include "widgets/WindowGeometry.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
 
@@ -90,6 +93,7 @@ RCWindowController::RCWindowController(halvex::PhotosRemoteManager& manager, QWi
     ui_->splitView->setSizes({300, 560});
 
     installToolbar();
+    WindowGeometry::keep(this, Settings::remoteProfilesWindowGeometry());
     setUpToolbarItems();
     setUpTouchBar();
     managerSubscriber_.subscribe(halvex::PhotosRemoteManager::didChangeProfilesNotification, &manager_,
@@ -215,10 +219,12 @@ void RCWindowController::chooseImportFile()
     auto* panel = new QFileDialog(this, localizedString(QStringLiteral("RemoteProfilesImportPanelTitle")), {},
                                   profileFileFilter());
     panel->setAttribute(Qt::WA_DeleteOnClose);
+    FileDialogFolder::follow(panel, Settings::remoteProfileFilesLastFolder());
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setAcceptMode(QFileDialog::AcceptOpen);
     connect(panel, &QFileDialog::fileSelected, this, &RCWindowController::importProfiles);
-    panel->open();
+    if (!brisa::SheetPresenter::presentSheet(this, panel, {}))
+        panel->deleteLater();
 }
 
 void RCWindowController::chooseExportFile()
@@ -226,12 +232,14 @@ void RCWindowController::chooseExportFile()
     auto* panel = new QFileDialog(this, localizedString(QStringLiteral("RemoteProfilesExportPanelTitle")), {},
                                   profileFileFilter());
     panel->setAttribute(Qt::WA_DeleteOnClose);
+    FileDialogFolder::follow(panel, Settings::remoteProfileFilesLastFolder());
     panel->setFileMode(QFileDialog::AnyFile);
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setDefaultSuffix(halvex::PhotosRemoteProfileFile::fileExtension);
     panel->selectFile(localizedString(QStringLiteral("RemoteProfileDefaultExportFilename")));
     connect(panel, &QFileDialog::fileSelected, this, &RCWindowController::exportProfiles);
-    panel->open();
+    if (!brisa::SheetPresenter::presentSheet(this, panel, {}))
+        panel->deleteLater();
 }
 
 void RCWindowController::importProfiles(const QString& path)

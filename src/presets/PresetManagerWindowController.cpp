@@ -24,8 +24,11 @@
 #include "presets/PresetFailureAlert.h"
 #include "presets/PresetGroupsModel.h"
 #include "presets/PresetGroupsViewController.h"
+#include "presets/PresetsSettings.h"
 #include "widgets/ApplicationCommands.h"
 #include "widgets/FormTexts.h"
+#include "widgets/FileDialogFolder.h"
+#include "widgets/WindowGeometry.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/RightClickOutlineView.h"
@@ -140,6 +143,7 @@ PresetManagerWindowController::PresetManagerWindowController(halvex::PresetManag
     groupsViewController_->outlineView()->addAction(deleteKey);
 
     installToolbar();
+    WindowGeometry::keep(this, Settings::presetManagerWindowGeometry());
     setUpToolbarItems();
     setUpTouchBar();
     groupsViewController_->outlineView()->setFocus();
@@ -336,10 +340,12 @@ void PresetManagerWindowController::chooseImportFile()
                                   presetsFileFilter());
     panel->setObjectName(QStringLiteral("importPresetsPanel"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
+    FileDialogFolder::follow(panel, Settings::presetFilesLastFolder());
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setAcceptMode(QFileDialog::AcceptOpen);
     connect(panel, &QFileDialog::fileSelected, this, &PresetManagerWindowController::importPresets);
-    panel->open();
+    if (!brisa::SheetPresenter::presentSheet(this, panel, {}))
+        panel->deleteLater();
 }
 
 void PresetManagerWindowController::chooseExportFile()
@@ -348,11 +354,13 @@ void PresetManagerWindowController::chooseExportFile()
                                   presetsFileFilter());
     panel->setObjectName(QStringLiteral("exportPresetsPanel"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
+    FileDialogFolder::follow(panel, Settings::presetFilesLastFolder());
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setDefaultSuffix(halvex::PresetFile::presetsFileExtension);
     panel->selectFile(localizedString(QStringLiteral("PresetManagerDefaultExportFilename")));
     connect(panel, &QFileDialog::fileSelected, this, &PresetManagerWindowController::exportPresets);
-    panel->open();
+    if (!brisa::SheetPresenter::presentSheet(this, panel, {}))
+        panel->deleteLater();
 }
 
 void PresetManagerWindowController::importPresets(const QString& path)

@@ -133,4 +133,46 @@ const Settings::EnumKey<EditingSidebarState>* Settings::editingSidebarStateKey(
     return sectionKey(section, tagEditingSidebarState(), mapEditingSidebarState());
 }
 
+const Settings::StringKey& Settings::editorWindowGeometry()
+{
+    static const StringKey key(QStringLiteral("EditorWindowGeometry"), [] { return QString(); });
+    return key;
+}
+
+const Settings::StringKey& Settings::openMediaLastFolder()
+{
+    static const StringKey key(QStringLiteral("OpenMediaLastFolder"), [] { return QString(); });
+    return key;
+}
+
+const Settings::StringKey& Settings::tagSourceLastFolder()
+{
+    static const StringKey key(QStringLiteral("TagSourceLastFolder"), [] { return QString(); });
+    return key;
+}
+
+const Settings::StringKey& Settings::sidecarsLastFolder()
+{
+    static const StringKey key(QStringLiteral("SidecarsLastFolder"), [] { return QString(); });
+    return key;
+}
+
+const Settings::StringKey& Settings::csvTableLastFolder()
+{
+    static const StringKey key(QStringLiteral("CSVTableLastFolder"), [] { return QString(); });
+    return key;
+}
+
+const Settings::StringKey& Settings::geotagTrackLastFolder()
+{
+    static const StringKey key(QStringLiteral("GeotagTrackLastFolder"), [] { return QString(); });
+    return key;
+}
+
+const Settings::StringKey& Settings::savedImagesLastFolder()
+{
+    static const StringKey key(QStringLiteral("SavedImagesLastFolder"), [] { return QString(); });
+    return key;
+}
+
 } // namespace corvelle

@@ -32,4 +32,14 @@ const CGFloatKey* fileCollectionZoomKey(EditorContentSection section);
 const BoolKey* showExtraColumnsInFileListKey(EditorContentSection section);
 const EnumKey<EditingSidebarState>* editingSidebarStateKey(EditorContentSection section);
 
+// The window's size and place, and the folder each kind of file dialog of the window was last used in
+// (empty: none yet).
+const StringKey& editorWindowGeometry();
+const StringKey& openMediaLastFolder();
+const StringKey& tagSourceLastFolder();
+const StringKey& sidecarsLastFolder();
+const StringKey& csvTableLastFolder();
+const StringKey& geotagTrackLastFolder();
+const StringKey& savedImagesLastFolder();
+
 } // namespace corvelle::Settings

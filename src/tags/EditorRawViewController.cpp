@@ -18,6 +18,8 @@
 #include "tags/InspectorValueTableCellView.h"
 #include "tags/TagSetCommitAlert.h"
 #include "widgets/FormTexts.h"
+#include "widgets/FileDialogFolder.h"
+#include "tags/TagsSettings.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
 
@@ -457,6 +459,7 @@ void EditorRawViewController::exportTable(ExportFormat format)
     const QString extension = fileExtension(format);
     QFileDialog* panel = FileDialogSheet::makePanel(host, QStringLiteral("rawExportPanel"),
                                                     QStringLiteral("ExportPanelExportButtonTitle"));
+    FileDialogFolder::follow(panel, Settings::rawTagsExportLastFolder());
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setFileMode(QFileDialog::AnyFile);
     panel->setNameFilter(QStringLiteral("*.") + extension);

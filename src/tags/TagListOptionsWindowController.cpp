@@ -10,6 +10,8 @@
 #include "tags/TagListDisplayedEntriesModel.h"
 #include "tags/TagSetCommitAlert.h"
 #include "widgets/FormTexts.h"
+#include "widgets/FileDialogFolder.h"
+#include "tags/TagsSettings.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/lists/FileRowDragData.h"
@@ -364,6 +366,7 @@ void TagListOptionsWindowController::importTagSetFile()
 {
     QFileDialog* panel = FileDialogSheet::makePanel(this, QStringLiteral("tagSetImportPanel"),
                                                     QStringLiteral("ImportPanelImportButtonTitle"));
+    FileDialogFolder::follow(panel, Settings::tagSetFilesLastFolder());
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setNameFilter(localizedString(QStringLiteral("TagSetFilesFilter")) + QStringLiteral(" (*.")
                          + tagSetFileExtension + QStringLiteral(" *.") + tagSetsFileExtension + QLatin1Char(')'));
@@ -378,6 +381,7 @@ void TagListOptionsWindowController::exportTagSetFile()
 {
     QFileDialog* panel = FileDialogSheet::makePanel(this, QStringLiteral("tagSetExportPanel"),
                                                     QStringLiteral("ExportPanelExportButtonTitle"));
+    FileDialogFolder::follow(panel, Settings::tagSetFilesLastFolder());
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setFileMode(QFileDialog::AnyFile);
     panel->setNameFilter(localizedString(QStringLiteral("TagSetFilesFilter")) + QStringLiteral(" (*.")

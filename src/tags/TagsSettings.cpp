@@ -68,4 +68,16 @@ const Settings::JSONKey<halvex::TagValueTableFilter>& Settings::lastTagFilter()
     return key;
 }
 
+const Settings::StringKey& Settings::rawTagsExportLastFolder()
+{
+    static const StringKey key(QStringLiteral("RawTagsExportLastFolder"), [] { return QString(); });
+    return key;
+}
+
+const Settings::StringKey& Settings::tagSetFilesLastFolder()
+{
+    static const StringKey key(QStringLiteral("TagSetFilesLastFolder"), [] { return QString(); });
+    return key;
+}
+
 } // namespace corvelle

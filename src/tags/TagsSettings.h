@@ -22,4 +22,8 @@ const JSONKey<QList<halvex::TagSyncPair>>& lastTagCopies();
 const JSONKey<halvex::TagValueTableFilter>& lastTagSelection();
 const JSONKey<halvex::TagValueTableFilter>& lastTagFilter();
 
+// The folders the raw-tags export and the tag-set files were last chosen in (empty: none yet).
+const StringKey& rawTagsExportLastFolder();
+const StringKey& tagSetFilesLastFolder();
+
 } // namespace corvelle::Settings

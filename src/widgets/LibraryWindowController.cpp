@@ -3,6 +3,7 @@
 #include "platform/brisa/ui/DynamicToolbar.h"
 #include "platform/brisa/ui/DynamicToolbarItemSet.h"
 #include "platform/brisa/ui/DynamicTouchBarItemButtonSettings.h"
+#include "platform/brisa/ui/WindowControl.h"
 #include "widgets/ApplicationCommands.h"
 #include "widgets/TextLocalizer.h"
 
@@ -16,6 +17,7 @@ LibraryWindowController::LibraryWindowController(QWidget* parent)
     : QMainWindow(parent)
     , toolbar_(new brisa::DynamicToolbar(this))
 {
+    brisa::WindowControl::addCloseShortcuts(this);
 }
 
 LibraryWindowController::~LibraryWindowController() = default;

@@ -57,7 +57,7 @@ QString argumentText(const QVariant& argument)
     case QMetaType::Float:
         return locale.toString(argument.toDouble(), 'g', QLocale::FloatingPointShortest);
     default:
-        return argument.toString();
+        return TextLocalizer::isolated(argument.toString());
     }
 }
 
@@ -79,6 +79,32 @@ bool isCount(const QVariant& argument)
 }
 
 } // namespace
+
+QString TextLocalizer::isolated(const QString& text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    const bool turns = std::any_of(codePoints.cbegin(), codePoints.cend(), [](uint codePoint) {
+        switch (QChar::direction(char32_t(codePoint))) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            return false;
+        }
+    });
+    if (!turns)
+        return text;
+    return QChar(0x2068) + text + QChar(0x2069);
+}
 
 bool TextLocalizer::ensureInstalled()
 {

@@ -25,6 +25,12 @@ public:
 
     static constexpr int maximumArgumentCount = 4;
 
+    // `text` kept apart from the text around it: a right-to-left name, or a direction override
+    // inside it (U+202E), reorders nothing outside it. Wrapped in a first-strong isolate
+    // (U+2068 ... U+2069) when it holds a right-to-left letter or a direction control, else
+    // as it stands. Every text argument of localizedString() goes through here.
+    static QString isolated(const QString& text);
+
 private:
     // Whether the table is installed in the running application (done on first use).
     static bool ensureInstalled();

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void init()
     {
         brisa::UserDefaults::standard().setObject(Settings::quickLookIsPinned().name(), {});
+        brisa::UserDefaults::standard().setObject(Settings::quickLookWindowGeometry().name(), {});
         list_.removeAllFiles();
         controller_ = std::make_unique<QuickLookWindowController>(&list_);
     }
@@ -380,6 +381,14 @@ private Q_SLOTS:
         controller_->hideWindow();
         controller_->showWindow();
         QCOMPARE(controller_->window()->pos(), QPoint(10, 10));
+        // And there it opens at the next launch, whatever window asks.
+        controller_->window()->move(60, 80);
+        const QRect left = controller_->window()->geometry();
+        controller_->hideWindow();
+        controller_ = std::make_unique<QuickLookWindowController>(&list_);
+        controller_->setAnchorWindow(&editor);
+        controller_->showWindow();
+        QCOMPARE(controller_->window()->geometry(), left);
     }
 
     // Each kind of file is shown, and played where it plays, in a process of its own: a media

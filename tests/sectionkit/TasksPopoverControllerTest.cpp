@@ -5,6 +5,7 @@
 #include "sectionkit/TaskItemTableCellView.h"
 #include "sectionkit/TasksPopoverController.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/TextDirection.h"
 
 #include "editor/GateTask.h"
 
@@ -178,15 +179,17 @@ private Q_SLOTS:
     // A file that cannot be opened leaves more than a "!": the row of the import shows which
     // file failed and why, in a taller row, from the moment the task ends; clicking the mark
     // folds the messages away, and clicking again shows them. The error alerts play no part.
+    // A name holding a right-to-left override turns only itself around, not its reason.
     void aFailedImportShowsItsFilesAndReasons()
     {
         auto& popover = TasksPopoverController::shared();
         QTemporaryDir folder;
         const QString missing = folder.filePath(QStringLiteral("gone.jpg"));
         const QString notMedia = folder.filePath(QStringLiteral("notmedia.jpg"));
+        const QString turned = QStringLiteral("clip\u202Eelif.jpg");
         QVERIFY(QFile::copy(corvelle::test::fixturePath(QStringLiteral("notmedia.jpg")), notMedia));
-        auto import = std::make_shared<halvex::ImportTagEditorsTask>(
-            halvex::ImportTagEditorsTask::Settings(halvex::test::sourcesOf({missing, notMedia})));
+        auto import = std::make_shared<halvex::ImportTagEditorsTask>(halvex::ImportTagEditorsTask::Settings(
+            halvex::test::sourcesOf({missing, notMedia, folder.filePath(turned)})));
         TaskManager::shared().add(import);
         QTRY_VERIFY_WITH_TIMEOUT(import->isDone() && isIdle(), 30000);
         QCoreApplication::processEvents();
@@ -195,6 +198,13 @@ private Q_SLOTS:
         const QString messages = TaskItemTableCellView::messagesText(indexAt(0));
         QVERIFY2(messages.contains(QStringLiteral("gone.jpg")), qPrintable(messages));
         QVERIFY2(messages.contains(QStringLiteral("notmedia.jpg")), qPrintable(messages));
+        const QStringList lines = messages.split(QLatin1Char('\n'));
+        const auto turnedLine = std::find_if(lines.cbegin(), lines.cend(), [&turned](const QString& line) {
+            return line.contains(turned);
+        });
+        QVERIFY2(turnedLine != lines.cend(), qPrintable(messages));
+        const QString reason = turnedLine->mid(turnedLine->lastIndexOf(turned) + turned.size()).section(QLatin1Char(' '), 1);
+        QVERIFY2(corvelle::test::runsLeftToRight(*turnedLine, reason), qPrintable(*turnedLine));
         QVERIFY(indexAt(0).data(corvelle::TaskListModel::MessagesShownRole).toBool());
 
         popover.show(button_, corvelle::PopoverController::Edge::bottom);

@@ -147,7 +147,8 @@ private Q_SLOTS:
             return TagSet(QList<TagSet::FlatEntry>{heading(QStringLiteral("Camera")), tag("IFD0:Make"), tag("Composite:ImageSize"),
                            heading(QStringLiteral("Movie")), tag("ItemList:Title"), tag("ItemList:Album"),
                            tag("ItemList:Genre"), tag("ItemList:Artist"), tag("ItemList:Comment"),
-                           heading(QStringLiteral("Other")), tag("XMP-dc:Title"), tag("XMP-nosuch:NoSuchTag")});
+                           heading(QStringLiteral("Other")), tag("XMP-dc:Title"), tag("XMP-nosuch:NoSuchTag"),
+                           tag("ID3v2_3:Title")});
         });
     }
 
@@ -222,6 +223,45 @@ private Q_SLOTS:
         // Every row is measured at the table's width.
         const int row = rowOf(tagName);
         QVERIFY(tableView()->rowHeight(row) >= 41);
+    }
+
+    // ExifTool reads an MP3's ID3 tags but writes none: its rows show its values and say why
+    // they cannot be edited; beside files that could be written, the MP3 is named as the one
+    // that blocks the edit.
+    void readOnlyFileTypesSayWhy_data()
+    {
+        QTest::addColumn<QList<int>>("files");
+        QTest::addColumn<QString>("tagName");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("subtitle");
+        const QString several = localizedString("EditionViewTagMuliValueTitle");
+        const QString none = localizedString("EditionViewTagNoValueTitle");
+        const QString type = localizedString("EditionViewFileTypeNotWritableTitle", {"MP3"});
+        const QString blocks = localizedString("EditionViewFileNotWritableTitle", {"d-audio.mp3", "MP3"});
+        const QString tagOnly = localizedString("EditionViewTagCannotBeEditedTitle");
+        QTest::newRow("its own title") << QList<int>{3} << "ID3v2_3:Title" << "Fixture Tone MP3" << type;
+        QTest::newRow("a tag it lacks") << QList<int>{3} << "ItemList:Title" << none << type;
+        QTest::newRow("beside a movie") << QList<int>{1, 3} << "ItemList:Title" << several << blocks;
+        QTest::newRow("beside an audio file") << QList<int>{2, 3} << "ItemList:Genre" << several << blocks;
+        // A tag no file could take is the reason whatever the MP3.
+        QTest::newRow("a tag none can take") << QList<int>{0, 3} << "Composite:ImageSize" << several << tagOnly;
+        QTest::newRow("no MP3") << QList<int>{0, 1} << "Composite:ImageSize" << several << tagOnly;
+    }
+
+    void readOnlyFileTypesSayWhy()
+    {
+        QFETCH(QList<int>, files);
+        QFETCH(QString, tagName);
+        QFETCH(QString, text);
+        QFETCH(QString, subtitle);
+        controller_->addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), "audio.mp3", "d-audio.mp3"))});
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 4, taskTimeout);
+        waitForTasks();
+        selectFiles(files);
+        QVERIFY2(rowOf(tagName) >= 0, qPrintable(tagName));
+        const ContentValue value = valueOf(tagName);
+        QCOMPARE(value.item.text(), text);
+        QCOMPARE(value.subtitle.value_or(QString()), subtitle);
     }
 
     // Headings: their titles, 38 high, never selected; the jump menu lists them and brings the

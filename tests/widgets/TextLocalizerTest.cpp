@@ -1,7 +1,9 @@
+#include "support/ui/TextDirection.h"
 #include "widgets/LocalizerString.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QProcess>
 #include <QSet>
@@ -140,6 +142,35 @@ private Q_SLOTS:
         QCOMPARE(set.size(), 2);
     }
 
+    // A name holding a right-to-left override (U+202E), or written right to left, turns only
+    // itself around: the text after it in the same line reads as it should. Arguments without
+    // either are put in as they stand.
+    void namesKeepTheirDirectionToThemselves_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("isolated");
+        QTest::newRow("override") << QStringLiteral("clip\u202Eelif.mp4") << true;
+        QTest::newRow("embedding left open") << QStringLiteral("clip\u202Bmovie.mp4") << true;
+        QTest::newRow("Hebrew") << QStringLiteral("\u05E1\u05E8\u05D8.mp4") << true;
+        QTest::newRow("Latin") << QStringLiteral("clip.mp4") << false;
+    }
+
+    void namesKeepTheirDirectionToThemselves()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, isolated);
+        const QString reason = QStringLiteral("cannot be read");
+        // "%1: %2", as a task entry names a file and its reason.
+        const QString line = localizedString(QStringLiteral("TaskItemMessageLine"), {name, reason});
+        QCOMPARE(line.contains(QChar(0x2068)), isolated);
+        QVERIFY2(line.contains(name), qPrintable(line));
+        QVERIFY2(corvelle::test::runsLeftToRight(line, reason), qPrintable(line));
+        if (name.contains(QChar(0x202E))) {
+            // Put in as it stands, the override would turn the reason around.
+            QVERIFY(!corvelle::test::runsLeftToRight(QStringLiteral("%1: %2").arg(name, reason), reason));
+        }
+    }
+
     void programmingErrorsStop_data()
     {
         QTest::addColumn<QString>("which");
@@ -169,7 +200,8 @@ private Q_SLOTS:
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Texts are laid out as the program draws them.
+    QGuiApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], childSwitch) == 0)
         return runChild(argv[2]);
     TextLocalizerTest test;

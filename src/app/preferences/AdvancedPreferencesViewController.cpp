@@ -1,11 +1,13 @@
 #include "app/preferences/AdvancedPreferencesViewController.h"
 
+#include "app/settings/AdvancedSettings.h"
 #include "engine/halvex/kit/KitDebugger.h"
 #include "engine/ostrak/ETSettings.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "platform/brisa/ui/UserKeychain.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/FileDialogFolder.h"
 #include "widgets/desktop/FileViewer.h"
 
 #include "ui_AdvancedPreferencesView.h"
@@ -194,6 +196,7 @@ void AdvancedPreferencesViewController::askForLogFileAndStart()
     auto* panel = new QFileDialog(view(), localizedString(QStringLiteral("AdvancedPreferencesDebuggingLogPanelTitle")),
                                   QDir::homePath());
     panel->setObjectName(QStringLiteral("debuggingLogPanel"));
+    FileDialogFolder::follow(panel, Settings::debuggingLogLastFolder());
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setFileMode(QFileDialog::AnyFile);
     panel->setNameFilter(localizedString(QStringLiteral("AdvancedPreferencesDebuggingLogFileType")));

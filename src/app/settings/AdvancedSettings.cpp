@@ -8,4 +8,10 @@ const Settings::BoolKey& Settings::enableDebuggingMode()
     return key;
 }
 
+const Settings::StringKey& Settings::debuggingLogLastFolder()
+{
+    static const StringKey key(QStringLiteral("DebuggingLogLastFolder"), [] { return QString(); });
+    return key;
+}
+
 } // namespace corvelle

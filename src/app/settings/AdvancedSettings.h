@@ -7,4 +7,7 @@ namespace corvelle::Settings {
 
 const BoolKey& enableDebuggingMode();
 
+// The folder the debugging log was last saved in (empty: none yet).
+const StringKey& debuggingLogLastFolder();
+
 } // namespace corvelle::Settings

@@ -1,6 +1,7 @@
 #include "platform/almira/PreferencePanelController.h"
 
 #include "platform/brisa/core/UserDefaults.h"
+#include "platform/brisa/ui/WindowControl.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -116,6 +117,7 @@ void PreferencePanelController::buildWindow()
 {
     window_ = std::make_unique<QWidget>(nullptr, Qt::Window);
     window_->setObjectName(QStringLiteral("PreferencesWindow"));
+    brisa::WindowControl::addCloseShortcuts(window_.get(), true);
 
     layout_ = new QVBoxLayout(window_.get());
     // The window takes the size that the toolbar and the shown pane ask for.

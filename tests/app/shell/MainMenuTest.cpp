@@ -329,17 +329,22 @@ private Q_SLOTS:
         QVERIFY(!window->isVisible());
     }
 
+    // With another window of the application open (closing the last one quits: QuitTest).
     void closingTheEditorWindowKeepsTheApplication()
     {
         AppController controller(withoutModifiers());
         QVERIFY(controller.launch());
         QWidget* window = controller.existingEditorWindowController()->window();
+        controller.performCommand(QStringLiteral("showKeywordManager:"));
         QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
         window->close();
+        QVERIFY(!window->isVisible());
         QVERIFY(!controller.isTerminating());
         // Launching again with no document brings it back.
         controller.takeHandOver({});
         QVERIFY(window->isVisible());
+        controller.performCommand(QStringLiteral("toggleKeywordManager:"));
+        QVERIFY(!controller.isTerminating());
     }
 
     // The window's commands are its own actions in the menu: one object, acting by itself.

@@ -39,6 +39,7 @@ class QuitTest : public QObject {
 private Q_SLOTS:
     void questionsBeforeQuitting_data()
     {
+        QTest::addColumn<QString>("way");
         QTest::addColumn<bool>("tasksRunning");
         QTest::addColumn<bool>("unsavedChanges");
         QTest::addColumn<QStringList>("answers");
@@ -50,29 +51,33 @@ private Q_SLOTS:
         const auto cancel = [](const QString& stem) -> QString { return stem + QStringLiteral("CancelButton"); };
         const auto quit = [](const QString& stem) -> QString { return stem + QStringLiteral("QuitButton"); };
 
-        QTest::newRow("nothing to lose") << false << false << QStringList{} << QStringList{} << true;
-        QTest::newRow("tasks, quit") << true << false << QStringList{quit(processing)} << QStringList{processing} << true;
-        QTest::newRow("tasks, cancel") << true << false << QStringList{cancel(processing)} << QStringList{processing}
-                                       << false;
-        QTest::newRow("tasks, Return cancels") << true << false << QStringList{"Return"} << QStringList{processing}
-                                               << false;
-        QTest::newRow("unsaved, quit") << false << true << QStringList{quit(unsaved)} << QStringList{unsaved} << true;
-        QTest::newRow("unsaved, cancel") << false << true << QStringList{cancel(unsaved)} << QStringList{unsaved}
-                                         << false;
-        QTest::newRow("unsaved, Return cancels") << false << true << QStringList{"Return"} << QStringList{unsaved}
-                                                 << false;
-        // The second question is asked even after the first was cancelled.
-        QTest::newRow("both, cancel then quit") << true << true << QStringList{cancel(processing), quit(unsaved)}
-                                                << QStringList{processing, unsaved} << false;
-        QTest::newRow("both, quit then cancel") << true << true << QStringList{quit(processing), cancel(unsaved)}
-                                                << QStringList{processing, unsaved} << false;
-        QTest::newRow("both, quit twice") << true << true << QStringList{quit(processing), quit(unsaved)}
-                                          << QStringList{processing, unsaved} << true;
+        // Quit, and closing the editor window, the last one, by its shortcut or its close
+        // button: the same questions, the same answers.
+        for (const QString& way : {QStringLiteral("Quit"), QStringLiteral("Ctrl+W"), QStringLiteral("close button")}) {
+            const auto row = [&way](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", qPrintable(way), name) << way;
+            };
+            row("nothing to lose") << false << false << QStringList{} << QStringList{} << true;
+            row("tasks, quit") << true << false << QStringList{quit(processing)} << QStringList{processing} << true;
+            row("tasks, cancel") << true << false << QStringList{cancel(processing)} << QStringList{processing} << false;
+            row("tasks, Return cancels") << true << false << QStringList{"Return"} << QStringList{processing} << false;
+            row("unsaved, quit") << false << true << QStringList{quit(unsaved)} << QStringList{unsaved} << true;
+            row("unsaved, cancel") << false << true << QStringList{cancel(unsaved)} << QStringList{unsaved} << false;
+            row("unsaved, Return cancels") << false << true << QStringList{"Return"} << QStringList{unsaved} << false;
+            // The second question is asked even after the first was cancelled.
+            row("both, cancel then quit") << true << true << QStringList{cancel(processing), quit(unsaved)}
+                                          << QStringList{processing, unsaved} << false;
+            row("both, quit then cancel") << true << true << QStringList{quit(processing), cancel(unsaved)}
+                                          << QStringList{processing, unsaved} << false;
+            row("both, quit twice") << true << true << QStringList{quit(processing), quit(unsaved)}
+                                    << QStringList{processing, unsaved} << true;
+        }
     }
 
-    // Through the menu's Quit item, as the user asks.
+    // As the user asks: the menu's Quit item, or closing the only window.
     void questionsBeforeQuitting()
     {
+        QFETCH(QString, way);
         QFETCH(bool, tasksRunning);
         QFETCH(bool, unsavedChanges);
         QFETCH(QStringList, answers);
@@ -94,10 +99,22 @@ private Q_SLOTS:
         QSignalSpy terminated(&controller, &AppController::terminated);
         {
             AlertAnswerer answerer(answers);
-            QAction* quit = controller.mainMenu().quitAppMenuItem();
-            QCOMPARE(quit->objectName(), QStringLiteral("terminate:"));
-            controller.performMenuItem(quit);
+            QMainWindow* window = editor->window();
+            if (way == QLatin1String("Quit")) {
+                QAction* quit = controller.mainMenu().quitAppMenuItem();
+                QCOMPARE(quit->objectName(), QStringLiteral("terminate:"));
+                controller.performMenuItem(quit);
+            } else if (way == QLatin1String("Ctrl+W")) {
+                QVERIFY(QTest::qWaitForWindowActive(window));
+                QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+            } else {
+                window->close();
+            }
             QCOMPARE(answerer.stems(), stems);
+            // A cancelled close keeps the window on the screen; no window stays behind an
+            // application that goes on.
+            if (way != QLatin1String("Quit"))
+                QCOMPARE(window->isVisible(), !terminates);
             for (const AlertAnswerer::Alert& alert : answerer.alerts())
                 QVERIFY(!alert.answer.isEmpty());
         }
@@ -108,6 +125,43 @@ private Q_SLOTS:
         QCOMPARE(tasks.isBusy(), tasksRunning);
         task->release.release();
         QTRY_VERIFY(!tasks.isBusy());
+    }
+
+    // While another window of the application is open, closing the editor window asks nothing
+    // and leaves the application running; closing that last window then asks, so that no
+    // application runs on without a window.
+    void closingTheLastWindowOfAnyKindAsks()
+    {
+        FakeEditorWindow* editor = nullptr;
+        AppController controller(fakeEditorEnvironment(editor));
+        QVERIFY(controller.launch());
+        editor->unsavedChanges = true;
+        controller.performCommand(QStringLiteral("showKeywordManager:"));
+        corvelle::KeywordManagerWindowController* keywords = corvelle::KeywordManagerWindowController::existing();
+        QVERIFY(keywords && keywords->isVisible());
+        QSignalSpy terminated(&controller, &AppController::terminated);
+        const QString unsaved = QStringLiteral("QuitAppWhileHaveUnsavedChangesAlert");
+        {
+            AlertAnswerer answerer({});
+            editor->window()->close();
+            QVERIFY(!editor->window()->isVisible());
+            QVERIFY(answerer.alerts().isEmpty());
+        }
+        {
+            AlertAnswerer answerer({unsaved + QStringLiteral("CancelButton")});
+            QVERIFY(QTest::qWaitForWindowActive(keywords));
+            QTest::keyClick(keywords, Qt::Key_W, Qt::ControlModifier);
+            QCOMPARE(answerer.stems(), QStringList{unsaved});
+            QVERIFY(keywords->isVisible());
+            QCOMPARE(terminated.count(), 0);
+        }
+        {
+            AlertAnswerer answerer({unsaved + QStringLiteral("QuitButton")});
+            keywords->close();
+            QCOMPARE(answerer.stems(), QStringList{unsaved});
+            QVERIFY(!keywords->isVisible());
+            QCOMPARE(terminated.count(), 1);
+        }
     }
 
     // Changes of the keyword window not saved yet (it saves as it loses the focus) are saved

@@ -15,17 +15,23 @@ namespace halvex {
 
 namespace {
 
-// A folder takes its edits into the files in it, so it counts as writable.
-bool canWriteFile(const TagEditor& editor)
+// The type of a file that is not a folder: a folder takes its edits into the files in it, so it
+// counts as writable.
+std::optional<MediaType> fileType(const TagEditor& editor)
 {
     if (editor.isFolder())
-        return true;
+        return MediaType::typeFolder();
     const QUrl url = editor.source().url();
     // The extension decides for nearly every file; only an unknown one costs a look inside.
     std::optional<MediaType> type = MediaType::type(QFileInfo(url.path()).suffix());
     if (!type)
         type = MediaType::type(url);
-    return type && type->isWritable();
+    return type;
+}
+
+bool isWritableType(const std::optional<MediaType>& type)
+{
+    return type && (type->isFolder() || type->isWritable());
 }
 
 // What a run of editors says of one row: the same rule as MultiValuedString::common().
@@ -41,6 +47,8 @@ struct EditorRun {
     qsizetype end = 0;
     std::vector<RowState> states;
     bool filesAreWritable = true;
+    bool someFileIsWritable = false;
+    std::optional<TagValueTableRowValue::ReadOnlyFile> readOnlyFile;
 };
 
 // Editors read apart, in runs this long, so that a large selection is read on several cores.
@@ -58,7 +66,12 @@ void readRun(EditorRun& run, const QList<ostrak::TagItem>& tagItems, const QList
     // Each editor is read for all the tags at once, while its values are at hand.
     for (qsizetype e = run.begin; e < run.end; ++e) {
         const TagEditor& editor = *editors.at(e);
-        run.filesAreWritable = run.filesAreWritable && canWriteFile(editor);
+        const std::optional<MediaType> type = fileType(editor);
+        const bool writable = isWritableType(type);
+        run.filesAreWritable = run.filesAreWritable && writable;
+        run.someFileIsWritable = run.someFileIsWritable || writable;
+        if (!writable && type && !run.readOnlyFile)
+            run.readOnlyFile = {QFileInfo(editor.source().url().path()).fileName(), type->identifier()};
         const bool hasEdits = editor.hasEdits();
         for (qsizetype t = 0; t < tagItems.size(); ++t) {
             RowState& state = run.states[t];
@@ -83,6 +96,9 @@ EditorRun joined(std::vector<EditorRun>& runs)
     for (size_t r = 1; r < runs.size(); ++r) {
         const EditorRun& run = runs[r];
         all.filesAreWritable = all.filesAreWritable && run.filesAreWritable;
+        all.someFileIsWritable = all.someFileIsWritable || run.someFileIsWritable;
+        if (!all.readOnlyFile)
+            all.readOnlyFile = run.readOnlyFile;
         for (size_t t = 0; t < all.states.size(); ++t) {
             RowState& state = all.states[t];
             const RowState& other = run.states[t];
@@ -118,6 +134,8 @@ QList<TagValueTableRowValue> TagValueTableRowValue::read(const QList<ostrak::Tag
         QtConcurrent::blockingMap(&readingPool(), runs, read);
     EditorRun all = joined(runs);
     const bool filesAreWritable = !editors.isEmpty() && all.filesAreWritable;
+    if (all.readOnlyFile)
+        all.readOnlyFile->othersWritable = all.someFileIsWritable;
     std::vector<RowState>& states = all.states;
 
     QList<TagValueTableRowValue> rows;
@@ -130,6 +148,7 @@ QList<TagValueTableRowValue> TagValueTableRowValue::read(const QList<ostrak::Tag
         const ostrak::TagItem& item = tagItems.at(t);
         const bool single = value.kind() == MultiValuedString::Kind::single;
         TagValueTableRowValue row(item, std::move(value), state.isEdited, filesAreWritable && item.isWritable());
+        row.readOnlyFile_ = all.readOnlyFile;
         // Every file prints the same text; the first file's items are the row's.
         if (single && ostrak::ValueConverter(item).holdsItems())
             row.valueItems_ = editors.first()->currentValues(item.tagName());

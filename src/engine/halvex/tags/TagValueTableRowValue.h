@@ -22,6 +22,18 @@ class TagValueTableRowValue {
 public:
     using ValueState = MultiValuedString::Kind;
 
+    // A file whose type ExifTool reads but cannot write (an MP3's ID3 tags): no tag of the row
+    // can be written while it is among the files.
+    struct ReadOnlyFile {
+        QString fileName;
+        // ExifTool's name of the type ("MP3").
+        QString typeName;
+        // Some other file of the row could be written.
+        bool othersWritable = false;
+
+        friend bool operator==(const ReadOnlyFile&, const ReadOnlyFile&) = default;
+    };
+
     TagValueTableRowValue(ostrak::TagItem tagItem, MultiValuedString value, bool isEdited, bool isWritable);
 
     // Reads the rows of these tags, in order, from the editors' current values (edits included).
@@ -39,11 +51,13 @@ public:
     const std::optional<QStringList>& valueItems() const { return valueItems_; }
     bool isEdited() const { return isEdited_; }
     bool isWritable() const { return isWritable_; }
+    // The first such file, in file order; none when every file's type can be written.
+    const std::optional<ReadOnlyFile>& readOnlyFile() const { return readOnlyFile_; }
 
     friend bool operator==(const TagValueTableRowValue& a, const TagValueTableRowValue& b)
     {
         return a.tagItem_.tagName() == b.tagItem_.tagName() && a.value_ == b.value_ && a.valueItems_ == b.valueItems_
-            && a.isEdited_ == b.isEdited_ && a.isWritable_ == b.isWritable_;
+            && a.isEdited_ == b.isEdited_ && a.isWritable_ == b.isWritable_ && a.readOnlyFile_ == b.readOnlyFile_;
     }
 
 private:
@@ -52,6 +66,7 @@ private:
     std::optional<QStringList> valueItems_;
     bool isEdited_ = false;
     bool isWritable_ = false;
+    std::optional<ReadOnlyFile> readOnlyFile_;
 };
 
 } // namespace halvex

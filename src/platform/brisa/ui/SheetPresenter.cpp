@@ -1,5 +1,7 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 
+#include "platform/brisa/ui/WindowControl.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -53,6 +55,7 @@ void beginSheet(QWidget* window, QDialog* sheet, std::function<void(int)> ended)
     if (sheet->parentWidget() != window)
         sheet->setParent(window, flags);
     sheet->setWindowModality(Qt::WindowModal);
+    WindowControl::addCloseShortcuts(sheet);
 
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(sheet, &QDialog::finished, sheet,

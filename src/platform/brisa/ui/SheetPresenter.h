@@ -12,7 +12,7 @@ namespace brisa {
 // Sheets: dialogs that are window-modal to the window of a host widget, opened with open() and
 // ended with a return code, 1 for apply and 0 for cancel (QDialog's Accepted and Rejected), which
 // `finished` carries to the completion. Every sheet of the application goes through here; Escape
-// ends each one as its cancel does.
+// and Ctrl+W end each one as its cancel does.
 //
 // The completion never runs inside the ending of the sheet: it is queued and runs at the next
 // turn of the event loop, when the sheet is closed and hidden, so it may present another sheet.

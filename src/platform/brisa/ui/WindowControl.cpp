@@ -1,6 +1,7 @@
 #include "platform/brisa/ui/WindowControl.h"
 
 #include <QAbstractItemDelegate>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QLineEdit>
@@ -59,12 +60,33 @@ void WindowControl::toggleWindow(QWidget* widget)
         return;
     QWidget* window = widget->window();
     if (window->isVisible()) {
-        window->hide();
+        window->close();
         return;
     }
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void WindowControl::addCloseShortcuts(QWidget* widget, bool escapeCloses)
+{
+    if (!widget)
+        return;
+    QWidget* window = widget->window();
+    static const QString name = QStringLiteral("windowCloseShortcuts");
+    auto* action = window->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+    if (!action) {
+        action = new QAction(window);
+        action->setObjectName(name);
+        action->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action, &QAction::triggered, window, &QWidget::close);
+        window->addAction(action);
+    }
+    // Ctrl+W whatever the platform's own list says (without a desktop theme it starts with Ctrl+F4).
+    QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_W)};
+    if (escapeCloses || action->shortcuts().contains(QKeySequence(Qt::Key_Escape)))
+        keys << QKeySequence(Qt::Key_Escape);
+    action->setShortcuts(keys);
 }
 
 void WindowControl::forceEndEditing(QWidget* widget)
