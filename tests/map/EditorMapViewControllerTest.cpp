@@ -591,8 +591,8 @@ private Q_SLOTS:
         QCOMPARE(pins(), QStringList{"1*"});
     }
 
-    // The sidebar opens wide enough for its whole command row, each time it is shown: when the
-    // section opens with it, when its setting turns it on, and in a narrow window.
+    // The sidebar opens wide enough for its whole command row of symbols, each time it is shown:
+    // when the section opens with it, when its setting turns it on, and in a narrow window.
     void sidebarShowsItsWholeCommandRow()
     {
         const auto rowIsWhole = [this](const char* when) {
@@ -603,7 +603,8 @@ private Q_SLOTS:
             QTest::qWait(0);
             for (int segment = EditorMapSidebarController::copySegment; segment <= EditorMapSidebarController::searchSegment;
                  ++segment) {
-                const QWidget* button = sidebar->segmentButton(segment);
+                const QToolButton* button = sidebar->segmentButton(segment);
+                QVERIFY2(!button->icon().isNull(), qPrintable(button->defaultAction()->objectName()));
                 const QRect shown(button->mapTo(window, QPoint(0, 0)), button->size());
                 const QRect pane(sidebar->mapTo(window, QPoint(0, 0)), sidebar->size());
                 QVERIFY2(button->isVisible() && window->rect().contains(shown) && pane.contains(shown),
