@@ -34,7 +34,7 @@ struct SegmentLook {
 // Each command's action name, title and symbol, in segment order.
 const SegmentLook segmentLooks[] = {
     {"copyLocation", "MapSidebarCopyLocation", "doc.on.doc"},
-    {"cutLocation", "MapSidebarCutLocation", ""},
+    {"cutLocation", "MapSidebarCutLocation", "scissors"},
     {"pasteLocation", "MapSidebarPasteLocation", "list.bullet.clipboard"},
     {"clearLocation", "MapSidebarClearLocation", "eraser.line.dashed"},
     {"restoreLocation", "MapSidebarRestoreLocation", "arrow.uturn.left.circle"},

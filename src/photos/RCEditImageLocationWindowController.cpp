@@ -119,9 +119,8 @@ void RCEditImageLocationWindowController::showCurrentCoordinate()
         pin.isSelected = true;
         pin.priority = 1;
         mapView_->setAnnotations({pin});
-        if (!mapView_->region().contains(*currentCoordinate_))
-            mapView_->setRegion(halvex::CoordinateRegion(*currentCoordinate_, mapView_->region().latitudeDelta(),
-                                                         mapView_->region().longitudeDelta()));
+        // One pin: the map centres on it and keeps its zoom.
+        mapView_->zoomToFitIfNeeded({*currentCoordinate_});
     }
     updateInterface();
 }

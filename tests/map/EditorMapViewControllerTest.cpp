@@ -1,7 +1,10 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/places/CoordinateRegion.h"
 #include "engine/halvex/places/GazetteerGeocoder.h"
+#include "engine/halvex/places/TagEditorLocation.h"
 #include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "map/EditorMapBarController.h"
 #include "map/EditorMapSidebarController.h"
@@ -9,7 +12,10 @@
 #include "map/MapPinSnapshot.h"
 #include "map/MapSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "platform/brisa/ui/DynamicToolbarItem.h"
+#include "platform/brisa/ui/DynamicToolbarItemSet.h"
 #include "platform/maps/BaseMap.h"
+#include "platform/maps/DirectionPinRenderer.h"
 #include "platform/maps/MapTileSource.h"
 #include "platform/maps/SyncRegionMapView.h"
 #include "sectionkit/EditorFileGridBarController.h"
@@ -17,9 +23,11 @@
 #include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/TileServerStandIn.h"
+#include "widgets/TextLocalizer.h"
 #include "widgets/settings/GeneralSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -30,10 +38,12 @@
 #include <QProcess>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QLabel>
 #include <QtTest>
 
 #include <cmath>
+#include <numbers>
 
 using namespace corvelle;
 using corvelle::test::fixturePath;
@@ -277,12 +287,29 @@ private Q_SLOTS:
     }
 
     // The toolbar's Copy Location and Autocomplete Location menus hold the window's own
-    // commands, enabled by the Location menu's rules, and act on the selected files.
+    // commands, enabled by the Location menu's rules, and act on the selected files when
+    // chosen in the menu that the toolbar button opens.
     void toolbarMenusActOnTheSelection()
     {
         QMenu* pasteboard = section()->pasteboardMenu();
         QMenu* autocomplete = section()->autocompleteMenu();
         QVERIFY(pasteboard && autocomplete);
+        const auto toolbarButton = [this](const char* titleKey) {
+            for (brisa::DynamicToolbarItem* item : section()->toolbarItemSet().items()) {
+                if (item->label() == localizedString(QString::fromLatin1(titleKey)))
+                    return qobject_cast<QToolButton*>(item->view());
+            }
+            return static_cast<QToolButton*>(nullptr);
+        };
+        QToolButton* copyButton = toolbarButton("EditorWindowToolbarCopyLocation");
+        QToolButton* autocompleteButton = toolbarButton("EditorWindowToolbarAutocompleteLocation");
+        QVERIFY(copyButton && autocompleteButton);
+        QCOMPARE(copyButton->menu(), pasteboard);
+        QCOMPARE(autocompleteButton->menu(), autocomplete);
+        // The buttons are in the window's toolbar, in sight.
+        controller_->window()->resize(1400, 600);
+        QTRY_VERIFY(copyButton->isVisible() && autocompleteButton->isVisible());
+        QVERIFY(copyButton->window() == controller_->window());
         const auto items = [](QMenu* menu) {
             QList<QAction*> actions;
             for (QAction* action : menu->actions()) {
@@ -317,19 +344,52 @@ private Q_SLOTS:
         QVERIFY(item(pasteboard, "copyLocationTags:")->isEnabled());
         QVERIFY(item(pasteboard, "copyCoordinatesDDddddd:")->isEnabled());
         QVERIFY(item(autocomplete, "autocompleteUsingIPTCAddress:")->isEnabled());
-        item(pasteboard, "copyCoordinatesDDddddd:")->trigger();
+        // A click on the button opens its menu; a click on an item there chooses it.
+        const auto choose = [&](QToolButton* button, const char* command) {
+            QString opened;
+            QTimer::singleShot(0, button, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                opened = menu == button->menu() ? QStringLiteral("its menu") : QStringLiteral("another menu");
+                QAction* action = item(menu, command);
+                if (!action || !action->isEnabled()) {
+                    opened += QStringLiteral(" without an enabled item");
+                    menu->close();
+                    return;
+                }
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QVERIFY2(opened == u"its menu"_qs, qPrintable(QString::fromLatin1(command) + u": "_qs + opened));
+        };
+        choose(copyButton, "copyCoordinatesDDddddd:");
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(u"47.3769"_qs));
-        item(pasteboard, "copyLocationTags:")->trigger();
+        choose(copyButton, "copyLocationTags:");
         waitForTasks();
         list().setSelection(brisa::IndexSet{1});
         enabledMatchTheRules();
         QVERIFY(!item(autocomplete, "autocompleteUsingEXIFCoordinate:")->isEnabled());
         QVERIFY(item(pasteboard, "pasteLocationTags:")->isEnabled());
-        item(pasteboard, "pasteLocationTags:")->trigger();
+        choose(copyButton, "pasteLocationTags:");
         waitForTasks();
         QCOMPARE(pins(), QStringList{"1*"});
         enabledMatchTheRules();
         QVERIFY(item(autocomplete, "autocompleteUsingEXIFCoordinate:")->isEnabled());
+
+        // The movie's address, looked up from its position through the other button's menu.
+        if (!QFile::exists(halvex::Gazetteer::defaultFolder() + QStringLiteral("/cities15000.txt")))
+            return;
+        halvex::Geocoder::setShared(std::make_shared<halvex::GazetteerGeocoder>());
+        const auto reset = qScopeGuard([] { halvex::Geocoder::setShared(nullptr); });
+        list().setSelection(brisa::IndexSet{2});
+        const std::shared_ptr<halvex::TagEditor> movie = list().files()[2]->editor();
+        QVERIFY(!halvex::xmpTextLocation(*movie));
+        choose(autocompleteButton, "autocompleteUsingQuickTimeCoordinate:");
+        waitForTasks();
+        QVERIFY(halvex::xmpTextLocation(*movie));
+        QVERIFY(!halvex::xmpTextLocation(*movie)->city().value_or(QString()).isEmpty());
     }
 
     // Zoom to fit shows the selected pins with their margin, and a single one with 0.2° around
@@ -365,6 +425,75 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{2});
         QVERIFY(std::abs(map->centre().latitude() - 48.8584) < 1e-4);
         QVERIFY(std::abs(map->region().longitudeDelta() - far) < far * 1e-6);
+    }
+
+    // A direction written into a file by ExifTool shows on its pin in the section: the wedge
+    // looks that way from the place, and the file's name stands beside the pin, off the wedge.
+    void directionPinKeepsItsTitleOffTheWedge_data()
+    {
+        QTest::addColumn<double>("direction");
+        QTest::newRow("north") << 0.0;
+        QTest::newRow("east") << 90.0;
+        QTest::newRow("south") << 180.0;
+        QTest::newRow("west") << 270.0;
+    }
+
+    void directionPinKeepsItsTitleOffTheWedge()
+    {
+        QFETCH(double, direction);
+        const QString looking = copy(QStringLiteral("photo.jpg"), QStringLiteral("d-looking.jpg"));
+        exifTool({QStringLiteral("-overwrite_original"),
+                  QStringLiteral("-XMP-exif:GPSImgDirection=%1").arg(direction), looking});
+        defaults().set(Settings::mapDisplayFilenameUserChoice(), MapDisplayFilenameUserChoice::display);
+        controller_->addFiles({QUrl::fromLocalFile(looking)});
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 4, taskTimeout);
+        waitForTasks();
+        int row = -1;
+        for (int i = 0; i < list().files().size(); ++i) {
+            if (list().files()[i]->editor()->fileName() == u"d-looking.jpg"_qs)
+                row = i;
+        }
+        QVERIFY(row >= 0);
+        list().setSelection(brisa::IndexSet{row});
+
+        maps::SyncRegionMapView* map = section()->mapView();
+        QCOMPARE(map->annotations().size(), 1);
+        const maps::MapAnnotation& pin = map->annotations().first();
+        QCOMPARE(pin.title, u"d-looking.jpg"_qs);
+        QVERIFY(pin.direction);
+        QCOMPARE(*pin.direction, direction);
+        map->setRegion(halvex::CoordinateRegion(pin.coordinate, 0.05, 0.05));
+        QTest::qWait(0);
+
+        // The wedge, from the place, with its axis along the direction (y grows downwards).
+        const QPointF place = map->pointOf(pin.coordinate);
+        const maps::DirectionPinRenderer renderer(direction);
+        const QPainterPath wedge = renderer.wedge(place);
+        const QPointF axis = renderer.axisTip(place) - place;
+        const double angle = direction * std::numbers::pi / 180;
+        QVERIFY2(std::abs(axis.x() - renderer.radius() * std::sin(angle)) < 1e-6
+                     && std::abs(axis.y() + renderer.radius() * std::cos(angle)) < 1e-6,
+                 qPrintable(QStringLiteral("axis %1, %2").arg(axis.x()).arg(axis.y())));
+        QVERIFY(wedge.contains(place + axis * 0.5));
+        QVERIFY(!wedge.contains(place - axis * 0.5));
+
+        // The title is drawn, and not over the wedge.
+        const QList<std::pair<int, QRectF>> titles = map->titlePlacements(map->visiblePins());
+        QCOMPARE(titles.size(), 1);
+        const QRectF box = titles.first().second;
+        QVERIFY2(!wedge.intersects(box), qPrintable(QStringLiteral("title at %1,%2 %3×%4, place %5,%6")
+                                                        .arg(box.x())
+                                                        .arg(box.y())
+                                                        .arg(box.width())
+                                                        .arg(box.height())
+                                                        .arg(place.x())
+                                                        .arg(place.y())));
+
+        // On screen: the wedge's rim in the pin's colour where its axis ends.
+        const QImage shown = map->grab().toImage();
+        const QPointF onRim = place + axis * (renderer.radius() - 0.5) / renderer.radius();
+        const QColor rim = shown.pixelColor(int(std::floor(onRim.x())), int(std::floor(onRim.y())));
+        QVERIFY2(rim.red() > 150 && rim.green() < 120 && rim.blue() < 120, qPrintable(rim.name()));
     }
 
     // The field above the map writes the selection's position in the notation the preferences
@@ -462,8 +591,8 @@ private Q_SLOTS:
         QCOMPARE(pins(), QStringList{"1*"});
     }
 
-    // The sidebar opens wide enough for its whole command row, each time it is shown: when the
-    // section opens with it, when its setting turns it on, and in a narrow window.
+    // The sidebar opens wide enough for its whole command row of symbols, each time it is shown:
+    // when the section opens with it, when its setting turns it on, and in a narrow window.
     void sidebarShowsItsWholeCommandRow()
     {
         const auto rowIsWhole = [this](const char* when) {
@@ -474,7 +603,8 @@ private Q_SLOTS:
             QTest::qWait(0);
             for (int segment = EditorMapSidebarController::copySegment; segment <= EditorMapSidebarController::searchSegment;
                  ++segment) {
-                const QWidget* button = sidebar->segmentButton(segment);
+                const QToolButton* button = sidebar->segmentButton(segment);
+                QVERIFY2(!button->icon().isNull(), qPrintable(button->defaultAction()->objectName()));
                 const QRect shown(button->mapTo(window, QPoint(0, 0)), button->size());
                 const QRect pane(sidebar->mapTo(window, QPoint(0, 0)), sidebar->size());
                 QVERIFY2(button->isVisible() && window->rect().contains(shown) && pane.contains(shown),

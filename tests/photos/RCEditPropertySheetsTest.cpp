@@ -1,5 +1,6 @@
 #include "engine/halvex/libraries/KeywordItem.h"
 #include "engine/halvex/libraries/KeywordManager.h"
+#include "engine/halvex/places/CoordinateParser.h"
 #include "engine/halvex/places/CoordinateWriter.h"
 #include "engine/halvex/places/Gazetteer.h"
 #include "engine/halvex/places/GazetteerGeocoder.h"
@@ -392,6 +393,56 @@ private Q_SLOTS:
         QVERIFY(field<QCheckBox>(&sheet, "useCoordinateSwitch")->isChecked());
         QVERIFY(sheet.currentCoordinate()->latitude() < 48.8584);
         QCOMPARE(map->annotations().first().coordinate.latitude(), sheet.currentCoordinate()->latitude());
+    }
+
+    // A new position puts the one pin in the middle of the map and keeps the zoom, whether the
+    // pin was in sight already or far away: typed (then Tab), or double-clicked off the middle.
+    void locationMapCentresItsPinWithoutZooming_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QPointF>("clicked");
+        QTest::addColumn<bool>("inSight");
+        QTest::newRow("typed, in sight") << "48.9, 2.6" << QPointF() << true;
+        QTest::newRow("typed, far away") << "-33.8568, 151.2153" << QPointF() << false;
+        QTest::newRow("double click off the middle") << QString() << QPointF(-120, 70) << true;
+    }
+
+    void locationMapCentresItsPinWithoutZooming()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QPointF, clicked);
+        QFETCH(bool, inSight);
+        ProfileValues located;
+        located.location = Coordinate(48.8584, 2.2945);
+        RCEditImageLocationWindowController sheet;
+        sheet.setProfile(located.make());
+        sheet.resize(700, 600);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        maps::SyncRegionMapView* map = sheet.mapView();
+        map->setRegion(halvex::CoordinateRegion(Coordinate(48.7, 2.1), 2, 2));
+        const double zoom = map->zoom();
+
+        const QPointF point = QPointF(map->rect().center()) + clicked;
+        const Coordinate expected = typed.isEmpty() ? map->coordinateAt(point) : *halvex::CoordinateParser::coordinate(typed);
+        QCOMPARE(map->region().contains(expected), inSight);
+        if (!typed.isEmpty()) {
+            auto* text = field<QLineEdit>(&sheet, "coordinateTextField");
+            text->setFocus();
+            text->selectAll();
+            QTest::keyClicks(text, typed);
+            QTest::keyClick(text, Qt::Key_Tab);
+            QVERIFY(!text->hasFocus());
+        } else {
+            QTest::mouseDClick(map, Qt::LeftButton, {}, point.toPoint());
+        }
+        QVERIFY(sheet.currentCoordinate());
+        QCOMPARE(map->annotations().size(), 1);
+        QVERIFY2(std::abs(map->centre().latitude() - expected.latitude()) < 1e-6
+                     && std::abs(map->centre().longitude() - expected.longitude()) < 1e-6,
+                 qPrintable(QStringLiteral("centre %1, %2").arg(map->centre().latitude()).arg(map->centre().longitude())));
+        QCOMPARE(map->zoom(), zoom);
+        QVERIFY(sheet.isVisible());
     }
 
     void locationSearchPicksATown()

@@ -2,14 +2,16 @@
 // scripts/make-map-screenshots.sh: the section with every file as a named pin (one of them seen
 // looking south, its wedge clear of its name) and the location sidebar, then that file selected;
 // the sheet with a town searched, its map style menu open, its recent searches in the search
-// field's menu, and a favourite turned by the direction slider. No tile server is set, so the
-// pictures show the offline base map and do not depend on the network.
+// field's menu, and a favourite turned by the direction slider; last, the section's map of the
+// whole world. No tile server is set, so the pictures show the offline base map and do not
+// depend on the network.
 #include "ScreenshotSupport.h"
 
 #include "app/AppController.h"
 #include "editor/EditorLocationActions.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/LocationManager.h"
+#include "engine/halvex/places/CoordinateRegion.h"
 #include "engine/halvex/places/TagEditorLocationList.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ExifToolPool.h"
@@ -179,6 +181,12 @@ int main(int argc, char* argv[])
     failures += !save({window, sheet}, output.filePath(QStringLiteral("map-6-direction.png")));
     sheet->reject();
     settle(300);
+
+    // 7. The whole world in the section, poles included, the files' pins on it.
+    editor->metadataFileList()->selectAllFiles();
+    section->mapView()->setRegion(halvex::CoordinateRegion(halvex::Coordinate(0, 0), 180, 360));
+    settle(1500);
+    failures += !save({window}, output.filePath(QStringLiteral("map-7-world.png")));
 
     std::fprintf(stderr, "%d picture(s) failed\n", failures);
     halvex::TaskManager::shared().shutdown();

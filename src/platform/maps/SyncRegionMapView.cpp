@@ -507,18 +507,28 @@ void SyncRegionMapView::paintPin(QPainter& painter, const MapAnnotation& annotat
 
 QRectF SyncRegionMapView::titleBox(const MapAnnotation& annotation, const QPointF& tip, const QSizeF& size)
 {
-    if (!annotation.direction)
-        return QRectF(tip.x() - size.width() / 2, tip.y() + 2, size.width(), size.height());
+    return titleBoxes(annotation, tip, size).first();
+}
+
+QList<QRectF> SyncRegionMapView::titleBoxes(const MapAnnotation& annotation, const QPointF& tip, const QSizeF& size)
+{
+    const double w = size.width();
+    const double h = size.height();
+    if (!annotation.direction) {
+        // Below the tip, else above the head, right or left of it.
+        const double middle = tip.y() - pinHeight / 2;
+        return {QRectF(tip.x() - w / 2, tip.y() + 2, w, h), QRectF(tip.x() - w / 2, tip.y() - pinHeight - 3 - h, w, h),
+                QRectF(tip.x() + pinRadius + 3, middle - h / 2, w, h), QRectF(tip.x() - pinRadius - 3 - w, middle - h / 2, w, h)};
+    }
     // Beside the disc, on a side the wedge does not reach: below it as a plain pin's, else
     // above, right or left of it.
     const QPainterPath wedge = DirectionPinRenderer(annotation.direction).wedge(tip);
     const double gap = DirectionPinRenderer::outerDiscDiameter / 2 + 3;
-    const double w = size.width();
-    const double h = size.height();
+    QList<QRectF> boxes;
     for (const QRectF& box : {QRectF(tip.x() - w / 2, tip.y() + gap, w, h), QRectF(tip.x() - w / 2, tip.y() - gap - h, w, h),
                               QRectF(tip.x() + gap, tip.y() - h / 2, w, h), QRectF(tip.x() - gap - w, tip.y() - h / 2, w, h)}) {
         if (!wedge.intersects(box))
-            return box;
+            boxes << box;
     }
     // Straight behind the place, beyond the line across the direction that the wedge never
     // crosses.
@@ -526,7 +536,8 @@ QRectF SyncRegionMapView::titleBox(const MapAnnotation& annotation, const QPoint
     const QPointF ahead(std::sin(angle), -std::cos(angle));
     const double reach = w / 2 * std::abs(ahead.x()) + h / 2 * std::abs(ahead.y());
     const QPointF middle = tip - ahead * (gap + reach);
-    return QRectF(middle.x() - w / 2, middle.y() - h / 2, w, h);
+    boxes << QRectF(middle.x() - w / 2, middle.y() - h / 2, w, h);
+    return boxes;
 }
 
 const QStaticText& SyncRegionMapView::titleText(int index) const
@@ -551,14 +562,43 @@ QList<std::pair<int, QRectF>> SyncRegionMapView::titlePlacements(const QList<int
     const double pixels = worldPixels(zoom_);
     const QPointF middle = WebMercator::worldPoint(centre_);
     const double lineHeight = QFontMetricsF(font()).height();
+    // The wedges drawn, by pin: a title keeps off them when it can.
+    QList<std::pair<int, QPainterPath>> wedges;
+    for (int index : topFirst) {
+        if (annotations_[index].direction)
+            wedges.append({index, DirectionPinRenderer(annotations_[index].direction).wedge(tipOf(index, pixels, middle))});
+    }
     QList<std::pair<int, QRectF>> placed;
+    const auto overlapsTitle = [&placed](const QRectF& box) {
+        return std::any_of(placed.cbegin(), placed.cend(), [&box](const auto& other) { return other.second.intersects(box); });
+    };
+    const auto onWedge = [&wedges](int index, const QRectF& box) {
+        return std::any_of(wedges.cbegin(), wedges.cend(), [&](const auto& wedge) {
+            return wedge.first != index && wedge.second.intersects(box);
+        });
+    };
+    // First the titles whose first place is clear of the other pins' wedges; then the others,
+    // each in the first other place in sight that is clear of the wedges and of the titles
+    // placed, or else in its first place.
+    QList<std::pair<int, QList<QRectF>>> later;
     for (int index : topFirst) {
         if (annotations_[index].title.isEmpty())
             continue;
         const QSizeF text = titleText(index).size();
-        const QRectF box = titleBox(annotations_[index], tipOf(index, pixels, middle),
-                                    QSizeF(text.width() + 6, std::max(text.height(), lineHeight) + 2));
-        if (std::none_of(placed.cbegin(), placed.cend(), [&box](const auto& other) { return other.second.intersects(box); }))
+        QList<QRectF> boxes = titleBoxes(annotations_[index], tipOf(index, pixels, middle),
+                                         QSizeF(text.width() + 6, std::max(text.height(), lineHeight) + 2));
+        if (onWedge(index, boxes.first()))
+            later.append({index, std::move(boxes)});
+        else if (!overlapsTitle(boxes.first()))
+            placed.append({index, boxes.first()});
+    }
+    const QRectF shown(rect());
+    for (const auto& [index, boxes] : std::as_const(later)) {
+        const auto clear = std::find_if(boxes.cbegin() + 1, boxes.cend(), [&](const QRectF& box) {
+            return shown.contains(box) && !onWedge(index, box) && !overlapsTitle(box);
+        });
+        const QRectF box = clear != boxes.cend() ? *clear : boxes.first();
+        if (!overlapsTitle(box))
             placed.append({index, box});
     }
     return placed;

@@ -95,11 +95,18 @@ public:
     // drawn).
     QList<int> visiblePins() const;
     // The titles drawn, with their boxes: those of the pins in `topFirst` (see visiblePins()),
-    // each left out when it would overlap the title of a pin above it.
+    // each left out when it would overlap the title of a pin above it. A title whose first
+    // place (see titleBoxes()) lies over another pin's wedge comes after the others, in its
+    // next place in sight that is clear of the wedges and of the titles placed, when there is
+    // one.
     QList<std::pair<int, QRectF>> titlePlacements(const QList<int>& topFirst) const;
     // Where a pin's title of that size goes: below the pin's tip, or for a pin with a
     // direction beside its disc, on a side its wedge does not reach.
     static QRectF titleBox(const MapAnnotation& annotation, const QPointF& tip, const QSizeF& size);
+    // Every place such a title may take, the best first: for a plain pin below its tip, above
+    // its head, right or left of it; for a pin with a direction the sides of the disc its wedge
+    // does not reach, then straight behind the place.
+    static QList<QRectF> titleBoxes(const MapAnnotation& annotation, const QPointF& tip, const QSizeF& size);
 
     static constexpr int attributionWidth = 90;
     static constexpr int attributionHeight = 45;

@@ -300,6 +300,53 @@ private Q_SLOTS:
         QVERIFY2(std::hypot(dx, dy) <= maps::DirectionPinRenderer::outerDiscDiameter, qPrintable(QString::number(std::hypot(dx, dy))));
     }
 
+    // A pin standing in another's wedge puts its title beside it, off the wedge; where no
+    // wedge is in the way, the title stays below the tip.
+    void titlesKeepOffOtherPinsWedges_data()
+    {
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("in the wedge") << QPointF(16, 60) << true;
+        QTest::newRow("away from it") << QPointF(-200, 60) << false;
+    }
+
+    void titlesKeepOffOtherPinsWedges()
+    {
+        QFETCH(QPointF, offset);
+        QFETCH(bool, moved);
+        SyncRegionMapView view;
+        view.setBaseMap(nullptr);
+        view.resize(600, 600);
+        view.setCentre({46, 7}, 10);
+        MapAnnotation looking;
+        looking.coordinate = {46, 7};
+        looking.direction = 180;
+        looking.title = u"Along the Seine.mp4"_qs;
+        looking.priority = 1;
+        MapAnnotation standing;
+        standing.coordinate = view.coordinateAt(view.pointOf(looking.coordinate) + offset);
+        standing.title = u"Old port.xmp"_qs;
+        view.setAnnotations({looking, standing});
+        const QPainterPath wedge = maps::DirectionPinRenderer(180.0).wedge(view.pointOf(looking.coordinate));
+        const QPointF tip = view.pointOf(standing.coordinate);
+        QVERIFY(wedge.contains(tip) == moved);
+
+        const QList<std::pair<int, QRectF>> titles = view.titlePlacements(view.visiblePins());
+        QCOMPARE(titles.size(), 2);
+        for (const auto& [index, box] : titles) {
+            QVERIFY2(!wedge.intersects(box) || index == 0,
+                     qPrintable(QStringLiteral("%1,%2 %3×%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+            if (index != 1)
+                continue;
+            const QRectF below = SyncRegionMapView::titleBox(standing, tip, box.size());
+            QCOMPARE(box != below, moved);
+            // Beside its own pin still: the head is 26 points high.
+            const double dx = std::max({box.left() - tip.x(), 0.0, tip.x() - box.right()});
+            const double dy = std::max({box.top() - tip.y(), 0.0, tip.y() - box.bottom()});
+            QVERIFY2(std::hypot(dx, dy) <= 30, qPrintable(QString::number(std::hypot(dx, dy))));
+        }
+    }
+
     // Pins: the pin on top answers a click, Ctrl comes along; a double click gives the
     // position under the pointer and keeps the region; the attribution corner takes no click.
     void clicksAndDoubleClicks()

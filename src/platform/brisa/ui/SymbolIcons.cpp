@@ -45,6 +45,7 @@ const QHash<QString, QString>& themeNames()
         {"play.fill", "media-playback-start-symbolic"},
         {"plus", "list-add-symbolic"},
         {"rectangle.stack", "view-paged-symbolic"},
+        {"scissors", "edit-cut-symbolic"},
         {"square.and.arrow.down", "document-save-symbolic"},
         {"square.and.pencil", "document-edit-symbolic"},
         {"speaker.wave.2", "audio-volume-high-symbolic"},

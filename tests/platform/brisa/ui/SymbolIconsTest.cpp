@@ -20,7 +20,7 @@ private Q_SLOTS:
             "folder", "folder.badge.plus", "heart.fill", "info.circle", "line.3.horizontal.decrease.circle",
             "line.3.horizontal.decrease.circle.fill", "list.bullet.clipboard", "magnifyingglass",
             "mappin.and.ellipse", "minus", "paperclip", "photo.artframe", "photo.stack", "plus",
-            "questionmark.circle", "rectangle.stack", "square.and.arrow.down", "square.and.pencil", "tag",
+            "questionmark.circle", "rectangle.stack", "scissors", "square.and.arrow.down", "square.and.pencil", "tag",
             "xmark.circle"};
         names += SymbolIcons::symbolNames();
         names.removeDuplicates();
