@@ -1210,6 +1210,76 @@ private Q_SLOTS:
         QVERIFY(folder->hasEdits());
     }
 
+    // A folder editor and the file's own editor both write one file: in one save, in either
+    // order, or in two saves with the file's editor open meanwhile. Our own write is not another
+    // program's: both edits are in the file, and the file's editor then holds the values written
+    // and saves again. A file that another program changed before the folder's write is still
+    // refused to the file's editor.
+    void folderAndFileEditorsOfOneFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("one save, folder first") << "folder first";
+        QTest::newRow("one save, file first") << "file first";
+        QTest::newRow("one save, in parallel") << "parallel";
+        QTest::newRow("folder saved, then the file") << "two saves";
+        QTest::newRow("changed by another program, folder saved, then the file") << "changed first";
+    }
+
+    void folderAndFileEditorsOfOneFile()
+    {
+        QFETCH(QString, how);
+        const QString root = dir_->filePath(QStringLiteral("clips"));
+        const QString path = copy(QStringLiteral("movie.mp4"), QStringLiteral("clips/a.mp4"));
+        const QString other = copy(QStringLiteral("movie.mp4"), QStringLiteral("clips/b.mp4"));
+        const EditorPtr file = open(path);
+        const TagName artist = nameIn(*file, QStringLiteral("UserData:Artist"));
+        QVERIFY(file->setValue(QStringLiteral("Mine"), artist));
+        auto folder = std::make_shared<ETTagEditor>(TagStorage(TagStorageSource(QUrl::fromLocalFile(root))), pool_.get());
+        QVERIFY(folder->setValue(QStringLiteral("Folder title"), tag(QStringLiteral("Keys:Title"))));
+
+        if (how == QLatin1String("two saves") || how == QLatin1String("changed first")) {
+            if (how == QLatin1String("changed first"))
+                runExifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-UserData:Artist=Them"), path});
+            SaveTagEditorsTask::Settings settings;
+            settings.openFileEditors = {file};
+            const auto folderSave = save({folder}, settings);
+            QVERIFY2(folderSave->messages().isEmpty(), qPrintable(describe(*folderSave)));
+            const auto fileSave = save({file});
+            if (how == QLatin1String("changed first")) {
+                const QList<TaskMessage> errors = errorsOf(*fileSave);
+                QVERIFY2(errors.size() == 1, qPrintable(describe(*fileSave)));
+                QCOMPARE(errors.front().reason.key, QStringLiteral("SaveFileChangedError"));
+                QCOMPARE(errors.front().filePath, path);
+                QCOMPARE(exifToolValue(path, QStringLiteral("UserData:Artist")), QStringLiteral("Them"));
+                QCOMPARE(exifToolValue(path, QStringLiteral("Keys:Title")), QStringLiteral("Folder title"));
+                QVERIFY(file->isEdited(artist));
+                return;
+            }
+            QVERIFY2(fileSave->messages().isEmpty(), qPrintable(describe(*fileSave)));
+        } else {
+            SaveTagEditorsTask::Settings settings;
+            // Stopping at the first error saves one file after another, in the editors' order.
+            settings.ignoreErrors = how == QLatin1String("parallel");
+            const auto both = save(how == QLatin1String("file first") ? QList<EditorPtr>{file, folder}
+                                                                      : QList<EditorPtr>{folder, file},
+                                   settings);
+            QVERIFY2(both->messages().isEmpty(), qPrintable(describe(*both)));
+        }
+        QCOMPARE(exifToolValue(path, QStringLiteral("Keys:Title")), QStringLiteral("Folder title"));
+        QCOMPARE(exifToolValue(path, QStringLiteral("UserData:Artist")), QStringLiteral("Mine"));
+        QCOMPARE(exifToolValue(other, QStringLiteral("Keys:Title")), QStringLiteral("Folder title"));
+        QVERIFY(!folder->hasEdits());
+        QVERIFY(!file->hasEdits());
+        QCOMPARE(file->originalValue(nameIn(*file, QStringLiteral("Keys:Title")))->text(), QStringLiteral("Folder title"));
+
+        // The file's editor expects the file as the last write left it.
+        QVERIFY(file->setValue(QStringLiteral("Again"), artist));
+        const auto again = save({file});
+        QVERIFY2(again->messages().isEmpty(), qPrintable(describe(*again)));
+        QCOMPARE(exifToolValue(path, QStringLiteral("UserData:Artist")), QStringLiteral("Again"));
+        QCOMPARE(exifToolValue(path, QStringLiteral("Keys:Title")), QStringLiteral("Folder title"));
+    }
+
 private:
     // A name may hold folders, which are made.
     QString copy(const QString& fixture, const QString& name = {})
