@@ -9,14 +9,17 @@
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
 #include "support/TestEnvironment.h"
+#include "support/quota/QuotaShim.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,6 +133,22 @@ QString argumentText(const TaskMessage& message)
     for (const QVariant& argument : message.reason.arguments)
         arguments << argument.toString();
     return arguments.join(QLatin1Char('\n'));
+}
+
+// Until the guard given goes, writes into the folder fail as over the user's quota
+// (QuotaShim.h), in this program and in the processes it starts meanwhile.
+[[nodiscard]] auto quotaExceededIn(const QString& folder)
+{
+    const QByteArray preloaded = qgetenv("LD_PRELOAD");
+    qputenv(corvelle::test::quota::folderVariable, QFile::encodeName(folder));
+    qputenv("LD_PRELOAD", corvelle::test::quota::library());
+    return qScopeGuard([preloaded] {
+        qunsetenv(corvelle::test::quota::folderVariable);
+        if (preloaded.isEmpty())
+            qunsetenv("LD_PRELOAD");
+        else
+            qputenv("LD_PRELOAD", preloaded);
+    });
 }
 
 } // namespace
@@ -469,6 +488,77 @@ private Q_SLOTS:
         QVERIFY(editor->isEdited(tag(QStringLiteral("Keys:Title"))));
 
         QVERIFY(QFile::remove(filler));
+        const auto again = save({editor});
+        QVERIFY2(again->messages().isEmpty(), qPrintable(describe(*again)));
+        QCOMPARE(exifToolValue(path, QStringLiteral("Keys:Title")), QStringLiteral("Mine"));
+    }
+
+    // The user's disk quota is used up: the save says so, naming the file and the disk, and leaves
+    // the file, its folder and the edits as they were; once there is room it saves. The same for
+    // a backup folder on another disk. A small library stands in for the quota: it makes every
+    // write into one folder fail as a spent quota does, in this program and in ExifTool's.
+    void quotaExceeded_data()
+    {
+        QTest::addColumn<bool>("backupOnIt");
+        QTest::newRow("the file's folder") << false;
+        QTest::newRow("the backup folder, on another disk") << true;
+    }
+
+    void quotaExceeded()
+    {
+        QFETCH(bool, backupOnIt);
+        const QString path = copy(QStringLiteral("movie.mp4"), QStringLiteral("clips/movie.mp4"));
+        const QString folder = QFileInfo(path).absolutePath();
+        QString overQuota = folder;
+        std::optional<QTemporaryDir> backups;
+        if (backupOnIt) {
+            // A backup on the file's own disk is a second name of it, which takes no room.
+            backups.emplace(QStringLiteral("/dev/shm/corvelle-backups-XXXXXX"));
+            struct stat backupDisk = {};
+            struct stat fileDisk = {};
+            if (!backups->isValid() || ::stat(QFile::encodeName(backups->path()).constData(), &backupDisk) != 0
+                || ::stat(QFile::encodeName(path).constData(), &fileDisk) != 0 || backupDisk.st_dev == fileDisk.st_dev)
+                QSKIP("No second disk for the backup folder");
+            ostrak::ETSettings::shared().setBackupFolder(backups->path());
+            overQuota = backups->path();
+        }
+        const QByteArray original = bytesOf(path);
+        const EditorPtr editor = open(path);
+        QVERIFY(editor->setValue(QStringLiteral("Mine"), tag(QStringLiteral("Keys:Title"))));
+        const auto entries = [](const QString& where) {
+            return QDir(where).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        // A backup goes into a folder of the day, made for it: files are what counts there.
+        const auto files = [](const QString& where) {
+            QStringList found;
+            QDirIterator it(where, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                found << it.next();
+            found.sort();
+            return found;
+        };
+        const QStringList inFolder = entries(folder);
+        const QStringList inQuota = files(overQuota);
+
+        std::shared_ptr<SaveTagEditorsTask> task;
+        {
+            const auto quota = quotaExceededIn(QFileInfo(overQuota).canonicalFilePath());
+            // Processes that start now take the library.
+            pool_ = std::make_unique<ostrak::ExifToolPool>(2);
+            task = save({editor});
+            pool_ = std::make_unique<ostrak::ExifToolPool>(2);
+        }
+        const QList<TaskMessage> errors = errorsOf(*task);
+        QVERIFY2(errors.size() == 1 && task->messages().size() == 1, qPrintable(describe(*task)));
+        QCOMPARE(errors.front().reason.key,
+                 backupOnIt ? QStringLiteral("SaveBackupQuotaExceededError") : QStringLiteral("SaveQuotaExceededError"));
+        QCOMPARE(errors.front().filePath, path);
+        QCOMPARE(errors.front().reason.arguments, (QVariantList{path, mountPointOf(overQuota)}));
+        QCOMPARE(bytesOf(path), original);
+        QCOMPARE(entries(folder), inFolder);
+        QCOMPARE(files(overQuota), inQuota);
+        QVERIFY(editor->isEdited(tag(QStringLiteral("Keys:Title"))));
+
         const auto again = save({editor});
         QVERIFY2(again->messages().isEmpty(), qPrintable(describe(*again)));
         QCOMPARE(exifToolValue(path, QStringLiteral("Keys:Title")), QStringLiteral("Mine"));
@@ -1316,6 +1406,16 @@ private:
         if (QFileInfo(path).isWritable())
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
         return !QFileInfo(path).isWritable();
+    }
+
+    // The mount point that holds `path`, as df tells it.
+    static QString mountPointOf(const QString& path)
+    {
+        QProcess df;
+        df.start(QStringLiteral("df"), {QStringLiteral("--output=target"), path});
+        if (!df.waitForFinished(30000))
+            return {};
+        return QString::fromLocal8Bit(df.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(1).trimmed();
     }
 
     // Writes until the file system holding `path` has no room left.
