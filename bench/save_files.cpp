@@ -5,8 +5,9 @@
 // reads it again, as when the user saves.
 //   save-vs-exiftool: at least 6 times as fast on 8 cores, 1.5 times on 2.
 //   save-cpu: the save's CPU a file, this program's and its ExifTool processes', at most 1.25
-//   times that of one ExifTool write and one tag-reader read of the same file, these run with as
-//   many processes at once as the save runs (the figure for one process alone is printed beside).
+//   times that of one ExifTool write and one tag-reader read of the same file, each in one
+//   process alone (the figure with as many processes at once as the save runs is printed beside).
+// The lines of the save and of its CPU name the cores they ran on.
 // The whole run is made again on two cores (taskset -c 0,1) unless --cores-as-given is passed.
 // Usage: bench_save_files [N] [--cores-as-given]
 #include "BenchSupport.h"
@@ -209,9 +210,9 @@ int main(int argc, char* argv[])
     SaveRun best;
     SaveRun leanest;
     ExifToolRun exifTool;
-    // One ExifTool write and one tag-reader read of each file: by one process alone, and by as
-    // many processes at once as the save runs, whose slowdown under a full machine then counts on
-    // both sides.
+    // One ExifTool write and one tag-reader read of each file: by one process alone, what the goal
+    // measures against, and by as many processes at once as the save runs, printed beside to show
+    // what a full machine's slowdown takes.
     double writeCpu = 0;
     double readCpu = 0;
     double parallelWriteCpu = 0;
@@ -257,8 +258,8 @@ int main(int argc, char* argv[])
     const double ratio = exifTool.seconds() / best.seconds;
     const bool met = ratio >= goal && best.saved == count;
     std::printf("BENCH save-files-%d: %.0f ms through the save task (backup and re-read included), %d saved, "
-                "%d messages, %d ExifTool processes\n",
-                count, best.seconds * 1000, best.saved, best.messages, ostrak::ExifToolPool::defaultProcessCount());
+                "%d messages, %d ExifTool processes on %d cores\n",
+                count, best.seconds * 1000, best.saved, best.messages, ostrak::ExifToolPool::defaultProcessCount(), cores);
     std::printf("BENCH exiftool-write-read-%d: %.0f ms for exiftool -overwrite_original -%s=... in one process "
                 "(%.0f ms), then exiftool -j -G1:4 -a in one process (%.0f ms)\n",
                 count, exifTool.seconds() * 1000, qPrintable(editedTag.rawValue()), exifTool.writeSeconds * 1000,
@@ -268,16 +269,15 @@ int main(int argc, char* argv[])
                 ratio, count, cores, goal, cores, met ? "met" : "missed");
     // CPU time tells where the time goes even when other programs load the machine.
     const double perFile = leanest.cpu() / count * 1000;
-    const double reference = (parallelWriteCpu + parallelReadCpu) / count * 1000;
     const double alone = (writeCpu + readCpu) / count * 1000;
-    std::printf("BENCH save-cpu: %.2f ms of CPU a file through the save task (%.2f ms ours, %.2f ms in ExifTool "
-                "writing, %.2f ms in the tag readers) against %.2f ms for one ExifTool write (%.2f ms) and one "
-                "tag-reader read (%.2f ms) of the same file with %d processes at work at once, as in the save "
-                "(%.2f ms in one process alone: %.2fx): %.2fx (goal: <= %.2fx) %s\n",
-                perFile, leanest.ownCpu / count * 1000, leanest.exifToolCpu / count * 1000,
-                leanest.readerCpu / count * 1000, reference, parallelWriteCpu / count * 1000,
-                parallelReadCpu / count * 1000, processes, alone, perFile / alone, perFile / reference, cpuGoal,
-                perFile <= cpuGoal * reference ? "met" : "missed");
+    const double parallel = (parallelWriteCpu + parallelReadCpu) / count * 1000;
+    std::printf("BENCH save-cpu: %.2f ms of CPU a file through the save task on %d cores (%.2f ms ours, %.2f ms in "
+                "ExifTool writing, %.2f ms in the tag readers) against %.2f ms for one ExifTool write (%.2f ms) and "
+                "one tag-reader read (%.2f ms) of the same file, each in one process alone (%.2f ms with %d "
+                "processes at work at once, as in the save: %.2fx): %.2fx (goal: <= %.2fx) %s\n",
+                perFile, cores, leanest.ownCpu / count * 1000, leanest.exifToolCpu / count * 1000,
+                leanest.readerCpu / count * 1000, alone, writeCpu / count * 1000, readCpu / count * 1000, parallel,
+                processes, perFile / parallel, perFile / alone, cpuGoal, perFile <= cpuGoal * alone ? "met" : "missed");
     std::fflush(stdout);
     return bench::runOnTwoCores();
 }

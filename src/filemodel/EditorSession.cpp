@@ -271,7 +271,14 @@ EditorSession::SaveOutcome EditorSession::saveFiles(const QList<std::shared_ptr<
 
 void EditorSession::addSaveTask(const QList<std::shared_ptr<halvex::TagEditor>>& editors)
 {
-    halvex::TaskManager::shared().add(std::make_shared<halvex::SaveTagEditorsTask>(saveSettings(editors)));
+    halvex::SaveTagEditorsTask::Settings settings = saveSettings(editors);
+    // A folder's edits go into files that may be open on their own too: their editors take the
+    // values written, so that saving them later does not take this save for another program's.
+    if (std::any_of(editors.begin(), editors.end(), [](const auto& editor) { return editor->isFolder(); })) {
+        for (const MetadataFilePointer& file : fileList_.files())
+            settings.openFileEditors << file->editor();
+    }
+    halvex::TaskManager::shared().add(std::make_shared<halvex::SaveTagEditorsTask>(std::move(settings)));
 }
 
 } // namespace corvelle

@@ -1,4 +1,5 @@
 #include "../editor/GateTask.h"
+#include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/EditorSession.h"
@@ -213,6 +214,40 @@ private Q_SLOTS:
             QCOMPARE(source.password(), std::optional<QString>(QStringLiteral("secret")));
         waitForTasks();
         QCOMPARE(fileNames(), (QStringList{"album", "movie.mov"}));
+    }
+
+    // A folder open beside a file of it: the folder's save writes into the file, and the file's
+    // own save then goes through rather than taking that write for another program's. The file
+    // holds both edits.
+    void folderSavedThenAFileOfIt()
+    {
+        brisa::UserDefaults::standard().setObject(Settings::useUnfoldFoldersImport().name(), false);
+        const QString path = copy("movie.mp4", "clips/a.mp4");
+        session_->addFiles({url(QFileInfo(path).path()), url(path)});
+        waitForTasks();
+        QCOMPARE(fileNames(), (QStringList{"a.mp4", "clips"}));
+        const std::shared_ptr<halvex::TagEditor> file = list_->files().at(0)->editor();
+        const std::shared_ptr<halvex::TagEditor> folder = list_->files().at(1)->editor();
+        QVERIFY(folder->isFolder());
+        const auto title = ostrak::TagName::fromRawValue(QStringLiteral("Keys:Title"));
+        const auto genre = ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Genre"));
+        QVERIFY(folder->setValue(QStringLiteral("Folder title"), title));
+        QVERIFY(file->setValue(QStringLiteral("Mine"), genre));
+
+        QCOMPARE(session_->saveFiles({folder}), EditorSession::SaveOutcome::queued);
+        waitForTasks();
+        QVERIFY(!folder->hasEdits());
+        QCOMPARE(file->originalValue(title)->text(), QStringLiteral("Folder title"));
+        QCOMPARE(session_->saveFiles({file}), EditorSession::SaveOutcome::queued);
+        waitForTasks();
+        QVERIFY(!file->hasEdits());
+
+        QProcess exifTool;
+        exifTool.start(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-Keys:Title"),
+                                                    QStringLiteral("-ItemList:Genre"), path});
+        QVERIFY(exifTool.waitForFinished(taskTimeout));
+        QCOMPARE(QString::fromUtf8(exifTool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{"Folder title", "Mine"}));
     }
 };
 

@@ -176,11 +176,12 @@ bool ExifToolWriter::isTemporaryName(const QString& fileName)
 ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arguments,
                                      std::chrono::milliseconds timeout) const
 {
-    return write(path, arguments, std::nullopt, timeout);
+    return write(path, arguments, std::nullopt, nullptr, timeout);
 }
 
 ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arguments,
-                                     const std::optional<FileIdentity>& expected, std::chrono::milliseconds timeout) const
+                                     const std::optional<FileIdentity>& expected, Replacement* replacement,
+                                     std::chrono::milliseconds timeout) const
 {
     const QString file = ExifToolCommand::absolutePath(path);
     const QFileInfo info(file);
@@ -277,6 +278,10 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
     // an empty file under the file's name.
     if (!syncPath(nativeCopy, O_RDONLY))
         return replaceFailed(systemFailure(errno));
+    // A rename keeps the size and the dates: the file the name will hold.
+    struct stat written = {};
+    if (::lstat(nativeCopy.constData(), &written) != 0)
+        return replaceFailed(systemFailure(errno));
 
     // The new copy and the file trade names in one step, which fails when the file is gone
     // rather than making it again; the file then waits under the copy's name until it is known
@@ -309,6 +314,8 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
     } else {
         return replaceFailed(systemFailure(errno));
     }
+    if (replacement)
+        *replacement = {before, FileIdentity::of(written)};
     if (options_.syncsFolder)
         syncFolder(folder);
     return result;

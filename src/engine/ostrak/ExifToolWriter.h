@@ -49,11 +49,20 @@ public:
     ExifToolWriter(ExifToolPool& pool, Options options);
     ExifToolWriter();
 
+    // The file a write found and the new file that took its name: what a later write of ours
+    // expects to find there.
+    struct Replacement {
+        FileIdentity before;
+        FileIdentity after;
+    };
+
     ExifToolResult write(const QString& path, const QStringList& arguments,
                          std::chrono::milliseconds timeout = std::chrono::minutes(10)) const;
     // The same, only into the file `expected` describes: a file that differs when the write
-    // begins is not written ("ExifToolFileChangedError").
+    // begins is not written ("ExifToolFileChangedError"). `replacement`, when given, is set once
+    // the file is replaced.
     ExifToolResult write(const QString& path, const QStringList& arguments, const std::optional<FileIdentity>& expected,
+                         Replacement* replacement = nullptr,
                          std::chrono::milliseconds timeout = std::chrono::minutes(10)) const;
 
     // Makes the renames done in the folder last through a power cut.

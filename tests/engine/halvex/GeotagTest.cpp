@@ -5,6 +5,7 @@
 
 #include "EndToEndTestSupport.h"
 #include "TagEditorTestSupport.h"
+#include "support/LargeMovie.h"
 
 #include <QTemporaryDir>
 #include <QProcess>
@@ -148,6 +149,30 @@ private Q_SLOTS:
         const QByteArray kml = contents(out.destinationPath);
         QCOMPARE(kml.count("<Placemark>"), 2);
         QVERIFY(kml.contains("<coordinates>8.54208,47.37104,0</coordinates>"));
+    }
+
+    // A camera movie over 4 GB keeps its position after the media: the export reads it there, as
+    // opening does.
+    void largeMovieExport()
+    {
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("clips"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString made = corvelle::test::makeLargeMovie(corvelle::test::fixturePath(QStringLiteral("movie.mp4")),
+                                                            folder + QStringLiteral("/A001C002.mp4"), qint64(9) << 29);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        test::EndToEnd files;
+        FolderExportGeotagTask::Settings out;
+        out.editors = files.open(QStringList{folder});
+        QCOMPARE(out.editors.size(), 1);
+        out.destinationPath = root.filePath(QStringLiteral("track.gpx"));
+        auto exportGPX = std::make_shared<FolderExportGeotagTask>(out);
+        test::runTask(exportGPX);
+        QCOMPARE(messages(*exportGPX), QString());
+        const QByteArray track = contents(out.destinationPath);
+        QCOMPARE(track.count("<trkpt"), 1);
+        QVERIFY(track.contains("<name>A001C002.mp4</name>"));
+        QVERIFY2(track.contains("<trkpt lat=\"48.8584"), track.constData());
     }
 
     // A file of a folder whose time no point of the track matches is named, and the task is a

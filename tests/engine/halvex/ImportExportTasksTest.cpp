@@ -7,6 +7,7 @@
 #include "engine/halvex/tasks/ImportTagValuesTask.h"
 #include "engine/halvex/tasks/SyncSidecarFilesTask.h"
 #include "engine/ostrak/ETSettings.h"
+#include "support/LargeMovie.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,6 +205,27 @@ private Q_SLOTS:
         QCOMPARE(e2e_->save({editor}), QString());
         QCOMPARE(EndToEnd::read(photo, {QStringLiteral("XMP-dc:Title"), QStringLiteral("XMP-dc:Rights"), QStringLiteral("IFD0:Artist")}),
                  QStringLiteral("From the sidecar\nMine\nUnsaved"));
+    }
+
+    // A camera movie over 4 GB keeps its tags after the media: the sidecar made from it holds
+    // them, read as opening reads.
+    void sidecarOfALargeMovie()
+    {
+        const QString movie = QFileInfo(e2e_->copy(QStringLiteral("movie.mp4"))).absolutePath() + QStringLiteral("/A001C002.mp4");
+        const QString made = corvelle::test::makeLargeMovie(corvelle::test::fixturePath(QStringLiteral("movie.mp4")), movie,
+                                                            qint64(9) << 29);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const QString sidecar = QFileInfo(movie).absolutePath() + QStringLiteral("/A001C002.xmp");
+        SyncSidecarFilesTask::Settings exports;
+        exports.editors = {e2e_->open(movie)};
+        QVERIFY(exports.editors.front());
+        exports.exports = true;
+        exports.extension = QStringLiteral("xmp");
+        auto task = std::make_shared<SyncSidecarFilesTask>(exports);
+        test::runTask(task);
+        QCOMPARE(messageLines(*task), QStringList());
+        QCOMPARE(EndToEnd::read(sidecar, {QStringLiteral("XMP-dc:Title"), QStringLiteral("XMP-exif:GPSLatitude")}),
+                 QStringLiteral("Keys title\n48 deg 51' 30.24\" N"));
     }
 
     // A missing or corrupt sidecar is reported by name and the other files still import;

@@ -9,14 +9,17 @@
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
 #include "support/TestEnvironment.h"
+#include "support/quota/QuotaShim.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,6 +133,22 @@ QString argumentText(const TaskMessage& message)
     for (const QVariant& argument : message.reason.arguments)
         arguments << argument.toString();
     return arguments.join(QLatin1Char('\n'));
+}
+
+// Until the guard given goes, writes into the folder fail as over the user's quota
+// (QuotaShim.h), in this program and in the processes it starts meanwhile.
+[[nodiscard]] auto quotaExceededIn(const QString& folder)
+{
+    const QByteArray preloaded = qgetenv("LD_PRELOAD");
+    qputenv(corvelle::test::quota::folderVariable, QFile::encodeName(folder));
+    qputenv("LD_PRELOAD", corvelle::test::quota::library());
+    return qScopeGuard([preloaded] {
+        qunsetenv(corvelle::test::quota::folderVariable);
+        if (preloaded.isEmpty())
+            qunsetenv("LD_PRELOAD");
+        else
+            qputenv("LD_PRELOAD", preloaded);
+    });
 }
 
 } // namespace
@@ -469,6 +488,77 @@ private Q_SLOTS:
         QVERIFY(editor->isEdited(tag(QStringLiteral("Keys:Title"))));
 
         QVERIFY(QFile::remove(filler));
+        const auto again = save({editor});
+        QVERIFY2(again->messages().isEmpty(), qPrintable(describe(*again)));
+        QCOMPARE(exifToolValue(path, QStringLiteral("Keys:Title")), QStringLiteral("Mine"));
+    }
+
+    // The user's disk quota is used up: the save says so, naming the file and the disk, and leaves
+    // the file, its folder and the edits as they were; once there is room it saves. The same for
+    // a backup folder on another disk. A small library stands in for the quota: it makes every
+    // write into one folder fail as a spent quota does, in this program and in ExifTool's.
+    void quotaExceeded_data()
+    {
+        QTest::addColumn<bool>("backupOnIt");
+        QTest::newRow("the file's folder") << false;
+        QTest::newRow("the backup folder, on another disk") << true;
+    }
+
+    void quotaExceeded()
+    {
+        QFETCH(bool, backupOnIt);
+        const QString path = copy(QStringLiteral("movie.mp4"), QStringLiteral("clips/movie.mp4"));
+        const QString folder = QFileInfo(path).absolutePath();
+        QString overQuota = folder;
+        std::optional<QTemporaryDir> backups;
+        if (backupOnIt) {
+            // A backup on the file's own disk is a second name of it, which takes no room.
+            backups.emplace(QStringLiteral("/dev/shm/corvelle-backups-XXXXXX"));
+            struct stat backupDisk = {};
+            struct stat fileDisk = {};
+            if (!backups->isValid() || ::stat(QFile::encodeName(backups->path()).constData(), &backupDisk) != 0
+                || ::stat(QFile::encodeName(path).constData(), &fileDisk) != 0 || backupDisk.st_dev == fileDisk.st_dev)
+                QSKIP("No second disk for the backup folder");
+            ostrak::ETSettings::shared().setBackupFolder(backups->path());
+            overQuota = backups->path();
+        }
+        const QByteArray original = bytesOf(path);
+        const EditorPtr editor = open(path);
+        QVERIFY(editor->setValue(QStringLiteral("Mine"), tag(QStringLiteral("Keys:Title"))));
+        const auto entries = [](const QString& where) {
+            return QDir(where).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        // A backup goes into a folder of the day, made for it: files are what counts there.
+        const auto files = [](const QString& where) {
+            QStringList found;
+            QDirIterator it(where, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                found << it.next();
+            found.sort();
+            return found;
+        };
+        const QStringList inFolder = entries(folder);
+        const QStringList inQuota = files(overQuota);
+
+        std::shared_ptr<SaveTagEditorsTask> task;
+        {
+            const auto quota = quotaExceededIn(QFileInfo(overQuota).canonicalFilePath());
+            // Processes that start now take the library.
+            pool_ = std::make_unique<ostrak::ExifToolPool>(2);
+            task = save({editor});
+            pool_ = std::make_unique<ostrak::ExifToolPool>(2);
+        }
+        const QList<TaskMessage> errors = errorsOf(*task);
+        QVERIFY2(errors.size() == 1 && task->messages().size() == 1, qPrintable(describe(*task)));
+        QCOMPARE(errors.front().reason.key,
+                 backupOnIt ? QStringLiteral("SaveBackupQuotaExceededError") : QStringLiteral("SaveQuotaExceededError"));
+        QCOMPARE(errors.front().filePath, path);
+        QCOMPARE(errors.front().reason.arguments, (QVariantList{path, mountPointOf(overQuota)}));
+        QCOMPARE(bytesOf(path), original);
+        QCOMPARE(entries(folder), inFolder);
+        QCOMPARE(files(overQuota), inQuota);
+        QVERIFY(editor->isEdited(tag(QStringLiteral("Keys:Title"))));
+
         const auto again = save({editor});
         QVERIFY2(again->messages().isEmpty(), qPrintable(describe(*again)));
         QCOMPARE(exifToolValue(path, QStringLiteral("Keys:Title")), QStringLiteral("Mine"));
@@ -1210,6 +1300,76 @@ private Q_SLOTS:
         QVERIFY(folder->hasEdits());
     }
 
+    // A folder editor and the file's own editor both write one file: in one save, in either
+    // order, or in two saves with the file's editor open meanwhile. Our own write is not another
+    // program's: both edits are in the file, and the file's editor then holds the values written
+    // and saves again. A file that another program changed before the folder's write is still
+    // refused to the file's editor.
+    void folderAndFileEditorsOfOneFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("one save, folder first") << "folder first";
+        QTest::newRow("one save, file first") << "file first";
+        QTest::newRow("one save, in parallel") << "parallel";
+        QTest::newRow("folder saved, then the file") << "two saves";
+        QTest::newRow("changed by another program, folder saved, then the file") << "changed first";
+    }
+
+    void folderAndFileEditorsOfOneFile()
+    {
+        QFETCH(QString, how);
+        const QString root = dir_->filePath(QStringLiteral("clips"));
+        const QString path = copy(QStringLiteral("movie.mp4"), QStringLiteral("clips/a.mp4"));
+        const QString other = copy(QStringLiteral("movie.mp4"), QStringLiteral("clips/b.mp4"));
+        const EditorPtr file = open(path);
+        const TagName artist = nameIn(*file, QStringLiteral("UserData:Artist"));
+        QVERIFY(file->setValue(QStringLiteral("Mine"), artist));
+        auto folder = std::make_shared<ETTagEditor>(TagStorage(TagStorageSource(QUrl::fromLocalFile(root))), pool_.get());
+        QVERIFY(folder->setValue(QStringLiteral("Folder title"), tag(QStringLiteral("Keys:Title"))));
+
+        if (how == QLatin1String("two saves") || how == QLatin1String("changed first")) {
+            if (how == QLatin1String("changed first"))
+                runExifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-UserData:Artist=Them"), path});
+            SaveTagEditorsTask::Settings settings;
+            settings.openFileEditors = {file};
+            const auto folderSave = save({folder}, settings);
+            QVERIFY2(folderSave->messages().isEmpty(), qPrintable(describe(*folderSave)));
+            const auto fileSave = save({file});
+            if (how == QLatin1String("changed first")) {
+                const QList<TaskMessage> errors = errorsOf(*fileSave);
+                QVERIFY2(errors.size() == 1, qPrintable(describe(*fileSave)));
+                QCOMPARE(errors.front().reason.key, QStringLiteral("SaveFileChangedError"));
+                QCOMPARE(errors.front().filePath, path);
+                QCOMPARE(exifToolValue(path, QStringLiteral("UserData:Artist")), QStringLiteral("Them"));
+                QCOMPARE(exifToolValue(path, QStringLiteral("Keys:Title")), QStringLiteral("Folder title"));
+                QVERIFY(file->isEdited(artist));
+                return;
+            }
+            QVERIFY2(fileSave->messages().isEmpty(), qPrintable(describe(*fileSave)));
+        } else {
+            SaveTagEditorsTask::Settings settings;
+            // Stopping at the first error saves one file after another, in the editors' order.
+            settings.ignoreErrors = how == QLatin1String("parallel");
+            const auto both = save(how == QLatin1String("file first") ? QList<EditorPtr>{file, folder}
+                                                                      : QList<EditorPtr>{folder, file},
+                                   settings);
+            QVERIFY2(both->messages().isEmpty(), qPrintable(describe(*both)));
+        }
+        QCOMPARE(exifToolValue(path, QStringLiteral("Keys:Title")), QStringLiteral("Folder title"));
+        QCOMPARE(exifToolValue(path, QStringLiteral("UserData:Artist")), QStringLiteral("Mine"));
+        QCOMPARE(exifToolValue(other, QStringLiteral("Keys:Title")), QStringLiteral("Folder title"));
+        QVERIFY(!folder->hasEdits());
+        QVERIFY(!file->hasEdits());
+        QCOMPARE(file->originalValue(nameIn(*file, QStringLiteral("Keys:Title")))->text(), QStringLiteral("Folder title"));
+
+        // The file's editor expects the file as the last write left it.
+        QVERIFY(file->setValue(QStringLiteral("Again"), artist));
+        const auto again = save({file});
+        QVERIFY2(again->messages().isEmpty(), qPrintable(describe(*again)));
+        QCOMPARE(exifToolValue(path, QStringLiteral("UserData:Artist")), QStringLiteral("Again"));
+        QCOMPARE(exifToolValue(path, QStringLiteral("Keys:Title")), QStringLiteral("Folder title"));
+    }
+
 private:
     // A name may hold folders, which are made.
     QString copy(const QString& fixture, const QString& name = {})
@@ -1246,6 +1406,16 @@ private:
         if (QFileInfo(path).isWritable())
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
         return !QFileInfo(path).isWritable();
+    }
+
+    // The mount point that holds `path`, as df tells it.
+    static QString mountPointOf(const QString& path)
+    {
+        QProcess df;
+        df.start(QStringLiteral("df"), {QStringLiteral("--output=target"), path});
+        if (!df.waitForFinished(30000))
+            return {};
+        return QString::fromLocal8Bit(df.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(1).trimmed();
     }
 
     // Writes until the file system holding `path` has no room left.

@@ -1,6 +1,7 @@
 #include "engine/halvex/tasks/FolderExportGeotagTask.h"
 
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolPool.h"
 
 #include <QSaveFile>
@@ -58,8 +59,11 @@ void FolderExportGeotagTask::run()
         return;
     }
     ostrak::ExifToolRequest request;
-    request.arguments = {QStringLiteral("-p"), format.fileName(), QStringLiteral("-E"), QStringLiteral("-fileOrder"),
-                         QStringLiteral("gpsdatetime")};
+    // The files are read as when they are opened: a camera movie's position after gigabytes of
+    // media too.
+    request.arguments = QStringList{QStringLiteral("-p"), format.fileName(), QStringLiteral("-E"), QStringLiteral("-fileOrder"),
+                                    QStringLiteral("gpsdatetime")}
+                        + ostrak::ETSettings::shared().apiArguments();
     if (!settings_.kml)
         request.arguments << QStringLiteral("-ee3");
     if (settings_.recurseSubfolders)

@@ -18,7 +18,8 @@ class TagEditor;
 // Writes the positions of the files of opened folders (or opened files) as one GPX track or one
 // set of KML placemarks, in time order, into one destination: several folders give one file
 // with all their positions. Files without a position are left out. Nothing is written when
-// ExifTool cannot read them or no file has a position; the destination is replaced whole.
+// ExifTool cannot read them or no file has a position; the destination is replaced whole. The
+// files are read with the engine's options (ETSettings::apiArguments()), as opening reads them.
 class FolderExportGeotagTask : public AbstractTask {
 public:
     struct Settings {

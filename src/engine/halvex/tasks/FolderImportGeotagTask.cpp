@@ -119,6 +119,9 @@ void FolderImportGeotagTask::run()
     }
 
     ostrak::ExifToolPool& pool = poolOf(settings_.pool);
+    // The files are read as when they are opened: a camera movie's tags after gigabytes of media
+    // too.
+    const QStringList engineOptions = ostrak::ETSettings::shared().apiArguments();
     const auto geotag = [&](const QStringList& files, const QStringList& timing) -> bool {
         QStringList chosen;
         for (const QString& file : files) {
@@ -130,7 +133,7 @@ void FolderImportGeotagTask::run()
         ostrak::ExifToolRequest request;
         // -v0 names each file left as it was.
         request.arguments = QStringList{QStringLiteral("-overwrite_original"), QStringLiteral("-v0"), QStringLiteral("-geotag"),
-                                        track} + timing;
+                                        track} + engineOptions + timing;
         request.files = chosen;
         request.timeout = std::chrono::minutes(10);
         const ostrak::ExifToolResult result = pool.execute(request);
@@ -162,8 +165,9 @@ void FolderImportGeotagTask::run()
     }
     if (!placed.isEmpty() && !isCancelled()) {
         ostrak::ExifToolRequest request;
-        request.arguments = {QStringLiteral("-overwrite_original"), QStringLiteral("-if"), QStringLiteral("$XMP:GPSLatitude"),
-                             QStringLiteral("-Keys:GPSCoordinates<GPSPosition")};
+        request.arguments = QStringList{QStringLiteral("-overwrite_original"), QStringLiteral("-if"), QStringLiteral("$XMP:GPSLatitude"),
+                                        QStringLiteral("-Keys:GPSCoordinates<GPSPosition")}
+                            + engineOptions;
         request.files = placed;
         const ostrak::ExifToolResult result = pool.execute(request);
         if (!result.isFinished() || result.failed > 0)

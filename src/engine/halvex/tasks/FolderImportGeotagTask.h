@@ -22,7 +22,8 @@ class TagEditor;
 //
 // Stills are timed by DateTimeOriginal, a local time in the zone of the offset (GeotagOffset);
 // movies by their QuickTime CreateDate, which is UTC, so the offset does not apply to them. A
-// movie gets the position in XMP and in its Keys GPSCoordinates.
+// movie gets the position in XMP and in its Keys GPSCoordinates. ExifTool runs with the engine's
+// options (ETSettings::apiArguments()), as opening reads the files.
 class FolderImportGeotagTask : public AbstractTask {
 public:
     struct Settings {

@@ -33,6 +33,8 @@ struct SaveTagEditorsTask::Written {
     QString file;
     QList<SaveArguments::Destination> destinations;
     QStringList warnings;
+    // The file before and after: none when ExifTool left it unchanged.
+    std::optional<ostrak::ExifToolWriter::Replacement> replacement;
 };
 
 struct SaveTagEditorsTask::Target {
@@ -199,6 +201,22 @@ void SaveTagEditorsTask::run()
         }
     }
 
+    // The file editors that a folder's write may leave expecting another file.
+    const bool writesFolders = std::any_of(targets.begin(), targets.end(), [](const Target& target) { return target.inFolder; });
+    if (writesFolders) {
+        QSet<const TagEditor*> known;
+        for (const auto* editors : {&settings_.editors, &settings_.openFileEditors}) {
+            for (const std::shared_ptr<TagEditor>& editor : *editors) {
+                if (!editor || editor->isFolder() || known.contains(editor.get()))
+                    continue;
+                known.insert(editor.get());
+                const QString canonical = QFileInfo(editor->source().url().toLocalFile()).canonicalFilePath();
+                if (!canonical.isEmpty())
+                    fileEditors_[canonical].append(editor);
+            }
+        }
+    }
+
     // What killed saves left beside the files is cleared before any file is written.
     QSet<QString> folders;
     for (const Target& target : std::as_const(targets))
@@ -310,6 +328,8 @@ void SaveTagEditorsTask::run()
         if (folderFilesSaved.value(editor.get()) == files)
             editor->reload(editor->storage(), *edits);
     }
+    fileEditors_.clear();
+    rewrites_.clear();
 }
 
 bool SaveTagEditorsTask::save(const Target& target, const QString& backupFolder)
@@ -330,8 +350,15 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
     // Renaming the written copy over a symbolic link would replace the link: write its target.
     const QString file = QFileInfo(QFileInfo(path).canonicalFilePath()).filePath();
     // Another program wrote or replaced the file since it was read: its data must not be lost to
-    // edits made on values it no longer holds.
-    if (target.identity && ostrak::FileIdentity::of(file) != target.identity) {
+    // edits made on values it no longer holds. A file this task wrote already (for a folder
+    // editor, before the file's own) is expected as that write left it, and as nothing else.
+    std::optional<ostrak::FileIdentity> expected = target.identity;
+    if (expected) {
+        QMutexLocker locker(&rewritesMutex_);
+        if (const auto rewrite = rewrites_.constFind(file); rewrite != rewrites_.constEnd() && rewrite->before == *expected)
+            expected = rewrite->after;
+    }
+    if (expected && ostrak::FileIdentity::of(file) != expected) {
         addMessage(TaskMessage::error(path, QStringLiteral("SaveFileChangedError"), {path}));
         return std::nullopt;
     }
@@ -374,7 +401,9 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         return std::nullopt;
     }
 
-    const ostrak::ExifToolResult result = ostrak::ExifToolWriter(*pool_, {true, false}).write(file, arguments.arguments(), target.identity);
+    ostrak::ExifToolWriter::Replacement replacement;
+    const ostrak::ExifToolResult result =
+        ostrak::ExifToolWriter(*pool_, {true, false}).write(file, arguments.arguments(), expected, &replacement);
     // Not replaced: the file is still the backup's data.
     if (result.updated != 1)
         BackupStore::shared().withdraw(file, backup);
@@ -387,10 +416,21 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, errorLines(result)}));
         return std::nullopt;
     }
+    std::optional<ostrak::ExifToolWriter::Replacement> replaced;
+    if (result.updated == 1) {
+        replaced = replacement;
+        // The file is written by one target at a time: the writes of it follow one another.
+        QMutexLocker locker(&rewritesMutex_);
+        const auto rewrite = rewrites_.find(file);
+        if (rewrite != rewrites_.end() && rewrite->after == replacement.before)
+            rewrite->after = replacement.after;
+        else
+            rewrites_.insert(file, replacement);
+    }
     const QStringList warnings = warningsOf(result, file);
     for (const QString& warning : warnings)
         addMessage(TaskMessage::warning(path, QStringLiteral("SaveExifToolWarning"), {path, warning}));
-    return Written{file, arguments.destinations(), warnings};
+    return Written{file, arguments.destinations(), warnings, replaced};
 }
 
 bool SaveTagEditorsTask::finish(const Target& target, const Written& written, const ostrak::TagRecordSet& reread)
@@ -401,6 +441,14 @@ bool SaveTagEditorsTask::finish(const Target& target, const Written& written, co
         return false;
     }
     const TagStorage storage(target.editor->source(), reread);
+    // The file's own editor read the file this write replaced: it takes the values written, its
+    // edits kept, unless another program changed the file since.
+    if (target.inFolder && written.replacement && reread.identity == written.replacement->after) {
+        for (const std::shared_ptr<TagEditor>& editor : fileEditors_.value(written.file)) {
+            if (editor->storage().fileIdentity() == written.replacement->before)
+                editor->reload(TagStorage(editor->source(), reread));
+        }
+    }
 
     // ExifTool says nothing of a tag the format cannot hold: look for each edit in the file.
     QList<TagEdit> landedEdits;

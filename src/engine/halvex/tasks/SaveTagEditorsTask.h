@@ -3,8 +3,11 @@
 #include "engine/halvex/kit/IPTCDigestUpdate.h"
 #include "engine/halvex/tags/TagEdit.h"
 #include "engine/halvex/tasks/AbstractTask.h"
+#include "engine/ostrak/ExifToolWriter.h"
 
+#include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QString>
 
 #include <memory>
@@ -32,7 +35,10 @@ class TagEditor;
 // since the task began, stay staged.
 //
 // A file that another program wrote, replaced or deleted since its editor read it is not
-// written: its editor keeps its edits, and a reload shows the file's new values with them. A file
+// written: its editor keeps its edits, and a reload shows the file's new values with them. Our
+// own writes are not another program's: a folder editor and the file's own editor may both be
+// saved, in one task or one after the other, and the file's editor then expects the file as the
+// last write left it. A file
 // that cannot be written for want of room on its disk (or on the backup folder's) says so,
 // naming the disk. What killed saves left in the files' folders is cleared first.
 //
@@ -45,6 +51,10 @@ public:
     struct Settings {
         // Editors without edits are passed over.
         QList<std::shared_ptr<TagEditor>> editors;
+        // Editors of other open files, not saved here. One whose file a folder editor's edits go
+        // into, and that read the file just as this save found it, is reloaded with the values
+        // written, its edits kept: its own save then finds the file as it read it.
+        QList<std::shared_ptr<TagEditor>> openFileEditors;
         // ExifTool's -F: repairs maker-note offsets that another program broke.
         bool fixInvalidOffsets = true;
         // Writes IPTC as UTF-8 and marks it so.
@@ -78,6 +88,13 @@ private:
 
     const Settings settings_;
     ostrak::ExifToolPool* pool_;
+
+    // While the task runs, by the file's path with links resolved: the editors of the files
+    // (those saved and the open ones) that a folder editor writes, and what this task's writes
+    // of a file made of it, from the file before the first to the file after the last.
+    QHash<QString, QList<std::shared_ptr<TagEditor>>> fileEditors_;
+    QMutex rewritesMutex_;
+    QHash<QString, ostrak::ExifToolWriter::Replacement> rewrites_;
 };
 
 } // namespace halvex

@@ -1,6 +1,7 @@
 #include "engine/halvex/tasks/SidecarWriter.h"
 
 #include "engine/halvex/tasks/BackupStore.h"
+#include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
 
@@ -81,12 +82,15 @@ std::optional<TaskMessage> SidecarWriter::create(const QString& mediaPath, const
 {
     ostrak::ExifToolRequest request;
     request.files = {mediaPath};
+    // The file is read as when it is opened: a camera movie's tags after gigabytes of media too.
+    const QStringList engineOptions = ostrak::ETSettings::shared().apiArguments();
     if (extension == QLatin1String("csv") || extension == QLatin1String("json") || extension == QLatin1String("icc")) {
         if (extension == QLatin1String("icc"))
-            request.arguments = {QStringLiteral("-b"), QStringLiteral("-ICC_Profile")};
+            request.arguments = QStringList{QStringLiteral("-b"), QStringLiteral("-ICC_Profile")} + engineOptions;
         else
-            request.arguments = {extension == QLatin1String("csv") ? QStringLiteral("-csv") : QStringLiteral("-j"),
-                                 QStringLiteral("-G1"), QStringLiteral("-a"), QStringLiteral("-struct")};
+            request.arguments = QStringList{extension == QLatin1String("csv") ? QStringLiteral("-csv") : QStringLiteral("-j"),
+                                            QStringLiteral("-G1"), QStringLiteral("-a"), QStringLiteral("-struct")}
+                                + engineOptions;
         const ostrak::ExifToolResult result = pool_.execute(request);
         if (!result.isFinished() || !result.errorText().isEmpty())
             return failure(mediaPath, sidecarPath, reasonOf(result));
@@ -98,7 +102,7 @@ std::optional<TaskMessage> SidecarWriter::create(const QString& mediaPath, const
     }
     // ExifTool makes the new file from every tag of the media file that its kind can hold, and
     // writes nothing when it fails.
-    request.arguments = {QStringLiteral("-o"), sidecarPath};
+    request.arguments = engineOptions + QStringList{QStringLiteral("-o"), sidecarPath};
     const ostrak::ExifToolResult result = pool_.execute(request);
     if (!result.isFinished() || result.created + result.updated == 0 || !result.errorText().isEmpty()) {
         return failure(mediaPath, sidecarPath, reasonOf(result));
@@ -112,7 +116,8 @@ std::optional<TaskMessage> SidecarWriter::update(const QString& mediaPath, const
     if (!backup.succeeded())
         return TaskMessage::error(mediaPath, QStringLiteral("SidecarBackupError"), {sidecarPath, backupFolder_, backup.error});
     const ostrak::ExifToolResult result = ostrak::ExifToolWriter(pool_).write(
-        sidecarPath, {QStringLiteral("-tagsFromFile"), mediaPath, QStringLiteral("-all:all")});
+        sidecarPath, ostrak::ETSettings::shared().apiArguments()
+                         + QStringList{QStringLiteral("-tagsFromFile"), mediaPath, QStringLiteral("-all:all")});
     if (!result.isFinished() || result.failed > 0 || !result.errorText().isEmpty()
         || result.updated + result.unchanged == 0)
         return failure(mediaPath, sidecarPath, reasonOf(result));

@@ -15,7 +15,8 @@ namespace halvex {
 // Writes the tags of one media file into a file of another kind, named by its lower-case
 // extension: "xmp", "exif", "mie", "exv", "vrd" (ExifTool makes them from the file's tags),
 // "icc" (the embedded colour profile as it is), "csv" and "json" (ExifTool's listing of every
-// tag with its group).
+// tag with its group). The media file is read with the engine's options
+// (ETSettings::apiArguments()), as opening reads it.
 //
 // A new sidecar is written whole or not at all. An existing one is never replaced silently:
 // with `update`, it is backed up first and takes the file's tags, keeping what the file lacks;
