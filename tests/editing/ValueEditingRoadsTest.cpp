@@ -322,12 +322,17 @@ private:
             EditorTagSidebarController* sidebar = section()->tagSidebarController();
             if (!sidebar)
                 return nullptr;
+            // The sidebar follows the selected row once the table's content has reached it.
+            EditorEditStepEditValueViewController* page = nullptr;
+            [&] {
+                QTRY_VERIFY((page = qobject_cast<EditorEditStepEditValueViewController*>(sidebar->currentViewController()))
+                            && page->editionViewController());
+            }();
             if (road == Road::rawSidebar) {
                 QTest::mouseClick(sidebar->actionsSegmentControl()->findChild<QToolButton*>(QStringLiteral("rawEditValues:")),
                                   Qt::LeftButton);
                 return qobject_cast<EditorEditStepEditRawViewController*>(sidebar->currentViewController());
             }
-            auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sidebar->currentViewController());
             return page ? page->editionViewController() : nullptr;
         }
         // Return on the selected row opens the sheet, as a double click does.
