@@ -13,6 +13,9 @@ class EditorEditStepEditRawView;
 namespace corvelle {
 
 // The raw value page: the value as plain text, written unchanged into every tag of every file.
+// A list shows as ExifTool prints it, its items joined with ", ", and is read back the same way,
+// each file keeping whole the items of its own that the text still holds (see
+// TagEditorList::setRawValue); continuing with the list as shown stages nothing.
 // The text field keeps its own undo history, apart from the window's. Tags that held several
 // values, or none, show an empty text; continuing without touching it writes nothing.
 class EditorEditStepEditRawViewController : public EditionEditStepViewController {

@@ -147,8 +147,7 @@ void EditorEditionCache::applyValues(const QStringList& items) const
 void EditorEditionCache::applyRawValue(const std::optional<QString>& text) const
 {
     queueEdition(valueSet(), [text](const halvex::TagEditorList& editors, const QList<ostrak::TagItem>& tagItems) {
-        for (const ostrak::TagItem& item : tagItems)
-            editors.setValue(text, item.tagName());
+        editors.setRawValue(text, tagItems);
     });
 }
 

@@ -63,7 +63,8 @@ public:
     // The same for items kept apart: a list tag takes each as one item, whatever it holds; any
     // other tag takes them joined with ", ".
     void applyValues(const QStringList& items) const;
-    // Queues writing the text unchanged into each tag (none deletes them).
+    // Queues writing the text unchanged into each tag (none deletes them); a list tag takes it as
+    // its items, as TagEditorList::setRawValue() reads them.
     void applyRawValue(const std::optional<QString>& text) const;
     // Each queues its edition when the tags can be written and answers whether it did.
     bool restoreValues() const;

@@ -22,6 +22,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace corvelle {
 
 namespace {
@@ -97,9 +99,16 @@ void EditorPresetActions::savePreset()
         if (values.size() != 1)
             continue;
         halvex::UseCustomValueSettings settings{values.first(), halvex::PresetValueInsertion::replace};
-        // A list keeps its items apart: one may hold a comma.
-        if (ostrak::ValueConverter(halvex::TagEditor::tagItem(name)).holdsItems() && !editors.isEmpty())
+        // A list keeps its items apart: one may hold a comma. Lists that print alike but part
+        // their items differently disagree too.
+        if (ostrak::ValueConverter(halvex::TagEditor::tagItem(name)).holdsItems() && !editors.isEmpty()) {
             settings.items = editors.editors().constFirst()->currentValues(name);
+            const auto partedAlike = [&](const std::shared_ptr<halvex::TagEditor>& editor) {
+                return editor->currentValues(name) == settings.items;
+            };
+            if (!std::all_of(editors.editors().cbegin(), editors.editors().cend(), partedAlike))
+                continue;
+        }
         entries.append(halvex::PresetItem::Entry(name, halvex::PresetEdition::useCustomValue(settings)));
     }
     // Kept until the completion has read its fields.

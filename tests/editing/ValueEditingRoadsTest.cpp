@@ -1,4 +1,5 @@
 #include "editing/EditorEditStepActionSettingsViewController.h"
+#include "editing/EditorEditStepEditRawViewController.h"
 #include "editing/EditorEditStepEditValueViewController.h"
 #include "editing/EditorEditStepSelectActionViewController.h"
 #include "editing/TagEditingWindowController.h"
@@ -52,6 +53,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
+
 using namespace corvelle;
 using halvex::TagSet;
 using halvex::TagSetManager;
@@ -62,8 +65,9 @@ namespace {
 constexpr int taskTimeout = 60000;
 
 // Where the value is entered: the tag editing sheet opened from the tag table, the Tags
-// section's editing sidebar, or the sheet's custom-value action.
-enum class Road { sheet, sidebar, customValue };
+// section's editing sidebar, the sheet's custom-value action, or the raw value step of the sheet
+// or of the sidebar.
+enum class Road { sheet, sidebar, customValue, rawSheet, rawSidebar };
 
 // Every tag the rows edit, so that each has its row in the Tags section.
 const QStringList shownTags{
@@ -129,9 +133,21 @@ QStringList readItems(const QString& path, const QString& tag, bool numeric = fa
 }
 
 // The value each kind of editor is given, entered as a user does: typed, picked in a list or
-// a menu, chosen in the file panel.
-void enter(GenericEditionViewController* editor, const QString& input)
+// a menu, chosen in the file panel. The raw value step takes the input typed at the end of its
+// text; no input leaves it as it opened.
+void enter(QWidget* page, const QString& input)
 {
+    if (auto* raw = qobject_cast<EditorEditStepEditRawViewController*>(page)) {
+        if (input.isEmpty())
+            return;
+        QPlainTextEdit* text = raw->valueTextView();
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(text, input);
+        return;
+    }
+    auto* editor = qobject_cast<GenericEditionViewController*>(page);
+    QVERIFY(editor);
     if (auto* text = qobject_cast<TextEditionViewController*>(editor)) {
         text->textView()->setFocus();
         text->textView()->selectAll();
@@ -233,7 +249,9 @@ private:
     }
 
     // A window over copies of these fixtures, all selected, in the Tags section.
-    QStringList openWindow(const QStringList& fixtures, bool sidebar)
+    // `prepare` changes the copies before the window opens them.
+    QStringList openWindow(const QStringList& fixtures, bool sidebar,
+                           const std::function<void(const QStringList&)>& prepare = {})
     {
         defaults().set(Settings::tagEditingSidebarState(),
                        sidebar ? EditingSidebarState::enabled : EditingSidebarState::disabled);
@@ -247,6 +265,8 @@ private:
                                        QStringLiteral("%1-%2").arg(i).arg(fixtures.at(i)));
             urls << QUrl::fromLocalFile(paths.last());
         }
+        if (prepare)
+            prepare(paths);
         controller_->addFiles(urls);
         [&] { QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), fixtures.size(), taskTimeout); }();
         waitForTasks();
@@ -294,13 +314,25 @@ private:
         return nullptr;
     }
 
-    // The edit step's value editor on the road, once the tag's row is selected.
-    GenericEditionViewController* openEditor(Road road)
+    // The edit step's value editor on the road, once the tag's row is selected; the raw value
+    // step itself on the raw roads.
+    QWidget* openPage(Road road)
     {
-        if (road == Road::sidebar) {
+        if (road == Road::sidebar || road == Road::rawSidebar) {
             EditorTagSidebarController* sidebar = section()->tagSidebarController();
-            auto* page = sidebar ? qobject_cast<EditorEditStepEditValueViewController*>(sidebar->currentViewController())
-                                 : nullptr;
+            if (!sidebar)
+                return nullptr;
+            // The sidebar follows the selected row once the table's content has reached it.
+            EditorEditStepEditValueViewController* page = nullptr;
+            [&] {
+                QTRY_VERIFY((page = qobject_cast<EditorEditStepEditValueViewController*>(sidebar->currentViewController()))
+                            && page->editionViewController());
+            }();
+            if (road == Road::rawSidebar) {
+                QTest::mouseClick(sidebar->actionsSegmentControl()->findChild<QToolButton*>(QStringLiteral("rawEditValues:")),
+                                  Qt::LeftButton);
+                return qobject_cast<EditorEditStepEditRawViewController*>(sidebar->currentViewController());
+            }
             return page ? page->editionViewController() : nullptr;
         }
         // Return on the selected row opens the sheet, as a double click does.
@@ -313,6 +345,11 @@ private:
         sheet->activateWindow();
         if (!QTest::qWaitForWindowActive(sheet))
             qWarning("the sheet did not become active");
+        if (road == Road::rawSheet) {
+            QTest::mouseClick(sheet->actionsSegmentControl()->findChild<QToolButton*>(QStringLiteral("rawEditValues:")),
+                              Qt::LeftButton);
+            return qobject_cast<EditorEditStepEditRawViewController*>(sheet->currentViewController());
+        }
         if (road == Road::customValue) {
             QTest::mouseClick(sheet->actionsSegmentControl()->findChild<QToolButton*>(QStringLiteral("useQuickActions:")),
                               Qt::LeftButton);
@@ -330,9 +367,14 @@ private:
         return page ? page->editionViewController() : nullptr;
     }
 
+    GenericEditionViewController* openEditor(Road road)
+    {
+        return qobject_cast<GenericEditionViewController*>(openPage(road));
+    }
+
     void finish(Road road)
     {
-        if (road == Road::sidebar) {
+        if (road == Road::sidebar || road == Road::rawSidebar) {
             QTest::mouseClick(section()->tagSidebarController()->editionContinueButton(), Qt::LeftButton);
         } else {
             TagEditingWindowController* sheet = shownSheet();
@@ -401,6 +443,7 @@ private Q_SLOTS:
         QTest::addColumn<Road>("road");
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("editorClass");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("numeric");
@@ -409,36 +452,62 @@ private Q_SLOTS:
             const char* name;
             const char* fixture;
             const char* tag;
+            const char* editorClass;
             QString input;
             QStringList expected;
             bool numeric = false;
         };
         const QString cover = QStringLiteral(CORVELLE_FIXTURES_DIR "/photo.jpg");
+        const QStringList sidecarWords{"harbour", "boats", "dawn, mist"};
         const QList<Kind> kinds{
-            {"text", "sidecar.xmp", "XMP-dc:Title", "Harbour at noon", {"Harbour at noon"}},
-            {"multi-line text", "movie.mp4", "ItemList:Description", "First line\nSecond line", {"First line\nSecond line"}},
-            {"number", "sidecar.xmp", "XMP-xmp:Rating", "5", {"5"}},
-            {"boolean", "sidecar.xmp", "XMP-xmpRights:Marked", "yes", {"True"}},
-            {"enumeration", "photo.jpg", "IFD0:ResolutionUnit", "3: cm", {"cm"}},
-            {"date and time", "photo.jpg", "ExifIFD:DateTimeOriginal", "2022-01-02 03:04:05", {"2022:01:02 03:04:05"}},
-            {"date with zone", "sidecar.xmp", "XMP-exif:DateTimeOriginal", "2022-01-02 03:04:05",
-             {"2022:01:02 03:04:05+02:00"}},
-            {"country", "photo.jpg", "IPTC:Country-PrimaryLocationCode", "France: FRA", {"FRA"}},
-            {"speed", "photo.jpg", "ExifIFD:ExposureTime", "1 / 250", {"1/250"}},
-            {"keywords", "sidecar.xmp", "XMP-dc:Subject", "fog", {"harbour", "boats", "dawn, mist", "fog"}},
-            {"cover image", "movie.mp4", "ItemList:CoverArt", cover, {}},
-            {"location", "photo.jpg", "GPS:GPSLatitude", "48.8584", {"48.8584"}, true},
+            {"text", "sidecar.xmp", "XMP-dc:Title", "TextEditionViewController", "Harbour at noon", {"Harbour at noon"}},
+            {"multi-line text", "movie.mp4", "ItemList:Description", "TextEditionViewController", "First line\nSecond line",
+             {"First line\nSecond line"}},
+            {"number", "sidecar.xmp", "XMP-xmp:Rating", "NumberEditionViewController", "5", {"5"}},
+            {"boolean", "sidecar.xmp", "XMP-xmpRights:Marked", "BooleanEditionViewController", "yes", {"True"}},
+            {"enumeration", "photo.jpg", "IFD0:ResolutionUnit", "EnumEditionViewController", "3: cm", {"cm"}},
+            {"date and time", "photo.jpg", "ExifIFD:DateTimeOriginal", "DateTimeEditionViewController",
+             "2022-01-02 03:04:05", {"2022:01:02 03:04:05"}},
+            {"date with zone", "sidecar.xmp", "XMP-exif:DateTimeOriginal", "DateTimeEditionViewController",
+             "2022-01-02 03:04:05", {"2022:01:02 03:04:05+02:00"}},
+            {"country", "photo.jpg", "IPTC:Country-PrimaryLocationCode", "CountryEditionViewController", "France: FRA",
+             {"FRA"}},
+            {"speed", "photo.jpg", "ExifIFD:ExposureTime", "SpeedEditionViewController", "1 / 250", {"1/250"}},
+            {"keywords", "sidecar.xmp", "XMP-dc:Subject", "KeywordEditionViewController", "fog", sidecarWords + QStringList{"fog"}},
+            {"cover image", "movie.mp4", "ItemList:CoverArt", "ImageB64EditionViewController", cover, {}},
+            // Degrees, minutes and seconds: a sequence of numbers, which the text editor takes.
+            {"GPS latitude, a number sequence", "photo.jpg", "GPS:GPSLatitude", "TextEditionViewController", "48.8584",
+             {"48.8584"}, true},
+        };
+        const auto add = [](const char* name, Road road, const char* roadName, const Kind& kind) {
+            QTest::addRow("%s in the %s", name, roadName)
+                << road << QString::fromLatin1(kind.fixture) << QString::fromLatin1(kind.tag)
+                << QStringLiteral("corvelle::%1").arg(QLatin1String(kind.editorClass)) << kind.input << kind.expected
+                << kind.numeric;
         };
         for (const Kind& kind : kinds) {
-            for (const auto& [road, roadName] : {std::pair{Road::sheet, "sheet"}, std::pair{Road::sidebar, "sidebar"}}) {
-                QTest::addRow("%s in the %s", kind.name, roadName)
-                    << road << QString::fromLatin1(kind.fixture) << QString::fromLatin1(kind.tag) << kind.input
-                    << kind.expected << kind.numeric;
-            }
+            add(kind.name, Road::sheet, "sheet", kind);
+            add(kind.name, Road::sidebar, "sidebar", kind);
         }
-        QTest::newRow("keywords as the sheet's custom value")
-            << Road::customValue << QStringLiteral("sidecar.xmp") << QStringLiteral("XMP-dc:Subject")
-            << QStringLiteral("fog") << QStringList{"harbour", "boats", "dawn, mist", "fog"} << false;
+        add("keywords", Road::customValue, "sheet's custom value", kinds.at(9));
+
+        // The raw value step shows a list as ExifTool prints it, its items joined with ", ":
+        // continuing without typing stages nothing, and typed items join the file's own, an item
+        // holding a comma kept whole.
+        const QList<Kind> rawKinds{
+            {"text", "sidecar.xmp", "XMP-dc:Title", "EditorEditStepEditRawViewController", " at noon",
+             {"Harbour at Dawn at noon"}},
+            {"keywords left as they are", "sidecar.xmp", "XMP-dc:Subject", "EditorEditStepEditRawViewController", "",
+             sidecarWords},
+            {"keywords and one more", "sidecar.xmp", "XMP-dc:Subject", "EditorEditStepEditRawViewController", ", fog",
+             sidecarWords + QStringList{"fog"}},
+            {"IPTC keywords and two more", "photo.jpg", "IPTC:Keywords", "EditorEditStepEditRawViewController",
+             ", fog,quay ", {"café", "Zürich", "lake, evening", "fog", "quay"}},
+        };
+        for (const Kind& kind : rawKinds) {
+            add(kind.name, Road::rawSheet, "sheet's raw value step", kind);
+            add(kind.name, Road::rawSidebar, "sidebar's raw value step", kind);
+        }
     }
 
     void everyKindOnEveryRoad()
@@ -446,22 +515,29 @@ private Q_SLOTS:
         QFETCH(Road, road);
         QFETCH(QString, fixture);
         QFETCH(QString, tag);
+        QFETCH(QString, editorClass);
         QFETCH(QString, input);
         QFETCH(QStringList, expected);
         QFETCH(bool, numeric);
 
-        const QString path = openWindow({fixture}, road == Road::sidebar).constFirst();
+        const QString path = openWindow({fixture}, road == Road::sidebar || road == Road::rawSidebar).constFirst();
         const QJsonObject before = readOthers(path, tag);
         selectFiles({0});
         selectTag(tag);
-        GenericEditionViewController* editor = openEditor(road);
-        QVERIFY(editor);
-        enter(editor, input);
+        QWidget* page = openPage(road);
+        QVERIFY(page);
+        QCOMPARE(QString::fromLatin1(page->metaObject()->className()), editorClass);
+        enter(page, input);
         if (QTest::currentTestFailed())
             return;
         finish(road);
+        if (input.isEmpty()) {
+            // Nothing typed, nothing staged.
+            QVERIFY(!controller_->hasUnsavedChanges());
+            QCOMPARE(readItems(path, tag), expected);
+            return;
+        }
         save();
-
         if (tag.endsWith(QLatin1String("CoverArt"))) {
             // The chosen picture, as the JPEG the editor writes.
             QProcess exiftool;
@@ -498,9 +574,43 @@ private Q_SLOTS:
         editor = qobject_cast<KeywordEditionViewController*>(openEditor(Road::sheet));
         QVERIFY(editor);
         QCOMPARE(editor->valueTokenField()->tokens(), items);
+        // Cancel leaves the staged items as they were, and the file its own three.
         QTest::mouseClick(shownSheet()->cancelButton(), Qt::LeftButton);
-        // Nothing was saved: the file keeps its own three.
+        waitForTasks();
+        QCOMPARE(model()->content()->editors().constFirst()->currentValues(TagName::fromRawValue(QStringLiteral("XMP-dc:Subject"))),
+                 std::optional<QStringList>(items));
+        QCOMPARE(shownWords(), items);
         QCOMPARE(readItems(path, QStringLiteral("XMP-dc:Subject")), (QStringList{"harbour", "boats", "dawn, mist"}));
+    }
+
+    // Two files whose lists print alike but part their items differently ("dawn, mist" as one
+    // item in one, two items in the other) are not one value: the row shows several values, and
+    // a keyword entered replaces each file's list with exactly the items entered.
+    void listsPartedDifferentlyAreSeveralValues()
+    {
+        const QStringList paths = openWindow({QStringLiteral("sidecar.xmp"), QStringLiteral("sidecar.xmp")}, false,
+                                             [](const QStringList& copies) {
+                                                 runExifTool({QStringLiteral("-overwrite_original"),
+                                                              QStringLiteral("-XMP-dc:Subject=dawn, mist"), copies.at(0)});
+                                                 runExifTool({QStringLiteral("-overwrite_original"),
+                                                              QStringLiteral("-XMP-dc:Subject=dawn"),
+                                                              QStringLiteral("-XMP-dc:Subject=mist"), copies.at(1)});
+                                             });
+        QCOMPARE(readItems(paths.at(0), QStringLiteral("XMP-dc:Subject")), QStringList{"dawn, mist"});
+        QCOMPARE(readItems(paths.at(1), QStringLiteral("XMP-dc:Subject")), (QStringList{"dawn", "mist"}));
+        const QJsonObject before = readOthers(paths.at(1), QStringLiteral("XMP-dc:Subject"));
+        selectFiles({0, 1});
+        selectTag(QStringLiteral("XMP-dc:Subject"));
+        QCOMPARE(table().content().valueSet().commonValue().kind(), halvex::MultiValuedString::Kind::multiple);
+        auto* editor = qobject_cast<KeywordEditionViewController*>(openEditor(Road::sheet));
+        QVERIFY(editor);
+        QCOMPARE(editor->valueTokenField()->tokens(), QStringList());
+        enter(editor, QStringLiteral("fog"));
+        finish(Road::sheet);
+        save();
+        for (const QString& path : paths)
+            QCOMPARE(readItems(path, QStringLiteral("XMP-dc:Subject")), QStringList{"fog"});
+        compareOthers(readOthers(paths.at(1), QStringLiteral("XMP-dc:Subject")), before);
     }
 
     // A list reached another way than an editor: copied from one file and pasted into another,

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 using namespace corvelle;
 using halvex::PresetEdition;
 using halvex::PresetItem;
@@ -81,7 +83,8 @@ class ApplyingAndSavingPresetsTest : public QObject {
         QTest::qWait(0);
     }
 
-    QStringList openPhotos(const QStringList& names)
+    // `prepare` changes the copies before the window opens them.
+    QStringList openPhotos(const QStringList& names, const std::function<void(const QStringList&)>& prepare = {})
     {
         QList<QUrl> urls;
         QStringList paths;
@@ -89,6 +92,8 @@ class ApplyingAndSavingPresetsTest : public QObject {
             paths << test::copyFixture(folder_.path(), QStringLiteral("photo.jpg"), each);
             urls << QUrl::fromLocalFile(paths.last());
         }
+        if (prepare)
+            prepare(paths);
         controller_->addFiles(urls);
         [&] { QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), names.size(), taskTimeout); }();
         waitForTasks();
@@ -215,21 +220,53 @@ private Q_SLOTS:
 
     // One entry per selected tag whose files agree (a tag no file has agrees on the empty
     // value); cancelling the sheet adds nothing, saving adds the preset to the stored library.
+    // Keywords keep their items, one holding a comma whole; keywords that print alike but part
+    // their items differently in the two files ("lake, evening" as one keyword or two) disagree,
+    // and get no entry.
+    void selectedTagsBecomeAPreset_data()
+    {
+        QTest::addColumn<bool>("partedApart");
+        QTest::addColumn<QList<PresetItem::Entry>>("expected");
+        const QList<PresetItem::Entry> texts{entry("XMP-dc:Description", custom(QStringLiteral("Café – Zürich"))),
+                                             entry("XMP-dc:Creator", custom(QString()))};
+        halvex::UseCustomValueSettings keywords{QStringLiteral("café, Zürich, lake, evening"),
+                                                halvex::PresetValueInsertion::replace};
+        keywords.items = QStringList{QStringLiteral("café"), QStringLiteral("Zürich"), QStringLiteral("lake, evening")};
+        QTest::newRow("same keywords") << false
+                                       << texts + QList{entry("XMP-dc:Subject", PresetEdition::useCustomValue(keywords))};
+        QTest::newRow("keywords parted apart") << true << texts;
+    }
+
     void selectedTagsBecomeAPreset()
     {
-        openPhotos({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+        QFETCH(bool, partedApart);
+        QFETCH(QList<PresetItem::Entry>, expected);
+        const QString prefix = QString::number(int(partedApart));
+        const auto partApart = [partedApart](const QStringList& copies) {
+            if (!partedApart)
+                return;
+            QProcess exiftool;
+            exiftool.start(QStringLiteral("exiftool"),
+                           {QStringLiteral("-overwrite_original"), QStringLiteral("-XMP-dc:Subject=café"),
+                            QStringLiteral("-XMP-dc:Subject=Zürich"), QStringLiteral("-XMP-dc:Subject=lake"),
+                            QStringLiteral("-XMP-dc:Subject=evening"), copies.at(1)});
+            QVERIFY(exiftool.waitForFinished(taskTimeout));
+        };
+        const QStringList paths = openPhotos({prefix + QStringLiteral("-a.jpg"), prefix + QStringLiteral("-b.jpg")}, partApart);
+        QCOMPARE(read(paths.at(1), {QStringLiteral("XMP-dc:Subject")}), QStringLiteral("café, Zürich, lake, evening"));
         list().files().at(1)->editor()->setValue(QStringLiteral("Other"), name("XMP-dc:Title"));
         controller_->setContentSection(EditorContentSection::tags);
         waitForTasks();
         const halvex::TagValueTable::Content content = controller_->tagValueTable()->content();
-        const QList<ostrak::TagName> wanted{name("XMP-dc:Title"), name("XMP-dc:Description"), name("XMP-dc:Creator")};
+        const QList<ostrak::TagName> wanted{name("XMP-dc:Title"), name("XMP-dc:Description"), name("XMP-dc:Creator"),
+                                            name("XMP-dc:Subject")};
         brisa::IndexSet rows;
         for (int row = 0; row < content.entries().size(); ++row) {
             const halvex::TagValueTableEntry& each = content.entries().at(row);
             if (each.isRow() && wanted.contains(each.rowValue().tagItem().tagName()))
                 rows.insert(row);
         }
-        QVERIFY2(rows.count() == 3, "the default tag set shows the title, the description and the creator");
+        QVERIFY2(rows.count() == 4, "the default tag set shows the title, the description, the creator and the subject");
         halvex::TagValueTable::Request request = controller_->tagValueTable()->latestRequest();
         request.selectedEntryIndexes = rows;
         controller_->tagValueTable()->reload(request);
@@ -253,8 +290,7 @@ private Q_SLOTS:
         QVERIFY(saved);
         QCOMPARE(saved->name(), QStringLiteral("Saved"));
         QCOMPARE(saved->detail(), QStringLiteral("From two files"));
-        QCOMPARE(saved->entries(), (QList<PresetItem::Entry>{entry("XMP-dc:Description", custom(QStringLiteral("Café – Zürich"))),
-                                                             entry("XMP-dc:Creator", custom(QString()))}));
+        QCOMPARE(saved->entries(), expected);
     }
 };
 

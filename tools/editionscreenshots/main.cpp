@@ -97,6 +97,12 @@ int main(int argc, char* argv[])
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         paths << target;
     }
+    // A movie, last in the list, for the cover image editor.
+    const QString movie = QDir(files.path()).filePath(QStringLiteral("d-movie.mp4"));
+    if (!QFile::copy(QStringLiteral(CORVELLE_FIXTURES_DIR "/movie.mp4"), movie))
+        return fail("the fixture could not be copied");
+    QFile::setPermissions(movie, QFile::ReadOwner | QFile::WriteOwner);
+    paths << movie;
 
     corvelle::EditorWindowController editorWindow;
     corvelle::EditorWindowController* editor = &editorWindow;
@@ -116,7 +122,7 @@ int main(int argc, char* argv[])
         QList<halvex::TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Photo"))};
         for (const char* tag : {"XMP-dc:Title", "IPTC:ObjectName", "IPTC:Keywords", "IFD0:Make", "IFD0:XResolution",
                                 "ExifIFD:DateTimeOriginal", "ExifIFD:CreateDate", "XMP-xmpRights:Marked", "ExifIFD:ExposureTime",
-                                "IFD0:Orientation", "IPTC:Country-PrimaryLocationCode", "Composite:ImageSize"})
+                                "IFD0:Orientation", "IPTC:Country-PrimaryLocationCode", "Composite:ImageSize", "ItemList:CoverArt"})
             entries.append(ostrak::TagName::fromRawValue(QString::fromLatin1(tag)));
         return halvex::TagSet(entries);
     });
@@ -166,14 +172,28 @@ int main(int argc, char* argv[])
     }
 
     // Each kind of value editor, in the sheet and then in the sidebar.
-    const QList<std::pair<const char*, const char*>> editors{
+    // The photos, or the movie alone for the editors of a movie's tags.
+    const auto selectFiles = [editor](bool movie) {
+        const brisa::IndexSet files = movie ? brisa::IndexSet({3}) : brisa::IndexSet({0, 1, 2});
+        if (editor->metadataFileList()->selection() == files)
+            return;
+        editor->metadataFileList()->setSelection(files);
+        settle(800);
+    };
+    struct EditorShot {
+        const char* kind;
+        const char* tag;
+        bool movie = false;
+    };
+    const QList<EditorShot> editors{
         {"text", "XMP-dc:Title"},       {"number", "IFD0:XResolution"},
         {"yes-no", "XMP-xmpRights:Marked"}, {"speed", "ExifIFD:ExposureTime"},
         {"choices", "IFD0:Orientation"}, {"keywords", "IPTC:Keywords"},
         {"date", "ExifIFD:DateTimeOriginal"}, {"country", "IPTC:Country-PrimaryLocationCode"},
-        {"not-writable", "Composite:ImageSize"},
+        {"not-writable", "Composite:ImageSize"}, {"image", "ItemList:CoverArt", true},
     };
-    for (const auto& [kind, tag] : editors) {
+    for (const auto& [kind, tag, onMovie] : editors) {
+        selectFiles(onMovie);
         if (!selectTags(editor, {QString::fromLatin1(tag)}))
             return fail("the tag of an editor is not listed");
         auto* sheet = corvelle::TagEditingWindowController::present(
@@ -185,6 +205,7 @@ int main(int argc, char* argv[])
         sheet->cancelEdition();
         settle(300);
     }
+    selectFiles(false);
 
     auto* dates = new corvelle::UpdateDatesWindowController;
     if (brisa::SheetPresenter::presentSheet(window, dates, [dates](int) { dates->deleteLater(); })) {
@@ -217,12 +238,14 @@ int main(int argc, char* argv[])
     tagsSection(editor)->editSelectedTagValues(Step::actionSelection);
     settle(800);
     saved = save({window}, output.filePath(QStringLiteral("sidebar-select-action.png"))) && saved;
-    for (const auto& [kind, tag] : editors) {
+    for (const auto& [kind, tag, onMovie] : editors) {
+        selectFiles(onMovie);
         if (!selectTags(editor, {QString::fromLatin1(tag)}))
             return fail("the tag of an editor is not listed");
         settle(700);
         saved = save({window}, output.filePath(QStringLiteral("editor-%1-sidebar.png").arg(QString::fromLatin1(kind)))) && saved;
     }
+    selectFiles(false);
     // The sidebar on each step the sheet was shown on.
     for (const Shot& shot : shots) {
         if (!selectTags(editor, shot.tags))

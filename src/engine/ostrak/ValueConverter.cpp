@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrak {
@@ -242,6 +243,57 @@ std::optional<QStringList> ValueConverter::storedItemsFromItems(const QStringLis
         stored.append(*converted);
     }
     return stored;
+}
+
+QString ValueConverter::listText(const QStringList& items)
+{
+    return items.join(listSeparator);
+}
+
+QStringList ValueConverter::itemsFromListText(const QString& text, const QStringList& keptItems)
+{
+    // Longest first, so that an item holding a shorter one ("dawn, mist" and "dawn") wins.
+    QStringList kept;
+    for (const QString& item : keptItems) {
+        if (item.contains(QLatin1Char(',')) && !item.trimmed().isEmpty())
+            kept.append(item.trimmed());
+    }
+    std::sort(kept.begin(), kept.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+
+    QStringList items;
+    qsizetype at = 0;
+    const auto skipSpaces = [&text](qsizetype from) {
+        while (from < text.size() && text.at(from).isSpace())
+            ++from;
+        return from;
+    };
+    while (at < text.size()) {
+        at = skipSpaces(at);
+        if (at >= text.size())
+            break;
+        qsizetype end = -1;
+        for (const QString& item : std::as_const(kept)) {
+            if (QStringView(text).mid(at).startsWith(item)) {
+                const qsizetype after = skipSpaces(at + item.size());
+                if (after >= text.size() || text.at(after) == QLatin1Char(',')) {
+                    end = at + item.size();
+                    break;
+                }
+            }
+        }
+        if (end < 0) {
+            end = text.indexOf(QLatin1Char(','), at);
+            if (end < 0)
+                end = text.size();
+        }
+        const QString item = text.mid(at, end - at).trimmed();
+        if (!item.isEmpty())
+            items.append(item);
+        at = skipSpaces(end);
+        if (at < text.size() && text.at(at) == QLatin1Char(','))
+            ++at;
+    }
+    return items;
 }
 
 QVariant ValueConverter::objectValueFromStringValue(const std::optional<QString>& text) const

@@ -35,6 +35,13 @@ public:
     // The same for items kept apart (the tokens of a keyword field, a copied list): each is one
     // element, whatever commas it holds; a tag that holds one text takes them joined with ", ".
     std::optional<QStringList> storedItemsFromItems(const QStringList& items) const;
+    // A list's items as ExifTool prints them, one text: joined with its list separator ", ".
+    static QString listText(const QStringList& items);
+    // The items of a list typed as plain text, unconverted: the text splits at its commas, each
+    // element trimmed, empty ones dropped; where the text holds one of `keptItems` whole (between
+    // commas, or at either end), that item stays one item even when it holds commas, so that the
+    // text of listText() gives its items back.
+    static QStringList itemsFromListText(const QString& text, const QStringList& keptItems);
     // A value to show or sort by: a number, a date, a list of texts or the text itself.
     QVariant objectValueFromStringValue(const std::optional<QString>& text) const;
     // The value in the type's own terms: also bool for yes/no tags and bytes for images.

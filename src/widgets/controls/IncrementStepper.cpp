@@ -68,7 +68,8 @@ QToolButton* arrowButton(Qt::ArrowType arrow, const QString& name, QWidget* pare
     button->setAutoRepeat(true);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    // The two arrows share the height of the row they stand in, the field's, as a spin box's do.
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     return button;
 }
 
@@ -86,7 +87,8 @@ IncrementStepper::IncrementStepper(QWidget* parent)
     layout->addWidget(down);
     connect(up, &QToolButton::clicked, this, &IncrementStepper::stepUp);
     connect(down, &QToolButton::clicked, this, &IncrementStepper::stepDown);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // Never taller than its row: a stepper that grew would part its arrows from the field.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
 }
 
 QWidget* IncrementStepper::control() const

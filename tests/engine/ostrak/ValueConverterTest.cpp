@@ -272,6 +272,34 @@ private Q_SLOTS:
         QVERIFY(ValueConverter::isLessThanOrEqualTo(QVariant(3.0), QVariant(qlonglong(3))));
     }
 
+    // A list typed as ExifTool prints it: split at its commas, the items it already held whole
+    // kept as one, the longest first.
+    void listTextBecomesItems_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QStringList>("items");
+        const QStringList held{"harbour", "dawn, mist"};
+        QTest::newRow("as printed") << ValueConverter::listText(held) << held << held;
+        QTest::newRow("an item added") << QStringLiteral("harbour, dawn, mist, fog") << held
+                                       << QStringList{"harbour", "dawn, mist", "fog"};
+        QTest::newRow("held item first, spaces and empty elements")
+            << QStringLiteral("  dawn, mist ,, harbour,") << held << QStringList{"dawn, mist", "harbour"};
+        QTest::newRow("held item only begun") << QStringLiteral("dawn, mistral") << held << QStringList{"dawn", "mistral"};
+        QTest::newRow("the longer held item wins") << QStringLiteral("a, b, c") << QStringList{"a, b", "a, b, c"}
+                                                   << QStringList{"a, b, c"};
+        QTest::newRow("nothing held") << QStringLiteral("dawn, mist") << QStringList() << QStringList{"dawn", "mist"};
+        QTest::newRow("empty") << QString() << held << QStringList();
+    }
+
+    void listTextBecomesItems()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, items);
+        QCOMPARE(ValueConverter::itemsFromListText(text, kept), items);
+    }
+
     void dateConverterWritesWhatItReads_data()
     {
         QTest::addColumn<QDateTime>("date");

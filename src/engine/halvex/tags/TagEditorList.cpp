@@ -167,6 +167,28 @@ void TagEditorList::setEnteredValue(const QString& text, const std::optional<QSt
     }
 }
 
+void TagEditorList::setRawValue(const std::optional<QString>& text, const QList<ostrak::TagItem>& tagItems) const
+{
+    EditionManager::Scope edition;
+    for (const ostrak::TagItem& item : tagItems) {
+        const ostrak::TagName& name = item.tagName();
+        if (!text || tagValueMarker(text) || !ostrak::ValueConverter(item).holdsItems()) {
+            setValue(text, name);
+            continue;
+        }
+        for (const auto& editor : editors_) {
+            const QStringList current = editor->currentValues(name).value_or(QStringList());
+            if (*text == ostrak::ValueConverter::listText(current))
+                continue;
+            const QStringList items = ostrak::ValueConverter::itemsFromListText(*text, current);
+            if (items == current)
+                continue;
+            // No item left is the empty value, which removes the tag as an empty text does.
+            editor->setValues(items.isEmpty() ? QStringList{QString()} : items, name);
+        }
+    }
+}
+
 void TagEditorList::forceValues(const QList<ostrak::TagName>& tagNames) const
 {
     EditionManager::Scope edition;

@@ -55,6 +55,11 @@ public:
     // other tag takes the text. A tag whose converter refuses the value keeps its own.
     void setEnteredValue(const QString& text, const std::optional<QStringList>& items,
                          const QList<ostrak::TagItem>& tagItems) const;
+    // A text typed as it is to be written, without conversion (none deletes the tags). A tag that
+    // holds items takes the text as ExifTool prints a list: split at its commas, each item of the
+    // editor's own that the text holds whole kept as one; when those are the editor's items
+    // already, nothing is staged for it. Any other tag takes the text unchanged.
+    void setRawValue(const std::optional<QString>& text, const QList<ostrak::TagItem>& tagItems) const;
     // Each editor's stored value of each tag is staged again, so that a save writes it anew (into
     // the tag's current form and character set). Absent and binary tags are left alone.
     void forceValues(const QList<ostrak::TagName>& tagNames) const;

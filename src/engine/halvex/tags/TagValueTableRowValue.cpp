@@ -37,6 +37,9 @@ bool isWritableType(const std::optional<MediaType>& type)
 // What a run of editors says of one row: the same rule as MultiValuedString::common().
 struct RowState {
     std::optional<QString> first;
+    // The first file's items, for a tag that holds them: lists that print alike may part their
+    // items differently ("dawn, mist" as one item or two), and are then not one value.
+    std::optional<QStringList> firstItems;
     bool isMixed = false;
     bool isEdited = false;
 };
@@ -60,7 +63,8 @@ QThreadPool& readingPool()
     return pool;
 }
 
-void readRun(EditorRun& run, const QList<ostrak::TagItem>& tagItems, const QList<std::shared_ptr<TagEditor>>& editors)
+void readRun(EditorRun& run, const QList<ostrak::TagItem>& tagItems, const std::vector<bool>& holdsItems,
+             const QList<std::shared_ptr<TagEditor>>& editors)
 {
     run.states.resize(tagItems.size());
     // Each editor is read for all the tags at once, while its values are at hand.
@@ -78,10 +82,13 @@ void readRun(EditorRun& run, const QList<ostrak::TagItem>& tagItems, const QList
             const ostrak::TagName& name = tagItems.at(t).tagName();
             if (!state.isMixed) {
                 std::optional<QString> current = editor.currentValue(name);
-                if (e == run.begin)
+                std::optional<QStringList> items = holdsItems[t] && current ? editor.currentValues(name) : std::nullopt;
+                if (e == run.begin) {
                     state.first = std::move(current);
-                else if (current != state.first)
+                    state.firstItems = std::move(items);
+                } else if (current != state.first || items != state.firstItems) {
                     state.isMixed = true;
+                }
             }
             if (hasEdits && !state.isEdited)
                 state.isEdited = editor.isEdited(name);
@@ -102,7 +109,8 @@ EditorRun joined(std::vector<EditorRun>& runs)
         for (size_t t = 0; t < all.states.size(); ++t) {
             RowState& state = all.states[t];
             const RowState& other = run.states[t];
-            state.isMixed = state.isMixed || other.isMixed || other.first != state.first;
+            state.isMixed = state.isMixed || other.isMixed || other.first != state.first
+                         || other.firstItems != state.firstItems;
             state.isEdited = state.isEdited || other.isEdited;
         }
     }
@@ -127,7 +135,12 @@ QList<TagValueTableRowValue> TagValueTableRowValue::read(const QList<ostrak::Tag
         run.end = std::min(begin + editorsPerRun, editors.size());
         runs.push_back(std::move(run));
     }
-    const auto read = [&tagItems, &editors](EditorRun& run) { readRun(run, tagItems, editors); };
+    std::vector<bool> holdsItems(tagItems.size());
+    for (qsizetype t = 0; t < tagItems.size(); ++t)
+        holdsItems[t] = ostrak::ValueConverter(tagItems.at(t)).holdsItems();
+    const auto read = [&tagItems, &holdsItems, &editors](EditorRun& run) {
+        readRun(run, tagItems, holdsItems, editors);
+    };
     if (runs.size() == 1)
         read(runs.front());
     else
@@ -149,9 +162,9 @@ QList<TagValueTableRowValue> TagValueTableRowValue::read(const QList<ostrak::Tag
         const bool single = value.kind() == MultiValuedString::Kind::single;
         TagValueTableRowValue row(item, std::move(value), state.isEdited, filesAreWritable && item.isWritable());
         row.readOnlyFile_ = all.readOnlyFile;
-        // Every file prints the same text; the first file's items are the row's.
-        if (single && ostrak::ValueConverter(item).holdsItems())
-            row.valueItems_ = editors.first()->currentValues(item.tagName());
+        // Every file holds the same items.
+        if (single && holdsItems[t])
+            row.valueItems_ = std::move(state.firstItems);
         rows.append(std::move(row));
     }
     return rows;
