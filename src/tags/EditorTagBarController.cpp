@@ -200,7 +200,7 @@ void EditorTagBarController::setupViews()
     }
     brisa::FilledSubview::addFilledSubview(ui_->tableContainerView, ui_->placeholderView);
 
-    // The model shows the table's content and tells its reloads once the bar observes it.
+    // The model shows the table's content once the bar observes it, and tells each reload.
     model_->setTable(editorWindowController() ? tagValueTable() : nullptr);
 }
 

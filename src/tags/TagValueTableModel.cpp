@@ -56,8 +56,6 @@ void TagValueTableModel::setTable(halvex::TagValueTable* table)
     table_ = table;
     if (observing)
         setObserving(true);
-    else
-        applyContent(tableContent());
 }
 
 void TagValueTableModel::setObserving(bool observing)

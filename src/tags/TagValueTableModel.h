@@ -41,10 +41,10 @@ public:
     explicit TagValueTableModel(QObject* parent = nullptr);
     ~TagValueTableModel() override;
 
-    // Shows the table's content and follows its reloads; none: shows nothing.
+    // The table whose content the rows show once the model observes it.
     void setTable(halvex::TagValueTable* table);
-    // Stops following the table's reloads, keeping the rows, or follows them again after taking
-    // its content as it is now.
+    // Takes the table's content as it is now and follows its reloads; or stops following them,
+    // keeping the rows.
     void setObserving(bool observing);
 
     const std::optional<Content>& content() const { return content_; }
