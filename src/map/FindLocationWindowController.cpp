@@ -17,6 +17,7 @@
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/SearchField.h"
 #include "widgets/controls/SpinningProgressIndicator.h"
+#include "widgets/lists/PlaceListModel.h"
 
 #include "ui_FindLocationWindow.h"
 
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -106,6 +108,12 @@ FindLocationWindowController::FindLocationWindowController(QWidget* parent)
     favorites->setDefaultDropAction(Qt::MoveAction);
     favorites->setDropIndicatorShown(true);
 
+    resultsModel_ = new PlaceListModel(this);
+    resultsModel_->setEmptyText(localizedString(QStringLiteral("TagMapNoResultsTitle")));
+    ui_->resultList->setModel(resultsModel_);
+    ui_->resultList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui_->resultList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
     searchEngine_ = new LocationSearchEngine(this);
 
     // The commands: one action each, named after the command, shown by its button.
@@ -182,7 +190,11 @@ FindLocationWindowController::FindLocationWindowController(QWidget* parent)
     ui_->searchField->setupRecentsMenu(QStringLiteral("SearchLocationHistory"), {});
     connect(ui_->searchField, &QLineEdit::returnPressed, this, [this] { search(true); });
     ui_->searchField->installEventFilter(this);
-    connect(ui_->resultList, &QListWidget::currentRowChanged, this, [this](int row) { pickResult(row); });
+    connect(ui_->resultList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!showingResult_)
+                    pickResult(current.row());
+            });
     connect(mapView_, &maps::SyncRegionMapView::doubleAction, this, &FindLocationWindowController::pickCoordinate);
     connect(ui_->directionSlider, &QSlider::valueChanged, this, [this](int value) { changeDirection(value / 10.0); });
     connect(zoomInAction_, &QAction::triggered, this, &FindLocationWindowController::zoomIn);
@@ -268,7 +280,7 @@ FindLocationWindowController::~FindLocationWindowController() = default;
 
 SearchField* FindLocationWindowController::searchField() const { return ui_->searchField; }
 SpinningProgressIndicator* FindLocationWindowController::progressIndicator() const { return ui_->progressIndicator; }
-QListWidget* FindLocationWindowController::resultList() const { return ui_->resultList; }
+QListView* FindLocationWindowController::resultList() const { return ui_->resultList; }
 QLineEdit* FindLocationWindowController::coordinatesTextField() const { return ui_->coordinatesTextField; }
 QPushButton* FindLocationWindowController::setButton() const { return ui_->applyButton; }
 QPushButton* FindLocationWindowController::cancelButton() const { return ui_->cancelButton; }
@@ -326,7 +338,7 @@ void FindLocationWindowController::updateInterface()
             line += QLatin1Char(' ') + address;
     }
     // Towns listed beside it wait to be picked: nothing is missing then.
-    if (line.trimmed().isEmpty() && results_.isEmpty())
+    if (line.trimmed().isEmpty() && resultsModel_->places().isEmpty())
         line = localizedString(QStringLiteral("TagMapNoResultsTitle"));
     ui_->coordinatesTextField->setText(line);
     ui_->coordinatesTextField->setCursorPosition(0);
@@ -430,8 +442,7 @@ void FindLocationWindowController::favoriteSelectionDidChange()
     if (item) {
         // A search still under way would replace the favourite when it ends.
         searchEngine_->cancel();
-        const QSignalBlocker blocker(ui_->resultList);
-        ui_->resultList->setCurrentRow(-1);
+        showCurrentResult(-1);
         location_ = item->location();
         showLocation(true);
     } else {
@@ -567,9 +578,7 @@ void FindLocationWindowController::search(bool pickFirst)
     if (text.isEmpty()) {
         pickFirstResult_ = false;
         searchEngine_->cancel();
-        results_.clear();
-        const QSignalBlocker blocker(ui_->resultList);
-        ui_->resultList->clear();
+        resultsModel_->clear();
         updateInterface();
         return;
     }
@@ -612,19 +621,10 @@ void FindLocationWindowController::searchDidEnd()
         showMessage(localizedString(QStringLiteral("FindLocationSearchDidFail"), {result.problem}));
     else if (ui_->messageLabel->text().startsWith(localizedString(QStringLiteral("FindLocationSearchDidFail"), {QString()})))
         showMessage({});
-    results_ = result.places;
-    const QSignalBlocker blocker(ui_->resultList);
-    ui_->resultList->clear();
-    for (const halvex::Location& place : std::as_const(results_)) {
-        // Cut to the list's width; the whole address in the tip.
-        auto* item = new QListWidgetItem(place.textLocation().formattedAddress(), ui_->resultList);
-        item->setToolTip(item->text());
-    }
-    if (results_.isEmpty()) {
-        auto* none = new QListWidgetItem(localizedString(QStringLiteral("TagMapNoResultsTitle")), ui_->resultList);
-        none->setFlags(Qt::NoItemFlags);
-    } else if (pickFirst) {
-        ui_->resultList->setCurrentRow(0);
+    // Cut to the list's width; the whole address in the tip. Nothing found: a row says so.
+    resultsModel_->setPlaces(result.places);
+    if (!result.places.isEmpty() && pickFirst) {
+        showCurrentResult(0);
         pickResult(0);
     }
     updateInterface();
@@ -632,20 +632,22 @@ void FindLocationWindowController::searchDidEnd()
 
 void FindLocationWindowController::pickResult(int row)
 {
-    if (row < 0 || row >= results_.size())
-        return;
-    takeLocation(results_[row], true);
+    if (const std::optional<halvex::Location> place = resultsModel_->place(row))
+        takeLocation(*place, true);
+}
+
+void FindLocationWindowController::showCurrentResult(int row)
+{
+    const QScopedValueRollback guard(showingResult_, true);
+    ui_->resultList->setCurrentIndex(row < 0 ? QModelIndex() : resultsModel_->index(row));
 }
 
 void FindLocationWindowController::takeLocation(const halvex::Location& location, bool zoom)
 {
     // A place from elsewhere than the towns found leaves them unpicked, so that a click picks
     // one of them again.
-    if (ui_->resultList->currentRow() < 0 || ui_->resultList->currentRow() >= results_.size()
-        || !(results_[ui_->resultList->currentRow()] == location)) {
-        const QSignalBlocker blocker(ui_->resultList);
-        ui_->resultList->setCurrentRow(-1);
-    }
+    if (resultsModel_->place(ui_->resultList->currentIndex().row()) != location)
+        showCurrentResult(-1);
     library().setSelectedItem(nullptr);
     selectFavoriteRow();
     location_ = location;
@@ -660,10 +662,10 @@ bool FindLocationWindowController::eventFilter(QObject* watched, QEvent* event)
             Q_EMIT ui_->searchField->returnPressed();
             return true;
         }
-        if (key == Qt::Key_Down && ui_->resultList->count() > 0) {
+        if (key == Qt::Key_Down && resultsModel_->rowCount() > 0) {
             ui_->resultList->setFocus();
-            if (ui_->resultList->currentRow() < 0)
-                ui_->resultList->setCurrentRow(0);
+            if (!ui_->resultList->currentIndex().isValid())
+                ui_->resultList->setCurrentIndex(resultsModel_->index(0));
             return true;
         }
     }

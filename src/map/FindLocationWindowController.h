@@ -16,7 +16,6 @@ class QActionGroup;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QSlider;
@@ -36,6 +35,7 @@ namespace corvelle {
 class LocationEditWindowController;
 class LocationItemListModel;
 class LocationSearchEngine;
+class PlaceListModel;
 class SearchField;
 class SpinningProgressIndicator;
 
@@ -68,7 +68,7 @@ public:
 
     SearchField* searchField() const;
     SpinningProgressIndicator* progressIndicator() const;
-    QListWidget* resultList() const;
+    QListView* resultList() const;
     maps::SyncRegionMapView* mapView() const { return mapView_; }
     QLineEdit* coordinatesTextField() const;
     QPushButton* setButton() const;
@@ -140,6 +140,8 @@ protected:
 private:
     void searchDidEnd();
     void pickResult(int row);
+    // Makes the row the current town (-1: none) without picking it.
+    void showCurrentResult(int row);
     void takeLocation(const halvex::Location& location, bool zoom);
     void showLocation(bool zoom);
     void updateInterface();
@@ -158,6 +160,7 @@ private:
     maps::SyncRegionMapView* mapView_;
     maps::MapTileSource* tileSource_;
     LocationItemListModel* favoritesModel_;
+    PlaceListModel* resultsModel_;
     LocationSearchEngine* searchEngine_;
     QMenu* mapStyleMenu_;
     QActionGroup* mapStyleGroup_;
@@ -180,7 +183,8 @@ private:
     // Return was pressed: the first town of the search under way becomes the place.
     bool pickFirstResult_ = false;
     std::optional<halvex::Location> location_;
-    QList<halvex::Location> results_;
+    // Set while the sheet moves the current town itself.
+    bool showingResult_ = false;
     std::optional<halvex::CoordinateRegion> regionToShow_;
     // The message shown while the tile server cannot be reached.
     QString offlineMessage_;

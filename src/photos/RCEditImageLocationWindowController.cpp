@@ -12,6 +12,7 @@
 #include "platform/maps/SyncRegionMapView.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/FieldReturnKey.h"
+#include "widgets/lists/PlaceListModel.h"
 
 #include "ui_RCEditImageLocationWindow.h"
 
@@ -54,6 +55,10 @@ void RCEditImageLocationWindowController::setupViews()
     mapView_->setTileSource(tileSource_);
     brisa::FilledSubview::setFilledSubview(ui_->mapContainerView, mapView_);
     restoreRegion();
+    searchResultsModel_ = new PlaceListModel(this);
+    ui_->searchResultList->setModel(searchResultsModel_);
+    ui_->searchResultList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui_->searchResultList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui_->searchResultList->hide();
 
     for (const char* key : {"MapTypeStandard", "MapTypeSatellite", "MapTypeHybrid", "MapTypeSatelliteFlyover",
@@ -81,8 +86,8 @@ void RCEditImageLocationWindowController::setupViews()
     });
     // Return there picks the town; Save is for Return elsewhere.
     FieldReturnKey::keepSheetOpen(this, {ui_->searchField});
-    connect(ui_->searchResultList, &QListWidget::currentRowChanged, this,
-            &RCEditImageLocationWindowController::chooseSearchResult);
+    connect(ui_->searchResultList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { chooseSearchResult(current.row()); });
     connect(ui_->mapStylePopUpButton, &QComboBox::activated, this, &RCEditImageLocationWindowController::changeMapStyle);
     connect(ui_->zoomInButton, &QToolButton::clicked, this, &RCEditImageLocationWindowController::mapZoomIn);
     connect(ui_->zoomToFitButton, &QToolButton::clicked, this, &RCEditImageLocationWindowController::mapZoomToFit);
@@ -174,28 +179,27 @@ void RCEditImageLocationWindowController::clickLocation(const QPointF& point)
 void RCEditImageLocationWindowController::searchLocation()
 {
     const QString text = ui_->searchField->text().trimmed();
-    searchResults_.clear();
-    const QSignalBlocker blocker(ui_->searchResultList);
-    ui_->searchResultList->clear();
+    QList<halvex::Location> towns;
     auto geocoder = std::dynamic_pointer_cast<halvex::GazetteerGeocoder>(halvex::Geocoder::shared());
     if (!text.isEmpty() && geocoder) {
         for (const halvex::GazetteerPlace& town : geocoder->search(text, mapView_->region(), maxSearchResults)) {
-            searchResults_ << halvex::Location(town.latitude, town.longitude, std::nullopt, std::nullopt, std::nullopt,
-                                               halvex::GazetteerGeocoder::address(town));
-            ui_->searchResultList->addItem(searchResults_.last().textLocation().formattedAddress());
+            towns << halvex::Location(town.latitude, town.longitude, std::nullopt, std::nullopt, std::nullopt,
+                                      halvex::GazetteerGeocoder::address(town));
         }
     }
-    ui_->searchResultList->setVisible(!searchResults_.isEmpty());
+    searchResultsModel_->setPlaces(towns);
+    ui_->searchResultList->setVisible(!towns.isEmpty());
 }
 
 void RCEditImageLocationWindowController::chooseSearchResult(int row)
 {
     ui_->useCoordinateSwitch->setChecked(true);
-    if (row < 0 || row >= searchResults_.size()) {
+    const std::optional<halvex::Location> town = searchResultsModel_->place(row);
+    if (!town) {
         updateInterface();
         return;
     }
-    currentCoordinate_ = searchResults_.at(row).coordinate();
+    currentCoordinate_ = town->coordinate();
     showCurrentCoordinate();
     mapView_->setRegion(halvex::CoordinateRegion(*currentCoordinate_, 0.1, 0.1));
 }

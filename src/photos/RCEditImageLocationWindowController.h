@@ -18,6 +18,8 @@ class SyncRegionMapView;
 
 namespace corvelle {
 
+class PlaceListModel;
+
 // The sheet of the GPS position a profile gives each file: typed as a coordinate in any
 // notation the parser reads, double-clicked on a map, or found by a town's name. The position
 // shows as decimal degrees and as one pin. With the switch on, Save waits for a position that
@@ -69,7 +71,7 @@ private:
     maps::SyncRegionMapView* mapView_ = nullptr;
     maps::MapTileSource* tileSource_ = nullptr;
     std::optional<halvex::Coordinate> currentCoordinate_;
-    QList<halvex::Location> searchResults_;
+    PlaceListModel* searchResultsModel_ = nullptr;
 };
 
 } // namespace corvelle

@@ -34,7 +34,7 @@ int EditorRawTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant EditorRawTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::ParentIsInvalid))
         return {};
     const halvex::TagComparatorRow row = source_->row(index.row());
     if (role == isHeadingRole)
@@ -58,7 +58,8 @@ QVariant EditorRawTableModel::headerData(int section, Qt::Orientation orientatio
 
 Qt::ItemFlags EditorRawTableModel::flags(const QModelIndex& index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    // The root has no flags; asking for them is no fault.
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
     return isHeading(index.row()) ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }

@@ -139,6 +139,7 @@ void EditorTagBarController::setupViews()
     view();
     RightClickTableView* table = ui_->valueTableView;
     model_ = new TagValueTableModel(this);
+    connect(model_, &TagValueTableModel::tableReloaded, this, &EditorTagBarController::tableDidReloadEntries);
     rowView_ = new ContentTableRowView(this);
     headerCell_ = new ContentHeaderTableCellView(this);
     valueCell_ = new ContentValueTableCellView(this);
@@ -199,11 +200,8 @@ void EditorTagBarController::setupViews()
     }
     brisa::FilledSubview::addFilledSubview(ui_->tableContainerView, ui_->placeholderView);
 
-    if (!currentContent())
-        return;
-    reloadJumpPopUpButton();
-    reloadTableAndSelection();
-    updateContentInsets();
+    // The model shows the table's content once the bar observes it, and tells each reload.
+    model_->setTable(editorWindowController() ? tagValueTable() : nullptr);
 }
 
 void EditorTagBarController::sendCommand(const QString& command)
@@ -300,60 +298,46 @@ void EditorTagBarController::startObserving()
 {
     userSettingsDidSyncKeySubscriber_.subscribe(brisa::UserDefaults::didSetKeyNotification, &defaults(),
                                                 [this](const brisa::Notification& note) { userDefaultsDidSetKey(note); });
-    if (halvex::TagValueTable* table = editorWindowController() ? tagValueTable() : nullptr)
-        tableDidReloadEntriesSubscriber_.subscribe(halvex::TagValueTable::didReloadNotification, table,
-                                                   [this](const brisa::Notification& note) { tableDidReloadEntries(note); });
+    if (model_)
+        model_->setObserving(true);
 }
 
 void EditorTagBarController::stopObserving()
 {
     userSettingsDidSyncKeySubscriber_.unsubscribe();
-    tableDidReloadEntriesSubscriber_.unsubscribe();
+    if (model_)
+        model_->setObserving(false);
 }
 
 // --- Reloading
 
-void EditorTagBarController::tableDidReloadEntries(const brisa::Notification& note)
+void EditorTagBarController::tableDidReloadEntries(std::optional<TagValueTableModel::ReloadKind> kind,
+                                                   const brisa::IndexSet& changedRows)
 {
-    const std::optional<halvex::TagValueTableContent> content = currentContent();
+    const std::optional<halvex::TagValueTableContent>& content = model_->content();
     if (!content || !ui_)
         return;
     isReloadingTable_ = true;
-    const std::optional<halvex::TagValueTable::ReloadType> type = halvex::TagValueTable::reloadType(note);
-    using Kind = halvex::TagValueTable::ReloadType::Kind;
-    if (type && type->kind() == Kind::changedEntries && type->changedEntryIndexes()) {
-        reloadRows(*type->changedEntryIndexes());
-    } else if (type && type->kind() == Kind::reselect) {
-        model_->replaceContentQuietly(*content);
+    using Kind = TagValueTableModel::ReloadKind;
+    if (kind == Kind::changedEntries) {
+        reloadRows(changedRows);
+    } else if (kind == Kind::reselect) {
         selectRows(content->selectedEntryIndexes());
     } else {
         reloadJumpPopUpButton();
-        reloadTableAndSelection();
+        measuredWidth_ = -1;
+        updateRowHeights();
+        selectRows(content->selectedEntryIndexes());
         updateContentInsets();
     }
     updateInterface();
     isReloadingTable_ = false;
 }
 
-void EditorTagBarController::reloadTableAndSelection()
+void EditorTagBarController::reloadRows(const brisa::IndexSet& rows)
 {
     if (!ui_)
         return;
-    const std::optional<halvex::TagValueTableContent> content = currentContent();
-    isSelectingRows_ = true;
-    model_->setContent(content);
-    isSelectingRows_ = false;
-    measuredWidth_ = -1;
-    updateRowHeights();
-    selectRows(content ? content->selectedEntryIndexes() : brisa::IndexSet());
-}
-
-void EditorTagBarController::reloadRows(const brisa::IndexSet& rows)
-{
-    const std::optional<halvex::TagValueTableContent> content = currentContent();
-    if (!content || !ui_)
-        return;
-    model_->updateRows(*content, rows);
     const qreal width = ui_->valueTableView->viewport()->width();
     for (int row : rows)
         updateRowHeight(row, width);
@@ -410,7 +394,7 @@ void EditorTagBarController::reloadJumpPopUpButton()
     if (!ui_)
         return;
     jumpMenu_->clear();
-    const std::optional<halvex::TagValueTableContent> content = currentContent();
+    const std::optional<halvex::TagValueTableContent>& content = model_->content();
     if (!content)
         return;
     int menuIndex = 1;
@@ -473,7 +457,7 @@ void EditorTagBarController::selectRows(const brisa::IndexSet& rows)
 void EditorTagBarController::tableSelectionDidChange()
 {
     // Only a selection the user made goes back to the table.
-    if (isReloadingTable_ || isSelectingRows_ || !ui_)
+    if (isReloadingTable_ || isSelectingRows_ || !ui_ || model_->isReloading())
         return;
     halvex::TagValueTable* table = editorWindowController() ? tagValueTable() : nullptr;
     if (!table)

@@ -3,6 +3,7 @@
 #include "engine/halvex/tags/TagValueTableContent.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 #include "sectionkit/EditorBarController.h"
+#include "tags/TagValueTableModel.h"
 #include "widgets/controls/RightClickTableViewDelegate.h"
 
 #include <QIcon>
@@ -28,13 +29,13 @@ class ContentTableRowView;
 class ContentValueTableCellView;
 class EditorTagsViewController;
 class RightClickTableView;
-class TagValueTableModel;
 
 // The tag table of the tags section: the rows of the window's tag value table, section headings
 // and one card per tag, each as tall as its title and value need at the table's width. The bar
-// owns no tag data: it shows the table's content as the table's reload notes say (everything,
-// some rows, or only the selection), and a selection the user makes goes back to the table as a
-// new request; one the bar makes itself never does. Above the table: a pop-up that jumps to a
+// owns no tag data: its model follows the table's reloads (rows removed and inserted, some rows'
+// values, or only the selection) and the bar measures the rows and shows the selection after
+// each; a selection the user makes goes back to the table as a new request; one the bar or the
+// model makes never does. Above the table: a pop-up that jumps to a
 // section, and the select, select-dates, filter and displayed-tags buttons, which send the
 // window's commands. A placeholder stands in for an empty table.
 class EditorTagBarController : public EditorBarController, public RightClickTableViewDelegate {
@@ -81,9 +82,7 @@ public:
     void startObserving() override;
     void stopObserving() override;
 
-    // Reloads every row and selects the content's selected rows.
-    void reloadTableAndSelection();
-    // Gives these rows their values and heights again, in place.
+    // Measures these rows again, in place.
     void reloadRows(const brisa::IndexSet& rows);
     void updateContentInsets();
     void reloadJumpPopUpButton();
@@ -109,7 +108,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void tableDidReloadEntries(const brisa::Notification& note);
+    void tableDidReloadEntries(std::optional<TagValueTableModel::ReloadKind> kind, const brisa::IndexSet& changedRows);
     void userDefaultsDidSetKey(const brisa::Notification& note);
     void tableSelectionDidChange();
     void selectRows(const brisa::IndexSet& rows);
@@ -136,7 +135,6 @@ private:
     bool rowHeightsScheduled_ = false;
     int measuredWidth_ = -1;
     brisa::NoteSubscriber userSettingsDidSyncKeySubscriber_;
-    brisa::NoteSubscriber tableDidReloadEntriesSubscriber_;
 };
 
 } // namespace corvelle

@@ -6,7 +6,41 @@
 #include "widgets/content/ContentValue.h"
 #include "widgets/content/ContentValueTableCellView.h"
 
+#include <QHash>
+#include <QScopedValueRollback>
+
 namespace corvelle {
+
+// The content cells draw a row from these roles.
+static_assert(TagValueTableModel::ObjectValueRole == ContentItemTableCellView::objectValueRole);
+static_assert(TagValueTableModel::CellIdentifierRole == ContentTableRowView::cellIdentifierRole);
+static_assert(TagValueTableModel::IsSectionRole == ContentTableRowView::isHeaderRole);
+
+namespace {
+
+// What tells an entry apart from the others of its content.
+QString entryKey(const halvex::TagValueTableEntry& entry)
+{
+    return entry.isSection() ? QStringLiteral("section:") + entry.section().title()
+                             : QStringLiteral("tag:") + entry.tagName()->rawValue();
+}
+
+// The keys of the entries in order; none when two entries share a key.
+std::optional<QStringList> entryKeys(const QList<halvex::TagValueTableEntry>& entries)
+{
+    QStringList keys;
+    QSet<QString> seen;
+    for (const halvex::TagValueTableEntry& entry : entries) {
+        const QString key = entryKey(entry);
+        if (seen.contains(key))
+            return std::nullopt;
+        seen.insert(key);
+        keys << key;
+    }
+    return keys;
+}
+
+} // namespace
 
 TagValueTableModel::TagValueTableModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -15,32 +49,143 @@ TagValueTableModel::TagValueTableModel(QObject* parent)
 
 TagValueTableModel::~TagValueTableModel() = default;
 
-void TagValueTableModel::setContent(const std::optional<halvex::TagValueTableContent>& content)
+void TagValueTableModel::setTable(halvex::TagValueTable* table)
 {
-    beginResetModel();
-    content_ = content;
-    endResetModel();
+    const bool observing = reloadSubscriber_.isSubscribed();
+    setObserving(false);
+    table_ = table;
+    if (observing)
+        setObserving(true);
 }
 
-void TagValueTableModel::updateRows(const halvex::TagValueTableContent& content, const brisa::IndexSet& rows)
+void TagValueTableModel::setObserving(bool observing)
 {
-    content_ = content;
-    for (int row : rows) {
-        if (row >= 0 && row < rowCount() && !isSection(row))
-            Q_EMIT dataChanged(index(row, 0), index(row, 0));
+    if (!observing || !table_) {
+        reloadSubscriber_.unsubscribe();
+        return;
     }
+    if (reloadSubscriber_.isSubscribed())
+        return;
+    reloadSubscriber_.subscribe(halvex::TagValueTable::didReloadNotification, table_,
+                                [this](const brisa::Notification& note) { tableDidReload(note); });
+    applyContent(tableContent());
 }
 
-void TagValueTableModel::replaceContentQuietly(const halvex::TagValueTableContent& content)
+std::optional<TagValueTableModel::Content> TagValueTableModel::tableContent() const
 {
+    return table_ ? std::optional<Content>(table_->content()) : std::nullopt;
+}
+
+void TagValueTableModel::tableDidReload(const brisa::Notification& note)
+{
+    const QScopedValueRollback guard(reloading_, true);
+    const std::optional<halvex::TagValueTable::ReloadType> type = halvex::TagValueTable::reloadType(note);
+    const std::optional<Content> content = tableContent();
+    if (!content)
+        return;
+    brisa::IndexSet changedRows;
+    if (type && type->kind() == ReloadKind::changedEntries && type->changedEntryIndexes()
+        && content_ && content_->entries().size() == content->entries().size()) {
+        changedRows = *type->changedEntryIndexes();
+        content_ = content;
+        rows_ = content->entries();
+        for (int row : changedRows) {
+            if (row >= 0 && row < rowCount() && !isSection(row))
+                Q_EMIT dataChanged(index(row, 0), index(row, 0));
+        }
+        Q_EMIT tableReloaded(ReloadKind::changedEntries, changedRows);
+        return;
+    }
+    if (type && type->kind() == ReloadKind::reselect) {
+        // The same entries and values: only the selection changed, which the rows do not show.
+        content_ = content;
+        Q_EMIT tableReloaded(ReloadKind::reselect, {});
+        return;
+    }
+    applyContent(content);
+}
+
+void TagValueTableModel::applyContent(const std::optional<Content>& content)
+{
+    const QScopedValueRollback guard(reloading_, true);
+    const QList<halvex::TagValueTableEntry> entries = content ? content->entries() : QList<halvex::TagValueTableEntry>();
+    const std::optional<QStringList> oldKeys = entryKeys(rows_);
+    const std::optional<QStringList> newKeys = entryKeys(entries);
+    const auto reset = [&] {
+        beginResetModel();
+        content_ = content;
+        rows_ = entries;
+        endResetModel();
+        Q_EMIT tableReloaded(std::nullopt, {});
+    };
+    if (!oldKeys || !newKeys) {
+        reset();
+        return;
+    }
+    const QSet<QString> oldSet(oldKeys->begin(), oldKeys->end());
+    const QSet<QString> newSet(newKeys->begin(), newKeys->end());
+    // The entries on both sides must be in the same order; else nothing can stay in place.
+    QStringList keptOld;
+    for (const QString& key : *oldKeys) {
+        if (newSet.contains(key))
+            keptOld << key;
+    }
+    QStringList keptNew;
+    for (const QString& key : *newKeys) {
+        if (oldSet.contains(key))
+            keptNew << key;
+    }
+    if (keptOld != keptNew) {
+        reset();
+        return;
+    }
+
+    // The entries gone, from the last up, a run of rows at a time.
+    QStringList keys = *oldKeys;
+    for (int last = int(keys.size()) - 1; last >= 0;) {
+        if (newSet.contains(keys.at(last))) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && !newSet.contains(keys.at(first - 1)))
+            --first;
+        beginRemoveRows({}, first, last);
+        rows_.remove(first, last - first + 1);
+        keys.remove(first, last - first + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
+    // The entries come, from the first down, a run of rows at a time.
+    for (int first = 0; first < newKeys->size();) {
+        if (oldSet.contains(newKeys->at(first))) {
+            ++first;
+            continue;
+        }
+        int last = first;
+        while (last + 1 < newKeys->size() && !oldSet.contains(newKeys->at(last + 1)))
+            ++last;
+        beginInsertRows({}, first, last);
+        for (int row = first; row <= last; ++row) {
+            rows_.insert(row, entries.at(row));
+            keys.insert(row, newKeys->at(row));
+        }
+        endInsertRows();
+        first = last + 1;
+    }
+    // The entries that stayed may show new values.
     content_ = content;
+    rows_ = entries;
+    if (!rows_.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(int(rows_.size()) - 1, 0));
+    Q_EMIT tableReloaded(std::nullopt, {});
 }
 
 const halvex::TagValueTableEntry* TagValueTableModel::entry(int row) const
 {
-    if (!content_ || row < 0 || row >= content_->entries().size())
+    if (row < 0 || row >= rows_.size())
         return nullptr;
-    return &content_->entries().at(row);
+    return &rows_.at(row);
 }
 
 bool TagValueTableModel::isSection(int row) const
@@ -57,7 +202,7 @@ QVariant TagValueTableModel::rowContent(int row) const
 
 int TagValueTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !content_ ? 0 : int(content_->entries().size());
+    return parent.isValid() ? 0 : int(rows_.size());
 }
 
 int TagValueTableModel::columnCount(const QModelIndex& parent) const
@@ -78,12 +223,14 @@ QVariant TagValueTableModel::data(const QModelIndex& index, int role) const
         if (const std::optional<ContentValue> value = ContentValue::fromVariant(e->content()))
             return value->title;
         return e->rowValue().tagItem().title();
-    case ContentItemTableCellView::objectValueRole:
+    case ObjectValueRole:
         return e->isSection() ? QVariant(localizedText(e->section().localizedName())) : e->content();
-    case ContentTableRowView::cellIdentifierRole:
+    case CellIdentifierRole:
         return e->isSection() ? ContentHeaderTableCellView::cellIdentifier() : ContentValueTableCellView::cellIdentifier();
-    case ContentTableRowView::isHeaderRole:
+    case IsSectionRole:
         return e->isSection();
+    case TagNameRole:
+        return e->isSection() ? QVariant() : QVariant(e->tagName()->rawValue());
     default:
         return {};
     }

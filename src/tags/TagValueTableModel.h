@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/halvex/tags/TagValueTable.h"
 #include "engine/halvex/tags/TagValueTableContent.h"
 #include "platform/brisa/core/IndexSet.h"
+#include "platform/brisa/core/NoteSubscriber.h"
 
 #include <QAbstractTableModel>
 
@@ -11,23 +13,44 @@ namespace corvelle {
 
 // The entries of a tag value table's content as rows of one column: a section heading or a tag
 // row, each with the object value its cell draws (the heading text, or the row's ContentValue)
-// and the cell that draws it. Headings cannot be selected. The model holds a copy of the
-// content it shows; the bar hands it each new content in the way the table's note says.
+// and the cell that draws it. Headings cannot be selected.
+//
+// The model follows the table it observes: a reload of some rows' values changes those rows, a
+// new selection changes no row, and new entries are applied as rows removed and inserted, so that
+// the rows that stay keep their place, their selection and the scroll position. Entries are told
+// apart by their tag (a heading by its title); entries in a new order reset the model.
 class TagValueTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    using Content = halvex::TagValueTableContent;
+    using ReloadKind = halvex::TagValueTable::ReloadType::Kind;
+
+    // The roles of a row beside its display text; the content cells draw from the first three.
+    enum Role {
+        // The heading text, or the tag row's display value (a ContentValue).
+        ObjectValueRole = Qt::UserRole + 100,
+        // The identifier of the cell that draws the row.
+        CellIdentifierRole,
+        // True for a heading.
+        IsSectionRole,
+        // The tag row's tag name (its raw value); none for a heading.
+        TagNameRole,
+    };
+
     explicit TagValueTableModel(QObject* parent = nullptr);
     ~TagValueTableModel() override;
 
-    const std::optional<halvex::TagValueTableContent>& content() const { return content_; }
+    // The table whose content the rows show once the model observes it.
+    void setTable(halvex::TagValueTable* table);
+    // Takes the table's content as it is now and follows its reloads; or stops following them,
+    // keeping the rows.
+    void setObserving(bool observing);
 
-    // Everything may have changed: the model resets.
-    void setContent(const std::optional<halvex::TagValueTableContent>& content);
-    // The same entries: only these rows' values changed.
-    void updateRows(const halvex::TagValueTableContent& content, const brisa::IndexSet& rows);
-    // The same entries and values: only the selection changed, which the model does not show.
-    void replaceContentQuietly(const halvex::TagValueTableContent& content);
+    const std::optional<Content>& content() const { return content_; }
+    // True while the model applies a reload of the table: a selection change then is the
+    // model's, not the user's.
+    bool isReloading() const { return reloading_; }
 
     bool isSection(int row) const;
     // The tag row's display value; none for a heading, a row without one, or a row past the end.
@@ -38,10 +61,25 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+Q_SIGNALS:
+    // The rows show the table's new content. `kind` is what the table said changed (none: the
+    // entries, or a new table); `changedRows` the rows whose values changed alone.
+    void tableReloaded(std::optional<ReloadKind> kind, const brisa::IndexSet& changedRows);
+
 private:
     const halvex::TagValueTableEntry* entry(int row) const;
+    void tableDidReload(const brisa::Notification& note);
+    // The new entries as rows removed, inserted and changed.
+    void applyContent(const std::optional<Content>& content);
+    std::optional<Content> tableContent() const;
 
-    std::optional<halvex::TagValueTableContent> content_;
+    halvex::TagValueTable* table_ = nullptr;
+    brisa::NoteSubscriber reloadSubscriber_;
+    std::optional<Content> content_;
+    // The rows shown, which follow content_'s entries one change at a time while a reload is
+    // applied.
+    QList<halvex::TagValueTableEntry> rows_;
+    bool reloading_ = false;
 };
 
 } // namespace corvelle

@@ -21,6 +21,7 @@
 #include "widgets/controls/SearchField.h"
 #include "widgets/controls/TokenField.h"
 
+#include <QAbstractItemModelTester>
 #include <QBuffer>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -233,6 +234,7 @@ private Q_SLOTS:
         auto* editor = host.editor<EnumEditionViewController>();
         QString path;
         const TagValueTableValueSet values = photoValues("IFD0:Orientation", &path);
+        QAbstractItemModelTester tester(editor->valuesTableView()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         editor->loadValueSet(values);
         QListView* list = editor->valuesTableView();
         QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
@@ -284,14 +286,22 @@ private Q_SLOTS:
         auto* editor = host.editor<CountryEditionViewController>();
         QString path;
         const TagValueTableValueSet values = photoValues("IPTC:Country-PrimaryLocationCode", &path);
+        QAbstractItemModelTester tester(editor->valuesTableView()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         editor->loadValueSet(values);
         // The photo has no such code: nothing picked, and nothing to write, not an empty code.
         QVERIFY(editor->valuesTableView()->selectionModel()->selectedRows().isEmpty());
         QVERIFY(!editor->editedValue());
 
+        // A name found without its accents or letter case, each word in its order.
+        QListView* list = editor->valuesTableView();
+        for (const QString& search : {QStringLiteral("reunion"), QStringLiteral("ALAND isl")}) {
+            editor->searchField()->setText(search);
+            QCOMPARE(list->model()->rowCount(), 1);
+        }
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("Åland Islands: ALA"));
+
         // A search by a second code, then a pick.
         editor->searchField()->setText(QStringLiteral("fr"));
-        QListView* list = editor->valuesTableView();
         const QModelIndex france = rowShowing(list, QStringLiteral("France: FRA"));
         QVERIFY(france.isValid());
         clickRow(list, france);

@@ -12,11 +12,11 @@
 #include "widgets/controls/SearchField.h"
 #include "widgets/controls/SpinningProgressIndicator.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAction>
 #include <QListView>
-#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QMutex>
@@ -97,6 +97,7 @@ private Q_SLOTS:
     void favoritesAddPickAndDelete()
     {
         FindLocationWindowController sheet;
+        QAbstractItemModelTester tester(sheet.favoritesModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         sheet.show();
         QVERIFY(sheet.favoritesPlaceholderView()->isVisible());
         QVERIFY(!sheet.favoritesTableView()->isVisible());
@@ -135,6 +136,7 @@ private Q_SLOTS:
         FindLocationWindowController sheet;
         sheet.show();
         LocationItemListModel& model = *sheet.favoritesModel();
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         std::unique_ptr<QMimeData> dragged(model.mimeData({model.index(2)}));
         QVERIFY(model.canDropMimeData(dragged.get(), Qt::MoveAction, 0, 0, {}));
         QVERIFY(model.dropMimeData(dragged.get(), Qt::MoveAction, 0, 0, {}));
@@ -254,14 +256,15 @@ private Q_SLOTS:
     void searchesTownsAndCoordinates()
     {
         FindLocationWindowController sheet;
+        QAbstractItemModelTester tester(sheet.resultList()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         sheet.show();
         QVERIFY(!sheet.setButton()->isEnabled());
         QCOMPARE(sheet.coordinatesTextField()->text(), u"No Results"_qs);
         QTest::keyClicks(sheet.searchField(), QStringLiteral("zur"));
         QTRY_VERIFY(!sheet.searchEngine()->isSearching());
-        QVERIFY(sheet.resultList()->count() > 0);
+        QVERIFY(sheet.resultList()->model()->rowCount() > 0);
         QVERIFY(!sheet.setButton()->isEnabled());
-        QVERIFY(sheet.resultList()->item(0)->text().startsWith(u"Zürich"_qs));
+        QVERIFY(sheet.resultList()->model()->index(0, 0).data().toString().startsWith(u"Zürich"_qs));
         // Towns are listed: nothing says there are none.
         QVERIFY2(!sheet.coordinatesTextField()->text().contains(u"No Results"_qs), qPrintable(sheet.coordinatesTextField()->text()));
         const double zoom = sheet.mapView()->zoom();
@@ -287,8 +290,8 @@ private Q_SLOTS:
         QCOMPARE(sheet.location()->latitude(), 48.86);
         QCOMPARE(sheet.location()->longitude(), 2.34);
         // The town picked before can be picked again.
-        QCOMPARE(sheet.resultList()->currentRow(), -1);
-        sheet.resultList()->setCurrentRow(0);
+        QCOMPARE(sheet.resultList()->currentIndex().row(), -1);
+        sheet.resultList()->setCurrentIndex(sheet.resultList()->model()->index(0, 0));
         QCOMPARE(sheet.location()->city(), u"Zürich"_qs);
         sheet.searchField()->clear();
         QTest::keyClicks(sheet.searchField(), QStringLiteral("48.8600, 2.3400"));
@@ -298,9 +301,9 @@ private Q_SLOTS:
         sheet.searchField()->clear();
         QTest::keyClicks(sheet.searchField(), QStringLiteral("Qzxqzx"));
         QTRY_VERIFY(!sheet.searchEngine()->isSearching());
-        QCOMPARE(sheet.resultList()->count(), 1);
-        QCOMPARE(sheet.resultList()->item(0)->text(), u"No Results"_qs);
-        QCOMPARE(sheet.resultList()->item(0)->flags(), Qt::NoItemFlags);
+        QCOMPARE(sheet.resultList()->model()->rowCount(), 1);
+        QCOMPARE(sheet.resultList()->model()->index(0, 0).data().toString(), u"No Results"_qs);
+        QCOMPARE(sheet.resultList()->model()->flags(sheet.resultList()->model()->index(0, 0)), Qt::NoItemFlags);
         QTest::keyClick(sheet.searchField(), Qt::Key_Return);
         QTRY_VERIFY(!sheet.searchEngine()->isSearching());
         QCOMPARE(sheet.location()->city(), u"Paris"_qs);
@@ -376,7 +379,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!sheet.searchEngine()->isSearching());
         QVERIFY(sheet.messageLabel()->isVisible());
         QVERIFY2(sheet.messageLabel()->text().contains(folder), qPrintable(sheet.messageLabel()->text()));
-        QCOMPARE(sheet.resultList()->item(0)->text(), u"No Results"_qs);
+        QCOMPARE(sheet.resultList()->model()->index(0, 0).data().toString(), u"No Results"_qs);
 
         sheet.searchField()->setText(u"48.86, 2.34"_qs);
         sheet.search(true);
@@ -442,12 +445,12 @@ private Q_SLOTS:
         QVERIFY(gate->started.tryAcquire(1, 5000));
         QTest::qWait(50);
         QVERIFY(indicator->isVisible() && indicator->isAnimating());
-        QCOMPARE(sheet.resultList()->count(), 0);
+        QCOMPARE(sheet.resultList()->model()->rowCount(), 0);
         beta.release();
         QTRY_VERIFY(!indicator->isVisible());
         QVERIFY(!indicator->isAnimating());
-        QCOMPARE(sheet.resultList()->count(), 1);
-        QVERIFY(sheet.resultList()->item(0)->text().contains(u"beta"_qs));
+        QCOMPARE(sheet.resultList()->model()->rowCount(), 1);
+        QVERIFY(sheet.resultList()->model()->index(0, 0).data().toString().contains(u"beta"_qs));
         QCOMPARE(calls(), (QStringList{u"alpha"_qs, u"beta"_qs}));
 
         searchFor(u"beta"_qs);
@@ -461,10 +464,10 @@ private Q_SLOTS:
         QVERIFY(gate->started.tryAcquire(1, 5000));
         searchFor(QString());
         QVERIFY(!indicator->isVisible() && !indicator->isAnimating());
-        QCOMPARE(sheet.resultList()->count(), 0);
+        QCOMPARE(sheet.resultList()->model()->rowCount(), 0);
         alpha.release();
         QTest::qWait(50);
-        QCOMPARE(sheet.resultList()->count(), 0);
+        QCOMPARE(sheet.resultList()->model()->rowCount(), 0);
         QVERIFY(!indicator->isVisible());
     }
 

@@ -13,7 +13,9 @@
 #include "widgets/TextLocalizer.h"
 #include "support/ui/WidgetDriver.h"
 
+#include <QAbstractItemModelTester>
 #include <QBuffer>
+#include <QPixmap>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
@@ -232,6 +234,46 @@ private Q_SLOTS:
         QCOMPARE(ended.size(), 1);
         QCOMPARE(ended.first().first().toInt(), 1);
         QVERIFY(!sheet.artworkB64());
+    }
+
+    // The views show the sheet's models: each title found, then the tag and the value of each
+    // row to write, then the artworks with their previews as they arrive; a search that finds
+    // nothing empties the title list and the rows. Each model passes the model tester.
+    void resultsRowsAndArtworksShowInTheirViews()
+    {
+        DownloadInfoWindowController sheet;
+        QAbstractItemModel* titles = widget<QAbstractItemView>(&sheet, "titleTableView")->model();
+        QAbstractItemModel* rows = widget<QAbstractItemView>(&sheet, "infoTableView")->model();
+        QAbstractItemModel* artworks = widget<QListView>(&sheet, "artworkCollectionView")->model();
+        QAbstractItemModelTester titlesTester(titles, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester rowsTester(rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester artworksTester(artworks, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+        chooseTarget(sheet, StoreSearchTarget::showTheMovieDB);
+        widget<QLineEdit>(&sheet, "seasonSearchField")->setText(QStringLiteral("2"));
+        widget<QLineEdit>(&sheet, "episodeSearchField")->setText(QStringLiteral("5"));
+        search(sheet, QStringLiteral("Copper Valley"));
+        QCOMPARE(titles->rowCount(), 1);
+        QCOMPARE(titles->index(0, 0).data().toString(), QStringLiteral("2x5 - Copper Valley"));
+        QCOMPARE(rows->columnCount(), 2);
+        QCOMPARE(rows->headerData(0, Qt::Horizontal).toString(), corvelle::localizedString(QStringLiteral("StoreImporterTagColumn")));
+        QStringList shown;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            shown << rows->index(row, 0).data().toString() + u'=' + rows->index(row, 1).data().toString();
+        QVERIFY2(shown.contains(QStringLiteral("Media Type=TV Show")), qPrintable(shown.join(u'|')));
+        QVERIFY2(shown.contains(QStringLiteral("TV Episode=5")), qPrintable(shown.join(u'|')));
+        QCOMPARE(shown.size(), infoTags(sheet).size());
+
+        QVERIFY(finish(sheet, [&] { sheet.loadSelectedResult(); }));
+        QVERIFY(sheet.isShowingArtworks());
+        QCOMPARE(artworks->rowCount(), sheet.selectedResult()->artworks().size());
+        QVERIFY(artworks->rowCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!artworks->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().isNull(), 20000);
+
+        sheet.goBack();
+        search(sheet, QStringLiteral("No Such Title"));
+        QCOMPARE(titles->rowCount(), 0);
+        QCOMPARE(rows->rowCount(), 0);
     }
 
     void pagesChangeOnlyWhenNotBusy()

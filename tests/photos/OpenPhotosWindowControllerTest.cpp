@@ -13,6 +13,7 @@
 #include "widgets/views/GridSliderView.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QProcess>
 #include <QScrollBar>
@@ -250,6 +251,7 @@ private Q_SLOTS:
     void moviesAddedAndRemovedShowInPlace()
     {
         auto sheet = openSheet();
+        QAbstractItemModelTester tester(sheet->assetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         sheet->albumsTableView()->selectRow(2);
         waitForFetch(*sheet);
         PhotoAssetListModel* model = sheet->assetModel();
@@ -280,6 +282,8 @@ private Q_SLOTS:
         PhotoLibrary library(ostrak::ExifToolPool::shared());
         library.setRootPath(root.path());
         OpenPhotosWindowController sheet(library, *images_);
+        QAbstractItemModelTester albums(sheet.albumModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester assets(sheet.assetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         sheet.albumsTableView()->selectRow(2);
         waitForFetch(sheet);
         QCOMPARE(sheet.assetModel()->rowCount(), 1);

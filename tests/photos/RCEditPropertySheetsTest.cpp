@@ -27,10 +27,10 @@
 
 
 #include <QAbstractItemModelTester>
+#include <QListView>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QToolButton>
 #include <QTreeView>
 #include <QPushButton>
@@ -454,11 +454,12 @@ private Q_SLOTS:
         const PhotosRemoteProfilePtr profile = ProfileValues().make();
         sheet.setProfile(profile);
         sheet.show();
-        auto* results = field<QListWidget>(&sheet, "searchResultList");
+        auto* results = field<QListView>(&sheet, "searchResultList");
+        QAbstractItemModelTester tester(results->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QTest::keyClicks(field<QLineEdit>(&sheet, "searchField"), QStringLiteral("zur"));
-        QVERIFY(results->count() > 0);
-        QVERIFY(results->item(0)->text().startsWith(u"Zürich"_qs));
-        results->setCurrentRow(0);
+        QVERIFY(results->model()->rowCount() > 0);
+        QVERIFY(results->model()->index(0, 0).data().toString().startsWith(u"Zürich"_qs));
+        results->setCurrentIndex(results->model()->index(0, 0));
         QVERIFY(field<QCheckBox>(&sheet, "useCoordinateSwitch")->isChecked());
         QCOMPARE(sheet.mapView()->annotations().size(), 1);
         sheet.validateEdition();

@@ -14,6 +14,7 @@
 #include "tags/InspectorValueTableCellView.h"
 #include "widgets/TextLocalizer.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -214,6 +215,7 @@ private Q_SLOTS:
     void searchNarrowsTheRowsAndMarksTheMatches()
     {
         inspect({0, 1, 2});
+        QAbstractItemModelTester tester(table()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         const int allRows = table()->model()->rowCount();
         QLineEdit* field = raw()->searchField();
         QVERIFY(field);

@@ -326,11 +326,15 @@ private Q_SLOTS:
     }
 
     // What each kind of reload does to the rows: a new selection only reselects, an edit
-    // refreshes its row in place, a filter reloads everything and shows on the filter button.
+    // refreshes its row in place, a filter removes the rows it hides and puts them back when it
+    // goes, keeping the selected row selected, and shows on the filter button.
     void reloadKinds()
     {
         selectFiles({1});
+        QAbstractItemModelTester tester(model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(model(), &QAbstractItemModel::rowsInserted);
         QSignalSpy changes(model(), &QAbstractItemModel::dataChanged);
         const int title = rowOf(QStringLiteral("ItemList:Title"));
         clickRow(title);
@@ -349,12 +353,28 @@ private Q_SLOTS:
         QVERIFY(!bar()->showsActiveFilter());
         halvex::TagValueTable::Request request = table().latestRequest();
         request.filter.valueEdition = halvex::TagValueTableFilter::ValueEditionConstraint::edited;
+        const int allRows = model()->rowCount();
         table().reload(request);
-        QCOMPARE(resets.count(), 1);
+        QCOMPARE(resets.count(), 0);
+        QVERIFY(removed.count() > 0);
         QVERIFY(bar()->showsActiveFilter());
         QCOMPARE(model()->rowCount(), 2);
+        const auto selectedTags = [this] {
+            QStringList tags;
+            for (const QModelIndex& row : tableView()->selectionModel()->selectedRows())
+                tags << row.data(TagValueTableModel::TagNameRole).toString();
+            return tags;
+        };
+        QCOMPARE(selectedTags(), QStringList{QStringLiteral("ItemList:Title")});
+        request = table().latestRequest();
+        request.selectedEntryIndexes = table().content().selectedEntryIndexes();
         request.filter = halvex::TagValueTableFilter();
         table().reload(request);
+        QCOMPARE(resets.count(), 0);
+        QVERIFY(inserted.count() > 0);
+        QCOMPARE(model()->rowCount(), allRows);
+        QCOMPARE(selectedTags(), QStringList{QStringLiteral("ItemList:Title")});
+        QCOMPARE(tableView()->selectionModel()->selectedRows().first().row(), title);
         QVERIFY(!bar()->showsActiveFilter());
     }
 
