@@ -594,6 +594,14 @@ private Q_SLOTS:
             return QString();
         };
         QCOMPARE(check(QStringLiteral("menu bar"), editor->window()->menuBar()->actions()), QString());
+        // The letters a reader expects: the first of a word, the items higher up first.
+        const auto letterOf = [](QAction* item) { return brisa::MenuMnemonics::mnemonic(item->text()); };
+        QCOMPARE(letterOf(menu.menus().first()->menuAction()), QLatin1Char('f'));
+        QCOMPARE(letterOf(menu.menus().last()->menuAction()), QLatin1Char('h'));
+        QCOMPARE(letterOf(menu.item(u"openFilesInFinder:"_qs)), QLatin1Char('o'));
+        QCOMPARE(letterOf(menu.item(u"saveSelectedFiles:"_qs)), QLatin1Char('s'));
+        QCOMPARE(letterOf(menu.item(u"terminate:"_qs)), QLatin1Char('q'));
+        QCOMPARE(letterOf(menu.item(u"undo:"_qs)), QLatin1Char('u'));
         for (QMenu* top : menu.menus()) {
             for (QMenu* each : brisa::MenuTree::allMenus(top))
                 QCOMPARE(check(each->title(), each->actions()), QString());
