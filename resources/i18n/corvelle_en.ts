@@ -1033,10 +1033,6 @@
         <source>&amp;Select</source>
         <translation>&amp;Select</translation>
     </message>
-    <message id="HideGenericMainMenuItem">
-        <source>Hide %1</source>
-        <translation>Hide %1</translation>
-    </message>
     <message id="QuitGenericMainMenuItem">
         <source>Quit %1</source>
         <translation>Quit %1</translation>
@@ -1909,37 +1905,21 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Minimise</source>
         <translation>Minimise</translation>
     </message>
-    <message id="MainMenuShowMetadataEditor">
+    <message id="MainMenuToggleMetadataEditor">
         <source>Editor</source>
         <translation>Editor</translation>
     </message>
-    <message id="MainMenuToggleMetadataEditor">
-        <source>Show or Hide Editor</source>
-        <translation>Show or Hide Editor</translation>
-    </message>
-    <message id="MainMenuShowPresetManager">
+    <message id="MainMenuTogglePresetManager">
         <source>Preset Manager</source>
         <translation>Preset Manager</translation>
     </message>
-    <message id="MainMenuTogglePresetManager">
-        <source>Show or Hide Preset Manager</source>
-        <translation>Show or Hide Preset Manager</translation>
-    </message>
-    <message id="MainMenuShowKeywordManager">
+    <message id="MainMenuToggleKeywordManager">
         <source>Keyword Manager</source>
         <translation>Keyword Manager</translation>
     </message>
-    <message id="MainMenuToggleKeywordManager">
-        <source>Show or Hide Keyword Manager</source>
-        <translation>Show or Hide Keyword Manager</translation>
-    </message>
-    <message id="MainMenuShowPhotosRemoteControl">
+    <message id="MainMenuTogglePhotosRemoteControl">
         <source>Photo Library Profiles</source>
         <translation>Photo Library Profiles</translation>
-    </message>
-    <message id="MainMenuTogglePhotosRemoteControl">
-        <source>Show or Hide Photo Library Profiles</source>
-        <translation>Show or Hide Photo Library Profiles</translation>
     </message>
     <message id="MainMenuRestoreEXIFTags">
         <source>EXIF Tags</source>

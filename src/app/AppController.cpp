@@ -172,11 +172,10 @@ void AppController::resetScrollPositions()
 void AppController::setMainMenuTitles()
 {
     const QString name = applicationName();
-    mainMenu_->appNameMenuItem()->setText(name);
     mainMenu_->aboutAppMenuItem()->setText(localizedString(QStringLiteral("AboutGenericMenuItem"), {name}));
-    mainMenu_->hideAppMenuItem()->setText(localizedString(QStringLiteral("HideGenericMainMenuItem"), {name}));
     mainMenu_->quitAppMenuItem()->setText(localizedString(QStringLiteral("QuitGenericMainMenuItem"), {name}));
     mainMenu_->helpAppMenuItem()->setText(localizedString(QStringLiteral("HelpGenericMainMenuItem"), {name}));
+    mainMenu_->assignMnemonics();
 }
 
 void AppController::configureEngines()
@@ -515,8 +514,7 @@ void AppController::performCommand(const QString& command, QAction* item)
 
 MenuValidation AppController::validateApplicationCommand(const QString& command) const
 {
-    if (command == QLatin1String("orderFrontStandardAboutPanel:") || command == QLatin1String("hide:")
-        || command == QLatin1String("terminate:"))
+    if (command == QLatin1String("orderFrontStandardAboutPanel:") || command == QLatin1String("terminate:"))
         return MenuValidation::enabled;
     if (command == QLatin1String("performClose:") || command == QLatin1String("performMiniaturize:"))
         return QApplication::activeWindow() ? MenuValidation::enabled : MenuValidation::disabled;
@@ -532,11 +530,6 @@ bool AppController::performApplicationCommand(const QString& command)
         return validation == MenuValidation::disabled;
     if (command == QLatin1String("orderFrontStandardAboutPanel:")) {
         showAbout();
-    } else if (command == QLatin1String("hide:")) {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && !window->isMinimized() && window->windowType() != Qt::Popup)
-                window->showMinimized();
-        }
     } else if (command == QLatin1String("terminate:")) {
         terminate();
     } else if (command == QLatin1String("performClose:")) {

@@ -24,7 +24,6 @@ const QString MainMenu::presetsMenuIdentifier = QStringLiteral("PresetsPopUpMenu
 MainMenu::MainMenu(Validator validator, Performer performer, QObject* parent)
     : QObject(parent), validator_(std::move(validator)), performer_(std::move(performer))
 {
-    buildApplicationMenu();
     buildFileMenu();
     buildEditMenu();
     buildTagsMenu();
@@ -35,16 +34,7 @@ MainMenu::MainMenu(Validator validator, Performer performer, QObject* parent)
     buildViewMenu();
     buildWindowMenu();
     buildHelpMenus();
-    // Alt mnemonics, unique within each menu. The application menu's titles come at launch:
-    // its items get theirs when it opens.
-    QList<QAction*> titles;
-    for (QMenu* menu : std::as_const(menus_)) {
-        if (menu->menuAction() == appNameMenuItem_)
-            continue;
-        titles << menu->menuAction();
-        brisa::MenuMnemonics::assignTree(menu);
-    }
-    brisa::MenuMnemonics::assign(titles);
+    assignMnemonics();
     qApp->installEventFilter(this);
 }
 
@@ -52,6 +42,16 @@ MainMenu::~MainMenu()
 {
     qDeleteAll(menus_);
     delete toolbarItemHelpMenu_;
+}
+
+void MainMenu::assignMnemonics()
+{
+    QList<QAction*> titles;
+    for (QMenu* menu : std::as_const(menus_)) {
+        titles << menu->menuAction();
+        brisa::MenuMnemonics::assignTree(menu);
+    }
+    brisa::MenuMnemonics::assign(titles);
 }
 
 void MainMenu::attach(QMenuBar* bar) const
@@ -197,22 +197,6 @@ QAction* MainMenu::addApplicationItem(QMenu* menu, const QString& command, const
     return action;
 }
 
-// The application menu's titles are set at launch, with the application's name.
-void MainMenu::buildApplicationMenu()
-{
-    QMenu* menu = addMenu(QString());
-    appNameMenuItem_ = menu->menuAction();
-    aboutAppMenuItem_ = addApplicationItem(menu, QStringLiteral("orderFrontStandardAboutPanel:"));
-    menu->addSeparator();
-    preferencesMenuItem_ = addApplicationItem(menu, QStringLiteral("openPreferences:"), QKeySequence(QStringLiteral("Ctrl+,")));
-    menu->addSeparator();
-    hideAppMenuItem_ = addApplicationItem(menu, QStringLiteral("hide:"), QKeySequence(QStringLiteral("Ctrl+H")));
-    menu->addSeparator();
-    quitAppMenuItem_ = addApplicationItem(menu, QStringLiteral("terminate:"), QKeySequence::Quit);
-    for (QAction* action : {aboutAppMenuItem_, hideAppMenuItem_, quitAppMenuItem_})
-        action->setText(QString());
-}
-
 void MainMenu::buildFileMenu()
 {
     QMenu* menu = addMenu(QStringLiteral("MainMenuFileMenu"));
@@ -288,13 +272,17 @@ void MainMenu::buildFileMenu()
     // The editor window's own: every other window closes with the same key by itself, and two
     // actions of one key would leave it to neither.
     addItem(menu, QStringLiteral("performClose:"), QKeySequence(QStringLiteral("Ctrl+W")));
+    // Its title, with the application's name, comes at launch. Spelled out: the platform's
+    // own Quit key may be empty.
+    quitAppMenuItem_ = addApplicationItem(menu, QStringLiteral("terminate:"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 void MainMenu::buildEditMenu()
 {
     QMenu* menu = addMenu(QStringLiteral("MainMenuEditMenu"));
     addItem(menu, QStringLiteral("undo:"), QKeySequence::Undo);
-    addItem(menu, QStringLiteral("redo:"), QKeySequence::Redo);
+    // Spelled out: the platform's own Redo key may be Ctrl+Y, which shows Quick Look.
+    addItem(menu, QStringLiteral("redo:"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     menu->addSeparator();
     addItem(menu, QStringLiteral("cut:"), QKeySequence::Cut);
     addItem(menu, QStringLiteral("copy:"), QKeySequence::Copy);
@@ -303,6 +291,8 @@ void MainMenu::buildEditMenu()
     menu->addSeparator();
     addItem(menu, QStringLiteral("selectAll:"), QKeySequence::SelectAll);
     addItem(menu, QStringLiteral("deselectAll:"), QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+    menu->addSeparator();
+    preferencesMenuItem_ = addApplicationItem(menu, QStringLiteral("openPreferences:"), QKeySequence(QStringLiteral("Ctrl+,")));
 }
 
 void MainMenu::buildTagsMenu()
@@ -374,9 +364,9 @@ void MainMenu::buildTagsMenu()
     addItem(selection, QStringLiteral("deselectAllTags:"));
     addItem(selection, QStringLiteral("invertTagSelection:"));
     addItem(selection, QStringLiteral("selectDateTags:"));
-    addItem(menu, QStringLiteral("showTagSelectPanel:"));
-    addItem(menu, QStringLiteral("showTagFilterPanel:"));
-    addItem(menu, QStringLiteral("showTagManagePanel:"));
+    addItem(menu, QStringLiteral("showTagSelectPanel:"), QKeySequence(QStringLiteral("Ctrl+Shift+M")));
+    addItem(menu, QStringLiteral("showTagFilterPanel:"), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+    addItem(menu, QStringLiteral("showTagManagePanel:"), QKeySequence(QStringLiteral("Ctrl+Shift+D")));
     addItem(menu, QStringLiteral("showSyncFolderTagsPanel:"));
     menu->addSeparator();
     addItem(menu, QStringLiteral("downloadVideoInfo:"));
@@ -496,18 +486,13 @@ void MainMenu::buildViewMenu()
         action->setCheckable(true);
     }
     menu->addSeparator();
-    addItem(menu, QStringLiteral("toggleFileViewMode:"));
+    addItem(menu, QStringLiteral("toggleFileViewMode:"), QKeySequence(QStringLiteral("Ctrl+Shift+G")));
     addItem(menu, QStringLiteral("toggleAllColumnsInFileList:"));
     menu->addSeparator();
+    // Each shown state is one item, ticked while it is shown.
     addItem(menu, QStringLiteral("toggleEditingSidebar:"))->setCheckable(true);
-    addItem(menu, QStringLiteral("enableEditingSidebar:"));
-    addItem(menu, QStringLiteral("disableEditingSidebar:"));
-    menu->addSeparator();
     addItem(menu, QStringLiteral("toggleQuickLook:"), QKeySequence(QStringLiteral("Ctrl+Y")))->setCheckable(true);
-    addItem(menu, QStringLiteral("showQuicklook:"));
-    addItem(menu, QStringLiteral("hideQuicklook:"));
-    menu->addSeparator();
-    addItem(menu, QStringLiteral("showTaskManager:"), QKeySequence(QStringLiteral("Ctrl+Alt+T")));
+    addItem(menu, QStringLiteral("showTaskManager:"), QKeySequence(QStringLiteral("Ctrl+Shift+T")))->setCheckable(true);
 }
 
 void MainMenu::buildWindowMenu()
@@ -515,28 +500,31 @@ void MainMenu::buildWindowMenu()
     QMenu* menu = addMenu(QStringLiteral("MainMenuWindowMenu"));
     addApplicationItem(menu, QStringLiteral("performMiniaturize:"), QKeySequence(QStringLiteral("Ctrl+M")));
     menu->addSeparator();
+    // One item per window, ticked while the window is shown; the show commands are for the
+    // toolbars and buttons of the other windows.
     const struct {
-        const char* show;
         const char* toggle;
         const char* shortcut;
     } windows[] = {
-        {"showMetadataEditor:", "toggleMetadataEditor:", "Ctrl+0"},
-        {"showPresetManager:", "togglePresetManager:", ""},
-        {"showKeywordManager:", "toggleKeywordManager:", ""},
-        {"showPhotosRemoteControl:", "togglePhotosRemoteControl:", ""},
+        {"toggleMetadataEditor:", "Ctrl+0"},
+        {"togglePresetManager:", ""},
+        {"toggleKeywordManager:", ""},
+        {"togglePhotosRemoteControl:", ""},
     };
-    for (const auto& window : windows) {
-        addApplicationItem(menu, QString::fromLatin1(window.show), QKeySequence(QString::fromLatin1(window.shortcut)))
+    for (const auto& window : windows)
+        addApplicationItem(menu, QString::fromLatin1(window.toggle), QKeySequence(QString::fromLatin1(window.shortcut)))
             ->setCheckable(true);
-        addApplicationItem(menu, QString::fromLatin1(window.toggle))->setCheckable(true);
-    }
 }
 
 void MainMenu::buildHelpMenus()
 {
     QMenu* menu = addMenu(QStringLiteral("MainMenuHelpMenu"));
     helpAppMenuItem_ = addApplicationItem(menu, QStringLiteral("showHelp:"), QKeySequence::HelpContents);
-    helpAppMenuItem_->setText(QString());
+    menu->addSeparator();
+    aboutAppMenuItem_ = addApplicationItem(menu, QStringLiteral("orderFrontStandardAboutPanel:"));
+    // Their titles, with the application's name, come at launch.
+    for (QAction* action : {helpAppMenuItem_, aboutAppMenuItem_, quitAppMenuItem_})
+        action->setText(QString());
 
     toolbarItemHelpMenu_ = new QMenu;
     toolbarItemHelpMenu_->setObjectName(QStringLiteral("ToolbarItemHelpMenu"));

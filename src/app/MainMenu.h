@@ -54,9 +54,7 @@ public:
     // name, capitalised, without its colon ("MainMenuCopyEXIFTags").
     static QString titleKey(const QString& command);
 
-    QAction* appNameMenuItem() const { return appNameMenuItem_; }
     QAction* aboutAppMenuItem() const { return aboutAppMenuItem_; }
-    QAction* hideAppMenuItem() const { return hideAppMenuItem_; }
     QAction* quitAppMenuItem() const { return quitAppMenuItem_; }
     QAction* helpAppMenuItem() const { return helpAppMenuItem_; }
     QAction* preferencesMenuItem() const { return preferencesMenuItem_; }
@@ -67,6 +65,10 @@ public:
     // holds those very actions, which act and follow their rules by themselves. Each keeps the
     // title, mnemonic included, of the item it replaces.
     void adopt(const QList<QAction*>& actions);
+
+    // Alt mnemonics for the menu bar's titles and every item without one, unique within each
+    // menu; the items that have one keep it.
+    void assignMnemonics();
 
     void validate(QMenu* menu) const;
     void validateItemsWithShortcuts() const;
@@ -84,7 +86,6 @@ private:
     QAction* addApplicationItem(QMenu* menu, const QString& command, const QKeySequence& shortcut = {});
     void watch(QMenu* menu);
 
-    void buildApplicationMenu();
     void buildFileMenu();
     void buildEditMenu();
     void buildTagsMenu();
@@ -100,9 +101,7 @@ private:
     Performer performer_;
     QList<QMenu*> menus_;
     QMenu* toolbarItemHelpMenu_ = nullptr;
-    QAction* appNameMenuItem_ = nullptr;
     QAction* aboutAppMenuItem_ = nullptr;
-    QAction* hideAppMenuItem_ = nullptr;
     QAction* quitAppMenuItem_ = nullptr;
     QAction* helpAppMenuItem_ = nullptr;
     QAction* preferencesMenuItem_ = nullptr;

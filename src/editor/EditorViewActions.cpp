@@ -6,6 +6,7 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorViewController.h"
+#include "sectionkit/TasksPopoverController.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -63,8 +64,10 @@ EditorViewActions::EditorViewActions(EditorWindowController& controller)
             QKeySequence(QStringLiteral("Ctrl+Y")), "eye"),
         row("showQuicklook:", [this] { return !isQuickLookShown(controller_); }, [this] { showQuicklook(); }),
         row("hideQuicklook:", [this] { return isQuickLookShown(controller_); }, [this] { hideQuicklook(); }),
-        row("showTaskManager:", [this] { return canShowTaskManager(); }, [this] { showTaskManager(); }, {},
-            QKeySequence(QStringLiteral("Ctrl+Alt+T"))),
+        // Ticked while the list is shown; the key shows and hides it.
+        row("showTaskManager:", [this] { return canShowTaskManager(); }, [this] { showTaskManager(); },
+            []() -> std::optional<bool> { return TasksPopoverController::isSharedShown(); },
+            QKeySequence(QStringLiteral("Ctrl+Shift+T"))),
     });
 }
 

@@ -23,18 +23,29 @@ namespace {
 constexpr double maximumVisibleRows = 6.5;
 constexpr int chromeHeight = 20;
 
+TasksPopoverController* sharedController = nullptr;
+
 } // namespace
 
 TasksPopoverController& TasksPopoverController::shared()
 {
     static TasksPopoverController* controller = [] {
         auto* made = new TasksPopoverController;
+        sharedController = made;
         made->view();
         // Widgets must go before the application does.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete controller; });
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            sharedController = nullptr;
+            delete controller;
+        });
         return made;
     }();
     return *controller;
+}
+
+bool TasksPopoverController::isSharedShown()
+{
+    return sharedController && sharedController->isShown();
 }
 
 TasksPopoverController::TasksPopoverController()

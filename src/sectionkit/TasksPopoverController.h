@@ -29,7 +29,8 @@ class TasksPopoverController : public PopoverController {
 public:
     // Made on first use, with its view loaded at once; it lives for the whole run.
     static TasksPopoverController& shared();
-
+    // Whether the shared popover is on screen; false, without making it, before its first use.
+    static bool isSharedShown();
 
     QTableView* taskTableView() const;
     TaskListModel* taskListModel() const { return taskListModel_; }

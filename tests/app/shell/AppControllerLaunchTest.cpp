@@ -118,11 +118,13 @@ private Q_SLOTS:
 
         const QString name = QGuiApplication::applicationDisplayName();
         corvelle::MainMenu& menu = controller.mainMenu();
-        QCOMPARE(menu.appNameMenuItem()->text(), name);
-        QCOMPARE(menu.aboutAppMenuItem()->text(), localizedString("AboutGenericMenuItem", {name}));
-        QCOMPARE(menu.quitAppMenuItem()->text(), QStringLiteral("Quit ") + name);
-        QCOMPARE(menu.hideAppMenuItem()->text(), QStringLiteral("Hide ") + name);
-        QCOMPARE(menu.helpAppMenuItem()->text(), name + QStringLiteral(" Help"));
+        // Titled with the name, and given their Alt mnemonics.
+        const auto plain = [](QAction* item) { return QString(item->text()).remove(QLatin1Char('&')); };
+        QCOMPARE(plain(menu.aboutAppMenuItem()), localizedString("AboutGenericMenuItem", {name}));
+        QCOMPARE(plain(menu.quitAppMenuItem()), QStringLiteral("Quit ") + name);
+        QCOMPARE(plain(menu.helpAppMenuItem()), name + QStringLiteral(" Help"));
+        for (QAction* item : {menu.aboutAppMenuItem(), menu.quitAppMenuItem(), menu.helpAppMenuItem()})
+            QVERIFY2(item->text().contains(QLatin1Char('&')), qPrintable(item->text()));
 
         const ostrak::ETSettings& etSettings = ostrak::ETSettings::shared();
         QCOMPARE(etSettings.backupFolder(), libraryPath(QStringLiteral("Backup")));
@@ -153,7 +155,8 @@ private Q_SLOTS:
         QVERIFY(controller.existingEditorWindowController());
         QMainWindow* window = controller.existingEditorWindowController()->window();
         QVERIFY(window->isVisible());
-        QCOMPARE(window->menuBar()->actions().first(), menu.appNameMenuItem());
+        QCOMPARE(window->menuBar()->actions().first(), menu.menus().first()->menuAction());
+        QCOMPARE(menu.menus().first()->title(), QStringLiteral("&File"));
         QWidgetList shown;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->isVisible())

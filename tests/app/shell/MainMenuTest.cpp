@@ -9,11 +9,16 @@
 #include "keywords/KeywordManagerWindowController.h"
 #include "map/FindLocationWindowController.h"
 #include "photos/RCWindowController.h"
+#include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/MenuMnemonics.h"
 #include "platform/brisa/ui/MenuTree.h"
+#include "presets/PresetManagerWindowController.h"
+#include "sectionkit/EditorSettings.h"
+#include "sectionkit/TasksPopoverController.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/PrivateSessionBus.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QAction>
 #include <QHash>
@@ -33,10 +38,9 @@ namespace {
 
 // The commands of the main menu: the application's own, then the editor window's families.
 const QStringList applicationCommands{
-    "orderFrontStandardAboutPanel:", "openPreferences:", "hide:", "terminate:", "showHelp:", "performClose:",
-    "performMiniaturize:", "openFilesInFinder:", "openFilesInPhotos:", "showMetadataEditor:", "toggleMetadataEditor:",
-    "showPhotosRemoteControl:", "togglePhotosRemoteControl:", "showPresetManager:", "togglePresetManager:",
-    "showKeywordManager:", "toggleKeywordManager:"};
+    "orderFrontStandardAboutPanel:", "openPreferences:", "terminate:", "showHelp:", "performClose:",
+    "performMiniaturize:", "openFilesInFinder:", "openFilesInPhotos:", "toggleMetadataEditor:",
+    "togglePhotosRemoteControl:", "showPresetManager:", "togglePresetManager:", "toggleKeywordManager:"};
 
 const QStringList editorCommands{
     // copy, cut and paste; standard editing
@@ -93,9 +97,8 @@ const QStringList editorCommands{
     // presets
     "savePreset:",
     // view
-    "showTaskManager:", "showQuicklook:", "hideQuicklook:", "toggleQuickLook:", "switchToPreviewSection:",
-    "switchToTagsSection:", "switchToMapSection:", "switchToRawSection:", "toggleFileViewMode:",
-    "toggleAllColumnsInFileList:", "toggleEditingSidebar:", "enableEditingSidebar:", "disableEditingSidebar:"};
+    "showTaskManager:", "toggleQuickLook:", "switchToPreviewSection:", "switchToTagsSection:", "switchToMapSection:",
+    "switchToRawSection:", "toggleFileViewMode:", "toggleAllColumnsInFileList:", "toggleEditingSidebar:"};
 
 void validateAllMenus(MainMenu& menu)
 {
@@ -112,6 +115,28 @@ corvelle::EditorWindowController* launchedEditor(AppController& controller)
     if (!controller.launch())
         return nullptr;
     return dynamic_cast<corvelle::EditorWindowController*>(controller.existingEditorWindowController());
+}
+
+// The top-level menu that holds the item, at any depth; null when none does.
+QMenu* topMenuOf(MainMenu& menu, const QAction* item)
+{
+    for (QMenu* top : menu.menus()) {
+        for (QMenu* each : brisa::MenuTree::allMenus(top)) {
+            if (each->actions().contains(item))
+                return top;
+        }
+    }
+    return nullptr;
+}
+
+// Loads one small fixture into the editor window and selects it.
+bool loadFixture(corvelle::EditorWindowController& editor)
+{
+    editor.addFiles({QUrl::fromLocalFile(corvelle::test::fixturePath(u"movie.mp4"_qs))});
+    if (!QTest::qWaitFor([&] { return editor.metadataFileList()->files().size() == 1; }, 60000))
+        return false;
+    editor.metadataFileList()->setSelection(brisa::IndexSet{0});
+    return true;
 }
 
 AppController::Environment withoutModifiers()
@@ -138,8 +163,8 @@ private Q_SLOTS:
         QStringList commands;
         for (QAction* item : menu.items())
             commands << item->objectName();
-        // The preset manager is also offered at the top of the Presets menu.
-        QCOMPARE(commands.count("showPresetManager:"), 2);
+        // Once each: the preset manager's show command only at the top of the Presets menu.
+        QCOMPARE(commands.count("showPresetManager:"), 1);
         commands.removeDuplicates();
         for (const QString& command : applicationCommands + editorCommands) {
             QVERIFY2(commands.contains(command), qPrintable(command));
@@ -168,16 +193,16 @@ private Q_SLOTS:
 
         // The view commands that need no file: the tasks, Quick Look and the section switches;
         // and the displayed tag list's sheet.
-        const QStringList enabledWithoutFiles{"showTaskManager:", "showQuicklook:", "toggleQuickLook:", "showTagManagePanel:",
+        const QStringList enabledWithoutFiles{"showTaskManager:", "toggleQuickLook:", "showTagManagePanel:",
                                               "switchToPreviewSection:", "switchToTagsSection:",
                                               "switchToMapSection:", "switchToRawSection:"};
         for (const QString& command : editorCommands)
             QVERIFY2(menu.item(command)->isEnabled() == enabledWithoutFiles.contains(command), qPrintable(command));
         // The open commands go on to the editor window; every window can be shown.
-        for (const char* command : {"orderFrontStandardAboutPanel:", "openPreferences:", "hide:", "terminate:",
-                                    "showMetadataEditor:", "toggleMetadataEditor:", "openFilesInFinder:", "openFilesInPhotos:",
-                                    "showKeywordManager:", "toggleKeywordManager:", "showPresetManager:", "togglePresetManager:",
-                                    "showPhotosRemoteControl:", "togglePhotosRemoteControl:", "showHelp:"})
+        for (const char* command : {"orderFrontStandardAboutPanel:", "openPreferences:", "terminate:",
+                                    "toggleMetadataEditor:", "openFilesInFinder:", "openFilesInPhotos:",
+                                    "toggleKeywordManager:", "showPresetManager:", "togglePresetManager:",
+                                    "togglePhotosRemoteControl:", "showHelp:"})
             QVERIFY2(menu.item(QString::fromLatin1(command))->isEnabled(), command);
         QVERIFY(!menu.menu(MainMenu::copyTagsSectionMenuIdentifier)->menuAction()->isEnabled());
     }
@@ -272,61 +297,221 @@ private Q_SLOTS:
         QVERIFY(menu.item("copy:")->isEnabled());
     }
 
-    void windowCommandsShowToggleAndMark()
+    // The frequent commands: where a Linux user looks for them, with their keys.
+    void frequentCommandsSitInTheirMenuWithTheirKeys_data()
     {
-        AppController controller(withoutModifiers());
-        QVERIFY(controller.launch());
-        MainMenu& menu = controller.mainMenu();
-        QWidget* window = controller.existingEditorWindowController()->window();
-        QAction* show = menu.item("showMetadataEditor:");
-        QAction* toggle = menu.item("toggleMetadataEditor:");
-
-        validateAllMenus(menu);
-        QVERIFY(show->isChecked());
-        QVERIFY(toggle->isChecked());
-
-        toggle->trigger();
-        QVERIFY(!window->isVisible());
-        validateAllMenus(menu);
-        QVERIFY(!show->isChecked());
-        QVERIFY(!toggle->isChecked());
-
-        toggle->trigger();
-        QVERIFY(window->isVisible());
-        window->close();
-        QVERIFY(!window->isVisible());
-        show->trigger();
-        QVERIFY(window->isVisible());
-        validateAllMenus(menu);
-        QVERIFY(show->isChecked());
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("menuKey");
+        QTest::addColumn<QKeySequence>("key");
+        const auto row = [](const char* command, const char* menuKey, const char* key) {
+            QTest::newRow(command) << QString::fromLatin1(command) << QString::fromLatin1(menuKey)
+                                   << QKeySequence(QString::fromLatin1(key));
+        };
+        row("openFilesInFinder:", "MainMenuFileMenu", "Ctrl+O");
+        row("saveSelectedFiles:", "MainMenuFileMenu", "Ctrl+S");
+        row("performClose:", "MainMenuFileMenu", "Ctrl+W");
+        row("terminate:", "MainMenuFileMenu", "Ctrl+Q");
+        row("undo:", "MainMenuEditMenu", "Ctrl+Z");
+        row("redo:", "MainMenuEditMenu", "Ctrl+Shift+Z");
+        row("openPreferences:", "MainMenuEditMenu", "Ctrl+,");
+        row("showTagFilterPanel:", "MainMenuTagsMenu", "Ctrl+Shift+F");
+        row("showTagManagePanel:", "MainMenuTagsMenu", "Ctrl+Shift+D");
+        row("showTagSelectPanel:", "MainMenuTagsMenu", "Ctrl+Shift+M");
+        row("searchLocation:", "MainMenuLocationMenu", "Ctrl+L");
+        row("toggleFileViewMode:", "MainMenuViewMenu", "Ctrl+Shift+G");
+        row("toggleQuickLook:", "MainMenuViewMenu", "Ctrl+Y");
+        row("showTaskManager:", "MainMenuViewMenu", "Ctrl+Shift+T");
+        row("toggleMetadataEditor:", "MainMenuWindowMenu", "Ctrl+0");
+        row("showHelp:", "MainMenuHelpMenu", "F1");
+        row("orderFrontStandardAboutPanel:", "MainMenuHelpMenu", "");
     }
 
-    void sharedWindowCommandsShowAndToggleTheirWindow_data()
+    void frequentCommandsSitInTheirMenuWithTheirKeys()
     {
+        QFETCH(QString, command);
+        QFETCH(QString, menuKey);
+        QFETCH(QKeySequence, key);
+        AppController controller(withoutModifiers());
+        corvelle::EditorWindowController* editor = launchedEditor(controller);
+        QVERIFY(editor);
+        MainMenu& menu = controller.mainMenu();
+        QAction* item = menu.item(command);
+        QVERIFY(item);
+        QMenu* top = topMenuOf(menu, item);
+        QVERIFY(top);
+        QCOMPARE(top->title().remove(QLatin1Char('&')), corvelle::localizedString(menuKey).remove(QLatin1Char('&')));
+        // The item shows its key, and the window's action in its place is the one with the key.
+        QCOMPARE(item->shortcut(), key);
+        if (QAction* action = editor->commandAction(command))
+            QCOMPARE(item, action);
+        // No application-name menu: File comes first, Help last.
+        QCOMPARE(menu.menus().first()->title().remove(QLatin1Char('&')),
+                 corvelle::localizedString(u"MainMenuFileMenu"_qs));
+        QCOMPARE(menu.menus().last()->title().remove(QLatin1Char('&')),
+                 corvelle::localizedString(u"MainMenuHelpMenu"_qs));
+        QCOMPARE(menu.menus().first()->actions().last(), menu.item(u"terminate:"_qs));
+    }
+
+    // Over the real editor window in each of its sections: every key of an action that can act
+    // at that moment (the menu's items, the window's actions and those of its shown widgets)
+    // belongs to one action only, and an item of the menu shows it.
+    void everyKeyIsUniqueAndShownInTheMenu()
+    {
+        AppController controller(withoutModifiers());
+        corvelle::EditorWindowController* editor = launchedEditor(controller);
+        QVERIFY(editor);
+        QVERIFY(loadFixture(*editor));
+        MainMenu& menu = controller.mainMenu();
+        QHash<QKeySequence, QAction*> shownKeys;
+        for (QMenu* top : menu.menus()) {
+            for (QMenu* each : brisa::MenuTree::allMenus(top)) {
+                for (QAction* item : each->actions()) {
+                    if (item->isVisible() && !item->shortcut().isEmpty())
+                        shownKeys.insert(item->shortcut(), item);
+                }
+            }
+        }
+        // Each key once, no key of the desktop's own (Ctrl+Alt+T opens a terminal).
+        QVERIFY(!shownKeys.contains(QKeySequence(u"Ctrl+Alt+T"_qs)));
+        QVERIFY(!shownKeys.contains(QKeySequence(u"Ctrl+H"_qs)));
+
+        using S = corvelle::EditorContentSection;
+        for (const S section : {S::preview, S::tags, S::map, S::raw}) {
+            editor->setContentSection(section);
+            QCoreApplication::processEvents();
+            QList<QAction*> reachable = menu.items() + editor->window()->actions();
+            for (QWidget* widget : editor->window()->findChildren<QWidget*>()) {
+                if (widget->isVisible())
+                    reachable += widget->actions();
+            }
+            QHash<QKeySequence, QAction*> owners;
+            for (QAction* action : std::as_const(reachable)) {
+                if (action->menu() || action->isSeparator())
+                    continue;
+                for (const QKeySequence& key : action->shortcuts()) {
+                    if (key.isEmpty())
+                        continue;
+                    const QString where = QStringLiteral("section %1, %2 (%3)")
+                                              .arg(int(section))
+                                              .arg(key.toString(), action->objectName().isEmpty() ? action->text()
+                                                                                                  : action->objectName());
+                    QAction* owner = owners.value(key);
+                    QVERIFY2(!owner || owner == action,
+                             qPrintable(where + u" also on "_qs + (owner ? owner->objectName() + owner->text() : QString())));
+                    owners.insert(key, action);
+                    QVERIFY2(shownKeys.contains(key), qPrintable(where + u" is shown by no menu item"_qs));
+                }
+            }
+        }
+    }
+
+    // Each shown state is one checkable item of its menu, with no Show and Hide items beside
+    // it; choosing it shows and hides, its tick follows, and the show commands that the other
+    // windows' buttons send bring it back.
+    void eachShownStateIsOneTickedItem_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("notInMenu");
         QTest::addColumn<QString>("show");
-        QTest::addColumn<QString>("toggle");
-        QTest::addColumn<std::function<QWidget*()>>("existing");
-        QTest::newRow("keyword manager") << "showKeywordManager:" << "toggleKeywordManager:"
-                                         << std::function<QWidget*()>([] { return corvelle::KeywordManagerWindowController::existing(); });
-        QTest::newRow("remote profiles") << "showPhotosRemoteControl:" << "togglePhotosRemoteControl:"
-                                         << std::function<QWidget*()>([] { return corvelle::RCWindowController::existing(); });
+        QTest::newRow("editing sidebar") << u"toggleEditingSidebar:"_qs
+                                         << QStringList{"enableEditingSidebar:", "disableEditingSidebar:"}
+                                         << u"enableEditingSidebar:"_qs;
+        QTest::newRow("Quick Look") << u"toggleQuickLook:"_qs << QStringList{"showQuicklook:", "hideQuicklook:"}
+                                    << u"showQuicklook:"_qs;
+        QTest::newRow("task list") << u"showTaskManager:"_qs << QStringList{} << QString();
+        QTest::newRow("editor") << u"toggleMetadataEditor:"_qs << QStringList{"showMetadataEditor:"}
+                                << u"showMetadataEditor:"_qs;
+        QTest::newRow("preset manager") << u"togglePresetManager:"_qs << QStringList{"showPresetManager:"}
+                                        << u"showPresetManager:"_qs;
+        QTest::newRow("keyword manager") << u"toggleKeywordManager:"_qs << QStringList{"showKeywordManager:"}
+                                         << u"showKeywordManager:"_qs;
+        QTest::newRow("remote profiles") << u"togglePhotosRemoteControl:"_qs << QStringList{"showPhotosRemoteControl:"}
+                                         << u"showPhotosRemoteControl:"_qs;
     }
 
-    void sharedWindowCommandsShowAndToggleTheirWindow()
+    void eachShownStateIsOneTickedItem()
     {
+        QFETCH(QString, command);
+        QFETCH(QStringList, notInMenu);
         QFETCH(QString, show);
-        QFETCH(QString, toggle);
-        QFETCH(std::function<QWidget*()>, existing);
         AppController controller(withoutModifiers());
-        QVERIFY(controller.launch());
+        corvelle::EditorWindowController* editor = launchedEditor(controller);
+        QVERIFY(editor);
         MainMenu& menu = controller.mainMenu();
-        menu.item(show)->trigger();
-        QWidget* window = existing();
-        QVERIFY(window && window->isVisible());
+        const std::function<bool()> isShown = [&]() -> std::function<bool()> {
+            if (command == u"toggleEditingSidebar:"_qs)
+                return [editor] {
+                    const auto* key = corvelle::Settings::editingSidebarStateKey(editor->effectiveSection());
+                    return key && brisa::UserDefaults::standard().value(*key) == corvelle::EditingSidebarState::enabled;
+                };
+            if (command == u"toggleQuickLook:"_qs)
+                return [editor] {
+                    return editor->hasQuickLookWindowController() && editor->quickLookWindowController().isShown();
+                };
+            if (command == u"showTaskManager:"_qs)
+                return [] { return corvelle::TasksPopoverController::isSharedShown(); };
+            if (command == u"toggleMetadataEditor:"_qs)
+                return [editor] { return editor->window()->isVisible(); };
+            if (command == u"togglePresetManager:"_qs)
+                return [] {
+                    auto* window = corvelle::PresetManagerWindowController::existing();
+                    return window && window->window()->isVisible();
+                };
+            if (command == u"toggleKeywordManager:"_qs)
+                return [] {
+                    auto* window = corvelle::KeywordManagerWindowController::existing();
+                    return window && window->isVisible();
+                };
+            return [] {
+                auto* window = corvelle::RCWindowController::existing();
+                return window && window->isVisible();
+            };
+        }();
+        // The shared windows live for the whole run: none is left open by an earlier row.
+        for (QWidget* window : {static_cast<QWidget*>(corvelle::KeywordManagerWindowController::existing()),
+                                static_cast<QWidget*>(corvelle::RCWindowController::existing())})
+            if (window)
+                window->close();
+        if (auto* presets = corvelle::PresetManagerWindowController::existing())
+            presets->window()->close();
+        if (command == u"toggleEditingSidebar:"_qs) {
+            QVERIFY(loadFixture(*editor));
+            editor->setContentSection(corvelle::EditorContentSection::tags);
+        }
+        // Closing the editor window, the last one, would quit.
+        if (command == u"toggleMetadataEditor:"_qs)
+            controller.performCommand(u"showKeywordManager:"_qs);
+
+        QAction* item = menu.item(command);
+        QVERIFY(item && item->isCheckable());
+        QMenu* top = topMenuOf(menu, item);
+        QVERIFY(top);
+        for (QMenu* each : brisa::MenuTree::allMenus(top)) {
+            for (QAction* other : each->actions())
+                QVERIFY2(!notInMenu.contains(other->objectName()), qPrintable(other->objectName()));
+        }
+        if (QAction* action = editor->commandAction(command))
+            QCOMPARE(item, action);
+
+        const bool before = isShown();
         validateAllMenus(menu);
-        QVERIFY(menu.item(toggle)->isChecked());
-        menu.item(toggle)->trigger();
-        QVERIFY(!window->isVisible());
+        QCOMPARE(item->isChecked(), before);
+        for (const bool expected : {!before, before}) {
+            item->trigger();
+            QTRY_COMPARE(isShown(), expected);
+            validateAllMenus(menu);
+            QCOMPARE(item->isChecked(), expected);
+        }
+        if (show.isEmpty())
+            return;
+        if (isShown())
+            item->trigger();
+        QTRY_VERIFY(!isShown());
+        controller.performCommand(show);
+        QTRY_VERIFY(isShown());
+        validateAllMenus(menu);
+        QVERIFY(item->isChecked());
+        QVERIFY(!controller.isTerminating());
     }
 
     // With another window of the application open (closing the last one quits: QuitTest).
@@ -359,17 +544,6 @@ private Q_SLOTS:
             QCOMPARE(menu.item(QString::fromLatin1(command)), editor->commandAction(QString::fromLatin1(command)));
         QCOMPARE(menu.item("saveSelectedFiles:")->shortcut(), QKeySequence(QKeySequence::Save));
         QVERIFY(menu.item("switchToPreviewSection:")->isCheckable());
-
-        // Quick Look shows from the menu item, and its mark follows when the menu opens.
-        menu.item("toggleQuickLook:")->trigger();
-        QVERIFY(editor->quickLookWindowController().isShown());
-        validateAllMenus(menu);
-        QVERIFY(menu.item("toggleQuickLook:")->isChecked());
-        QVERIFY(menu.item("hideQuicklook:")->isEnabled());
-        menu.item("hideQuicklook:")->trigger();
-        QVERIFY(!editor->quickLookWindowController().isShown());
-        validateAllMenus(menu);
-        QVERIFY(!menu.item("toggleQuickLook:")->isChecked());
     }
 
     // A shortcut the menu gives a command stays with it when the window's action takes the
@@ -397,8 +571,7 @@ private Q_SLOTS:
     }
 
     // Every item of every menu, the menu bar's titles and the file context menu carry an Alt
-    // mnemonic that no other item of their menu uses. The application menu is titled by the
-    // application's name alone.
+    // mnemonic that no other item of their menu uses.
     void everyMenuHasUniqueMnemonics()
     {
         AppController controller(withoutModifiers());
@@ -409,7 +582,7 @@ private Q_SLOTS:
         const auto check = [](const QString& where, const QList<QAction*>& items) {
             QHash<QChar, QString> seen;
             for (QAction* item : items) {
-                if (item->isSeparator() || item->text().isEmpty())
+                if (item->isSeparator())
                     continue;
                 const QChar letter = brisa::MenuMnemonics::mnemonic(item->text());
                 if (letter.isNull())
@@ -420,9 +593,15 @@ private Q_SLOTS:
             }
             return QString();
         };
-        QList<QAction*> titles = editor->window()->menuBar()->actions();
-        titles.removeOne(menu.appNameMenuItem());
-        QCOMPARE(check(QStringLiteral("menu bar"), titles), QString());
+        QCOMPARE(check(QStringLiteral("menu bar"), editor->window()->menuBar()->actions()), QString());
+        // The letters a reader expects: the first of a word, the items higher up first.
+        const auto letterOf = [](QAction* item) { return brisa::MenuMnemonics::mnemonic(item->text()); };
+        QCOMPARE(letterOf(menu.menus().first()->menuAction()), QLatin1Char('f'));
+        QCOMPARE(letterOf(menu.menus().last()->menuAction()), QLatin1Char('h'));
+        QCOMPARE(letterOf(menu.item(u"openFilesInFinder:"_qs)), QLatin1Char('o'));
+        QCOMPARE(letterOf(menu.item(u"saveSelectedFiles:"_qs)), QLatin1Char('s'));
+        QCOMPARE(letterOf(menu.item(u"terminate:"_qs)), QLatin1Char('q'));
+        QCOMPARE(letterOf(menu.item(u"undo:"_qs)), QLatin1Char('u'));
         for (QMenu* top : menu.menus()) {
             for (QMenu* each : brisa::MenuTree::allMenus(top))
                 QCOMPARE(check(each->title(), each->actions()), QString());

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QSemaphore>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -51,9 +52,9 @@ private Q_SLOTS:
         const auto cancel = [](const QString& stem) -> QString { return stem + QStringLiteral("CancelButton"); };
         const auto quit = [](const QString& stem) -> QString { return stem + QStringLiteral("QuitButton"); };
 
-        // Quit, and closing the editor window, the last one, by its shortcut or its close
-        // button: the same questions, the same answers.
-        for (const QString& way : {QStringLiteral("Quit"), QStringLiteral("Ctrl+W"), QStringLiteral("close button")}) {
+        // Quit by its key, and closing the editor window, the last one, by its shortcut or its
+        // close button: the same questions, the same answers.
+        for (const QString& way : {QStringLiteral("Ctrl+Q"), QStringLiteral("Ctrl+W"), QStringLiteral("close button")}) {
             const auto row = [&way](const char* name) -> QTestData& {
                 return QTest::addRow("%s, %s", qPrintable(way), name) << way;
             };
@@ -100,10 +101,13 @@ private Q_SLOTS:
         {
             AlertAnswerer answerer(answers);
             QMainWindow* window = editor->window();
-            if (way == QLatin1String("Quit")) {
+            if (way == QLatin1String("Ctrl+Q")) {
+                // The last item of File.
                 QAction* quit = controller.mainMenu().quitAppMenuItem();
                 QCOMPARE(quit->objectName(), QStringLiteral("terminate:"));
-                controller.performMenuItem(quit);
+                QCOMPARE(controller.mainMenu().menus().first()->actions().last(), quit);
+                QVERIFY(QTest::qWaitForWindowActive(window));
+                QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
             } else if (way == QLatin1String("Ctrl+W")) {
                 QVERIFY(QTest::qWaitForWindowActive(window));
                 QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
@@ -113,7 +117,7 @@ private Q_SLOTS:
             QCOMPARE(answerer.stems(), stems);
             // A cancelled close keeps the window on the screen; no window stays behind an
             // application that goes on.
-            if (way != QLatin1String("Quit"))
+            if (way != QLatin1String("Ctrl+Q"))
                 QCOMPARE(window->isVisible(), !terminates);
             for (const AlertAnswerer::Alert& alert : answerer.alerts())
                 QVERIFY(!alert.answer.isEmpty());

@@ -11,6 +11,11 @@ namespace brisa {
 
 namespace {
 
+bool isWordStart(const QString& text, int i)
+{
+    return i == 0 || !text[i - 1].isLetterOrNumber() || (text[i].isUpper() && text[i - 1].isLower());
+}
+
 // The positions of a title's characters worth a mnemonic: word starts first, then the rest.
 QList<int> candidates(const QString& text)
 {
@@ -19,9 +24,7 @@ QList<int> candidates(const QString& text)
     for (int i = 0; i < text.size(); ++i) {
         if (!text[i].isLetterOrNumber())
             continue;
-        const bool wordStart = i == 0 || !text[i - 1].isLetterOrNumber()
-                               || (text[i].isUpper() && text[i - 1].isLower());
-        (wordStart ? starts : others) << i;
+        (isWordStart(text, i) ? starts : others) << i;
     }
     return starts + others;
 }
@@ -62,6 +65,31 @@ bool place(int item, const QList<QList<QChar>>& letters, QHash<QChar, int>& owne
     return false;
 }
 
+// Past this many items without a letter, the letters are shared out without the order.
+constexpr int longMenu = 40;
+
+// How many of the items from `first` on can each have a letter of their own, none of `taken`.
+int matchingSize(const QList<QList<QChar>>& letters, int first, const QSet<QChar>& taken)
+{
+    QList<QList<QChar>> free;
+    for (int index = first; index < letters.size(); ++index) {
+        QList<QChar> own;
+        for (const QChar letter : letters[index]) {
+            if (!taken.contains(letter))
+                own << letter;
+        }
+        free << own;
+    }
+    QHash<QChar, int> owner;
+    int placed = 0;
+    for (int index = 0; index < free.size(); ++index) {
+        QSet<QChar> visited;
+        if (place(index, free, owner, visited))
+            ++placed;
+    }
+    return placed;
+}
+
 } // namespace
 
 void MenuMnemonics::assign(const QList<QAction*>& items)
@@ -86,10 +114,31 @@ void MenuMnemonics::assign(const QList<QAction*>& items)
         waiting << item;
         letters << own;
     }
+    // As many items as the letters allow get one; among such choices, the items higher in the
+    // menu come first and take the earliest letter of theirs that leaves the others as well
+    // off ("Open" takes O before "Open from Photo Library" can). A long menu (a list of
+    // presets, say) only gets as many letters as can be had.
     QHash<QChar, int> owner;
-    for (int index = 0; index < waiting.size(); ++index) {
-        QSet<QChar> visited;
-        place(index, letters, owner, visited);
+    if (waiting.size() > longMenu) {
+        for (int index = 0; index < waiting.size(); ++index) {
+            QSet<QChar> visited;
+            place(index, letters, owner, visited);
+        }
+    }
+    const int most = waiting.size() > longMenu ? 0 : matchingSize(letters, 0, {});
+    QSet<QChar> taken;
+    for (int index = 0; index < waiting.size() && most > 0; ++index) {
+        for (const QChar letter : letters[index]) {
+            if (taken.contains(letter))
+                continue;
+            QSet<QChar> with = taken;
+            with.insert(letter);
+            if (int(taken.size()) + 1 + matchingSize(letters, index + 1, with) == most) {
+                owner.insert(letter, index);
+                taken = with;
+                break;
+            }
+        }
     }
     for (auto it = owner.cbegin(); it != owner.cend(); ++it) {
         QAction* item = waiting[it.value()];

@@ -8,8 +8,8 @@ class QMenu;
 namespace brisa {
 
 // Alt mnemonics for menu items: an item without one gets the first letter of a word of its
-// title, or else any letter or digit of it, that no other item of its menu uses. Items that have
-// one keep it.
+// title, or else any letter or digit of it, that no other item of its menu uses; the items
+// higher in the menu choose first. Items that have one keep it.
 class MenuMnemonics {
 public:
     // The items of one menu (or of a menu bar).
