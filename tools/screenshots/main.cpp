@@ -423,6 +423,8 @@ int main(int argc, char* argv[])
     // 2b. Files that do not open: a picture (not a kind the application opens) and a corrupt
     // movie. The window says how many did not open; the import's entry names each with its reason.
     {
+        // Held long enough for the picture, then given back its own time to go.
+        const std::chrono::milliseconds overlayDuration = editor->messageOverlay().displayDuration();
         editor->messageOverlay().setDisplayDuration(std::chrono::seconds(30));
         const QString picture = files.filePath(QStringLiteral("Holiday.jpg"));
         const QString broken = files.filePath(QStringLiteral("Broken.mp4"));
@@ -437,7 +439,8 @@ int main(int argc, char* argv[])
         settle(corvelle::TasksPopoverController::animationMilliseconds + 600);
         failures += !save({window, tasks.popover()}, output.filePath(QStringLiteral("2b-failed-opens.png")));
         tasks.close();
-        settle(300);
+        editor->messageOverlay().setDisplayDuration(overlayDuration);
+        settle(int(overlayDuration.count()) + 1000);
     }
 
     // 3. The welcome section.
