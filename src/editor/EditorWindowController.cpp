@@ -57,7 +57,6 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -421,17 +420,6 @@ bool EditorWindowController::canActOnSelectedFiles() const
 bool EditorWindowController::canEditLocations() const
 {
     return locationActions_->canEditLocations();
-}
-
-bool EditorWindowController::canOpenFiles(const QList<QUrl>& urls) const
-{
-    const QSet<QString> types = halvex::KitSettings::shared().supportedFileTypes();
-    for (const QUrl& url : urls) {
-        const QFileInfo info(url.toLocalFile());
-        if (info.suffix().isEmpty() || info.isDir() || types.contains(info.suffix().toUpper()))
-            return true;
-    }
-    return false;
 }
 
 void EditorWindowController::addFiles(const QList<QUrl>& urls)

@@ -92,7 +92,8 @@ public:
     // Whether the file list shows the section's extra columns; none by default (nor in the
     // sections that have none).
     virtual std::optional<bool> showsSectionColumnsInFileList() const { return std::nullopt; }
-    // Whether dropped URLs hold something to open; any URL by default.
+    // Whether dropped URLs hold something to open: any local file, since the import names each
+    // one it cannot open (one of a kind the program does not open too) in its report.
     virtual bool canOpenFiles(const QList<QUrl>& urls) const { return !urls.isEmpty(); }
     // Saves the files of these editors; nothing by default.
     virtual void saveFiles(const QList<std::shared_ptr<halvex::TagEditor>>& editors) { Q_UNUSED(editors); }

@@ -19,15 +19,17 @@
 #include "widgets/TextLocalizer.h"
 
 #include <QAbstractButton>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
-
-#include <unistd.h>
 
 using namespace corvelle;
 
@@ -119,6 +121,69 @@ private:
         return shown;
     }
 
+    // Whether this process reads a file its permissions forbid it to (the superuser does).
+    bool permissionsAreOverridden()
+    {
+        const QString path = folder_.filePath(QStringLiteral("permission-probe"));
+        {
+            QFile probe(path);
+            probe.open(QIODevice::WriteOnly);
+        }
+        QFile::setPermissions(path, QFileDevice::Permissions());
+        QFile probe(path);
+        const bool read = probe.open(QIODevice::ReadOnly);
+        probe.close();
+        QFile::remove(path);
+        return read;
+    }
+
+    // Runs the current row of this test in a child process without the capabilities that
+    // override file permissions (its ExifTool workers inherit their loss), and fails with the
+    // child's output when the row fails there.
+    void runWithoutPermissionOverride(const QString& function)
+    {
+        static const char* const childMark = "CORVELLE_TEST_WITHOUT_PERMISSION_OVERRIDE";
+        if (qEnvironmentVariableIsSet(childMark))
+            QFAIL("the capabilities that override file permissions were not given up");
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("setpriv (util-linux) is needed to read as the superuser without its override");
+        const QStringList dropped{QStringLiteral("--inh-caps=-dac_override,-dac_read_search"),
+                                  QStringLiteral("--bounding-set=-dac_override,-dac_read_search")};
+        QProcess probe;
+        probe.start(setpriv, dropped + QStringList{QStringLiteral("true")});
+        if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            QSKIP("this superuser cannot give up the capabilities that override file permissions");
+        const QString row = function + QLatin1Char(':') + QString::fromUtf8(QTest::currentDataTag());
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(childMark), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(setpriv, dropped + QStringList{QCoreApplication::applicationFilePath(), row});
+        QVERIFY(child.waitForFinished(4 * taskTimeout));
+        const QString output = QString::fromUtf8(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        // The row ran there and passed; it was not skipped or left out.
+        QVERIFY2(output.contains(QStringLiteral("PASS   : FailedOpensTest::%1(%2)").arg(function, QString::fromUtf8(QTest::currentDataTag()))),
+                 qPrintable(output));
+    }
+
+    // Drops the files onto the middle of the window, as a file manager does.
+    void dropOntoWindow(const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        QWidget* window = controller_->window();
+        const QPoint centre = window->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        QVERIFY(drop.isAccepted());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -152,6 +217,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<ErrorAlertEditionUserChoice>("alertSetting");
         QTest::addColumn<QList<NamedFile>>("files");
+        QTest::addColumn<bool>("dropped");
         const QList<NamedFile> cases{
             {Damage::corrupt, QStringLiteral("corrupt.mp4"), QStringLiteral("ImportTruncatedFileError")},
             {Damage::truncated, QStringLiteral("truncated.mp4"), QStringLiteral("ImportTruncatedFileError")},
@@ -165,10 +231,14 @@ private Q_SLOTS:
         for (const auto& [setting, settingName] :
              {std::pair{ErrorAlertEditionUserChoice::ignore, "ignore"}, std::pair{ErrorAlertEditionUserChoice::display, "display"}}) {
             for (const NamedFile& file : cases)
-                QTest::addRow("%s: %s", settingName, qPrintable(file.name)) << setting << QList<NamedFile>{good, file};
-            QTest::addRow("%s: all at once", settingName) << setting << (QList<NamedFile>{good} + cases);
+                QTest::addRow("%s: %s", settingName, qPrintable(file.name)) << setting << QList<NamedFile>{good, file} << false;
+            QTest::addRow("%s: all at once", settingName) << setting << (QList<NamedFile>{good} + cases) << false;
             // Nothing opens: the window stays empty and still tells.
-            QTest::addRow("%s: a picture alone", settingName) << setting << QList<NamedFile>{cases[5]};
+            QTest::addRow("%s: a picture alone", settingName) << setting << QList<NamedFile>{cases[5]} << false;
+            // Dropped onto the window, a picture is taken and reported as any file named is.
+            QTest::addRow("%s: a picture alone, dropped", settingName) << setting << QList<NamedFile>{cases[5]} << true;
+            QTest::addRow("%s: a picture and a movie, dropped", settingName)
+                << setting << QList<NamedFile>{good, cases[5]} << true;
         }
     }
 
@@ -176,19 +246,28 @@ private Q_SLOTS:
     {
         QFETCH(ErrorAlertEditionUserChoice, alertSetting);
         QFETCH(QList<NamedFile>, files);
-        const bool root = ::geteuid() == 0;
-        if (root && files.size() == 2 && files.last().damage == Damage::unreadable)
-            QSKIP("file permissions do not hold the superuser back");
+        QFETCH(bool, dropped);
+        // The superuser reads any file: an unreadable one is tried again in a child of this test
+        // that has given up the power to override file permissions.
+        const bool overridden = permissionsAreOverridden();
+        if (overridden && files.size() == 2 && files.last().damage == Damage::unreadable) {
+            runWithoutPermissionOverride(QStringLiteral("filesThatDoNotOpenAreNamedAndCounted"));
+            return;
+        }
         brisa::UserDefaults::standard().set(Settings::editionUserChoiceErrorAlert(), alertSetting);
         QList<QUrl> urls;
         QList<NamedFile> failing;
         for (const NamedFile& file : files) {
             urls << QUrl::fromLocalFile(make(file));
-            if (file.damage != Damage::none && !(root && file.damage == Damage::unreadable))
+            if (file.damage != Damage::none && !(overridden && file.damage == Damage::unreadable))
                 failing << file;
         }
-        // As the open dialog, a drop or the command line hands them over.
-        controller_->addFiles(urls);
+        if (dropped) {
+            dropOntoWindow(urls);
+        } else {
+            // As the open dialog or the command line hands them over.
+            controller_->addFiles(urls);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(lastImport() && lastImport()->isDone(), taskTimeout);
         QTRY_VERIFY(!halvex::TaskManager::shared().isBusy());
         QCoreApplication::processEvents();
@@ -244,6 +323,18 @@ private Q_SLOTS:
         }
         popover.close();
         QTRY_VERIFY(!popover.isShown());
+    }
+
+    // A drop that holds no local file has nothing to open or to report: the window refuses it.
+    void aDropWithoutLocalFilesIsRefused()
+    {
+        QMimeData data;
+        data.setUrls({QUrl(QStringLiteral("https://example.com/movie.mp4"))});
+        QWidget* window = controller_->window();
+        const QPoint centre = window->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        QVERIFY(!enter.isAccepted());
     }
 };
 

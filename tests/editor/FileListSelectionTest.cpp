@@ -1,3 +1,4 @@
+#include "app/AppController.h"
 #include "editor/EditorFileActions.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/tasks/TaskManager.h"
@@ -72,7 +73,10 @@ private:
     QTemporaryDir folder_;
     QList<QUrl> urls_;
     std::unique_ptr<test::TileServerStandIn> server_;
-    std::unique_ptr<EditorWindowController> controller_;
+    // The program's controller when the window was made as a launch makes it.
+    std::unique_ptr<AppController> app_;
+    std::unique_ptr<EditorWindowController> ownWindow_;
+    EditorWindowController* controller_ = nullptr;
 
     MetadataFileList& list() const { return *controller_->metadataFileList(); }
 
@@ -80,10 +84,18 @@ private:
 
     void openWindow()
     {
-        controller_ = std::make_unique<EditorWindowController>();
+        ownWindow_ = std::make_unique<EditorWindowController>();
+        controller_ = ownWindow_.get();
         controller_->window()->resize(1100, 700);
         controller_->window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+    }
+
+    void closeWindow()
+    {
+        controller_ = nullptr;
+        ownWindow_.reset();
+        app_.reset();
     }
 
     void openFiles()
@@ -167,7 +179,7 @@ private Q_SLOTS:
     void cleanup()
     {
         waitForTasks();
-        controller_.reset();
+        closeWindow();
         server_.reset();
     }
 
@@ -245,33 +257,60 @@ private Q_SLOTS:
 
     // The bar's buttons are the window's commands: select files by a filter (the first one
     // chosen is centred), sort them, show the selected ones in the file manager; a double click
-    // shows its file there too. The preview has no layout buttons; the tags section has both.
+    // on a row of the table shows its file there too, one on the grid does nothing. The preview
+    // has no layout buttons; the tags section has both, the one of its form checked.
+    void barButtonsAndDoubleClickActOnTheFiles_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::newRow("preview list") << false;
+        QTest::newRow("tags grid") << true;
+    }
+
     void barButtonsAndDoubleClickActOnTheFiles()
     {
+        QFETCH(bool, grid);
         QList<QUrl> shown;
         controller_->fileActions().setFileViewer([&shown](const QList<QUrl>& urls) { shown = urls; });
-        auto* bar = qobject_cast<EditorFileListBarController*>(fileBar());
-        QVERIFY(bar);
+        if (grid) {
+            trigger("switchToTagsSection:");
+            QTRY_VERIFY(fileBar() && fileBar()->gridLayoutButton()->isVisible());
+            QTest::mouseClick(fileBar()->gridLayoutButton(), Qt::LeftButton);
+            QTRY_VERIFY(isGrid() && fileView()->isVisible());
+        }
+        QTRY_VERIFY(fileView() && fileView()->isVisible());
+        EditorFileBarController* bar = fileBar();
+        QCOMPARE(isGrid(), grid);
         for (QAbstractButton* button : {bar->selectFilesButton(), bar->sortFilesButton(), bar->showFilesButton()}) {
             QVERIFY(button->isVisible());
             QVERIFY(button->isEnabled());
             QVERIFY(!button->icon().isNull());
         }
-        QVERIFY(!bar->columnLayoutButton()->isVisible() && !bar->gridLayoutButton()->isVisible());
+        if (grid) {
+            QVERIFY(bar->columnLayoutButton()->isVisible() && bar->gridLayoutButton()->isVisible());
+            QVERIFY(!bar->columnLayoutButton()->isChecked() && bar->gridLayoutButton()->isChecked());
+        } else {
+            QVERIFY(!bar->columnLayoutButton()->isVisible() && !bar->gridLayoutButton()->isVisible());
+        }
 
         QTest::mouseClick(bar->showFilesButton(), Qt::LeftButton);
         QCOMPARE(shown, QList<QUrl>{urls_.first()});
         list().deselectAllFiles();
         QTRY_VERIFY(!bar->showFilesButton()->isEnabled());
 
-        QTableView* table = bar->fileTableView();
-        const QModelIndex third = table->model()->index(2, 1);
+        QAbstractItemView* view = fileView();
+        const QModelIndex third = view->model()->index(2, grid ? 0 : 1);
         shown.clear();
-        // A double click: the first click selects the row, the second shows it.
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(third).center());
+        // The grid comes back where it was last scrolled to; an item without its picture yet
+        // takes no click.
+        view->scrollTo(third);
+        if (grid)
+            QTRY_VERIFY_WITH_TIMEOUT(third.data(MetadataFileListModel::ThumbnailMadeRole).toBool(), taskTimeout);
+        // A double click: the first click selects the file, the second shows it (in the table).
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(third).center());
+        QTRY_COMPARE(list().selection(), brisa::IndexSet{2});
         QVERIFY(shown.isEmpty());
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(third).center());
-        QCOMPARE(shown, QList<QUrl>{urls_[2]});
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(third).center());
+        QCOMPARE(shown, grid ? QList<QUrl>{} : QList<QUrl>{urls_[2]});
 
         QTest::mouseClick(bar->sortFilesButton(), Qt::LeftButton);
         QWidget* sortSheet = nullptr;
@@ -287,21 +326,25 @@ private Q_SLOTS:
         sheet->validateButton()->click();
         QTRY_VERIFY(!controller_->window()->findChild<FileFilterOptionsWindowController*>());
         QCOMPARE(list().selection().first(), 20);
-        // The first file chosen stands in the middle of the table.
-        const QRect first = table->visualRect(table->model()->index(20, 0));
-        QTRY_VERIFY(std::abs(table->visualRect(table->model()->index(20, 0)).center().y() - table->viewport()->height() / 2)
+        // The first file chosen stands in the middle of the view, which scrolls that far.
+        QVERIFY(view->verticalScrollBar()->maximum() > 0);
+        const QRect first = view->visualRect(view->model()->index(20, 0));
+        QTRY_VERIFY(std::abs(view->visualRect(view->model()->index(20, 0)).center().y() - view->viewport()->height() / 2)
                     <= first.height());
         verifyHighlight();
 
-        trigger("switchToTagsSection:");
-        QTRY_VERIFY(fileBar() && fileBar() != bar);
-        QTRY_VERIFY(fileBar()->columnLayoutButton()->isVisible() && fileBar()->gridLayoutButton()->isVisible());
-        QVERIFY(fileBar()->columnLayoutButton()->isChecked() && !fileBar()->gridLayoutButton()->isChecked());
+        if (!grid) {
+            trigger("switchToTagsSection:");
+            QTRY_VERIFY(fileBar() && fileBar() != bar);
+            QTRY_VERIFY(fileBar()->columnLayoutButton()->isVisible() && fileBar()->gridLayoutButton()->isVisible());
+            QVERIFY(fileBar()->columnLayoutButton()->isChecked() && !fileBar()->gridLayoutButton()->isChecked());
+        }
     }
 
     // Giving a list bar the cells it shows already rebuilds nothing.
     void theSameCellsAgainRebuildNothing()
     {
+        QTRY_VERIFY(fileView() && fileView()->isVisible());
         auto* bar = qobject_cast<EditorFileListBarController*>(fileBar());
         QVERIFY(bar);
         const QString source = QStringLiteral("FileSourceTableColumn");
@@ -326,9 +369,20 @@ private Q_SLOTS:
         QFETCH(FileViewModeUserChoice, mode);
         trigger("switchToTagsSection:");
         defaults().set(Settings::tagsSectionFileViewMode(), mode);
-        controller_.reset();
-        openWindow();
-        openFiles();
+        closeWindow();
+        // The program starts again and is handed the files, as a launch with files does.
+        app_ = std::make_unique<AppController>();
+        QVERIFY(app_->launch());
+        controller_ = dynamic_cast<EditorWindowController*>(app_->existingEditorWindowController());
+        QVERIFY(controller_);
+        controller_->window()->resize(1100, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        QStringList paths;
+        for (const QUrl& url : urls_)
+            paths << url.toLocalFile();
+        app_->takeHandOver(paths);
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), qsizetype(fileCount), taskTimeout);
+        waitForTasks();
         QTRY_COMPARE(controller_->effectiveSection(), EditorContentSection::tags);
         QCOMPARE(isGrid(), mode == FileViewModeUserChoice::grid);
         verifyHighlight();

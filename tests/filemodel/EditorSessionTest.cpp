@@ -85,7 +85,9 @@ private Q_SLOTS:
         const QStringList wideRead{"a.mov", "ｂ.mov", "Ｃ3.mov", "c20.mov"};
         for (const auto& [name, locale] : {std::pair{"English", QLocale(QLocale::English)},
                                           std::pair{"German", QLocale(QLocale::German, QLocale::Germany)},
-                                          std::pair{"C", QLocale::c()}}) {
+                                          std::pair{"C", QLocale::c()},
+                                          // As a system with LANG=C.UTF-8 names its locale.
+                                          std::pair{"C.UTF-8", QLocale(QStringLiteral("C.UTF-8"))}}) {
             QTest::addRow("%s, mixed", name) << locale << mixed << read;
             QTest::addRow("%s, a B2 b10", name) << locale << clips << clipsRead;
             QTest::addRow("%s, full width", name) << locale << wide << wideRead;

@@ -299,7 +299,8 @@ private Q_SLOTS:
     }
 
     // A sound's thumbnail is its cover: a cover-art edit shows the new cover, and a save of the
-    // file makes the thumbnail again from what the file now holds.
+    // file makes the thumbnail again (a new picture, not the one of the edit kept) from what the
+    // file now holds.
     void aCoverArtChangeOrSaveMakesTheThumbnailAgain()
     {
         QTemporaryDir folder;
@@ -311,13 +312,17 @@ private Q_SLOTS:
         fixture.list.appendFiles({std::make_shared<MetadataFile>(editor)});
         MetadataFileListModel& model = fixture.model;
         const QModelIndex cell = model.index(0, 0);
-        const auto centre = [&model, &cell] {
-            const QImage image = model.data(cell, Qt::DecorationRole).value<QPixmap>().toImage();
+        const auto picture = [&model, &cell] { return model.data(cell, Qt::DecorationRole).value<QPixmap>(); };
+        const auto centre = [&picture] {
+            const QImage image = picture().toImage();
             return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
         };
+        const auto isRed = [](const QColor& colour) { return colour.red() > 200 && colour.green() < 60 && colour.blue() < 60; };
         QTRY_VERIFY_WITH_TIMEOUT(centre().isValid(), 20000);
         const QColor original = centre();
+        QVERIFY(!isRed(original));
 
+        // The edit shows at once, before any save.
         QImage red(64, 64, QImage::Format_RGB32);
         red.fill(Qt::red);
         QByteArray png;
@@ -329,23 +334,18 @@ private Q_SLOTS:
             editor->setValue(QStringLiteral("base64:") + QString::fromLatin1(png.toBase64()),
                              ostrak::TagItem::itemQuickTimeCoverArt().tagName());
         }
-        QTRY_VERIFY_WITH_TIMEOUT(centre().red() > 200 && centre().green() < 60, 20000);
-        QVERIFY(centre() != original);
+        QTRY_VERIFY_WITH_TIMEOUT(isRed(centre()), 20000);
+        const qint64 edited = picture().cacheKey();
+        QCOMPARE(picture().cacheKey(), edited);
 
-        QSignalSpy pictures(&model, &QAbstractItemModel::dataChanged);
         const auto save = std::make_shared<halvex::SaveTagEditorsTask>(EditorSession::saveSettings({editor}));
         halvex::TaskManager::shared().add(save);
         QTRY_VERIFY_WITH_TIMEOUT(save->isDone(), 60000);
         QVERIFY2(save->messages().isEmpty(), qPrintable(save->messages().isEmpty() ? QString() : save->messages().first().reason.key));
         QVERIFY(!editor->hasEdits());
-        // Made again, from the file: the saved cover.
-        const auto pictureNotes = [&pictures] {
-            return std::count_if(pictures.begin(), pictures.end(), [](const QList<QVariant>& note) {
-                return note.at(2).value<QList<int>>() == QList<int>{Qt::DecorationRole};
-            });
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(pictureNotes() >= 1, 20000);
-        QVERIFY(centre().red() > 200 && centre().green() < 60);
+        // Made again once the save is over, from the file: another picture, of the saved cover.
+        QTRY_VERIFY_WITH_TIMEOUT(!picture().isNull() && picture().cacheKey() != edited, 20000);
+        QVERIFY(isRed(centre()));
     }
 };
 

@@ -458,7 +458,7 @@ private Q_SLOTS:
             addPhotos(files);
         list().setSelection(brisa::IndexSet(selected));
         QStringList answered;
-        for (const QString& action : {"selectAll:", "deselectAll:", "selectPrevious:", "selectNext:", "deleteBackward:", "copy:"}) {
+        for (const QString& action : QStringList{"selectAll:", "deselectAll:", "selectPrevious:", "selectNext:", "deleteBackward:", "copy:"}) {
             if (bar()->validateUserInterfaceItem(action))
                 answered << action;
         }

@@ -360,7 +360,7 @@ private Q_SLOTS:
     {
         MetadataFileList* list = host_->metadataFileList();
         QList<MetadataFilePointer> files;
-        for (const QString& name : {"a", "b", "c", "d", "e", "f"}) {
+        for (const QString& name : QStringList{"a", "b", "c", "d", "e", "f"}) {
             halvex::TagStorage storage(halvex::TagStorageSource(QUrl::fromLocalFile(QStringLiteral("/clips/%1.mov").arg(name))));
             files << std::make_shared<MetadataFile>(std::make_shared<halvex::TagEditor>(storage));
         }

@@ -32,7 +32,9 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/maps/SyncRegionMapView.h"
+#include "platform/veilcast/MessageOverlay.h"
 #include "screenshots/HeldImportTask.h"
+#include "sectionkit/EditorFileBarController.h"
 #include "sectionkit/EditorFileGridBarController.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorViewController.h"
@@ -45,6 +47,7 @@
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/SearchField.h"
 #include "widgets/views/GridSliderView.h"
+#include "widgets/views/ImageCollectionView.h"
 
 #include <QAction>
 #include "ScreenshotSupport.h"
@@ -159,6 +162,15 @@ bool gridThumbnailsShown(corvelle::EditorFileGridBarController& bar)
     return true;
 }
 
+// The screen under `area` (global coordinates) into `path`.
+bool saveArea(const QRect& area, const QString& path)
+{
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const bool saved = shot.save(path);
+    std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(path));
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -201,6 +213,21 @@ int main(int argc, char* argv[])
     settle(500);
     failures += !save({window}, output.filePath(QStringLiteral("1-files.png")));
 
+    // 1b. The file list bar's button row (select, sort, show), under the table.
+    if (auto* bar = editor->editorViewController()->findChild<corvelle::EditorFileBarController*>()) {
+        QRect row;
+        for (const QWidget* button : {static_cast<QWidget*>(bar->selectFilesButton()), static_cast<QWidget*>(bar->sortFilesButton()),
+                                      static_cast<QWidget*>(bar->showFilesButton())})
+            row = row.united(QRect(button->mapTo(bar->view(), QPoint(0, 0)), button->size()));
+        // The whole width of the bar, from a little above the buttons to its bottom.
+        const int top = std::max(0, row.top() - 60);
+        const QRect strip(bar->view()->mapToGlobal(QPoint(0, top)), QSize(bar->view()->width(), bar->view()->height() - top));
+        failures += !saveArea(strip.adjusted(-8, 0, 8, 8), output.filePath(QStringLiteral("1b-file-list-buttons.png")));
+    } else {
+        std::fprintf(stderr, "no file bar\n");
+        ++failures;
+    }
+
     // 4., 5. The file grid at two zooms, two files selected.
     {
         editor->metadataFileList()->setSelection(brisa::IndexSet{1, 2});
@@ -221,6 +248,21 @@ int main(int argc, char* argv[])
             settle(500);
             failures += !save({&gridWindow}, output.filePath(QStringLiteral("%1-grid-zoom-%2.png").arg(shot++).arg(zoom)));
         }
+        // 5b. The movie whose track is turned 90 degrees (Harbour at dawn.mov, selected) stands
+        // upright, the movies that are not turned lie wide.
+        section->bar->sliderView()->setValue(0.8);
+        section->bar->zoomClicked();
+        const QList<corvelle::MetadataFilePointer>& gridFiles = editor->metadataFileList()->files();
+        for (int row = 0; row < gridFiles.size(); ++row) {
+            if (gridFiles[row]->filename() == QStringLiteral("Harbour at dawn.mov")) {
+                editor->metadataFileList()->setSelection(brisa::IndexSet{row});
+                section->bar->fileCollectionView()->scrollTo(section->bar->fileListModel()->index(row, 0),
+                                                             QAbstractItemView::PositionAtCenter);
+            }
+        }
+        waitFor([&] { return gridThumbnailsShown(*section->bar); }, 20000);
+        settle(500);
+        failures += !save({&gridWindow}, output.filePath(QStringLiteral("5b-grid-rotated-movie.png")));
         section->stopObserving();
         delete section;
         editor->metadataFileList()->setSelection(brisa::IndexSet{});
@@ -240,7 +282,10 @@ int main(int argc, char* argv[])
             waitFor([&] { return quickLook.processingCount() == 0 && quickLook.orientedContent().has_value(); }, 20000);
             settle(1200);
             failures += !save({window, quickLook.window()},
-                              output.filePath(QStringLiteral("%1-quicklook-%2.png").arg(shot++).arg(name.section('.', -1))));
+                              output.filePath(QStringLiteral("%1-quicklook-%2.png").arg(shot).arg(name.section('.', -1))));
+            // 6b, 7b. The Quick Look window alone, its player's floating controls at the bottom.
+            failures += !save({quickLook.window()},
+                              output.filePath(QStringLiteral("%1b-quicklook-%2-controls.png").arg(shot++).arg(name.section('.', -1))));
         }
         quickLook.hideWindow();
         settle(300);
@@ -374,6 +419,29 @@ int main(int argc, char* argv[])
     settle(300);
     tasks.close();
     settle(300);
+
+    // 2b. Files that do not open: a picture (not a kind the application opens) and a corrupt
+    // movie. The window says how many did not open; the import's entry names each with its reason.
+    {
+        // Held long enough for the picture, then given back its own time to go.
+        const std::chrono::milliseconds overlayDuration = editor->messageOverlay().displayDuration();
+        editor->messageOverlay().setDisplayDuration(std::chrono::seconds(30));
+        const QString picture = files.filePath(QStringLiteral("Holiday.jpg"));
+        const QString broken = files.filePath(QStringLiteral("Broken.mp4"));
+        QFile::copy(QStringLiteral(CORVELLE_FIXTURES_DIR "/photo.jpg"), picture);
+        QFile::copy(QStringLiteral(CORVELLE_FIXTURES_DIR "/corrupt.mp4"), broken);
+        editor->addFiles({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(broken)});
+        waitFor([] { return !halvex::TaskManager::shared().isBusy(); }, 60000);
+        waitFor([&] { return !editor->messageOverlay().text().isEmpty(); }, 10000);
+        // Under the toolbar's Tasks button, as its click shows it.
+        QWidget* tasksButton = editor->editorViewController()->taskButton();
+        tasks.show(tasksButton && tasksButton->isVisible() ? tasksButton : tasksAnchor(window), corvelle::PopoverController::Edge::bottom);
+        settle(corvelle::TasksPopoverController::animationMilliseconds + 600);
+        failures += !save({window, tasks.popover()}, output.filePath(QStringLiteral("2b-failed-opens.png")));
+        tasks.close();
+        editor->messageOverlay().setDisplayDuration(overlayDuration);
+        settle(int(overlayDuration.count()) + 1000);
+    }
 
     // 3. The welcome section.
     editor->metadataFileList()->removeAllFiles();
