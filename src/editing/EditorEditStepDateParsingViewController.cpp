@@ -157,13 +157,10 @@ void EditorEditStepDateParsingViewController::searchTag()
     auto* picker = new TagNamePickerWindowController;
     picker->setInstructions(localizedString(QStringLiteral("SelectDateParsingTagNamePickerTitle")));
     QPointer<EditorEditStepDateParsingViewController> weakSelf(this);
-    const bool shown = brisa::SheetPresenter::presentSheet(this, picker, [weakSelf, picker](int returnCode) {
+    brisa::SheetPresenter::presentSheet(this, picker, [weakSelf, picker](int returnCode) {
         if (weakSelf && returnCode == 1 && picker->selectedTagItem())
             weakSelf->setSourceTagName(picker->selectedTagItem()->tagName());
-        picker->deleteLater();
     });
-    if (!shown)
-        delete picker;
 }
 
 void EditorEditStepDateParsingViewController::leave(bool finishing)

@@ -205,14 +205,11 @@ void AdvancedPreferencesViewController::askForLogFileAndStart()
     QPointer<AdvancedPreferencesViewController> pane = this;
     const bool presented = brisa::SheetPresenter::presentSheet(view(), panel, [pane, panel](int returnCode) {
         const QStringList chosen = returnCode == QDialog::Accepted ? panel->selectedFiles() : QStringList();
-        panel->deleteLater();
         if (pane)
             pane->startDebugger(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen.first()));
     });
-    if (!presented) {
-        delete panel;
+    if (!presented)
         startDebugger(std::nullopt);
-    }
 }
 
 void AdvancedPreferencesViewController::startDebugger(const std::optional<QString>& logFile)

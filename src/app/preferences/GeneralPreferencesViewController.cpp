@@ -172,14 +172,11 @@ void GeneralPreferencesViewController::choosePhotoLibrary()
     panel->setFileMode(QFileDialog::Directory);
     panel->setOption(QFileDialog::ShowDirsOnly);
     QPointer<GeneralPreferencesViewController> pane = this;
-    const bool presented = brisa::SheetPresenter::presentSheet(view(), panel, [pane, panel](int returnCode) {
+    brisa::SheetPresenter::presentSheet(view(), panel, [pane, panel](int returnCode) {
         const QStringList chosen = returnCode == QDialog::Accepted ? panel->selectedFiles() : QStringList();
-        panel->deleteLater();
         if (pane && !chosen.isEmpty())
             pane->defaults().set(Settings::photoLibraryFolder(), chosen.first());
     });
-    if (!presented)
-        delete panel;
 }
 
 } // namespace corvelle
