@@ -15,17 +15,7 @@ namespace corvelle {
 GeneralPreferencesViewController::GeneralPreferencesViewController()
     : PreferencesPane(QStringLiteral("General"))
 {
-}
-
-GeneralPreferencesViewController::~GeneralPreferencesViewController() = default;
-
-QWidget* GeneralPreferencesViewController::loadView()
-{
-    return makeView(ui_);
-}
-
-void GeneralPreferencesViewController::viewDidLoad()
-{
+    buildView(ui_);
     setCaseList<NotificationGeneralUserChoice>(ui_->notificationPopUpButton);
     setCaseList<DateStyleGeneralUserChoice>(ui_->dateStylePopUpButton);
     setCaseList<TimeStyleGeneralUserChoice>(ui_->timeStylePopUpButton);
@@ -57,6 +47,8 @@ void GeneralPreferencesViewController::viewDidLoad()
     reloadPresetGroups();
     reloadPhotoLibrary();
 }
+
+GeneralPreferencesViewController::~GeneralPreferencesViewController() = default;
 
 void GeneralPreferencesViewController::changeNotification()
 {
