@@ -33,13 +33,6 @@ const QString noValueText = QStringLiteral("-");
 EditorEditStepDateParsingViewController::EditorEditStepDateParsingViewController(QWidget* parent)
     : EditionEditStepViewController(parent)
 {
-    view();
-}
-
-EditorEditStepDateParsingViewController::~EditorEditStepDateParsingViewController() = default;
-
-void EditorEditStepDateParsingViewController::loadView()
-{
     ui_ = std::make_unique<Ui::EditorEditStepDateParsingView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
@@ -50,7 +43,10 @@ void EditorEditStepDateParsingViewController::loadView()
     }
     connect(ui_->regexField, &QLineEdit::textEdited, this, &EditorEditStepDateParsingViewController::changeRegex);
     connect(ui_->searchTagButton, &QAbstractButton::clicked, this, &EditorEditStepDateParsingViewController::searchTag);
+    setUpPage();
 }
+
+EditorEditStepDateParsingViewController::~EditorEditStepDateParsingViewController() = default;
 
 QLineEdit* EditorEditStepDateParsingViewController::tagNameField() const { return ui_->tagNameField; }
 QLineEdit* EditorEditStepDateParsingViewController::regexField() const { return ui_->regexField; }
