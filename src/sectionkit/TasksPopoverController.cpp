@@ -29,7 +29,6 @@ TasksPopoverController& TasksPopoverController::shared()
 {
     static TasksPopoverController* controller = [] {
         auto* made = new TasksPopoverController;
-        made->view();
         // Widgets must go before the application does.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete controller; });
         return made;
@@ -40,24 +39,8 @@ TasksPopoverController& TasksPopoverController::shared()
 TasksPopoverController::TasksPopoverController()
     : ui_(std::make_unique<Ui::TasksPopover>())
 {
-}
-
-TasksPopoverController::~TasksPopoverController() = default;
-
-QTableView* TasksPopoverController::taskTableView() const
-{
-    return ui_->taskTableView;
-}
-
-void TasksPopoverController::loadView()
-{
     ui_->setupUi(this);
     FormTexts::localize(this);
-}
-
-void TasksPopoverController::viewDidLoad()
-{
-    PopoverController::viewDidLoad();
     taskListModel_ = new TaskListModel(this);
     taskCellView_ = new TaskItemTableCellView(this);
     QTableView* table = ui_->taskTableView;
@@ -90,6 +73,13 @@ void TasksPopoverController::viewDidLoad()
     for (int row = 0; row < taskListModel_->rowCount(); ++row)
         fitRow(row);
     updateHeight();
+}
+
+TasksPopoverController::~TasksPopoverController() = default;
+
+QTableView* TasksPopoverController::taskTableView() const
+{
+    return ui_->taskTableView;
 }
 
 void TasksPopoverController::fitRow(int row)
