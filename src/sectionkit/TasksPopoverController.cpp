@@ -29,6 +29,7 @@ TasksPopoverController& TasksPopoverController::shared()
 {
     static TasksPopoverController* controller = [] {
         auto* made = new TasksPopoverController;
+        made->view();
         // Widgets must go before the application does.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete controller; });
         return made;
