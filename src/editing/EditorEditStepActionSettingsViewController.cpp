@@ -14,16 +14,12 @@ namespace corvelle {
 EditorEditStepActionSettingsViewController::EditorEditStepActionSettingsViewController(QWidget* parent)
     : EditionEditStepViewController(parent)
 {
-    view();
+    ui_ = std::make_unique<Ui::EditorEditStepActionSettingsView>();
+    ui_->setupUi(this);
+    setUpPage();
 }
 
 EditorEditStepActionSettingsViewController::~EditorEditStepActionSettingsViewController() = default;
-
-void EditorEditStepActionSettingsViewController::loadView()
-{
-    ui_ = std::make_unique<Ui::EditorEditStepActionSettingsView>();
-    ui_->setupUi(this);
-}
 
 void EditorEditStepActionSettingsViewController::configure(EditorEditValuesInterfaceController* host)
 {

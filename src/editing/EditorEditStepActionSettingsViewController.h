@@ -33,9 +33,6 @@ public:
 
     PresetEditStepViewController* settingsViewController() const { return settingsViewController_.get(); }
 
-protected:
-    void loadView() override;
-
 private:
     void reloadSettingsPage();
 

@@ -29,13 +29,6 @@ constexpr std::array<double, 6> unitSeconds{8760.0 * 3600.0, 730.0 * 3600.0, 864
 EditorEditStepDateDistributionViewController::EditorEditStepDateDistributionViewController(QWidget* parent)
     : EditionEditStepViewController(parent)
 {
-    view();
-}
-
-EditorEditStepDateDistributionViewController::~EditorEditStepDateDistributionViewController() = default;
-
-void EditorEditStepDateDistributionViewController::loadView()
-{
     ui_ = std::make_unique<Ui::EditorEditStepDateDistributionView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
@@ -43,7 +36,10 @@ void EditorEditStepDateDistributionViewController::loadView()
     ui_->methodPopUpButton->addItem(localizedString(QStringLiteral("EditorDateDistributionIncrementMethod")), int(increment));
     connect(ui_->methodPopUpButton, &QComboBox::currentIndexChanged, this,
             &EditorEditStepDateDistributionViewController::updateMethodContainers);
+    setUpPage();
 }
+
+EditorEditStepDateDistributionViewController::~EditorEditStepDateDistributionViewController() = default;
 
 QComboBox* EditorEditStepDateDistributionViewController::methodPopUpButton() const { return ui_->methodPopUpButton; }
 QDateTimeEdit* EditorEditStepDateDistributionViewController::distributeStartPicker() const { return ui_->distributeStartPicker; }

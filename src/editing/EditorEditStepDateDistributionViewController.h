@@ -53,9 +53,6 @@ public:
     QWidget* splitMethodContainer() const;
     QWidget* incrementMethodContainer() const;
 
-protected:
-    void loadView() override;
-
 private:
     void updateMethodContainers();
     // Queues the task that gives file i the date start + i × step seconds.

@@ -33,13 +33,6 @@ const QString noValueText = QStringLiteral("-");
 EditorEditStepDateParsingViewController::EditorEditStepDateParsingViewController(QWidget* parent)
     : EditionEditStepViewController(parent)
 {
-    view();
-}
-
-EditorEditStepDateParsingViewController::~EditorEditStepDateParsingViewController() = default;
-
-void EditorEditStepDateParsingViewController::loadView()
-{
     ui_ = std::make_unique<Ui::EditorEditStepDateParsingView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
@@ -50,7 +43,10 @@ void EditorEditStepDateParsingViewController::loadView()
     }
     connect(ui_->regexField, &QLineEdit::textEdited, this, &EditorEditStepDateParsingViewController::changeRegex);
     connect(ui_->searchTagButton, &QAbstractButton::clicked, this, &EditorEditStepDateParsingViewController::searchTag);
+    setUpPage();
 }
+
+EditorEditStepDateParsingViewController::~EditorEditStepDateParsingViewController() = default;
 
 QLineEdit* EditorEditStepDateParsingViewController::tagNameField() const { return ui_->tagNameField; }
 QLineEdit* EditorEditStepDateParsingViewController::regexField() const { return ui_->regexField; }
@@ -157,13 +153,10 @@ void EditorEditStepDateParsingViewController::searchTag()
     auto* picker = new TagNamePickerWindowController;
     picker->setInstructions(localizedString(QStringLiteral("SelectDateParsingTagNamePickerTitle")));
     QPointer<EditorEditStepDateParsingViewController> weakSelf(this);
-    const bool shown = brisa::SheetPresenter::presentSheet(this, picker, [weakSelf, picker](int returnCode) {
+    brisa::SheetPresenter::presentSheet(this, picker, [weakSelf, picker](int returnCode) {
         if (weakSelf && returnCode == 1 && picker->selectedTagItem())
             weakSelf->setSourceTagName(picker->selectedTagItem()->tagName());
-        picker->deleteLater();
     });
-    if (!shown)
-        delete picker;
 }
 
 void EditorEditStepDateParsingViewController::leave(bool finishing)

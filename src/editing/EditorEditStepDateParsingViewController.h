@@ -51,9 +51,6 @@ public Q_SLOTS:
     void changeRegex();
     void changeMatches();
 
-protected:
-    void loadView() override;
-
 private:
     void layOutMatches(bool vertical);
 

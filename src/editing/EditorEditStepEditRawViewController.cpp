@@ -12,17 +12,13 @@ namespace corvelle {
 EditorEditStepEditRawViewController::EditorEditStepEditRawViewController(QWidget* parent)
     : EditionEditStepViewController(parent)
 {
-    view();
-}
-
-EditorEditStepEditRawViewController::~EditorEditStepEditRawViewController() = default;
-
-void EditorEditStepEditRawViewController::loadView()
-{
     ui_ = std::make_unique<Ui::EditorEditStepEditRawView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpPage();
 }
+
+EditorEditStepEditRawViewController::~EditorEditStepEditRawViewController() = default;
 
 QPlainTextEdit* EditorEditStepEditRawViewController::valueTextView() const
 {

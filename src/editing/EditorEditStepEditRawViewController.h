@@ -37,9 +37,6 @@ public:
     QPlainTextEdit* valueTextView() const;
     QString title() const;
 
-protected:
-    void loadView() override;
-
 private:
     void reloadValue();
 

@@ -15,17 +15,13 @@ namespace corvelle {
 EditorEditStepEditValueViewController::EditorEditStepEditValueViewController(QWidget* parent)
     : EditionEditStepViewController(parent)
 {
-    view();
-}
-
-EditorEditStepEditValueViewController::~EditorEditStepEditValueViewController() = default;
-
-void EditorEditStepEditValueViewController::loadView()
-{
     ui_ = std::make_unique<Ui::EditorEditStepEditValueView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpPage();
 }
+
+EditorEditStepEditValueViewController::~EditorEditStepEditValueViewController() = default;
 
 QString EditorEditStepEditValueViewController::editStepTitle(const EditorEditionCache::ValueSet& valueSet)
 {

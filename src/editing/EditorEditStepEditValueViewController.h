@@ -45,9 +45,6 @@ Q_SIGNALS:
     // The hosted editor asks to close the edition without applying.
     void cancelEditionRequested();
 
-protected:
-    void loadView() override;
-
 private:
     void reloadEditor();
 

@@ -16,13 +16,6 @@ namespace corvelle {
 EditorEditStepSelectActionViewController::EditorEditStepSelectActionViewController(QWidget* parent)
     : EditionEditStepViewController(parent)
 {
-    view();
-}
-
-EditorEditStepSelectActionViewController::~EditorEditStepSelectActionViewController() = default;
-
-void EditorEditStepSelectActionViewController::loadView()
-{
     ui_ = std::make_unique<Ui::EditorEditStepSelectActionView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
@@ -35,7 +28,10 @@ void EditorEditStepSelectActionViewController::loadView()
         if (EditorEditValuesInterfaceController* host = valuesInterfaceController())
             host->continueEdition();
     });
+    setUpPage();
 }
+
+EditorEditStepSelectActionViewController::~EditorEditStepSelectActionViewController() = default;
 
 QListView* EditorEditStepSelectActionViewController::tableView() const
 {

@@ -40,9 +40,6 @@ public:
     // Chooses the action as a click on its row does; none deselects.
     void chooseEdition(const std::optional<FlatActionEdition>& edition);
 
-protected:
-    void loadView() override;
-
 private:
     void selectCurrentEdition();
     void tableViewSelectionDidChange();

@@ -13,13 +13,6 @@ namespace corvelle {
 EditorEditStepSelectTagsViewController::EditorEditStepSelectTagsViewController(QWidget* parent)
     : EditionEditStepViewController(parent)
 {
-    view();
-}
-
-EditorEditStepSelectTagsViewController::~EditorEditStepSelectTagsViewController() = default;
-
-void EditorEditStepSelectTagsViewController::loadView()
-{
     ui_ = std::make_unique<Ui::EditorEditStepSelectTagsView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
@@ -37,7 +30,10 @@ void EditorEditStepSelectTagsViewController::loadView()
         QAbstractButton* button = component.button;
         connect(button, &QAbstractButton::clicked, this, [this, button] { editTagsBelow(button); });
     }
+    setUpPage();
 }
+
+EditorEditStepSelectTagsViewController::~EditorEditStepSelectTagsViewController() = default;
 
 void EditorEditStepSelectTagsViewController::setupViews()
 {

@@ -40,9 +40,6 @@ public:
     // Narrows the edition to the group of the button and shows its value page.
     void editTagsBelow(QAbstractButton* sender);
 
-protected:
-    void loadView() override;
-
 private:
     QList<ostrak::TagItem> tagItemsOf(EditionKind kind) const;
 

@@ -58,14 +58,8 @@ TagEditingWindowController* TagEditingWindowController::present(QWidget* host, c
         sheet->showRawEdition();
     else if (step && *step != cache.firstStep())
         sheet->showStep(*step, false);
-    QPointer<TagEditingWindowController> weakSheet(sheet);
-    if (!brisa::SheetPresenter::presentSheet(host, sheet, [weakSheet](int) {
-            if (weakSheet)
-                weakSheet->deleteLater();
-        })) {
-        delete sheet;
+    if (!brisa::SheetPresenter::presentSheet(host, sheet, {}))
         return nullptr;
-    }
     return sheet;
 }
 

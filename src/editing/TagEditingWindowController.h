@@ -35,7 +35,7 @@ public:
     ~TagEditingWindowController() override;
 
     // Opens a sheet on `host`'s window for the cache, at its first step, or at `step` when given
-    // (the quick actions or the raw value); the sheet deletes itself once it ended. None when
+    // (the quick actions or the raw value); the sheet presenter deletes the sheet once it ended. None when
     // the window cannot show a sheet now.
     static TagEditingWindowController* present(QWidget* host, const EditorEditionCache& cache,
                                                std::optional<Step> step = std::nullopt);

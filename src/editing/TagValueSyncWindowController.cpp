@@ -137,15 +137,12 @@ void TagValueSyncWindowController::pickTag(bool source)
     picker->setInstructions(localizedString(source ? QStringLiteral("SelectTagCopySourceTagNamePickerTitle")
                                                   : QStringLiteral("SelectTagCopyDestinationTagNamePickerTitle")));
     QPointer<TagValueSyncWindowController> weakSelf(this);
-    const bool shown = brisa::SheetPresenter::presentSheet(this, picker, [weakSelf, picker, source](int returnCode) {
+    brisa::SheetPresenter::presentSheet(this, picker, [weakSelf, picker, source](int returnCode) {
         if (weakSelf && returnCode == 1 && picker->selectedTagItem()) {
             const ostrak::TagName name = picker->selectedTagItem()->tagName();
             source ? weakSelf->setTagSource(name) : weakSelf->setTagDest(name);
         }
-        picker->deleteLater();
     });
-    if (!shown)
-        delete picker;
 }
 
 void TagValueSyncWindowController::addPair()

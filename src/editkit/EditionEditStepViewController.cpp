@@ -23,7 +23,7 @@ void EditionEditStepViewController::configure(EditorEditValuesInterfaceControlle
     hostGuard_ = host ? host->hostObject() : nullptr;
 }
 
-void EditionEditStepViewController::viewDidLoad()
+void EditionEditStepViewController::setUpPage()
 {
     setupViews();
     startObserving();

@@ -17,8 +17,9 @@ class EditorEditValuesInterfaceController;
 // container, reads the host's edition cache, tells the host where the edition may go from it,
 // and writes its result when the host leaves it.
 //
-// A host uses a page in this order: make it (EditionEditStepFactory), install its view (which loads it:
-// setupViews(), startObserving(), updateInterface()), configure() it, focus() it, give it a
+// A host uses a page in this order: make it (EditionEditStepFactory: its constructor builds the
+// form, then runs setupViews(), startObserving(), updateInterface()), install its view,
+// configure() it, focus() it, give it a
 // changes handler; then reads hasValueChanges(), canContinue(), previousStep() and nextStep() for
 // its buttons; on continue calls leave(false) before showing the next step, or leave(true) on
 // the last one. The host is kept weakly: once it is gone the page answers its base values.
@@ -51,7 +52,9 @@ public:
     virtual void leave(bool finishing) { Q_UNUSED(finishing); }
 
 protected:
-    void viewDidLoad() override;
+    // Called last by each page's constructor, once its form is built: setupViews(),
+    // startObserving(), updateInterface().
+    void setUpPage();
     // The working value set of the host's cache: the filtered one, else the original; none
     // without a host.
     std::optional<EditorEditionCache::ValueSet> hostValueSet() const;

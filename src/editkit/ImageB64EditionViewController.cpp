@@ -236,13 +236,11 @@ void ImageB64EditionViewController::openImagePanel()
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     auto* panel = new QFileDialog(window(), localizedString(QStringLiteral("B64ImageChooseTitle")));
-    panel->setAttribute(Qt::WA_DeleteOnClose);
     FileDialogFolder::follow(panel, Settings::coverImagesLastFolder());
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setNameFilter(localizedString(QStringLiteral("B64ImageFileFilterTitle"), {patterns.join(QLatin1Char(' '))}));
     connect(panel, &QFileDialog::fileSelected, this, [this](const QString& path) { importImageFile(path); });
-    if (!brisa::SheetPresenter::presentSheet(this, panel, {}))
-        panel->deleteLater();
+    brisa::SheetPresenter::presentSheet(this, panel, {});
 }
 
 QLabel* ImageB64EditionViewController::imageView() const { return ui_->imageView; }

@@ -347,7 +347,6 @@ FileFilterOptionsWindowController* EditorFileActions::showFileSelectPanel()
     const bool shown = brisa::SheetPresenter::presentSheet(window, sheet, [weakSheet, weakController](int returnCode) {
         if (!weakSheet)
             return;
-        weakSheet->deleteLater();
         if (returnCode != 1 || !weakController)
             return;
         const MetadataFileListFilter filter = weakSheet->fileFilter();
@@ -358,10 +357,8 @@ FileFilterOptionsWindowController* EditorFileActions::showFileSelectPanel()
             view->revealSelectionInFileBar();
         }
     });
-    if (!shown) {
-        delete sheet;
+    if (!shown)
         return nullptr;
-    }
     return sheet;
 }
 
@@ -377,7 +374,6 @@ FileSortOptionsWindowController* EditorFileActions::showFileSortPanel()
     const bool shown = brisa::SheetPresenter::presentSheet(window, sheet, [weakSheet, weakController](int returnCode) {
         if (!weakSheet)
             return;
-        weakSheet->deleteLater();
         if (returnCode != 1 || !weakController)
             return;
         const MetadataFileListSort sort = weakSheet->fileSort();
@@ -386,10 +382,8 @@ FileSortOptionsWindowController* EditorFileActions::showFileSortPanel()
         if (EditorViewController* view = weakController->editorViewController())
             view->focusFileBar();
     });
-    if (!shown) {
-        delete sheet;
+    if (!shown)
         return nullptr;
-    }
     return sheet;
 }
 
@@ -410,12 +404,9 @@ FolderSettingsWindowController* EditorFileActions::showFolderSettingsPanel()
             editor->setRecurseSubfolders(weakSheet->recurseSubfolders());
             editor->setFilePathFilter(weakSheet->filePathFilter());
         }
-        weakSheet->deleteLater();
     });
-    if (!shown) {
-        delete sheet;
+    if (!shown)
         return nullptr;
-    }
     return sheet;
 }
 

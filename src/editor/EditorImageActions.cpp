@@ -132,9 +132,8 @@ void EditorImageActions::updateAllDates()
     if (editors.isEmpty())
         return;
     auto* sheet = new UpdateDatesWindowController;
-    const bool shown = brisa::SheetPresenter::presentSheet(controller_.window(), sheet, [sheet, editors](int returnCode) {
+    brisa::SheetPresenter::presentSheet(controller_.window(), sheet, [sheet, editors](int returnCode) {
         const std::optional<halvex::DateEdition> edition = returnCode == 1 ? sheet->selectedDateEdition() : std::nullopt;
-        sheet->deleteLater();
         if (!edition)
             return;
         halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>([editors, edition] {
@@ -143,8 +142,6 @@ void EditorImageActions::updateAllDates()
             });
         }));
     });
-    if (!shown)
-        delete sheet;
 }
 
 void EditorImageActions::orientSelectedFiles(const halvex::OrientationEditionTask::Operation& operation)

@@ -387,14 +387,11 @@ FindLocationWindowController* EditorLocationActions::searchLocation()
         if (!weakSheet)
             return;
         const std::optional<halvex::Location> place = weakSheet->location();
-        weakSheet->deleteLater();
         if (returnCode == 1 && place)
             queue([editors, place] { halvex::setLocation(editors, TypedValue(*place)); });
     });
-    if (!shown) {
-        delete sheet;
+    if (!shown)
         return nullptr;
-    }
     return sheet;
 }
 
@@ -489,18 +486,15 @@ void EditorLocationActions::importGeotags()
         grid->addWidget(fields, grid->rowCount(), 0, 1, grid->columnCount());
     QPointer<QFileDialog> weakDialog(dialog);
     QPointer<EditorWindowController> weakController(&controller_);
-    const bool shown = brisa::SheetPresenter::presentSheet(controller_.window(), dialog,
+    brisa::SheetPresenter::presentSheet(controller_.window(), dialog,
                                                            [weakDialog, weakController, fields](int returnCode) {
         if (!weakDialog)
             return;
         const QList<QUrl> urls = weakDialog->selectedUrls();
         const QString offset = fields->timeOffsetText();
-        weakDialog->deleteLater();
         if (returnCode == 1 && !urls.isEmpty() && urls.first().isLocalFile() && weakController)
             weakController->locationActions().queueGeotagImport(urls.first().toLocalFile(), offset);
     });
-    if (!shown)
-        delete dialog;
 }
 
 std::shared_ptr<halvex::AbstractTask> EditorLocationActions::queueGeotagImport(const QString& trackPath, const QString& offsetText)
@@ -543,17 +537,14 @@ void EditorLocationActions::exportGeotags(bool kml)
     dialog->setLabelText(QFileDialog::Accept, localizedString(QStringLiteral("ExportPanelExportButtonTitle")));
     QPointer<QFileDialog> weakDialog(dialog);
     QPointer<EditorWindowController> weakController(&controller_);
-    const bool shown = brisa::SheetPresenter::presentSheet(controller_.window(), dialog,
+    brisa::SheetPresenter::presentSheet(controller_.window(), dialog,
                                                            [weakDialog, weakController, kml](int returnCode) {
         if (!weakDialog)
             return;
         const QList<QUrl> urls = weakDialog->selectedUrls();
-        weakDialog->deleteLater();
         if (returnCode == 1 && !urls.isEmpty() && urls.first().isLocalFile() && weakController)
             weakController->locationActions().queueGeotagExport(urls.first().toLocalFile(), kml);
     });
-    if (!shown)
-        delete dialog;
 }
 
 std::shared_ptr<halvex::AbstractTask> EditorLocationActions::queueGeotagExport(const QString& destination, bool kml)
@@ -591,17 +582,14 @@ void EditorLocationActions::chooseFile(std::function<void(const QString& path, c
                           + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     const Editors editors = selectedEditors();
     QPointer<QFileDialog> weakDialog(dialog);
-    const bool shown = brisa::SheetPresenter::presentSheet(controller_.window(), dialog,
+    brisa::SheetPresenter::presentSheet(controller_.window(), dialog,
                                                            [weakDialog, editors, chosen](int returnCode) {
         if (!weakDialog)
             return;
         const QList<QUrl> urls = weakDialog->selectedUrls();
-        weakDialog->deleteLater();
         if (returnCode == 1 && !urls.isEmpty() && urls.first().isLocalFile())
             chosen(urls.first().toLocalFile(), editors);
     });
-    if (!shown)
-        delete dialog;
 }
 
 void EditorLocationActions::importLocation(const QString& path, const Editors& editors,

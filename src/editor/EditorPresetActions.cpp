@@ -111,15 +111,12 @@ void EditorPresetActions::savePreset()
         }
         entries.append(halvex::PresetItem::Entry(name, halvex::PresetEdition::useCustomValue(settings)));
     }
-    // Kept until the completion has read its fields.
     auto* sheet = new SavePresetWindowController(window);
     const QPointer<QWidget> weakWindow(window);
     const QPointer<SavePresetWindowController> weakSheet(sheet);
-    const bool presented = brisa::SheetPresenter::presentSheet(window, sheet, [weakWindow, weakSheet, entries](int returnCode) {
+    brisa::SheetPresenter::presentSheet(window, sheet, [weakWindow, weakSheet, entries](int returnCode) {
         const QString name = weakSheet ? weakSheet->name() : QString();
         const QString detail = weakSheet ? weakSheet->detail() : QString();
-        if (weakSheet)
-            weakSheet->deleteLater();
         if (returnCode != 1)
             return;
         try {
@@ -129,8 +126,6 @@ void EditorPresetActions::savePreset()
             PresetFailureAlert::show(weakWindow, QStringLiteral("PresetManagerSaveDidFail"), libraryErrorText(error));
         }
     });
-    if (!presented)
-        delete sheet;
 }
 
 } // namespace corvelle

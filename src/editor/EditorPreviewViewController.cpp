@@ -33,12 +33,6 @@ namespace corvelle {
 EditorPreviewViewController::EditorPreviewViewController(EditorWindowHost* editorWindowController)
     : EditorViewController(editorWindowController)
 {
-}
-
-EditorPreviewViewController::~EditorPreviewViewController() = default;
-
-void EditorPreviewViewController::loadView()
-{
     ui_ = std::make_unique<Ui::EditorPreviewView>();
     ui_->setupUi(this);
     // A command's colon cannot stand in a C++ name, so uic names the menu items otherwise: the
@@ -52,6 +46,8 @@ void EditorPreviewViewController::loadView()
     }
     FormTexts::localize(this);
 }
+
+EditorPreviewViewController::~EditorPreviewViewController() = default;
 
 QString EditorPreviewViewController::windowTitle() const
 {
@@ -91,7 +87,6 @@ EditorFileListBarController* EditorPreviewViewController::fileBarController()
 
 void EditorPreviewViewController::setupViews()
 {
-    view();
     auto* layout = new QVBoxLayout(ui_->fileContainerView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fileBarController()->view());

@@ -42,12 +42,8 @@ public:
     void revealSelectionInFileBar() override;
     std::optional<int> takePendingDropIndex() override;
 
-protected:
-    // The compiled form EditorPreviewView, set up on this widget.
-    void loadView() override;
-
 private:
-
+    // The compiled form, set up on this widget when the section is made.
     std::unique_ptr<Ui::EditorPreviewView> ui_;
 
     EditorFileListBarController* fileBarController_ = nullptr;

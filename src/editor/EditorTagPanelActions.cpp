@@ -67,11 +67,10 @@ void EditorTagPanelActions::showFilterSheet(bool select)
     sheet->setTagFilter(defaults.value(key));
     QPointer<TagFilterOptionsWindowController> weakSheet(sheet);
     QPointer<EditorWindowController> weakWindow(&controller_);
-    const bool shown = brisa::SheetPresenter::presentSheet(window, sheet, [this, weakSheet, weakWindow, select, &key](int code) {
+    brisa::SheetPresenter::presentSheet(window, sheet, [this, weakSheet, weakWindow, select, &key](int code) {
         if (!weakSheet)
             return;
         const halvex::TagValueTableFilter filter = weakSheet->tagFilter();
-        weakSheet->deleteLater();
         if (code != 1 || !weakWindow)
             return;
         brisa::UserDefaults::standard().set(key, filter);
@@ -80,8 +79,6 @@ void EditorTagPanelActions::showFilterSheet(bool select)
         else
             applyTagFilter(filter);
     });
-    if (!shown)
-        sheet->deleteLater();
 }
 
 void EditorTagPanelActions::applyTagFilter(const halvex::TagValueTableFilter& filter)
@@ -119,14 +116,10 @@ void EditorTagPanelActions::showTagManagePanel()
     auto* sheet = new TagListOptionsWindowController(window);
     QPointer<TagListOptionsWindowController> weakSheet(sheet);
     QPointer<EditorWindowController> weakWindow(&controller_);
-    const bool shown = brisa::SheetPresenter::presentSheet(window, sheet, [weakSheet, weakWindow](int code) {
-        if (weakSheet)
-            weakSheet->deleteLater();
+    brisa::SheetPresenter::presentSheet(window, sheet, [weakSheet, weakWindow](int code) {
         if (code == 1 && weakWindow && weakWindow->editorViewController())
             weakWindow->editorViewController()->focusTagTable();
     });
-    if (!shown)
-        sheet->deleteLater();
 }
 
 } // namespace corvelle

@@ -20,16 +20,12 @@ namespace corvelle {
 EditorWelcomeViewController::EditorWelcomeViewController(EditorWindowHost* editorWindowController)
     : EditorViewController(editorWindowController)
 {
-}
-
-EditorWelcomeViewController::~EditorWelcomeViewController() = default;
-
-void EditorWelcomeViewController::loadView()
-{
     ui_ = std::make_unique<Ui::EditorWelcomeView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
 }
+
+EditorWelcomeViewController::~EditorWelcomeViewController() = default;
 
 QString EditorWelcomeViewController::windowTitle() const
 {
@@ -43,7 +39,6 @@ QString EditorWelcomeViewController::windowSubtitle() const
 
 void EditorWelcomeViewController::setupViews()
 {
-    view();
     titleTextField_ = ui_->titleTextField;
     subtitleTextField_ = ui_->subtitleTextField;
     placeholderImageView_ = ui_->placeholderImageView;

@@ -45,12 +45,8 @@ public:
     QPushButton* openFinderButton() const { return openFinderButton_; }
     QPushButton* openPhotosButton() const { return openPhotosButton_; }
 
-protected:
-    // The compiled form EditorWelcomeView, set up on this widget.
-    void loadView() override;
-
 private:
-
+    // The compiled form, set up on this widget when the section is made.
     std::unique_ptr<Ui::EditorWelcomeView> ui_;
 
     DropFilesView* dropFilesView_ = nullptr;

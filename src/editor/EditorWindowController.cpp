@@ -384,7 +384,7 @@ void EditorWindowController::openFilesFromFinder()
     dialog->setNameFilter(localizedString(QStringLiteral("OpenPanelMediaFilesFilter")) + QStringLiteral(" (")
                           + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     QPointer<QFileDialog> weakDialog(dialog);
-    brisa::SheetPresenter::presentSheet(window_.get(), dialog, [this, weakDialog](int returnCode) {
+    brisa::SheetPresenter::presentKeptSheet(window_.get(), dialog, [this, weakDialog](int returnCode) {
         if (!weakDialog)
             return;
         const QList<QUrl> urls = weakDialog->selectedUrls();
@@ -399,17 +399,14 @@ void EditorWindowController::openFilesFromPhotos()
         return;
     auto* sheet = new OpenPhotosWindowController(window_.get());
     QPointer<OpenPhotosWindowController> weakSheet(sheet);
-    const bool shown = brisa::SheetPresenter::presentSheet(window_.get(), sheet, [this, weakSheet](int returnCode) {
+    brisa::SheetPresenter::presentSheet(window_.get(), sheet, [this, weakSheet](int returnCode) {
         if (!weakSheet)
             return;
         const QList<halvex::TagStorageSource> chosen = weakSheet->sources();
-        weakSheet->deleteLater();
         // The session opens only the files that are not open yet.
         if (returnCode == 1 && !chosen.isEmpty())
             importFiles(chosen);
     });
-    if (!shown)
-        sheet->deleteLater();
 }
 
 bool EditorWindowController::canActOnSelectedFiles() const

@@ -67,16 +67,13 @@ void TagEditingPresenter::presentTagCopiesSheet(EditorWindowController& window, 
     auto* sheet = new TagValueSyncWindowController(host);
     sheet->setTagCopies(copies);
     QPointer<TagValueSyncWindowController> weakSheet(sheet);
-    const bool shown = brisa::SheetPresenter::presentSheet(host, sheet, [weakSheet, completion](int returnCode) {
+    brisa::SheetPresenter::presentSheet(host, sheet, [weakSheet, completion](int returnCode) {
         if (!weakSheet)
             return;
         const QList<halvex::TagSyncPair> chosen = weakSheet->tagCopies();
-        weakSheet->deleteLater();
         if (completion)
             completion(returnCode == 1 ? std::optional<QList<halvex::TagSyncPair>>(chosen) : std::nullopt);
     });
-    if (!shown)
-        delete sheet;
 }
 
 } // namespace corvelle

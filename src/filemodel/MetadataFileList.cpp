@@ -3,6 +3,7 @@
 #include "filemodel/MetadataFileListFilter.h"
 #include "filemodel/MetadataFileListSort.h"
 #include "platform/brisa/core/ArrayHelpers.h"
+#include "platform/brisa/core/MainThread.h"
 #include "platform/brisa/core/NotificationCenter.h"
 
 #include <QSet>
@@ -114,6 +115,7 @@ bool MetadataFileList::canSelectNextFile(int by) const
 
 void MetadataFileList::setFiles(const QList<MetadataFilePointer>& files)
 {
+    BRISA_ASSERT_MAIN_THREAD("MetadataFileList::setFiles");
     if (files == privateFiles_)
         return;
     QList<Entry> entries;
@@ -125,6 +127,7 @@ void MetadataFileList::setFiles(const QList<MetadataFilePointer>& files)
 
 void MetadataFileList::setFileEntries(const QList<Entry>& entries)
 {
+    BRISA_ASSERT_MAIN_THREAD("MetadataFileList::setFileEntries");
     privateFileEntries_ = entries;
     rebuildFilesAndSelection();
     postDidChangeFiles(SelectableArrayEdition::reload(privateSelection_));
@@ -165,6 +168,7 @@ SelectableArrayEdition MetadataFileList::insertWithoutNotifying(const QList<Meta
 
 void MetadataFileList::insertFiles(const QList<MetadataFilePointer>& files, int index)
 {
+    BRISA_ASSERT_MAIN_THREAD("MetadataFileList::insertFiles");
     if (files.isEmpty())
         return;
     postDidChangeFiles(insertWithoutNotifying(files, index));
@@ -182,6 +186,7 @@ void MetadataFileList::appendFiles(const QList<MetadataFilePointer>& files)
 
 void MetadataFileList::replaceFile(int index, const MetadataFilePointer& file)
 {
+    BRISA_ASSERT_MAIN_THREAD("MetadataFileList::replaceFile");
     if (index < 0 || index >= privateFileEntries_.size())
         return;
     privateFileEntries_[index].file = file;
@@ -216,6 +221,7 @@ void MetadataFileList::removeAllFiles()
 
 void MetadataFileList::removeEntries(IndexSet indexes)
 {
+    BRISA_ASSERT_MAIN_THREAD("MetadataFileList::removeEntries");
     if (indexes.isEmpty())
         return;
     brisa::remove(privateFileEntries_, indexes);
@@ -225,6 +231,7 @@ void MetadataFileList::removeEntries(IndexSet indexes)
 
 void MetadataFileList::moveFiles(const IndexSet& indexes, int destination)
 {
+    BRISA_ASSERT_MAIN_THREAD("MetadataFileList::moveFiles");
     const IndexSet moved = positionsInside(indexes);
     if (moved.isEmpty())
         return;
@@ -240,6 +247,7 @@ void MetadataFileList::moveSelectedFiles(int destination)
 
 void MetadataFileList::sort(const MetadataFileListSort& sort)
 {
+    BRISA_ASSERT_MAIN_THREAD("MetadataFileList::sort");
     if (privateFileEntries_.isEmpty())
         return;
     // Each file's value is read and converted once rather than at every comparison.
@@ -309,6 +317,7 @@ void MetadataFileList::sort(const std::function<bool(const MetadataFile&, const 
 
 void MetadataFileList::reverseFiles()
 {
+    BRISA_ASSERT_MAIN_THREAD("MetadataFileList::reverseFiles");
     if (privateFileEntries_.isEmpty())
         return;
     std::reverse(privateFileEntries_.begin(), privateFileEntries_.end());
@@ -374,6 +383,7 @@ void MetadataFileList::invertFileSelection()
 
 void MetadataFileList::applySelection(const IndexSet& selection)
 {
+    BRISA_ASSERT_MAIN_THREAD("MetadataFileList::applySelection");
     if (selection == privateSelection_)
         return;
     for (int i = 0; i < privateFileEntries_.size(); ++i)

@@ -243,14 +243,11 @@ void KeywordManagerWindowController::presentSheet(const KeywordItemPtr& item, st
             itemsShouldBeSaved_ = true;
             validated();
         }
-        sheet->deleteLater();
         editItemWindowController_ = nullptr;
         updateInterface();
     });
-    if (!presented) {
-        delete sheet;
+    if (!presented)
         editItemWindowController_ = nullptr;
-    }
     updateInterface();
 }
 
@@ -294,28 +291,24 @@ void KeywordManagerWindowController::chooseImportFile()
 {
     auto* panel = new QFileDialog(this, localizedString(QStringLiteral("KeywordImportPanelTitle")), {},
                                   keywordFileFilter());
-    panel->setAttribute(Qt::WA_DeleteOnClose);
     FileDialogFolder::follow(panel, Settings::keywordFilesLastFolder());
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setAcceptMode(QFileDialog::AcceptOpen);
     connect(panel, &QFileDialog::fileSelected, this, &KeywordManagerWindowController::importKeywords);
-    if (!brisa::SheetPresenter::presentSheet(this, panel, {}))
-        panel->deleteLater();
+    brisa::SheetPresenter::presentSheet(this, panel, {});
 }
 
 void KeywordManagerWindowController::chooseExportFile()
 {
     auto* panel = new QFileDialog(this, localizedString(QStringLiteral("KeywordExportPanelTitle")), {},
                                   keywordFileFilter());
-    panel->setAttribute(Qt::WA_DeleteOnClose);
     FileDialogFolder::follow(panel, Settings::keywordFilesLastFolder());
     panel->setFileMode(QFileDialog::AnyFile);
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setDefaultSuffix(QStringLiteral("txt"));
     panel->selectFile(localizedString(QStringLiteral("KeywordDefaultExportFilename")));
     connect(panel, &QFileDialog::fileSelected, this, &KeywordManagerWindowController::exportKeywords);
-    if (!brisa::SheetPresenter::presentSheet(this, panel, {}))
-        panel->deleteLater();
+    brisa::SheetPresenter::presentSheet(this, panel, {});
 }
 
 void KeywordManagerWindowController::importKeywords(const QString& path)

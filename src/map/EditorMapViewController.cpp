@@ -57,6 +57,17 @@ bool isImagery(MapType type)
 EditorMapViewController::EditorMapViewController(EditorWindowHost* editorWindowController)
     : EditorViewController(editorWindowController)
 {
+    ui_ = std::make_unique<Ui::EditorMapView>();
+    ui_->setupUi(this);
+    FormTexts::localize(this);
+    // The toolbar menus' items name window commands: the window's actions stand in their place.
+    EditorWindowHost* window = editorWindowController;
+    for (QMenu* menu : {ui_->pasteboardMenu, ui_->autocompleteMenu}) {
+        const QList<QAction*> left = brisa::MenuTree::shareItems(
+            menu, [window](const QString& name) { return window ? window->commandAction(name) : nullptr; });
+        for (QAction* item : left)
+            item->setEnabled(false);
+    }
 }
 
 EditorMapViewController::~EditorMapViewController() = default;
@@ -80,34 +91,19 @@ QString EditorMapViewController::tileURLTemplate()
     return defaults().value(Settings::mapStandardTileURLTemplate()).trimmed();
 }
 
-void EditorMapViewController::loadView()
-{
-    ui_ = std::make_unique<Ui::EditorMapView>();
-    ui_->setupUi(this);
-    FormTexts::localize(this);
-    // The toolbar menus' items name window commands: the window's actions stand in their place.
-    EditorWindowHost* window = editorWindowController();
-    for (QMenu* menu : {ui_->pasteboardMenu, ui_->autocompleteMenu}) {
-        const QList<QAction*> left = brisa::MenuTree::shareItems(
-            menu, [window](const QString& name) { return window ? window->commandAction(name) : nullptr; });
-        for (QAction* item : left)
-            item->setEnabled(false);
-    }
-}
-
 QSplitter* EditorMapViewController::splitter() const
 {
-    return ui_ ? ui_->splitView : nullptr;
+    return ui_->splitView;
 }
 
 QMenu* EditorMapViewController::pasteboardMenu() const
 {
-    return ui_ ? ui_->pasteboardMenu : nullptr;
+    return ui_->pasteboardMenu;
 }
 
 QMenu* EditorMapViewController::autocompleteMenu() const
 {
-    return ui_ ? ui_->autocompleteMenu : nullptr;
+    return ui_->autocompleteMenu;
 }
 
 maps::SyncRegionMapView* EditorMapViewController::mapView() const
@@ -122,7 +118,6 @@ maps::MapTileSource* EditorMapViewController::tileSource() const
 
 void EditorMapViewController::setupViews()
 {
-    view();
     QSplitter* split = ui_->splitView;
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
@@ -161,8 +156,6 @@ void EditorMapViewController::setupViews()
 
 void EditorMapViewController::setUpFileBar()
 {
-    if (!ui_)
-        return;
     fileBarController_ =
         replaceFileBar(fileBarController_, defaults().value(Settings::mapSectionFileViewMode()), ui_->fileContainerView);
 }
@@ -181,7 +174,7 @@ void EditorMapViewController::updateFileListColumns()
 
 void EditorMapViewController::setUpSidebar()
 {
-    if (!ui_ || !editorWindowController())
+    if (!editorWindowController())
         return;
     const bool enabled = defaults().value(Settings::mapEditingSidebarState()) == EditingSidebarState::enabled;
     if (enabled == (sidebarController_ != nullptr)) {

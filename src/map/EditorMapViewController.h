@@ -99,9 +99,6 @@ public:
     // The tile server of the map style in the settings, and whether that style is greyed.
     static QString tileURLTemplate();
 
-protected:
-    void loadView() override;
-
 private:
     void setUpFileBar();
     void updateFileListColumns();

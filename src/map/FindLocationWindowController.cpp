@@ -526,12 +526,9 @@ void FindLocationWindowController::presentEditSheet(const halvex::Location& loca
         editSheet_ = nullptr;
         if (returnCode == 1 && sheet->location())
             saved(*sheet->location());
-        sheet->deleteLater();
     });
-    if (!presented) {
+    if (!presented)
         editSheet_ = nullptr;
-        delete sheet;
-    }
 }
 
 void FindLocationWindowController::setLocation(const std::optional<halvex::Location>& location)

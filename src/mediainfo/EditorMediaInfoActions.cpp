@@ -57,13 +57,10 @@ void EditorMediaInfoActions::downloadVideoInfo()
     auto* sheet = new DownloadInfoWindowController();
     sheet->loadInitialSearchTitle(editors);
     sheet_ = sheet;
-    const bool presented = brisa::SheetPresenter::presentSheet(window, sheet, [sheet, editors](int returnCode) {
+    brisa::SheetPresenter::presentSheet(window, sheet, [sheet, editors](int returnCode) {
         if (returnCode == 1)
             sheet->applyResult(editors);
-        sheet->deleteLater();
     });
-    if (!presented)
-        sheet->deleteLater();
 }
 
 } // namespace corvelle

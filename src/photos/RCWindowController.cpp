@@ -218,28 +218,24 @@ void RCWindowController::chooseImportFile()
 {
     auto* panel = new QFileDialog(this, localizedString(QStringLiteral("RemoteProfilesImportPanelTitle")), {},
                                   profileFileFilter());
-    panel->setAttribute(Qt::WA_DeleteOnClose);
     FileDialogFolder::follow(panel, Settings::remoteProfileFilesLastFolder());
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setAcceptMode(QFileDialog::AcceptOpen);
     connect(panel, &QFileDialog::fileSelected, this, &RCWindowController::importProfiles);
-    if (!brisa::SheetPresenter::presentSheet(this, panel, {}))
-        panel->deleteLater();
+    brisa::SheetPresenter::presentSheet(this, panel, {});
 }
 
 void RCWindowController::chooseExportFile()
 {
     auto* panel = new QFileDialog(this, localizedString(QStringLiteral("RemoteProfilesExportPanelTitle")), {},
                                   profileFileFilter());
-    panel->setAttribute(Qt::WA_DeleteOnClose);
     FileDialogFolder::follow(panel, Settings::remoteProfileFilesLastFolder());
     panel->setFileMode(QFileDialog::AnyFile);
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setDefaultSuffix(halvex::PhotosRemoteProfileFile::fileExtension);
     panel->selectFile(localizedString(QStringLiteral("RemoteProfileDefaultExportFilename")));
     connect(panel, &QFileDialog::fileSelected, this, &RCWindowController::exportProfiles);
-    if (!brisa::SheetPresenter::presentSheet(this, panel, {}))
-        panel->deleteLater();
+    brisa::SheetPresenter::presentSheet(this, panel, {});
 }
 
 void RCWindowController::importProfiles(const QString& path)
@@ -385,14 +381,11 @@ void RCWindowController::editProperty(RCProfileEditableProperty property)
     const bool presented = brisa::SheetPresenter::presentSheet(this, sheet, [this, sheet](int returnCode) {
         if (returnCode == QDialog::Accepted)
             storeProfiles();
-        sheet->deleteLater();
         editWindowController_ = nullptr;
         updateInterface();
     });
-    if (!presented) {
-        delete sheet;
+    if (!presented)
         editWindowController_ = nullptr;
-    }
     updateInterface();
 }
 

@@ -339,13 +339,11 @@ void PresetManagerWindowController::chooseImportFile()
     auto* panel = new QFileDialog(this, localizedString(QStringLiteral("PresetManagerImportPanelTitle")), {},
                                   presetsFileFilter());
     panel->setObjectName(QStringLiteral("importPresetsPanel"));
-    panel->setAttribute(Qt::WA_DeleteOnClose);
     FileDialogFolder::follow(panel, Settings::presetFilesLastFolder());
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setAcceptMode(QFileDialog::AcceptOpen);
     connect(panel, &QFileDialog::fileSelected, this, &PresetManagerWindowController::importPresets);
-    if (!brisa::SheetPresenter::presentSheet(this, panel, {}))
-        panel->deleteLater();
+    brisa::SheetPresenter::presentSheet(this, panel, {});
 }
 
 void PresetManagerWindowController::chooseExportFile()
@@ -353,14 +351,12 @@ void PresetManagerWindowController::chooseExportFile()
     auto* panel = new QFileDialog(this, localizedString(QStringLiteral("PresetManagerExportPanelTitle")), {},
                                   presetsFileFilter());
     panel->setObjectName(QStringLiteral("exportPresetsPanel"));
-    panel->setAttribute(Qt::WA_DeleteOnClose);
     FileDialogFolder::follow(panel, Settings::presetFilesLastFolder());
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setDefaultSuffix(halvex::PresetFile::presetsFileExtension);
     panel->selectFile(localizedString(QStringLiteral("PresetManagerDefaultExportFilename")));
     connect(panel, &QFileDialog::fileSelected, this, &PresetManagerWindowController::exportPresets);
-    if (!brisa::SheetPresenter::presentSheet(this, panel, {}))
-        panel->deleteLater();
+    brisa::SheetPresenter::presentSheet(this, panel, {});
 }
 
 void PresetManagerWindowController::importPresets(const QString& path)
@@ -446,15 +442,10 @@ void PresetManagerWindowController::searchLocation()
     auto* sheet = new FindLocationWindowController(this);
     sheet->setObjectName(QStringLiteral("findLocationSheet"));
     const QPointer<FindLocationWindowController> weakSheet(sheet);
-    const bool presented = brisa::SheetPresenter::presentSheet(this, sheet, [this, weakSheet](int returnCode) {
-        if (weakSheet) {
-            if (returnCode == 1 && weakSheet->location())
-                appendLocationEntries(*weakSheet->location());
-            weakSheet->deleteLater();
-        }
+    brisa::SheetPresenter::presentSheet(this, sheet, [this, weakSheet](int returnCode) {
+        if (weakSheet && returnCode == 1 && weakSheet->location())
+            appendLocationEntries(*weakSheet->location());
     });
-    if (!presented)
-        delete sheet;
 }
 
 void PresetManagerWindowController::appendLocationEntries(const halvex::Location& location)
@@ -482,19 +473,14 @@ bool PresetManagerWindowController::canEditEntry() const
 void PresetManagerWindowController::presentEditSheet(QDialog* sheet)
 {
     editWindowController_ = sheet;
-    const QPointer<QDialog> weakSheet(sheet);
-    const bool presented = brisa::SheetPresenter::presentSheet(this, sheet, [this, weakSheet](int returnCode) {
+    const bool presented = brisa::SheetPresenter::presentSheet(this, sheet, [this](int returnCode) {
         if (returnCode == 1)
             saveLibrary();
-        if (weakSheet)
-            weakSheet->deleteLater();
         editWindowController_ = nullptr;
         updateInterface();
     });
-    if (!presented) {
-        delete sheet;
+    if (!presented)
         editWindowController_ = nullptr;
-    }
     updateInterface();
 }
 

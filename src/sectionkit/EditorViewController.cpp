@@ -165,16 +165,6 @@ std::unique_ptr<QMenu> EditorViewController::fileContextualMenu() const
     return copy;
 }
 
-QString EditorViewController::windowTitle() const
-{
-    toOverride();
-}
-
-QString EditorViewController::windowSubtitle() const
-{
-    toOverride();
-}
-
 MetadataFileList* EditorViewController::metadataFileList() const
 {
     return editorWindowController_ ? editorWindowController_->metadataFileList() : nullptr;
@@ -208,11 +198,6 @@ brisa::UserDefaults* EditorViewController::userDefaults() const
 bool EditorViewController::hasWindowController() const
 {
     return !editorWindowController_.isNull();
-}
-
-bool EditorViewController::isBusy() const
-{
-    return halvex::TaskManager::shared().isBusy();
 }
 
 void EditorViewController::copyIfAllowed()

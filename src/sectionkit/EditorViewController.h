@@ -32,7 +32,8 @@ class MetadataFileList;
 // The base of the content view of every editor section. The editor window places the view in
 // its container and asks it for the window's title, subtitle, toolbar items and touch bar; the
 // window, the bars and the menus call the hooks below on whatever section is current, and a
-// section that does not override one gets the base behaviour.
+// section that does not override one gets the base behaviour. Each section names its own title
+// and subtitle.
 //
 // When the view loads: setupViews(), addToolbarItems(), addTouchBarItems(), startObserving(),
 // updateInterface(), in this order. The owner calls stopObserving() before it deletes a section
@@ -92,15 +93,15 @@ public:
     virtual void saveScrollPosition() {}
     virtual void restoreScrollPosition() {}
     virtual WindowTitleVisibility windowTitleVisibility() const { return WindowTitleVisibility::visible; }
-    virtual QString windowTitle() const;
-    virtual QString windowSubtitle() const;
+    virtual QString windowTitle() const = 0;
+    virtual QString windowSubtitle() const = 0;
     virtual MetadataFileList* metadataFileList() const;
     virtual halvex::TagValueTable* tagValueTable() const;
-    virtual bool isTaskManagerBusy() const;
+    bool isTaskManagerBusy() const;
     // The task manager still lists a task that ended with messages.
     bool hasTasksWithProblems() const;
     // The standard settings while a window controller exists.
-    virtual brisa::UserDefaults* userDefaults() const;
+    brisa::UserDefaults* userDefaults() const;
     // The file index at which dropped files go, handed over once.
     virtual std::optional<int> takePendingDropIndex() { return std::nullopt; }
     virtual void windowWillStartLiveResize() {}
@@ -110,19 +111,18 @@ public:
     virtual bool canCopy() const { return false; }
     virtual bool canCut() const { return false; }
     virtual bool canPaste() const { return false; }
-    virtual bool hasWindowController() const;
-    virtual bool isBusy() const;
+    bool hasWindowController() const;
     virtual void copy() {}
     virtual void cut() {}
     virtual void paste() {}
-    virtual void copyIfAllowed();
-    virtual void cutIfAllowed();
-    virtual void pasteIfAllowed();
+    void copyIfAllowed();
+    void cutIfAllowed();
+    void pasteIfAllowed();
     // Switches to the section the sender shows chosen: a button group's checked id, or the
     // current index of a tab bar or combo box, counted as the toolbar's section switcher does.
-    virtual void switchSections(QObject* sender);
+    void switchSections(QObject* sender);
     // Toggles the shared tasks popover below the Tasks button, when there is one.
-    virtual void toggleTasksPopover();
+    void toggleTasksPopover();
 
     // Whether the action ("copyContent:", "switchSections:", ...) can run now.
     virtual bool validateUserInterfaceItem(const QString& action) const;

@@ -27,16 +27,13 @@ QFileDialog* FileDialogSheet::makeFolderPanel(QWidget* window, const QString& ob
 void FileDialogSheet::present(QWidget* window, QFileDialog* panel, std::function<void(const QUrl& url)> completion)
 {
     QPointer<QFileDialog> weakPanel(panel);
-    const bool shown = brisa::SheetPresenter::presentSheet(window, panel, [weakPanel, completion](int returnCode) {
+    brisa::SheetPresenter::presentSheet(window, panel, [weakPanel, completion](int returnCode) {
         if (!weakPanel)
             return;
         const QList<QUrl> urls = weakPanel->selectedUrls();
-        weakPanel->deleteLater();
         if (returnCode == QDialog::Accepted && !urls.isEmpty() && urls.front().isLocalFile())
             completion(urls.front());
     });
-    if (!shown)
-        panel->deleteLater();
 }
 
 } // namespace corvelle

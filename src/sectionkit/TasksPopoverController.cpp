@@ -51,24 +51,8 @@ bool TasksPopoverController::isSharedShown()
 TasksPopoverController::TasksPopoverController()
     : ui_(std::make_unique<Ui::TasksPopover>())
 {
-}
-
-TasksPopoverController::~TasksPopoverController() = default;
-
-QTableView* TasksPopoverController::taskTableView() const
-{
-    return ui_->taskTableView;
-}
-
-void TasksPopoverController::loadView()
-{
     ui_->setupUi(this);
     FormTexts::localize(this);
-}
-
-void TasksPopoverController::viewDidLoad()
-{
-    PopoverController::viewDidLoad();
     taskListModel_ = new TaskListModel(this);
     taskCellView_ = new TaskItemTableCellView(this);
     QTableView* table = ui_->taskTableView;
@@ -101,6 +85,13 @@ void TasksPopoverController::viewDidLoad()
     for (int row = 0; row < taskListModel_->rowCount(); ++row)
         fitRow(row);
     updateHeight();
+}
+
+TasksPopoverController::~TasksPopoverController() = default;
+
+QTableView* TasksPopoverController::taskTableView() const
+{
+    return ui_->taskTableView;
 }
 
 void TasksPopoverController::fitRow(int row)

@@ -55,8 +55,6 @@ Q_SIGNALS:
 protected:
     TasksPopoverController();
     ~TasksPopoverController() override;
-    void loadView() override;
-    void viewDidLoad() override;
 
 private:
     // Rows showing their messages are as high as their content.

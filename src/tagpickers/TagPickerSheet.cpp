@@ -29,10 +29,7 @@ bool TagPickerSheet::presentOnce(QWidget* host, TagPickerSheet* picker, std::fun
     const bool shown = brisa::SheetPresenter::presentSheet(host, picker, [picker, applied = std::move(applied)](int returnCode) {
         if (returnCode == QDialog::Accepted && applied)
             applied();
-        picker->deleteLater();
     });
-    if (!shown)
-        delete picker;
     return shown;
 }
 

@@ -71,6 +71,9 @@ QString EditorRawViewController::fileExtension(ExportFormat format)
 EditorRawViewController::EditorRawViewController(EditorWindowHost* editorWindowController)
     : EditorViewController(editorWindowController)
 {
+    ui_ = std::make_unique<Ui::EditorRawView>();
+    ui_->setupUi(this);
+    FormTexts::localize(this);
 }
 
 EditorRawViewController::~EditorRawViewController()
@@ -81,24 +84,17 @@ EditorRawViewController::~EditorRawViewController()
 
 QTableView* EditorRawViewController::tableView() const
 {
-    return ui_ ? ui_->tableView : nullptr;
+    return ui_->tableView;
 }
 
 QWidget* EditorRawViewController::placeholderView() const
 {
-    return ui_ ? ui_->placeholderView : nullptr;
+    return ui_->placeholderView;
 }
 
 QWidget* EditorRawViewController::progressView() const
 {
-    return ui_ ? ui_->progressView : nullptr;
-}
-
-void EditorRawViewController::loadView()
-{
-    ui_ = std::make_unique<Ui::EditorRawView>();
-    ui_->setupUi(this);
-    FormTexts::localize(this);
+    return ui_->progressView;
 }
 
 QString EditorRawViewController::windowTitle() const
@@ -156,7 +152,6 @@ void EditorRawViewController::refreshActions()
 
 void EditorRawViewController::setupViews()
 {
-    view();
     makeActions();
     model_ = new EditorRawTableModel(&dataSource_, this);
     groupCell_ = new InspectorGroupTableCellView(this);
@@ -246,8 +241,6 @@ void EditorRawViewController::updateInterface()
 
 void EditorRawViewController::updateColumns()
 {
-    if (!ui_)
-        return;
     isUpdatingColumns_ = true;
     QTableView* table = ui_->tableView;
     model_->reload();
@@ -301,9 +294,9 @@ int EditorRawViewController::heightOfRow(int row) const
     if (content.isHeading())
         return InspectorGroupTableCellView::rowHeight;
     int height = InspectorValueTableCellView::minimumRowHeight;
-    const QFont font = ui_ ? ui_->tableView->font() : QFont();
+    const QFont font = ui_->tableView->font();
     for (int column = 0; column < dataSource_.numberOfColumns(); ++column) {
-        const int width = ui_ ? ui_->tableView->columnWidth(column) : minimumColumnWidth(column);
+        const int width = ui_->tableView->columnWidth(column);
         height = std::max(height, InspectorValueTableCellView::heightNeeded(
                                       content.entry().search(column, dataSource_.search(), false), width, font));
     }
@@ -393,7 +386,7 @@ void EditorRawViewController::addTouchBarItems()
 QList<int> EditorRawViewController::selectedRows() const
 {
     QList<int> rows;
-    if (!ui_ || !ui_->tableView->selectionModel())
+    if (!ui_->tableView->selectionModel())
         return rows;
     for (const QModelIndex& index : ui_->tableView->selectionModel()->selectedRows())
         rows << index.row();

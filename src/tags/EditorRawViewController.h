@@ -89,9 +89,6 @@ public:
     bool shouldRightClickRow(QAbstractItemView* view, const QModelIndex& row) override;
     void willDisplayMenu(QAbstractItemView* view, QMenu* menu) override;
 
-protected:
-    void loadView() override;
-
 private:
     // The selected rows in ascending order, and whether one of them is a tag.
     QList<int> selectedRows() const;

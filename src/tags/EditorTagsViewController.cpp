@@ -45,42 +45,37 @@ brisa::UserDefaults& defaults()
 EditorTagsViewController::EditorTagsViewController(EditorWindowHost* editorWindowController)
     : EditorViewController(editorWindowController)
 {
-}
-
-EditorTagsViewController::~EditorTagsViewController() = default;
-
-void EditorTagsViewController::loadView()
-{
     ui_ = std::make_unique<Ui::EditorTagsView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
 }
 
+EditorTagsViewController::~EditorTagsViewController() = default;
+
 QSplitter* EditorTagsViewController::splitView() const
 {
-    return ui_ ? ui_->splitView : nullptr;
+    return ui_->splitView;
 }
 
 QWidget* EditorTagsViewController::fileContainerView() const
 {
-    return ui_ ? ui_->fileContainerView : nullptr;
+    return ui_->fileContainerView;
 }
 
 QWidget* EditorTagsViewController::tagContainerView() const
 {
-    return ui_ ? ui_->tagContainerView : nullptr;
+    return ui_->tagContainerView;
 }
 
 QWidget* EditorTagsViewController::sidebarContainerView() const
 {
-    return ui_ ? ui_->sidebarContainerView : nullptr;
+    return ui_->sidebarContainerView;
 }
 
 // --- Set-up
 
 void EditorTagsViewController::setupViews()
 {
-    view();
     ui_->splitView->setStretchFactor(0, 1);
     ui_->splitView->setStretchFactor(1, 1);
     ui_->splitView->setStretchFactor(2, 0);
@@ -117,8 +112,6 @@ void EditorTagsViewController::updateFileListColumns()
 
 void EditorTagsViewController::reloadTagBar()
 {
-    if (!ui_)
-        return;
     EditorTagBarController* old = tagBarController_;
     if (old && old->isViewLoaded())
         old->saveScrollPosition();
@@ -191,15 +184,13 @@ bool EditorTagsViewController::editSelectedTagValues(std::optional<EditorEdition
 void EditorTagsViewController::saveSplitRatio()
 {
     // Before the section is first shown its panes have no real widths yet.
-    if (!editorWindowController() || !ui_ || width() <= 0 || !splitLaidOut_)
+    if (!editorWindowController() || width() <= 0 || !splitLaidOut_)
         return;
     defaults().set(Settings::tagsSectionFileViewSplitRatio(), double(ui_->splitView->sizes().value(0)) / width());
 }
 
 void EditorTagsViewController::resetSplitPosition()
 {
-    if (!ui_)
-        return;
     QSplitter* split = ui_->splitView;
     const int total = std::max(split->width(), 0);
     const bool sidebarShown = !ui_->sidebarContainerView->isHidden();
@@ -213,8 +204,6 @@ void EditorTagsViewController::resetSplitPosition()
 
 void EditorTagsViewController::restoreSplitRatio()
 {
-    if (!ui_)
-        return;
     const double ratio = editorWindowController() ? double(defaults().value(Settings::tagsSectionFileViewSplitRatio())) : 0.5;
     QSplitter* split = ui_->splitView;
     QList<int> sizes = split->sizes();

@@ -88,7 +88,6 @@ public:
     void centreSelectedTagRow();
 
 protected:
-    void loadView() override;
     void viewDidAppear() override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -76,7 +76,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* sheet = new TagValueSyncWindowController;
-        QVERIFY(brisa::SheetPresenter::presentSheet(&window, sheet, [sheet](int) { sheet->deleteLater(); }));
+        QVERIFY(brisa::SheetPresenter::presentSheet(&window, sheet, {}));
         QVERIFY(QTest::qWaitForWindowExposed(sheet));
 
         const auto pick = [sheet](bool source, const std::optional<ostrak::TagItem>& item) {

@@ -11,18 +11,17 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
+
+#include <type_traits>
 
 using corvelle::EditorBarController;
 using corvelle::EditorViewController;
 using corvelle::test::EditorHostStandIn;
 
 namespace {
-
-const char* const childVariable = "CORVELLE_TO_OVERRIDE_CHILD";
 
 class RecordingView : public EditorViewController {
 public:
@@ -80,7 +79,16 @@ private:
 class BareView : public EditorViewController {
 public:
     using EditorViewController::EditorViewController;
+    QString windowTitle() const override { return {}; }
+    QString windowSubtitle() const override { return {}; }
 };
+
+// A section that does not name its title and subtitle is refused when it is built.
+class UntitledView : public EditorViewController {
+public:
+    using EditorViewController::EditorViewController;
+};
+static_assert(std::is_abstract_v<UntitledView>);
 
 } // namespace
 
@@ -273,44 +281,6 @@ private Q_SLOTS:
         QVERIFY(corvelle::test::finishAll({task}));
         QVERIFY(!view.validateUserInterfaceItem(QStringLiteral("toggleTaskPopover:")));
     }
-
-    // Run alone, in a child process: each case must stop the program.
-    void memberToOverride()
-    {
-        const QByteArray which = qgetenv(childVariable);
-        if (which.isEmpty())
-            QSKIP("runs only as the child of membersToOverrideStopTheProgram");
-        EditorHostStandIn host;
-        BareView view(&host);
-        if (which == "windowTitle")
-            view.windowTitle();
-        else if (which == "windowSubtitle")
-            view.windowSubtitle();
-    }
-
-    void membersToOverrideStopTheProgram_data()
-    {
-        QTest::addColumn<QString>("member");
-        QTest::newRow("window title") << "windowTitle";
-        QTest::newRow("window subtitle") << "windowSubtitle";
-    }
-
-    void membersToOverrideStopTheProgram()
-    {
-        QFETCH(QString, member);
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(childVariable), member);
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("memberToOverride")});
-        QVERIFY(child.waitForFinished(60000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("To override")), qPrintable(output));
-    }
-
-private:
 };
 
 QTEST_MAIN(EditorViewControllerTest)

@@ -110,7 +110,7 @@ private Q_SLOTS:
         QAbstractItemModelTester tester(picker.listModel());
         picker.setInstructions(QStringLiteral("Pick the date tag"));
         QSignalSpy finished(&picker, &QDialog::finished);
-        QVERIFY(brisa::SheetPresenter::presentSheet(&host_, &picker, [](int) {}));
+        QVERIFY(brisa::SheetPresenter::presentKeptSheet(&host_, &picker, [](int) {}));
         QTRY_COMPARE(picker.listModel()->rowCount(), TagItem::allCases().size());
         QCOMPARE(field<QLabel>(&picker, "instructionsTitleField")->text(), QStringLiteral("Pick the date tag"));
 
@@ -167,7 +167,7 @@ private Q_SLOTS:
         TagNamePickerWindowController picker;
         picker.selectTagItem(TagItem::itemEXIFMake());
         QSignalSpy finished(&picker, &QDialog::finished);
-        QVERIFY(brisa::SheetPresenter::presentSheet(&host_, &picker, [](int) {}));
+        QVERIFY(brisa::SheetPresenter::presentKeptSheet(&host_, &picker, [](int) {}));
         typeSearch(picker, QStringLiteral("make"));
         auto* table = field<QTableView>(&picker, "tableView");
         const int makeRow = int(picker.listModel()->elements().indexOf(TagItem::itemEXIFMake()));
@@ -234,7 +234,7 @@ private Q_SLOTS:
         brisa::UserDefaults::standard().set(Settings::reducedTagSetUserChoice(), ReducedTagSetUserChoice::popular);
         TagNamePickerWindowController picker;
         QSignalSpy finished(&picker, &QDialog::finished);
-        QVERIFY(brisa::SheetPresenter::presentSheet(&host_, &picker, [](int) {}));
+        QVERIFY(brisa::SheetPresenter::presentKeptSheet(&host_, &picker, [](int) {}));
         auto* tagSets = field<QComboBox>(&picker, "reducedTagSetPopUpButton");
         QCOMPARE(tagSets->count(), 3);
         QCOMPARE(tagSets->currentIndex(), 2);
@@ -255,7 +255,7 @@ private Q_SLOTS:
     {
         TagStreamPickerWindowController picker;
         QSignalSpy finished(&picker, &QDialog::finished);
-        QVERIFY(brisa::SheetPresenter::presentSheet(&host_, &picker, [](int) {}));
+        QVERIFY(brisa::SheetPresenter::presentKeptSheet(&host_, &picker, [](int) {}));
         QTRY_COMPARE(picker.listModel()->elements(), TagStream::allCases());
         field<QPushButton>(&picker, "applyButton")->click();
         QCOMPARE(finished.count(), 0);

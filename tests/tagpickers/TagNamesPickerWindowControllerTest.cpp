@@ -78,7 +78,7 @@ private Q_SLOTS:
         QAbstractItemModelTester availableTester(picker.availableModel());
         QAbstractItemModelTester chosenTester(picker.chosenModel());
         QSignalSpy finished(&picker, &QDialog::finished);
-        QVERIFY(brisa::SheetPresenter::presentSheet(&host_, &picker, [](int) {}));
+        QVERIFY(brisa::SheetPresenter::presentKeptSheet(&host_, &picker, [](int) {}));
         auto* search = field<QLineEdit>(&picker, "searchField");
         QTest::keyClicks(search, QStringLiteral("gps"));
         QTRY_VERIFY(!picker.isSearching());
@@ -136,7 +136,7 @@ private Q_SLOTS:
         picker.selectTagItems({TagItem::fallback(TagItem::itemEXIFMake().tagName()), TagItem::itemQuickTimeTitle()});
         QCOMPARE(resets.count(), 0);
         QSignalSpy finished(&picker, &QDialog::finished);
-        QVERIFY(brisa::SheetPresenter::presentSheet(&host_, &picker, [](int) {}));
+        QVERIFY(brisa::SheetPresenter::presentKeptSheet(&host_, &picker, [](int) {}));
         QCOMPARE(field<QTableView>(&picker, "chosenItemsTableView")->model()->rowCount(), 2);
         QCOMPARE(picker.chosenModel()->index(1).data().toString(), QStringLiteral("- ") + TagItem::itemQuickTimeTitle().title());
         QTRY_COMPARE(picker.availableModel()->rowCount(), TagItem::allCases().size());
@@ -228,7 +228,7 @@ private Q_SLOTS:
     {
         TagStreamsPickerWindowController picker;
         QSignalSpy finished(&picker, &QDialog::finished);
-        QVERIFY(brisa::SheetPresenter::presentSheet(&host_, &picker, [](int) {}));
+        QVERIFY(brisa::SheetPresenter::presentKeptSheet(&host_, &picker, [](int) {}));
         QTRY_COMPARE(picker.availableModel()->elements(), TagStream::allCases());
         auto* available = field<QTableView>(&picker, "availableStreamsTableView");
         auto* chosen = field<QTableView>(&picker, "chosenStreamsTableView");

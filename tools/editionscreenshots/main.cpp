@@ -208,7 +208,7 @@ int main(int argc, char* argv[])
     selectFiles(false);
 
     auto* dates = new corvelle::UpdateDatesWindowController;
-    if (brisa::SheetPresenter::presentSheet(window, dates, [dates](int) { dates->deleteLater(); })) {
+    if (brisa::SheetPresenter::presentSheet(window, dates, {})) {
         settle(800);
         saved = save({window, dates}, output.filePath(QStringLiteral("update-dates-sheet.png"))) && saved;
         dates->cancelSheet();
@@ -221,7 +221,7 @@ int main(int argc, char* argv[])
                         {ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Make")),
                          ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Artist"))}});
     sync->setTagSource(ostrak::TagName::fromRawValue(QStringLiteral("IPTC:City")));
-    if (brisa::SheetPresenter::presentSheet(window, sync, [sync](int) { sync->deleteLater(); })) {
+    if (brisa::SheetPresenter::presentSheet(window, sync, {})) {
         settle(800);
         saved = save({window, sync}, output.filePath(QStringLiteral("tag-value-sync-sheet.png"))) && saved;
         sync->cancelSheet();

@@ -34,7 +34,7 @@ using screenshots::settle;
 // Shows the picker on the host, lets its search arrive, takes the picture and cancels it.
 bool shoot(QMainWindow& host, corvelle::TagPickerSheet& picker, const QString& path, const std::function<void()>& prepare)
 {
-    if (!brisa::SheetPresenter::presentSheet(&host, &picker, [](int) {}))
+    if (!brisa::SheetPresenter::presentKeptSheet(&host, &picker, [](int) {}))
         return false;
     settle(800);
     prepare();

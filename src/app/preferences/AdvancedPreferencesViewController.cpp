@@ -37,17 +37,7 @@ brisa::UserKeychain& keychain()
 AdvancedPreferencesViewController::AdvancedPreferencesViewController()
     : PreferencesPane(QStringLiteral("Advanced"))
 {
-}
-
-AdvancedPreferencesViewController::~AdvancedPreferencesViewController() = default;
-
-QWidget* AdvancedPreferencesViewController::loadView()
-{
-    return makeView(ui_);
-}
-
-void AdvancedPreferencesViewController::viewDidLoad()
-{
+    buildView(ui_);
     // The setting takes the debugger's real state: it may have been started at launch, and a
     // setting left on from an earlier run does not mean it runs now.
     defaults().set(Settings::enableDebuggingMode(), halvex::KitDebugger::shared().isEnabled());
@@ -85,9 +75,11 @@ void AdvancedPreferencesViewController::viewDidLoad()
     showDebuggerState();
 }
 
+AdvancedPreferencesViewController::~AdvancedPreferencesViewController() = default;
+
 bool AdvancedPreferencesViewController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && isViewLoaded() && watched == view()) {
+    if (event->type() == QEvent::Show && watched == view()) {
         showDebuggerState();
         reloadBackupFolder();
     }
@@ -205,14 +197,11 @@ void AdvancedPreferencesViewController::askForLogFileAndStart()
     QPointer<AdvancedPreferencesViewController> pane = this;
     const bool presented = brisa::SheetPresenter::presentSheet(view(), panel, [pane, panel](int returnCode) {
         const QStringList chosen = returnCode == QDialog::Accepted ? panel->selectedFiles() : QStringList();
-        panel->deleteLater();
         if (pane)
             pane->startDebugger(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen.first()));
     });
-    if (!presented) {
-        delete panel;
+    if (!presented)
         startDebugger(std::nullopt);
-    }
 }
 
 void AdvancedPreferencesViewController::startDebugger(const std::optional<QString>& logFile)

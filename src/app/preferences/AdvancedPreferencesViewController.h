@@ -38,8 +38,6 @@ public Q_SLOTS:
     void openBackupFolder();
 
 protected:
-    QWidget* loadView() override;
-    void viewDidLoad() override;
     void settingDidChange(const QString& keyName) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

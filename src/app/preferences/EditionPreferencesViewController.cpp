@@ -10,17 +10,7 @@ namespace corvelle {
 EditionPreferencesViewController::EditionPreferencesViewController()
     : PreferencesPane(QStringLiteral("Edition"))
 {
-}
-
-EditionPreferencesViewController::~EditionPreferencesViewController() = default;
-
-QWidget* EditionPreferencesViewController::loadView()
-{
-    return makeView(ui_);
-}
-
-void EditionPreferencesViewController::viewDidLoad()
-{
+    buildView(ui_);
     setCaseList<CorrectionsEditionUserChoice>(ui_->correctionPopUpButton);
     setCaseList<ErrorAlertEditionUserChoice>(ui_->errorAlertPopUpButton);
     setCaseList<ErrorsBehaviorEditionUserChoice>(ui_->errorSupportPopUpButton);
@@ -70,6 +60,8 @@ void EditionPreferencesViewController::viewDidLoad()
     reloadQuickTimeLevels();
     reloadXMPToolkit();
 }
+
+EditionPreferencesViewController::~EditionPreferencesViewController() = default;
 
 void EditionPreferencesViewController::changeCorrections()
 {

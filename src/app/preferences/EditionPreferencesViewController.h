@@ -47,8 +47,6 @@ public Q_SLOTS:
     void restoreXMPToolkitValue();
 
 protected:
-    QWidget* loadView() override;
-    void viewDidLoad() override;
     void settingDidChange(const QString& keyName) override;
 
 private:

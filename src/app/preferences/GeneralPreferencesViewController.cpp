@@ -15,17 +15,7 @@ namespace corvelle {
 GeneralPreferencesViewController::GeneralPreferencesViewController()
     : PreferencesPane(QStringLiteral("General"))
 {
-}
-
-GeneralPreferencesViewController::~GeneralPreferencesViewController() = default;
-
-QWidget* GeneralPreferencesViewController::loadView()
-{
-    return makeView(ui_);
-}
-
-void GeneralPreferencesViewController::viewDidLoad()
-{
+    buildView(ui_);
     setCaseList<NotificationGeneralUserChoice>(ui_->notificationPopUpButton);
     setCaseList<DateStyleGeneralUserChoice>(ui_->dateStylePopUpButton);
     setCaseList<TimeStyleGeneralUserChoice>(ui_->timeStylePopUpButton);
@@ -57,6 +47,8 @@ void GeneralPreferencesViewController::viewDidLoad()
     reloadPresetGroups();
     reloadPhotoLibrary();
 }
+
+GeneralPreferencesViewController::~GeneralPreferencesViewController() = default;
 
 void GeneralPreferencesViewController::changeNotification()
 {
@@ -172,14 +164,11 @@ void GeneralPreferencesViewController::choosePhotoLibrary()
     panel->setFileMode(QFileDialog::Directory);
     panel->setOption(QFileDialog::ShowDirsOnly);
     QPointer<GeneralPreferencesViewController> pane = this;
-    const bool presented = brisa::SheetPresenter::presentSheet(view(), panel, [pane, panel](int returnCode) {
+    brisa::SheetPresenter::presentSheet(view(), panel, [pane, panel](int returnCode) {
         const QStringList chosen = returnCode == QDialog::Accepted ? panel->selectedFiles() : QStringList();
-        panel->deleteLater();
         if (pane && !chosen.isEmpty())
             pane->defaults().set(Settings::photoLibraryFolder(), chosen.first());
     });
-    if (!presented)
-        delete panel;
 }
 
 } // namespace corvelle

@@ -37,8 +37,6 @@ public Q_SLOTS:
     void choosePhotoLibrary();
 
 protected:
-    QWidget* loadView() override;
-    void viewDidLoad() override;
     void settingDidChange(const QString& keyName) override;
 
 private:

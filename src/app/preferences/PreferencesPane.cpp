@@ -45,13 +45,14 @@ PreferencesPane::~PreferencesPane()
 
 QWidget* PreferencesPane::view()
 {
-    if (!view_) {
-        view_ = loadView();
-        view_->setMinimumWidth(paneMinimumWidth);
-        FormTexts::localize(view_);
-        viewDidLoad();
-    }
     return view_;
+}
+
+void PreferencesPane::adoptView(QWidget* view)
+{
+    view_ = view;
+    view_->setMinimumWidth(paneMinimumWidth);
+    FormTexts::localize(view_);
 }
 
 QString PreferencesPane::identifier() const

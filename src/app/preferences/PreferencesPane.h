@@ -24,8 +24,8 @@ struct Notification;
 
 namespace corvelle {
 
-// What the preferences panes share: their toolbar entry, the view made from their form on
-// first request, the touch bar with its close button, and the following of the settings they
+// What the preferences panes share: their toolbar entry, the view made from their form when
+// the pane is made, the touch bar with its close button, and the following of the settings they
 // show. A pane never sets a control after its own write: the write posts didSetKeyNotification
 // and the control follows from there, as it does for a write made anywhere else.
 class PreferencesPane : public QObject, public almira::PreferencePanel {
@@ -40,7 +40,6 @@ public:
     QIcon image() const override;
     QString toolTip() const override;
 
-    bool isViewLoaded() const { return !view_.isNull(); }
     QList<brisa::DynamicTouchBarItem*> makeTouchBar();
 
 public Q_SLOTS:
@@ -52,10 +51,6 @@ protected:
     // keys ("<name>PreferencesTitle", "<name>PreferencesToolTip") and its image ("<name>PrefIcon").
     explicit PreferencesPane(const QString& name);
 
-    // Makes the view from the pane's form.
-    virtual QWidget* loadView() = 0;
-    // Runs once, right after loadView().
-    virtual void viewDidLoad() = 0;
     // A setting was written; `keyName` is never empty.
     virtual void settingDidChange(const QString& keyName) = 0;
 
@@ -64,14 +59,15 @@ protected:
 
     static brisa::UserDefaults& defaults() { return brisa::UserDefaults::standard(); }
 
-    // A new view set up by the form (a uic class), which `form` then holds.
+    // Makes the pane's view from its form (a uic class), which `form` then holds; each pane's
+    // constructor calls it before it sets up the controls.
     template<class Form>
-    static QWidget* makeView(std::unique_ptr<Form>& form)
+    void buildView(std::unique_ptr<Form>& form)
     {
         auto* view = new QWidget;
         form = std::make_unique<Form>();
         form->setupUi(view);
-        return view;
+        adoptView(view);
     }
 
     template<class E>
@@ -109,6 +105,7 @@ protected:
     static int selectedTag(const QComboBox* box);
 
 private:
+    void adoptView(QWidget* view);
     void handleSettingsNote(const brisa::Notification& note);
 
     QString name_;

@@ -16,17 +16,7 @@ ServicesPreferencesViewController::ServicesPreferencesViewController()
 {
     for (std::size_t i = 0; i < fields_.size(); ++i)
         fields_.at(i).key = MetadataServiceKeys::allKeys.at(i);
-}
-
-ServicesPreferencesViewController::~ServicesPreferencesViewController() = default;
-
-QWidget* ServicesPreferencesViewController::loadView()
-{
-    return makeView(ui_);
-}
-
-void ServicesPreferencesViewController::viewDidLoad()
-{
+    buildView(ui_);
     fieldOf(Key::theMovieDBKey).field = ui_->theMovieDBKeyField;
     fieldOf(Key::theTVDBKey).field = ui_->theTVDBKeyField;
     fieldOf(Key::theTVDBPin).field = ui_->theTVDBPinField;
@@ -56,6 +46,8 @@ void ServicesPreferencesViewController::viewDidLoad()
     for (const KeyField& entry : fields_)
         reloadKey(entry.key);
 }
+
+ServicesPreferencesViewController::~ServicesPreferencesViewController() = default;
 
 ServicesPreferencesViewController::KeyField& ServicesPreferencesViewController::fieldOf(Key key)
 {

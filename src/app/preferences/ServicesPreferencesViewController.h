@@ -34,8 +34,6 @@ public:
     void changeKeyValue(MetadataServiceKeys::Key key);
 
 protected:
-    QWidget* loadView() override;
-    void viewDidLoad() override;
     void settingDidChange(const QString&) override {}
 
 private:

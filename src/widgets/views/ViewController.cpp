@@ -19,11 +19,6 @@ QWidget* ViewController::view()
     return this;
 }
 
-void ViewController::toOverride()
-{
-    qFatal("To override");
-}
-
 void ViewController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

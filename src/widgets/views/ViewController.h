@@ -24,9 +24,6 @@ protected:
     // Each time the view is shown.
     virtual void viewDidAppear() {}
 
-    // Stops the program for a member that every subclass must supply.
-    [[noreturn]] static void toOverride();
-
     void showEvent(QShowEvent* event) override;
 
 private:

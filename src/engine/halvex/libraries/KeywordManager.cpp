@@ -1,6 +1,7 @@
 #include "engine/halvex/libraries/KeywordManager.h"
 
 #include "platform/brisa/core/ArrayHelpers.h"
+#include "platform/brisa/core/MainThread.h"
 #include "platform/brisa/core/NotificationCenter.h"
 
 #include <algorithm>
@@ -40,22 +41,26 @@ KeywordManager::KeywordManager(const QString& filePath) : file_(filePath)
 
 void KeywordManager::load()
 {
+    BRISA_ASSERT_MAIN_THREAD("KeywordManager::load");
     setItems(file_.load<QList<KeywordItemPtr>>().value_or(QList<KeywordItemPtr>()));
 }
 
 void KeywordManager::save()
 {
+    BRISA_ASSERT_MAIN_THREAD("KeywordManager::save");
     file_.save(items_);
 }
 
 void KeywordManager::setItems(const QList<KeywordItemPtr>& items)
 {
+    BRISA_ASSERT_MAIN_THREAD("KeywordManager::setItems");
     items_ = items;
     post(ItemEdition::reload());
 }
 
 void KeywordManager::setCurrentItem(const KeywordItemPtr& item)
 {
+    BRISA_ASSERT_MAIN_THREAD("KeywordManager::setCurrentItem");
     if (item == currentItem_)
         return;
     currentItem_ = item;
@@ -69,6 +74,7 @@ int KeywordManager::keywordCount() const
 
 void KeywordManager::insertItems(const QList<KeywordItemPtr>& items, int index)
 {
+    BRISA_ASSERT_MAIN_THREAD("KeywordManager::insertItems");
     if (items.isEmpty())
         return;
     index = std::clamp(index, 0, int(items_.size()));
@@ -79,6 +85,7 @@ void KeywordManager::insertItems(const QList<KeywordItemPtr>& items, int index)
 
 void KeywordManager::removeItems(const brisa::IndexSet& indexes)
 {
+    BRISA_ASSERT_MAIN_THREAD("KeywordManager::removeItems");
     brisa::IndexSet removed;
     for (int index : indexes) {
         if (index < items_.size())
@@ -92,6 +99,7 @@ void KeywordManager::removeItems(const brisa::IndexSet& indexes)
 
 void KeywordManager::removeItem(const KeywordItem* item)
 {
+    BRISA_ASSERT_MAIN_THREAD("KeywordManager::removeItem");
     if (!item || !holds(item))
         return;
     if (KeywordItem* parent = item->parent())

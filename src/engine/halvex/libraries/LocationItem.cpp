@@ -2,6 +2,7 @@
 
 #include "engine/halvex/places/LocationCoding.h"
 #include "platform/brisa/core/KeyedJson.h"
+#include "platform/brisa/core/MainThread.h"
 #include "platform/brisa/core/NotificationCenter.h"
 
 namespace halvex {
@@ -14,12 +15,14 @@ LocationItem::LocationItem(const QString& name, const Location& location) : name
 
 void LocationItem::setName(const QString& name)
 {
+    BRISA_ASSERT_MAIN_THREAD("LocationItem::setName");
     name_ = name;
     brisa::NotificationCenter::defaultCenter().post(didChangeInfoNotification, this);
 }
 
 void LocationItem::setLocation(const Location& location)
 {
+    BRISA_ASSERT_MAIN_THREAD("LocationItem::setLocation");
     location_ = location;
     brisa::NotificationCenter::defaultCenter().post(didChangeInfoNotification, this);
 }

@@ -1,5 +1,7 @@
 #include "engine/halvex/libraries/LocationManager.h"
 
+#include "platform/brisa/core/MainThread.h"
+
 namespace halvex {
 
 const QString LocationManager::didChangeItemsNotification = QStringLiteral("HalvexLocationManagerDidChangeItems");
@@ -21,21 +23,25 @@ LocationManager::LocationManager(const QString& filePath)
 
 void LocationManager::load()
 {
+    BRISA_ASSERT_MAIN_THREAD("LocationManager::load");
     list_.load();
 }
 
 void LocationManager::save()
 {
+    BRISA_ASSERT_MAIN_THREAD("LocationManager::save");
     list_.save();
 }
 
 void LocationManager::setItems(const QList<LocationItemPtr>& items)
 {
+    BRISA_ASSERT_MAIN_THREAD("LocationManager::setItems");
     list_.set(items);
 }
 
 void LocationManager::setSelectedItem(const LocationItemPtr& item)
 {
+    BRISA_ASSERT_MAIN_THREAD("LocationManager::setSelectedItem");
     const LocationItemPtr selected = item && list_.contains(item.get()) ? item : nullptr;
     if (selected == selectedItem_)
         return;
@@ -45,16 +51,19 @@ void LocationManager::setSelectedItem(const LocationItemPtr& item)
 
 void LocationManager::insertItems(const QList<LocationItemPtr>& items, int index)
 {
+    BRISA_ASSERT_MAIN_THREAD("LocationManager::insertItems");
     list_.insert(items, index);
 }
 
 void LocationManager::removeItems(const brisa::IndexSet& indexes)
 {
+    BRISA_ASSERT_MAIN_THREAD("LocationManager::removeItems");
     list_.remove(indexes);
 }
 
 void LocationManager::moveItems(const brisa::IndexSet& indexes, int row)
 {
+    BRISA_ASSERT_MAIN_THREAD("LocationManager::moveItems");
     list_.move(indexes, row);
 }
 

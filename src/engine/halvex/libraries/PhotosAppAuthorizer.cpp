@@ -1,5 +1,7 @@
 #include "engine/halvex/libraries/PhotosAppAuthorizer.h"
 
+#include "platform/brisa/core/MainThread.h"
+
 namespace halvex {
 
 namespace {
@@ -14,11 +16,13 @@ PhotosAppAuthorizer::SelectionSource& selectionSource()
 
 void PhotosAppAuthorizer::setSelectionSource(SelectionSource source)
 {
+    BRISA_ASSERT_MAIN_THREAD("PhotosAppAuthorizer::setSelectionSource");
     selectionSource() = std::move(source);
 }
 
 TagEditorList PhotosAppAuthorizer::selectedEditors()
 {
+    BRISA_ASSERT_MAIN_THREAD("PhotosAppAuthorizer::selectedEditors");
     return selectionSource() ? selectionSource()() : TagEditorList();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/halvex/libraries/PhotosAppAuthorizer.h"
 #include "engine/halvex/libraries/PhotosRemoteEditionTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
+#include "platform/brisa/core/MainThread.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -15,6 +16,7 @@ PhotosAppRemote::PhotosAppRemote(int version, const QJsonObject& editions) : ver
 
 void PhotosAppRemote::performInBackground(Completion completion) const
 {
+    BRISA_ASSERT_MAIN_THREAD("PhotosAppRemote::performInBackground");
     const TagEditorList editors = PhotosAppAuthorizer::selectedEditors();
     if (editors.isEmpty()) {
         const QVariantMap refusal{{QStringLiteral("errorKey"), PhotosAppAuthorizer::refusalReason().key}};

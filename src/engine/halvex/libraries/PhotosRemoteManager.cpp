@@ -1,5 +1,7 @@
 #include "engine/halvex/libraries/PhotosRemoteManager.h"
 
+#include "platform/brisa/core/MainThread.h"
+
 namespace halvex {
 
 const QString PhotosRemoteManager::didChangeProfilesNotification =
@@ -20,21 +22,25 @@ PhotosRemoteManager::PhotosRemoteManager(const QString& filePath)
 
 void PhotosRemoteManager::load()
 {
+    BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::load");
     list_.load();
 }
 
 void PhotosRemoteManager::save()
 {
+    BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::save");
     list_.save();
 }
 
 void PhotosRemoteManager::setProfiles(const QList<PhotosRemoteProfilePtr>& profiles)
 {
+    BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::setProfiles");
     list_.set(profiles);
 }
 
 void PhotosRemoteManager::setSelectedProfiles(const QList<PhotosRemoteProfilePtr>& profiles)
 {
+    BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::setSelectedProfiles");
     const QList<PhotosRemoteProfilePtr> selected = inLibrary(profiles);
     if (selected == selectedProfiles_)
         return;
@@ -44,16 +50,19 @@ void PhotosRemoteManager::setSelectedProfiles(const QList<PhotosRemoteProfilePtr
 
 void PhotosRemoteManager::insertProfiles(const QList<PhotosRemoteProfilePtr>& profiles, int index)
 {
+    BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::insertProfiles");
     list_.insert(profiles, index);
 }
 
 void PhotosRemoteManager::removeProfiles(const brisa::IndexSet& indexes)
 {
+    BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::removeProfiles");
     list_.remove(indexes);
 }
 
 void PhotosRemoteManager::moveProfiles(const brisa::IndexSet& indexes, int row)
 {
+    BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::moveProfiles");
     list_.move(indexes, row);
 }
 

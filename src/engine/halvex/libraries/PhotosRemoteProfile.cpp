@@ -2,6 +2,7 @@
 
 #include "engine/halvex/places/CoordinateCoding.h"
 #include "platform/brisa/core/KeyedJson.h"
+#include "platform/brisa/core/MainThread.h"
 #include "platform/brisa/core/NotificationCenter.h"
 
 namespace halvex {
@@ -41,6 +42,7 @@ PhotosRemoteProfile::PhotosRemoteProfile(const QString& name, const QString& des
 template<class T>
 void PhotosRemoteProfile::setValue(T& member, const T& value, const QString& notification)
 {
+    BRISA_ASSERT_MAIN_THREAD("PhotosRemoteProfile::setValue");
     member = value;
     brisa::NotificationCenter::defaultCenter().post(notification, this);
 }

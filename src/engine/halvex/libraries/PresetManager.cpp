@@ -1,5 +1,7 @@
 #include "engine/halvex/libraries/PresetManager.h"
 
+#include "platform/brisa/core/MainThread.h"
+
 namespace halvex {
 
 const QString PresetManager::didChangeGroupsNotification = QStringLiteral("HalvexPresetManagerDidChangeGroups");
@@ -19,31 +21,37 @@ PresetManager::PresetManager(const QString& filePath)
 
 void PresetManager::load()
 {
+    BRISA_ASSERT_MAIN_THREAD("PresetManager::load");
     list_.load();
 }
 
 void PresetManager::save()
 {
+    BRISA_ASSERT_MAIN_THREAD("PresetManager::save");
     list_.save();
 }
 
 void PresetManager::setGroups(const QList<PresetGroupPtr>& groups)
 {
+    BRISA_ASSERT_MAIN_THREAD("PresetManager::setGroups");
     list_.set(groups);
 }
 
 void PresetManager::insertGroups(const QList<PresetGroupPtr>& groups, int index)
 {
+    BRISA_ASSERT_MAIN_THREAD("PresetManager::insertGroups");
     list_.insert(groups, index);
 }
 
 void PresetManager::removeGroups(const brisa::IndexSet& indexes)
 {
+    BRISA_ASSERT_MAIN_THREAD("PresetManager::removeGroups");
     list_.remove(indexes);
 }
 
 void PresetManager::addPreset(const PresetItemPtr& preset)
 {
+    BRISA_ASSERT_MAIN_THREAD("PresetManager::addPreset");
     if (groups().isEmpty())
         insertGroups({std::make_shared<PresetGroup>(QString(), QString(), QList<PresetItemPtr>{preset})}, 0);
     else
@@ -53,6 +61,7 @@ void PresetManager::addPreset(const PresetItemPtr& preset)
 
 void PresetManager::setSelectedObjects(const QList<EquatableObjectPtr>& objects)
 {
+    BRISA_ASSERT_MAIN_THREAD("PresetManager::setSelectedObjects");
     const QList<EquatableObjectPtr> selected = inLibrary(objects);
     if (selected == selectedObjects_)
         return;

@@ -2,13 +2,13 @@
 
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "platform/brisa/core/MainThread.h"
 #include "platform/brisa/core/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QObject>
 #include <QSet>
-#include <QThread>
 
 namespace halvex {
 
@@ -18,12 +18,6 @@ namespace {
 
 const QString reloadKindKey = QStringLiteral("reloadKind");
 const QString changedEntryIndexesKey = QStringLiteral("changedEntryIndexes");
-
-bool isMainThread()
-{
-    const QCoreApplication* app = QCoreApplication::instance();
-    return !app || QThread::currentThread() == app->thread();
-}
 
 // Entries stand in the same places: the same sections and the same tags, in the same order.
 bool sameLayout(const QList<TagValueTableEntry>& a, const QList<TagValueTableEntry>& b)
@@ -103,7 +97,7 @@ TagValueTable::Request TagValueTable::latestRequest() const
 
 void TagValueTable::reload(const Request& request)
 {
-    if (!isMainThread()) {
+    if (!brisa::isMainThread()) {
         onMainThread([this, request] { reload(request); });
         return;
     }
@@ -139,7 +133,7 @@ bool TagValueTable::isLocked() const
 void TagValueTable::reloadAfterEdition(const QList<const TagEditor*>& editedEditors,
                                        const std::optional<QList<ostrak::TagName>>& editedTagNames)
 {
-    if (!isMainThread()) {
+    if (!brisa::isMainThread()) {
         onMainThread([this, editedEditors, editedTagNames] { reloadAfterEdition(editedEditors, editedTagNames); });
         return;
     }
@@ -159,6 +153,7 @@ void TagValueTable::reloadAfterEdition(const QList<const TagEditor*>& editedEdit
 
 void TagValueTable::refreshRows(const QSet<ostrak::TagName>& tagNames)
 {
+    BRISA_ASSERT_MAIN_THREAD("TagValueTable::refreshRows");
     QList<Entry> entries = content_.entries();
     QList<int> indexes;
     QList<ostrak::TagItem> tagItems;

@@ -1,11 +1,11 @@
 #include "engine/halvex/tasks/TaskManager.h"
 
 #include "engine/halvex/kit/KitDebugger.h"
+#include "platform/brisa/core/MainThread.h"
 #include "platform/brisa/core/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QMutex>
-#include <QThread>
 #include <QWaitCondition>
 
 #include <thread>
@@ -19,12 +19,6 @@ const QString TaskManager::taskUserInfoKey = QStringLiteral("task");
 namespace {
 
 constexpr int kKeptDoneTasks = 32;
-
-bool onMainThread()
-{
-    const auto* app = QCoreApplication::instance();
-    return !app || QThread::currentThread() == app->thread();
-}
 
 const char* statusName(AbstractTask::Status status)
 {
@@ -68,7 +62,7 @@ struct TaskManager::State : std::enable_shared_from_this<State> {
     void postAndUnlock(const QString& name, const std::shared_ptr<AbstractTask>& task,
                        QMutexLocker<QMutex>& lock) const
     {
-        if (onMainThread()) {
+        if (brisa::isMainThread()) {
             lock.unlock();
             post(name, task);
         } else {
@@ -81,7 +75,7 @@ struct TaskManager::State : std::enable_shared_from_this<State> {
     // in that order (both are queued there, in order, when posted from another thread).
     void finishAndUnlock(const std::shared_ptr<AbstractTask>& task, QMutexLocker<QMutex>& lock) const
     {
-        if (onMainThread()) {
+        if (brisa::isMainThread()) {
             lock.unlock();
             task->complete();
             post(didRemoveTaskNotification, task);

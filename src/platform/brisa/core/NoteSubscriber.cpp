@@ -1,5 +1,7 @@
 #include "platform/brisa/core/NoteSubscriber.h"
 
+#include "platform/brisa/core/MainThread.h"
+
 namespace brisa {
 
 NoteSubscriber::NoteSubscriber(NotificationCenter& center)
@@ -15,6 +17,7 @@ NoteSubscriber::~NoteSubscriber()
 void NoteSubscriber::subscribe(const QString& name, const void* object,
                                NotificationCenter::Handler handler)
 {
+    BRISA_ASSERT_MAIN_THREAD("NoteSubscriber::subscribe");
     unsubscribe();
     token_ = center_.addObserver(name, object, std::move(handler));
     name_ = name;
@@ -22,6 +25,7 @@ void NoteSubscriber::subscribe(const QString& name, const void* object,
 
 void NoteSubscriber::unsubscribe()
 {
+    BRISA_ASSERT_MAIN_THREAD("NoteSubscriber::unsubscribe");
     if (token_)
         center_.removeObserver(*token_);
     token_.reset();

@@ -91,6 +91,26 @@ QDialog* SheetPresenter::attachedSheet(const QWidget* host)
 
 bool SheetPresenter::presentSheet(QWidget* host, QDialog* sheet, Completion completion)
 {
+    if (!sheet || sheet->isVisible())
+        return false;
+    if (!canHostSheet(host)) {
+        sheet->deleteLater();
+        return false;
+    }
+    QPointer<QDialog> guardedSheet = sheet;
+    beginSheet(hostWindow(host), sheet, [guardedSheet, completion = std::move(completion)](int code) {
+        runQueued([guardedSheet, completion, code] {
+            if (completion)
+                completion(code);
+            if (guardedSheet)
+                guardedSheet->deleteLater();
+        });
+    });
+    return true;
+}
+
+bool SheetPresenter::presentKeptSheet(QWidget* host, QDialog* sheet, Completion completion)
+{
     if (!sheet || !canHostSheet(host) || sheet->isVisible())
         return false;
     beginSheet(hostWindow(host), sheet, [completion = std::move(completion)](int code) {

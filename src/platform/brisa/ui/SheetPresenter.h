@@ -27,9 +27,15 @@ public:
     // The sheet shown on `host`'s window now; null when there is none.
     static QDialog* attachedSheet(const QWidget* host);
 
-    // The sheet stays the caller's: while shown it is a child of the host window, and it goes
-    // back to its former parent when it ends. A sheet already on screen is left alone.
+    // Takes ownership of `sheet`: while shown it is a child of the host window; once it ends, the
+    // completion runs (the sheet is still there to be read) and the sheet is deleted. A sheet
+    // that cannot be shown is deleted at once (later in the event loop) and its completion never
+    // runs. A sheet already on screen belongs to its presentation and is left alone.
     static bool presentSheet(QWidget* host, QDialog* sheet, Completion completion);
+
+    // For the one sheet a window keeps and shows again (its open panel): the sheet stays the
+    // caller's, and it goes back to its former parent when it ends. Otherwise as presentSheet.
+    static bool presentKeptSheet(QWidget* host, QDialog* sheet, Completion completion);
 
     // Shows `content` in a new dialog made for it. When the sheet ends the content goes back to
     // its former parent, hidden, and the dialog is deleted (it is deleted on close).

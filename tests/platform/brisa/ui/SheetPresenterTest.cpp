@@ -44,6 +44,7 @@ private Q_SLOTS:
         QTest::newRow("cancel, sheet owned by another widget") << 0 << true;
     }
 
+    // A sheet the caller keeps (the window's open panel) goes back to it, and may be shown again.
     void completionRunsQueuedOnceTheSheetIsGone()
     {
         QFETCH(int, code);
@@ -60,7 +61,7 @@ private Q_SLOTS:
         QList<int> codes;
         bool sheetVisibleInCompletion = true;
         bool modalInCompletion = true;
-        QVERIFY(SheetPresenter::presentSheet(window_.get(), sheet, [&](int returnCode) {
+        QVERIFY(SheetPresenter::presentKeptSheet(window_.get(), sheet, [&](int returnCode) {
             codes << returnCode;
             sheetVisibleInCompletion = sheet->isVisible();
             modalInCompletion = QApplication::activeModalWidget() == sheet;
@@ -81,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(codes.size(), 1);
         // Presented again, the sheet runs only its new completion.
         int again = -1;
-        QVERIFY(SheetPresenter::presentSheet(window_.get(), sheet, [&](int returnCode) { again = returnCode; }));
+        QVERIFY(SheetPresenter::presentKeptSheet(window_.get(), sheet, [&](int returnCode) { again = returnCode; }));
         sheet->reject();
         QTRY_COMPARE(again, 0);
         QCOMPARE(codes.size(), 1);
@@ -103,46 +104,63 @@ private Q_SLOTS:
             window_->hide();
         QWidget* hostWidget = host == 0 ? nullptr : host == 1 ? &neverShown : window_.get();
 
-        QDialog sheet;
+        QPointer<QDialog> sheet = new QDialog;
+        QDialog keptSheet;
         auto content = std::make_unique<QWidget>();
         int completions = 0;
-        QVERIFY(!SheetPresenter::presentSheet(hostWidget, &sheet, [&](int) { ++completions; }));
+        QVERIFY(!SheetPresenter::presentSheet(hostWidget, sheet, [&](int) { ++completions; }));
+        QVERIFY(!SheetPresenter::presentKeptSheet(hostWidget, &keptSheet, [&](int) { ++completions; }));
         QVERIFY(!SheetPresenter::presentContentSheet(hostWidget, content.get(), [&](int) { ++completions; }));
         QPointer<QMessageBox> alert = new QMessageBox;
         QVERIFY(!SheetPresenter::safeBeginSheetModal(alert, hostWidget, [&](QAbstractButton*) { ++completions; }));
-        QVERIFY(!sheet.isVisible());
+        QVERIFY(!keptSheet.isVisible());
         QVERIFY(!content->isVisible());
         settle();
         QCOMPARE(completions, 0);
-        QTRY_VERIFY(!alert); // the alert was given to us: it is deleted
+        QTRY_VERIFY(!alert); // the alert and the sheet were given to us: they are deleted
+        QTRY_VERIFY(!sheet);
     }
 
+    // The helper owns a presented sheet: the completion still reads it, then it is deleted. Given
+    // again while on screen, it is left to its first presentation.
     void aSheetOnScreenIsNotPresentedTwice()
     {
-        QDialog sheet;
+        QPointer<QDialog> sheet = new QDialog;
+        sheet->setObjectName(QStringLiteral("answer"));
         int completions = 0;
-        QVERIFY(SheetPresenter::presentSheet(window_.get(), &sheet, [&](int) { ++completions; }));
-        QVERIFY(!SheetPresenter::presentSheet(window_.get(), &sheet, [&](int) { completions += 10; }));
-        sheet.accept();
+        QString readInCompletion;
+        QVERIFY(SheetPresenter::presentSheet(window_.get(), sheet, [&](int) {
+            ++completions;
+            readInCompletion = sheet ? sheet->objectName() : QString();
+        }));
+        QVERIFY(!SheetPresenter::presentSheet(window_.get(), sheet, [&](int) { completions += 10; }));
+        settle();
+        QVERIFY(sheet && sheet->isVisible());
+        sheet->accept();
         QTRY_COMPARE(completions, 1);
+        QCOMPARE(readInCompletion, QStringLiteral("answer"));
+        QTRY_VERIFY(!sheet);
         settle();
         QCOMPARE(completions, 1);
     }
 
     void aCompletionMayPresentTheNextSheet()
     {
-        QDialog first, second;
+        QPointer<QDialog> first = new QDialog;
+        QPointer<QDialog> second = new QDialog;
         int secondCode = -1;
         bool secondShown = false;
-        QVERIFY(SheetPresenter::presentSheet(window_.get(), &first, [&](int) {
-            secondShown = SheetPresenter::presentSheet(window_.get(), &second, [&](int code) { secondCode = code; });
+        QVERIFY(SheetPresenter::presentSheet(window_.get(), first, [&](int) {
+            secondShown = SheetPresenter::presentSheet(window_.get(), second, [&](int code) { secondCode = code; });
         }));
-        first.accept();
+        first->accept();
         QTRY_VERIFY(secondShown);
-        QVERIFY(second.isVisible());
-        QCOMPARE(second.windowModality(), Qt::WindowModal);
-        second.accept();
+        QVERIFY(second->isVisible());
+        QCOMPARE(second->windowModality(), Qt::WindowModal);
+        second->accept();
         QTRY_COMPARE(secondCode, 1);
+        QTRY_VERIFY(!first);
+        QTRY_VERIFY(!second);
     }
 
     void contentSheetGivesItsContentBack()
@@ -212,7 +230,6 @@ private Q_SLOTS:
         QList<QAbstractButton*> answers;
         QAbstractButton* cancel = nullptr;
         QPointer<QWidget> sheet;
-        std::unique_ptr<QDialog> ownedSheet;
         std::unique_ptr<QWidget> content;
         const auto ended = [&codes](int code) { codes << code; };
         if (kind == QLatin1String("alert")) {
@@ -229,16 +246,17 @@ private Q_SLOTS:
             sheet = content->window();
             field->setFocus();
         } else {
+            QDialog* given = nullptr;
             if (kind == QLatin1String("panel")) {
                 auto* panel = new QFileDialog;
                 panel->setOption(QFileDialog::DontUseNativeDialog);
-                ownedSheet.reset(panel);
+                given = panel;
             } else {
-                ownedSheet = std::make_unique<QDialog>();
-                new QLineEdit(ownedSheet.get());
+                given = new QDialog;
+                new QLineEdit(given);
             }
-            sheet = ownedSheet.get();
-            QVERIFY(SheetPresenter::presentSheet(window_.get(), ownedSheet.get(), ended));
+            sheet = given;
+            QVERIFY(SheetPresenter::presentSheet(window_.get(), given, ended));
         }
         QVERIFY(sheet && sheet->isVisible());
         QCOMPARE(sheet->windowModality(), Qt::WindowModal);
@@ -254,9 +272,8 @@ private Q_SLOTS:
         } else {
             QTRY_COMPARE(codes, QList<int>{0});
         }
-        // A sheet made here for its content is deleted once closed.
-        if (kind == QLatin1String("content"))
-            QTRY_VERIFY(!sheet);
+        // Every sheet but its content is the helper's: deleted once closed.
+        QTRY_VERIFY(!sheet);
     }
 
 private:
