@@ -364,7 +364,8 @@ void EditorImportExportActions::chooseCSVDestination(const QList<ostrak::TagItem
         halvex::ExportCSVTableTask::Settings settings(editors);
         settings.tagItems = items;
         if (items.isEmpty()) {
-            for (const halvex::TagSet::FlatEntry& entry : halvex::TagSetManager::shared().chosenTagSet().entries()) {
+            const halvex::TagSet chosen = halvex::TagSetManager::shared().chosenTagSet();
+            for (const halvex::TagSet::FlatEntry& entry : chosen.entries()) {
                 if (const auto item = entry.tagItem())
                     settings.tagItems << *item;
             }

@@ -164,7 +164,7 @@ private Q_SLOTS:
         const auto openSheet = [this]() -> FileFilterOptionsWindowController* {
             FileFilterOptionsWindowController* sheet = nullptr;
             if (perform("showFileSelectPanel:"))
-                QTest::qWaitFor([&] {
+                (void)QTest::qWaitFor([&] {
                     return (sheet = controller_->window()->findChild<FileFilterOptionsWindowController*>()) && sheet->isVisible();
                 });
             return sheet && sheet->isVisible() ? sheet : nullptr;
@@ -223,7 +223,7 @@ private Q_SLOTS:
         const auto openSheet = [this]() -> FileSortOptionsWindowController* {
             FileSortOptionsWindowController* sheet = nullptr;
             if (perform("showFileSortPanel:"))
-                QTest::qWaitFor([&] {
+                (void)QTest::qWaitFor([&] {
                     return (sheet = controller_->window()->findChild<FileSortOptionsWindowController*>()) && sheet->isVisible()
                            && !sheet->isSearching() && sheet->listModel()->rowCount() > 0;
                 });
