@@ -77,6 +77,8 @@ class GridSection : public EditorViewController {
 public:
     using EditorViewController::EditorViewController;
     EditorFileGridBarController* bar = nullptr;
+    QString windowTitle() const override { return {}; }
+    QString windowSubtitle() const override { return {}; }
 
 protected:
     void setupViews() override

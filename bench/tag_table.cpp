@@ -117,7 +117,8 @@ int main(int argc, char** argv)
     }
     // The table must show the last value, else the figure times nothing.
     bool shown = false;
-    for (const auto& entry : controller.tagValueTable()->content().entries()) {
+    const auto content = controller.tagValueTable()->content();
+    for (const auto& entry : content.entries()) {
         if (entry.isRow() && entry.rowValue().tagItem().tagName() == items.first().tagName())
             shown = entry.rowValue().valueText() == QStringLiteral("Edited 9");
     }

@@ -538,6 +538,8 @@ private Q_SLOTS:
             return;
         }
         save();
+        // Once saved, the row no longer shows as edited.
+        QTRY_VERIFY(!ContentValue::fromVariant(model()->rowContent(rowOf(tag)))->mode.contains(ContentValue::Mode::edited));
         if (tag.endsWith(QLatin1String("CoverArt"))) {
             // The chosen picture, as the JPEG the editor writes.
             QProcess exiftool;

@@ -142,6 +142,9 @@ public:
     using EditorViewController::EditorViewController;
     corvelle::EditorFileGridBarController* bar = nullptr;
 
+    QString windowTitle() const override { return {}; }
+    QString windowSubtitle() const override { return {}; }
+
 protected:
     void setupViews() override
     {

@@ -81,6 +81,17 @@ TagValueTable::TagValueTable(Request request, TagSetManager& tagSets, TaskManage
                                       }
                                       reloadAfterEdition(edited, names);
                                   });
+    // A save or a reload reads its files again: the rows show what the files now hold, and the
+    // edits written are edits no more. Editions tell their changes through the history above.
+    tasksSubscriber_.subscribe(TaskManager::didRemoveTaskNotification, &tasks_, [this](const brisa::Notification& note) {
+        const std::shared_ptr<AbstractTask> task = TaskManager::task(note);
+        if (task && !task->isEdition()) {
+            onMainThread([this] {
+                if (!content_.editors().isEmpty())
+                    reload(content_.request());
+            });
+        }
+    });
 }
 
 TagValueTable::~TagValueTable() = default;

@@ -94,6 +94,7 @@ private:
     Content content_;
     brisa::NoteSubscriber tagSetsSubscriber_;
     brisa::NoteSubscriber editionsSubscriber_;
+    brisa::NoteSubscriber tasksSubscriber_;
     std::unique_ptr<QObject> mainThreadContext_;
 };
 
