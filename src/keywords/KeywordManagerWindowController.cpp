@@ -13,7 +13,7 @@
 #include "platform/veilcast/ProgressOverlay.h"
 #include "widgets/ApplicationCommands.h"
 #include "widgets/FormTexts.h"
-#include "widgets/FileDialogFolder.h"
+#include "widgets/LibraryAlert.h"
 #include "widgets/WindowGeometry.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
@@ -39,12 +39,6 @@ using halvex::KeywordManager;
 namespace {
 
 KeywordManagerWindowController* sharedController = nullptr;
-
-const QString createCommand = QStringLiteral("createKeyword:");
-const QString editCommand = QStringLiteral("editKeyword:");
-const QString deleteCommand = QStringLiteral("deleteKeywords:");
-const QString importCommand = QStringLiteral("importKeywords:");
-const QString exportCommand = QStringLiteral("exportKeywords:");
 
 QString keywordFileFilter()
 {
@@ -96,26 +90,29 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
     FormTexts::localize(this);
     setUpPlaceholder(ui_->placeholderView);
 
-    makeCommandActions({
-        {createCommand, QStringLiteral("KeywordManagerCreateMenuItem")},
-        {editCommand, QStringLiteral("KeywordManagerEditMenuItem")},
-        {deleteCommand, QStringLiteral("KeywordManagerDeleteMenuItem")},
-        {importCommand, QStringLiteral("KeywordManagerImportMenuItem")},
-        {exportCommand, QStringLiteral("KeywordManagerExportMenuItem")},
-    });
+    createAction_ = addCommand(QStringLiteral("createKeyword:"), QStringLiteral("KeywordManagerCreateMenuItem"),
+                               [this] { return canCreateItem(); }, [this] { createItem(takeTargetItem()); });
+    editAction_ = addCommand(QStringLiteral("editKeyword:"), QStringLiteral("KeywordManagerEditMenuItem"),
+                             [this] { return canEditItem(targetItem()); }, [this] { editItem(takeTargetItem()); });
+    deleteAction_ = addCommand(QStringLiteral("deleteKeywords:"), QStringLiteral("KeywordManagerDeleteMenuItem"),
+                               [this] { return bool(targetItem()); }, [this] { deleteItem(takeTargetItem()); });
+    QAction* importing = addCommand(QStringLiteral("importKeywords:"), QStringLiteral("KeywordManagerImportMenuItem"),
+                                    [this] { return !menuItem_; }, [this] { chooseImportFile(); });
+    QAction* exporting = addCommand(QStringLiteral("exportKeywords:"), QStringLiteral("KeywordManagerExportMenuItem"),
+                                    [this] { return !menuItem_ && targetItem(); }, [this] { chooseExportFile(); });
     // Enter edits and Delete deletes while the window has the focus; a sheet is a window of
     // its own, where these keys stay its fields'.
-    commandAction(editCommand)->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    commandAction(deleteCommand)->setShortcuts({QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)});
-    for (QAction* action : {commandAction(editCommand), commandAction(deleteCommand)}) {
+    editAction_->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    deleteAction_->setShortcuts({QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)});
+    for (QAction* action : {editAction_, deleteAction_}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
-    fileMenu_->addAction(commandAction(importCommand));
-    fileMenu_->addAction(commandAction(exportCommand));
-    contextMenu_->addAction(commandAction(createCommand));
-    contextMenu_->addAction(commandAction(editCommand));
-    contextMenu_->addAction(commandAction(deleteCommand));
+    fileMenu_->addAction(importing);
+    fileMenu_->addAction(exporting);
+    contextMenu_->addAction(createAction_);
+    contextMenu_->addAction(editAction_);
+    contextMenu_->addAction(deleteAction_);
     connect(contextMenu_, &QMenu::aboutToHide, this, [this] {
         // The chosen command runs just after the menu hides; the row stands until then.
         QTimer::singleShot(0, this, [this] {
@@ -126,7 +123,7 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
 
     outline_ = new KeywordOutlineViewController(new KeywordOutlineModel(manager_), this);
     brisa::FilledSubview::setFilledSubview(ui_->mainContainerView, outline_);
-    connect(outline_, &KeywordOutlineViewController::editRequested, this, [this] { performCommand(editCommand); });
+    connect(outline_, &KeywordOutlineViewController::editRequested, editAction_, &QAction::trigger);
     connect(outline_, &KeywordOutlineViewController::contextMenuRequested, this,
             [this](const KeywordItemPtr& item, const QPoint& position) { contextMenu(item)->popup(position); });
     // A drop moves an item: the library has to be saved as after any other change.
@@ -150,10 +147,10 @@ KeywordManagerWindowController::~KeywordManagerWindowController()
 void KeywordManagerWindowController::setUpToolbarItems()
 {
     brisa::DynamicToolbarItemSet& set = dynamicToolbar().addItemSet({});
-    addToolbarCommand(set, QStringLiteral("KeywordManagerWindowToolbarCreate"), QStringLiteral("plus"), createCommand);
-    addToolbarCommand(set, QStringLiteral("KeywordManagerWindowToolbarDelete"), QStringLiteral("minus"), deleteCommand);
+    addToolbarCommand(set, QStringLiteral("KeywordManagerWindowToolbarCreate"), QStringLiteral("plus"), createAction_);
+    addToolbarCommand(set, QStringLiteral("KeywordManagerWindowToolbarDelete"), QStringLiteral("minus"), deleteAction_);
     set.addItem(brisa::DynamicToolbarItem::flexibleSpaceIdentifier);
-    addToolbarCommand(set, QStringLiteral("KeywordManagerWindowToolbarEdit"), QStringLiteral("square.and.pencil"), editCommand);
+    addToolbarCommand(set, QStringLiteral("KeywordManagerWindowToolbarEdit"), QStringLiteral("square.and.pencil"), editAction_);
     set.addItem(brisa::DynamicToolbarItemContainer::MenuButtonSettings{
         localizedString(QStringLiteral("KeywordManagerWindowToolbarFiles")), QStringLiteral("doc.badge.ellipsis"), fileMenu_});
     addToolbarHelpMenu(set, QStringLiteral("KeywordManagerWindowToolbarHelp"));
@@ -161,7 +158,7 @@ void KeywordManagerWindowController::setUpToolbarItems()
 
 void KeywordManagerWindowController::setUpTouchBar()
 {
-    addTouchBarCommand(dynamicTouchBar().addItemSet({}), QStringLiteral("plus"), createCommand);
+    addTouchBarCommand(dynamicTouchBar().addItemSet({}), QStringLiteral("plus"), createAction_);
 }
 
 void KeywordManagerWindowController::updateInterface()
@@ -179,39 +176,11 @@ KeywordItemPtr KeywordManagerWindowController::targetItem() const
     return menuItem_ ? menuItem_->lock() : manager_.currentItem();
 }
 
-bool KeywordManagerWindowController::validateCommand(const QString& command) const
+KeywordItemPtr KeywordManagerWindowController::takeTargetItem()
 {
-    const KeywordItemPtr item = targetItem();
-    if (command == createCommand)
-        return canCreateItem();
-    if (command == editCommand)
-        return canEditItem(item);
-    if (command == deleteCommand)
-        return bool(item);
-    if (command == importCommand)
-        return !menuItem_;
-    if (command == exportCommand)
-        return !menuItem_ && item;
-    return false;
-}
-
-void KeywordManagerWindowController::performCommand(const QString& command)
-{
-    if (!validateCommand(command))
-        return;
     const KeywordItemPtr item = targetItem();
     menuItem_.reset();
-    if (command == createCommand)
-        createItem(item);
-    else if (command == editCommand)
-        editItem(item);
-    else if (command == deleteCommand)
-        deleteItem(item);
-    else if (command == importCommand)
-        chooseImportFile();
-    else if (command == exportCommand)
-        chooseExportFile();
-    updateInterface();
+    return item;
 }
 
 QMenu* KeywordManagerWindowController::contextMenu(const KeywordItemPtr& item)
@@ -225,30 +194,27 @@ QMenu* KeywordManagerWindowController::contextMenu(const KeywordItemPtr& item)
 
 bool KeywordManagerWindowController::canCreateItem() const
 {
-    return !editItemWindowController_;
+    return !editSheet();
 }
 
 bool KeywordManagerWindowController::canEditItem(const KeywordItemPtr& item) const
 {
-    return item && !editItemWindowController_;
+    return item && !editSheet();
+}
+
+KeywordEditItemWindowController* KeywordManagerWindowController::editItemWindowController() const
+{
+    return qobject_cast<KeywordEditItemWindowController*>(editSheet());
 }
 
 void KeywordManagerWindowController::presentSheet(const KeywordItemPtr& item, std::function<void()> validated)
 {
     auto* sheet = new KeywordEditItemWindowController(this);
     sheet->setKeywordItem(item);
-    editItemWindowController_ = sheet;
-    const bool presented = brisa::SheetPresenter::presentSheet(this, sheet, [this, sheet, validated](int returnCode) {
-        if (returnCode == QDialog::Accepted) {
-            itemsShouldBeSaved_ = true;
-            validated();
-        }
-        editItemWindowController_ = nullptr;
-        updateInterface();
+    presentEditSheet(sheet, [this, validated] {
+        itemsShouldBeSaved_ = true;
+        validated();
     });
-    if (!presented)
-        editItemWindowController_ = nullptr;
-    updateInterface();
 }
 
 void KeywordManagerWindowController::createItem(const KeywordItemPtr& parent)
@@ -289,26 +255,15 @@ void KeywordManagerWindowController::deleteItem(const KeywordItemPtr& item)
 
 void KeywordManagerWindowController::chooseImportFile()
 {
-    auto* panel = new QFileDialog(this, localizedString(QStringLiteral("KeywordImportPanelTitle")), {},
-                                  keywordFileFilter());
-    FileDialogFolder::follow(panel, Settings::keywordFilesLastFolder());
-    panel->setFileMode(QFileDialog::ExistingFile);
-    panel->setAcceptMode(QFileDialog::AcceptOpen);
-    connect(panel, &QFileDialog::fileSelected, this, &KeywordManagerWindowController::importKeywords);
-    brisa::SheetPresenter::presentSheet(this, panel, {});
+    chooseFileToOpen(QStringLiteral("KeywordImportPanelTitle"), keywordFileFilter(), Settings::keywordFilesLastFolder(),
+                     [this](const QString& path) { importKeywords(path); });
 }
 
 void KeywordManagerWindowController::chooseExportFile()
 {
-    auto* panel = new QFileDialog(this, localizedString(QStringLiteral("KeywordExportPanelTitle")), {},
-                                  keywordFileFilter());
-    FileDialogFolder::follow(panel, Settings::keywordFilesLastFolder());
-    panel->setFileMode(QFileDialog::AnyFile);
-    panel->setAcceptMode(QFileDialog::AcceptSave);
-    panel->setDefaultSuffix(QStringLiteral("txt"));
-    panel->selectFile(localizedString(QStringLiteral("KeywordDefaultExportFilename")));
-    connect(panel, &QFileDialog::fileSelected, this, &KeywordManagerWindowController::exportKeywords);
-    brisa::SheetPresenter::presentSheet(this, panel, {});
+    chooseFileToSave(QStringLiteral("KeywordExportPanelTitle"), keywordFileFilter(), Settings::keywordFilesLastFolder(),
+                     QStringLiteral("txt"), QStringLiteral("KeywordDefaultExportFilename"),
+                     [this](const QString& path) { exportKeywords(path); });
 }
 
 void KeywordManagerWindowController::importKeywords(const QString& path)
@@ -362,20 +317,7 @@ void KeywordManagerWindowController::exportKeywords(const QString& path)
 
 void KeywordManagerWindowController::showFailure(const QString& stem, const QString& reason)
 {
-    auto* alert = new QMessageBox;
-    alert->setIcon(QMessageBox::Warning);
-    alert->setText(localizedString(stem + QStringLiteral("MessageText")));
-    alert->setInformativeText(localizedString(stem + QStringLiteral("InformativeText"), {reason}));
-    alert->setObjectName(stem);
-    alert->addButton(localizedString(stem + QStringLiteral("OKButton")), QMessageBox::AcceptRole);
-    if (brisa::SheetPresenter::canHostSheet(this)) {
-        brisa::SheetPresenter::safeBeginSheetModal(alert, this, {});
-        return;
-    }
-    // A window closing, or not shown, carries no sheet: the alert stands on its own.
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::ApplicationModal);
-    alert->show();
+    LibraryAlert::show(this, stem, {reason});
 }
 
 // Saving

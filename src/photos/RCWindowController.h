@@ -37,8 +37,8 @@ class RCPropertiesViewController;
 // runs the window is busy: creating, deleting, importing, exporting and applying wait.
 //
 // Its commands ("createProfile:", "deleteProfiles:", "importProfiles:", "exportProfiles:",
-// "applyProfile:", "editProperty:") are QActions named after them, held by the toolbar and the
-// Files menu. Every change is stored at once; a store that fails is reported with the file and
+// "applyProfile:", "editProperty:") are QActions of the window's table with their rules, held by
+// the toolbar, the Files menu and the touch bar. Every change is stored at once; a store that fails is reported with the file and
 // the reason.
 class RCWindowController : public LibraryWindowController {
     Q_OBJECT
@@ -58,10 +58,9 @@ public:
     QMenu* toolbarItemFileMenu() const { return fileMenu_; }
     QWidget* placeholderView() const;
     // The property sheet open now, if any.
-    RCEditPropertyWindowController* editWindowController() const { return editWindowController_; }
-
-    bool validateCommand(const QString& command) const override;
-    void performCommand(const QString& command) override;
+    RCEditPropertyWindowController* editWindowController() const;
+    QAction* deleteAction() const { return deleteAction_; }
+    QAction* applyAction() const { return applyAction_; }
 
     // No apply is running.
     bool isIdle() const { return !photosAppRemote_; }
@@ -81,7 +80,7 @@ public:
 
     // Stores the library; a failure is reported.
     void storeProfiles();
-    void updateInterface();
+    void updateInterface() override;
 
 Q_SIGNALS:
     // The apply ended and its outcome is shown.
@@ -102,7 +101,10 @@ private:
     RCPropertiesViewController* properties_;
     veilcast::ProgressOverlay* progressOverlay_;
     QMenu* fileMenu_;
-    QPointer<RCEditPropertyWindowController> editWindowController_;
+    QAction* createAction_;
+    QAction* deleteAction_;
+    QAction* applyAction_;
+    QAction* editAction_;
     std::optional<halvex::PhotosAppRemote> photosAppRemote_;
     brisa::NoteSubscriber managerSubscriber_;
 };

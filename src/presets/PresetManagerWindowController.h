@@ -31,8 +31,8 @@ class PresetGroupsViewController;
 // entries of the selected one on the right. Its commands act on the library's selection:
 // "createGroup:", "createPreset:", "duplicateItem:", "deleteItem:", "importPresets:",
 // "exportPresets:", "pasteMultipleTags:", "searchLocation:", "editEntries:"; each is a QAction
-// named after it, held by the toolbar, its menus and the outline's row menu. One name,
-// description or entry sheet is open at a time.
+// of the window's table with its rule, held by the toolbar, its menus and the outline's row
+// menu. One name, description or entry sheet is open at a time.
 //
 // The library is saved after every change made here (drags included); a save that fails shows
 // an alert naming the file and the reason.
@@ -56,11 +56,11 @@ public:
     QMenu* outlineMenu() const { return outlineMenu_; }
     QWidget* placeholderView() const;
     // The name, description or entry sheet while one is open.
-    QDialog* editWindowController() const { return editWindowController_; }
+    QDialog* editWindowController() const { return editSheet(); }
+    // The command that makes a preset in the selection's group.
+    QAction* createPresetAction() const { return createPresetAction_; }
 
-    bool validateCommand(const QString& command) const override;
-    void performCommand(const QString& command) override;
-    void updateInterface();
+    void updateInterface() override;
 
     void createGroup();
     // A new preset last in the object's group (the first group holding a preset), else in a
@@ -97,7 +97,6 @@ private:
     void setUpTouchBar();
     halvex::EquatableObjectPtr firstSelectedObject() const;
     halvex::PresetItemPtr firstSelectedPreset() const;
-    void presentEditSheet(QDialog* sheet);
     void chooseImportFile();
     void chooseExportFile();
     void searchLocation();
@@ -109,7 +108,12 @@ private:
     QMenu* outlineMenu_;
     PresetGroupsViewController* groupsViewController_ = nullptr;
     PresetEditionsViewController* editionsViewController_ = nullptr;
-    QPointer<QDialog> editWindowController_;
+    QAction* createGroupAction_;
+    QAction* createPresetAction_;
+    QAction* deleteAction_;
+    QAction* pasteAction_;
+    QAction* searchLocationAction_;
+    QAction* editAction_;
     brisa::NoteSubscriber managerDidChangeGroupsSubscriber_;
     brisa::NoteSubscriber presetsSubscriber_;
 };

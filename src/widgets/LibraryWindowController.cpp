@@ -3,12 +3,15 @@
 #include "platform/brisa/ui/DynamicToolbar.h"
 #include "platform/brisa/ui/DynamicToolbarItemSet.h"
 #include "platform/brisa/ui/DynamicTouchBarItemButtonSettings.h"
+#include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/brisa/ui/WindowControl.h"
 #include "widgets/ApplicationCommands.h"
+#include "widgets/CommandActions.h"
+#include "widgets/FileDialogFolder.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QAction>
-#include <QPointer>
+#include <QFileDialog>
 #include <QToolBar>
 
 namespace corvelle {
@@ -16,20 +19,23 @@ namespace corvelle {
 LibraryWindowController::LibraryWindowController(QWidget* parent)
     : QMainWindow(parent)
     , toolbar_(new brisa::DynamicToolbar(this))
+    , commands_(new CommandActions(this))
 {
     brisa::WindowControl::addCloseShortcuts(this);
+    connect(commands_, &CommandActions::performed, this, [this] { updateInterface(); });
 }
 
 LibraryWindowController::~LibraryWindowController() = default;
 
-void LibraryWindowController::makeCommandActions(const QList<std::pair<QString, QString>>& commands)
+const QList<QAction*>& LibraryWindowController::commandActions() const
 {
-    for (const auto& [command, key] : commands) {
-        auto* action = new QAction(localizedString(key), this);
-        action->setObjectName(command);
-        connect(action, &QAction::triggered, this, [this, command] { performCommand(command); });
-        actions_.insert(command, action);
-    }
+    return commands_->actions();
+}
+
+QAction* LibraryWindowController::addCommand(const QString& name, const QString& titleKey,
+                                             std::function<bool()> isEnabled, std::function<void()> run)
+{
+    return commands_->add(name, titleKey, std::move(isEnabled), std::move(run));
 }
 
 void LibraryWindowController::installToolbar()
@@ -41,8 +47,7 @@ void LibraryWindowController::installToolbar()
 
 void LibraryWindowController::refreshCommands()
 {
-    for (auto action = actions_.cbegin(); action != actions_.cend(); ++action)
-        (*action)->setEnabled(validateCommand(action.key()));
+    commands_->refresh();
     toolbar_->reloadDisplayedItems();
     touchBar_.reloadDisplayedItems();
 }
@@ -59,20 +64,13 @@ void LibraryWindowController::setUpPlaceholder(QWidget* placeholder)
 }
 
 void LibraryWindowController::addToolbarCommand(brisa::DynamicToolbarItemSet& set, const QString& titleKey,
-                                                const QString& symbol, const QString& command, bool navigational)
+                                                const QString& symbol, QAction* command, bool navigational)
 {
-    // The button triggers the command's action and follows its state, as the menus holding it do.
-    const QPointer<LibraryWindowController> self(this);
     brisa::DynamicToolbarItemContainer::ImageButtonSettings settings{localizedString(titleKey), symbol, {}, navigational};
-    settings.command = commandAction(command);
-    if (!settings.command) {
-        settings.action = [self, command] {
-            if (self)
-                self->performCommand(command);
-        };
-    }
-    set.addItem(settings, [self, command](brisa::DynamicToolbarItem& item, QWidget*) {
-        item.setEnabled(self && self->validateCommand(command));
+    settings.command = command;
+    const QPointer<QAction> action(command);
+    set.addItem(settings, [action](brisa::DynamicToolbarItem& item, QWidget*) {
+        item.setEnabled(action && action->isEnabled());
     });
 }
 
@@ -85,18 +83,61 @@ void LibraryWindowController::addToolbarHelpMenu(brisa::DynamicToolbarItemSet& s
 }
 
 void LibraryWindowController::addTouchBarCommand(brisa::DynamicTouchBarItemContainer& set, const QString& symbol,
-                                                 const QString& command)
+                                                 QAction* command)
 {
-    const QPointer<LibraryWindowController> self(this);
+    const QPointer<QAction> action(command);
     set.addItem(
-        [self, symbol, command](brisa::DynamicTouchBarItemButtonSettings& settings) {
+        [action, symbol](brisa::DynamicTouchBarItemButtonSettings& settings) {
             settings.symbolName = symbol;
-            settings.action = [self, command] {
-                if (self)
-                    self->performCommand(command);
+            settings.action = [action] {
+                if (action)
+                    action->trigger();
             };
         },
-        [self, command](brisa::DynamicTouchBarItem& item) { item.setEnabled(self && self->validateCommand(command)); });
+        [action](brisa::DynamicTouchBarItem& item) { item.setEnabled(action && action->isEnabled()); });
+}
+
+QFileDialog* LibraryWindowController::chooseFileToOpen(const QString& titleKey, const QString& filter,
+                                                       const Settings::StringKey& folder,
+                                                       std::function<void(const QString& path)> chosen)
+{
+    auto* dialog = new QFileDialog(this, localizedString(titleKey), {}, filter);
+    FileDialogFolder::follow(dialog, folder);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    connect(dialog, &QFileDialog::fileSelected, this, std::move(chosen));
+    brisa::SheetPresenter::presentSheet(this, dialog, {});
+    return dialog;
+}
+
+QFileDialog* LibraryWindowController::chooseFileToSave(const QString& titleKey, const QString& filter,
+                                                       const Settings::StringKey& folder, const QString& suffix,
+                                                       const QString& nameKey,
+                                                       std::function<void(const QString& path)> chosen)
+{
+    auto* dialog = new QFileDialog(this, localizedString(titleKey), {}, filter);
+    FileDialogFolder::follow(dialog, folder);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(suffix);
+    dialog->selectFile(localizedString(nameKey));
+    connect(dialog, &QFileDialog::fileSelected, this, std::move(chosen));
+    brisa::SheetPresenter::presentSheet(this, dialog, {});
+    return dialog;
+}
+
+void LibraryWindowController::presentEditSheet(QDialog* sheet, std::function<void()> accepted)
+{
+    editSheet_ = sheet;
+    const bool presented = brisa::SheetPresenter::presentSheet(this, sheet, [this, accepted](int returnCode) {
+        if (returnCode == QDialog::Accepted)
+            accepted();
+        editSheet_ = nullptr;
+        updateInterface();
+    });
+    if (!presented)
+        editSheet_ = nullptr;
+    updateInterface();
 }
 
 } // namespace corvelle
