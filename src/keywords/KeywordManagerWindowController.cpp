@@ -38,11 +38,9 @@ using halvex::KeywordManager;
 
 namespace {
 
-KeywordManagerWindowController* sharedController = nullptr;
-
-QString keywordFileFilter()
+LibraryWindowController::FileKind keywordFiles()
 {
-    return localizedString(QStringLiteral("KeywordFileTypeName")) + QStringLiteral(" (*.txt)");
+    return {QStringLiteral("KeywordFileTypeName"), QStringLiteral("txt"), Settings::keywordFilesLastFolder()};
 }
 
 // What a worker thread made of a keyword file: its items, or why there are none.
@@ -66,24 +64,12 @@ void whenDone(QObject* owner, QFuture<T> future, Handler handler)
 
 } // namespace
 
-KeywordManagerWindowController& KeywordManagerWindowController::shared()
-{
-    if (!sharedController)
-        sharedController = new KeywordManagerWindowController(KeywordManager::shared());
-    return *sharedController;
-}
-
-KeywordManagerWindowController* KeywordManagerWindowController::existing()
-{
-    return sharedController;
-}
+template<>
+KeywordManagerWindowController* LibraryWindow<KeywordManagerWindowController, halvex::KeywordManager>::instance_ = nullptr;
 
 KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& manager, QWidget* parent)
-    : LibraryWindowController(parent),
+    : LibraryWindow(manager, parent),
       ui_(std::make_unique<Ui::KeywordManagerWindow>()),
-      manager_(manager),
-      progressOverlay_(new veilcast::ProgressOverlay(this)),
-      fileMenu_(new QMenu(this)),
       contextMenu_(new QMenu(this))
 {
     ui_->setupUi(this);
@@ -96,10 +82,21 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
                              [this] { return canEditItem(targetItem()); }, [this] { editItem(takeTargetItem()); });
     deleteAction_ = addCommand(QStringLiteral("deleteKeywords:"), QStringLiteral("KeywordManagerDeleteMenuItem"),
                                [this] { return bool(targetItem()); }, [this] { deleteItem(takeTargetItem()); });
-    QAction* importing = addCommand(QStringLiteral("importKeywords:"), QStringLiteral("KeywordManagerImportMenuItem"),
-                                    [this] { return !menuItem_; }, [this] { chooseImportFile(); });
-    QAction* exporting = addCommand(QStringLiteral("exportKeywords:"), QStringLiteral("KeywordManagerExportMenuItem"),
-                                    [this] { return !menuItem_ && targetItem(); }, [this] { chooseExportFile(); });
+    QAction* importing = addCommand(
+        QStringLiteral("importKeywords:"), QStringLiteral("KeywordManagerImportMenuItem"),
+        [this] { return !menuItem_; },
+        [this] {
+            chooseFileToOpen(QStringLiteral("KeywordImportPanelTitle"), keywordFiles(),
+                             [this](const QString& path) { importKeywords(path); });
+        });
+    QAction* exporting = addCommand(
+        QStringLiteral("exportKeywords:"), QStringLiteral("KeywordManagerExportMenuItem"),
+        [this] { return !menuItem_ && targetItem(); },
+        [this] {
+            chooseFileToSave(QStringLiteral("KeywordExportPanelTitle"), keywordFiles(),
+                             QStringLiteral("KeywordDefaultExportFilename"),
+                             [this](const QString& path) { exportKeywords(path); });
+        });
     // Enter edits and Delete deletes while the window has the focus; a sheet is a window of
     // its own, where these keys stay its fields'.
     editAction_->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
@@ -108,8 +105,7 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
-    fileMenu_->addAction(importing);
-    fileMenu_->addAction(exporting);
+    toolbarItemFileMenu()->addActions({importing, exporting});
     contextMenu_->addAction(createAction_);
     contextMenu_->addAction(editAction_);
     contextMenu_->addAction(deleteAction_);
@@ -131,7 +127,7 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
 
     installToolbar();
     WindowGeometry::keep(this, Settings::keywordManagerWindowGeometry());
-    setUpToolbarItems();
+    setUpToolbar(QStringLiteral("KeywordManagerWindowToolbar"), createAction_, deleteAction_, editAction_);
     setUpTouchBar();
     itemsSubscriber_.subscribe(KeywordManager::didChangeItemsNotification, &manager_,
                                [this](const brisa::Notification&) { updateInterface(); });
@@ -140,20 +136,6 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
 
 KeywordManagerWindowController::~KeywordManagerWindowController()
 {
-    if (sharedController == this)
-        sharedController = nullptr;
-}
-
-void KeywordManagerWindowController::setUpToolbarItems()
-{
-    brisa::DynamicToolbarItemSet& set = dynamicToolbar().addItemSet({});
-    addToolbarCommand(set, QStringLiteral("KeywordManagerWindowToolbarCreate"), QStringLiteral("plus"), createAction_);
-    addToolbarCommand(set, QStringLiteral("KeywordManagerWindowToolbarDelete"), QStringLiteral("minus"), deleteAction_);
-    set.addItem(brisa::DynamicToolbarItem::flexibleSpaceIdentifier);
-    addToolbarCommand(set, QStringLiteral("KeywordManagerWindowToolbarEdit"), QStringLiteral("square.and.pencil"), editAction_);
-    set.addItem(brisa::DynamicToolbarItemContainer::MenuButtonSettings{
-        localizedString(QStringLiteral("KeywordManagerWindowToolbarFiles")), QStringLiteral("doc.badge.ellipsis"), fileMenu_});
-    addToolbarHelpMenu(set, QStringLiteral("KeywordManagerWindowToolbarHelp"));
 }
 
 void KeywordManagerWindowController::setUpTouchBar()
@@ -253,24 +235,10 @@ void KeywordManagerWindowController::deleteItem(const KeywordItemPtr& item)
 
 // Import and export
 
-void KeywordManagerWindowController::chooseImportFile()
-{
-    chooseFileToOpen(QStringLiteral("KeywordImportPanelTitle"), keywordFileFilter(), Settings::keywordFilesLastFolder(),
-                     [this](const QString& path) { importKeywords(path); });
-}
-
-void KeywordManagerWindowController::chooseExportFile()
-{
-    chooseFileToSave(QStringLiteral("KeywordExportPanelTitle"), keywordFileFilter(), Settings::keywordFilesLastFolder(),
-                     QStringLiteral("txt"), QStringLiteral("KeywordDefaultExportFilename"),
-                     [this](const QString& path) { exportKeywords(path); });
-}
-
 void KeywordManagerWindowController::importKeywords(const QString& path)
 {
-    progressOverlay_->setTitle(localizedString(QStringLiteral("KeywordImportOverlayTitle")));
-    progressOverlay_->setSubtitle(localizedString(QStringLiteral("KeywordImportOverlaySubtitle")));
-    progressOverlay_->show(this);
+    showProgress(QStringLiteral("KeywordImportOverlayTitle"),
+                 QStringLiteral("KeywordImportOverlaySubtitle"));
     whenDone(this, QtConcurrent::run([path] {
         ImportResult result;
         try {
@@ -280,7 +248,7 @@ void KeywordManagerWindowController::importKeywords(const QString& path)
         }
         return result;
     }), [this](const ImportResult& result) {
-        progressOverlay_->hide();
+        progressOverlay().hide();
         if (result.error) {
             showFailure(QStringLiteral("KeywordImportDidFail"), libraryErrorText(*result.error));
         } else if (!result.items.isEmpty()) {
@@ -296,9 +264,8 @@ void KeywordManagerWindowController::exportKeywords(const QString& path)
     const KeywordItemPtr item = manager_.currentItem();
     if (!item)
         return;
-    progressOverlay_->setTitle(localizedString(QStringLiteral("KeywordExportOverlayTitle")));
-    progressOverlay_->setSubtitle(localizedString(QStringLiteral("KeywordExportOverlaySubtitle")));
-    progressOverlay_->show(this);
+    showProgress(QStringLiteral("KeywordExportOverlayTitle"),
+                 QStringLiteral("KeywordExportOverlaySubtitle"));
     // The writer replaces the file only once the new text is whole: a failure leaves it as it was.
     whenDone(this, QtConcurrent::run([item, path]() -> std::optional<halvex::LibraryError> {
         try {
@@ -308,7 +275,7 @@ void KeywordManagerWindowController::exportKeywords(const QString& path)
         }
         return std::nullopt;
     }), [this](const std::optional<halvex::LibraryError>& error) {
-        progressOverlay_->hide();
+        progressOverlay().hide();
         if (error)
             showFailure(QStringLiteral("KeywordExportDidFail"), libraryErrorText(*error));
         Q_EMIT exportFinished();

@@ -5,7 +5,7 @@
 #include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/ui/DynamicTouchBar.h"
 
-#include "widgets/LibraryWindowController.h"
+#include "widgets/LibraryWindow.h"
 #include <QPointer>
 
 #include <memory>
@@ -21,9 +21,6 @@ namespace brisa {
 class DynamicToolbar;
 }
 
-namespace veilcast {
-class ProgressOverlay;
-}
 
 namespace corvelle {
 
@@ -42,22 +39,14 @@ class KeywordOutlineViewController;
 // Every change made through the window marks the library for saving; it is saved when the
 // window stops being the active window, when it closes and when the application quits. A save
 // that fails is reported with the file and the reason, and the library stays marked.
-class KeywordManagerWindowController : public LibraryWindowController {
+class KeywordManagerWindowController : public LibraryWindow<KeywordManagerWindowController, halvex::KeywordManager> {
     Q_OBJECT
 
 public:
-    // The application's one window, made on first use.
-    static KeywordManagerWindowController& shared();
-    // The shared window when it was made; null before.
-    static KeywordManagerWindowController* existing();
-
     explicit KeywordManagerWindowController(halvex::KeywordManager& manager, QWidget* parent = nullptr);
     ~KeywordManagerWindowController() override;
 
-    halvex::KeywordManager& manager() const { return manager_; }
     KeywordOutlineViewController* outlineViewController() const { return outline_; }
-    veilcast::ProgressOverlay& progressOverlay() const { return *progressOverlay_; }
-    QMenu* toolbarItemFileMenu() const { return fileMenu_; }
     // The keyword item sheet while one is open.
     KeywordEditItemWindowController* editItemWindowController() const;
 
@@ -94,7 +83,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void setUpToolbarItems();
     void setUpTouchBar();
     // The item the commands act on now.
     halvex::KeywordItemPtr targetItem() const;
@@ -104,14 +92,9 @@ private:
     void presentSheet(const halvex::KeywordItemPtr& item, std::function<void()> validated);
     void applySavingRule();
     void showFailure(const QString& stem, const QString& reason);
-    void chooseImportFile();
-    void chooseExportFile();
 
     std::unique_ptr<Ui::KeywordManagerWindow> ui_;
-    halvex::KeywordManager& manager_;
     KeywordOutlineViewController* outline_;
-    veilcast::ProgressOverlay* progressOverlay_;
-    QMenu* fileMenu_;
     QMenu* contextMenu_;
     QAction* createAction_;
     QAction* editAction_;

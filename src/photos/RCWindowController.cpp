@@ -34,34 +34,20 @@ using halvex::PhotosRemoteProfilePtr;
 
 namespace {
 
-RCWindowController* sharedController = nullptr;
-
-QString profileFileFilter()
+LibraryWindowController::FileKind profileFiles()
 {
-    return localizedString(QStringLiteral("RemoteProfilesFileTypeName")) + QStringLiteral(" (*.")
-           + halvex::PhotosRemoteProfileFile::fileExtension + QLatin1Char(')');
+    return {QStringLiteral("RemoteProfilesFileTypeName"), halvex::PhotosRemoteProfileFile::fileExtension,
+            Settings::remoteProfileFilesLastFolder()};
 }
 
 } // namespace
 
-RCWindowController& RCWindowController::shared()
-{
-    if (!sharedController)
-        sharedController = new RCWindowController(halvex::PhotosRemoteManager::shared());
-    return *sharedController;
-}
-
-RCWindowController* RCWindowController::existing()
-{
-    return sharedController;
-}
+template<>
+RCWindowController* LibraryWindow<RCWindowController, halvex::PhotosRemoteManager>::instance_ = nullptr;
 
 RCWindowController::RCWindowController(halvex::PhotosRemoteManager& manager, QWidget* parent)
-    : LibraryWindowController(parent)
+    : LibraryWindow(manager, parent)
     , ui_(std::make_unique<Ui::RCWindow>())
-    , manager_(manager)
-    , progressOverlay_(new veilcast::ProgressOverlay(this))
-    , fileMenu_(new QMenu(this))
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
@@ -74,10 +60,17 @@ RCWindowController::RCWindowController(halvex::PhotosRemoteManager& manager, QWi
                                [this] { createProfile(); });
     deleteAction_ = addCommand(QStringLiteral("deleteProfiles:"), QStringLiteral("RemoteProfileDeleteMenuItem"),
                                idleWithSelection, [this] { deleteProfiles(); });
-    QAction* importing = addCommand(QStringLiteral("importProfiles:"), QStringLiteral("RemoteProfileImportMenuItem"),
-                                    idle, [this] { chooseImportFile(); });
-    QAction* exporting = addCommand(QStringLiteral("exportProfiles:"), QStringLiteral("RemoteProfileExportMenuItem"),
-                                    idleWithSelection, [this] { chooseExportFile(); });
+    QAction* importing = addCommand(
+        QStringLiteral("importProfiles:"), QStringLiteral("RemoteProfileImportMenuItem"), idle, [this] {
+            chooseFileToOpen(QStringLiteral("RemoteProfilesImportPanelTitle"), profileFiles(),
+                             [this](const QString& path) { importProfiles(path); });
+        });
+    QAction* exporting = addCommand(
+        QStringLiteral("exportProfiles:"), QStringLiteral("RemoteProfileExportMenuItem"), idleWithSelection, [this] {
+            chooseFileToSave(QStringLiteral("RemoteProfilesExportPanelTitle"), profileFiles(),
+                             QStringLiteral("RemoteProfileDefaultExportFilename"),
+                             [this](const QString& path) { exportProfiles(path); });
+        });
     applyAction_ = addCommand(
         QStringLiteral("applyProfile:"), QStringLiteral("RemoteProfileApplyMenuItem"),
         [this] { return isIdle() && hasSelection() && properties_ && properties_->canApplyChanges(); },
@@ -86,8 +79,7 @@ RCWindowController::RCWindowController(halvex::PhotosRemoteManager& manager, QWi
         QStringLiteral("editProperty:"), QStringLiteral("RemoteProfileEditMenuItem"),
         [this] { return properties_ && properties_->canEditProperty() && !editSheet(); },
         [this] { properties_->editSelectedProperty(); });
-    fileMenu_->addAction(importing);
-    fileMenu_->addAction(exporting);
+    toolbarItemFileMenu()->addActions({importing, exporting});
 
     profiles_ = new RCProfilesViewController(*this, manager_, this);
     properties_ = new RCPropertiesViewController(*this, manager_, this);
@@ -97,7 +89,7 @@ RCWindowController::RCWindowController(halvex::PhotosRemoteManager& manager, QWi
 
     installToolbar();
     WindowGeometry::keep(this, Settings::remoteProfilesWindowGeometry());
-    setUpToolbarItems();
+    setUpToolbar(QStringLiteral("RemoteProfileWindowToolbar"), createAction_, deleteAction_, editAction_);
     setUpTouchBar();
     managerSubscriber_.subscribe(halvex::PhotosRemoteManager::didChangeProfilesNotification, &manager_,
                                  [this](const brisa::Notification&) { updateInterface(); });
@@ -107,25 +99,11 @@ RCWindowController::RCWindowController(halvex::PhotosRemoteManager& manager, QWi
 RCWindowController::~RCWindowController()
 {
     managerSubscriber_.unsubscribe();
-    if (sharedController == this)
-        sharedController = nullptr;
 }
 
 QWidget* RCWindowController::placeholderView() const
 {
     return ui_->placeholderView;
-}
-
-void RCWindowController::setUpToolbarItems()
-{
-    brisa::DynamicToolbarItemSet& set = dynamicToolbar().addItemSet({});
-    addToolbarCommand(set, QStringLiteral("RemoteProfileWindowToolbarCreate"), QStringLiteral("plus"), createAction_);
-    addToolbarCommand(set, QStringLiteral("RemoteProfileWindowToolbarDelete"), QStringLiteral("minus"), deleteAction_);
-    set.addItem(brisa::DynamicToolbarItem::flexibleSpaceIdentifier);
-    addToolbarCommand(set, QStringLiteral("RemoteProfileWindowToolbarEdit"), QStringLiteral("square.and.pencil"), editAction_);
-    set.addItem(brisa::DynamicToolbarItemContainer::MenuButtonSettings{
-        localizedString(QStringLiteral("RemoteProfileWindowToolbarFiles")), QStringLiteral("doc.badge.ellipsis"), fileMenu_});
-    addToolbarHelpMenu(set, QStringLiteral("RemoteProfileWindowToolbarHelp"));
 }
 
 void RCWindowController::setUpTouchBar()
@@ -184,20 +162,6 @@ void RCWindowController::storeProfiles()
 }
 
 // Import and export
-
-void RCWindowController::chooseImportFile()
-{
-    chooseFileToOpen(QStringLiteral("RemoteProfilesImportPanelTitle"), profileFileFilter(),
-                     Settings::remoteProfileFilesLastFolder(), [this](const QString& path) { importProfiles(path); });
-}
-
-void RCWindowController::chooseExportFile()
-{
-    chooseFileToSave(QStringLiteral("RemoteProfilesExportPanelTitle"), profileFileFilter(),
-                     Settings::remoteProfileFilesLastFolder(), halvex::PhotosRemoteProfileFile::fileExtension,
-                     QStringLiteral("RemoteProfileDefaultExportFilename"),
-                     [this](const QString& path) { exportProfiles(path); });
-}
 
 void RCWindowController::importProfiles(const QString& path)
 {
@@ -261,9 +225,8 @@ void RCWindowController::startApply()
         return;
     const PhotosRemoteProfilePtr profile = manager_.selectedProfiles().first();
     photosAppRemote_.emplace(1, profile->editionsDescription());
-    progressOverlay_->setTitle(localizedString(QStringLiteral("RemoteApplyOverlayTitle")));
-    progressOverlay_->setSubtitle(localizedString(QStringLiteral("RemoteApplyOverlaySubtitle")));
-    progressOverlay_->show(this);
+    showProgress(QStringLiteral("RemoteApplyOverlayTitle"),
+                 QStringLiteral("RemoteApplyOverlaySubtitle"));
     const QPointer<RCWindowController> self(this);
     photosAppRemote_->performInBackground([self](const std::optional<QVariantMap>& result) {
         if (self)
@@ -275,7 +238,7 @@ void RCWindowController::startApply()
 void RCWindowController::finishApply(const std::optional<QVariantMap>& result)
 {
     photosAppRemote_.reset();
-    progressOverlay_->hide();
+    progressOverlay().hide();
     updateInterface();
     const QVariantMap outcome = result.value_or(QVariantMap());
     if (outcome.contains(QStringLiteral("errorKey"))) {

@@ -5,7 +5,7 @@
 #include "photos/RCEditPropertyWindowController.h"
 #include "photos/RCProfileEditableProperty.h"
 #include "platform/brisa/core/NoteSubscriber.h"
-#include "widgets/LibraryWindowController.h"
+#include "widgets/LibraryWindow.h"
 
 #include <QHash>
 #include <QPointer>
@@ -21,9 +21,6 @@ class RCWindow;
 }
 
 
-namespace veilcast {
-class ProgressOverlay;
-}
 
 namespace corvelle {
 
@@ -40,22 +37,15 @@ class RCPropertiesViewController;
 // "applyProfile:", "editProperty:") are QActions of the window's table with their rules, held by
 // the toolbar, the Files menu and the touch bar. Every change is stored at once; a store that fails is reported with the file and
 // the reason.
-class RCWindowController : public LibraryWindowController {
+class RCWindowController : public LibraryWindow<RCWindowController, halvex::PhotosRemoteManager> {
     Q_OBJECT
 
 public:
-    // The application's one window, made on first use.
-    static RCWindowController& shared();
-    static RCWindowController* existing();
-
     explicit RCWindowController(halvex::PhotosRemoteManager& manager, QWidget* parent = nullptr);
     ~RCWindowController() override;
 
-    halvex::PhotosRemoteManager& manager() const { return manager_; }
     RCProfilesViewController* profilesViewController() const { return profiles_; }
     RCPropertiesViewController* propertiesViewController() const { return properties_; }
-    veilcast::ProgressOverlay& progressOverlay() const { return *progressOverlay_; }
-    QMenu* toolbarItemFileMenu() const { return fileMenu_; }
     QWidget* placeholderView() const;
     // The property sheet open now, if any.
     RCEditPropertyWindowController* editWindowController() const;
@@ -87,20 +77,14 @@ Q_SIGNALS:
     void applyFinished();
 
 private:
-    void setUpToolbarItems();
     void setUpTouchBar();
     void startApply();
     void finishApply(const std::optional<QVariantMap>& result);
     void showAlert(const QString& stem, const QStringList& informativeArguments, const QString& details = {});
-    void chooseImportFile();
-    void chooseExportFile();
 
     std::unique_ptr<Ui::RCWindow> ui_;
-    halvex::PhotosRemoteManager& manager_;
     RCProfilesViewController* profiles_;
     RCPropertiesViewController* properties_;
-    veilcast::ProgressOverlay* progressOverlay_;
-    QMenu* fileMenu_;
     QAction* createAction_;
     QAction* deleteAction_;
     QAction* applyAction_;

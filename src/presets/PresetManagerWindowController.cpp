@@ -51,12 +51,10 @@ using halvex::PresetItemPtr;
 
 namespace {
 
-PresetManagerWindowController* sharedController = nullptr;
-
-QString presetsFileFilter()
+LibraryWindowController::FileKind presetFiles()
 {
-    return localizedString(QStringLiteral("PresetManagerFileTypeName")) + QStringLiteral(" (*.")
-           + halvex::PresetFile::presetsFileExtension + QLatin1Char(')');
+    return {QStringLiteral("PresetManagerFileTypeName"), halvex::PresetFile::presetsFileExtension,
+            Settings::presetFilesLastFolder()};
 }
 
 // A copied tag's value as an entry's custom value: a list's items are kept apart as they
@@ -72,24 +70,13 @@ halvex::UseCustomValueSettings customValue(const ostrak::TagName& name, const QS
 
 } // namespace
 
-PresetManagerWindowController& PresetManagerWindowController::shared()
-{
-    if (!sharedController)
-        sharedController = new PresetManagerWindowController(halvex::PresetManager::shared());
-    return *sharedController;
-}
-
-PresetManagerWindowController* PresetManagerWindowController::existing()
-{
-    return sharedController;
-}
+template<>
+PresetManagerWindowController* LibraryWindow<PresetManagerWindowController, halvex::PresetManager>::instance_ = nullptr;
 
 PresetManagerWindowController::PresetManagerWindowController(halvex::PresetManager& manager, QWidget* parent)
-    : LibraryWindowController(parent)
+    : LibraryWindow(manager, parent)
     , ui_(std::make_unique<Ui::PresetManagerWindow>())
-    , manager_(manager)
     , createMenu_(new QMenu(this))
-    , fileMenu_(new QMenu(this))
     , outlineMenu_(new QMenu(this))
 {
     ui_->setupUi(this);
@@ -110,10 +97,19 @@ PresetManagerWindowController::PresetManagerWindowController(halvex::PresetManag
                                    for (auto it = selected.crbegin(); it != selected.crend(); ++it)
                                        deleteItem(*it);
                                });
-    QAction* importing = addCommand(QStringLiteral("importPresets:"), QStringLiteral("PresetManagerImportMenuItem"),
-                                    always, [this] { chooseImportFile(); });
-    QAction* exporting = addCommand(QStringLiteral("exportPresets:"), QStringLiteral("PresetManagerExportMenuItem"),
-                                    hasSelection, [this] { chooseExportFile(); });
+    QAction* importing = addCommand(
+        QStringLiteral("importPresets:"), QStringLiteral("PresetManagerImportMenuItem"), always, [this] {
+            chooseFileToOpen(QStringLiteral("PresetManagerImportPanelTitle"), presetFiles(),
+                             [this](const QString& path) { importPresets(path); })
+                ->setObjectName(QStringLiteral("importPresetsPanel"));
+        });
+    QAction* exporting = addCommand(
+        QStringLiteral("exportPresets:"), QStringLiteral("PresetManagerExportMenuItem"), hasSelection, [this] {
+            chooseFileToSave(QStringLiteral("PresetManagerExportPanelTitle"), presetFiles(),
+                             QStringLiteral("PresetManagerDefaultExportFilename"),
+                             [this](const QString& path) { exportPresets(path); })
+                ->setObjectName(QStringLiteral("exportPresetsPanel"));
+        });
     pasteAction_ = addCommand(
         QStringLiteral("pasteMultipleTags:"), QStringLiteral("PresetManagerPasteMenuItem"),
         [this] { return firstSelectedPreset() && !pasteboardEntries().isEmpty(); }, [this] { pasteMultipleTags(); });
@@ -127,8 +123,7 @@ PresetManagerWindowController::PresetManagerWindowController(halvex::PresetManag
     createMenu_->addAction(createGroupAction_);
     createMenu_->addAction(createPresetAction_);
     createMenu_->addAction(duplicate);
-    fileMenu_->addAction(importing);
-    fileMenu_->addAction(exporting);
+    toolbarItemFileMenu()->addActions({importing, exporting});
     outlineMenu_->addAction(createPresetAction_);
     outlineMenu_->addAction(duplicate);
     outlineMenu_->addAction(deleteAction_);
@@ -166,8 +161,6 @@ PresetManagerWindowController::~PresetManagerWindowController()
 {
     managerDidChangeGroupsSubscriber_.unsubscribe();
     presetsSubscriber_.unsubscribe();
-    if (sharedController == this)
-        sharedController = nullptr;
 }
 
 QWidget* PresetManagerWindowController::placeholderView() const
@@ -188,9 +181,7 @@ void PresetManagerWindowController::setUpToolbarItems()
                       searchLocationAction_);
     addToolbarCommand(set, QStringLiteral("PresetManagerWindowToolbarPaste"), QStringLiteral("list.bullet.clipboard"),
                       pasteAction_);
-    set.addItem(Container::MenuButtonSettings{localizedString(QStringLiteral("PresetManagerWindowToolbarFiles")),
-                                              QStringLiteral("doc.badge.ellipsis"), fileMenu_});
-    addToolbarHelpMenu(set, QStringLiteral("PresetManagerWindowToolbarHelp"));
+    addToolbarMenus(set, QStringLiteral("PresetManagerWindowToolbar"));
 }
 
 void PresetManagerWindowController::setUpTouchBar()
@@ -296,22 +287,6 @@ void PresetManagerWindowController::deleteItem(const EquatableObjectPtr& item)
 }
 
 // Files
-
-void PresetManagerWindowController::chooseImportFile()
-{
-    chooseFileToOpen(QStringLiteral("PresetManagerImportPanelTitle"), presetsFileFilter(),
-                     Settings::presetFilesLastFolder(), [this](const QString& path) { importPresets(path); })
-        ->setObjectName(QStringLiteral("importPresetsPanel"));
-}
-
-void PresetManagerWindowController::chooseExportFile()
-{
-    chooseFileToSave(QStringLiteral("PresetManagerExportPanelTitle"), presetsFileFilter(),
-                     Settings::presetFilesLastFolder(), halvex::PresetFile::presetsFileExtension,
-                     QStringLiteral("PresetManagerDefaultExportFilename"),
-                     [this](const QString& path) { exportPresets(path); })
-        ->setObjectName(QStringLiteral("exportPresetsPanel"));
-}
 
 void PresetManagerWindowController::importPresets(const QString& path)
 {

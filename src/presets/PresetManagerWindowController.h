@@ -3,7 +3,7 @@
 #include "engine/halvex/libraries/PresetManager.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 #include "presets/PresetEditableProperty.h"
-#include "widgets/LibraryWindowController.h"
+#include "widgets/LibraryWindow.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -36,23 +36,16 @@ class PresetGroupsViewController;
 //
 // The library is saved after every change made here (drags included); a save that fails shows
 // an alert naming the file and the reason.
-class PresetManagerWindowController : public LibraryWindowController {
+class PresetManagerWindowController : public LibraryWindow<PresetManagerWindowController, halvex::PresetManager> {
     Q_OBJECT
 
 public:
-    // The application's one window, made on first use.
-    static PresetManagerWindowController& shared();
-    // The shared window when it was made; null before.
-    static PresetManagerWindowController* existing();
-
     explicit PresetManagerWindowController(halvex::PresetManager& manager, QWidget* parent = nullptr);
     ~PresetManagerWindowController() override;
 
-    halvex::PresetManager& manager() const { return manager_; }
     PresetGroupsViewController* groupsViewController() const { return groupsViewController_; }
     PresetEditionsViewController* editionsViewController() const { return editionsViewController_; }
     QMenu* toolbarItemCreateMenu() const { return createMenu_; }
-    QMenu* toolbarItemFileMenu() const { return fileMenu_; }
     QMenu* outlineMenu() const { return outlineMenu_; }
     QWidget* placeholderView() const;
     // The name, description or entry sheet while one is open.
@@ -97,14 +90,10 @@ private:
     void setUpTouchBar();
     halvex::EquatableObjectPtr firstSelectedObject() const;
     halvex::PresetItemPtr firstSelectedPreset() const;
-    void chooseImportFile();
-    void chooseExportFile();
     void searchLocation();
 
     std::unique_ptr<Ui::PresetManagerWindow> ui_;
-    halvex::PresetManager& manager_;
     QMenu* createMenu_;
-    QMenu* fileMenu_;
     QMenu* outlineMenu_;
     PresetGroupsViewController* groupsViewController_ = nullptr;
     PresetEditionsViewController* editionsViewController_ = nullptr;

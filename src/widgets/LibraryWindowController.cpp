@@ -5,6 +5,7 @@
 #include "platform/brisa/ui/DynamicTouchBarItemButtonSettings.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/brisa/ui/WindowControl.h"
+#include "platform/veilcast/ProgressOverlay.h"
 #include "widgets/ApplicationCommands.h"
 #include "widgets/CommandActions.h"
 #include "widgets/FileDialogFolder.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QMenu>
 #include <QToolBar>
 
 namespace corvelle {
@@ -20,6 +22,8 @@ LibraryWindowController::LibraryWindowController(QWidget* parent)
     : QMainWindow(parent)
     , toolbar_(new brisa::DynamicToolbar(this))
     , commands_(new CommandActions(this))
+    , fileMenu_(new QMenu(this))
+    , progressOverlay_(new veilcast::ProgressOverlay(this))
 {
     brisa::WindowControl::addCloseShortcuts(this);
     connect(commands_, &CommandActions::performed, this, [this] { updateInterface(); });
@@ -74,12 +78,23 @@ void LibraryWindowController::addToolbarCommand(brisa::DynamicToolbarItemSet& se
     });
 }
 
-void LibraryWindowController::addToolbarHelpMenu(brisa::DynamicToolbarItemSet& set, const QString& titleKey)
+void LibraryWindowController::addToolbarMenus(brisa::DynamicToolbarItemSet& set, const QString& keyPrefix)
 {
+    using Menu = brisa::DynamicToolbarItemContainer::MenuButtonSettings;
+    set.addItem(Menu{localizedString(keyPrefix + QStringLiteral("Files")), QStringLiteral("doc.badge.ellipsis"), fileMenu_});
     ApplicationCommands* application = ApplicationCommands::current();
-    set.addItem(brisa::DynamicToolbarItemContainer::MenuButtonSettings{
-        localizedString(titleKey), QStringLiteral("questionmark.circle"),
-        application ? application->toolbarItemHelpMenu() : nullptr});
+    set.addItem(Menu{localizedString(keyPrefix + QStringLiteral("Help")), QStringLiteral("questionmark.circle"),
+                     application ? application->toolbarItemHelpMenu() : nullptr});
+}
+
+void LibraryWindowController::setUpToolbar(const QString& keyPrefix, QAction* create, QAction* remove, QAction* edit)
+{
+    brisa::DynamicToolbarItemSet& set = dynamicToolbar().addItemSet({});
+    addToolbarCommand(set, keyPrefix + QStringLiteral("Create"), QStringLiteral("plus"), create);
+    addToolbarCommand(set, keyPrefix + QStringLiteral("Delete"), QStringLiteral("minus"), remove);
+    set.addItem(brisa::DynamicToolbarItem::flexibleSpaceIdentifier);
+    addToolbarCommand(set, keyPrefix + QStringLiteral("Edit"), QStringLiteral("square.and.pencil"), edit);
+    addToolbarMenus(set, keyPrefix);
 }
 
 void LibraryWindowController::addTouchBarCommand(brisa::DynamicTouchBarItemContainer& set, const QString& symbol,
@@ -97,33 +112,49 @@ void LibraryWindowController::addTouchBarCommand(brisa::DynamicTouchBarItemConta
         [action](brisa::DynamicTouchBarItem& item) { item.setEnabled(action && action->isEnabled()); });
 }
 
-QFileDialog* LibraryWindowController::chooseFileToOpen(const QString& titleKey, const QString& filter,
-                                                       const Settings::StringKey& folder,
-                                                       std::function<void(const QString& path)> chosen)
+void LibraryWindowController::showProgress(const QString& titleKey, const QString& subtitleKey)
 {
-    auto* dialog = new QFileDialog(this, localizedString(titleKey), {}, filter);
-    FileDialogFolder::follow(dialog, folder);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    connect(dialog, &QFileDialog::fileSelected, this, std::move(chosen));
-    brisa::SheetPresenter::presentSheet(this, dialog, {});
-    return dialog;
+    progressOverlay_->setTitle(localizedString(titleKey));
+    progressOverlay_->setSubtitle(localizedString(subtitleKey));
+    progressOverlay_->show(this);
 }
 
-QFileDialog* LibraryWindowController::chooseFileToSave(const QString& titleKey, const QString& filter,
-                                                       const Settings::StringKey& folder, const QString& suffix,
-                                                       const QString& nameKey,
+namespace {
+
+QFileDialog* makeFilePanel(QWidget* window, const QString& titleKey, const LibraryWindowController::FileKind& kind)
+{
+    auto* panel = new QFileDialog(window, localizedString(titleKey), {},
+                                  localizedString(kind.nameKey) + QStringLiteral(" (*.") + kind.extension
+                                      + QLatin1Char(')'));
+    FileDialogFolder::follow(panel, kind.folder);
+    return panel;
+}
+
+} // namespace
+
+QFileDialog* LibraryWindowController::chooseFileToOpen(const QString& titleKey, const FileKind& kind,
                                                        std::function<void(const QString& path)> chosen)
 {
-    auto* dialog = new QFileDialog(this, localizedString(titleKey), {}, filter);
-    FileDialogFolder::follow(dialog, folder);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(suffix);
-    dialog->selectFile(localizedString(nameKey));
-    connect(dialog, &QFileDialog::fileSelected, this, std::move(chosen));
-    brisa::SheetPresenter::presentSheet(this, dialog, {});
-    return dialog;
+    QFileDialog* panel = makeFilePanel(this, titleKey, kind);
+    panel->setFileMode(QFileDialog::ExistingFile);
+    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    connect(panel, &QFileDialog::fileSelected, this, std::move(chosen));
+    brisa::SheetPresenter::presentSheet(this, panel, {});
+    return panel;
+}
+
+QFileDialog* LibraryWindowController::chooseFileToSave(const QString& titleKey, const FileKind& kind,
+                                                       const QString& fileNameKey,
+                                                       std::function<void(const QString& path)> chosen)
+{
+    QFileDialog* panel = makeFilePanel(this, titleKey, kind);
+    panel->setFileMode(QFileDialog::AnyFile);
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setDefaultSuffix(kind.extension);
+    panel->selectFile(localizedString(fileNameKey));
+    connect(panel, &QFileDialog::fileSelected, this, std::move(chosen));
+    brisa::SheetPresenter::presentSheet(this, panel, {});
+    return panel;
 }
 
 void LibraryWindowController::presentEditSheet(QDialog* sheet, std::function<void()> accepted)

@@ -19,7 +19,12 @@ class DynamicToolbar;
 class DynamicToolbarItemSet;
 } // namespace brisa
 
+namespace veilcast {
+class ProgressOverlay;
+}
+
 class QFileDialog;
+class QMenu;
 
 namespace corvelle {
 
@@ -33,6 +38,14 @@ class LibraryWindowController : public QMainWindow {
     Q_OBJECT
 
 public:
+    // A library's files: their kind's name (a localisation key) and extension, and the settings
+    // key of the folder last used for them.
+    struct FileKind {
+        QString nameKey;
+        QString extension;
+        const Settings::StringKey& folder;
+    };
+
     explicit LibraryWindowController(QWidget* parent = nullptr);
     ~LibraryWindowController() override;
 
@@ -40,6 +53,10 @@ public:
     const QList<QAction*>& commandActions() const;
 
     brisa::DynamicToolbar& dynamicToolbar() const { return *toolbar_; }
+    // Covers the window while a long operation runs (an import, an export, an apply).
+    veilcast::ProgressOverlay& progressOverlay() const { return *progressOverlay_; }
+    // The Files menu of the toolbar: the import and export commands.
+    QMenu* toolbarItemFileMenu() const { return fileMenu_; }
     brisa::DynamicTouchBar& dynamicTouchBar() { return touchBar_; }
 
     // The title, the placeholder and the commands' states, from the library as it is now; each
@@ -64,18 +81,23 @@ protected:
     // navigational one stands at the toolbar's leading edge.
     void addToolbarCommand(brisa::DynamicToolbarItemSet& set, const QString& titleKey, const QString& symbol,
                            QAction* command, bool navigational = false);
-    // The toolbar's Help menu button.
-    void addToolbarHelpMenu(brisa::DynamicToolbarItemSet& set, const QString& titleKey);
+    // The toolbar's Files and Help menu buttons, titled by `keyPrefix` + "Files" and "Help".
+    void addToolbarMenus(brisa::DynamicToolbarItemSet& set, const QString& keyPrefix);
+    // The toolbar of a window whose commands are plain buttons: create and delete; after a space,
+    // edit and the menus. Titled by `keyPrefix` + "Create", "Delete", "Edit".
+    void setUpToolbar(const QString& keyPrefix, QAction* create, QAction* remove, QAction* edit);
     // A touch-bar button showing the symbol that triggers the command's action, enabled with it.
     void addTouchBarCommand(brisa::DynamicTouchBarItemContainer& set, const QString& symbol, QAction* command);
 
-    // The file panel of an import, opened as a sheet in the kind's last folder (`folder`);
-    // `chosen` receives the accepted file.
-    QFileDialog* chooseFileToOpen(const QString& titleKey, const QString& filter, const Settings::StringKey& folder,
+    // The progress overlay over the window, titled by the two keys, until it is hidden.
+    void showProgress(const QString& titleKey, const QString& subtitleKey);
+
+    // The file panel of an import, opened as a sheet in the kind's last folder; `chosen`
+    // receives the accepted file.
+    QFileDialog* chooseFileToOpen(const QString& titleKey, const FileKind& kind,
                                   std::function<void(const QString& path)> chosen);
-    // The same for an export, proposing the file named by `nameKey` with the suffix.
-    QFileDialog* chooseFileToSave(const QString& titleKey, const QString& filter, const Settings::StringKey& folder,
-                                  const QString& suffix, const QString& nameKey,
+    // The same for an export, proposing the file named by `fileNameKey` with the kind's extension.
+    QFileDialog* chooseFileToSave(const QString& titleKey, const FileKind& kind, const QString& fileNameKey,
                                   std::function<void(const QString& path)> chosen);
 
     // The sheet that edits an item while it is open.
@@ -88,6 +110,8 @@ private:
     brisa::DynamicToolbar* toolbar_;
     brisa::DynamicTouchBar touchBar_;
     CommandActions* commands_;
+    QMenu* fileMenu_;
+    veilcast::ProgressOverlay* progressOverlay_;
     QPointer<QDialog> editSheet_;
 };
 
