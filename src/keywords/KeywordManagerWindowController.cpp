@@ -7,11 +7,8 @@
 #include "keywordmodel/KeywordOutlineModel.h"
 #include "keywords/KeywordOutlineViewController.h"
 #include "keywords/KeywordsSettings.h"
-#include "platform/brisa/ui/DynamicToolbar.h"
 #include "platform/brisa/ui/FilledSubview.h"
-#include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/veilcast/ProgressOverlay.h"
-#include "widgets/ApplicationCommands.h"
 #include "widgets/FormTexts.h"
 #include "widgets/LibraryAlert.h"
 #include "widgets/WindowGeometry.h"
@@ -21,11 +18,9 @@
 #include "ui_KeywordManagerWindow.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
-#include <QToolBar>
 #include <QTreeView>
 #include <QFutureWatcher>
 #include <QtConcurrent>
@@ -109,6 +104,7 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
     contextMenu_->addAction(createAction_);
     contextMenu_->addAction(editAction_);
     contextMenu_->addAction(deleteAction_);
+    watchMenu(contextMenu_);
     connect(contextMenu_, &QMenu::aboutToHide, this, [this] {
         // The chosen command runs just after the menu hides; the row stands until then.
         QTimer::singleShot(0, this, [this] {

@@ -7,11 +7,9 @@
 #include "photos/RCProfilesViewController.h"
 #include "photos/RCPropertiesViewController.h"
 #include "photos/PhotosSettings.h"
-#include "platform/brisa/ui/DynamicToolbar.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/veilcast/ProgressOverlay.h"
-#include "widgets/ApplicationCommands.h"
 #include "widgets/FormTexts.h"
 #include "widgets/LibraryAlert.h"
 #include "widgets/WindowGeometry.h"
@@ -21,11 +19,9 @@
 #include "ui_RCWindow.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QToolBar>
 
 namespace corvelle {
 

@@ -66,6 +66,7 @@ PresetEditionsViewController::PresetEditionsViewController(halvex::PresetManager
         QStringLiteral("deleteSelectedEntries:"), QStringLiteral("PresetManagerDeleteEntriesMenuItem"),
         [this] { return canDeleteSelectedEntries(); }, [this] { deleteSelectedEntries(); });
     entriesMoreMenu_->addActions({createPresetAction_, createEditionAction_, edit, deleteEntriesAction_});
+    commands_->watch(entriesMoreMenu_);
     connect(ui_->addPresetButton, &QPushButton::clicked, createPresetAction_, &QAction::trigger);
     connect(ui_->addEditionButton, &QPushButton::clicked, createEditionAction_, &QAction::trigger);
     connect(table, &QAbstractItemView::doubleClicked, this, &PresetEditionsViewController::editSelectedEntries);

@@ -12,7 +12,6 @@
 #include "platform/brisa/ui/DynamicToolbar.h"
 #include "platform/brisa/ui/DynamicToolbarItem.h"
 #include "platform/brisa/ui/DynamicToolbarItemSet.h"
-#include "platform/brisa/ui/DynamicTouchBarItemButtonSettings.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "platform/brisa/ui/SheetPresenter.h"
@@ -25,9 +24,7 @@
 #include "presets/PresetGroupsModel.h"
 #include "presets/PresetGroupsViewController.h"
 #include "presets/PresetsSettings.h"
-#include "widgets/ApplicationCommands.h"
 #include "widgets/FormTexts.h"
-#include "widgets/FileDialogFolder.h"
 #include "widgets/WindowGeometry.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
@@ -39,7 +36,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QToolBar>
 
 namespace corvelle {
 
@@ -127,6 +123,8 @@ PresetManagerWindowController::PresetManagerWindowController(halvex::PresetManag
     outlineMenu_->addAction(createPresetAction_);
     outlineMenu_->addAction(duplicate);
     outlineMenu_->addAction(deleteAction_);
+    watchMenu(createMenu_);
+    watchMenu(outlineMenu_);
 
     groupsViewController_ = new PresetGroupsViewController(manager_);
     brisa::FilledSubview::setFilledSubview(ui_->mainLeftContainerView, groupsViewController_);

@@ -27,6 +27,7 @@ LibraryWindowController::LibraryWindowController(QWidget* parent)
 {
     brisa::WindowControl::addCloseShortcuts(this);
     connect(commands_, &CommandActions::performed, this, [this] { updateInterface(); });
+    watchMenu(fileMenu_);
 }
 
 LibraryWindowController::~LibraryWindowController() = default;
@@ -54,6 +55,11 @@ void LibraryWindowController::refreshCommands()
     commands_->refresh();
     toolbar_->reloadDisplayedItems();
     touchBar_.reloadDisplayedItems();
+}
+
+void LibraryWindowController::watchMenu(QMenu* menu)
+{
+    commands_->watch(menu);
 }
 
 void LibraryWindowController::setTitles(const QString& title, const QString& subtitle)

@@ -72,6 +72,9 @@ protected:
     void installToolbar();
     // Sets every action's state from its rule, and refreshes the toolbar and the touch bar.
     void refreshCommands();
+    // The menu (the Files menu, a row's menu) sets the actions' states from their rules just
+    // before it opens.
+    void watchMenu(QMenu* menu);
     // "Title — subtitle".
     void setTitles(const QString& title, const QString& subtitle);
     // A text shown over an empty list: clicks pass through it, in the placeholder colour.
