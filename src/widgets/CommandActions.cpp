@@ -17,9 +17,9 @@ CommandActions::CommandActions(QObject* parent)
 
 CommandActions::~CommandActions() = default;
 
-QAction* CommandActions::add(Command command)
+QAction* CommandActions::makeAction(const Command& command, QObject* parent)
 {
-    auto* action = new QAction(command.textKey.isEmpty() ? QString() : localizedString(command.textKey), this);
+    auto* action = new QAction(command.textKey.isEmpty() ? QString() : localizedString(command.textKey), parent);
     action->setObjectName(command.name);
     action->setShortcut(command.shortcut);
     if (!command.symbolName.isEmpty()) {
@@ -28,6 +28,12 @@ QAction* CommandActions::add(Command command)
         action->setIconVisibleInMenu(false);
     }
     action->setCheckable(bool(command.isChecked));
+    return action;
+}
+
+QAction* CommandActions::add(Command command)
+{
+    QAction* action = makeAction(command, this);
     connect(action, &QAction::triggered, this, [this, action] { trigger(action); });
     actions_ << action;
     commands_.insert(action, std::move(command));

@@ -27,6 +27,9 @@ public:
 
     // The command's action, made now; its parent is this table.
     QAction* add(Command command);
+    // An action as the table makes it: named after the command, titled, with its shortcut, its
+    // symbol (shown by toolbars and touch bars, not menus) and, with a mark rule, checkable.
+    static QAction* makeAction(const Command& command, QObject* parent);
     // A command titled by the localised text of `textKey`, without shortcut, symbol or mark.
     QAction* add(const QString& name, const QString& textKey, std::function<bool()> isEnabled,
                  std::function<void()> run);
