@@ -33,7 +33,7 @@ using namespace corvelle;
 namespace {
 
 constexpr int thumbnailSize = 256;
-constexpr int parallelRuns = ThumbnailQueue::defaultMaximumRunning;
+constexpr int parallelRuns = 8;
 
 const QStringList fixtureNames = {
     QStringLiteral("photo.jpg"), QStringLiteral("movie.mp4"),   QStringLiteral("movie.mov"),
@@ -88,7 +88,7 @@ struct Rate {
 
 Rate runQueue(const QStringList& files)
 {
-    ThumbnailQueue queue;
+    ThumbnailQueue queue(parallelRuns);
     QObject context;
     int done = 0;
     int pictures = 0;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -62,7 +63,7 @@ struct ThumbnailQueue::State : std::enable_shared_from_this<State> {
     std::vector<JobPointer> running;
     // Every job not yet delivered nor cancelled.
     QHash<Ticket, JobPointer> jobs;
-    int maximumRunning = defaultMaximumRunning;
+    int maximumRunning = 1;
     std::chrono::milliseconds timeLimit = defaultTimeLimit;
     Ticket lastTicket = 0;
     int threads = 0;
@@ -233,6 +234,12 @@ struct ThumbnailQueue::State : std::enable_shared_from_this<State> {
         watchdogRunning = false;
     }
 };
+
+int ThumbnailQueue::defaultMaximumRunning()
+{
+    // Qt counts the cores of the process's affinity (`taskset`), not those of the machine.
+    return std::clamp(QThread::idealThreadCount() - 1, 1, 8);
+}
 
 ThumbnailQueue::ThumbnailQueue(int maximumRunning, std::chrono::milliseconds timeLimit)
     : state_(std::make_shared<State>())

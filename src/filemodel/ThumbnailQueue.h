@@ -13,7 +13,8 @@ namespace corvelle {
 
 // The queue that thumbnails and previews are made on. Jobs block their thread (decoders,
 // ExifTool, file reads), so each runs on a thread of the queue, at most maximumRunning() at once,
-// in the order they were added.
+// in the order they were added. By default that is one less than the cores the program may use
+// (at least one, at most eight): a core stays free for the main thread.
 //
 // No caller waits for ever: a job still running after the time limit gives its fallback (the
 // file's icon) instead, its late result is dropped, and it no longer counts against the limit
@@ -28,10 +29,12 @@ class ThumbnailQueue {
 public:
     using Ticket = quint64;
 
-    static constexpr int defaultMaximumRunning = 8;
     static constexpr std::chrono::milliseconds defaultTimeLimit{10000};
 
-    explicit ThumbnailQueue(int maximumRunning = defaultMaximumRunning,
+    // One less than the cores the program may use, from one to eight.
+    static int defaultMaximumRunning();
+
+    explicit ThumbnailQueue(int maximumRunning = defaultMaximumRunning(),
                             std::chrono::milliseconds timeLimit = defaultTimeLimit);
     // Cancels every job and waits up to the time limit for running ones to return; threads
     // still busy after that are left to finish on their own.

@@ -351,7 +351,7 @@ void EditorMapViewController::reloadPins()
     snapshot_ = MapPinSnapshot::take(*list);
     map->setAnnotations(snapshot_.annotations(defaults().value(Settings::mapDisplayOtherItemsUserChoice()),
                                               defaults().value(Settings::mapDisplayFilenameUserChoice())));
-    mapBarController_->updateInformation(halvex::gpsCoordinate(list->selectedEditors()));
+    mapBarController_->updateInformation(snapshot_.selectionCoordinate());
     mapBarController_->applyAutomaticZoom();
     updateInterface();
 }

@@ -5,25 +5,43 @@
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 
+#include <QtConcurrent>
+
+#include <algorithm>
+
 namespace corvelle {
 
 MapPinSnapshot MapPinSnapshot::take(const MetadataFileList& list)
 {
-    QList<File> files;
     const auto& all = list.files();
     const brisa::IndexSet& selection = list.selection();
-    files.reserve(all.size());
-    for (qsizetype row = 0; row < all.size(); ++row) {
-        File file;
-        file.isSelected = selection.contains(int(row));
-        if (const std::shared_ptr<halvex::TagEditor>& editor = all[row]->editor()) {
+    QList<File> files(all.size());
+    File* const first = files.data();
+    // Reading tens of thousands of editors' positions is the slow part: it is shared among the
+    // cores, each editor read under its own lock, while the list stays as it is (the caller
+    // waits on the main thread).
+    constexpr qsizetype chunk = 256;
+    QList<qsizetype> starts;
+    for (qsizetype start = 0; start < all.size(); start += chunk)
+        starts << start;
+    QtConcurrent::blockingMap(starts, [&all, first](qsizetype start) {
+        const qsizetype end = std::min(start + chunk, all.size());
+        for (qsizetype row = start; row < end; ++row) {
+            const std::shared_ptr<halvex::TagEditor>& editor = all[row]->editor();
+            if (!editor)
+                continue;
+            File& file = first[row];
             file.name = editor->fileName();
             file.coordinate = halvex::gpsCoordinate(*editor);
-            if (const auto location = halvex::location(*editor))
-                file.direction = location->direction();
+            // A file without a position has no location, hence no direction.
+            if (file.coordinate) {
+                if (const auto location = halvex::location(*editor))
+                    file.direction = location->direction();
+            }
         }
-        files << file;
-    }
+    });
+    for (qsizetype row = 0; row < files.size(); ++row)
+        first[row].isSelected = selection.contains(int(row));
     return MapPinSnapshot(std::move(files));
 }
 
@@ -48,6 +66,19 @@ QList<maps::MapAnnotation> MapPinSnapshot::annotations(MapDisplayOtherItemsUserC
         pins << pin;
     }
     return pins;
+}
+
+std::optional<halvex::Coordinate> MapPinSnapshot::selectionCoordinate() const
+{
+    std::optional<halvex::Coordinate> common;
+    for (const File& file : files_) {
+        if (!file.isSelected)
+            continue;
+        if (!file.coordinate || (common && !(*common == *file.coordinate)))
+            return std::nullopt;
+        common = file.coordinate;
+    }
+    return common;
 }
 
 QList<halvex::Coordinate> MapPinSnapshot::selectedCoordinates() const

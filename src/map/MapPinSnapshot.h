@@ -39,6 +39,8 @@ public:
     QList<maps::MapAnnotation> annotations(MapDisplayOtherItemsUserChoice others, MapDisplayFilenameUserChoice names) const;
     // The positions of the selected files.
     QList<halvex::Coordinate> selectedCoordinates() const;
+    // The position every selected file has alike; none when one has none or two differ.
+    std::optional<halvex::Coordinate> selectionCoordinate() const;
 
 private:
     QList<File> files_;

@@ -151,7 +151,7 @@ private Q_SLOTS:
     // Made on the shared queue, handed over on the main thread.
     void madeOnTheSharedQueue()
     {
-        QCOMPARE(FileThumbnailer::operationQueue().maximumRunning(), 8);
+        QCOMPARE(FileThumbnailer::operationQueue().maximumRunning(), ThumbnailQueue::defaultMaximumRunning());
         const QList<MetadataFilePointer> files = corvelle::test::openedFixtures({"photo.jpg", "movie.mp4", "audio.m4a"});
         QObject context;
         QList<std::optional<Content>> delivered(files.size());

@@ -71,7 +71,7 @@ private Q_SLOTS:
 
     void atMostEightRunAtOnceAndResultsArriveOnTheMainThread()
     {
-        ThumbnailQueue queue;
+        ThumbnailQueue queue(8);
         QCOMPARE(queue.maximumRunning(), 8);
         Gate gate;
         QList<int> results;

@@ -11,6 +11,8 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,18 @@ constexpr int memoryLimit = 64 * 1024;
 quint64 tileKey(int level, int x, int y, bool imagery)
 {
     return quint64(imagery) << 63 | quint64(level) << 56 | quint64(quint32(x)) << 28 | quint64(quint32(y));
+}
+
+// The thread the index is read on: not the application's pool, whose threads the painting of
+// large areas borrows.
+QThreadPool& loadingPool()
+{
+    static QThreadPool* const pool = [] {
+        auto* made = new QThreadPool();
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
 }
 
 int imageCost(const QImage& image)
@@ -143,12 +157,41 @@ void BaseMap::addProblems(const QStringList& problems)
 bool BaseMap::isAvailable()
 {
     if (!loaded_) {
-        loaded_ = true;
-        QStringList problems;
-        index_ = BaseMapIndex::load(dataFolder_, cacheFolder_, &problems);
-        addProblems(problems);
+        if (loading_.isValid()) {
+            adopt(loading_.result());
+        } else {
+            Loaded loaded;
+            loaded.index = BaseMapIndex::load(dataFolder_, cacheFolder_, &loaded.problems);
+            adopt(loaded);
+        }
     }
     return index_ != nullptr;
+}
+
+bool BaseMap::isLoaded()
+{
+    if (loaded_)
+        return true;
+    if (!loading_.isValid()) {
+        loading_ = QtConcurrent::run(&loadingPool(), [dataFolder = dataFolder_, cacheFolder = cacheFolder_] {
+            Loaded loaded;
+            loaded.index = BaseMapIndex::load(dataFolder, cacheFolder, &loaded.problems);
+            return loaded;
+        });
+        loadingDone_ = QFuture<void>(loading_);
+    }
+    if (!loading_.isFinished())
+        return false;
+    adopt(loading_.result());
+    return true;
+}
+
+void BaseMap::adopt(const Loaded& loaded)
+{
+    loaded_ = true;
+    index_ = loaded.index;
+    addProblems(loaded.problems);
+    loading_ = {};
 }
 
 QString BaseMap::pictureCacheFileName()

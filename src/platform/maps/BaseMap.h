@@ -4,6 +4,7 @@
 
 #include <QCache>
 #include <QColor>
+#include <QFuture>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,14 @@ public:
     static std::shared_ptr<BaseMap> shared();
 
     const QString& dataFolder() const { return dataFolder_; }
-    // Reads the index at the first call.
+    // Reads the index at the first call, or waits for the reading startLoading() began.
     bool isAvailable();
+    // Whether the index is read, without waiting: the first call starts reading it on another
+    // thread (reading and projecting the layers takes a good part of a second), and a call
+    // after `loading()` finished takes what was read. Then isAvailable() answers at once.
+    bool isLoaded();
+    // The reading started by isLoaded(); finished when there is nothing to wait for.
+    QFuture<void> loading() const { return loadingDone_; }
     // What could not be read so far, each with its file and reason, in the order found; empty
     // when all was read.
     const QStringList& problems() const { return problems_; }
@@ -55,7 +62,13 @@ public:
     static QString pictureCacheFileName();
 
 private:
+    struct Loaded {
+        std::shared_ptr<const BaseMapIndex> index;
+        QStringList problems;
+    };
+
     void addProblems(const QStringList& problems);
+    void adopt(const Loaded& loaded);
     QImage landTile(int level, int x, int y);
     QImage imageryTile(int level, int x, int y);
     bool ensurePicture();
@@ -63,6 +76,8 @@ private:
     QString dataFolder_;
     QString cacheFolder_;
     bool loaded_ = false;
+    QFuture<Loaded> loading_;
+    QFuture<void> loadingDone_;
     std::shared_ptr<const BaseMapIndex> index_;
     bool pictureRead_ = false;
     // The picture on the Web-Mercator square, 256 × 2^maxImageryLevel pixels wide.

@@ -373,6 +373,18 @@ void SyncRegionMapView::paintBaseMap(QPainter& painter, const QList<QRectF>& mis
     if (!baseMap_)
         return;
     const auto report = qScopeGuard([this] { reportBaseMapProblems(); });
+    // The first frame does not wait for the base map to be read: it is drawn once it is.
+    if (!baseMap_->isLoaded()) {
+        baseMapPending_ = true;
+        if (!awaitingBaseMap_) {
+            awaitingBaseMap_ = true;
+            baseMap_->loading().then(this, [this] {
+                awaitingBaseMap_ = false;
+                update();
+            });
+        }
+        return;
+    }
     if (!baseMap_->isAvailable())
         return;
     const int viewLevel = std::clamp(int(std::round(zoom_)), 0, int(WebMercator::maxZoom));

@@ -51,7 +51,8 @@ public:
     // The base map drawn without tiles; BaseMap::shared() unless set. Null: the plain background.
     void setBaseMap(std::shared_ptr<BaseMap> baseMap);
     // The last frame left base map images to be made (a frame makes only as many as its time
-    // allows, at least one); the next frames make them.
+    // allows, at least one), or was drawn while the base map was still being read on another
+    // thread; the next frames make them, and the view is repainted once the reading is done.
     bool hasPendingBaseMap() const { return baseMapPending_; }
     void setAttribution(const QString& text);
 
@@ -155,6 +156,8 @@ private:
     std::shared_ptr<BaseMap> baseMap_;
     bool baseMapSet_ = false;
     bool baseMapPending_ = false;
+    // A repaint is asked for when the base map's reading ends.
+    bool awaitingBaseMap_ = false;
     // How many of the base map's problems were told.
     int reportedProblems_ = 0;
     QString attribution_;

@@ -19,13 +19,17 @@ using maps::SyncRegionMapView;
 
 namespace {
 
-// The view's frame once every base map image it wants is made (a frame makes only as many as
-// its time allows).
+// The view's frame once the base map is read (on another thread) and every image it wants is
+// made (a frame makes only as many as its time allows).
 QImage settledFrame(SyncRegionMapView& view)
 {
-    QImage frame = view.grab().toImage();
-    for (int i = 0; i < 200 && view.hasPendingBaseMap(); ++i)
+    QImage frame;
+    const bool settled = QTest::qWaitFor([&] {
         frame = view.grab().toImage();
+        return !view.hasPendingBaseMap();
+    }, 20000);
+    if (!settled)
+        qWarning("the base map is still pending");
     return frame;
 }
 

@@ -10,6 +10,12 @@
 #include <QLoggingCategory>
 #include <QSettings>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
 namespace brisa {
 
 namespace {
@@ -18,8 +24,8 @@ Q_LOGGING_CATEGORY(defaultsLog, "corvelle.settings")
 
 std::unique_ptr<QSettings> makeSettings(std::unique_ptr<QSettings> settings)
 {
-    // Every write is synced at once under our lock; QSettings' own deferred sync would run
-    // on its thread outside that lock, so the object is given no thread to receive it on.
+    // Every write is synced by the domain's writer; QSettings' own deferred sync would run on
+    // the thread the object belongs to, so the object is given none.
     settings->setAtomicSyncRequired(true);
     settings->moveToThread(nullptr);
     return settings;
@@ -69,55 +75,124 @@ UserDefaults::UserDefaults(const QString& organization, const QString& applicati
 {
 }
 
+// The thread that brings the writes to the file, started at the first write: a sync writes the
+// file aside, waits for the disk and renames it, which may take tens of milliseconds on a busy
+// disk; the main thread does not wait for it.
+struct UserDefaults::Writer {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    // Writes not yet handed to QSettings, in order; an invalid value removes the key.
+    std::vector<std::pair<QString, QVariant>> queue;
+    bool busy = false;
+    bool stopping = false;
+    std::thread thread;
+
+    // Call with `mutex` held.
+    bool isIdle() const { return queue.empty() && !busy; }
+
+    void run(UserDefaults& owner)
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (queue.empty())
+                return;
+            const std::vector<std::pair<QString, QVariant>> batch = std::exchange(queue, {});
+            busy = true;
+            lock.unlock();
+            write(owner, batch);
+            lock.lock();
+            busy = false;
+            idle.notify_all();
+        }
+    }
+
+    static void write(UserDefaults& owner, const std::vector<std::pair<QString, QVariant>>& batch)
+    {
+        std::unique_ptr<QSettings>& settings = owner.settings_;
+        // QSettings keeps an error status for good: after a failed write, a fresh object over
+        // the same cached file retries the unwritten changes and reports only this write.
+        if (settings->status() != QSettings::NoError)
+            settings = makeSettings(std::make_unique<QSettings>(settings->fileName(), JsonSettingsFormat::format()));
+        QStringList keys;
+        for (const auto& [key, value] : batch) {
+            if (value.isValid())
+                settings->setValue(key, value);
+            else
+                settings->remove(key);
+            if (!keys.contains(key))
+                keys << key;
+        }
+        settings->sync();
+        if (settings->status() != QSettings::NoError) {
+            const QString path = settings->fileName();
+            qCWarning(defaultsLog).noquote()
+                << QStringLiteral("The settings file \"%1\" could not be written: %2. The change of \"%3\" is kept in memory and written with the next change that succeeds.")
+                       .arg(path, writeFailureReason(path), keys.join(QStringLiteral("\", \"")));
+        }
+    }
+};
+
 UserDefaults::UserDefaults(std::unique_ptr<QSettings> settings)
     : settings_(makeSettings(std::move(settings)))
+    , filePath_(settings_->fileName())
+    , writer_(std::make_unique<Writer>())
 {
+    readAll();
 }
 
 UserDefaults::~UserDefaults()
 {
-    QMutexLocker lock(&mutex_);
-    settings_->sync();
+    {
+        std::lock_guard lock(writer_->mutex);
+        writer_->stopping = true;
+    }
+    writer_->wake.notify_all();
+    // The writer leaves once every write is in the file.
+    if (writer_->thread.joinable())
+        writer_->thread.join();
+}
+
+void UserDefaults::readAll()
+{
+    values_.clear();
+    const QStringList keys = settings_->allKeys();
+    for (const QString& key : keys)
+        values_.insert(key, settings_->value(key));
 }
 
 QString UserDefaults::filePath() const
 {
-    QMutexLocker lock(&mutex_);
-    return settings_->fileName();
+    return filePath_;
 }
 
 QVariant UserDefaults::object(const QString& key) const
 {
     QMutexLocker lock(&mutex_);
-    return settings_->value(key);
+    return values_.value(key);
 }
 
 bool UserDefaults::contains(const QString& key) const
 {
     QMutexLocker lock(&mutex_);
-    return settings_->contains(key);
+    return values_.contains(key);
 }
 
 void UserDefaults::setObject(const QString& key, const QVariant& value)
 {
     {
         QMutexLocker lock(&mutex_);
-        // QSettings keeps an error status for good: after a failed write, a fresh object over
-        // the same cached file retries the unwritten changes and reports only this write.
-        if (settings_->status() != QSettings::NoError)
-            settings_ = makeSettings(std::make_unique<QSettings>(settings_->fileName(),
-                                                                 JsonSettingsFormat::format()));
         if (value.isValid())
-            settings_->setValue(key, value);
+            values_.insert(key, value);
         else
-            settings_->remove(key);
-        settings_->sync();
-        if (settings_->status() != QSettings::NoError) {
-            const QString path = settings_->fileName();
-            qCWarning(defaultsLog).noquote()
-                << QStringLiteral("The settings file \"%1\" could not be written: %2. The change of \"%3\" is kept in memory and written with the next change that succeeds.")
-                       .arg(path, writeFailureReason(path), key);
-        }
+            values_.remove(key);
+        // Handed over under the same lock: the writes reach the file in the order of values_.
+        std::lock_guard writerLock(writer_->mutex);
+        writer_->queue.emplace_back(key, value);
+        if (!writer_->thread.joinable())
+            writer_->thread = std::thread([this] { writer_->run(*this); });
+        writer_->wake.notify_one();
     }
     // Observers often read the defaults again: post outside the lock.
     NotificationCenter::defaultCenter().post(didSetKeyNotification, this,
@@ -129,10 +204,20 @@ void UserDefaults::removeObject(const QString& key)
     setObject(key, QVariant());
 }
 
+void UserDefaults::flush()
+{
+    std::unique_lock lock(writer_->mutex);
+    writer_->idle.wait(lock, [this] { return writer_->isIdle(); });
+}
+
 void UserDefaults::sync()
 {
+    // No write comes in meanwhile, and the writer has finished with the object.
     QMutexLocker lock(&mutex_);
+    std::unique_lock writerLock(writer_->mutex);
+    writer_->idle.wait(writerLock, [this] { return writer_->isIdle(); });
     settings_->sync();
+    readAll();
 }
 
 void UserDefaults::updateStatisticsAtLaunch()

@@ -4,6 +4,7 @@
 #include "platform/brisa/core/Notification.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMutex>
 #include <QString>
 #include <QVariant>
@@ -19,9 +20,12 @@ namespace brisa {
 // typed keys. Every write posts `didSetKeyNotification` with this object as sender and
 // the key's name in the user info.
 //
-// Reads and writes may come from any thread. Each write reaches the file at once, atomically
-// (written aside, then renamed over the old file). A corrupt file reads as empty and is kept
-// aside before the first write replaces it (see JsonSettingsFormat).
+// Reads and writes may come from any thread, and never wait for the disk: the values are read
+// once from the file and then kept in memory. Each write reaches the file soon after, in the
+// order written, on a thread of the domain's own, atomically (written aside, flushed to the disk,
+// then renamed over the old file); flush() waits for it, and so does the domain's end. A corrupt
+// file reads as empty and is kept aside before the first write replaces it (see
+// JsonSettingsFormat).
 class UserDefaults {
 public:
     // The application's own domain ($XDG_CONFIG_HOME/Corvelle/Corvelle.json), and the domain it
@@ -42,7 +46,9 @@ public:
     void setObject(const QString& key, const QVariant& value);
     void removeObject(const QString& key);
     bool contains(const QString& key) const;
-    // Picks up changes made to the file by another process.
+    // Waits until every write made so far has reached the file (or failed, with its warning).
+    void flush();
+    // Writes what is waiting, then picks up changes made to the file by another process.
     void sync();
 
     // The stored value decoded by the key's coder, else the key's default.
@@ -80,9 +86,17 @@ private:
     explicit UserDefaults(std::unique_ptr<QSettings> settings);
 
     QDateTime storedDate(const QString& key) const;
+    void readAll();
 
+    struct Writer;
+
+    // Guards values_ and the order of the writes handed to the writer.
     mutable QMutex mutex_;
+    QHash<QString, QVariant> values_;
+    // Used by the writer's thread alone once the values are read.
     std::unique_ptr<QSettings> settings_;
+    QString filePath_;
+    std::unique_ptr<Writer> writer_;
 };
 
 } // namespace brisa

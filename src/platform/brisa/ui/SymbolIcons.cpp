@@ -1,5 +1,7 @@
 #include "platform/brisa/ui/SymbolIcons.h"
 
+#include "platform/brisa/core/MainThread.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -90,13 +92,28 @@ void SymbolIcons::ensureTheme()
 QIcon SymbolIcons::icon(const QString& symbolName)
 {
     ensureTheme();
+    // Each icon is made once: an SVG is parsed when its icon is made, and a section's bars ask
+    // for the same dozen icons each time the section is shown. A theme icon follows a change of
+    // theme by itself. The icons kept are the main thread's; another thread makes its own.
+    // Never deleted: icons must not outlive the application object in a static's destructor.
+    static auto* const made = new QHash<QString, QIcon>();
+    const bool keeps = isMainThread();
+    if (keeps) {
+        if (const auto found = made->constFind(symbolName); found != made->cend())
+            return *found;
+    }
+    QIcon icon;
     const QString themeName = themeIconName(symbolName);
-    if (!themeName.isEmpty())
-        return QIcon::fromTheme(themeName);
-    const QString path = ownIconPath(symbolName);
-    if (QFile::exists(path))
-        return QIcon(path);
-    return {};
+    if (!themeName.isEmpty()) {
+        icon = QIcon::fromTheme(themeName);
+    } else {
+        const QString path = ownIconPath(symbolName);
+        if (QFile::exists(path))
+            icon = QIcon(path);
+    }
+    if (keeps)
+        made->insert(symbolName, icon);
+    return icon;
 }
 
 QString SymbolIcons::themeIconName(const QString& symbolName)

@@ -227,6 +227,7 @@ private Q_SLOTS:
         reread.removeObject("Count");
         QVERIFY(!reread.contains("Count"));
         QCOMPARE(reread.value(count), 0);
+        reread.flush();
         UserDefaults afterRemoval(copyOf(reread.filePath()));
         QVERIFY(!afterRemoval.contains("Count"));
         QVERIFY(afterRemoval.contains("Flag"));
@@ -257,6 +258,7 @@ private Q_SLOTS:
         QCOMPARE(defaults.value(EvaluedUserDefaultsKey<IntUDC>("Count", [] { return 9; })), 9);
 
         defaults.setObject("Count", 4);
+        defaults.flush();
         const QStringList aside = QDir(folder.path()).entryList({"Corvelle.json.broken-*"}, QDir::Files);
         QCOMPARE(aside.size(), 1);
         QCOMPARE(readAll(folder.filePath(aside.first())), content);
@@ -279,11 +281,13 @@ private Q_SLOTS:
                              QRegularExpression(QRegularExpression::escape("\"" + path + "\" could not be written")));
         defaults.setObject("First", 1);
         QCOMPARE(defaults.object("First"), QVariant(1));
+        defaults.flush();
 
         QVERIFY(QFile::remove(blocker));
         QVERIFY(QDir().mkpath(blocker));
         QTest::failOnWarning(QRegularExpression("could not be written"));
         defaults.setObject("Second", 2);
+        defaults.flush();
         const QJsonObject file = QJsonDocument::fromJson(readAll(path)).object();
         QCOMPARE(file.value("First"), QJsonValue(1));
         QCOMPARE(file.value("Second"), QJsonValue(2));
@@ -334,6 +338,29 @@ private Q_SLOTS:
         }
     }
 
+    // Writes reach the file in the order made, without the writer waiting for them; another
+    // domain over the same file sees them once it syncs.
+    void writesReachTheFileInOrderAndSyncReadsAnotherWriter()
+    {
+        const QString path = freshPath();
+        UserDefaults writer(path);
+        UserDefaults reader(path);
+        for (int i = 0; i < 50; ++i)
+            writer.setObject("Counter", i);
+        writer.removeObject("Gone");
+        writer.setObject("Last", "written");
+        QCOMPARE(writer.object("Counter"), QVariant(49));
+        QVERIFY(!reader.contains("Last"));
+
+        writer.flush();
+        const QJsonObject file = QJsonDocument::fromJson(readAll(path)).object();
+        QCOMPARE(file.value("Counter"), QJsonValue(49));
+        QCOMPARE(file.value("Last"), QJsonValue("written"));
+        reader.sync();
+        QCOMPARE(reader.object("Counter"), QVariant(49));
+        QCOMPARE(reader.object("Last"), QVariant("written"));
+    }
+
     void launchStatistics()
     {
         UserDefaults defaults(freshPath());
@@ -359,6 +386,7 @@ private Q_SLOTS:
         QCOMPARE(UserDefaults::suite().filePath(), config + "/Corvelle/Engine.json");
         UserDefaults::suite().setObject("SharedKey", "shared");
         QVERIFY(!UserDefaults::standard().contains("SharedKey"));
+        UserDefaults::suite().flush();
         QVERIFY(QFile::exists(config + "/Corvelle/Engine.json"));
     }
 };
