@@ -180,11 +180,11 @@ void ExifToolPool::runWorker(Worker* worker)
         // start says so in plain words. PATH is searched once a process start, not at every
         // request.
         const ExifToolRequest& request = job->request;
-        const bool readerRequest = request.readsEveryTag || request.writesEdits;
+        const bool readerRequest = (request.readsEveryTag || request.writesEdits) && program == ExifToolProcess::defaultProgram()
+            && !ExifToolProcess::tagReaderArguments().isEmpty();
         if (readerRequest && !worker->reader->isRunning())
             worker->readerHasExifTool = !QStandardPaths::findExecutable(program).isEmpty();
-        const bool byReader = readerRequest && program == ExifToolProcess::defaultProgram()
-            && !ExifToolProcess::tagReaderArguments().isEmpty() && worker->readerHasExifTool;
+        const bool byReader = readerRequest && worker->readerHasExifTool;
         if (byReader) {
             ExifToolResult result = worker->reader->execute(request);
             // A write the reader does not take, refused before anything was done.
