@@ -22,6 +22,7 @@
 #include "engine/ostrak/TagDatabase.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -47,10 +48,13 @@ const QByteArray readerPrefix = QByteArrayLiteral("perl\0-e\0");
 void waitFor(const std::shared_ptr<AbstractTask>& task)
 {
     TaskManager manager;
+    bool completed = false;
+    task->setCompletionHandler([&completed] { completed = true; });
     manager.add(task);
-    // Polled seldom: on two cores a busy poll would take time from the task it waits for.
-    while (!task->isDone())
-        QThread::msleep(2);
+    // Woken by the task's end rather than polling for it: this thread's CPU counts in the save's,
+    // and a poll's wake-ups would be there and not in the work measured against it.
+    while (!completed)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
 }
 

@@ -343,13 +343,18 @@ sub writeOfArguments {
     my @arguments = @_;
     my (@options, @newValues, @files, %setTags, $setTagsFile, $overwrite, $preserve);
     my $saveCount = 0;
+    # What the write does, whatever its files: the arguments less the files.
+    my @key;
     while (@arguments) {
+        push @key, $arguments[0];
         my $argument = shift @arguments;
         unless ($argument =~ s/^-//) {
             return undef unless length $argument;
+            pop @key;
             push @files, $argument;
             next;
         }
+        push @key, $arguments[0] if lc $argument eq 'api' and @arguments;
         if ($argument eq 'P' or lc $argument eq 'preserve') {
             $preserve = 1;
         } elsif ($argument =~ /^F([-+]?\d*)$/ or $argument =~ /^fixbase([-+]?\d*)$/i) {
@@ -385,8 +390,11 @@ sub writeOfArguments {
     return undef unless $overwrite and @files and @newValues;
     # The command line writes every file in a folder; a save names files.
     return undef if grep { $et->IsDirectory($_) } @files;
+    # Values read from files or from the file itself, and the time of day ("now"), can differ
+    # from one write to the next: such a write is set up each time.
+    my $repeatable = (not %setTags and not grep { /^[^=]*<=/ or /=now\z/i } @newValues);
     return {options => \@options, newValues => \@newValues, files => \@files, setTags => \%setTags,
-            preserve => $preserve};
+            preserve => $preserve, key => ($repeatable ? join("\0", @key) : undef)};
 }
 
 # A file's data, as the command line's -TAG<=FILE reads it; undef with its warning when it
@@ -538,9 +546,25 @@ sub writeFile {
     return $success;
 }
 
+# The writer of the last write and the warnings its new values raised, kept while writes with
+# the same arguments follow one another (a save of many files with the same edits sends one
+# write a file): the next is then written as one command with more files would be, without
+# setting the same values up again.
+my %lastWriter;
+use constant lastWriterLifetime => 2;
+
 # Runs a write as `exiftool -charset filename=UTF8 ARGUMENTS` runs it; its status.
 sub runWrite {
     my ($write) = @_;
+    my $key = $$write{key};
+    if (defined $key and defined $lastWriter{key} and $lastWriter{key} eq $key
+        and time - $lastWriter{time} <= lastWriterLifetime) {
+        $lastWriter{time} = time;
+        print STDERR @{$lastWriter{warnings}};
+        return writeFiles($lastWriter{writer}, $write);
+    }
+    %lastWriter = ();
+    my @warnings;
     my $writer = Image::ExifTool->new;
     $writer->Options(Duplicates => 0)
         unless %Image::ExifTool::UserDefined::Options and defined $Image::ExifTool::UserDefined::Options{Duplicates};
@@ -576,6 +600,7 @@ sub runWrite {
         my ($set, $warning) = $writer->SetNewValue($tag, $value, %options);
         $needSave = 1;
         ++$writing if $set;
+        push @warnings, "Warning: $warning\n" if $warning;
         print STDERR "Warning: $warning\n" if $warning;
     }
     unless ($writing) {
@@ -583,6 +608,14 @@ sub runWrite {
         return 1;
     }
     $writer->SaveNewValues() if $$write{dynamic} and $needSave;
+    %lastWriter = (key => $key, writer => $writer, warnings => \@warnings, time => time)
+        if defined $key and not $$write{dynamic};
+    return writeFiles($writer, $write);
+}
+
+# Writes the files of a write whose new values are set; its status.
+sub writeFiles {
+    my ($writer, $write) = @_;
     my %counts = (good => 0, bad => 0, same => 0, created => 0, copied => 0);
     for my $file (@{$$write{files}}) {
         writeFile($writer, $write, $file, \%counts);

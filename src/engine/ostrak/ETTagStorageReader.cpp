@@ -185,9 +185,25 @@ QList<TagRecordSet> ETTagStorageReader::readChunks(const QList<QStringList>& chu
         QList<TagRecordSet> sets;
         QStringList retries;
     };
+    const auto outcomeOf = [](const QStringList& chunk, const QList<std::optional<FileIdentity>>& identities,
+                              const ExifToolResult& result) {
+        const bool fileMayBeAtFault = result.state == ExifToolResult::State::TimedOut
+            || result.state == ExifToolResult::State::Crashed
+            || result.state == ExifToolResult::State::InvalidRequest;
+        // One file that hangs or kills ExifTool, or whose name cannot be passed, must not
+        // cost its neighbours their tags.
+        if (fileMayBeAtFault && chunk.size() > 1)
+            return Outcome{{}, chunk};
+        QList<TagRecordSet> sets = setsOfChunk(chunk, result);
+        for (qsizetype i = 0; i < sets.size(); ++i)
+            sets[i].identity = identities.value(i);
+        return Outcome{std::move(sets), {}};
+    };
     // Each answer is parsed as soon as it comes, beside the others, rather than one after
-    // another once all have come.
+    // another once all have come; the answer to a single request by the caller, who waits for
+    // it anyway, rather than by a thread woken for it.
     QList<QFuture<Outcome>> futures;
+    QList<Outcome> outcomes;
     for (const QStringList& chunk : chunks) {
         // Taken before ExifTool reads: a file changed after this is seen as changed at save.
         QList<std::optional<FileIdentity>> identities;
@@ -199,25 +215,20 @@ QList<TagRecordSet> ETTagStorageReader::readChunks(const QList<QStringList>& chu
         request.files = chunk;
         request.readsEveryTag = true;
         request.timeout = chunkTimeout(chunk.size());
-        futures.append(pool_.submit(std::move(request)).then(&parsingPool(), [chunk, identities](const ExifToolResult& result) {
-            const bool fileMayBeAtFault = result.state == ExifToolResult::State::TimedOut
-                || result.state == ExifToolResult::State::Crashed
-                || result.state == ExifToolResult::State::InvalidRequest;
-            // One file that hangs or kills ExifTool, or whose name cannot be passed, must not
-            // cost its neighbours their tags.
-            if (fileMayBeAtFault && chunk.size() > 1)
-                return Outcome{{}, chunk};
-            QList<TagRecordSet> sets = setsOfChunk(chunk, result);
-            for (qsizetype i = 0; i < sets.size(); ++i)
-                sets[i].identity = identities.value(i);
-            return Outcome{std::move(sets), {}};
+        if (chunks.size() == 1) {
+            outcomes.append(outcomeOf(chunk, identities, pool_.execute(std::move(request))));
+            break;
+        }
+        futures.append(pool_.submit(std::move(request)).then(&parsingPool(), [chunk, identities, outcomeOf](const ExifToolResult& result) {
+            return outcomeOf(chunk, identities, result);
         }));
     }
+    for (QFuture<Outcome>& future : futures)
+        outcomes.append(future.takeResult());
 
     QList<TagRecordSet> sets;
     QList<QStringList> retries;
-    for (QFuture<Outcome>& future : futures) {
-        Outcome outcome = future.takeResult();
+    for (Outcome& outcome : outcomes) {
         sets.append(std::move(outcome.sets));
         for (const QString& path : std::as_const(outcome.retries))
             retries.append({path});

@@ -40,6 +40,8 @@ struct ExifToolPool::Worker {
     std::unique_ptr<ExifToolProcess> process;
     // Started on the first read of every tag; the other process on the first other request.
     std::unique_ptr<ExifToolProcess> reader;
+    // ExifTool was on PATH when the reader was last started (or was to be).
+    bool readerHasExifTool = false;
     std::unique_ptr<QThread> thread;
 };
 
@@ -175,10 +177,14 @@ void ExifToolPool::runWorker(Worker* worker)
         }
         // Another program in place of ExifTool (a test's stand-in) serves every request itself.
         // Without ExifTool on PATH the reader has no library either: ExifTool's own failure to
-        // start says so in plain words.
+        // start says so in plain words. PATH is searched once a process start, not at every
+        // request.
         const ExifToolRequest& request = job->request;
-        const bool byReader = (request.readsEveryTag || request.writesEdits) && program == ExifToolProcess::defaultProgram()
-            && !ExifToolProcess::tagReaderArguments().isEmpty() && !QStandardPaths::findExecutable(program).isEmpty();
+        const bool readerRequest = (request.readsEveryTag || request.writesEdits) && program == ExifToolProcess::defaultProgram()
+            && !ExifToolProcess::tagReaderArguments().isEmpty();
+        if (readerRequest && !worker->reader->isRunning())
+            worker->readerHasExifTool = !QStandardPaths::findExecutable(program).isEmpty();
+        const bool byReader = readerRequest && worker->readerHasExifTool;
         if (byReader) {
             ExifToolResult result = worker->reader->execute(request);
             // A write the reader does not take, refused before anything was done.

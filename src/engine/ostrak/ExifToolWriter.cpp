@@ -40,17 +40,27 @@ bool syncPath(const QByteArray& path, int flags)
 }
 
 // The written copy takes what the file had: its owner where the user may give it, its
-// permission bits, and with `keepDate` its modification date, nanoseconds included.
-void takeOver(const QByteArray& copy, const struct stat& original, bool keepDate)
+// permission bits, and with `keepDate` its modification date, nanoseconds included. `copied` is
+// the copy as written; what it has already is left alone. True when anything was changed.
+bool takeOver(const QByteArray& copy, const struct stat& copied, const struct stat& original, bool keepDate)
 {
+    bool changed = false;
     // Ownership first: a change of owner clears set-user-id bits that chmod then restores.
-    if (::chown(copy.constData(), original.st_uid, original.st_gid) != 0)
-        (void)::chown(copy.constData(), uid_t(-1), original.st_gid);
-    ::chmod(copy.constData(), original.st_mode & 07777);
-    if (keepDate) {
+    if (copied.st_uid != original.st_uid || copied.st_gid != original.st_gid) {
+        if (::chown(copy.constData(), original.st_uid, original.st_gid) != 0)
+            (void)::chown(copy.constData(), uid_t(-1), original.st_gid);
+        changed = true;
+    }
+    if (changed || (copied.st_mode & 07777) != (original.st_mode & 07777)) {
+        ::chmod(copy.constData(), original.st_mode & 07777);
+        changed = true;
+    }
+    if (keepDate && (copied.st_mtim.tv_sec != original.st_mtim.tv_sec || copied.st_mtim.tv_nsec != original.st_mtim.tv_nsec)) {
         const struct timespec times[2] = {{0, UTIME_OMIT}, original.st_mtim};
         ::utimensat(AT_FDCWD, copy.constData(), times, 0);
+        changed = true;
     }
+    return changed;
 }
 
 // A plain copy, for file systems without hard links. Our own name, so that a copy cut short
@@ -273,14 +283,17 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
                                                 : systemError(QStringLiteral("ExifToolReplaceError"), file, error);
     };
 
-    takeOver(nativeCopy, original, keepDate && !setsModifyDate);
+    // A rename keeps the size and the dates: the file the name will hold, looked at again when
+    // it had to take anything over.
+    struct stat written = {};
+    if (::lstat(nativeCopy.constData(), &written) != 0)
+        return replaceFailed(systemFailure(errno));
+    if (takeOver(nativeCopy, written, original, keepDate && !setsModifyDate)
+        && ::lstat(nativeCopy.constData(), &written) != 0)
+        return replaceFailed(systemFailure(errno));
     // The copy's data reach the disk before it replaces the file, or a power cut could leave
     // an empty file under the file's name.
     if (!syncPath(nativeCopy, O_RDONLY))
-        return replaceFailed(systemFailure(errno));
-    // A rename keeps the size and the dates: the file the name will hold.
-    struct stat written = {};
-    if (::lstat(nativeCopy.constData(), &written) != 0)
         return replaceFailed(systemFailure(errno));
 
     // The new copy and the file trade names in one step, which fails when the file is gone

@@ -185,23 +185,36 @@ private Q_SLOTS:
         QVERIFY(outcome.backupPath.isEmpty());
     }
 
-    // A backup that cannot be made says why, and a later attempt tries again.
+    // A backup that cannot be made says why, and a later attempt tries again; a link as a copy.
+    void failureIsReported_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("copy") << false;
+        QTest::newRow("link") << true;
+    }
+
     void failureIsReported()
     {
+        QFETCH(bool, link);
+        const auto backUp = [link](BackupStore& store, const QString& file, const QString& folder) {
+            return link ? store.linkOrBackUp(file, folder, day) : store.backUp(file, folder, day);
+        };
         const QString file = dir_->filePath(QStringLiteral("a.jpg"));
         write(file, "x");
         write(backups_, "a file where the backup folder should be");
         BackupStore store;
-        const BackupStore::Outcome blocked = store.backUp(file, backups_, day);
+        const BackupStore::Outcome blocked = backUp(store, file, backups_);
         QVERIFY(!blocked.succeeded());
         QVERIFY(blocked.backupPath.isEmpty());
+        QVERIFY2(blocked.error.contains(QStringLiteral("2024-05-01")), qPrintable(blocked.error));
 
         QVERIFY(QFile::remove(backups_));
-        const BackupStore::Outcome retried = store.backUp(file, backups_, day);
+        const BackupStore::Outcome retried = backUp(store, file, backups_);
         QVERIFY2(retried.succeeded(), qPrintable(retried.error));
+        QCOMPARE(retried.linked, link);
         QCOMPARE(contents(retried.backupPath), QByteArray("x"));
 
-        const BackupStore::Outcome missing = store.backUp(dir_->filePath(QStringLiteral("gone.jpg")), backups_, day);
+        const BackupStore::Outcome missing = backUp(store, dir_->filePath(QStringLiteral("gone.jpg")), backups_);
         QVERIFY(!missing.succeeded());
     }
 

@@ -70,6 +70,8 @@ private Q_SLOTS:
                                   "-XMP-dc:Subject="};
         QTest::newRow("a tag the file cannot hold") << "movie.mp4" << QStringList() << save + QStringList{"-IFD0:Make=Nowhere"};
         QTest::newRow("a tag no table has") << "movie.mp4" << QStringList() << save + QStringList{"-XMP-dc:NoSuchTag=x"};
+        QTest::newRow("a tag no table has beside one written")
+            << "movie.mp4" << QStringList() << save + QStringList{"-XMP-dc:NoSuchTag=x", "-XMP-dc:Title=y"};
         QTest::newRow("nothing to delete") << "movie.mp4" << QStringList() << save + QStringList{"-XMP-dc:Rights="};
         QTest::newRow("a damaged movie") << "corrupt.mp4" << QStringList() << save + QStringList{"-Keys:Title=x"};
         QTest::newRow("not what its name says") << "notmedia.jpg" << QStringList() << save + QStringList{"-XMP-dc:Title=x"};
@@ -88,19 +90,23 @@ private Q_SLOTS:
         QFETCH(QStringList, setUp);
         QFETCH(QStringList, arguments);
         const Outcome exifTool = write(exifTool_, fixture, setUp, arguments);
-        const Outcome reader = write(reader_, fixture, setUp, arguments);
         QVERIFY(exifTool.result.isFinished());
-        QVERIFY2(!reader.result.errorOutput.startsWith(ExifToolProcess::tagReaderRefusal()),
-                 qPrintable(reader.result.errorOutput));
-        QCOMPARE(reader.result.output, exifTool.result.output);
-        QCOMPARE(reader.result.errorOutput, exifTool.result.errorOutput);
-        QCOMPARE(reader.result.exitStatus, exifTool.result.exitStatus);
-        QCOMPARE(reader.bytes, exifTool.bytes);
-        QCOMPARE(reader.exists, exifTool.exists);
-        QCOMPARE(reader.dateKept, exifTool.dateKept);
-        QCOMPARE(reader.modified, exifTool.modified);
-        QCOMPARE(reader.mode, exifTool.mode);
-        QCOMPARE(reader.folder, exifTool.folder);
+        // Twice, as a save of several files with the same edits writes one file a request: the
+        // second write may take the values the first set up, and must write just the same.
+        for (int time = 1; time <= 2; ++time) {
+            const Outcome reader = write(reader_, fixture, setUp, arguments);
+            QVERIFY2(!reader.result.errorOutput.startsWith(ExifToolProcess::tagReaderRefusal()),
+                     qPrintable(reader.result.errorOutput));
+            QCOMPARE(reader.result.output, exifTool.result.output);
+            QCOMPARE(reader.result.errorOutput, exifTool.result.errorOutput);
+            QCOMPARE(reader.result.exitStatus, exifTool.result.exitStatus);
+            QCOMPARE(reader.bytes, exifTool.bytes);
+            QCOMPARE(reader.exists, exifTool.exists);
+            QCOMPARE(reader.dateKept, exifTool.dateKept);
+            QCOMPARE(reader.modified, exifTool.modified);
+            QCOMPARE(reader.mode, exifTool.mode);
+            QCOMPARE(reader.folder, exifTool.folder);
+        }
     }
 
     // A write the reader does not take (a file renamed, a folder written) it refuses untouched,

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <unistd.h>
 
 namespace halvex {
@@ -63,8 +64,19 @@ BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& 
     }
 
     const QDir dayFolder(QDir(folder).filePath(day.toString(QStringLiteral("yyyy-MM-dd"))));
-    if (!dayFolder.mkpath(QStringLiteral(".")))
-        return {{}, dayFolder.path() + QStringLiteral(": ") + qt_error_string(errno)};
+    // A link into a day folder that is there needs no look at it first: the folder is made when
+    // the link finds none, or before a copy.
+    bool folderMade = false;
+    const auto makeFolder = [&]() -> std::optional<Outcome> {
+        folderMade = true;
+        if (dayFolder.mkpath(QStringLiteral(".")))
+            return std::nullopt;
+        return Outcome{{}, dayFolder.path() + QStringLiteral(": ") + qt_error_string(errno)};
+    };
+    if (!link) {
+        if (const auto failure = makeFolder())
+            return *failure;
+    }
 
     const QString name = original.fileName();
     // "photo.jpg" becomes "photo 2.jpg"; a name without suffix or with a leading dot keeps its end.
@@ -79,8 +91,6 @@ BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& 
             candidateName = fittingName(base, tail);
         }
         const QString candidate = dayFolder.filePath(candidateName);
-        if (QFileInfo::exists(candidate))
-            continue;
         // A link never replaces a name either; across file systems, or where links are not
         // allowed, the data are copied.
         if (link) {
@@ -91,7 +101,19 @@ BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& 
             }
             if (errno == EEXIST)
                 continue;
+            const bool noFolder = errno == ENOENT && !folderMade;
+            if (!folderMade) {
+                if (const auto failure = makeFolder())
+                    return *failure;
+            }
+            // The same name again, now that the folder is there.
+            if (noFolder) {
+                --number;
+                continue;
+            }
         }
+        if (QFileInfo::exists(candidate))
+            continue;
         // QFile::copy writes a temporary file and renames it without replacing anything, so a
         // failed copy leaves no partial backup and an older backup is never overwritten.
         QFile source(key);

@@ -7,7 +7,11 @@
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace halvex {
 
@@ -16,11 +20,10 @@ namespace {
 const QString messagePrefix = QStringLiteral("ImmediateWrite");
 
 // Permission bits as the user set them: a file left with no write bit at all was made
-// read-only on purpose, whoever writes it.
-bool allowsWriting(const QFileInfo& info)
+// read-only on purpose, whoever writes it. `status` is the path's, links followed.
+bool allowsWriting(const QByteArray& path, const struct stat& status)
 {
-    constexpr auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return info.isWritable() && (info.permissions() & writeBits);
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) && ::access(path.constData(), W_OK) == 0;
 }
 
 QString errorLines(const ostrak::ExifToolResult& result)
@@ -39,18 +42,22 @@ ImmediateFileWriter::ImmediateFileWriter(ostrak::ExifToolPool& pool, QString bac
 
 std::optional<TaskMessage> ImmediateFileWriter::checkWritable(const QString& path, const QString& prefix)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    // One look at each of the file and its folder: a save asks this for every file.
+    struct stat status = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
         return TaskMessage::error(path, prefix + QStringLiteral("FileMissingError"), {path});
-    // Renaming the written copy over a symbolic link would replace the link: its target counts.
-    const QFileInfo file(info.canonicalFilePath());
-    if (!file.isFile())
+    if (!S_ISREG(status.st_mode))
         return TaskMessage::error(path, prefix + QStringLiteral("NotAFileError"), {path});
-    if (!allowsWriting(file))
+    // Renaming the written copy over a symbolic link would replace the link: its target counts.
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (!allowsWriting(QFile::encodeName(file), status))
         return TaskMessage::error(path, prefix + QStringLiteral("FileReadOnlyError"), {path});
     // The written copy is made beside the file and renamed over it.
-    if (!allowsWriting(QFileInfo(file.absolutePath())))
-        return TaskMessage::error(path, prefix + QStringLiteral("FolderReadOnlyError"), {path, file.absolutePath()});
+    const QString folder = QFileInfo(file).absolutePath();
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    struct stat folderStatus = {};
+    if (::stat(nativeFolder.constData(), &folderStatus) != 0 || !allowsWriting(nativeFolder, folderStatus))
+        return TaskMessage::error(path, prefix + QStringLiteral("FolderReadOnlyError"), {path, folder});
     return std::nullopt;
 }
 

@@ -287,13 +287,13 @@ void SaveTagEditorsTask::run()
         // are looked for in the file as it wrote it.
         if (!settings_.ignoreErrors || targetsOfFile.value(canonicalPaths[index]) > 1) {
             QMutexLocker fileLock(targetLocks[index]);
-            if (save(target, backupFolder))
+            if (save(target, backupFolder, canonicalPaths[index]))
                 saved(target);
             else if (!settings_.ignoreErrors)
                 stopped = true;
             return;
         }
-        std::optional<Written> written = write(target, backupFolder);
+        std::optional<Written> written = write(target, backupFolder, canonicalPaths[index]);
         if (!written)
             return;
         QList<std::pair<int, Written>> full;
@@ -332,15 +332,16 @@ void SaveTagEditorsTask::run()
     rewrites_.clear();
 }
 
-bool SaveTagEditorsTask::save(const Target& target, const QString& backupFolder)
+bool SaveTagEditorsTask::save(const Target& target, const QString& backupFolder, const QString& canonical)
 {
-    const std::optional<Written> written = write(target, backupFolder);
+    const std::optional<Written> written = write(target, backupFolder, canonical);
     if (!written)
         return false;
     return finish(target, *written, ostrak::ETTagStorageReader(*pool_).read({written->file}).front());
 }
 
-std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Target& target, const QString& backupFolder)
+std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Target& target, const QString& backupFolder,
+                                                                      const QString& canonical)
 {
     const QString& path = target.path;
     if (const auto problem = ImmediateFileWriter::checkWritable(path, QStringLiteral("Save"))) {
@@ -348,7 +349,8 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         return std::nullopt;
     }
     // Renaming the written copy over a symbolic link would replace the link: write its target.
-    const QString file = QFileInfo(QFileInfo(path).canonicalFilePath()).filePath();
+    // The run resolved it already, unless the file was not there then.
+    const QString file = canonical.isEmpty() ? QFileInfo(path).canonicalFilePath() : canonical;
     // Another program wrote or replaced the file since it was read: its data must not be lost to
     // edits made on values it no longer holds. A file this task wrote already (for a folder
     // editor, before the file's own) is expected as that write left it, and as nothing else.

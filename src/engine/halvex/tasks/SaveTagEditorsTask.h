@@ -79,10 +79,11 @@ private:
     struct Target;
     struct Written;
 
-    // True when every edit is in the file.
-    bool save(const Target& target, const QString& backupFolder);
+    // True when every edit is in the file. `canonical`: the target's path with links resolved,
+    // when known.
+    bool save(const Target& target, const QString& backupFolder, const QString& canonical);
     // Checks, backs up and writes the file; none when it could not be written.
-    std::optional<Written> write(const Target& target, const QString& backupFolder);
+    std::optional<Written> write(const Target& target, const QString& backupFolder, const QString& canonical);
     // Looks for the edits in the file read again, and gives the editor the values read.
     bool finish(const Target& target, const Written& written, const ostrak::TagRecordSet& reread);
 
