@@ -39,31 +39,28 @@ EditorTaskReports::~EditorTaskReports() = default;
 
 void EditorTaskReports::startObserving()
 {
-    const void* manager = &halvex::TaskManager::shared();
-    taskManagerDidAddTaskSubscriber_.subscribe(halvex::TaskManager::didAddTaskNotification, manager,
-                                               [this](const brisa::Notification& note) { taskManagerDidAddTask(note); });
-    taskManagerDidRemoveTaskSubscriber_.subscribe(halvex::TaskManager::didRemoveTaskNotification, manager,
-                                                  [this](const brisa::Notification& note) { taskManagerDidRemoveTask(note); });
+    halvex::TaskManager* manager = &halvex::TaskManager::shared();
+    observation_.stop();
+    observation_ << connect(manager, &halvex::TaskManager::taskAdded, this, &EditorTaskReports::taskManagerDidAddTask);
+    observation_ << connect(manager, &halvex::TaskManager::taskRemoved, this, &EditorTaskReports::taskManagerDidRemoveTask);
 }
 
 void EditorTaskReports::stopObserving()
 {
-    taskManagerDidAddTaskSubscriber_.unsubscribe();
-    taskManagerDidRemoveTaskSubscriber_.unsubscribe();
+    observation_.stop();
 }
 
-void EditorTaskReports::taskManagerDidAddTask(const brisa::Notification& note)
+void EditorTaskReports::taskManagerDidAddTask(const std::shared_ptr<halvex::AbstractTask>& task)
 {
-    const std::shared_ptr<halvex::AbstractTask> task = halvex::TaskManager::task(note);
     if (task && !dynamic_cast<const halvex::ImportTagEditorsTask*>(task.get()) && !task->isEdition())
         showTasksAddedOverlay();
     if (editorWindowController_)
         editorWindowController_->updateInterface();
 }
 
-void EditorTaskReports::taskManagerDidRemoveTask(const brisa::Notification& note)
+void EditorTaskReports::taskManagerDidRemoveTask(const std::shared_ptr<halvex::AbstractTask>& task)
 {
-    if (const std::shared_ptr<halvex::AbstractTask> task = halvex::TaskManager::task(note)) {
+    if (task) {
         const QList<halvex::TaskMessage> messages = task->messages();
         const bool failed = std::any_of(messages.begin(), messages.end(), [](const halvex::TaskMessage& message) {
             return message.severity == halvex::TaskMessage::Severity::error;

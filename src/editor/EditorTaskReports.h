@@ -1,11 +1,17 @@
 #pragma once
 
 #include "engine/halvex/tasks/TaskMessage.h"
-#include "platform/brisa/core/NoteSubscriber.h"
+#include "platform/brisa/core/SignalObservation.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+
+#include <memory>
+
+namespace halvex {
+class AbstractTask;
+} // namespace halvex
 
 namespace veilcast {
 class MessageOverlay;
@@ -17,9 +23,9 @@ class EditorWindowHost;
 
 // What the editor window shows about the tasks of the shared task manager: a notice when file
 // work starts and when it ends, an alert listing a task's messages and a desktop notification,
-// each as the settings ask, and a refreshed window after every add and remove note. The editor
+// each as the settings ask, and a refreshed window after every task added or removed. The editor
 // window controller owns it. The files of an import reach the window's session through the
-// import task itself, before its remove note.
+// import task itself, before the manager's taskRemoved.
 //
 // Imports and edition tasks get no notices (the files appearing, or the values changing, tell
 // the user enough), except that an import whose files did not all open says how many did not,
@@ -31,12 +37,12 @@ public:
     explicit EditorTaskReports(EditorWindowHost* editorWindowController, QObject* parent = nullptr);
     ~EditorTaskReports() override;
 
-    // Follows the task manager's add and remove notes.
+    // Follows the tasks the task manager adds and removes.
     void startObserving();
     void stopObserving();
 
-    void taskManagerDidAddTask(const brisa::Notification& note);
-    void taskManagerDidRemoveTask(const brisa::Notification& note);
+    void taskManagerDidAddTask(const std::shared_ptr<halvex::AbstractTask>& task);
+    void taskManagerDidRemoveTask(const std::shared_ptr<halvex::AbstractTask>& task);
 
     // The window's notice overlay, made on first use.
     veilcast::MessageOverlay& messageOverlay();
@@ -71,8 +77,7 @@ private:
     void postUserNote(const QString& titleKey, const QString& textKey);
     QPointer<EditorWindowHost> editorWindowController_;
     QPointer<veilcast::MessageOverlay> messageOverlay_;
-    brisa::NoteSubscriber taskManagerDidAddTaskSubscriber_;
-    brisa::NoteSubscriber taskManagerDidRemoveTaskSubscriber_;
+    brisa::SignalObservation observation_;
 };
 
 } // namespace corvelle

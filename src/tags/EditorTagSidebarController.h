@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editkit/EditorEditValuesInterfaceController.h"
-#include "platform/brisa/core/NoteSubscriber.h"
+#include "platform/brisa/core/SignalObservation.h"
 #include "sectionkit/EditorBarController.h"
 
 #include <memory>
@@ -91,7 +91,7 @@ private:
     EditionValueActions* actions_ = nullptr;
     EditorEditionCache cache_;
     std::unique_ptr<EditionEditStepViewController> currentViewController_;
-    brisa::NoteSubscriber tableDidReloadEntriesSubscriber_;
+    brisa::SignalObservation tableObservation_;
 };
 
 } // namespace corvelle
