@@ -164,6 +164,9 @@ EditorWindowController::EditorWindowController()
     session_->setPhotosReplaceQuestion([this](std::function<void(bool)> answer) { askToReplacePhotos(std::move(answer)); });
     taskReports_ = new EditorTaskReports(this, this);
     taskReports_->startObserving();
+    // How the window's own opens and saves ended, it learns from its session.
+    connect(session_.get(), &EditorSession::importFinished, taskReports_, &EditorTaskReports::sessionTaskDidEnd);
+    connect(session_.get(), &EditorSession::saveFinished, taskReports_, &EditorTaskReports::sessionTaskDidEnd);
     // The actions' states follow the files and the selection, the tasks and the settings; the
     // section is followed by updateInterface().
     const auto refresh = [this] { refreshCommandActions(); };
