@@ -39,53 +39,63 @@ EditorTaskReports::~EditorTaskReports() = default;
 
 void EditorTaskReports::startObserving()
 {
-    const void* manager = &halvex::TaskManager::shared();
-    taskManagerDidAddTaskSubscriber_.subscribe(halvex::TaskManager::didAddTaskNotification, manager,
-                                               [this](const brisa::Notification& note) { taskManagerDidAddTask(note); });
-    taskManagerDidRemoveTaskSubscriber_.subscribe(halvex::TaskManager::didRemoveTaskNotification, manager,
-                                                  [this](const brisa::Notification& note) { taskManagerDidRemoveTask(note); });
+    halvex::TaskManager* manager = &halvex::TaskManager::shared();
+    observation_.stop();
+    observation_ << connect(manager, &halvex::TaskManager::taskAdded, this, &EditorTaskReports::taskManagerDidAddTask);
+    observation_ << connect(manager, &halvex::TaskManager::taskRemoved, this, &EditorTaskReports::taskManagerDidRemoveTask);
 }
 
 void EditorTaskReports::stopObserving()
 {
-    taskManagerDidAddTaskSubscriber_.unsubscribe();
-    taskManagerDidRemoveTaskSubscriber_.unsubscribe();
+    observation_.stop();
+    toldBySession_.clear();
 }
 
-void EditorTaskReports::taskManagerDidAddTask(const brisa::Notification& note)
+void EditorTaskReports::taskManagerDidAddTask(const std::shared_ptr<halvex::AbstractTask>& task)
 {
-    const std::shared_ptr<halvex::AbstractTask> task = halvex::TaskManager::task(note);
     if (task && !dynamic_cast<const halvex::ImportTagEditorsTask*>(task.get()) && !task->isEdition())
         showTasksAddedOverlay();
     if (editorWindowController_)
         editorWindowController_->updateInterface();
 }
 
-void EditorTaskReports::taskManagerDidRemoveTask(const brisa::Notification& note)
+void EditorTaskReports::sessionTaskDidEnd(const std::shared_ptr<halvex::AbstractTask>& task)
 {
-    if (const std::shared_ptr<halvex::AbstractTask> task = halvex::TaskManager::task(note)) {
-        const QList<halvex::TaskMessage> messages = task->messages();
-        const bool failed = std::any_of(messages.begin(), messages.end(), [](const halvex::TaskMessage& message) {
-            return message.severity == halvex::TaskMessage::Severity::error;
-        });
-        const auto* import = dynamic_cast<const halvex::ImportTagEditorsTask*>(task.get());
-        const bool reload = import && !import->settings().editorsToReload.isEmpty();
-        // Saves, reloads and the other work on open files: a failure is never announced as done
-        // and its alert shows whatever the setting.
-        const bool fileWork = reload || (!import && !task->isEdition());
-        if (!reload || failed) {
-            if (fileWork)
-                failed ? showTasksFailedOverlay() : showTasksDoneOverlay();
-            // Files that did not open have no row to show it: the window says how many, and the
-            // task's entry in the task list names each one with its reason.
-            if (import && !reload && failed)
-                showFilesNotOpenedOverlay(failedFileCount(messages));
-            showTaskErrorAlert(messages, fileWork && failed);
-            failed ? postFailedTaskUserNote() : postCompletedTaskUserNote();
-        }
-    }
+    if (!task || !observation_.isObserving())
+        return;
+    toldBySession_ << task;
+    reportEnd(*task);
+}
+
+void EditorTaskReports::taskManagerDidRemoveTask(const std::shared_ptr<halvex::AbstractTask>& task)
+{
+    if (task && !toldBySession_.removeOne(task))
+        reportEnd(*task);
     if (editorWindowController_)
         editorWindowController_->updateInterface();
+}
+
+void EditorTaskReports::reportEnd(const halvex::AbstractTask& task)
+{
+    const QList<halvex::TaskMessage> messages = task.messages();
+    const bool failed = std::any_of(messages.begin(), messages.end(), [](const halvex::TaskMessage& message) {
+        return message.severity == halvex::TaskMessage::Severity::error;
+    });
+    const auto* import = dynamic_cast<const halvex::ImportTagEditorsTask*>(&task);
+    const bool reload = import && !import->settings().editorsToReload.isEmpty();
+    // Saves, reloads and the other work on open files: a failure is never announced as done
+    // and its alert shows whatever the setting.
+    const bool fileWork = reload || (!import && !task.isEdition());
+    if (!reload || failed) {
+        if (fileWork)
+            failed ? showTasksFailedOverlay() : showTasksDoneOverlay();
+        // Files that did not open have no row to show it: the window says how many, and the
+        // task's entry in the task list names each one with its reason.
+        if (import && !reload && failed)
+            showFilesNotOpenedOverlay(failedFileCount(messages));
+        showTaskErrorAlert(messages, fileWork && failed);
+        failed ? postFailedTaskUserNote() : postCompletedTaskUserNote();
+    }
 }
 
 veilcast::MessageOverlay& EditorTaskReports::messageOverlay()

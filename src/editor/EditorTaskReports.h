@@ -1,11 +1,17 @@
 #pragma once
 
 #include "engine/halvex/tasks/TaskMessage.h"
-#include "platform/brisa/core/NoteSubscriber.h"
+#include "platform/brisa/core/SignalObservation.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+
+#include <memory>
+
+namespace halvex {
+class AbstractTask;
+} // namespace halvex
 
 namespace veilcast {
 class MessageOverlay;
@@ -17,9 +23,10 @@ class EditorWindowHost;
 
 // What the editor window shows about the tasks of the shared task manager: a notice when file
 // work starts and when it ends, an alert listing a task's messages and a desktop notification,
-// each as the settings ask, and a refreshed window after every add and remove note. The editor
+// each as the settings ask, and a refreshed window after every task added or removed. The editor
 // window controller owns it. The files of an import reach the window's session through the
-// import task itself, before its remove note.
+// import task itself, before the manager's taskRemoved; the session then tells how its imports
+// and saves ended, which are reported from there.
 //
 // Imports and edition tasks get no notices (the files appearing, or the values changing, tell
 // the user enough), except that an import whose files did not all open says how many did not,
@@ -31,12 +38,15 @@ public:
     explicit EditorTaskReports(EditorWindowHost* editorWindowController, QObject* parent = nullptr);
     ~EditorTaskReports() override;
 
-    // Follows the task manager's add and remove notes.
+    // Follows the tasks the task manager adds and removes.
     void startObserving();
     void stopObserving();
 
-    void taskManagerDidAddTask(const brisa::Notification& note);
-    void taskManagerDidRemoveTask(const brisa::Notification& note);
+    void taskManagerDidAddTask(const std::shared_ptr<halvex::AbstractTask>& task);
+    void taskManagerDidRemoveTask(const std::shared_ptr<halvex::AbstractTask>& task);
+    // The end of an import or a save, told by the session that started it, is reported at once
+    // (while observing), and not again when the manager removes the task.
+    void sessionTaskDidEnd(const std::shared_ptr<halvex::AbstractTask>& task);
 
     // The window's notice overlay, made on first use.
     veilcast::MessageOverlay& messageOverlay();
@@ -68,11 +78,14 @@ public:
     static constexpr int maximumErrorTextLength = 1000;
 
 private:
+    // The notices, alert and desktop notification of a task that is done.
+    void reportEnd(const halvex::AbstractTask& task);
     void postUserNote(const QString& titleKey, const QString& textKey);
     QPointer<EditorWindowHost> editorWindowController_;
     QPointer<veilcast::MessageOverlay> messageOverlay_;
-    brisa::NoteSubscriber taskManagerDidAddTaskSubscriber_;
-    brisa::NoteSubscriber taskManagerDidRemoveTaskSubscriber_;
+    brisa::SignalObservation observation_;
+    // Reported as their session told, until the manager removes them.
+    QList<std::shared_ptr<halvex::AbstractTask>> toldBySession_;
 };
 
 } // namespace corvelle

@@ -154,8 +154,7 @@ EditorWindowController::EditorWindowController()
     editorViewController_->focusFileBar();
     editorViewController_->updateInterface();
 
-    fileListDidChangeFilesSubscriber_.subscribe(MetadataFileList::didChangeFilesNotification, metadataFileList_.get(),
-                                                [this](const brisa::Notification&) { fileListDidChangeFiles(); });
+    connect(metadataFileList_.get(), &MetadataFileList::filesChanged, this, &EditorWindowController::fileListDidChangeFiles);
     session_->setImportOptionsQuestion([this](std::function<void(bool)> answer) { askImportOptions(std::move(answer)); });
     session_->setDecodingPasswordQuestion([this](EditorSession::PasswordAnswer answer) {
         brisa::UserKeychain::standard().readAsync(
@@ -165,16 +164,17 @@ EditorWindowController::EditorWindowController()
     session_->setPhotosReplaceQuestion([this](std::function<void(bool)> answer) { askToReplacePhotos(std::move(answer)); });
     taskReports_ = new EditorTaskReports(this, this);
     taskReports_->startObserving();
+    // How the window's own opens and saves ended, it learns from its session.
+    connect(session_.get(), &EditorSession::importFinished, taskReports_, &EditorTaskReports::sessionTaskDidEnd);
+    connect(session_.get(), &EditorSession::saveFinished, taskReports_, &EditorTaskReports::sessionTaskDidEnd);
     // The actions' states follow the files and the selection, the tasks and the settings; the
     // section is followed by updateInterface().
-    const auto refresh = [this](const brisa::Notification&) { refreshCommandActions(); };
-    commandFilesSubscriber_.subscribe(MetadataFileList::didChangeFilesNotification, metadataFileList_.get(), refresh);
-    commandTaskAddedSubscriber_.subscribe(halvex::TaskManager::didAddTaskNotification, &halvex::TaskManager::shared(),
-                                          refresh);
-    commandTaskRemovedSubscriber_.subscribe(halvex::TaskManager::didRemoveTaskNotification,
-                                            &halvex::TaskManager::shared(), refresh);
+    const auto refresh = [this] { refreshCommandActions(); };
+    connect(metadataFileList_.get(), &MetadataFileList::filesChanged, this, refresh);
+    connect(&halvex::TaskManager::shared(), &halvex::TaskManager::taskAdded, this, refresh);
+    connect(&halvex::TaskManager::shared(), &halvex::TaskManager::taskRemoved, this, refresh);
     commandSettingsSubscriber_.subscribe(brisa::UserDefaults::didSetKeyNotification, &brisa::UserDefaults::standard(),
-                                         refresh);
+                                         [this](const brisa::Notification&) { refreshCommandActions(); });
     // A remote profile is applied to the files selected here.
     halvex::PhotosAppAuthorizer::setSelectionSource([self = QPointer<EditorWindowController>(this)] {
         return self && self->metadataFileList() ? halvex::TagEditorList(self->metadataFileList()->selectedEditors())
@@ -196,7 +196,8 @@ EditorWindowController::~EditorWindowController()
     liveResizeEnd_.stop();
     // No rule is asked while the parts it reads go.
     commandActions_.reset();
-    fileListDidChangeFilesSubscriber_.unsubscribe();
+    disconnect(metadataFileList_.get(), nullptr, this, nullptr);
+    disconnect(&halvex::TaskManager::shared(), nullptr, this, nullptr);
     taskReports_->stopObserving();
     // Its panel goes before the list it shows.
     quickLookWindowController_.reset();

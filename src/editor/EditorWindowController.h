@@ -242,7 +242,6 @@ private:
     // The section the current view was made for.
     EditorContentSection viewSection_ = EditorContentSection::welcome;
     QTimer liveResizeEnd_;
-    brisa::NoteSubscriber fileListDidChangeFilesSubscriber_;
     std::unique_ptr<EditorCopyCutPasteActions> copyCutPasteActions_;
     std::unique_ptr<EditorFileActions> fileActions_;
     std::unique_ptr<EditorViewActions> viewActions_;
@@ -270,9 +269,6 @@ private:
     std::unique_ptr<halvex::TagValueTable> tagValueTable_;
     // The file lists' context menu: the window's file commands.
     std::unique_ptr<QMenu> fileContextualMenu_;
-    brisa::NoteSubscriber commandFilesSubscriber_;
-    brisa::NoteSubscriber commandTaskAddedSubscriber_;
-    brisa::NoteSubscriber commandTaskRemovedSubscriber_;
     brisa::NoteSubscriber commandSettingsSubscriber_;
     // Made last, gone first: its actions' rules reach every member above.
     std::unique_ptr<EditorCommandActions> commandActions_;

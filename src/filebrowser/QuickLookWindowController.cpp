@@ -59,16 +59,14 @@ QuickLookWindowController::QuickLookWindowController(MetadataFileList* fileList,
     , loadingQueue_(1)
     , fileViewer_(&FileViewer::activateSelecting)
 {
-    editionsManagerDidFlushHistorySubscriber_.subscribe(
-        halvex::EditionManager::didFlushHistoryNotification, nullptr,
-        [this](const brisa::Notification& note) { historyDidFlush(note); });
+    connect(&halvex::EditionManager::shared(), &halvex::EditionManager::historyFlushed, this,
+            &QuickLookWindowController::historyDidFlush);
 }
 
 QuickLookWindowController::~QuickLookWindowController()
 {
     userDefaultsDidSetKeySubscriber_.unsubscribe();
-    filesManagerDidUpdateSubscriber_.unsubscribe();
-    editionsManagerDidFlushHistorySubscriber_.unsubscribe();
+    disconnect(&halvex::EditionManager::shared(), nullptr, this, nullptr);
     if (loadingTicket_)
         loadingQueue_.cancel(*loadingTicket_);
     setActivePlayer(nullptr);
@@ -156,11 +154,11 @@ void QuickLookWindowController::windowDidLoad()
                 == Settings::quickLookIsPinned().name())
                 updateInterface();
         });
-    filesManagerDidUpdateSubscriber_.subscribe(MetadataFileList::didChangeFilesNotification, fileList_,
-                                               [this](const brisa::Notification&) {
-                                                   updateInterface();
-                                                   reloadSelectedFile();
-                                               });
+    // Made with the window, and gone with it.
+    connect(fileList_, &MetadataFileList::filesChanged, window_, [this] {
+        updateInterface();
+        reloadSelectedFile();
+    });
     updateInterface();
     reloadSelectedFile();
 }
@@ -396,14 +394,13 @@ void QuickLookWindowController::windowDidResignKey()
         window_->close();
 }
 
-void QuickLookWindowController::historyDidFlush(const brisa::Notification& note)
+void QuickLookWindowController::historyDidFlush(const halvex::HistoryEdition& history)
 {
     if (!loadedFile_)
         return;
-    const std::optional<halvex::HistoryEdition> history = halvex::EditionManager::history(note);
     // The EXIF orientation of a picture, the track's rotation of a movie.
     static const ostrak::TagName rotation(QStringLiteral("Composite"), QStringLiteral("Rotation"));
-    const QList<ostrak::TagName> edited = history ? history->tagNames({loadedFile_->editor()}) : QList<ostrak::TagName>();
+    const QList<ostrak::TagName> edited = history.tagNames({loadedFile_->editor()});
     if (!edited.contains(ostrak::TagItem::itemEXIFOrientation().tagName()) && !edited.contains(rotation))
         return;
     orientContent();

@@ -24,6 +24,10 @@ namespace Ui {
 class QuickLookWindow;
 } // namespace Ui
 
+namespace halvex {
+class HistoryEdition;
+} // namespace halvex
+
 namespace corvelle {
 
 class MetadataFileList;
@@ -122,7 +126,7 @@ private:
     void placeOverAnchorWindow();
     void windowWillClose();
     void windowDidResignKey();
-    void historyDidFlush(const brisa::Notification& note);
+    void historyDidFlush(const halvex::HistoryEdition& history);
     bool isPinned() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -155,8 +159,6 @@ private:
     bool placed_ = false;
 
     brisa::NoteSubscriber userDefaultsDidSetKeySubscriber_;
-    brisa::NoteSubscriber filesManagerDidUpdateSubscriber_;
-    brisa::NoteSubscriber editionsManagerDidFlushHistorySubscriber_;
 };
 
 } // namespace corvelle

@@ -165,17 +165,18 @@ std::shared_ptr<halvex::ImportTagEditorsTask> EditorSession::importFiles(const Q
     task->setCompletionHandler([weakSelf, weakTask] {
         const std::shared_ptr<halvex::ImportTagEditorsTask> done = weakTask.lock();
         if (weakSelf && done)
-            weakSelf->importDidComplete(*done);
+            weakSelf->importDidComplete(done);
     });
     halvex::TaskManager::shared().add(task);
     return task;
 }
 
-void EditorSession::importDidComplete(const halvex::ImportTagEditorsTask& task)
+void EditorSession::importDidComplete(const std::shared_ptr<halvex::ImportTagEditorsTask>& task)
 {
-    const PendingImport pending = pendingImports_.take(&task);
+    const PendingImport pending = pendingImports_.take(task.get());
     releasePending(pending.keys);
-    addTagEditors(task.editors(), pending.dropIndex);
+    addTagEditors(task->editors(), pending.dropIndex);
+    Q_EMIT importFinished(task);
 }
 
 void EditorSession::addTagEditors(const QList<std::shared_ptr<halvex::TagEditor>>& editors, std::optional<int> dropIndex)
@@ -278,7 +279,15 @@ void EditorSession::addSaveTask(const QList<std::shared_ptr<halvex::TagEditor>>&
         for (const MetadataFilePointer& file : fileList_.files())
             settings.openFileEditors << file->editor();
     }
-    halvex::TaskManager::shared().add(std::make_shared<halvex::SaveTagEditorsTask>(std::move(settings)));
+    auto task = std::make_shared<halvex::SaveTagEditorsTask>(std::move(settings));
+    QPointer<EditorSession> weakSelf(this);
+    std::weak_ptr<halvex::SaveTagEditorsTask> weakTask = task;
+    task->setCompletionHandler([weakSelf, weakTask] {
+        const std::shared_ptr<halvex::SaveTagEditorsTask> done = weakTask.lock();
+        if (weakSelf && done)
+            Q_EMIT weakSelf->saveFinished(done);
+    });
+    halvex::TaskManager::shared().add(task);
 }
 
 } // namespace corvelle

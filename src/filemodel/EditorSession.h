@@ -25,8 +25,10 @@ class MetadataFileList;
 
 // Opening and saving the files of an editor window, without the window: which files are new,
 // which are on their way in, where dropped files go, and what the engine's import and save tasks
-// are given. Every opening and every save is a task of the shared task manager; the files of an
-// import join the list when its task is done, told by the task itself.
+// are given. Every opening and every save is a task of the shared task manager; each tells the
+// session itself when it is done (its completion, on the main thread, before the manager's
+// taskRemoved): the files of an import join the list, and the session then tells how the import
+// or the save ended with importFinished and saveFinished.
 //
 // What needs the user is asked through the questions the window sets. A session without them
 // (a test, a window not shown yet) opens folders with the options as they stand, gives the
@@ -95,6 +97,14 @@ public:
     // The save settings the defaults ask for, for these editors.
     static halvex::SaveTagEditorsTask::Settings saveSettings(const QList<std::shared_ptr<halvex::TagEditor>>& editors);
 
+Q_SIGNALS:
+    // An import this session queued is done, its files in the list: the task's messages name
+    // each file that did not open, and why.
+    void importFinished(const std::shared_ptr<halvex::ImportTagEditorsTask>& task);
+    // A save this session queued is done (finished or cancelled): the task's messages name each
+    // file that could not be written, and why; none when every file was saved.
+    void saveFinished(const std::shared_ptr<halvex::SaveTagEditorsTask>& task);
+
 private:
     // Sources whose file is open, or on its way in, are dropped, and so is a second source of
     // one file.
@@ -103,7 +113,7 @@ private:
     // one file beside thousands does not ask the file system about each of them again.
     QSet<QString> openFileKeys() const;
     void importWithPassword(const QList<QUrl>& urls, std::optional<int> dropIndex);
-    void importDidComplete(const halvex::ImportTagEditorsTask& task);
+    void importDidComplete(const std::shared_ptr<halvex::ImportTagEditorsTask>& task);
     void releasePending(const QStringList& keys);
     void addSaveTask(const QList<std::shared_ptr<halvex::TagEditor>>& editors);
 

@@ -4,7 +4,6 @@
 #include "filemodel/MetadataFileListSort.h"
 #include "platform/brisa/core/ArrayHelpers.h"
 #include "platform/brisa/core/MainThread.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include <QSet>
 
@@ -16,16 +15,9 @@ namespace corvelle {
 using brisa::IndexSet;
 using brisa::SelectableArrayEdition;
 
-const QString MetadataFileList::didChangeFilesNotification = QStringLiteral("ProjectDidChangeFilesNotification");
-
 MetadataFileList::MetadataFileList() = default;
 
 MetadataFileList::~MetadataFileList() = default;
-
-std::optional<SelectableArrayEdition> MetadataFileList::fileListEdition(const brisa::Notification& note)
-{
-    return SelectableArrayEdition::from(note);
-}
 
 const QList<MetadataFilePointer>& MetadataFileList::files() const
 {
@@ -394,7 +386,7 @@ void MetadataFileList::applySelection(const IndexSet& selection)
 
 void MetadataFileList::postDidChangeFiles(const SelectableArrayEdition& edition)
 {
-    brisa::NotificationCenter::defaultCenter().post(didChangeFilesNotification, this, edition.userInfo());
+    Q_EMIT filesChanged(edition);
 }
 
 IndexSet MetadataFileList::allPositions() const

@@ -2,10 +2,10 @@
 
 #include "filemodel/MetadataFile.h"
 #include "platform/brisa/core/IndexSet.h"
-#include "platform/brisa/core/Notification.h"
 #include "platform/brisa/core/SelectableArrayEdition.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -19,29 +19,24 @@ class MetadataFileListSort;
 
 // The files open in the editor window, in display order, each with its selected flag.
 //
-// Every change of the files or of the selection posts didChangeFilesNotification on the default
-// notification centre, synchronously, with the list as object and one brisa::SelectableArrayEdition
-// under SelectableArrayEdition::editionKey that says exactly what changed; observers read the
-// list in its new state inside the post. An operation that changes nothing posts nothing.
-// Positions outside the list are ignored (a removal or move carries only the positions it acted
-// on). Main thread only.
-class MetadataFileList {
+// Every change of the files or of the selection emits filesChanged with one
+// brisa::SelectableArrayEdition that says exactly what changed; receivers, on the main thread as
+// the list, get it inside the changing call and read the list in its new state. An operation that
+// changes nothing emits nothing. Positions outside the list are ignored (a removal or move carries
+// only the positions it acted on). Main thread only.
+class MetadataFileList : public QObject {
+    Q_OBJECT
+
 public:
     struct Entry {
         bool isSelected = false;
         MetadataFilePointer file;
     };
 
-    // "ProjectDidChangeFilesNotification"
-    static const QString didChangeFilesNotification;
-
     MetadataFileList();
-    virtual ~MetadataFileList();
+    ~MetadataFileList() override;
     MetadataFileList(const MetadataFileList&) = delete;
     MetadataFileList& operator=(const MetadataFileList&) = delete;
-
-    // The edition a notification of a file list carries; none when it carries none.
-    static std::optional<brisa::SelectableArrayEdition> fileListEdition(const brisa::Notification& note);
 
     // --- Reading
 
@@ -75,12 +70,12 @@ public:
     // Every file anew, all unselected; reload. Nothing when the same objects stand in the same
     // order.
     virtual void setFiles(const QList<MetadataFilePointer>& files);
-    // Always posts a reload.
+    // Always announces a reload.
     void setFileEntries(const QList<Entry>& entries);
     // The entries for a caller that changes their flags or order itself: it calls
-    // rebuildFilesAndSelection() and then posts its edition with postDidChangeFiles().
+    // rebuildFilesAndSelection() and then announces its edition with postDidChangeFiles().
     QList<Entry>& privateFileEntries() { return privateFileEntries_; }
-    // files() and selection() made again from the entries; posts nothing.
+    // files() and selection() made again from the entries; announces nothing.
     void rebuildFilesAndSelection();
 
     // Inserts unselected entries before `index` (clamped to the list) and returns the insertion
@@ -106,7 +101,7 @@ public:
     void sort(const std::function<bool(const MetadataFile& first, const MetadataFile& second)>& comesBefore);
     void reverseFiles();
 
-    // --- Changing the selection (posts only when the selection changes)
+    // --- Changing the selection (announced only when the selection changes)
 
     // Positions outside the list are dropped.
     virtual void setSelection(const brisa::IndexSet& selection);
@@ -120,7 +115,11 @@ public:
     void deselectAllFiles();
     void invertFileSelection();
 
+    // Emits filesChanged with this edition.
     virtual void postDidChangeFiles(const brisa::SelectableArrayEdition& edition);
+
+Q_SIGNALS:
+    void filesChanged(const brisa::SelectableArrayEdition& edition);
 
 private:
     void applySelection(const brisa::IndexSet& selection);

@@ -54,48 +54,40 @@ MetadataFileListModel::MetadataFileListModel(MetadataFileList* list, QObject* pa
     thumbnailRequestTimer_->setInterval(thumbnailRequestDelayMilliseconds);
     connect(thumbnailRequestTimer_, &QTimer::timeout, this, &MetadataFileListModel::requestWantedThumbnails);
     FileThumbnailer::prepareIcons();
-    fileListDidChangeFilesSubscriber_.subscribe(MetadataFileList::didChangeFilesNotification, list_,
-                                                [this](const brisa::Notification& note) {
-                                                    apply(MetadataFileList::fileListEdition(note).value_or(
-                                                        SelectableArrayEdition::reload(list_->selection())));
-                                                });
-    editionManagerDidFlushHistorySubscriber_.subscribe(
-        halvex::EditionManager::didFlushHistoryNotification, nullptr, [this](const brisa::Notification& note) {
-            const std::optional<halvex::HistoryEdition> history = halvex::EditionManager::history(note);
-            if (!history)
-                return;
-            QList<const void*> editors;
-            QSet<const void*> newPictures;
-            for (const halvex::HistoryEdition::Entry& entry : history->entries()) {
-                editors << entry.identity;
-                if (std::any_of(entry.tagNames.begin(), entry.tagNames.end(), changesPicture))
-                    newPictures.insert(entry.identity);
-            }
-            forgetThumbnails(newPictures);
-            // An orientation edit turns the thumbnail made: the rows ask for it again.
-            editorsDidChange(editors);
-        });
+    connect(list_, &MetadataFileList::filesChanged, this, &MetadataFileListModel::apply);
+    connect(&halvex::EditionManager::shared(), &halvex::EditionManager::historyFlushed, this,
+            [this](const halvex::HistoryEdition& history) {
+                QList<const void*> editors;
+                QSet<const void*> newPictures;
+                for (const halvex::HistoryEdition::Entry& entry : history.entries()) {
+                    editors << entry.identity;
+                    if (std::any_of(entry.tagNames.begin(), entry.tagNames.end(), changesPicture))
+                        newPictures.insert(entry.identity);
+                }
+                forgetThumbnails(newPictures);
+                // An orientation edit turns the thumbnail made: the rows ask for it again.
+                editorsDidChange(editors);
+            });
     editorDidChangeInfoSubscriber_.subscribe({halvex::TagEditor::didChangeSourceNotification,
                                               halvex::ETTagEditor::didChangeFilePathFilterNotification,
                                               halvex::ETTagEditor::didChangeRecurseSubfoldersNotification},
                                              nullptr,
                                              [this](const brisa::Notification& note) { editorsDidChange({note.object}); });
     // A task may have read or written any file: what each row shows may have changed.
-    taskManagerDidRemoveTaskSubscriber_.subscribe(
-        halvex::TaskManager::didRemoveTaskNotification, &halvex::TaskManager::shared(), [this](const brisa::Notification& note) {
-            // Files written or read again may look otherwise now.
-            QSet<const void*> rewritten;
-            const std::shared_ptr<halvex::AbstractTask> task = halvex::TaskManager::task(note);
-            if (const auto* save = dynamic_cast<const halvex::SaveTagEditorsTask*>(task.get())) {
-                for (const std::shared_ptr<halvex::TagEditor>& editor : save->settings().editors)
-                    rewritten.insert(editor.get());
-            } else if (const auto* import = dynamic_cast<const halvex::ImportTagEditorsTask*>(task.get())) {
-                for (const std::shared_ptr<halvex::TagEditor>& editor : import->settings().editorsToReload)
-                    rewritten.insert(editor.get());
-            }
-            forgetThumbnails(rewritten);
-            allRowsDidChange();
-        });
+    connect(&halvex::TaskManager::shared(), &halvex::TaskManager::taskRemoved, this,
+            [this](const std::shared_ptr<halvex::AbstractTask>& task) {
+                // Files written or read again may look otherwise now.
+                QSet<const void*> rewritten;
+                if (const auto* save = dynamic_cast<const halvex::SaveTagEditorsTask*>(task.get())) {
+                    for (const std::shared_ptr<halvex::TagEditor>& editor : save->settings().editors)
+                        rewritten.insert(editor.get());
+                } else if (const auto* import = dynamic_cast<const halvex::ImportTagEditorsTask*>(task.get())) {
+                    for (const std::shared_ptr<halvex::TagEditor>& editor : import->settings().editorsToReload)
+                        rewritten.insert(editor.get());
+                }
+                forgetThumbnails(rewritten);
+                allRowsDidChange();
+            });
 }
 
 MetadataFileListModel::~MetadataFileListModel()

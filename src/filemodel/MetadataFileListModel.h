@@ -4,7 +4,6 @@
 #include "filemodel/FileThumbnailer.h"
 #include "filemodel/ThumbnailQueue.h"
 #include "platform/brisa/core/MultiNoteSubscriber.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/core/SelectableArrayEdition.h"
 
 #include <QAbstractTableModel>
@@ -152,10 +151,7 @@ private:
     mutable QList<MetadataFilePointer> wantedThumbnails_;
     QTimer* thumbnailRequestTimer_;
 
-    brisa::NoteSubscriber fileListDidChangeFilesSubscriber_;
-    brisa::NoteSubscriber editionManagerDidFlushHistorySubscriber_;
     brisa::MultiNoteSubscriber editorDidChangeInfoSubscriber_;
-    brisa::NoteSubscriber taskManagerDidRemoveTaskSubscriber_;
 };
 
 } // namespace corvelle

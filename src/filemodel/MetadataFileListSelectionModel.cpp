@@ -63,7 +63,7 @@ void MetadataFileListSelectionModel::viewSelectionDidChange()
 {
     if (applyingListSelection_ || model_->isApplyingEdition())
         return;
-    // The list posts only a selection that differs from its own, which ends the echo.
+    // The list announces only a selection that differs from its own, which ends the echo.
     model_->fileList()->setSelection(brisa::IndexSet(selectedRowNumbers()));
 }
 

@@ -8,13 +8,11 @@ namespace corvelle {
 TaskListModel::TaskListModel(QObject* parent)
     : QAbstractListModel(parent)
 {
-    const void* manager = &halvex::TaskManager::shared();
-    const auto follow = [this](const brisa::Notification&) { reload(); };
-    taskManagerDidAddTaskSubscriber_.subscribe(halvex::TaskManager::didAddTaskNotification, manager, follow);
-    taskManagerDidRemoveTaskSubscriber_.subscribe(halvex::TaskManager::didRemoveTaskNotification, manager, follow);
-    taskDidChangeInfoSubscriber_.subscribe(
-        {halvex::AbstractTask::didProgressNotification, halvex::AbstractTask::didUpdateStatusNotification}, nullptr,
-        [this](const brisa::Notification& note) { taskDidChange(note.object); });
+    halvex::TaskManager* manager = &halvex::TaskManager::shared();
+    connect(manager, &halvex::TaskManager::taskAdded, this, &TaskListModel::reload);
+    connect(manager, &halvex::TaskManager::taskRemoved, this, &TaskListModel::reload);
+    connect(manager, &halvex::TaskManager::taskProgressed, this, &TaskListModel::taskDidChange);
+    connect(manager, &halvex::TaskManager::taskStatusChanged, this, &TaskListModel::taskDidChange);
     reload();
 }
 
@@ -89,10 +87,10 @@ bool TaskListModel::setData(const QModelIndex& index, const QVariant& value, int
     return true;
 }
 
-void TaskListModel::taskDidChange(const void* task)
+void TaskListModel::taskDidChange(const std::shared_ptr<halvex::AbstractTask>& task)
 {
     for (int row = 0; row < tasks_.size(); ++row) {
-        if (tasks_[row].get() == task) {
+        if (tasks_[row] == task) {
             const QModelIndex changed = index(row);
             Q_EMIT dataChanged(changed, changed);
         }

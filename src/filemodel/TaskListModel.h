@@ -1,8 +1,5 @@
 #pragma once
 
-#include "platform/brisa/core/MultiNoteSubscriber.h"
-#include "platform/brisa/core/NoteSubscriber.h"
-
 #include <QAbstractListModel>
 #include <QSet>
 
@@ -15,7 +12,7 @@ class AbstractTask;
 namespace corvelle {
 
 // The tasks of the shared task manager, queued, running and done alike, in its order: rows come
-// and go with the manager's add and remove notes as row signals, and a row changes
+// and go with the manager's taskAdded and taskRemoved as row signals, and a row changes
 // (dataChanged) with its task's progress and status. A task that ended with messages shows them
 // until the user hides them; that choice is kept here, per task, so that it survives the rows
 // around it changing. Main thread only.
@@ -34,7 +31,7 @@ public:
     explicit TaskListModel(QObject* parent = nullptr);
 
     std::shared_ptr<halvex::AbstractTask> taskAt(int row) const;
-    // Follows the manager's list now (it also does so on each of its notes).
+    // Follows the manager's list now (it also does so on each task added or removed).
     void reload();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -42,13 +39,10 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
-    void taskDidChange(const void* task);
+    void taskDidChange(const std::shared_ptr<halvex::AbstractTask>& task);
 
     QList<std::shared_ptr<halvex::AbstractTask>> tasks_;
     QSet<const halvex::AbstractTask*> messagesHidden_;
-    brisa::NoteSubscriber taskManagerDidAddTaskSubscriber_;
-    brisa::NoteSubscriber taskManagerDidRemoveTaskSubscriber_;
-    brisa::MultiNoteSubscriber taskDidChangeInfoSubscriber_;
 };
 
 } // namespace corvelle

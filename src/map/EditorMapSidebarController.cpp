@@ -203,33 +203,29 @@ void EditorMapSidebarController::updateInterface()
 
 void EditorMapSidebarController::startObserving()
 {
-    editionsManagerDidFlushHistorySubscriber_.subscribe(
-        halvex::EditionManager::didFlushHistoryNotification, nullptr,
-        [this](const brisa::Notification& note) { editionManagerDidFlushHistory(note); });
+    observation_.stop();
+    observation_ << connect(&halvex::EditionManager::shared(), &halvex::EditionManager::historyFlushed, this,
+                            &EditorMapSidebarController::editionManagerDidFlushHistory);
     // A copy ends as a task: the paste command may have become possible.
-    taskManagerDidRemoveTaskSubscriber_.subscribe(halvex::TaskManager::didRemoveTaskNotification, nullptr,
-                                                  [this](const brisa::Notification&) { updateInterface(); });
+    observation_ << connect(&halvex::TaskManager::shared(), &halvex::TaskManager::taskRemoved, this,
+                            [this] { updateInterface(); });
     if (MetadataFileList* list = metadataFileList()) {
-        fileListDidChangeFilesSubscriber_.subscribe(MetadataFileList::didChangeFilesNotification, list,
-                                                    [this](const brisa::Notification&) {
-                                                        updateInterface();
-                                                        reloadValues();
-                                                    });
+        observation_ << connect(list, &MetadataFileList::filesChanged, this, [this] {
+            updateInterface();
+            reloadValues();
+        });
     }
 }
 
 void EditorMapSidebarController::stopObserving()
 {
-    editionsManagerDidFlushHistorySubscriber_.unsubscribe();
-    fileListDidChangeFilesSubscriber_.unsubscribe();
-    taskManagerDidRemoveTaskSubscriber_.unsubscribe();
+    observation_.stop();
 }
 
-void EditorMapSidebarController::editionManagerDidFlushHistory(const brisa::Notification& note)
+void EditorMapSidebarController::editionManagerDidFlushHistory(const halvex::HistoryEdition& history)
 {
-    const std::optional<halvex::HistoryEdition> history = halvex::EditionManager::history(note);
     const MetadataFileList* list = metadataFileList();
-    if (history && list && history->hasLocationEditions(list->selectedEditors()))
+    if (list && history.hasLocationEditions(list->selectedEditors()))
         reloadValues();
     updateInterface();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/brisa/core/NoteSubscriber.h"
+#include "platform/brisa/core/SignalObservation.h"
 #include "sectionkit/EditorBarController.h"
 
 #include <QList>
@@ -15,6 +15,10 @@ class QToolButton;
 namespace Ui {
 class EditorMapSidebar;
 } // namespace Ui
+
+namespace halvex {
+class HistoryEdition;
+} // namespace halvex
 
 namespace corvelle {
 
@@ -73,15 +77,13 @@ protected:
     void loadView() override;
 
 private:
-    void editionManagerDidFlushHistory(const brisa::Notification& note);
+    void editionManagerDidFlushHistory(const halvex::HistoryEdition& history);
     bool hasSelection() const;
     bool windowAllows(const QString& command) const;
 
     std::unique_ptr<Ui::EditorMapSidebar> ui_;
     QList<QAction*> actions_;
-    brisa::NoteSubscriber editionsManagerDidFlushHistorySubscriber_;
-    brisa::NoteSubscriber fileListDidChangeFilesSubscriber_;
-    brisa::NoteSubscriber taskManagerDidRemoveTaskSubscriber_;
+    brisa::SignalObservation observation_;
 };
 
 } // namespace corvelle

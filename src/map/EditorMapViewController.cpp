@@ -259,24 +259,23 @@ void EditorMapViewController::updateInterface()
 
 void EditorMapViewController::startObserving()
 {
-    const auto reload = [this](const brisa::Notification&) { reloadPins(); };
+    observation_.stop();
     if (MetadataFileList* list = metadataFileList())
-        filesSubscriber_.subscribe(MetadataFileList::didChangeFilesNotification, list, reload);
+        observation_ << connect(list, &MetadataFileList::filesChanged, this, [this] { reloadPins(); });
     // Only a position edited moves pins (and the map with them, as the automatic zoom says).
-    historySubscriber_.subscribe(halvex::EditionManager::didFlushHistoryNotification, nullptr,
-                                 [this](const brisa::Notification& note) {
-                                     const std::optional<halvex::HistoryEdition> history = halvex::EditionManager::history(note);
-                                     const MetadataFileList* list = metadataFileList();
-                                     QList<std::shared_ptr<halvex::TagEditor>> editors;
-                                     if (list) {
-                                         for (const auto& file : list->files())
-                                             editors << file->editor();
-                                     }
-                                     if (history && history->hasLocationEditions(editors))
-                                         reloadPins();
-                                     else
-                                         updateInterface();
-                                 });
+    observation_ << connect(&halvex::EditionManager::shared(), &halvex::EditionManager::historyFlushed, this,
+                            [this](const halvex::HistoryEdition& history) {
+                                const MetadataFileList* list = metadataFileList();
+                                QList<std::shared_ptr<halvex::TagEditor>> editors;
+                                if (list) {
+                                    for (const auto& file : list->files())
+                                        editors << file->editor();
+                                }
+                                if (history.hasLocationEditions(editors))
+                                    reloadPins();
+                                else
+                                    updateInterface();
+                            });
     settingsSubscriber_.subscribe(brisa::UserDefaults::didSetKeyNotification, &defaults(),
                                   [this](const brisa::Notification& note) { userDefaultsDidSetKey(note); });
     QSplitter* split = splitter();
@@ -307,8 +306,7 @@ void EditorMapViewController::userDefaultsDidSetKey(const brisa::Notification& n
 
 void EditorMapViewController::stopObserving()
 {
-    filesSubscriber_.unsubscribe();
-    historySubscriber_.unsubscribe();
+    observation_.stop();
     settingsSubscriber_.unsubscribe();
     splitViewWillStartResizingSubscriber_.unsubscribe();
     splitViewDidEndResizingSubscriber_.unsubscribe();

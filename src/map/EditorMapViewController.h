@@ -2,6 +2,7 @@
 
 #include "map/MapPinSnapshot.h"
 #include "platform/brisa/core/NoteSubscriber.h"
+#include "platform/brisa/core/SignalObservation.h"
 #include "sectionkit/EditorViewController.h"
 
 #include <QPointer>
@@ -118,8 +119,7 @@ private:
     EditorMapSidebarController* sidebarController_ = nullptr;
     SplitViewTracker* splitViewTracker_ = nullptr;
     MapPinSnapshot snapshot_;
-    brisa::NoteSubscriber filesSubscriber_;
-    brisa::NoteSubscriber historySubscriber_;
+    brisa::SignalObservation observation_;
     brisa::NoteSubscriber settingsSubscriber_;
     brisa::NoteSubscriber splitViewWillStartResizingSubscriber_;
     brisa::NoteSubscriber splitViewDidEndResizingSubscriber_;

@@ -18,8 +18,8 @@ class TaskItemTableCellView;
 class TaskListModel;
 
 // The popover of the editor window's Tasks button: one row per task of the shared task
-// manager, queued, running and done alike. The list follows the manager's add and remove
-// notes; each row follows its own task.
+// manager, queued, running and done alike. The list follows the tasks the manager adds and
+// removes; each row follows its own task.
 //
 // Done tasks stay listed while the popover is open, so that the user sees how they ended;
 // closing the popover clears them from the manager's list.

@@ -19,7 +19,7 @@ EditorTagSidebarController::EditorTagSidebarController(EditorViewController* edi
 
 EditorTagSidebarController::~EditorTagSidebarController()
 {
-    tableDidReloadEntriesSubscriber_.unsubscribe();
+    tableObservation_.stop();
 }
 
 void EditorTagSidebarController::loadView()
@@ -56,17 +56,13 @@ void EditorTagSidebarController::startObserving()
     halvex::TagValueTable* table = tagValueTable();
     if (!table)
         return;
-    QPointer<EditorTagSidebarController> weakSelf(this);
-    tableDidReloadEntriesSubscriber_.subscribe(halvex::TagValueTable::didReloadNotification, table,
-                                               [weakSelf](const brisa::Notification&) {
-                                                   if (weakSelf)
-                                                       weakSelf->reloadEdition();
-                                               });
+    tableObservation_.stop();
+    tableObservation_ << connect(table, &halvex::TagValueTable::reloaded, this, [this] { reloadEdition(); });
 }
 
 void EditorTagSidebarController::stopObserving()
 {
-    tableDidReloadEntriesSubscriber_.unsubscribe();
+    tableObservation_.stop();
 }
 
 void EditorTagSidebarController::reloadEdition()

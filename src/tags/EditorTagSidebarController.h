@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editing/EditionStepHost.h"
-#include "platform/brisa/core/NoteSubscriber.h"
+#include "platform/brisa/core/SignalObservation.h"
 #include "sectionkit/EditorBarController.h"
 
 #include <memory>
@@ -68,7 +68,7 @@ private:
     void updateControls();
 
     std::unique_ptr<Ui::EditorTagSidebar> ui_;
-    brisa::NoteSubscriber tableDidReloadEntriesSubscriber_;
+    brisa::SignalObservation tableObservation_;
 };
 
 } // namespace corvelle

@@ -51,7 +51,7 @@ TagValueTableModel::~TagValueTableModel() = default;
 
 void TagValueTableModel::setTable(halvex::TagValueTable* table)
 {
-    const bool observing = reloadSubscriber_.isSubscribed();
+    const bool observing = reloadObservation_.isObserving();
     setObserving(false);
     table_ = table;
     if (observing)
@@ -61,13 +61,12 @@ void TagValueTableModel::setTable(halvex::TagValueTable* table)
 void TagValueTableModel::setObserving(bool observing)
 {
     if (!observing || !table_) {
-        reloadSubscriber_.unsubscribe();
+        reloadObservation_.stop();
         return;
     }
-    if (reloadSubscriber_.isSubscribed())
+    if (reloadObservation_.isObserving())
         return;
-    reloadSubscriber_.subscribe(halvex::TagValueTable::didReloadNotification, table_,
-                                [this](const brisa::Notification& note) { tableDidReload(note); });
+    reloadObservation_ << connect(table_, &halvex::TagValueTable::reloaded, this, &TagValueTableModel::tableDidReload);
     applyContent(tableContent());
 }
 
@@ -76,17 +75,16 @@ std::optional<TagValueTableModel::Content> TagValueTableModel::tableContent() co
     return table_ ? std::optional<Content>(table_->content()) : std::nullopt;
 }
 
-void TagValueTableModel::tableDidReload(const brisa::Notification& note)
+void TagValueTableModel::tableDidReload(const halvex::TagValueTableReloadType& type)
 {
     const QScopedValueRollback guard(reloading_, true);
-    const std::optional<halvex::TagValueTable::ReloadType> type = halvex::TagValueTable::reloadType(note);
     const std::optional<Content> content = tableContent();
     if (!content)
         return;
     brisa::IndexSet changedRows;
-    if (type && type->kind() == ReloadKind::changedEntries && type->changedEntryIndexes()
-        && content_ && content_->entries().size() == content->entries().size()) {
-        changedRows = *type->changedEntryIndexes();
+    if (type.kind() == ReloadKind::changedEntries && type.changedEntryIndexes() && content_
+        && content_->entries().size() == content->entries().size()) {
+        changedRows = *type.changedEntryIndexes();
         content_ = content;
         rows_ = content->entries();
         for (int row : changedRows) {
@@ -96,7 +94,7 @@ void TagValueTableModel::tableDidReload(const brisa::Notification& note)
         Q_EMIT tableReloaded(ReloadKind::changedEntries, changedRows);
         return;
     }
-    if (type && type->kind() == ReloadKind::reselect) {
+    if (type.kind() == ReloadKind::reselect) {
         // The same entries and values: only the selection changed, which the rows do not show.
         content_ = content;
         Q_EMIT tableReloaded(ReloadKind::reselect, {});

@@ -3,7 +3,7 @@
 #include "engine/halvex/tags/TagValueTable.h"
 #include "engine/halvex/tags/TagValueTableContent.h"
 #include "platform/brisa/core/IndexSet.h"
-#include "platform/brisa/core/NoteSubscriber.h"
+#include "platform/brisa/core/SignalObservation.h"
 
 #include <QAbstractTableModel>
 
@@ -68,13 +68,13 @@ Q_SIGNALS:
 
 private:
     const halvex::TagValueTableEntry* entry(int row) const;
-    void tableDidReload(const brisa::Notification& note);
+    void tableDidReload(const halvex::TagValueTableReloadType& type);
     // The new entries as rows removed, inserted and changed.
     void applyContent(const std::optional<Content>& content);
     std::optional<Content> tableContent() const;
 
     halvex::TagValueTable* table_ = nullptr;
-    brisa::NoteSubscriber reloadSubscriber_;
+    brisa::SignalObservation reloadObservation_;
     std::optional<Content> content_;
     // The rows shown, which follow content_'s entries one change at a time while a reload is
     // applied.

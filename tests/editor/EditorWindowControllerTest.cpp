@@ -679,6 +679,36 @@ private Q_SLOTS:
         QCOMPARE(exiftoolValue(photo, "IFD0:Artist"), QString("Someone"));
     }
 
+    // A save that fails reaches the window from its session: one alert names the file that is
+    // gone, whatever the alert setting, and none follows when the manager lets the task go.
+    void aFailedSaveIsToldOnceByTheSession()
+    {
+        const QString gone = copy("photo.jpg", "gone.jpg");
+        const auto opened = open({gone});
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened.first()->setValue(QStringLiteral("Someone"), artist));
+        controller_->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        QVERIFY(QFile::remove(gone));
+        QStringList told;
+        QObject receiver;
+        connect(&controller_->session(), &EditorSession::saveFinished, &receiver,
+                [&told](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
+                    for (const halvex::TaskMessage& message : task->messages())
+                        told << QFileInfo(message.filePath).fileName();
+                });
+        controller_->saveAllEditedFiles();
+        waitForTasks();
+        QCOMPARE(told, QStringList{"gone.jpg"});
+        QMessageBox* alert = nullptr;
+        QTRY_VERIFY((alert = shownAlert()) != nullptr);
+        QVERIFY(alert->informativeText().contains(QStringLiteral("gone.jpg")));
+        answer(alert, 0);
+        QTest::qWait(50);
+        QVERIFY(!shownAlert());
+        QVERIFY(opened.first()->hasEdits());
+    }
+
     // A file of the photo library is replaced only once the user agrees, and then the whole
     // batch is saved; cancelling saves none of it.
     void photoLibraryFilesAskBeforeTheyAreReplaced()

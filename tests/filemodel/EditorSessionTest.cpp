@@ -1,6 +1,7 @@
 #include "../editor/GateTask.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
+#include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/EditorSession.h"
 #include "filemodel/FileIdentity.h"
@@ -21,6 +22,14 @@ constexpr int taskTimeout = 60000;
 QUrl url(const QString& path)
 {
     return QUrl::fromLocalFile(path);
+}
+
+QString exifToolValue(const QString& path, const QString& tag)
+{
+    QProcess exifTool;
+    exifTool.start(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QLatin1Char('-') + tag, path});
+    exifTool.waitForFinished(taskTimeout);
+    return QString::fromUtf8(exifTool.readAllStandardOutput()).trimmed();
 }
 
 } // namespace
@@ -250,6 +259,61 @@ private Q_SLOTS:
         QVERIFY(exifTool.waitForFinished(taskTimeout));
         QCOMPARE(QString::fromUtf8(exifTool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  (QStringList{"Folder title", "Mine"}));
+    }
+
+    // Each save tells the session that queued it how it ended, before the task manager lets the
+    // task go: a save that wrote its file, then one whose file is gone from the disk, named with
+    // its error and its edits kept. So does each import, once its files are in the list.
+    void savesAndImportsTellTheSessionHowTheyEnded()
+    {
+        const QString kept = copy("photo.jpg", "kept.jpg");
+        const QString gone = copy("photo.jpg", "gone.jpg");
+        QStringList order;
+        QList<std::shared_ptr<halvex::SaveTagEditorsTask>> saves;
+        QList<std::shared_ptr<halvex::ImportTagEditorsTask>> imports;
+        QObject receiver;
+        connect(session_.get(), &EditorSession::importFinished, &receiver,
+                [&](const std::shared_ptr<halvex::ImportTagEditorsTask>& task) {
+                    imports << task;
+                    order << QStringLiteral("import with %1 files in the list").arg(list_->files().size());
+                });
+        connect(session_.get(), &EditorSession::saveFinished, &receiver,
+                [&](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
+                    saves << task;
+                    order << QStringLiteral("save");
+                });
+        connect(&halvex::TaskManager::shared(), &halvex::TaskManager::taskRemoved, &receiver,
+                [&] { order << QStringLiteral("removed"); });
+
+        const auto import = session_->importFiles({halvex::TagStorageSource(url(kept)), halvex::TagStorageSource(url(gone))});
+        waitForTasks();
+        QCOMPARE(imports, QList{import});
+        QCOMPARE(fileNames(), (QStringList{"gone.jpg", "kept.jpg"}));
+        const auto artist = ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Artist"));
+        const std::shared_ptr<halvex::TagEditor> goneEditor = list_->files().at(0)->editor();
+        const std::shared_ptr<halvex::TagEditor> keptEditor = list_->files().at(1)->editor();
+        QVERIFY(goneEditor->setValue(QStringLiteral("Someone"), artist));
+        QVERIFY(keptEditor->setValue(QStringLiteral("Someone"), artist));
+
+        QCOMPARE(session_->saveFiles({keptEditor}), EditorSession::SaveOutcome::queued);
+        waitForTasks();
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves.last()->settings().editors, QList{keptEditor});
+        QVERIFY(saves.last()->messages().isEmpty());
+        QVERIFY(!keptEditor->hasEdits());
+        QCOMPARE(exifToolValue(kept, QStringLiteral("IFD0:Artist")), QStringLiteral("Someone"));
+
+        QVERIFY(QFile::remove(gone));
+        QCOMPARE(session_->saveFiles({goneEditor}), EditorSession::SaveOutcome::queued);
+        waitForTasks();
+        QCOMPARE(saves.size(), 2);
+        const QList<halvex::TaskMessage> messages = saves.last()->messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().severity, halvex::TaskMessage::Severity::error);
+        QVERIFY(messages.first().filePath.endsWith(QStringLiteral("gone.jpg")));
+        QVERIFY(goneEditor->hasEdits());
+
+        QCOMPARE(order, (QStringList{"import with 2 files in the list", "removed", "save", "removed", "save", "removed"}));
     }
 };
 

@@ -161,16 +161,14 @@ private Q_SLOTS:
         QVERIFY(selection.isRowSelected(4, {}));
         QVERIFY(selection.isSelected(model.index(4, 2)));
 
-        int notes = 0;
-        brisa::NoteSubscriber counter;
-        counter.subscribe(MetadataFileList::didChangeFilesNotification, &list, [&](const brisa::Notification&) { ++notes; });
+        QSignalSpy notes(&list, &MetadataFileList::filesChanged);
         selection.select(QItemSelection(model.index(0, 0), model.index(0, 2)),
                          QItemSelectionModel::ClearAndSelect);
         QCOMPARE(list.selection(), IndexSet{0});
-        QCOMPARE(notes, 1);
+        QCOMPARE(notes.size(), 1);
         selection.select(model.index(5, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QCOMPARE(list.selection(), (IndexSet{0, 5}));
-        QCOMPARE(notes, 2);
+        QCOMPARE(notes.size(), 2);
 
         // Rows put in before, taken out around and moved keep the selected files selected.
         const MetadataFilePointer first = list.files()[0], last = list.files()[5];
@@ -190,7 +188,6 @@ private Q_SLOTS:
         QCOMPARE(selection.selectedRowNumbers().size(), list.files().size());
         selection.clearSelection();
         QVERIFY(list.selection().isEmpty());
-        counter.unsubscribe();
     }
 
     // A new set of columns takes out and puts in only the columns that differ: views that share

@@ -2,8 +2,6 @@
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListSort.h"
 #include "engine/ostrak/TagItem.h"
-#include "platform/brisa/core/NoteSubscriber.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include <QtTest>
 
@@ -119,16 +117,14 @@ private Q_SLOTS:
         list.setSelection({0});
         QStringList posts;
         // Made after what it writes to, so gone before it, even when a check fails on the way.
-        brisa::NoteSubscriber subscriber;
-        subscriber.subscribe(MetadataFileList::didChangeFilesNotification, &list, [&](const brisa::Notification& note) {
-            posts.append(describe(*MetadataFileList::fileListEdition(note)));
-        });
+        QObject receiver;
+        connect(&list, &MetadataFileList::filesChanged, &receiver,
+                [&](const brisa::SelectableArrayEdition& edition) { posts.append(describe(edition)); });
         const MetadataFileListSort sort(tagName, sortOrder);
         list.sort(sort);
         QCOMPARE(order(list), sorted);
         // Sorting again changes nothing.
         list.sort(sort);
-        subscriber.unsubscribe();
         QCOMPARE(order(list), sorted);
         const QString reload = QStringLiteral("reload {%1}").arg(sorted.indexOf('0'));
         QCOMPARE(posts, (QStringList{reload, reload}));
@@ -178,13 +174,9 @@ private Q_SLOTS:
     void emptyListIsNotSorted()
     {
         MetadataFileList list;
-        int posts = 0;
-        brisa::NoteSubscriber subscriber;
-        subscriber.subscribe(MetadataFileList::didChangeFilesNotification, &list,
-                             [&](const brisa::Notification&) { ++posts; });
+        QSignalSpy posts(&list, &MetadataFileList::filesChanged);
         list.sort(MetadataFileListSort());
-        subscriber.unsubscribe();
-        QCOMPARE(posts, 0);
+        QCOMPARE(posts.size(), 0);
     }
 
     void realFilesByName()

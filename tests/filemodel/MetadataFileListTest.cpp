@@ -1,7 +1,6 @@
 #include "filemodel/FileModelTestSupport.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListFilter.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include <QtTest>
 
@@ -44,26 +43,19 @@ QString shown(const MetadataFileList& list)
     return shown;
 }
 
-// Posts of one list: each edition with the list as its observer saw it during the post.
-class Recorder {
+// The changes one list announced: each edition with the list as its receiver saw it then.
+class Recorder : public QObject {
 public:
-    explicit Recorder(const MetadataFileList& list) : list_(list)
+    explicit Recorder(const MetadataFileList& list)
     {
-        token_ = brisa::NotificationCenter::defaultCenter().addObserver(
-            MetadataFileList::didChangeFilesNotification, &list, [this](const brisa::Notification& note) {
-                const auto edition = MetadataFileList::fileListEdition(note);
-                posts.append(edition ? describe(*edition) : QStringLiteral("no edition"));
-                seen.append(shown(list_));
-            });
+        connect(&list, &MetadataFileList::filesChanged, this, [this, &list](const SelectableArrayEdition& edition) {
+            posts.append(describe(edition));
+            seen.append(shown(list));
+        });
     }
-    ~Recorder() { brisa::NotificationCenter::defaultCenter().removeObserver(token_); }
 
     QStringList posts;
     QStringList seen;
-
-private:
-    const MetadataFileList& list_;
-    brisa::NotificationCenter::Token token_ = 0;
 };
 
 } // namespace
@@ -228,18 +220,15 @@ private Q_SLOTS:
         MetadataFileList list;
         list.setFiles(filesNamed("abc"));
         Recorder recorder(list);
-        auto& center = brisa::NotificationCenter::defaultCenter();
         // As the window selects the files it has just added.
-        const auto token = center.addObserver(MetadataFileList::didChangeFilesNotification, &list,
-                                              [&list](const brisa::Notification& note) {
-                                                  const auto edition = MetadataFileList::fileListEdition(note);
-                                                  if (edition->kind() == SelectableArrayEdition::Kind::Insertion)
-                                                      list.setSelection(IndexSet::range(edition->index(), edition->count()));
-                                              });
+        QObject selector;
+        connect(&list, &MetadataFileList::filesChanged, &selector, [&list](const SelectableArrayEdition& edition) {
+            if (edition.kind() == SelectableArrayEdition::Kind::Insertion)
+                list.setSelection(IndexSet::range(edition.index(), edition.count()));
+        });
         list.appendFiles(filesNamed("de"));
         list.moveSelectedFiles(0);
         list.removeFiles(IndexSet{2});
-        center.removeObserver(token);
         QCOMPARE(recorder.posts, (QStringList{"insertion 2 at 3", "selection {3,4}", "move {3,4} to 0", "removal {2}"}));
         QCOMPARE(recorder.seen, (QStringList{"abcde", "abcDE", "DEabc", "DEbc"}));
     }
@@ -296,14 +285,6 @@ private Q_SLOTS:
         for (bool value : values)
             actual.append(value ? 'y' : '-');
         QCOMPARE(actual, flags);
-    }
-
-    void editionsAreReadOnlyFromFileListNotifications()
-    {
-        QVERIFY(!MetadataFileList::fileListEdition(brisa::Notification{"ProjectDidChangeFilesNotification", nullptr, {}}));
-        QVERIFY(!MetadataFileList::fileListEdition(brisa::Notification{
-            "ProjectDidChangeFilesNotification", nullptr, {{SelectableArrayEdition::editionKey, QStringLiteral("reload")}}}));
-        QCOMPARE(MetadataFileList::didChangeFilesNotification, QString("ProjectDidChangeFilesNotification"));
     }
 
     // The list holds its files: removing the last reference to a file lets its editor go.

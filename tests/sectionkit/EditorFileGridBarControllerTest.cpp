@@ -1,7 +1,6 @@
 #include "filemodel/FileModelTestSupport.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorFileGridBarController.h"
 #include "sectionkit/EditorSettings.h"
@@ -327,10 +326,9 @@ private Q_SLOTS:
         addPhotos(4);
         waitForPictures();
         QStringList posted;
-        brisa::NoteSubscriber subscriber;
-        subscriber.subscribe(MetadataFileList::didChangeFilesNotification, &list(), [&posted](const brisa::Notification& note) {
-            posted << test::describe(*MetadataFileList::fileListEdition(note));
-        });
+        QObject receiver;
+        QObject::connect(&list(), &MetadataFileList::filesChanged, &receiver,
+                         [&posted](const brisa::SelectableArrayEdition& edition) { posted << test::describe(edition); });
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, itemRect(2).center());
         QCOMPARE(posted, QStringList{QStringLiteral("selection {2}")});
         QCOMPARE(list().selection(), brisa::IndexSet{2});
@@ -389,10 +387,9 @@ private Q_SLOTS:
     {
         addPhotos(6);
         QStringList posted;
-        brisa::NoteSubscriber subscriber;
-        subscriber.subscribe(MetadataFileList::didChangeFilesNotification, &list(), [&posted](const brisa::Notification& note) {
-            posted << test::describe(*MetadataFileList::fileListEdition(note));
-        });
+        QObject receiver;
+        QObject::connect(&list(), &MetadataFileList::filesChanged, &receiver,
+                         [&posted](const brisa::SelectableArrayEdition& edition) { posted << test::describe(edition); });
         drop(itemRect(4).center(), FileRowDragData::make(EditorFileGridBarController::itemPasteboardType(), brisa::IndexSet{0, 1}));
         QCOMPARE(names(list()), (QStringList{"c.jpg", "d.jpg", "a.jpg", "b.jpg", "e.jpg", "f.jpg"}));
         QCOMPARE(posted, QStringList{QStringLiteral("move {0,1} to 4")});

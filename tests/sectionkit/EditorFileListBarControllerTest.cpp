@@ -7,7 +7,6 @@
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "filemodel/MetadataFileListSort.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorSettings.h"
@@ -366,9 +365,8 @@ private Q_SLOTS:
         }
         list->postDidChangeFiles(list->insertWithoutNotifying(files, 0));
         QStringList posted;
-        brisa::NoteSubscriber subscriber;
-        subscriber.subscribe(MetadataFileList::didChangeFilesNotification, list, [&posted](const brisa::Notification& note) {
-            const brisa::SelectableArrayEdition edition = *MetadataFileList::fileListEdition(note);
+        QObject receiver;
+        QObject::connect(list, &MetadataFileList::filesChanged, &receiver, [&posted](const brisa::SelectableArrayEdition& edition) {
             posted << QStringLiteral("%1 to %2").arg(edition.indexes().count()).arg(edition.destination());
         });
         const auto order = [list] {

@@ -7,7 +7,6 @@
 #include "filebrowser/QuickLookWindowController.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/brisa/ui/SymbolIcons.h"
@@ -304,24 +303,21 @@ private Q_SLOTS:
     void selectionIsHandedToTheTable()
     {
         selectFiles({1});
-        int notes = 0;
-        brisa::NoteSubscriber counter;
-        counter.subscribe(halvex::TagValueTable::didReloadNotification, &table(),
-                          [&notes](const brisa::Notification&) { ++notes; });
+        QSignalSpy notes(&table(), &halvex::TagValueTable::reloaded);
         const int title = rowOf(QStringLiteral("ItemList:Title"));
         const int genre = rowOf(QStringLiteral("ItemList:Genre"));
         clickRow(title);
         QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{title});
         clickRow(genre, Qt::ControlModifier);
         QTRY_COMPARE(table().content().selectedEntryIndexes(), (brisa::IndexSet{title, genre}));
-        QCOMPARE(notes, 2);
+        QCOMPARE(notes.size(), 2);
         // The table's own selection shows, and is not sent back.
         halvex::TagValueTable::Request request = table().latestRequest();
         request.selectedEntryIndexes = brisa::IndexSet{genre};
         table().reload(request);
         QCOMPARE(tableView()->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(tableView()->selectionModel()->selectedRows().first().row(), genre);
-        QCOMPARE(notes, 3);
+        QCOMPARE(notes.size(), 3);
         QCOMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{genre});
     }
 

@@ -6,7 +6,6 @@
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagValueMarker.h"
 #include "engine/halvex/tasks/TaskManager.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include "EditionTestSupport.h"
 
@@ -112,19 +111,17 @@ private Q_SLOTS:
         // Handlers read the editors: the values must be in place when the flush arrives.
         const TagName make = tag(u"IFD0:Make"_qs);
         QStringList makesSeen;
-        const auto token = brisa::NotificationCenter::defaultCenter().addObserver(
-            EditionManager::didFlushHistoryNotification, nullptr, [&](const brisa::Notification&) {
-                for (const EditorPtr& editor : editors)
-                    makesSeen.append(editor->currentValue(make).value_or(QString()));
-            });
+        QObject receiver;
+        connect(&EditionManager::shared(), &EditionManager::historyFlushed, &receiver, [&] {
+            for (const EditorPtr& editor : editors)
+                makesSeen.append(editor->currentValue(make).value_or(QString()));
+        });
 
         if (inTask) {
             test::runEdition([editors, edition] { edition(editors); });
         } else {
             edition(editors);
         }
-        brisa::NotificationCenter::defaultCenter().removeObserver(token);
-
         QVERIFY(flushes.allWell());
         QCOMPARE(flushes.editions().size(), reported.isEmpty() ? 0 : 1);
         if (reported.isEmpty())
@@ -168,26 +165,16 @@ private Q_SLOTS:
         QVERIFY(!history.hasEditions({twin}));
     }
 
-    // The flush of a task comes before the note that the task is done.
+    // The flush of a task comes before the signal that the task is done.
     void flushBeforeTaskRemoval()
     {
         const Editors editors = threeEditors();
         QStringList order;
-        auto& center = brisa::NotificationCenter::defaultCenter();
-        const auto flushToken = center.addObserver(EditionManager::didFlushHistoryNotification, nullptr,
-                                                   [&](const brisa::Notification&) { order << u"flush"_qs; });
-        const auto removeToken = center.addObserver(TaskManager::didRemoveTaskNotification, nullptr,
-                                                    [&](const brisa::Notification&) { order << u"removed"_qs; });
+        QObject receiver;
+        connect(&EditionManager::shared(), &EditionManager::historyFlushed, &receiver, [&] { order << u"flush"_qs; });
+        connect(&TaskManager::shared(), &TaskManager::taskRemoved, &receiver, [&] { order << u"removed"_qs; });
         test::runEdition([list = TagEditorList(editors)] { list.setValue(u"new"_qs, tag(u"IFD0:Make"_qs)); });
-        center.removeObserver(flushToken);
-        center.removeObserver(removeToken);
         QCOMPARE(order, QStringList({u"flush"_qs, u"removed"_qs}));
-    }
-
-    void historyOfOtherNotes()
-    {
-        QVERIFY(!EditionManager::history({TaskManager::didRemoveTaskNotification, nullptr, {}}));
-        QVERIFY(!EditionManager::history({EditionManager::didFlushHistoryNotification, nullptr, {}}));
     }
 };
 

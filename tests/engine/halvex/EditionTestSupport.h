@@ -5,7 +5,6 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/AbstractTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -68,35 +67,26 @@ private:
     QSemaphore held_;
 };
 
-// Collects the history flushes delivered on the main thread while it lives.
-class FlushRecorder {
+// Collects the history flushes delivered to a receiver on the main thread while it lives.
+class FlushRecorder : public QObject {
 public:
     FlushRecorder()
     {
-        token_ = brisa::NotificationCenter::defaultCenter().addObserver(
-            EditionManager::didFlushHistoryNotification, nullptr, [this](const brisa::Notification& note) {
-                if (QThread::currentThread() != QCoreApplication::instance()->thread())
-                    offMainThread_ = true;
-                if (const auto history = EditionManager::history(note))
-                    editions_.append(*history);
-                else
-                    undecodable_ = true;
-            });
+        connect(&EditionManager::shared(), &EditionManager::historyFlushed, this, [this](const HistoryEdition& edition) {
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                offMainThread_ = true;
+            editions_.append(edition);
+        });
     }
-    ~FlushRecorder() { brisa::NotificationCenter::defaultCenter().removeObserver(token_); }
-    FlushRecorder(const FlushRecorder&) = delete;
-    FlushRecorder& operator=(const FlushRecorder&) = delete;
 
     const QList<HistoryEdition>& editions() const { return editions_; }
-    // Every flush arrived on the main thread and carried an edition.
-    bool allWell() const { return !offMainThread_ && !undecodable_; }
+    // Every flush arrived on the main thread.
+    bool allWell() const { return !offMainThread_; }
     void clear() { editions_.clear(); }
 
 private:
-    brisa::NotificationCenter::Token token_ = 0;
     QList<HistoryEdition> editions_;
     bool offMainThread_ = false;
-    bool undecodable_ = false;
 };
 
 } // namespace halvex::test

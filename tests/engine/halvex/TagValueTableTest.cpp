@@ -6,8 +6,6 @@
 #include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "platform/brisa/core/KeyedJson.h"
-#include "platform/brisa/core/NoteSubscriber.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include "TagEditorTestSupport.h"
 
@@ -97,11 +95,9 @@ QString describe(const MultiValuedString& value)
     return QStringLiteral("none");
 }
 
-QString describe(const std::optional<TagValueTable::ReloadType>& type)
+QString describe(const TagValueTable::ReloadType& type)
 {
-    if (!type)
-        return QStringLiteral("no kind");
-    switch (type->kind()) {
+    switch (type.kind()) {
     case TagValueTable::ReloadType::Kind::reloadAll:
         return QStringLiteral("reload all");
     case TagValueTable::ReloadType::Kind::reselect:
@@ -109,30 +105,27 @@ QString describe(const std::optional<TagValueTable::ReloadType>& type)
     case TagValueTable::ReloadType::Kind::changedEntries:
         break;
     }
-    if (!type->changedEntryIndexes())
+    if (!type.changedEntryIndexes())
         return QStringLiteral("changed: all");
     QStringList indexes;
-    for (int index : *type->changedEntryIndexes())
+    for (int index : *type.changedEntryIndexes())
         indexes << QString::number(index);
     return QStringLiteral("changed: ") + indexes.join(u',');
 }
 
-// The reload notes of one table, as delivered.
-class ReloadRecorder {
+// The reloads of one table, as a receiver on the main thread gets them.
+class ReloadRecorder : public QObject {
 public:
     explicit ReloadRecorder(const TagValueTable& table)
     {
-        subscriber_.subscribe(TagValueTable::didReloadNotification, &table, [this](const brisa::Notification& note) {
-            kinds << describe(TagValueTable::reloadType(note));
+        connect(&table, &TagValueTable::reloaded, this, [this](const TagValueTable::ReloadType& type) {
+            kinds << describe(type);
             onMainThread << (QThread::currentThread() == QCoreApplication::instance()->thread());
         });
     }
 
     QStringList kinds;
     QList<bool> onMainThread;
-
-private:
-    brisa::NoteSubscriber subscriber_;
 };
 
 // An edition task that runs until released.
@@ -678,9 +671,6 @@ private Q_SLOTS:
                  QStringLiteral("reload all / made: Keys:Title"));
         QVERIFY(layout(table.content()).contains(QStringLiteral("Keys:Title")));
         QCOMPARE(recorder.onMainThread, QList<bool>(9, true));
-
-        QVERIFY(!TagValueTable::reloadType({QStringLiteral("OtherNotification"), &table, {}}));
-        QVERIFY(!TagValueTable::reloadType({TagValueTable::didReloadNotification, &table, {}}));
     }
 
     // After an edit of the shown tag set, and after an edition of shown editors, the table

@@ -1,6 +1,5 @@
 #include "engine/halvex/tasks/AbstractTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include <QSemaphore>
 #include <QtConcurrent>
@@ -84,8 +83,15 @@ std::shared_ptr<ScriptedTask> makeTask(const QString& name, int items, Journal& 
     return std::make_shared<ScriptedTask>(name, items, &journal, edition);
 }
 
-// Every task and manager notification, as delivered.
-class NoteRecorder {
+// What each of the manager's signals is recorded as.
+const QString addedNote = QStringLiteral("taskAdded");
+const QString removedNote = QStringLiteral("taskRemoved");
+const QString progressNote = QStringLiteral("taskProgressed");
+const QString statusNote = QStringLiteral("taskStatusChanged");
+
+// Every signal of a manager, as a receiver living on the main thread gets it. A manager's signal
+// is recorded with the manager as its object, a task's progress and status with the task.
+class NoteRecorder : public QObject {
 public:
     struct Note {
         QString name;
@@ -95,22 +101,19 @@ public:
         double progress; // of the task, when the note arrived
     };
 
-    NoteRecorder()
+    explicit NoteRecorder(TaskManager& manager)
     {
-        for (const auto& name : {TaskManager::didAddTaskNotification, TaskManager::didRemoveTaskNotification,
-                                 AbstractTask::didProgressNotification,
-                                 AbstractTask::didUpdateStatusNotification}) {
-            tokens_ << center().addObserver(name, nullptr, [this](const brisa::Notification& note) {
-                const auto task = TaskManager::task(note);
-                notes << Note{note.name, note.object, task, QThread::currentThread() == qApp->thread(),
-                              task ? task->progress() : 0.0};
-            });
-        }
-    }
-    ~NoteRecorder()
-    {
-        for (auto token : tokens_)
-            center().removeObserver(token);
+        const auto record = [this](const QString& name, const void* object, const TaskPtr& task) {
+            notes << Note{name, object, task, QThread::currentThread() == qApp->thread(), task ? task->progress() : 0.0};
+        };
+        connect(&manager, &TaskManager::taskAdded, this,
+                [record, &manager](const TaskPtr& task) { record(addedNote, &manager, task); });
+        connect(&manager, &TaskManager::taskRemoved, this,
+                [record, &manager](const TaskPtr& task) { record(removedNote, &manager, task); });
+        connect(&manager, &TaskManager::taskProgressed, this,
+                [record](const TaskPtr& task) { record(progressNote, task.get(), task); });
+        connect(&manager, &TaskManager::taskStatusChanged, this,
+                [record](const TaskPtr& task) { record(statusNote, task.get(), task); });
     }
 
     QList<Note> named(const QString& name, const void* object = nullptr) const
@@ -139,10 +142,6 @@ public:
     }
 
     QList<Note> notes;
-
-private:
-    static brisa::NotificationCenter& center() { return brisa::NotificationCenter::defaultCenter(); }
-    QList<brisa::NotificationCenter::Token> tokens_;
 };
 
 // Holds a task inside an item until released, and lets the test know it got there. A failed
@@ -180,20 +179,20 @@ private Q_SLOTS:
     {
         Journal journal;
         TaskManager manager;
-        NoteRecorder recorder;
+        NoteRecorder recorder(manager);
         const QList<TaskPtr> tasks{makeTask("a", 2, journal), makeTask("b", 2, journal),
                                    makeTask("c", 2, journal)};
         for (const auto& task : tasks)
             manager.add(task);
 
-        // Added on the main thread: the add notes were delivered within add().
-        QCOMPARE(recorder.tasksOf(TaskManager::didAddTaskNotification, &manager), tasks);
-        QTRY_COMPARE(recorder.named(TaskManager::didRemoveTaskNotification, &manager).size(), 3);
+        // Added on the main thread: each taskAdded reached the main-thread receiver within add().
+        QCOMPARE(recorder.tasksOf(addedNote, &manager), tasks);
+        QTRY_COMPARE(recorder.named(removedNote, &manager).size(), 3);
 
         QCOMPARE(journal.entries(),
                  QStringList({"a:start", "a:0", "a:1", "a:end", "b:start", "b:0", "b:1", "b:end",
                               "c:start", "c:0", "c:1", "c:end"}));
-        QCOMPARE(recorder.tasksOf(TaskManager::didRemoveTaskNotification, &manager), tasks);
+        QCOMPARE(recorder.tasksOf(removedNote, &manager), tasks);
         for (const auto& note : recorder.notes)
             QVERIFY(note.onMainThread);
         for (const auto& task : tasks) {
@@ -208,7 +207,7 @@ private Q_SLOTS:
     {
         Journal journal;
         TaskManager manager;
-        NoteRecorder recorder;
+        NoteRecorder recorder(manager);
         QList<TaskPtr> tasks;
         for (int i = 0; i < 24; ++i)
             tasks << makeTask(QString::number(i), 1, journal);
@@ -223,13 +222,13 @@ private Q_SLOTS:
         for (auto& adder : adders)
             adder.waitForFinished();
 
-        QTRY_COMPARE(recorder.named(TaskManager::didRemoveTaskNotification, &manager).size(), tasks.size());
+        QTRY_COMPARE(recorder.named(removedNote, &manager).size(), tasks.size());
         for (const auto& note : recorder.notes)
             QVERIFY(note.onMainThread);
         for (const auto& task : tasks) {
             QCOMPARE(task->status(), Status::finished);
-            const int added = recorder.indexOf(TaskManager::didAddTaskNotification, task);
-            const int removed = recorder.indexOf(TaskManager::didRemoveTaskNotification, task);
+            const int added = recorder.indexOf(addedNote, task);
+            const int removed = recorder.indexOf(removedNote, task);
             QVERIFY(added >= 0);
             QVERIFY2(added < removed, "a task was reported removed before it was reported added");
         }
@@ -246,7 +245,7 @@ private Q_SLOTS:
         Journal journal;
         Gate gate;
         TaskManager manager;
-        NoteRecorder recorder;
+        NoteRecorder recorder(manager);
         auto first = makeTask("first", 1, journal);
         first->onItem = gate.holdItemsBelow(1);
         auto second = makeTask("second", 3, journal);
@@ -256,15 +255,15 @@ private Q_SLOTS:
 
         second->cancel();
         QCOMPARE(second->status(), Status::cancelled);
-        QCOMPARE(recorder.tasksOf(TaskManager::didRemoveTaskNotification, &manager), QList<TaskPtr>{second});
+        QCOMPARE(recorder.tasksOf(removedNote, &manager), QList<TaskPtr>{second});
         QCOMPARE(first->status(), Status::running);
         QVERIFY(manager.isBusy());
 
         gate.released.release();
-        QTRY_COMPARE(recorder.named(TaskManager::didRemoveTaskNotification, &manager).size(), 2);
+        QTRY_COMPARE(recorder.named(removedNote, &manager).size(), 2);
         QCOMPARE(first->status(), Status::finished);
         QVERIFY(journal.entriesOf("second").isEmpty());
-        QCOMPARE(recorder.named(AbstractTask::didUpdateStatusNotification, second.get()).size(), 1);
+        QCOMPARE(recorder.named(statusNote, second.get()).size(), 1);
 
         // Done tasks ignore a late cancel.
         first->cancel();
@@ -272,13 +271,13 @@ private Q_SLOTS:
     }
 
     // Whoever queued a task hears of its end from the task: once, on the main thread, before the
-    // manager's remove note, whether it ran or was cancelled while waiting.
+    // manager's taskRemoved, whether it ran or was cancelled while waiting.
     void completesEachTaskBeforeItsRemoveNote()
     {
         Journal journal;
         Gate gate;
         TaskManager manager;
-        NoteRecorder recorder;
+        NoteRecorder recorder(manager);
         auto ran = makeTask("ran", 2, journal);
         ran->onItem = gate.holdItemsBelow(1);
         auto cancelled = makeTask("cancelled", 1, journal);
@@ -286,7 +285,7 @@ private Q_SLOTS:
         for (const auto& task : {ran, cancelled}) {
             // The handler may hold its task: it is dropped once called.
             task->setCompletionHandler([&completions, &recorder, task] {
-                const bool removed = recorder.indexOf(TaskManager::didRemoveTaskNotification, task) >= 0;
+                const bool removed = recorder.indexOf(removedNote, task) >= 0;
                 completions << QStringLiteral("%1 done:%2 main:%3 removed:%4")
                                    .arg(task->title().arguments.value(0).toString())
                                    .arg(task->isDone())
@@ -299,7 +298,7 @@ private Q_SLOTS:
         gate.entered.acquire();
         cancelled->cancel();
         gate.released.release();
-        QTRY_COMPARE(recorder.named(TaskManager::didRemoveTaskNotification, &manager).size(), 2);
+        QTRY_COMPARE(recorder.named(removedNote, &manager).size(), 2);
         QCoreApplication::sendPostedEvents();
         QCOMPARE(completions, (QStringList{"cancelled done:1 main:1 removed:0", "ran done:1 main:1 removed:0"}));
         const std::weak_ptr<ScriptedTask> weakRan = ran, weakCancelled = cancelled;
@@ -324,7 +323,7 @@ private Q_SLOTS:
         Journal journal;
         Gate gate;
         TaskManager manager;
-        NoteRecorder recorder;
+        NoteRecorder recorder(manager);
         auto task = makeTask("t", 10, journal);
         task->parallelism = parallelism;
         task->onItem = gate.holdItemsBelow(parallelism);
@@ -337,7 +336,7 @@ private Q_SLOTS:
         QCOMPARE(task->status(), Status::running); // until the items in flight complete
         gate.released.release(parallelism);
 
-        QTRY_COMPARE(recorder.named(TaskManager::didRemoveTaskNotification, &manager).size(), 2);
+        QTRY_COMPARE(recorder.named(removedNote, &manager).size(), 2);
         QCOMPARE(task->status(), Status::cancelled);
         QStringList expected{"t:start"};
         for (int i = 0; i < parallelism; ++i)
@@ -348,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(done, expected);
         QCOMPARE(task->completedCount(), parallelism);
         QCOMPARE(next->status(), Status::finished);
-        QCOMPARE(recorder.named(AbstractTask::didUpdateStatusNotification, task.get()).size(), 2);
+        QCOMPARE(recorder.named(statusNote, task.get()).size(), 2);
     }
 
     void postsProgressOnTheMainThread_data()
@@ -363,14 +362,14 @@ private Q_SLOTS:
         QFETCH(int, items);
         Journal journal;
         TaskManager manager;
-        NoteRecorder recorder;
+        NoteRecorder recorder(manager);
         auto task = makeTask("p", items, journal);
         QCOMPARE(task->progress(), 0.0);
         QVERIFY(task->isIndeterminate());
         manager.add(task);
-        QTRY_COMPARE(recorder.named(TaskManager::didRemoveTaskNotification, &manager).size(), 1);
+        QTRY_COMPARE(recorder.named(removedNote, &manager).size(), 1);
 
-        const auto progressNotes = recorder.named(AbstractTask::didProgressNotification, task.get());
+        const auto progressNotes = recorder.named(progressNote, task.get());
         QVERIFY(progressNotes.size() >= 2);
         QVERIFY2(progressNotes.size() <= 102, "progress notes must not grow with the number of items");
         QList<double> seen;
@@ -384,21 +383,7 @@ private Q_SLOTS:
         QCOMPARE(task->completedCount(), items);
         QCOMPARE(task->totalCount(), items);
         QVERIFY(!task->isIndeterminate());
-        QCOMPARE(recorder.named(AbstractTask::didUpdateStatusNotification, task.get()).size(), 2);
-    }
-
-    void decodesTheTaskOfANote()
-    {
-        Journal journal;
-        TaskPtr task = makeTask("n", 0, journal);
-        QVERIFY(!TaskManager::task(brisa::Notification{}));
-        QVERIFY(!TaskManager::task(
-            brisa::Notification{TaskManager::didAddTaskNotification, nullptr,
-                                {{TaskManager::taskUserInfoKey, QStringLiteral("not a task")}}}));
-        QCOMPARE(TaskManager::task(brisa::Notification{TaskManager::didAddTaskNotification, nullptr,
-                                                       {{TaskManager::taskUserInfoKey,
-                                                         QVariant::fromValue(task)}}}),
-                 task);
+        QCOMPARE(recorder.named(statusNote, task.get()).size(), 2);
     }
 
     void tellsWhetherBusyAndEditing()
@@ -406,7 +391,7 @@ private Q_SLOTS:
         Journal journal;
         Gate gate;
         TaskManager manager;
-        NoteRecorder recorder;
+        NoteRecorder recorder(manager);
         QVERIFY(!manager.isBusy());
         QVERIFY(!manager.isEditing());
 
@@ -432,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(manager.isEditing()); // running
 
         gate.released.release();
-        QTRY_COMPARE(recorder.named(TaskManager::didRemoveTaskNotification, &manager).size(), 3);
+        QTRY_COMPARE(recorder.named(removedNote, &manager).size(), 3);
         QVERIFY(!manager.isBusy());
         QVERIFY(!manager.isEditing());
     }
@@ -441,7 +426,7 @@ private Q_SLOTS:
     {
         Journal journal;
         TaskManager manager;
-        NoteRecorder recorder;
+        NoteRecorder recorder(manager);
         auto reporting = makeTask("report", 3, journal);
         reporting->onItem = [](ScriptedTask& task, int index) {
             if (index == 0)
@@ -457,7 +442,7 @@ private Q_SLOTS:
         manager.add(reporting);
         manager.add(throwing);
         manager.add(after);
-        QTRY_COMPARE(recorder.named(TaskManager::didRemoveTaskNotification, &manager).size(), 3);
+        QTRY_COMPARE(recorder.named(removedNote, &manager).size(), 3);
 
         QCOMPARE(reporting->status(), Status::finished);
         QCOMPARE(reporting->messages(),
@@ -478,13 +463,13 @@ private Q_SLOTS:
         Journal journal;
         Gate gate;
         TaskManager manager;
-        NoteRecorder recorder;
+        NoteRecorder recorder(manager);
         QList<TaskPtr> quick;
         for (int i = 0; i < 40; ++i) {
             quick << makeTask(QString::number(i), 1, journal);
             manager.add(quick.last());
         }
-        QTRY_COMPARE(recorder.named(TaskManager::didRemoveTaskNotification, &manager).size(), 40);
+        QTRY_COMPARE(recorder.named(removedNote, &manager).size(), 40);
         QCOMPARE(manager.tasks(), quick.mid(8)); // the latest 32 done tasks
 
         auto running = makeTask("running", 1, journal);
@@ -497,7 +482,7 @@ private Q_SLOTS:
         QCOMPARE(manager.tasks(), QList<TaskPtr>({running, queued}));
 
         gate.released.release();
-        QTRY_COMPARE(recorder.named(TaskManager::didRemoveTaskNotification, &manager).size(), 42);
+        QTRY_COMPARE(recorder.named(removedNote, &manager).size(), 42);
         QCOMPARE(manager.tasks(), QList<TaskPtr>({running, queued}));
         manager.clearFinishedTasks();
         QVERIFY(manager.tasks().isEmpty());
@@ -508,7 +493,7 @@ private Q_SLOTS:
         Journal journal;
         Gate gate;
         TaskManager manager;
-        NoteRecorder recorder;
+        NoteRecorder recorder(manager);
         auto running = makeTask("running", 3, journal);
         running->onItem = gate.holdItemsBelow(1);
         auto queued = makeTask("queued", 1, journal);
@@ -519,7 +504,7 @@ private Q_SLOTS:
         manager.cancelAll();
         QCOMPARE(queued->status(), Status::cancelled);
         gate.released.release();
-        QTRY_COMPARE(recorder.named(TaskManager::didRemoveTaskNotification, &manager).size(), 2);
+        QTRY_COMPARE(recorder.named(removedNote, &manager).size(), 2);
         QCOMPARE(running->status(), Status::cancelled);
         QCOMPARE(journal.entriesOf("running"), QStringList({"running:start", "running:0", "running:end"}));
 
@@ -533,7 +518,7 @@ private Q_SLOTS:
         Journal journal;
         QSemaphore entered;
         TaskManager manager;
-        NoteRecorder recorder;
+        NoteRecorder recorder(manager);
         auto running = makeTask("running", 3, journal);
         // An item that lasts until the task is cancelled: shutdown must let it complete.
         running->onItem = [&](ScriptedTask& task, int) {
@@ -557,7 +542,7 @@ private Q_SLOTS:
         manager.add(late);
         QCOMPARE(late->status(), Status::cancelled);
         QVERIFY(!manager.tasks().contains(late));
-        QTRY_COMPARE(recorder.named(TaskManager::didRemoveTaskNotification, &manager).size(), 2);
+        QTRY_COMPARE(recorder.named(removedNote, &manager).size(), 2);
     }
 };
 

@@ -1,14 +1,8 @@
 #include "engine/halvex/editions/EditionManager.h"
 
-#include "platform/brisa/core/NotificationCenter.h"
-
-#include <QCoreApplication>
 #include <QMutex>
 
 namespace halvex {
-
-const QString EditionManager::didFlushHistoryNotification = QStringLiteral("EditionManagerDidFlushHistoryNotification");
-const QString EditionManager::historyUserInfoKey = QStringLiteral("history");
 
 // Shared by the threads that join one edition (editConcurrently's workers).
 class EditionManager::Recording {
@@ -36,14 +30,10 @@ thread_local std::shared_ptr<EditionManager::Recording> openEdition;
 
 } // namespace
 
-std::optional<HistoryEdition> EditionManager::history(const brisa::Notification& note)
+EditionManager& EditionManager::shared()
 {
-    if (note.name != didFlushHistoryNotification)
-        return std::nullopt;
-    const QVariant value = note.userInfo.value(historyUserInfoKey);
-    if (!value.canConvert<HistoryEdition>())
-        return std::nullopt;
-    return value.value<HistoryEdition>();
+    static EditionManager manager;
+    return manager;
 }
 
 EditionManager::Scope::Scope() : Scope(nullptr) {}
@@ -88,11 +78,8 @@ void EditionManager::record(const TagEditor& editor, const QList<ostrak::TagName
 
 void EditionManager::flush(const HistoryEdition& edition)
 {
-    // Without an application there is no main thread to deliver to.
-    if (edition.isEmpty() || !QCoreApplication::instance())
-        return;
-    brisa::NotificationCenter::defaultCenter().post(didFlushHistoryNotification, nullptr,
-                                                    {{historyUserInfoKey, QVariant::fromValue(edition)}});
+    if (!edition.isEmpty())
+        Q_EMIT shared().historyFlushed(edition);
 }
 
 } // namespace halvex

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/halvex/editions/HistoryEdition.h"
-#include "platform/brisa/core/Notification.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -23,17 +23,16 @@ class TagEditor;
 // - a lone TagEditor call made outside any scope is an edition by itself.
 // editConcurrently() carries the edition into its worker threads with currentEdition().
 //
-// When the edition ends and it changed something, didFlushHistoryNotification is posted on
-// brisa::NotificationCenter::defaultCenter(), with no object and the HistoryEdition in the user
-// info (decode with history()). It is posted after the values are in the editors and arrives on
-// the main thread. An edition that changed nothing posts nothing.
-class EditionManager {
-public:
-    static const QString didFlushHistoryNotification;
-    static const QString historyUserInfoKey;
+// When the edition ends and it changed something, shared() emits historyFlushed with the
+// HistoryEdition (its editors and the tag names each changed), on the thread that made the
+// edition, after the values are in the editors: a receiver living on the main thread (connect with
+// a context object there) gets it queued there, or at once when the edition was made on the main
+// thread. An edition that changed nothing emits nothing.
+class EditionManager : public QObject {
+    Q_OBJECT
 
-    // The edition a flush note carries; none for any other note.
-    static std::optional<HistoryEdition> history(const brisa::Notification& note);
+public:
+    static EditionManager& shared();
 
     class Recording;
 
@@ -61,7 +60,11 @@ public:
     // its own scope). Outside any scope it is an edition by itself and flushes at once.
     static void record(const TagEditor& editor, const QList<ostrak::TagName>& tagNames);
 
+Q_SIGNALS:
+    void historyFlushed(const halvex::HistoryEdition& edition);
+
 private:
+    EditionManager() = default;
     static void flush(const HistoryEdition& edition);
 };
 

@@ -23,7 +23,7 @@ class TagEditor;
 //   editor (an editor listed twice runs once). Cancelling stops before the next editor.
 //
 // Either way the whole task is one edition: one history flush when it ends (EditionManager),
-// posted before the task manager reports the task removed.
+// emitted before the task manager reports the task removed.
 class EditionTask : public AbstractTask {
 public:
     using Edition = std::function<void()>;

@@ -3,21 +3,13 @@
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "platform/brisa/core/MainThread.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
-#include <QCoreApplication>
 #include <QHash>
-#include <QObject>
 #include <QSet>
 
 namespace halvex {
 
-const QString TagValueTable::didReloadNotification = QStringLiteral("TagValueTableDidReloadNotification");
-
 namespace {
-
-const QString reloadKindKey = QStringLiteral("reloadKind");
-const QString changedEntryIndexesKey = QStringLiteral("changedEntryIndexes");
 
 // Entries stand in the same places: the same sections and the same tags, in the same order.
 bool sameLayout(const QList<TagValueTableEntry>& a, const QList<TagValueTableEntry>& b)
@@ -37,29 +29,6 @@ bool sameLayout(const QList<TagValueTableEntry>& a, const QList<TagValueTableEnt
 
 } // namespace
 
-std::optional<TagValueTable::ReloadType> TagValueTable::reloadType(const brisa::Notification& note)
-{
-    if (note.name != didReloadNotification)
-        return std::nullopt;
-    bool ok = false;
-    const int kind = note.userInfo.value(reloadKindKey).toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    switch (ReloadType::Kind(kind)) {
-    case ReloadType::Kind::changedEntries: {
-        const QVariant indexes = note.userInfo.value(changedEntryIndexesKey);
-        if (indexes.canConvert<brisa::IndexSet>())
-            return ReloadType::changedEntries(indexes.value<brisa::IndexSet>());
-        return ReloadType::changedEntries(std::nullopt);
-    }
-    case ReloadType::Kind::reloadAll:
-        return ReloadType::reloadAll();
-    case ReloadType::Kind::reselect:
-        return ReloadType::reselect();
-    }
-    return std::nullopt;
-}
-
 TagValueTable::TagValueTable(Request request, TagSetManager& tagSets, TaskManager& tasks)
     : tagSets_(tagSets), tasks_(tasks), content_(build(request, nullptr)), mainThreadContext_(std::make_unique<QObject>())
 {
@@ -68,23 +37,20 @@ TagValueTable::TagValueTable(Request request, TagSetManager& tagSets, TaskManage
                                      if (TagSetManager::editedDomain(note) == content_.request().domain)
                                          reload(content_.request());
                                  });
-    editionsSubscriber_.subscribe(EditionManager::didFlushHistoryNotification, nullptr,
-                                  [this](const brisa::Notification& note) {
-                                      const auto history = EditionManager::history(note);
-                                      if (!history)
-                                          return;
-                                      QList<const TagEditor*> edited;
-                                      QList<ostrak::TagName> names;
-                                      for (const auto& entry : history->entries()) {
-                                          edited << entry.identity;
-                                          names << entry.tagNames;
-                                      }
-                                      reloadAfterEdition(edited, names);
-                                  });
+    // Received on the main thread, where the table lives.
+    QObject::connect(&EditionManager::shared(), &EditionManager::historyFlushed, this,
+                     [this](const HistoryEdition& history) {
+                         QList<const TagEditor*> edited;
+                         QList<ostrak::TagName> names;
+                         for (const auto& entry : history.entries()) {
+                             edited << entry.identity;
+                             names << entry.tagNames;
+                         }
+                         reloadAfterEdition(edited, names);
+                     });
     // A save or a reload reads its files again: the rows show what the files now hold, and the
     // edits written are edits no more. Editions tell their changes through the history above.
-    tasksSubscriber_.subscribe(TaskManager::didRemoveTaskNotification, &tasks_, [this](const brisa::Notification& note) {
-        const std::shared_ptr<AbstractTask> task = TaskManager::task(note);
+    QObject::connect(&tasks_, &TaskManager::taskRemoved, this, [this](const std::shared_ptr<AbstractTask>& task) {
         if (task && !task->isEdition()) {
             onMainThread([this] {
                 if (!content_.editors().isEmpty())
@@ -129,11 +95,7 @@ void TagValueTable::reload(const Request& request)
             type = ReloadType::reselect();
     }
     content_ = std::move(built);
-
-    QVariantMap userInfo{{reloadKindKey, int(type.kind())}};
-    if (type.changedEntryIndexes())
-        userInfo.insert(changedEntryIndexesKey, QVariant::fromValue(*type.changedEntryIndexes()));
-    brisa::NotificationCenter::defaultCenter().post(didReloadNotification, this, userInfo);
+    Q_EMIT reloaded(type);
 }
 
 bool TagValueTable::isLocked() const
@@ -194,10 +156,7 @@ void TagValueTable::refreshRows(const QSet<ostrak::TagName>& tagNames)
         brisa::IndexSet selection = content_.selectedEntryIndexes();
         content_ = Content(request, std::move(entries), std::move(selection), ValueSet(request.editors, selectedRows));
     }
-    const ReloadType type = ReloadType::changedEntries(changed);
-    QVariantMap userInfo{{reloadKindKey, int(type.kind())}};
-    userInfo.insert(changedEntryIndexesKey, QVariant::fromValue(changed));
-    brisa::NotificationCenter::defaultCenter().post(didReloadNotification, this, userInfo);
+    Q_EMIT reloaded(ReloadType::changedEntries(changed));
 }
 
 TagValueTable::Content TagValueTable::build(const Request& request, const Content* previous) const

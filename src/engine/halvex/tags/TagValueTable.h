@@ -11,17 +11,15 @@
 #include "engine/halvex/tags/TagValueTableValueSet.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "platform/brisa/core/NoteSubscriber.h"
-#include "platform/brisa/core/Notification.h"
 
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QObject;
 
 namespace halvex {
 
@@ -31,17 +29,19 @@ class TagEditor;
 // each with the value the files have in common, its edited and writable state and the display
 // content the request's row provider makes for it, under the set's section headings.
 //
-// A main-thread object. reload() builds the content at once, on the main thread, and then posts
-// didReloadNotification (object: the table) on brisa::NotificationCenter::defaultCenter(), so the
-// content is new when the note arrives; called from another thread, reload() is carried out on
-// the main thread later. Building reads each editor once per row under the editor's read lock
-// (a large selection on several cores while the main thread waits) and never asks ExifTool; the
-// row provider is asked, on the main thread, only for rows whose value changed.
+// A main-thread object. reload() builds the content at once, on the main thread, and then emits
+// reloaded with what changed, so the content is new when the signal arrives; called from another
+// thread, reload() is carried out on the main thread later. Building reads each editor once per
+// row under the editor's read lock (a large selection on several cores while the main thread
+// waits) and never asks ExifTool; the row provider is asked, on the main thread, only for rows
+// whose value changed.
 //
 // The table also reloads by itself, with its latest request: after an edit of its domain's tag
 // set, and after every applied edition that changed one of its editors (the edition history's
 // flush).
-class TagValueTable : public GenericTable<TagValueTableRequest, TagValueTableContent> {
+class TagValueTable : public QObject, public GenericTable<TagValueTableRequest, TagValueTableContent> {
+    Q_OBJECT
+
 public:
     using Entry = TagValueTableEntry;
     using RowValue = TagValueTableRowValue;
@@ -50,13 +50,7 @@ public:
     using ReloadType = TagValueTableReloadType;
     using RowContentProvider = TagValueTableRequest::RowContentProvider;
 
-    static const QString didReloadNotification;
-
-    // What a reload note says changed; none for a note that names no kind (or any other note),
-    // which calls for a full reload.
-    static std::optional<ReloadType> reloadType(const brisa::Notification& note);
-
-    // Builds the first content, without a note.
+    // Builds the first content, without a signal.
     explicit TagValueTable(Request request, TagSetManager& tagSets = TagSetManager::shared(),
                            TaskManager& tasks = TaskManager::shared());
     ~TagValueTable() override;
@@ -65,7 +59,7 @@ public:
 
     Content content() const override;
     Request latestRequest() const override;
-    // The note's kind: reselect when only the selection changed; changedEntries with the rows
+    // The signal's kind: reselect when only the selection changed; changedEntries with the rows
     // whose value or content changed when the entries and the selection stayed; else reloadAll.
     // The request's selection names positions in the current content; when the entries change,
     // the same tags stay selected wherever they now stand.
@@ -77,10 +71,13 @@ public:
 
     // Called when an applied edition changed these editors: the table reloads its latest request
     // when it shows one of them. With the names the edition changed, and no filter that could
-    // hide or show rows, only the rows of those tags are read again. To be called from the
-    // edition history's flush note.
+    // hide or show rows, only the rows of those tags are read again. Called on each of the
+    // edition history's flushes.
     void reloadAfterEdition(const QList<const TagEditor*>& editedEditors,
                             const std::optional<QList<ostrak::TagName>>& editedTagNames = std::nullopt);
+
+Q_SIGNALS:
+    void reloaded(const halvex::TagValueTableReloadType& type);
 
 private:
     Content build(const Request& request, const Content* previous) const;
@@ -93,8 +90,6 @@ private:
     TaskManager& tasks_;
     Content content_;
     brisa::NoteSubscriber tagSetsSubscriber_;
-    brisa::NoteSubscriber editionsSubscriber_;
-    brisa::NoteSubscriber tasksSubscriber_;
     std::unique_ptr<QObject> mainThreadContext_;
 };
 

@@ -1,19 +1,11 @@
 #include "engine/halvex/tasks/AbstractTask.h"
 
-#include "engine/halvex/tasks/TaskManager.h"
-#include "platform/brisa/core/NotificationCenter.h"
-
-#include <QCoreApplication>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <exception>
 
 namespace halvex {
-
-const QString AbstractTask::didProgressNotification = QStringLiteral("AbstractTaskDidProgressNotification");
-const QString AbstractTask::didUpdateStatusNotification =
-    QStringLiteral("AbstractTaskDidUpdateStatusNotification");
 
 namespace {
 
@@ -108,7 +100,7 @@ void AbstractTask::setTotalCount(int total)
         totalCount_ = std::max(0, total);
         postedPercent_ = totalCount_ > 0 ? int(qint64(completedCount_) * 100 / totalCount_) : -1;
     }
-    post(didProgressNotification);
+    announce(Change::progress);
 }
 
 void AbstractTask::advanceProgress(int items)
@@ -125,7 +117,7 @@ void AbstractTask::advanceProgress(int items)
         }
     }
     if (moved)
-        post(didProgressNotification);
+        announce(Change::progress);
 }
 
 void AbstractTask::cancel()
@@ -141,7 +133,7 @@ void AbstractTask::cancel()
         status_ = Status::cancelled;
         handler = waitingCancelHandler_;
     }
-    post(didUpdateStatusNotification);
+    announce(Change::status);
     if (handler)
         handler(this);
 }
@@ -154,7 +146,7 @@ bool AbstractTask::begin()
             return false;
         status_ = Status::running;
     }
-    post(didUpdateStatusNotification);
+    announce(Change::status);
     return true;
 }
 
@@ -165,7 +157,7 @@ void AbstractTask::execute()
         QMutexLocker lock(&mutex_);
         status_ = cancelRequested_ ? Status::cancelled : Status::finished;
     }
-    post(didUpdateStatusNotification);
+    announce(Change::status);
 }
 
 void AbstractTask::setWaitingCancelHandler(std::function<void(AbstractTask*)> handler)
@@ -178,6 +170,12 @@ bool AbstractTask::hasWaitingCancelHandler() const
 {
     QMutexLocker lock(&mutex_);
     return bool(waitingCancelHandler_);
+}
+
+void AbstractTask::setChangeObserver(ChangeObserver observer)
+{
+    QMutexLocker lock(&mutex_);
+    changeObserver_ = std::move(observer);
 }
 
 void AbstractTask::setCompletionHandler(std::function<void()> handler)
@@ -239,15 +237,17 @@ int AbstractTask::forEachItem(int count, int parallelism, const std::function<vo
     return done;
 }
 
-void AbstractTask::post(const QString& name)
+void AbstractTask::announce(Change change)
 {
-    // Without an application there is no main thread to deliver to (the engine is shutting down).
-    if (!QCoreApplication::instance())
+    ChangeObserver observer;
+    {
+        QMutexLocker lock(&mutex_);
+        observer = changeObserver_;
+    }
+    if (!observer)
         return;
-    QVariantMap userInfo;
-    if (auto self = weak_from_this().lock())
-        userInfo.insert(TaskManager::taskUserInfoKey, QVariant::fromValue(self));
-    brisa::NotificationCenter::defaultCenter().post(name, static_cast<const AbstractTask*>(this), userInfo);
+    if (const std::shared_ptr<AbstractTask> self = weak_from_this().lock())
+        observer(self, change);
 }
 
 } // namespace halvex

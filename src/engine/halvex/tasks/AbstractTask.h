@@ -21,17 +21,11 @@ namespace halvex {
 // through forEachItem(), which stops before the next item once the task is cancelled (the item
 // in flight completes) and advances the progress. Problems are reported with addMessage().
 //
-// The task posts, on brisa::NotificationCenter::defaultCenter() with the task (as AbstractTask*)
-// for object and the task in the user info (TaskManager::task() decodes it):
-// - didProgressNotification when its progress moves (at most once per percent);
-// - didUpdateStatusNotification when its status changes.
-// Both arrive on the main thread.
+// The manager that runs the task announces its progress (at most once per percent) and its
+// status changes (TaskManager::taskProgressed and taskStatusChanged).
 class AbstractTask : public std::enable_shared_from_this<AbstractTask> {
 public:
     enum class Status { waiting = 0, running = 1, finished = 2, cancelled = 3 };
-
-    static const QString didProgressNotification;
-    static const QString didUpdateStatusNotification;
 
     AbstractTask();
     virtual ~AbstractTask();
@@ -66,8 +60,8 @@ public:
     virtual bool isEdition() const { return false; }
 
     // Called once, on the main thread, when the task manager is done with the task (finished,
-    // failed or cancelled), just before its remove note: the result reaches whoever queued the
-    // task without watching the manager. Set it before adding the task; the handler is dropped
+    // failed or cancelled), just before its taskRemoved signal: the result reaches whoever
+    // queued the task without watching the manager. Set it before adding the task; the handler is dropped
     // once called, so it may hold the task.
     void setCompletionHandler(std::function<void()> handler);
 
@@ -91,17 +85,22 @@ protected:
 private:
     friend class TaskManager;
 
+    enum class Change { progress, status };
+    using ChangeObserver = std::function<void(const std::shared_ptr<AbstractTask>& task, Change change)>;
+
     // Waiting to running; false when the task was cancelled first.
     bool begin();
     // Runs the work, then settles the final status.
     void execute();
     void setWaitingCancelHandler(std::function<void(AbstractTask*)> handler);
     bool hasWaitingCancelHandler() const;
+    // Told of each progress and status change from then on, on the thread that made it.
+    void setChangeObserver(ChangeObserver observer);
     // Runs and drops the completion handler; main thread.
     void complete();
 
     void runGuarded(const std::function<void()>& work);
-    void post(const QString& name);
+    void announce(Change change);
 
     const quint64 identifier_;
     mutable QMutex mutex_;
@@ -114,6 +113,7 @@ private:
     int postedPercent_ = -1;
     QList<TaskMessage> messages_;
     std::function<void(AbstractTask*)> waitingCancelHandler_;
+    ChangeObserver changeObserver_;
     std::function<void()> completionHandler_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/halvex/kit/KitDebugger.h"
 #include "platform/brisa/core/MainThread.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -11,10 +10,6 @@
 #include <thread>
 
 namespace halvex {
-
-const QString TaskManager::didAddTaskNotification = QStringLiteral("TaskManagerDidAddTaskNotification");
-const QString TaskManager::didRemoveTaskNotification = QStringLiteral("TaskManagerDidRemoveTaskNotification");
-const QString TaskManager::taskUserInfoKey = QStringLiteral("task");
 
 namespace {
 
@@ -33,14 +28,14 @@ const char* statusName(AbstractTask::Status status)
 
 } // namespace
 
-// Lock order: the manager's mutex, then a task's. Notes posted from another thread than the main
-// one are posted while the mutex is held, so that an add note is always queued before the remove
-// note of the same task; on the main thread they are delivered synchronously, after unlocking,
-// so that observers may call back into the manager.
+// Lock order: the manager's mutex, then a task's. Signals emitted from another thread than the
+// main one are emitted while the mutex is held, so that a task's taskAdded is always queued
+// before its taskRemoved; on the main thread they reach their receivers at once, after
+// unlocking, so that receivers may call back into the manager.
 struct TaskManager::State : std::enable_shared_from_this<State> {
-    explicit State(const TaskManager* owner) : owner(owner) {}
+    explicit State(TaskManager* owner) : owner(owner) {}
 
-    const TaskManager* owner;
+    TaskManager* owner;
     mutable QMutex mutex;
     QWaitCondition wake;
     QList<std::shared_ptr<AbstractTask>> queue;
@@ -50,41 +45,40 @@ struct TaskManager::State : std::enable_shared_from_this<State> {
     std::thread worker;
     QMetaObject::Connection quitConnection;
 
-    void post(const QString& name, const std::shared_ptr<AbstractTask>& task) const
-    {
-        if (!QCoreApplication::instance())
-            return;
-        brisa::NotificationCenter::defaultCenter().post(
-            name, owner, {{taskUserInfoKey, QVariant::fromValue(task)}});
-    }
-
-    // With the mutex held: posts now off the main thread, else after unlocking.
-    void postAndUnlock(const QString& name, const std::shared_ptr<AbstractTask>& task,
-                       QMutexLocker<QMutex>& lock) const
+    // With the mutex held: emits now off the main thread, else after unlocking.
+    void emitAddedAndUnlock(const std::shared_ptr<AbstractTask>& task, QMutexLocker<QMutex>& lock) const
     {
         if (brisa::isMainThread()) {
             lock.unlock();
-            post(name, task);
+            Q_EMIT owner->taskAdded(task);
         } else {
-            post(name, task);
+            Q_EMIT owner->taskAdded(task);
             lock.unlock();
         }
     }
 
-    // With the mutex held: the task's completion, then its remove note, on the main thread and
-    // in that order (both are queued there, in order, when posted from another thread).
+    // With the mutex held: the task's completion, then its taskRemoved, on the main thread and
+    // in that order (both are queued there, in order, when emitted from another thread).
     void finishAndUnlock(const std::shared_ptr<AbstractTask>& task, QMutexLocker<QMutex>& lock) const
     {
         if (brisa::isMainThread()) {
             lock.unlock();
             task->complete();
-            post(didRemoveTaskNotification, task);
+            Q_EMIT owner->taskRemoved(task);
             return;
         }
         if (auto* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, [task] { task->complete(); }, Qt::QueuedConnection);
-        post(didRemoveTaskNotification, task);
+        Q_EMIT owner->taskRemoved(task);
         lock.unlock();
+    }
+
+    void announce(const std::shared_ptr<AbstractTask>& task, AbstractTask::Change change) const
+    {
+        if (change == AbstractTask::Change::progress)
+            Q_EMIT owner->taskProgressed(task);
+        else
+            Q_EMIT owner->taskStatusChanged(task);
     }
 
     void add(const std::shared_ptr<AbstractTask>& task)
@@ -103,11 +97,16 @@ struct TaskManager::State : std::enable_shared_from_this<State> {
             if (auto state = weak.lock())
                 state->removeQueued(cancelled);
         });
+        task->setChangeObserver([weak = weak_from_this()](const std::shared_ptr<AbstractTask>& changed,
+                                                          AbstractTask::Change change) {
+            if (auto state = weak.lock())
+                state->announce(changed, change);
+        });
         queue.append(task);
         listed.append(task);
         startWorkerIfNeeded();
         wake.wakeOne();
-        postAndUnlock(didAddTaskNotification, task, lock);
+        emitAddedAndUnlock(task, lock);
     }
 
     void startWorkerIfNeeded()
@@ -285,11 +284,6 @@ void TaskManager::cancelAll()
 void TaskManager::shutdown()
 {
     state_->shutdown();
-}
-
-std::shared_ptr<AbstractTask> TaskManager::task(const brisa::Notification& note)
-{
-    return note.userInfo.value(taskUserInfoKey).value<std::shared_ptr<AbstractTask>>();
 }
 
 } // namespace halvex

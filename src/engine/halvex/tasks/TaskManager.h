@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/halvex/tasks/AbstractTask.h"
-#include "platform/brisa/core/Notification.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -13,29 +13,29 @@ namespace halvex {
 // Runs tasks one at a time, in the order they were added, on a thread of its own (a task may
 // work in parallel inside itself). A reload or a save queued after an edit therefore sees it.
 //
-// Notifications, posted on brisa::NotificationCenter::defaultCenter() with this manager as object
-// and the task in the user info (decode with task()); they arrive on the main thread:
-// - didAddTaskNotification when a task is added;
-// - didRemoveTaskNotification when a task is done: finished, failed or cancelled (the task's own
-//   completion handler runs just before it). Its result,
-//   status and messages are final by then.
+// Signals, each with the task, emitted on the thread that changed it: a receiver that lives on the
+// main thread (connect with a context object there) gets them queued there, in the order they
+// were emitted, and at once, inside the call, when the change was made on the main thread.
+// - taskAdded when a task is added;
+// - taskRemoved when a task is done: finished, failed or cancelled (the task's own completion
+//   handler runs just before it). Its result, status and messages are final by then.
+// - taskProgressed when a task's progress moves (at most once per percent);
+// - taskStatusChanged when a task's status changes.
 //
-// tasks() keeps done tasks after their removal note, so that the tasks popover can show how they
+// tasks() keeps done tasks after their taskRemoved, so that the tasks popover can show how they
 // ended, until clearFinishedTasks() (only the 32 latest are kept, as they may hold whole results).
 //
 // shutdown(), also run when the application is about to quit and when the manager is destroyed,
 // cancels the queued tasks, asks the running one to cancel and waits for it: the file in flight
 // is completed, never cut off. Tasks must therefore never wait for the main thread.
-class TaskManager {
-public:
-    static const QString didAddTaskNotification;
-    static const QString didRemoveTaskNotification;
-    static const QString taskUserInfoKey;
+class TaskManager : public QObject {
+    Q_OBJECT
 
+public:
     static TaskManager& shared();
 
     TaskManager();
-    ~TaskManager();
+    ~TaskManager() override;
     TaskManager(const TaskManager&) = delete;
     TaskManager& operator=(const TaskManager&) = delete;
 
@@ -55,8 +55,11 @@ public:
     void cancelAll();
     void shutdown();
 
-    // The task a manager or task notification carries; null for any other note.
-    static std::shared_ptr<AbstractTask> task(const brisa::Notification& note);
+Q_SIGNALS:
+    void taskAdded(const std::shared_ptr<halvex::AbstractTask>& task);
+    void taskRemoved(const std::shared_ptr<halvex::AbstractTask>& task);
+    void taskProgressed(const std::shared_ptr<halvex::AbstractTask>& task);
+    void taskStatusChanged(const std::shared_ptr<halvex::AbstractTask>& task);
 
 private:
     struct State;
