@@ -112,6 +112,8 @@ EditorWindowController::EditorWindowController()
     window_->setAcceptDrops(true);
     window_->installEventFilter(this);
     commandActions_ = std::make_unique<EditorCommandActions>(commandChain_, window_.get());
+    quickLookAction_ = commandAction(QStringLiteral("toggleQuickLook:"));
+    connect(commandActions_.get(), &EditorCommandActions::refreshed, this, &EditorWindowHost::actionsRefreshed);
     for (const char* command : {"openFilesFromFinder:", "openFilesFromPhotos:"})
         openFilesMenu_->addAction(commandAction(QString::fromLatin1(command)));
     commandActions_->watch(openFilesMenu_.get());
@@ -167,7 +169,7 @@ EditorWindowController::EditorWindowController()
     taskReports_->startObserving();
     // The actions' states follow the files and the selection, the tasks and the settings; the
     // section is followed by updateInterface().
-    const auto refresh = [this](const brisa::Notification&) { refreshCommandActions(); };
+    const auto refresh = [this](const brisa::Notification&) { scheduleCommandRefresh(); };
     commandFilesSubscriber_.subscribe(MetadataFileList::didChangeFilesNotification, metadataFileList_.get(), refresh);
     commandTaskAddedSubscriber_.subscribe(halvex::TaskManager::didAddTaskNotification, &halvex::TaskManager::shared(),
                                           refresh);
@@ -181,6 +183,8 @@ EditorWindowController::EditorWindowController()
                                                 : halvex::TagEditorList();
     });
     updateInterface();
+    // The actions start in the states their rules give.
+    refreshCommandActions();
 }
 
 QItemSelectionModel* EditorWindowController::fileSelectionModel() const
@@ -232,12 +236,8 @@ EditorWindowController::InterfaceUpdateBatch::~InterfaceUpdateBatch()
 {
     if (!controller_ || --controller_->interfaceBatchDepth_ > 0)
         return;
-    const bool interface = std::exchange(controller_->interfaceUpdatePending_, false);
-    const bool commands = std::exchange(controller_->commandRefreshPending_, false);
-    if (interface)
+    if (std::exchange(controller_->interfaceUpdatePending_, false))
         controller_->updateInterface();
-    else if (commands)
-        controller_->refreshCommandActions();
 }
 
 void EditorWindowController::updateInterface()
@@ -257,7 +257,7 @@ void EditorWindowController::updateInterface()
     else
         window_->setWindowTitle(subtitle.isEmpty() ? title : title + QStringLiteral(" — ") + subtitle);
     dynamicToolbar_->reloadDisplayedItems();
-    refreshCommandActions();
+    scheduleCommandRefresh();
 }
 
 // --- Sections
@@ -268,7 +268,7 @@ void EditorWindowController::setContentSection(EditorContentSection section)
     // once, when this ends.
     const InterfaceUpdateBatch batch(this);
     // The section switches' check marks follow the choice even when the section stays.
-    const auto refresh = qScopeGuard([this] { refreshCommandActions(); });
+    const auto refresh = qScopeGuard([this] { scheduleCommandRefresh(); });
     // The choice is remembered even while the list is empty: the files that arrive next open in it.
     if ((section == EditorContentSection::preview || section == EditorContentSection::tags
          || section == EditorContentSection::map)
@@ -621,29 +621,27 @@ MenuValidation EditorWindowController::validateMenuCommand(const QString& comman
     return commandChain_.validateItem(command, item);
 }
 
-bool EditorWindowController::validateUserInterfaceItem(const QString& action) const
-{
-    if (QAction* own = commandAction(action))
-        return commandActions_->refresh(own);
-    return commandChain_.validateUserInterfaceItem(action);
-}
-
 void EditorWindowController::performMenuCommand(const QString& command, QAction* sender)
-{
-    performCommand(command, sender);
-}
-
-void EditorWindowController::performCommand(const QString& action, QAction* sender)
 {
     // A command with an action of its own is that action triggered; an item that stands for
     // something (a preset) goes to its family with itself as sender.
-    if (QAction* own = commandAction(action)) {
-        if (commandActions_->refresh(own))
-            own->trigger();
+    if (QAction* own = commandAction(command)) {
+        performAction(own);
         return;
     }
-    if (commandChain_.validateUserInterfaceItem(action, sender))
-        commandChain_.perform(action, sender);
+    if (commandChain_.validateUserInterfaceItem(command, sender))
+        commandChain_.perform(command, sender);
+}
+
+bool EditorWindowController::validateAction(QAction* action) const
+{
+    return commandActions_ && commandActions_->refresh(action);
+}
+
+void EditorWindowController::performAction(QAction* action)
+{
+    if (commandActions_)
+        commandActions_->perform(action);
 }
 
 QMenu* EditorWindowController::fileContextualMenu() const
@@ -663,12 +661,14 @@ QList<QAction*> EditorWindowController::commandActions() const
 
 void EditorWindowController::refreshCommandActions()
 {
-    if (interfaceBatchDepth_ > 0) {
-        commandRefreshPending_ = true;
-        return;
-    }
     if (commandActions_)
         commandActions_->refresh();
+}
+
+void EditorWindowController::scheduleCommandRefresh()
+{
+    if (commandActions_)
+        commandActions_->scheduleRefresh();
 }
 
 bool EditorWindowController::eventFilter(QObject* watched, QEvent* event)
@@ -694,7 +694,7 @@ bool EditorWindowController::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
-                performCommand(QStringLiteral("toggleQuickLook:"), nullptr);
+                performAction(quickLookAction_);
                 return true;
             }
         }

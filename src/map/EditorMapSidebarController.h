@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <QPointer>
+
 #include <memory>
 
 class QAction;
@@ -75,10 +77,13 @@ protected:
 private:
     void editionManagerDidFlushHistory(const brisa::Notification& note);
     bool hasSelection() const;
-    bool windowAllows(const QString& command) const;
+    // The rule of the window's action of the segment, asked now.
+    bool windowAllows(int segment) const;
 
     std::unique_ptr<Ui::EditorMapSidebar> ui_;
     QList<QAction*> actions_;
+    // The window's action of each segment's command, taken when the sidebar is made.
+    QList<QPointer<QAction>> windowActions_;
     brisa::NoteSubscriber editionsManagerDidFlushHistorySubscriber_;
     brisa::NoteSubscriber fileListDidChangeFilesSubscriber_;
     brisa::NoteSubscriber taskManagerDidRemoveTaskSubscriber_;
