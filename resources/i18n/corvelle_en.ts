@@ -1921,6 +1921,18 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Photo Library Profiles</source>
         <translation>Photo Library Profiles</translation>
     </message>
+    <message id="MainMenuShowMetadataEditor">
+        <source>Show Editor</source>
+        <translation>Show Editor</translation>
+    </message>
+    <message id="MainMenuShowKeywordManager">
+        <source>Manage Keywords…</source>
+        <translation>Manage Keywords…</translation>
+    </message>
+    <message id="MainMenuShowPhotosRemoteControl">
+        <source>Manage Photo Library Profiles…</source>
+        <translation>Manage Photo Library Profiles…</translation>
+    </message>
     <message id="MainMenuRestoreEXIFTags">
         <source>EXIF Tags</source>
         <translation>EXIF Tags</translation>

@@ -18,6 +18,7 @@
 #include "presets/PresetManagerWindowController.h"
 #include "sectionkit/EditorSettings.h"
 #include "tags/SectionPopUpMenu.h"
+#include "widgets/CommandActions.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/TextResponder.h"
@@ -66,21 +67,7 @@ void toggle(QWidget* window)
         brisa::WindowControl::toggleWindow(window);
 }
 
-void setChecked(QAction* item, bool checked)
-{
-    if (item && item->isCheckable())
-        item->setChecked(checked);
-}
-
 } // namespace
-
-// The show and toggle commands of one shared window.
-struct AppController::WindowCommands {
-    QString show;
-    QString toggle;
-    std::function<bool()> isAvailable;
-    std::function<bool()> isVisible;
-};
 
 AppController::AppController(Environment environment, QObject* parent)
     : QObject(parent),
@@ -98,7 +85,8 @@ AppController::AppController(Environment environment, QObject* parent)
     remoteControlWindow_ = SharedWindow([] { return &RCWindowController::shared(); });
     presetManagerWindow_ = SharedWindow([] { return &PresetManagerWindowController::shared(); });
 
-    mainMenu_ = std::make_unique<MainMenu>([this](QAction* item) { return validateMenuItem(item); },
+    makeCommandActions();
+    mainMenu_ = std::make_unique<MainMenu>(*this, [this](QAction* item) { return validateMenuItem(item); },
                                            [this](QAction* item) { performMenuItem(item); });
     currentController = this;
     setCurrent(this);
@@ -248,9 +236,7 @@ void AppController::attachSectionMenus()
 
 void AppController::attachPresetsMenu()
 {
-    if (!showPresetManagerItem_) {
-        showPresetManagerItem_ = mainMenu_->makeItem(QStringLiteral("showPresetManager:"),
-                                                     QStringLiteral("ShowPresetManagerTitle"), mainMenu_.get());
+    if (!savePresetItem_) {
         savePresetItem_ = mainMenu_->makeItem(QStringLiteral("savePreset:"), QStringLiteral("SaveTagsAsPresetTitle"),
                                               mainMenu_.get());
         presetsSeparatorItem_ = new QAction(mainMenu_.get());
@@ -261,7 +247,8 @@ void AppController::attachPresetsMenu()
         auto* presets = qobject_cast<PresetPopUpMenu*>(menu);
         if (!presets)
             continue;
-        presets->setTopItems({showPresetManagerItem_, presetsSeparatorItem_, savePresetItem_});
+        presets->setTopItems(
+            {commandAction(ApplicationCommands::showPresetManager), presetsSeparatorItem_, savePresetItem_});
         presets->setApplyPresetTarget(editor);
         presets->setApplyPresetAction(QStringLiteral("applyPreset:"));
         presets->reloadItems();
@@ -465,147 +452,131 @@ void AppController::showAbout()
                            + QStringLiteral("\n") + localizedString(QStringLiteral("AboutAppBaseMapCredit")));
 }
 
+// Commands
+
+void AppController::makeCommandActions()
+{
+    commands_ = new CommandActions(this);
+    // After a command has run, its check mark and the others' states follow.
+    connect(commands_, &CommandActions::performed, commands_, [this] { commands_->refresh(); });
+    const auto add = [this](Id id, const char* name, std::function<bool()> isEnabled, std::function<void()> run,
+                            const QKeySequence& shortcut = {}, Qt::ShortcutContext context = Qt::ApplicationShortcut,
+                            const QString& titleKey = {}, std::function<std::optional<bool>()> isChecked = {}) {
+        Command command;
+        command.name = QString::fromLatin1(name);
+        command.textKey = titleKey.isEmpty() ? MainMenu::titleKey(command.name) : titleKey;
+        command.shortcut = shortcut;
+        command.isEnabled = std::move(isEnabled);
+        command.isChecked = std::move(isChecked);
+        command.run = std::move(run);
+        QAction* action = commands_->add(std::move(command));
+        action->setShortcutContext(context);
+        setCommandAction(id, action);
+        return action;
+    };
+    const auto always = [] { return true; };
+    const auto hasActiveWindow = [] { return QApplication::activeWindow() != nullptr; };
+    // The open commands go on to the editor window. It exists from the end of launching on; a
+    // shortcut pressed before that does not make it ahead of the libraries.
+    const auto opener = [this, &add](Id id, const char* name, const char* editorCommand, const QKeySequence& shortcut) {
+        const QString forwarded = QString::fromLatin1(editorCommand);
+        add(id, name,
+            [this, forwarded] {
+                return editorWindow_ && editorWindow_->validateMenuCommand(forwarded, nullptr) == MenuValidation::enabled;
+            },
+            [this, forwarded] { forwardToEditorWindow(forwarded); }, shortcut, Qt::WindowShortcut);
+    };
+    using App = ApplicationCommands;
+    opener(App::openFiles, "openFilesInFinder:", "openFilesFromFinder:", QKeySequence::Open);
+    opener(App::openPhotos, "openFilesInPhotos:", "openFilesFromPhotos:", QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+    // The editor window's own: every other window closes with the same key by itself, and two
+    // actions of one key would leave it to neither.
+    add(App::closeWindow, "performClose:", hasActiveWindow, [] { QApplication::activeWindow()->close(); },
+        QKeySequence(QStringLiteral("Ctrl+W")), Qt::WindowShortcut);
+    // Spelled out: the platform's own Quit key may be empty.
+    add(App::quit, "terminate:", always, [this] { terminate(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    add(App::preferences, "openPreferences:", always, [this] { openPreferences(); },
+        QKeySequence(QStringLiteral("Ctrl+,")));
+    add(App::minimizeWindow, "performMiniaturize:", hasActiveWindow,
+        [] { QApplication::activeWindow()->showMinimized(); }, QKeySequence(QStringLiteral("Ctrl+M")));
+
+    // Each shared window: a show command for the toolbars and buttons of the other windows, and
+    // a toggle ticked while the window is shown, for the Window menu.
+    const auto window = [&add](Id show, const char* showName, const char* showTitleKey, Id toggle,
+                               const char* toggleName, std::function<bool()> isAvailable,
+                               std::function<bool()> isVisible, std::function<void()> doShow,
+                               std::function<void()> doToggle, const QKeySequence& toggleShortcut = {}) {
+        add(show, showName, isAvailable, std::move(doShow), {}, Qt::WindowShortcut, QString::fromLatin1(showTitleKey));
+        add(toggle, toggleName, std::move(isAvailable), std::move(doToggle), toggleShortcut, Qt::ApplicationShortcut, {},
+            [isVisible]() -> std::optional<bool> { return isVisible(); });
+    };
+    window(App::showEditor, "showMetadataEditor:", "MainMenuShowMetadataEditor", App::toggleEditor,
+           "toggleMetadataEditor:", always, [this] { return editorWindow_ && editorWindow_->window()->isVisible(); },
+           [this] { showMetadataEditor(); }, [this] { toggleMetadataEditor(); }, QKeySequence(QStringLiteral("Ctrl+0")));
+    window(App::showPresetManager, "showPresetManager:", "ShowPresetManagerTitle", App::togglePresetManager,
+           "togglePresetManager:", [this] { return presetManagerWindow_.isAvailable(); },
+           [this] { return presetManagerWindow_.isVisible(); }, [this] { showPresetManager(); },
+           [this] { togglePresetManager(); });
+    window(App::showKeywordManager, "showKeywordManager:", "MainMenuShowKeywordManager", App::toggleKeywordManager,
+           "toggleKeywordManager:", [this] { return keywordManagerWindow_.isAvailable(); },
+           [this] { return keywordManagerWindow_.isVisible(); }, [this] { showKeywordManager(); },
+           [this] { toggleKeywordManager(); });
+    window(App::showRemoteControl, "showPhotosRemoteControl:", "MainMenuShowPhotosRemoteControl",
+           App::toggleRemoteControl, "togglePhotosRemoteControl:", [this] { return remoteControlWindow_.isAvailable(); },
+           [this] { return remoteControlWindow_.isVisible(); }, [this] { showPhotosRemoteControl(); },
+           [this] { togglePhotosRemoteControl(); });
+
+    add(App::help, "showHelp:", always, [] { UserGuide::open(); }, QKeySequence::HelpContents);
+    add(App::about, "orderFrontStandardAboutPanel:", always, [this] { showAbout(); });
+    commands_->refresh();
+}
+
+const QList<QAction*>& AppController::commandActions() const
+{
+    return commands_->actions();
+}
+
 // Menu validation and dispatch
 
 bool AppController::validateMenuItem(QAction* item)
 {
+    if (commands_->contains(item))
+        return commands_->refresh(item);
     return validateCommand(item->objectName(), item);
 }
 
 void AppController::performMenuItem(QAction* item)
 {
-    performCommand(item->objectName(), item);
+    if (commands_->contains(item))
+        item->trigger();
+    else
+        performCommand(item->objectName(), item);
 }
 
+// The editor window's commands that the main menu shows by name: the focused text field first,
+// then the editor window; a command no one answers for is disabled.
 bool AppController::validateCommand(const QString& command, QAction* item)
 {
     if (const MenuValidation answer = TextResponder::validate(QApplication::focusWidget(), command);
         answer != MenuValidation::notMine)
         return answer == MenuValidation::enabled;
-    if (editorWindow_) {
-        if (const MenuValidation answer = editorWindow_->validateMenuCommand(command, item);
-            answer != MenuValidation::notMine)
-            return answer == MenuValidation::enabled;
-    }
-    if (const MenuValidation answer = validateApplicationCommand(command); answer != MenuValidation::notMine)
-        return answer == MenuValidation::enabled;
-    return validateOwnCommand(command, item) == MenuValidation::enabled;
+    return editorWindow_ && editorWindow_->validateMenuCommand(command, item) == MenuValidation::enabled;
 }
 
 void AppController::performCommand(const QString& command, QAction* item)
 {
     if (TextResponder::perform(QApplication::focusWidget(), command))
         return;
-    if (editorWindow_) {
-        switch (editorWindow_->validateMenuCommand(command, item)) {
-        case MenuValidation::enabled:
-            editorWindow_->performMenuCommand(command, item);
-            return;
-        case MenuValidation::disabled:
-            return;
-        case MenuValidation::notMine:
-            break;
-        }
-    }
-    if (performApplicationCommand(command))
-        return;
-    performOwnCommand(command, item);
+    if (editorWindow_ && editorWindow_->validateMenuCommand(command, item) == MenuValidation::enabled)
+        editorWindow_->performMenuCommand(command, item);
 }
 
-MenuValidation AppController::validateApplicationCommand(const QString& command) const
-{
-    if (command == QLatin1String("orderFrontStandardAboutPanel:") || command == QLatin1String("terminate:"))
-        return MenuValidation::enabled;
-    if (command == QLatin1String("performClose:") || command == QLatin1String("performMiniaturize:"))
-        return QApplication::activeWindow() ? MenuValidation::enabled : MenuValidation::disabled;
-    if (command == QLatin1String("showHelp:"))
-        return MenuValidation::enabled;
-    return MenuValidation::notMine;
-}
-
-bool AppController::performApplicationCommand(const QString& command)
-{
-    const MenuValidation validation = validateApplicationCommand(command);
-    if (validation != MenuValidation::enabled)
-        return validation == MenuValidation::disabled;
-    if (command == QLatin1String("orderFrontStandardAboutPanel:")) {
-        showAbout();
-    } else if (command == QLatin1String("terminate:")) {
-        terminate();
-    } else if (command == QLatin1String("performClose:")) {
-        QApplication::activeWindow()->close();
-    } else if (command == QLatin1String("performMiniaturize:")) {
-        QApplication::activeWindow()->showMinimized();
-    } else if (command == QLatin1String("showHelp:")) {
-        UserGuide::open();
-    }
-    return true;
-}
-
-MenuValidation AppController::validateOwnCommand(const QString& command, QAction* item)
-{
-    // The open commands go on to the editor window. It exists from the end of launching on; a
-    // shortcut pressed before that does not make it ahead of the libraries.
-    if (command == QLatin1String("openFilesInFinder:") || command == QLatin1String("openFilesInPhotos:")) {
-        const QString forwarded = command == QLatin1String("openFilesInFinder:") ? QStringLiteral("openFilesFromFinder:")
-                                                                                 : QStringLiteral("openFilesFromPhotos:");
-        return editorWindow_ && editorWindow_->validateMenuCommand(forwarded, nullptr) == MenuValidation::enabled
-                   ? MenuValidation::enabled
-                   : MenuValidation::disabled;
-    }
-
-    const QList<WindowCommands> windows{
-        {QStringLiteral("showMetadataEditor:"), QStringLiteral("toggleMetadataEditor:"), [] { return true; },
-         [this] { return editorWindow_ && editorWindow_->window()->isVisible(); }},
-        {QStringLiteral("showPhotosRemoteControl:"), QStringLiteral("togglePhotosRemoteControl:"),
-         [this] { return remoteControlWindow_.isAvailable(); }, [this] { return remoteControlWindow_.isVisible(); }},
-        {QStringLiteral("showPresetManager:"), QStringLiteral("togglePresetManager:"),
-         [this] { return presetManagerWindow_.isAvailable(); }, [this] { return presetManagerWindow_.isVisible(); }},
-        {QStringLiteral("showKeywordManager:"), QStringLiteral("toggleKeywordManager:"),
-         [this] { return keywordManagerWindow_.isAvailable(); }, [this] { return keywordManagerWindow_.isVisible(); }},
-    };
-    for (const WindowCommands& window : windows) {
-        if (command != window.show && command != window.toggle)
-            continue;
-        setChecked(item, window.isVisible());
-        return window.isAvailable() ? MenuValidation::enabled : MenuValidation::disabled;
-    }
-
-    if (command == QLatin1String("openPreferences:"))
-        return MenuValidation::enabled;
-    return MenuValidation::disabled;
-}
-
-bool AppController::performOwnCommand(const QString& command, QAction* sender)
-{
-    if (validateOwnCommand(command, nullptr) != MenuValidation::enabled)
-        return false;
-    const QHash<QString, std::function<void()>> actions{
-        {QStringLiteral("openFilesInFinder:"), [&] { forwardToEditorWindow(QStringLiteral("openFilesFromFinder:"), sender); }},
-        {QStringLiteral("openFilesInPhotos:"), [&] { forwardToEditorWindow(QStringLiteral("openFilesFromPhotos:"), sender); }},
-        {QStringLiteral("showMetadataEditor:"), [this] { showMetadataEditor(); }},
-        {QStringLiteral("toggleMetadataEditor:"), [this] { toggleMetadataEditor(); }},
-        {QStringLiteral("showPhotosRemoteControl:"), [this] { showPhotosRemoteControl(); }},
-        {QStringLiteral("togglePhotosRemoteControl:"), [this] { togglePhotosRemoteControl(); }},
-        {QStringLiteral("showPresetManager:"), [this] { showPresetManager(); }},
-        {QStringLiteral("togglePresetManager:"), [this] { togglePresetManager(); }},
-        {QStringLiteral("showKeywordManager:"), [this] { showKeywordManager(); }},
-        {QStringLiteral("toggleKeywordManager:"), [this] { toggleKeywordManager(); }},
-        {QStringLiteral("openPreferences:"), [this] { openPreferences(); }},
-    };
-    const auto action = actions.constFind(command);
-    if (action == actions.cend())
-        return false;
-    (*action)();
-    return true;
-}
-
-void AppController::forwardToEditorWindow(const QString& command, QAction* sender)
+void AppController::forwardToEditorWindow(const QString& command)
 {
     EditorWindowInterface* editor = editorWindowController();
     showMetadataEditor();
     if (editor->validateMenuCommand(command, nullptr) == MenuValidation::enabled)
-        editor->performMenuCommand(command, sender);
+        editor->performMenuCommand(command, nullptr);
 }
 
 } // namespace corvelle

@@ -19,11 +19,13 @@ class QSessionManager;
 
 namespace corvelle {
 
+class CommandActions;
 class LaunchLibrary;
 
 // The application's controller: it starts the application (settings, engines, the five stored
-// libraries, the Alt key), owns the main menu and validates its own items, shows and toggles the
-// shared windows, routes the documents handed over by the desktop or by a later launch, and asks
+// libraries, the Alt key), makes the application's commands (one QAction each with its rule,
+// held by the main menu and reached by the windows through ApplicationCommands), owns the main
+// menu, shows and toggles the shared windows, routes the documents handed over by the desktop or by a later launch, and asks
 // before the application ends. Closing the last of its windows ends the application after the
 // same questions as Quit; closing any other leaves it running.
 class AppController : public QObject, public UserNotificationCenterDelegate, public ApplicationCommands {
@@ -71,13 +73,15 @@ public:
 
     MainMenu& mainMenu() { return *mainMenu_; }
     QMenu* toolbarItemHelpMenu() const override { return mainMenu_->toolbarItemHelpMenu(); }
-    // Asks the focused text field, the editor window, the application and then this controller,
-    // as far as one answers for the item's command; an item no one answers for is disabled.
+    // The application's own command actions (ApplicationCommands), in the order of its table.
+    const QList<QAction*>& commandActions() const;
+    // An application action follows its rule; an item of the editor window's commands asks the
+    // focused text field and then the editor window; an item no one answers for is disabled.
     bool validateMenuItem(QAction* item);
     void performMenuItem(QAction* item);
-    // The same for a command sent by another control (a toolbar button); `item` may be null.
-    bool validateCommand(const QString& command, QAction* item = nullptr) override;
-    void performCommand(const QString& command, QAction* sender = nullptr) override;
+    // The same for an editor window's command sent by name; `item` may be null.
+    bool validateCommand(const QString& command, QAction* item = nullptr);
+    void performCommand(const QString& command, QAction* sender = nullptr);
 
     void showMetadataEditor();
     void toggleMetadataEditor();
@@ -119,22 +123,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct WindowCommands;
-
     // False when the user cancelled the quit that closing `window`, the last one, asks for.
     bool windowMayClose(QWidget* window);
 
-    MenuValidation validateOwnCommand(const QString& command, QAction* item);
-    bool performOwnCommand(const QString& command, QAction* sender);
-    MenuValidation validateApplicationCommand(const QString& command) const;
-    bool performApplicationCommand(const QString& command);
-    void forwardToEditorWindow(const QString& command, QAction* sender);
+    // The application's commands, each with its rule, made once.
+    void makeCommandActions();
+    void forwardToEditorWindow(const QString& command);
     void commitData(QSessionManager& manager);
     void terminateNow();
     void saveKeywordLibrary();
     void showAbout();
 
     Environment environment_;
+    CommandActions* commands_ = nullptr;
     std::unique_ptr<MainMenu> mainMenu_;
     std::unique_ptr<EditorWindowInterface> editorWindow_;
     SharedWindow remoteControlWindow_;
@@ -142,7 +143,6 @@ private:
     SharedWindow keywordManagerWindow_;
     DocumentOpener documentOpener_;
     QList<QStringList> pendingHandOvers_;
-    QPointer<QAction> showPresetManagerItem_;
     QPointer<QAction> savePresetItem_;
     QPointer<QAction> presetsSeparatorItem_;
     bool finishedLaunching_ = false;

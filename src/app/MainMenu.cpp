@@ -21,8 +21,8 @@ const QString MainMenu::clearTagsSectionMenuIdentifier = QStringLiteral("ClearTa
 const QString MainMenu::csvExportTagsSectionMenuIdentifier = QStringLiteral("CSVExportTagsSectionPopUpMenu");
 const QString MainMenu::presetsMenuIdentifier = QStringLiteral("PresetsPopUpMenu");
 
-MainMenu::MainMenu(Validator validator, Performer performer, QObject* parent)
-    : QObject(parent), validator_(std::move(validator)), performer_(std::move(performer))
+MainMenu::MainMenu(const ApplicationCommands& application, Validator validator, Performer performer, QObject* parent)
+    : QObject(parent), application_(application), validator_(std::move(validator)), performer_(std::move(performer))
 {
     buildFileMenu();
     buildEditMenu();
@@ -194,18 +194,18 @@ QAction* MainMenu::addItem(QMenu* menu, const QString& command, const QKeySequen
     return action;
 }
 
-QAction* MainMenu::addApplicationItem(QMenu* menu, const QString& command, const QKeySequence& shortcut)
+QAction* MainMenu::addApplicationAction(QMenu* menu, ApplicationCommands::Id command)
 {
-    QAction* action = addItem(menu, command, shortcut);
-    action->setShortcutContext(Qt::ApplicationShortcut);
+    QAction* action = application_.commandAction(command);
+    menu->addAction(action);
     return action;
 }
 
 void MainMenu::buildFileMenu()
 {
     QMenu* menu = addMenu(QStringLiteral("MainMenuFileMenu"));
-    addItem(menu, QStringLiteral("openFilesInFinder:"), QKeySequence::Open);
-    addItem(menu, QStringLiteral("openFilesInPhotos:"), QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+    addApplicationAction(menu, ApplicationCommands::openFiles);
+    addApplicationAction(menu, ApplicationCommands::openPhotos);
     menu->addSeparator();
     addItem(menu, QStringLiteral("saveSelectedFiles:"), QKeySequence::Save);
     addItem(menu, QStringLiteral("saveAllEditedFiles:"), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
@@ -273,12 +273,9 @@ void MainMenu::buildFileMenu()
     addItem(exporting, QStringLiteral("transferFilesToLindmere:"));
 
     menu->addSeparator();
-    // The editor window's own: every other window closes with the same key by itself, and two
-    // actions of one key would leave it to neither.
-    addItem(menu, QStringLiteral("performClose:"), QKeySequence(QStringLiteral("Ctrl+W")));
-    // Its title, with the application's name, comes at launch. Spelled out: the platform's
-    // own Quit key may be empty.
-    quitAppMenuItem_ = addApplicationItem(menu, QStringLiteral("terminate:"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addApplicationAction(menu, ApplicationCommands::closeWindow);
+    // Its title, with the application's name, comes at launch.
+    quitAppMenuItem_ = addApplicationAction(menu, ApplicationCommands::quit);
 }
 
 void MainMenu::buildEditMenu()
@@ -296,7 +293,7 @@ void MainMenu::buildEditMenu()
     addItem(menu, QStringLiteral("selectAll:"), QKeySequence::SelectAll);
     addItem(menu, QStringLiteral("deselectAll:"), QKeySequence(QStringLiteral("Ctrl+Shift+A")));
     menu->addSeparator();
-    preferencesMenuItem_ = addApplicationItem(menu, QStringLiteral("openPreferences:"), QKeySequence(QStringLiteral("Ctrl+,")));
+    preferencesMenuItem_ = addApplicationAction(menu, ApplicationCommands::preferences);
 }
 
 void MainMenu::buildTagsMenu()
@@ -502,30 +499,22 @@ void MainMenu::buildViewMenu()
 void MainMenu::buildWindowMenu()
 {
     QMenu* menu = addMenu(QStringLiteral("MainMenuWindowMenu"));
-    addApplicationItem(menu, QStringLiteral("performMiniaturize:"), QKeySequence(QStringLiteral("Ctrl+M")));
+    addApplicationAction(menu, ApplicationCommands::minimizeWindow);
     menu->addSeparator();
     // One item per window, ticked while the window is shown; the show commands are for the
     // toolbars and buttons of the other windows.
-    const struct {
-        const char* toggle;
-        const char* shortcut;
-    } windows[] = {
-        {"toggleMetadataEditor:", "Ctrl+0"},
-        {"togglePresetManager:", ""},
-        {"toggleKeywordManager:", ""},
-        {"togglePhotosRemoteControl:", ""},
-    };
-    for (const auto& window : windows)
-        addApplicationItem(menu, QString::fromLatin1(window.toggle), QKeySequence(QString::fromLatin1(window.shortcut)))
-            ->setCheckable(true);
+    for (const ApplicationCommands::Id toggle :
+         {ApplicationCommands::toggleEditor, ApplicationCommands::togglePresetManager,
+          ApplicationCommands::toggleKeywordManager, ApplicationCommands::toggleRemoteControl})
+        addApplicationAction(menu, toggle);
 }
 
 void MainMenu::buildHelpMenus()
 {
     QMenu* menu = addMenu(QStringLiteral("MainMenuHelpMenu"));
-    helpAppMenuItem_ = addApplicationItem(menu, QStringLiteral("showHelp:"), QKeySequence::HelpContents);
+    helpAppMenuItem_ = addApplicationAction(menu, ApplicationCommands::help);
     menu->addSeparator();
-    aboutAppMenuItem_ = addApplicationItem(menu, QStringLiteral("orderFrontStandardAboutPanel:"));
+    aboutAppMenuItem_ = addApplicationAction(menu, ApplicationCommands::about);
     // Their titles, with the application's name, come at launch.
     for (QAction* action : {helpAppMenuItem_, aboutAppMenuItem_, quitAppMenuItem_})
         action->setText(QString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ApplicationCommands.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
@@ -36,7 +38,9 @@ public:
     static const QString csvExportTagsSectionMenuIdentifier;
     static const QString presetsMenuIdentifier;
 
-    MainMenu(Validator validator, Performer performer, QObject* parent = nullptr);
+    // The application's own commands are the actions of `application`, which outlives the menu.
+    MainMenu(const ApplicationCommands& application, Validator validator, Performer performer,
+             QObject* parent = nullptr);
     ~MainMenu() override;
 
     const QList<QMenu*>& menus() const { return menus_; }
@@ -83,8 +87,8 @@ private:
     // A new plain submenu unless `menu` is given (made as a child of `parent`).
     QMenu* addSubmenu(QMenu* parent, const QString& titleKey, const QString& identifier = {}, QMenu* menu = nullptr);
     QAction* addItem(QMenu* menu, const QString& command, const QKeySequence& shortcut = {});
-    // An item of the application as a whole, reachable from every window.
-    QAction* addApplicationItem(QMenu* menu, const QString& command, const QKeySequence& shortcut = {});
+    // The action of a command of the application as a whole.
+    QAction* addApplicationAction(QMenu* menu, ApplicationCommands::Id command);
     void watch(QMenu* menu);
 
     void buildFileMenu();
@@ -98,6 +102,7 @@ private:
     void buildWindowMenu();
     void buildHelpMenus();
 
+    const ApplicationCommands& application_;
     Validator validator_;
     Performer performer_;
     QList<QMenu*> menus_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editkit/EditorEditValuesInterfaceController.h"
+#include "editing/EditionStepHost.h"
 #include "platform/brisa/ui/DynamicTouchBar.h"
 
 #include <QDialog>
@@ -16,21 +16,16 @@ class TagEditingWindow;
 
 namespace corvelle {
 
-class EditionEditStepViewController;
-class EditionValueActions;
-
 // The sheet that edits the selected tags of the selected files step by step: a new page per step
 // in its container, the eight one-click value actions above it, cancel, go back and continue
 // below. It writes nothing itself: the pages and the cache queue edition tasks. It ends with 1
 // after an edition was applied (or a one-click action ran), with 0 when cancelled.
 //
 //     TagEditingWindowController::present(sectionView, EditorEditionCache(valueSet));
-class TagEditingWindowController : public QDialog, public EditorEditValuesInterfaceController {
+class TagEditingWindowController : public QDialog, public EditionStepHost {
     Q_OBJECT
 
 public:
-    using Step = EditorEditionCacheStep;
-
     explicit TagEditingWindowController(QWidget* parent = nullptr);
     ~TagEditingWindowController() override;
 
@@ -47,49 +42,37 @@ public:
 
     // The host contract.
     QObject* hostObject() override { return this; }
-    EditorEditionCache& cache() override { return cache_; }
     bool prefersVerticalLayout() const override { return false; }
     void updateInterface() override;
-    void showStep(Step step, bool animated) override;
-    void goBackEdition() override;
-    void continueEdition() override;
+    // The value actions of the steps, in place of the widget's own list of actions.
+    using EditionStepHost::actions;
 
-    EditionEditStepViewController* currentViewController() const override { return currentViewController_.get(); }
-    EditionValueActions& actions() const { return *actions_; }
     QWidget* actionsSegmentControl() const;
     QPushButton* cancelButton() const;
     QPushButton* goBackButton() const;
     QPushButton* continueButton() const;
     brisa::DynamicTouchBar& dynamicTouchBar() { return dynamicTouchBar_; }
 
-    bool canGoBack() const;
-    bool canContinue() const;
     bool hasDateTimeTag() const;
 
 public Q_SLOTS:
     void cancelEdition();
     void closeEdition();
-    void restoreValues();
-    void clearValues();
-    void forceValues();
-    void copyValues();
-    void cutValues();
-    void pasteValues();
-    void useQuickActions();
-    void rawEditValues();
-    // Jumps to the custom date action of the selected tags, on an empty shift.
-    void shiftDateComponents();
-    void segmentActions(int index);
+
+protected:
+    void refreshStepControls() override { updateInterface(); }
+    // Escape in a value editor cancels the sheet; the new page takes the focus.
+    void didInstallPage(EditionEditStepViewController* page) override;
+    // A one-click action ends the sheet, as applied.
+    void didChangeValues() override;
+    void didFinishEdition() override;
 
 private:
     void setupTouchBar();
     void endSheet(int returnCode);
 
     std::unique_ptr<Ui::TagEditingWindow> ui_;
-    EditionValueActions* actions_ = nullptr;
     brisa::DynamicTouchBar dynamicTouchBar_;
-    EditorEditionCache cache_;
-    std::unique_ptr<EditionEditStepViewController> currentViewController_;
 };
 
 } // namespace corvelle

@@ -65,27 +65,9 @@ TagValueSyncWindowController::TagValueSyncWindowController(QWidget* parent)
     connect(ui_->cancelButton, &QAbstractButton::clicked, this, &TagValueSyncWindowController::cancelSheet);
     connect(ui_->validateButton, &QAbstractButton::clicked, this, &TagValueSyncWindowController::validateSheet);
 
-    QPointer<TagValueSyncWindowController> weakSelf(this);
-    brisa::DynamicTouchBarItemSet& items = dynamicTouchBar_.addItemSet({});
-    items.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
-    items.addItem([weakSelf](brisa::DynamicTouchBarItemButtonSettings& settings) {
-        settings.title = localizedString(QStringLiteral("EditorPanelCancelTouchButton"));
-        settings.width = brisa::DynamicTouchBarItemButtonSettings::standardWidth;
-        settings.action = [weakSelf] {
-            if (weakSelf)
-                weakSelf->cancelSheet();
-        };
-    });
-    items.addItem([weakSelf](brisa::DynamicTouchBarItemButtonSettings& settings) {
-        settings.title = localizedString(QStringLiteral("EditorPanelApplyTouchButton"));
-        settings.width = brisa::DynamicTouchBarItemButtonSettings::standardWidth;
-        settings.bezelColor = brisa::DynamicTouchBarItemButtonSettings::accentColor();
-        settings.action = [weakSelf] {
-            if (weakSelf)
-                weakSelf->validateSheet();
-        };
-    });
-    items.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
+    dynamicTouchBar_.addItemSet({}).addSheetButtons(
+        this, localizedString(QStringLiteral("EditorPanelCancelTouchButton")), [this] { cancelSheet(); },
+        localizedString(QStringLiteral("EditorPanelApplyTouchButton")), [this] { validateSheet(); });
     updateInterface();
 }
 

@@ -42,27 +42,9 @@ QPushButton* UpdateDatesWindowController::applyButton() const { return ui_->appl
 
 void UpdateDatesWindowController::setupTouchBar()
 {
-    QPointer<UpdateDatesWindowController> weakSelf(this);
-    brisa::DynamicTouchBarItemSet& items = dynamicTouchBar_.addItemSet({});
-    items.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
-    items.addItem([weakSelf](brisa::DynamicTouchBarItemButtonSettings& settings) {
-        settings.title = localizedString(QStringLiteral("EditorPanelCancelTouchButton"));
-        settings.width = brisa::DynamicTouchBarItemButtonSettings::standardWidth;
-        settings.action = [weakSelf] {
-            if (weakSelf)
-                weakSelf->cancelSheet();
-        };
-    });
-    items.addItem([weakSelf](brisa::DynamicTouchBarItemButtonSettings& settings) {
-        settings.title = localizedString(QStringLiteral("EditorPanelApplyTouchButton"));
-        settings.width = brisa::DynamicTouchBarItemButtonSettings::standardWidth;
-        settings.bezelColor = brisa::DynamicTouchBarItemButtonSettings::accentColor();
-        settings.action = [weakSelf] {
-            if (weakSelf)
-                weakSelf->applySheet();
-        };
-    });
-    items.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
+    dynamicTouchBar_.addItemSet({}).addSheetButtons(
+        this, localizedString(QStringLiteral("EditorPanelCancelTouchButton")), [this] { cancelSheet(); },
+        localizedString(QStringLiteral("EditorPanelApplyTouchButton")), [this] { applySheet(); });
 }
 
 std::optional<halvex::DateEdition> UpdateDatesWindowController::selectedDateEdition() const

@@ -48,10 +48,7 @@ void KeywordEditionViewController::setupViews()
     connect(ui_->keywordsAddButton, &QPushButton::clicked, this, &KeywordEditionViewController::addSelectedKeywords);
     connect(ui_->keywordsOutlineView, &QTreeView::doubleClicked, this, &KeywordEditionViewController::addSelectedKeywords);
     // The library is edited in its own window; the outline follows what is done there.
-    connect(ui_->keywordsManageButton, &QPushButton::clicked, this, [] {
-        ApplicationCommands::perform(QStringLiteral("showKeywordManager:"));
-    });
-    ui_->keywordsManageButton->setEnabled(ApplicationCommands::canPerform(QStringLiteral("showKeywordManager:")));
+    ApplicationCommands::bindButton(ui_->keywordsManageButton, ApplicationCommands::showKeywordManager);
 }
 
 void KeywordEditionViewController::resetValue()

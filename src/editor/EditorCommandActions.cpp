@@ -1,9 +1,8 @@
 #include "editor/EditorCommandActions.h"
 
 #include "editor/EditorCommandChain.h"
-#include "platform/brisa/ui/SymbolIcons.h"
 #include "sectionkit/EditorCommandFamily.h"
-#include "widgets/TextLocalizer.h"
+#include "widgets/CommandActions.h"
 #include "widgets/TextResponder.h"
 
 #include <QAction>
@@ -26,15 +25,7 @@ EditorCommandActions::EditorCommandActions(const EditorCommandChain& chain, QWid
         for (const EditorCommand& command : family->commands()) {
             if (command.textKey.isEmpty() || byName_.contains(command.name))
                 continue;
-            auto* action = new QAction(localizedString(command.textKey), this);
-            action->setObjectName(command.name);
-            action->setShortcut(command.shortcut);
-            if (!command.symbolName.isEmpty()) {
-                action->setIcon(brisa::SymbolIcons::icon(command.symbolName));
-                // The menus show titles only; the toolbars and the touch bar show the symbol.
-                action->setIconVisibleInMenu(false);
-            }
-            action->setCheckable(bool(command.isChecked));
+            QAction* action = CommandActions::makeAction(command, this);
             connect(action, &QAction::triggered, this, [this, action] { trigger(action); });
             actions_ << action;
             byName_.insert(command.name, action);

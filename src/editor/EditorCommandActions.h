@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sectionkit/EditorCommand.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -17,7 +19,6 @@ namespace corvelle {
 
 class EditorCommandChain;
 class EditorCommandFamily;
-struct EditorCommand;
 
 // The editor window's actions: one QAction per command of its families' tables, named after the
 // command, asked in the chain's order (the first family that lists a name owns it). The main

@@ -335,6 +335,17 @@ void EditorFileActions::uninspectSelectedFiles()
         controller_.setContentSection(controller_.preferredSection());
 }
 
+template <class Sheet>
+Sheet* EditorFileActions::presentListSheet(
+    Sheet* sheet, std::function<void(std::type_identity_t<Sheet>& sheet, EditorWindowController& controller)> applied)
+{
+    QPointer<EditorWindowController> weakController(&controller_);
+    return brisa::SheetPresenter::presentForApply(controller_.window(), sheet, [weakController, applied](Sheet& done) {
+        if (weakController)
+            applied(done, *weakController);
+    });
+}
+
 FileFilterOptionsWindowController* EditorFileActions::showFileSelectPanel()
 {
     QWidget* window = controller_.window();
@@ -342,24 +353,16 @@ FileFilterOptionsWindowController* EditorFileActions::showFileSelectPanel()
         return nullptr;
     auto* sheet = new FileFilterOptionsWindowController(window);
     sheet->setFileFilter(brisa::UserDefaults::standard().value(Settings::lastFileSelection()));
-    QPointer<FileFilterOptionsWindowController> weakSheet(sheet);
-    QPointer<EditorWindowController> weakController(&controller_);
-    const bool shown = brisa::SheetPresenter::presentSheet(window, sheet, [weakSheet, weakController](int returnCode) {
-        if (!weakSheet)
-            return;
-        if (returnCode != 1 || !weakController)
-            return;
-        const MetadataFileListFilter filter = weakSheet->fileFilter();
-        brisa::UserDefaults::standard().set(Settings::lastFileSelection(), filter);
-        weakController->metadataFileList()->selectFiles(filter);
-        if (EditorViewController* view = weakController->editorViewController()) {
-            view->focusFileBar();
-            view->revealSelectionInFileBar();
-        }
-    });
-    if (!shown)
-        return nullptr;
-    return sheet;
+    return presentListSheet(
+        sheet, [](FileFilterOptionsWindowController& applied, EditorWindowController& controller) {
+            const MetadataFileListFilter filter = applied.fileFilter();
+            brisa::UserDefaults::standard().set(Settings::lastFileSelection(), filter);
+            controller.metadataFileList()->selectFiles(filter);
+            if (EditorViewController* view = controller.editorViewController()) {
+                view->focusFileBar();
+                view->revealSelectionInFileBar();
+            }
+        });
 }
 
 FileSortOptionsWindowController* EditorFileActions::showFileSortPanel()
@@ -369,22 +372,14 @@ FileSortOptionsWindowController* EditorFileActions::showFileSortPanel()
         return nullptr;
     auto* sheet = new FileSortOptionsWindowController(window);
     sheet->setFileSort(brisa::UserDefaults::standard().value(Settings::lastFileSort()));
-    QPointer<FileSortOptionsWindowController> weakSheet(sheet);
-    QPointer<EditorWindowController> weakController(&controller_);
-    const bool shown = brisa::SheetPresenter::presentSheet(window, sheet, [weakSheet, weakController](int returnCode) {
-        if (!weakSheet)
-            return;
-        if (returnCode != 1 || !weakController)
-            return;
-        const MetadataFileListSort sort = weakSheet->fileSort();
-        brisa::UserDefaults::standard().set(Settings::lastFileSort(), sort);
-        weakController->metadataFileList()->sort(sort);
-        if (EditorViewController* view = weakController->editorViewController())
-            view->focusFileBar();
-    });
-    if (!shown)
-        return nullptr;
-    return sheet;
+    return presentListSheet(
+        sheet, [](FileSortOptionsWindowController& applied, EditorWindowController& controller) {
+            const MetadataFileListSort sort = applied.fileSort();
+            brisa::UserDefaults::standard().set(Settings::lastFileSort(), sort);
+            controller.metadataFileList()->sort(sort);
+            if (EditorViewController* view = controller.editorViewController())
+                view->focusFileBar();
+        });
 }
 
 FolderSettingsWindowController* EditorFileActions::showFolderSettingsPanel()
@@ -396,18 +391,11 @@ FolderSettingsWindowController* EditorFileActions::showFolderSettingsPanel()
     auto* sheet = new FolderSettingsWindowController(window);
     sheet->setRecurseSubfolders(editor->recurseSubfolders());
     sheet->setFilePathFilter(editor->filePathFilter());
-    QPointer<FolderSettingsWindowController> weakSheet(sheet);
-    const bool shown = brisa::SheetPresenter::presentSheet(window, sheet, [weakSheet, editor](int returnCode) {
-        if (!weakSheet)
-            return;
-        if (returnCode == 1) {
-            editor->setRecurseSubfolders(weakSheet->recurseSubfolders());
-            editor->setFilePathFilter(weakSheet->filePathFilter());
-        }
-    });
-    if (!shown)
-        return nullptr;
-    return sheet;
+    return brisa::SheetPresenter::presentForApply(
+        window, sheet, [editor](FolderSettingsWindowController& applied) {
+            editor->setRecurseSubfolders(applied.recurseSubfolders());
+            editor->setFilePathFilter(applied.filePathFilter());
+        });
 }
 
 void EditorFileActions::sortFiles(const ostrak::TagItem& item, MetadataFileListSort::SortOrder order)

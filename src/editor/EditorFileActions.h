@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace halvex {
 class ETTagEditor;
@@ -103,6 +104,11 @@ private:
     // was confirmed when some file has unsaved edits.
     void confirmUnsavedFiles(const QString& alertStem, bool hasUnsavedEdits,
                              std::function<void(EditorFileActions&)> continuation);
+    // Shows `sheet`, made on the window, over the file list; once it is applied, `applied` runs
+    // with it while the window's controller is there. Answers the sheet, or null when not shown.
+    template <class Sheet>
+    Sheet* presentListSheet(Sheet* sheet,
+                            std::function<void(std::type_identity_t<Sheet>& sheet, EditorWindowController& controller)> applied);
 
     EditorWindowController& controller_;
     FileViewerCall fileViewer_;

@@ -27,6 +27,7 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorAlert.h"
 #include "sectionkit/EditorSettings.h"
+#include "sectionkit/FileDialogSheet.h"
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
@@ -382,17 +383,11 @@ FindLocationWindowController* EditorLocationActions::searchLocation()
     const Editors editors = selectedEditors();
     auto* sheet = new FindLocationWindowController(controller_.window());
     sheet->setLocation(halvex::location(editors));
-    QPointer<FindLocationWindowController> weakSheet(sheet);
-    const bool shown = brisa::SheetPresenter::presentSheet(controller_.window(), sheet, [weakSheet, editors](int returnCode) {
-        if (!weakSheet)
-            return;
-        const std::optional<halvex::Location> place = weakSheet->location();
-        if (returnCode == 1 && place)
-            queue([editors, place] { halvex::setLocation(editors, TypedValue(*place)); });
-    });
-    if (!shown)
-        return nullptr;
-    return sheet;
+    return brisa::SheetPresenter::presentForApply(
+        controller_.window(), sheet, [editors](FindLocationWindowController& applied) {
+            if (const std::optional<halvex::Location> place = applied.location())
+                queue([editors, place] { halvex::setLocation(editors, TypedValue(*place)); });
+        });
 }
 
 // --- GPS stamp from a date
@@ -484,16 +479,10 @@ void EditorLocationActions::importGeotags()
     auto* fields = new GeotagsSyncViewController(dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
         grid->addWidget(fields, grid->rowCount(), 0, 1, grid->columnCount());
-    QPointer<QFileDialog> weakDialog(dialog);
     QPointer<EditorWindowController> weakController(&controller_);
-    brisa::SheetPresenter::presentSheet(controller_.window(), dialog,
-                                                           [weakDialog, weakController, fields](int returnCode) {
-        if (!weakDialog)
-            return;
-        const QList<QUrl> urls = weakDialog->selectedUrls();
-        const QString offset = fields->timeOffsetText();
-        if (returnCode == 1 && !urls.isEmpty() && urls.first().isLocalFile() && weakController)
-            weakController->locationActions().queueGeotagImport(urls.first().toLocalFile(), offset);
+    FileDialogSheet::present(controller_.window(), dialog, [weakController, fields](const QUrl& url) {
+        if (weakController)
+            weakController->locationActions().queueGeotagImport(url.toLocalFile(), fields->timeOffsetText());
     });
 }
 
@@ -535,15 +524,10 @@ void EditorLocationActions::exportGeotags(bool kml)
     dialog->setDefaultSuffix(suffix);
     dialog->selectFile(QStringLiteral("geotags.") + suffix);
     dialog->setLabelText(QFileDialog::Accept, localizedString(QStringLiteral("ExportPanelExportButtonTitle")));
-    QPointer<QFileDialog> weakDialog(dialog);
     QPointer<EditorWindowController> weakController(&controller_);
-    brisa::SheetPresenter::presentSheet(controller_.window(), dialog,
-                                                           [weakDialog, weakController, kml](int returnCode) {
-        if (!weakDialog)
-            return;
-        const QList<QUrl> urls = weakDialog->selectedUrls();
-        if (returnCode == 1 && !urls.isEmpty() && urls.first().isLocalFile() && weakController)
-            weakController->locationActions().queueGeotagExport(urls.first().toLocalFile(), kml);
+    FileDialogSheet::present(controller_.window(), dialog, [weakController, kml](const QUrl& url) {
+        if (weakController)
+            weakController->locationActions().queueGeotagExport(url.toLocalFile(), kml);
     });
 }
 
@@ -581,15 +565,8 @@ void EditorLocationActions::chooseFile(std::function<void(const QString& path, c
     dialog->setNameFilter(localizedString(QStringLiteral("OpenPanelMediaFilesFilter")) + QStringLiteral(" (")
                           + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     const Editors editors = selectedEditors();
-    QPointer<QFileDialog> weakDialog(dialog);
-    brisa::SheetPresenter::presentSheet(controller_.window(), dialog,
-                                                           [weakDialog, editors, chosen](int returnCode) {
-        if (!weakDialog)
-            return;
-        const QList<QUrl> urls = weakDialog->selectedUrls();
-        if (returnCode == 1 && !urls.isEmpty() && urls.first().isLocalFile())
-            chosen(urls.first().toLocalFile(), editors);
-    });
+    FileDialogSheet::present(controller_.window(), dialog,
+                             [editors, chosen](const QUrl& url) { chosen(url.toLocalFile(), editors); });
 }
 
 void EditorLocationActions::importLocation(const QString& path, const Editors& editors,

@@ -7,13 +7,10 @@
 #include "keywordmodel/KeywordOutlineModel.h"
 #include "keywords/KeywordOutlineViewController.h"
 #include "keywords/KeywordsSettings.h"
-#include "platform/brisa/ui/DynamicToolbar.h"
 #include "platform/brisa/ui/FilledSubview.h"
-#include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/veilcast/ProgressOverlay.h"
-#include "widgets/ApplicationCommands.h"
 #include "widgets/FormTexts.h"
-#include "widgets/FileDialogFolder.h"
+#include "widgets/LibraryAlert.h"
 #include "widgets/WindowGeometry.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
@@ -21,11 +18,9 @@
 #include "ui_KeywordManagerWindow.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
-#include <QToolBar>
 #include <QTreeView>
 #include <QFutureWatcher>
 #include <QtConcurrent>
@@ -38,17 +33,9 @@ using halvex::KeywordManager;
 
 namespace {
 
-KeywordManagerWindowController* sharedController = nullptr;
-
-const QString createCommand = QStringLiteral("createKeyword:");
-const QString editCommand = QStringLiteral("editKeyword:");
-const QString deleteCommand = QStringLiteral("deleteKeywords:");
-const QString importCommand = QStringLiteral("importKeywords:");
-const QString exportCommand = QStringLiteral("exportKeywords:");
-
-QString keywordFileFilter()
+LibraryWindowController::FileKind keywordFiles()
 {
-    return localizedString(QStringLiteral("KeywordFileTypeName")) + QStringLiteral(" (*.txt)");
+    return {QStringLiteral("KeywordFileTypeName"), QStringLiteral("txt"), Settings::keywordFilesLastFolder()};
 }
 
 // What a worker thread made of a keyword file: its items, or why there are none.
@@ -72,50 +59,52 @@ void whenDone(QObject* owner, QFuture<T> future, Handler handler)
 
 } // namespace
 
-KeywordManagerWindowController& KeywordManagerWindowController::shared()
-{
-    if (!sharedController)
-        sharedController = new KeywordManagerWindowController(KeywordManager::shared());
-    return *sharedController;
-}
-
-KeywordManagerWindowController* KeywordManagerWindowController::existing()
-{
-    return sharedController;
-}
+template<>
+KeywordManagerWindowController* LibraryWindow<KeywordManagerWindowController, halvex::KeywordManager>::instance_ = nullptr;
 
 KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& manager, QWidget* parent)
-    : LibraryWindowController(parent),
+    : LibraryWindow(manager, parent),
       ui_(std::make_unique<Ui::KeywordManagerWindow>()),
-      manager_(manager),
-      progressOverlay_(new veilcast::ProgressOverlay(this)),
-      fileMenu_(new QMenu(this)),
       contextMenu_(new QMenu(this))
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
     setUpPlaceholder(ui_->placeholderView);
 
-    makeCommandActions({
-        {createCommand, QStringLiteral("KeywordManagerCreateMenuItem")},
-        {editCommand, QStringLiteral("KeywordManagerEditMenuItem")},
-        {deleteCommand, QStringLiteral("KeywordManagerDeleteMenuItem")},
-        {importCommand, QStringLiteral("KeywordManagerImportMenuItem")},
-        {exportCommand, QStringLiteral("KeywordManagerExportMenuItem")},
-    });
+    createAction_ = addCommand(QStringLiteral("createKeyword:"), QStringLiteral("KeywordManagerCreateMenuItem"),
+                               [this] { return canCreateItem(); }, [this] { createItem(takeTargetItem()); });
+    editAction_ = addCommand(QStringLiteral("editKeyword:"), QStringLiteral("KeywordManagerEditMenuItem"),
+                             [this] { return canEditItem(targetItem()); }, [this] { editItem(takeTargetItem()); });
+    deleteAction_ = addCommand(QStringLiteral("deleteKeywords:"), QStringLiteral("KeywordManagerDeleteMenuItem"),
+                               [this] { return bool(targetItem()); }, [this] { deleteItem(takeTargetItem()); });
+    QAction* importing = addCommand(
+        QStringLiteral("importKeywords:"), QStringLiteral("KeywordManagerImportMenuItem"),
+        [this] { return !menuItem_; },
+        [this] {
+            chooseFileToOpen(QStringLiteral("KeywordImportPanelTitle"), keywordFiles(),
+                             [this](const QString& path) { importKeywords(path); });
+        });
+    QAction* exporting = addCommand(
+        QStringLiteral("exportKeywords:"), QStringLiteral("KeywordManagerExportMenuItem"),
+        [this] { return !menuItem_ && targetItem(); },
+        [this] {
+            chooseFileToSave(QStringLiteral("KeywordExportPanelTitle"), keywordFiles(),
+                             QStringLiteral("KeywordDefaultExportFilename"),
+                             [this](const QString& path) { exportKeywords(path); });
+        });
     // Enter edits and Delete deletes while the window has the focus; a sheet is a window of
     // its own, where these keys stay its fields'.
-    commandAction(editCommand)->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    commandAction(deleteCommand)->setShortcuts({QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)});
-    for (QAction* action : {commandAction(editCommand), commandAction(deleteCommand)}) {
+    editAction_->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    deleteAction_->setShortcuts({QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)});
+    for (QAction* action : {editAction_, deleteAction_}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
-    fileMenu_->addAction(commandAction(importCommand));
-    fileMenu_->addAction(commandAction(exportCommand));
-    contextMenu_->addAction(commandAction(createCommand));
-    contextMenu_->addAction(commandAction(editCommand));
-    contextMenu_->addAction(commandAction(deleteCommand));
+    toolbarItemFileMenu()->addActions({importing, exporting});
+    contextMenu_->addAction(createAction_);
+    contextMenu_->addAction(editAction_);
+    contextMenu_->addAction(deleteAction_);
+    watchMenu(contextMenu_);
     connect(contextMenu_, &QMenu::aboutToHide, this, [this] {
         // The chosen command runs just after the menu hides; the row stands until then.
         QTimer::singleShot(0, this, [this] {
@@ -126,7 +115,7 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
 
     outline_ = new KeywordOutlineViewController(new KeywordOutlineModel(manager_), this);
     brisa::FilledSubview::setFilledSubview(ui_->mainContainerView, outline_);
-    connect(outline_, &KeywordOutlineViewController::editRequested, this, [this] { performCommand(editCommand); });
+    connect(outline_, &KeywordOutlineViewController::editRequested, editAction_, &QAction::trigger);
     connect(outline_, &KeywordOutlineViewController::contextMenuRequested, this,
             [this](const KeywordItemPtr& item, const QPoint& position) { contextMenu(item)->popup(position); });
     // A drop moves an item: the library has to be saved as after any other change.
@@ -134,7 +123,7 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
 
     installToolbar();
     WindowGeometry::keep(this, Settings::keywordManagerWindowGeometry());
-    setUpToolbarItems();
+    setUpToolbar(QStringLiteral("KeywordManagerWindowToolbar"), createAction_, deleteAction_, editAction_);
     setUpTouchBar();
     itemsSubscriber_.subscribe(KeywordManager::didChangeItemsNotification, &manager_,
                                [this](const brisa::Notification&) { updateInterface(); });
@@ -143,25 +132,11 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
 
 KeywordManagerWindowController::~KeywordManagerWindowController()
 {
-    if (sharedController == this)
-        sharedController = nullptr;
-}
-
-void KeywordManagerWindowController::setUpToolbarItems()
-{
-    brisa::DynamicToolbarItemSet& set = dynamicToolbar().addItemSet({});
-    addToolbarCommand(set, QStringLiteral("KeywordManagerWindowToolbarCreate"), QStringLiteral("plus"), createCommand);
-    addToolbarCommand(set, QStringLiteral("KeywordManagerWindowToolbarDelete"), QStringLiteral("minus"), deleteCommand);
-    set.addItem(brisa::DynamicToolbarItem::flexibleSpaceIdentifier);
-    addToolbarCommand(set, QStringLiteral("KeywordManagerWindowToolbarEdit"), QStringLiteral("square.and.pencil"), editCommand);
-    set.addItem(brisa::DynamicToolbarItemContainer::MenuButtonSettings{
-        localizedString(QStringLiteral("KeywordManagerWindowToolbarFiles")), QStringLiteral("doc.badge.ellipsis"), fileMenu_});
-    addToolbarHelpMenu(set, QStringLiteral("KeywordManagerWindowToolbarHelp"));
 }
 
 void KeywordManagerWindowController::setUpTouchBar()
 {
-    addTouchBarCommand(dynamicTouchBar().addItemSet({}), QStringLiteral("plus"), createCommand);
+    addTouchBarCommand(dynamicTouchBar().addItemSet({}), QStringLiteral("plus"), createAction_);
 }
 
 void KeywordManagerWindowController::updateInterface()
@@ -179,39 +154,11 @@ KeywordItemPtr KeywordManagerWindowController::targetItem() const
     return menuItem_ ? menuItem_->lock() : manager_.currentItem();
 }
 
-bool KeywordManagerWindowController::validateCommand(const QString& command) const
+KeywordItemPtr KeywordManagerWindowController::takeTargetItem()
 {
-    const KeywordItemPtr item = targetItem();
-    if (command == createCommand)
-        return canCreateItem();
-    if (command == editCommand)
-        return canEditItem(item);
-    if (command == deleteCommand)
-        return bool(item);
-    if (command == importCommand)
-        return !menuItem_;
-    if (command == exportCommand)
-        return !menuItem_ && item;
-    return false;
-}
-
-void KeywordManagerWindowController::performCommand(const QString& command)
-{
-    if (!validateCommand(command))
-        return;
     const KeywordItemPtr item = targetItem();
     menuItem_.reset();
-    if (command == createCommand)
-        createItem(item);
-    else if (command == editCommand)
-        editItem(item);
-    else if (command == deleteCommand)
-        deleteItem(item);
-    else if (command == importCommand)
-        chooseImportFile();
-    else if (command == exportCommand)
-        chooseExportFile();
-    updateInterface();
+    return item;
 }
 
 QMenu* KeywordManagerWindowController::contextMenu(const KeywordItemPtr& item)
@@ -225,30 +172,27 @@ QMenu* KeywordManagerWindowController::contextMenu(const KeywordItemPtr& item)
 
 bool KeywordManagerWindowController::canCreateItem() const
 {
-    return !editItemWindowController_;
+    return !editSheet();
 }
 
 bool KeywordManagerWindowController::canEditItem(const KeywordItemPtr& item) const
 {
-    return item && !editItemWindowController_;
+    return item && !editSheet();
+}
+
+KeywordEditItemWindowController* KeywordManagerWindowController::editItemWindowController() const
+{
+    return qobject_cast<KeywordEditItemWindowController*>(editSheet());
 }
 
 void KeywordManagerWindowController::presentSheet(const KeywordItemPtr& item, std::function<void()> validated)
 {
     auto* sheet = new KeywordEditItemWindowController(this);
     sheet->setKeywordItem(item);
-    editItemWindowController_ = sheet;
-    const bool presented = brisa::SheetPresenter::presentSheet(this, sheet, [this, sheet, validated](int returnCode) {
-        if (returnCode == QDialog::Accepted) {
-            itemsShouldBeSaved_ = true;
-            validated();
-        }
-        editItemWindowController_ = nullptr;
-        updateInterface();
+    presentEditSheet(sheet, [this, validated] {
+        itemsShouldBeSaved_ = true;
+        validated();
     });
-    if (!presented)
-        editItemWindowController_ = nullptr;
-    updateInterface();
 }
 
 void KeywordManagerWindowController::createItem(const KeywordItemPtr& parent)
@@ -287,35 +231,10 @@ void KeywordManagerWindowController::deleteItem(const KeywordItemPtr& item)
 
 // Import and export
 
-void KeywordManagerWindowController::chooseImportFile()
-{
-    auto* panel = new QFileDialog(this, localizedString(QStringLiteral("KeywordImportPanelTitle")), {},
-                                  keywordFileFilter());
-    FileDialogFolder::follow(panel, Settings::keywordFilesLastFolder());
-    panel->setFileMode(QFileDialog::ExistingFile);
-    panel->setAcceptMode(QFileDialog::AcceptOpen);
-    connect(panel, &QFileDialog::fileSelected, this, &KeywordManagerWindowController::importKeywords);
-    brisa::SheetPresenter::presentSheet(this, panel, {});
-}
-
-void KeywordManagerWindowController::chooseExportFile()
-{
-    auto* panel = new QFileDialog(this, localizedString(QStringLiteral("KeywordExportPanelTitle")), {},
-                                  keywordFileFilter());
-    FileDialogFolder::follow(panel, Settings::keywordFilesLastFolder());
-    panel->setFileMode(QFileDialog::AnyFile);
-    panel->setAcceptMode(QFileDialog::AcceptSave);
-    panel->setDefaultSuffix(QStringLiteral("txt"));
-    panel->selectFile(localizedString(QStringLiteral("KeywordDefaultExportFilename")));
-    connect(panel, &QFileDialog::fileSelected, this, &KeywordManagerWindowController::exportKeywords);
-    brisa::SheetPresenter::presentSheet(this, panel, {});
-}
-
 void KeywordManagerWindowController::importKeywords(const QString& path)
 {
-    progressOverlay_->setTitle(localizedString(QStringLiteral("KeywordImportOverlayTitle")));
-    progressOverlay_->setSubtitle(localizedString(QStringLiteral("KeywordImportOverlaySubtitle")));
-    progressOverlay_->show(this);
+    showProgress(QStringLiteral("KeywordImportOverlayTitle"),
+                 QStringLiteral("KeywordImportOverlaySubtitle"));
     whenDone(this, QtConcurrent::run([path] {
         ImportResult result;
         try {
@@ -325,7 +244,7 @@ void KeywordManagerWindowController::importKeywords(const QString& path)
         }
         return result;
     }), [this](const ImportResult& result) {
-        progressOverlay_->hide();
+        progressOverlay().hide();
         if (result.error) {
             showFailure(QStringLiteral("KeywordImportDidFail"), libraryErrorText(*result.error));
         } else if (!result.items.isEmpty()) {
@@ -341,9 +260,8 @@ void KeywordManagerWindowController::exportKeywords(const QString& path)
     const KeywordItemPtr item = manager_.currentItem();
     if (!item)
         return;
-    progressOverlay_->setTitle(localizedString(QStringLiteral("KeywordExportOverlayTitle")));
-    progressOverlay_->setSubtitle(localizedString(QStringLiteral("KeywordExportOverlaySubtitle")));
-    progressOverlay_->show(this);
+    showProgress(QStringLiteral("KeywordExportOverlayTitle"),
+                 QStringLiteral("KeywordExportOverlaySubtitle"));
     // The writer replaces the file only once the new text is whole: a failure leaves it as it was.
     whenDone(this, QtConcurrent::run([item, path]() -> std::optional<halvex::LibraryError> {
         try {
@@ -353,7 +271,7 @@ void KeywordManagerWindowController::exportKeywords(const QString& path)
         }
         return std::nullopt;
     }), [this](const std::optional<halvex::LibraryError>& error) {
-        progressOverlay_->hide();
+        progressOverlay().hide();
         if (error)
             showFailure(QStringLiteral("KeywordExportDidFail"), libraryErrorText(*error));
         Q_EMIT exportFinished();
@@ -362,20 +280,7 @@ void KeywordManagerWindowController::exportKeywords(const QString& path)
 
 void KeywordManagerWindowController::showFailure(const QString& stem, const QString& reason)
 {
-    auto* alert = new QMessageBox;
-    alert->setIcon(QMessageBox::Warning);
-    alert->setText(localizedString(stem + QStringLiteral("MessageText")));
-    alert->setInformativeText(localizedString(stem + QStringLiteral("InformativeText"), {reason}));
-    alert->setObjectName(stem);
-    alert->addButton(localizedString(stem + QStringLiteral("OKButton")), QMessageBox::AcceptRole);
-    if (brisa::SheetPresenter::canHostSheet(this)) {
-        brisa::SheetPresenter::safeBeginSheetModal(alert, this, {});
-        return;
-    }
-    // A window closing, or not shown, carries no sheet: the alert stands on its own.
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::ApplicationModal);
-    alert->show();
+    LibraryAlert::show(this, stem, {reason});
 }
 
 // Saving

@@ -5,7 +5,7 @@
 #include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/ui/DynamicTouchBar.h"
 
-#include "widgets/LibraryWindowController.h"
+#include "widgets/LibraryWindow.h"
 #include <QPointer>
 
 #include <memory>
@@ -21,9 +21,6 @@ namespace brisa {
 class DynamicToolbar;
 }
 
-namespace veilcast {
-class ProgressOverlay;
-}
 
 namespace corvelle {
 
@@ -35,35 +32,25 @@ class KeywordOutlineViewController;
 // itself changes only on the main thread.
 //
 // Its commands ("createKeyword:", "editKeyword:", "deleteKeywords:", "importKeywords:",
-// "exportKeywords:") are QActions named after them, held by the toolbar, the Files menu and the
-// outline's contextual menu. They act on the manager's current item, except from the contextual
+// "exportKeywords:") are QActions of the window's table with their rules, held by the toolbar,
+// the Files menu and the outline's contextual menu. They act on the manager's current item, except from the contextual
 // menu of a row (a right click or the row's action button), where they act on that row's item.
 //
 // Every change made through the window marks the library for saving; it is saved when the
 // window stops being the active window, when it closes and when the application quits. A save
 // that fails is reported with the file and the reason, and the library stays marked.
-class KeywordManagerWindowController : public LibraryWindowController {
+class KeywordManagerWindowController : public LibraryWindow<KeywordManagerWindowController, halvex::KeywordManager> {
     Q_OBJECT
 
 public:
-    // The application's one window, made on first use.
-    static KeywordManagerWindowController& shared();
-    // The shared window when it was made; null before.
-    static KeywordManagerWindowController* existing();
-
     explicit KeywordManagerWindowController(halvex::KeywordManager& manager, QWidget* parent = nullptr);
     ~KeywordManagerWindowController() override;
 
-    halvex::KeywordManager& manager() const { return manager_; }
     KeywordOutlineViewController* outlineViewController() const { return outline_; }
-    veilcast::ProgressOverlay& progressOverlay() const { return *progressOverlay_; }
-    QMenu* toolbarItemFileMenu() const { return fileMenu_; }
     // The keyword item sheet while one is open.
-    KeywordEditItemWindowController* editItemWindowController() const { return editItemWindowController_; }
+    KeywordEditItemWindowController* editItemWindowController() const;
 
-    // The command's action; null for another command.
-    bool validateCommand(const QString& command) const override;
-    void performCommand(const QString& command) override;
+    void updateInterface() override;
 
     // The contextual menu of a row, whose commands act on `item` (null: the room below the rows).
     QMenu* contextMenu(const halvex::KeywordItemPtr& item);
@@ -96,24 +83,22 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void setUpToolbarItems();
     void setUpTouchBar();
-    void updateInterface();
     // The item the commands act on now.
     halvex::KeywordItemPtr targetItem() const;
+    // The item the command that runs now acts on; the row of the contextual menu no longer
+    // stands for the current item.
+    halvex::KeywordItemPtr takeTargetItem();
     void presentSheet(const halvex::KeywordItemPtr& item, std::function<void()> validated);
     void applySavingRule();
     void showFailure(const QString& stem, const QString& reason);
-    void chooseImportFile();
-    void chooseExportFile();
 
     std::unique_ptr<Ui::KeywordManagerWindow> ui_;
-    halvex::KeywordManager& manager_;
     KeywordOutlineViewController* outline_;
-    veilcast::ProgressOverlay* progressOverlay_;
-    QMenu* fileMenu_;
     QMenu* contextMenu_;
-    QPointer<KeywordEditItemWindowController> editItemWindowController_;
+    QAction* createAction_;
+    QAction* editAction_;
+    QAction* deleteAction_;
     // The row item of the contextual menu, while it stands for the current item.
     std::optional<std::weak_ptr<halvex::KeywordItem>> menuItem_;
     bool itemsShouldBeSaved_ = false;

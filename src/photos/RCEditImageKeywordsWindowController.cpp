@@ -45,10 +45,7 @@ void RCEditImageKeywordsWindowController::setupViews()
     connect(outline, &QTreeView::doubleClicked, this, [this] { addSelectedKeywords(); });
     connect(ui_->addKeywordButton, &QPushButton::clicked, this, &RCEditImageKeywordsWindowController::addSelectedKeywords);
     // The library is edited in its own window; the outline follows what is done there.
-    connect(ui_->manageKeywordsButton, &QPushButton::clicked, this, [] {
-        ApplicationCommands::perform(QStringLiteral("showKeywordManager:"));
-    });
-    ui_->manageKeywordsButton->setEnabled(ApplicationCommands::canPerform(QStringLiteral("showKeywordManager:")));
+    ApplicationCommands::bindButton(ui_->manageKeywordsButton, ApplicationCommands::showKeywordManager);
     connect(outline->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateInterface(); });
     connect(ui_->keywordsTokenField, &TokenField::textEdited, this, [this] { ui_->useEditionSwitch->setChecked(true); });
     ui_->keywordsTokenField->setPlaceholderText(localizedString(QStringLiteral("RemoteEditKeywordsPlaceholder")));

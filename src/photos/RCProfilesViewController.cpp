@@ -117,7 +117,7 @@ bool RCProfilesViewController::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui_->tableView && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
-            windowController_.performCommand(QStringLiteral("deleteProfiles:"));
+            windowController_.deleteAction()->trigger();
             return true;
         }
     }

@@ -49,8 +49,7 @@ RCPropertiesViewController::RCPropertiesViewController(RCWindowController& windo
     connect(table, &QTableView::doubleClicked, this, [this] { editSelectedProperty(); });
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { windowController_.updateInterface(); });
-    connect(ui_->applyChangesButton, &QPushButton::clicked, this,
-            [this] { windowController_.performCommand(QStringLiteral("applyProfile:")); });
+    connect(ui_->applyChangesButton, &QPushButton::clicked, windowController_.applyAction(), &QAction::trigger);
 
     managerSubscriber_.subscribe(halvex::PhotosRemoteManager::didChangeProfilesNotification, &manager_,
                                  [this](const brisa::Notification&) { pickProfile(); });

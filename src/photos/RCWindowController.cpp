@@ -7,13 +7,11 @@
 #include "photos/RCProfilesViewController.h"
 #include "photos/RCPropertiesViewController.h"
 #include "photos/PhotosSettings.h"
-#include "platform/brisa/ui/DynamicToolbar.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/veilcast/ProgressOverlay.h"
-#include "widgets/ApplicationCommands.h"
 #include "widgets/FormTexts.h"
-#include "widgets/FileDialogFolder.h"
+#include "widgets/LibraryAlert.h"
 #include "widgets/WindowGeometry.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
@@ -21,11 +19,9 @@
 #include "ui_RCWindow.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QToolBar>
 
 namespace corvelle {
 
@@ -34,57 +30,52 @@ using halvex::PhotosRemoteProfilePtr;
 
 namespace {
 
-RCWindowController* sharedController = nullptr;
-
-const QString createCommand = QStringLiteral("createProfile:");
-const QString deleteCommand = QStringLiteral("deleteProfiles:");
-const QString importCommand = QStringLiteral("importProfiles:");
-const QString exportCommand = QStringLiteral("exportProfiles:");
-const QString applyCommand = QStringLiteral("applyProfile:");
-const QString editCommand = QStringLiteral("editProperty:");
-
-QString profileFileFilter()
+LibraryWindowController::FileKind profileFiles()
 {
-    return localizedString(QStringLiteral("RemoteProfilesFileTypeName")) + QStringLiteral(" (*.")
-           + halvex::PhotosRemoteProfileFile::fileExtension + QLatin1Char(')');
+    return {QStringLiteral("RemoteProfilesFileTypeName"), halvex::PhotosRemoteProfileFile::fileExtension,
+            Settings::remoteProfileFilesLastFolder()};
 }
 
 } // namespace
 
-RCWindowController& RCWindowController::shared()
-{
-    if (!sharedController)
-        sharedController = new RCWindowController(halvex::PhotosRemoteManager::shared());
-    return *sharedController;
-}
-
-RCWindowController* RCWindowController::existing()
-{
-    return sharedController;
-}
+template<>
+RCWindowController* LibraryWindow<RCWindowController, halvex::PhotosRemoteManager>::instance_ = nullptr;
 
 RCWindowController::RCWindowController(halvex::PhotosRemoteManager& manager, QWidget* parent)
-    : LibraryWindowController(parent)
+    : LibraryWindow(manager, parent)
     , ui_(std::make_unique<Ui::RCWindow>())
-    , manager_(manager)
-    , progressOverlay_(new veilcast::ProgressOverlay(this))
-    , fileMenu_(new QMenu(this))
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
     setUpPlaceholder(ui_->placeholderView);
     ui_->placeholderView->setAutoFillBackground(true);
 
-    makeCommandActions({
-        {createCommand, QStringLiteral("RemoteProfileCreateMenuItem")},
-        {deleteCommand, QStringLiteral("RemoteProfileDeleteMenuItem")},
-        {importCommand, QStringLiteral("RemoteProfileImportMenuItem")},
-        {exportCommand, QStringLiteral("RemoteProfileExportMenuItem")},
-        {applyCommand, QStringLiteral("RemoteProfileApplyMenuItem")},
-        {editCommand, QStringLiteral("RemoteProfileEditMenuItem")},
-    });
-    fileMenu_->addAction(commandAction(importCommand));
-    fileMenu_->addAction(commandAction(exportCommand));
+    const auto idle = [this] { return isIdle(); };
+    const auto idleWithSelection = [this] { return isIdle() && hasSelection(); };
+    createAction_ = addCommand(QStringLiteral("createProfile:"), QStringLiteral("RemoteProfileCreateMenuItem"), idle,
+                               [this] { createProfile(); });
+    deleteAction_ = addCommand(QStringLiteral("deleteProfiles:"), QStringLiteral("RemoteProfileDeleteMenuItem"),
+                               idleWithSelection, [this] { deleteProfiles(); });
+    QAction* importing = addCommand(
+        QStringLiteral("importProfiles:"), QStringLiteral("RemoteProfileImportMenuItem"), idle, [this] {
+            chooseFileToOpen(QStringLiteral("RemoteProfilesImportPanelTitle"), profileFiles(),
+                             [this](const QString& path) { importProfiles(path); });
+        });
+    QAction* exporting = addCommand(
+        QStringLiteral("exportProfiles:"), QStringLiteral("RemoteProfileExportMenuItem"), idleWithSelection, [this] {
+            chooseFileToSave(QStringLiteral("RemoteProfilesExportPanelTitle"), profileFiles(),
+                             QStringLiteral("RemoteProfileDefaultExportFilename"),
+                             [this](const QString& path) { exportProfiles(path); });
+        });
+    applyAction_ = addCommand(
+        QStringLiteral("applyProfile:"), QStringLiteral("RemoteProfileApplyMenuItem"),
+        [this] { return isIdle() && hasSelection() && properties_ && properties_->canApplyChanges(); },
+        [this] { applyProfile(); });
+    editAction_ = addCommand(
+        QStringLiteral("editProperty:"), QStringLiteral("RemoteProfileEditMenuItem"),
+        [this] { return properties_ && properties_->canEditProperty() && !editSheet(); },
+        [this] { properties_->editSelectedProperty(); });
+    toolbarItemFileMenu()->addActions({importing, exporting});
 
     profiles_ = new RCProfilesViewController(*this, manager_, this);
     properties_ = new RCPropertiesViewController(*this, manager_, this);
@@ -94,7 +85,7 @@ RCWindowController::RCWindowController(halvex::PhotosRemoteManager& manager, QWi
 
     installToolbar();
     WindowGeometry::keep(this, Settings::remoteProfilesWindowGeometry());
-    setUpToolbarItems();
+    setUpToolbar(QStringLiteral("RemoteProfileWindowToolbar"), createAction_, deleteAction_, editAction_);
     setUpTouchBar();
     managerSubscriber_.subscribe(halvex::PhotosRemoteManager::didChangeProfilesNotification, &manager_,
                                  [this](const brisa::Notification&) { updateInterface(); });
@@ -104,8 +95,6 @@ RCWindowController::RCWindowController(halvex::PhotosRemoteManager& manager, QWi
 RCWindowController::~RCWindowController()
 {
     managerSubscriber_.unsubscribe();
-    if (sharedController == this)
-        sharedController = nullptr;
 }
 
 QWidget* RCWindowController::placeholderView() const
@@ -113,24 +102,12 @@ QWidget* RCWindowController::placeholderView() const
     return ui_->placeholderView;
 }
 
-void RCWindowController::setUpToolbarItems()
-{
-    brisa::DynamicToolbarItemSet& set = dynamicToolbar().addItemSet({});
-    addToolbarCommand(set, QStringLiteral("RemoteProfileWindowToolbarCreate"), QStringLiteral("plus"), createCommand);
-    addToolbarCommand(set, QStringLiteral("RemoteProfileWindowToolbarDelete"), QStringLiteral("minus"), deleteCommand);
-    set.addItem(brisa::DynamicToolbarItem::flexibleSpaceIdentifier);
-    addToolbarCommand(set, QStringLiteral("RemoteProfileWindowToolbarEdit"), QStringLiteral("square.and.pencil"), editCommand);
-    set.addItem(brisa::DynamicToolbarItemContainer::MenuButtonSettings{
-        localizedString(QStringLiteral("RemoteProfileWindowToolbarFiles")), QStringLiteral("doc.badge.ellipsis"), fileMenu_});
-    addToolbarHelpMenu(set, QStringLiteral("RemoteProfileWindowToolbarHelp"));
-}
-
 void RCWindowController::setUpTouchBar()
 {
     brisa::DynamicTouchBarItemSet& set = dynamicTouchBar().addItemSet([] { return true; });
-    addTouchBarCommand(set, QStringLiteral("plus"), createCommand);
+    addTouchBarCommand(set, QStringLiteral("plus"), createAction_);
     set.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
-    addTouchBarCommand(set, QStringLiteral("arrow.down"), applyCommand);
+    addTouchBarCommand(set, QStringLiteral("arrow.down"), applyAction_);
 }
 
 void RCWindowController::updateInterface()
@@ -145,38 +122,6 @@ void RCWindowController::updateInterface()
 }
 
 // Commands
-
-bool RCWindowController::validateCommand(const QString& command) const
-{
-    if (command == createCommand || command == importCommand)
-        return isIdle();
-    if (command == deleteCommand || command == exportCommand)
-        return isIdle() && hasSelection();
-    if (command == applyCommand)
-        return isIdle() && hasSelection() && properties_ && properties_->canApplyChanges();
-    if (command == editCommand)
-        return properties_ && properties_->canEditProperty() && !editWindowController_;
-    return false;
-}
-
-void RCWindowController::performCommand(const QString& command)
-{
-    if (!validateCommand(command))
-        return;
-    if (command == createCommand)
-        createProfile();
-    else if (command == deleteCommand)
-        deleteProfiles();
-    else if (command == importCommand)
-        chooseImportFile();
-    else if (command == exportCommand)
-        chooseExportFile();
-    else if (command == applyCommand)
-        applyProfile();
-    else if (command == editCommand)
-        properties_->editSelectedProperty();
-    updateInterface();
-}
 
 void RCWindowController::createProfile()
 {
@@ -213,30 +158,6 @@ void RCWindowController::storeProfiles()
 }
 
 // Import and export
-
-void RCWindowController::chooseImportFile()
-{
-    auto* panel = new QFileDialog(this, localizedString(QStringLiteral("RemoteProfilesImportPanelTitle")), {},
-                                  profileFileFilter());
-    FileDialogFolder::follow(panel, Settings::remoteProfileFilesLastFolder());
-    panel->setFileMode(QFileDialog::ExistingFile);
-    panel->setAcceptMode(QFileDialog::AcceptOpen);
-    connect(panel, &QFileDialog::fileSelected, this, &RCWindowController::importProfiles);
-    brisa::SheetPresenter::presentSheet(this, panel, {});
-}
-
-void RCWindowController::chooseExportFile()
-{
-    auto* panel = new QFileDialog(this, localizedString(QStringLiteral("RemoteProfilesExportPanelTitle")), {},
-                                  profileFileFilter());
-    FileDialogFolder::follow(panel, Settings::remoteProfileFilesLastFolder());
-    panel->setFileMode(QFileDialog::AnyFile);
-    panel->setAcceptMode(QFileDialog::AcceptSave);
-    panel->setDefaultSuffix(halvex::PhotosRemoteProfileFile::fileExtension);
-    panel->selectFile(localizedString(QStringLiteral("RemoteProfileDefaultExportFilename")));
-    connect(panel, &QFileDialog::fileSelected, this, &RCWindowController::exportProfiles);
-    brisa::SheetPresenter::presentSheet(this, panel, {});
-}
 
 void RCWindowController::importProfiles(const QString& path)
 {
@@ -300,9 +221,8 @@ void RCWindowController::startApply()
         return;
     const PhotosRemoteProfilePtr profile = manager_.selectedProfiles().first();
     photosAppRemote_.emplace(1, profile->editionsDescription());
-    progressOverlay_->setTitle(localizedString(QStringLiteral("RemoteApplyOverlayTitle")));
-    progressOverlay_->setSubtitle(localizedString(QStringLiteral("RemoteApplyOverlaySubtitle")));
-    progressOverlay_->show(this);
+    showProgress(QStringLiteral("RemoteApplyOverlayTitle"),
+                 QStringLiteral("RemoteApplyOverlaySubtitle"));
     const QPointer<RCWindowController> self(this);
     photosAppRemote_->performInBackground([self](const std::optional<QVariantMap>& result) {
         if (self)
@@ -314,7 +234,7 @@ void RCWindowController::startApply()
 void RCWindowController::finishApply(const std::optional<QVariantMap>& result)
 {
     photosAppRemote_.reset();
-    progressOverlay_->hide();
+    progressOverlay().hide();
     updateInterface();
     const QVariantMap outcome = result.value_or(QVariantMap());
     if (outcome.contains(QStringLiteral("errorKey"))) {
@@ -345,48 +265,28 @@ void RCWindowController::finishApply(const std::optional<QVariantMap>& result)
 
 void RCWindowController::showAlert(const QString& stem, const QStringList& informativeArguments, const QString& details)
 {
-    auto* alert = new QMessageBox;
-    alert->setIcon(stem.endsWith(QLatin1String("DidFinish")) ? QMessageBox::Information : QMessageBox::Warning);
-    alert->setObjectName(stem);
-    alert->setText(localizedString(stem + QStringLiteral("MessageText")));
     QVariantList arguments;
     for (const QString& argument : informativeArguments)
         arguments << argument;
-    alert->setInformativeText(localizedString(stem + QStringLiteral("InformativeText"), arguments));
-    if (!details.isEmpty())
-        alert->setDetailedText(details);
-    alert->addButton(localizedString(stem + QStringLiteral("OKButton")), QMessageBox::AcceptRole);
-    if (brisa::SheetPresenter::canHostSheet(this)) {
-        brisa::SheetPresenter::safeBeginSheetModal(alert, this, {});
-        return;
-    }
-    // A window not shown carries no sheet: the alert stands on its own.
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::ApplicationModal);
-    alert->setParent(this, Qt::Dialog);
-    alert->show();
+    LibraryAlert::show(this, stem, arguments, details);
 }
 
 // Property sheets
 
 void RCWindowController::editProperty(RCProfileEditableProperty property)
 {
-    if (editWindowController_ || !hasSelection())
+    if (editSheet() || !hasSelection())
         return;
     RCEditPropertyWindowController* sheet = RCProfileEditableProperties::makeSheet(property, this);
     if (!sheet)
         return;
     sheet->setProfile(manager_.selectedProfiles().first());
-    editWindowController_ = sheet;
-    const bool presented = brisa::SheetPresenter::presentSheet(this, sheet, [this, sheet](int returnCode) {
-        if (returnCode == QDialog::Accepted)
-            storeProfiles();
-        editWindowController_ = nullptr;
-        updateInterface();
-    });
-    if (!presented)
-        editWindowController_ = nullptr;
-    updateInterface();
+    presentEditSheet(sheet, [this] { storeProfiles(); });
+}
+
+RCEditPropertyWindowController* RCWindowController::editWindowController() const
+{
+    return qobject_cast<RCEditPropertyWindowController*>(editSheet());
 }
 
 } // namespace corvelle

@@ -5,7 +5,7 @@
 #include "photos/RCEditPropertyWindowController.h"
 #include "photos/RCProfileEditableProperty.h"
 #include "platform/brisa/core/NoteSubscriber.h"
-#include "widgets/LibraryWindowController.h"
+#include "widgets/LibraryWindow.h"
 
 #include <QHash>
 #include <QPointer>
@@ -21,9 +21,6 @@ class RCWindow;
 }
 
 
-namespace veilcast {
-class ProgressOverlay;
-}
 
 namespace corvelle {
 
@@ -37,31 +34,23 @@ class RCPropertiesViewController;
 // runs the window is busy: creating, deleting, importing, exporting and applying wait.
 //
 // Its commands ("createProfile:", "deleteProfiles:", "importProfiles:", "exportProfiles:",
-// "applyProfile:", "editProperty:") are QActions named after them, held by the toolbar and the
-// Files menu. Every change is stored at once; a store that fails is reported with the file and
+// "applyProfile:", "editProperty:") are QActions of the window's table with their rules, held by
+// the toolbar, the Files menu and the touch bar. Every change is stored at once; a store that fails is reported with the file and
 // the reason.
-class RCWindowController : public LibraryWindowController {
+class RCWindowController : public LibraryWindow<RCWindowController, halvex::PhotosRemoteManager> {
     Q_OBJECT
 
 public:
-    // The application's one window, made on first use.
-    static RCWindowController& shared();
-    static RCWindowController* existing();
-
     explicit RCWindowController(halvex::PhotosRemoteManager& manager, QWidget* parent = nullptr);
     ~RCWindowController() override;
 
-    halvex::PhotosRemoteManager& manager() const { return manager_; }
     RCProfilesViewController* profilesViewController() const { return profiles_; }
     RCPropertiesViewController* propertiesViewController() const { return properties_; }
-    veilcast::ProgressOverlay& progressOverlay() const { return *progressOverlay_; }
-    QMenu* toolbarItemFileMenu() const { return fileMenu_; }
     QWidget* placeholderView() const;
     // The property sheet open now, if any.
-    RCEditPropertyWindowController* editWindowController() const { return editWindowController_; }
-
-    bool validateCommand(const QString& command) const override;
-    void performCommand(const QString& command) override;
+    RCEditPropertyWindowController* editWindowController() const;
+    QAction* deleteAction() const { return deleteAction_; }
+    QAction* applyAction() const { return applyAction_; }
 
     // No apply is running.
     bool isIdle() const { return !photosAppRemote_; }
@@ -81,28 +70,25 @@ public:
 
     // Stores the library; a failure is reported.
     void storeProfiles();
-    void updateInterface();
+    void updateInterface() override;
 
 Q_SIGNALS:
     // The apply ended and its outcome is shown.
     void applyFinished();
 
 private:
-    void setUpToolbarItems();
     void setUpTouchBar();
     void startApply();
     void finishApply(const std::optional<QVariantMap>& result);
     void showAlert(const QString& stem, const QStringList& informativeArguments, const QString& details = {});
-    void chooseImportFile();
-    void chooseExportFile();
 
     std::unique_ptr<Ui::RCWindow> ui_;
-    halvex::PhotosRemoteManager& manager_;
     RCProfilesViewController* profiles_;
     RCPropertiesViewController* properties_;
-    veilcast::ProgressOverlay* progressOverlay_;
-    QMenu* fileMenu_;
-    QPointer<RCEditPropertyWindowController> editWindowController_;
+    QAction* createAction_;
+    QAction* deleteAction_;
+    QAction* applyAction_;
+    QAction* editAction_;
     std::optional<halvex::PhotosAppRemote> photosAppRemote_;
     brisa::NoteSubscriber managerSubscriber_;
 };

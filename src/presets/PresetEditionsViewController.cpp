@@ -1,5 +1,7 @@
 #include "presets/PresetEditionsViewController.h"
 
+#include "widgets/CommandActions.h"
+
 #include "engine/halvex/libraries/PresetManager.h"
 #include "presets/PresetEditionsModel.h"
 #include "presets/PresetManagerWindowController.h"
@@ -30,6 +32,7 @@ PresetEditionsViewController::PresetEditionsViewController(halvex::PresetManager
     , ui_(std::make_unique<Ui::PresetEditionsView>())
     , model_(new PresetEditionsModel(manager, this))
     , entriesMoreMenu_(new QMenu(this))
+    , commands_(new CommandActions(this))
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
@@ -51,32 +54,21 @@ PresetEditionsViewController::PresetEditionsViewController(halvex::PresetManager
     table->setMenu(entriesMoreMenu_);
     table->installEventFilter(this);
 
-    const QList<std::pair<QString, QString>> commands{
-        {QStringLiteral("createPresetItem:"), QStringLiteral("PresetManagerCreatePresetMenuItem")},
-        {QStringLiteral("createPresetEdition:"), QStringLiteral("PresetManagerCreateEditionMenuItem")},
-        {QStringLiteral("editSelectedEntries:"), QStringLiteral("PresetManagerEditEntryMenuItem")},
-        {QStringLiteral("deleteSelectedEntries:"), QStringLiteral("PresetManagerDeleteEntriesMenuItem")},
-    };
-    for (const auto& [name, key] : commands) {
-        auto* item = new QAction(localizedString(key), this);
-        item->setObjectName(name);
-        actions_.insert(name, item);
-        entriesMoreMenu_->addAction(item);
-    }
-    connect(actions_[QStringLiteral("createPresetItem:")], &QAction::triggered, this, [this] {
-        if (model_->selectedGroup())
-            windowController_.performCommand(QStringLiteral("createPreset:"));
-    });
-    connect(actions_[QStringLiteral("createPresetEdition:")], &QAction::triggered, this, [this] {
-        if (model_->selectedPreset())
-            windowController_.editEntry(std::nullopt);
-    });
-    connect(actions_[QStringLiteral("editSelectedEntries:")], &QAction::triggered, this,
-            &PresetEditionsViewController::editSelectedEntries);
-    connect(actions_[QStringLiteral("deleteSelectedEntries:")], &QAction::triggered, this,
-            &PresetEditionsViewController::deleteSelectedEntries);
-    connect(ui_->addPresetButton, &QPushButton::clicked, actions_[QStringLiteral("createPresetItem:")], &QAction::trigger);
-    connect(ui_->addEditionButton, &QPushButton::clicked, actions_[QStringLiteral("createPresetEdition:")], &QAction::trigger);
+    createPresetAction_ = commands_->add(
+        QStringLiteral("createPresetItem:"), QStringLiteral("PresetManagerCreatePresetMenuItem"),
+        [this] { return bool(model_->selectedGroup()); }, [this] { windowController_.createPresetAction()->trigger(); });
+    createEditionAction_ = commands_->add(
+        QStringLiteral("createPresetEdition:"), QStringLiteral("PresetManagerCreateEditionMenuItem"),
+        [this] { return bool(model_->selectedPreset()); }, [this] { windowController_.editEntry(std::nullopt); });
+    QAction* edit = commands_->add(QStringLiteral("editSelectedEntries:"), QStringLiteral("PresetManagerEditEntryMenuItem"),
+                                   [this] { return canEditSelectedEntries(); }, [this] { editSelectedEntries(); });
+    deleteEntriesAction_ = commands_->add(
+        QStringLiteral("deleteSelectedEntries:"), QStringLiteral("PresetManagerDeleteEntriesMenuItem"),
+        [this] { return canDeleteSelectedEntries(); }, [this] { deleteSelectedEntries(); });
+    entriesMoreMenu_->addActions({createPresetAction_, createEditionAction_, edit, deleteEntriesAction_});
+    commands_->watch(entriesMoreMenu_);
+    connect(ui_->addPresetButton, &QPushButton::clicked, createPresetAction_, &QAction::trigger);
+    connect(ui_->addEditionButton, &QPushButton::clicked, createEditionAction_, &QAction::trigger);
     connect(table, &QAbstractItemView::doubleClicked, this, &PresetEditionsViewController::editSelectedEntries);
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         updateInterface();
@@ -135,11 +127,8 @@ void PresetEditionsViewController::updateInterface()
     ui_->addPresetButton->setEnabled(model_->selectedGroup());
     ui_->addEditionButton->setVisible(model_->selectedPreset());
     ui_->addEditionButton->setEnabled(model_->selectedPreset());
-    actions_[QStringLiteral("createPresetItem:")]->setEnabled(model_->selectedGroup());
-    actions_[QStringLiteral("createPresetEdition:")]->setEnabled(model_->selectedPreset());
-    actions_[QStringLiteral("editSelectedEntries:")]->setEnabled(canEditSelectedEntries());
-    actions_[QStringLiteral("deleteSelectedEntries:")]->setEnabled(canDeleteSelectedEntries());
-    actions_[QStringLiteral("deleteSelectedEntries:")]->setVisible(canDeleteSelectedEntries());
+    commands_->refresh();
+    deleteEntriesAction_->setVisible(deleteEntriesAction_->isEnabled());
 }
 
 void PresetEditionsViewController::editRow(int row)

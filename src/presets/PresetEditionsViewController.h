@@ -3,8 +3,6 @@
 #include "widgets/controls/RightClickTableViewDelegate.h"
 #include "widgets/views/ViewController.h"
 
-#include <QHash>
-
 #include <memory>
 
 class QAction;
@@ -20,6 +18,7 @@ class PresetManager;
 
 namespace corvelle {
 
+class CommandActions;
 class PresetEditionsModel;
 class PresetManagerWindowController;
 class RightClickTableView;
@@ -39,9 +38,9 @@ public:
     PresetEditionsModel* model() const { return model_; }
     RightClickTableView* tableView() const;
     QWidget* placeholderView() const;
-    // The actions of the table (createPresetItem:, createPresetEdition:, deleteSelectedEntries:,
-    // editSelectedEntries:); null for another name.
-    QAction* action(const QString& name) const { return actions_.value(name); }
+    // The table's commands (createPresetItem:, createPresetEdition:, editSelectedEntries:,
+    // deleteSelectedEntries:), held by its row menu and its add buttons.
+    QAction* createEditionAction() const { return createEditionAction_; }
 
     // Something is shown and a row is selected.
     bool canEditSelectedEntries() const;
@@ -66,7 +65,10 @@ private:
     std::unique_ptr<Ui::PresetEditionsView> ui_;
     PresetEditionsModel* model_;
     QMenu* entriesMoreMenu_;
-    QHash<QString, QAction*> actions_;
+    CommandActions* commands_;
+    QAction* createPresetAction_;
+    QAction* createEditionAction_;
+    QAction* deleteEntriesAction_;
 };
 
 } // namespace corvelle

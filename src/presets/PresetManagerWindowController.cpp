@@ -12,7 +12,6 @@
 #include "platform/brisa/ui/DynamicToolbar.h"
 #include "platform/brisa/ui/DynamicToolbarItem.h"
 #include "platform/brisa/ui/DynamicToolbarItemSet.h"
-#include "platform/brisa/ui/DynamicTouchBarItemButtonSettings.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "platform/brisa/ui/SheetPresenter.h"
@@ -25,9 +24,7 @@
 #include "presets/PresetGroupsModel.h"
 #include "presets/PresetGroupsViewController.h"
 #include "presets/PresetsSettings.h"
-#include "widgets/ApplicationCommands.h"
 #include "widgets/FormTexts.h"
-#include "widgets/FileDialogFolder.h"
 #include "widgets/WindowGeometry.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
@@ -39,7 +36,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QToolBar>
 
 namespace corvelle {
 
@@ -51,22 +47,10 @@ using halvex::PresetItemPtr;
 
 namespace {
 
-PresetManagerWindowController* sharedController = nullptr;
-
-const QString createGroupCommand = QStringLiteral("createGroup:");
-const QString createPresetCommand = QStringLiteral("createPreset:");
-const QString duplicateCommand = QStringLiteral("duplicateItem:");
-const QString deleteCommand = QStringLiteral("deleteItem:");
-const QString importCommand = QStringLiteral("importPresets:");
-const QString exportCommand = QStringLiteral("exportPresets:");
-const QString pasteCommand = QStringLiteral("pasteMultipleTags:");
-const QString searchLocationCommand = QStringLiteral("searchLocation:");
-const QString editCommand = QStringLiteral("editEntries:");
-
-QString presetsFileFilter()
+LibraryWindowController::FileKind presetFiles()
 {
-    return localizedString(QStringLiteral("PresetManagerFileTypeName")) + QStringLiteral(" (*.")
-           + halvex::PresetFile::presetsFileExtension + QLatin1Char(')');
+    return {QStringLiteral("PresetManagerFileTypeName"), halvex::PresetFile::presetsFileExtension,
+            Settings::presetFilesLastFolder()};
 }
 
 // A copied tag's value as an entry's custom value: a list's items are kept apart as they
@@ -82,49 +66,65 @@ halvex::UseCustomValueSettings customValue(const ostrak::TagName& name, const QS
 
 } // namespace
 
-PresetManagerWindowController& PresetManagerWindowController::shared()
-{
-    if (!sharedController)
-        sharedController = new PresetManagerWindowController(halvex::PresetManager::shared());
-    return *sharedController;
-}
-
-PresetManagerWindowController* PresetManagerWindowController::existing()
-{
-    return sharedController;
-}
+template<>
+PresetManagerWindowController* LibraryWindow<PresetManagerWindowController, halvex::PresetManager>::instance_ = nullptr;
 
 PresetManagerWindowController::PresetManagerWindowController(halvex::PresetManager& manager, QWidget* parent)
-    : LibraryWindowController(parent)
+    : LibraryWindow(manager, parent)
     , ui_(std::make_unique<Ui::PresetManagerWindow>())
-    , manager_(manager)
     , createMenu_(new QMenu(this))
-    , fileMenu_(new QMenu(this))
     , outlineMenu_(new QMenu(this))
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
     setUpPlaceholder(ui_->placeholderView);
 
-    makeCommandActions({
-        {createGroupCommand, QStringLiteral("PresetManagerCreateGroupMenuItem")},
-        {createPresetCommand, QStringLiteral("PresetManagerCreatePresetMenuItem")},
-        {duplicateCommand, QStringLiteral("PresetManagerDuplicateMenuItem")},
-        {deleteCommand, QStringLiteral("PresetManagerDeleteMenuItem")},
-        {importCommand, QStringLiteral("PresetManagerImportMenuItem")},
-        {exportCommand, QStringLiteral("PresetManagerExportMenuItem")},
-        {pasteCommand, QStringLiteral("PresetManagerPasteMenuItem")},
-        {searchLocationCommand, QStringLiteral("PresetManagerSearchLocationMenuItem")},
-        {editCommand, QStringLiteral("PresetManagerEditMenuItem")},
-    });
-    createMenu_->addAction(commandAction(createGroupCommand));
-    createMenu_->addAction(commandAction(createPresetCommand));
-    createMenu_->addAction(commandAction(duplicateCommand));
-    fileMenu_->addAction(commandAction(importCommand));
-    fileMenu_->addAction(commandAction(exportCommand));
-    outlineMenu_->addAction(commandAction(createPresetCommand));
-    outlineMenu_->addAction(commandAction(duplicateCommand));
-    outlineMenu_->addAction(commandAction(deleteCommand));
+    const auto always = [] { return true; };
+    const auto hasSelection = [this] { return !manager_.selectedObjects().isEmpty(); };
+    createGroupAction_ = addCommand(QStringLiteral("createGroup:"), QStringLiteral("PresetManagerCreateGroupMenuItem"),
+                                    always, [this] { createGroup(); });
+    createPresetAction_ = addCommand(QStringLiteral("createPreset:"), QStringLiteral("PresetManagerCreatePresetMenuItem"),
+                                     always, [this] { createPreset(firstSelectedObject()); });
+    QAction* duplicate = addCommand(QStringLiteral("duplicateItem:"), QStringLiteral("PresetManagerDuplicateMenuItem"),
+                                    hasSelection, [this] { this->duplicate(firstSelectedObject()); });
+    deleteAction_ = addCommand(QStringLiteral("deleteItem:"), QStringLiteral("PresetManagerDeleteMenuItem"), hasSelection,
+                               [this] {
+                                   const QList<EquatableObjectPtr> selected = manager_.selectedObjects();
+                                   for (auto it = selected.crbegin(); it != selected.crend(); ++it)
+                                       deleteItem(*it);
+                               });
+    QAction* importing = addCommand(
+        QStringLiteral("importPresets:"), QStringLiteral("PresetManagerImportMenuItem"), always, [this] {
+            chooseFileToOpen(QStringLiteral("PresetManagerImportPanelTitle"), presetFiles(),
+                             [this](const QString& path) { importPresets(path); })
+                ->setObjectName(QStringLiteral("importPresetsPanel"));
+        });
+    QAction* exporting = addCommand(
+        QStringLiteral("exportPresets:"), QStringLiteral("PresetManagerExportMenuItem"), hasSelection, [this] {
+            chooseFileToSave(QStringLiteral("PresetManagerExportPanelTitle"), presetFiles(),
+                             QStringLiteral("PresetManagerDefaultExportFilename"),
+                             [this](const QString& path) { exportPresets(path); })
+                ->setObjectName(QStringLiteral("exportPresetsPanel"));
+        });
+    pasteAction_ = addCommand(
+        QStringLiteral("pasteMultipleTags:"), QStringLiteral("PresetManagerPasteMenuItem"),
+        [this] { return firstSelectedPreset() && !pasteboardEntries().isEmpty(); }, [this] { pasteMultipleTags(); });
+    searchLocationAction_ = addCommand(
+        QStringLiteral("searchLocation:"), QStringLiteral("PresetManagerSearchLocationMenuItem"),
+        [this] { return bool(firstSelectedPreset()); }, [this] { searchLocation(); });
+    editAction_ = addCommand(
+        QStringLiteral("editEntries:"), QStringLiteral("PresetManagerEditMenuItem"),
+        [this] { return editionsViewController_ && editionsViewController_->canEditSelectedEntries(); },
+        [this] { editionsViewController_->editSelectedEntries(); });
+    createMenu_->addAction(createGroupAction_);
+    createMenu_->addAction(createPresetAction_);
+    createMenu_->addAction(duplicate);
+    toolbarItemFileMenu()->addActions({importing, exporting});
+    outlineMenu_->addAction(createPresetAction_);
+    outlineMenu_->addAction(duplicate);
+    outlineMenu_->addAction(deleteAction_);
+    watchMenu(createMenu_);
+    watchMenu(outlineMenu_);
 
     groupsViewController_ = new PresetGroupsViewController(manager_);
     brisa::FilledSubview::setFilledSubview(ui_->mainLeftContainerView, groupsViewController_);
@@ -139,7 +139,7 @@ PresetManagerWindowController::PresetManagerWindowController(halvex::PresetManag
     auto* deleteKey = new QAction(this);
     deleteKey->setShortcuts({QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)});
     deleteKey->setShortcutContext(Qt::WidgetShortcut);
-    connect(deleteKey, &QAction::triggered, this, [this] { performCommand(deleteCommand); });
+    connect(deleteKey, &QAction::triggered, deleteAction_, &QAction::trigger);
     groupsViewController_->outlineView()->addAction(deleteKey);
 
     installToolbar();
@@ -159,8 +159,6 @@ PresetManagerWindowController::~PresetManagerWindowController()
 {
     managerDidChangeGroupsSubscriber_.unsubscribe();
     presetsSubscriber_.unsubscribe();
-    if (sharedController == this)
-        sharedController = nullptr;
 }
 
 QWidget* PresetManagerWindowController::placeholderView() const
@@ -174,23 +172,21 @@ void PresetManagerWindowController::setUpToolbarItems()
     brisa::DynamicToolbarItemSet& set = dynamicToolbar().addItemSet({});
     set.addItem(Container::MenuButtonSettings{localizedString(QStringLiteral("PresetManagerWindowToolbarCreate")),
                                               QStringLiteral("plus"), createMenu_, true});
-    addToolbarCommand(set, QStringLiteral("PresetManagerWindowToolbarDelete"), QStringLiteral("minus"), deleteCommand, true);
+    addToolbarCommand(set, QStringLiteral("PresetManagerWindowToolbarDelete"), QStringLiteral("minus"), deleteAction_, true);
     set.addItem(brisa::DynamicToolbarItem::flexibleSpaceIdentifier);
-    addToolbarCommand(set, QStringLiteral("PresetManagerWindowToolbarEdit"), QStringLiteral("square.and.pencil"), editCommand);
+    addToolbarCommand(set, QStringLiteral("PresetManagerWindowToolbarEdit"), QStringLiteral("square.and.pencil"), editAction_);
     addToolbarCommand(set, QStringLiteral("EditorWindowToolbarFindLocation"), QStringLiteral("mappin.and.ellipse"),
-                      searchLocationCommand);
+                      searchLocationAction_);
     addToolbarCommand(set, QStringLiteral("PresetManagerWindowToolbarPaste"), QStringLiteral("list.bullet.clipboard"),
-                      pasteCommand);
-    set.addItem(Container::MenuButtonSettings{localizedString(QStringLiteral("PresetManagerWindowToolbarFiles")),
-                                              QStringLiteral("doc.badge.ellipsis"), fileMenu_});
-    addToolbarHelpMenu(set, QStringLiteral("PresetManagerWindowToolbarHelp"));
+                      pasteAction_);
+    addToolbarMenus(set, QStringLiteral("PresetManagerWindowToolbar"));
 }
 
 void PresetManagerWindowController::setUpTouchBar()
 {
     brisa::DynamicTouchBarItemSet& items = dynamicTouchBar().addItemSet({});
-    addTouchBarCommand(items, QStringLiteral("folder.badge.plus"), createGroupCommand);
-    addTouchBarCommand(items, QStringLiteral("bolt"), createPresetCommand);
+    addTouchBarCommand(items, QStringLiteral("folder.badge.plus"), createGroupAction_);
+    addTouchBarCommand(items, QStringLiteral("bolt"), createPresetAction_);
 }
 
 void PresetManagerWindowController::updateInterface()
@@ -216,50 +212,6 @@ EquatableObjectPtr PresetManagerWindowController::firstSelectedObject() const
 PresetItemPtr PresetManagerWindowController::firstSelectedPreset() const
 {
     return std::dynamic_pointer_cast<PresetItem>(firstSelectedObject());
-}
-
-bool PresetManagerWindowController::validateCommand(const QString& command) const
-{
-    const bool hasSelection = !manager_.selectedObjects().isEmpty();
-    if (command == createGroupCommand || command == createPresetCommand || command == importCommand)
-        return true;
-    if (command == duplicateCommand || command == deleteCommand || command == exportCommand)
-        return hasSelection;
-    if (command == pasteCommand)
-        return firstSelectedPreset() && !pasteboardEntries().isEmpty();
-    if (command == searchLocationCommand)
-        return bool(firstSelectedPreset());
-    if (command == editCommand)
-        return editionsViewController_ && editionsViewController_->canEditSelectedEntries();
-    return false;
-}
-
-void PresetManagerWindowController::performCommand(const QString& command)
-{
-    if (!validateCommand(command))
-        return;
-    if (command == createGroupCommand) {
-        createGroup();
-    } else if (command == createPresetCommand) {
-        createPreset(firstSelectedObject());
-    } else if (command == duplicateCommand) {
-        duplicate(firstSelectedObject());
-    } else if (command == deleteCommand) {
-        const QList<EquatableObjectPtr> selected = manager_.selectedObjects();
-        for (auto it = selected.crbegin(); it != selected.crend(); ++it)
-            deleteItem(*it);
-    } else if (command == importCommand) {
-        chooseImportFile();
-    } else if (command == exportCommand) {
-        chooseExportFile();
-    } else if (command == pasteCommand) {
-        pasteMultipleTags();
-    } else if (command == searchLocationCommand) {
-        searchLocation();
-    } else if (command == editCommand) {
-        editionsViewController_->editSelectedEntries();
-    }
-    updateInterface();
 }
 
 bool PresetManagerWindowController::saveLibrary()
@@ -333,31 +285,6 @@ void PresetManagerWindowController::deleteItem(const EquatableObjectPtr& item)
 }
 
 // Files
-
-void PresetManagerWindowController::chooseImportFile()
-{
-    auto* panel = new QFileDialog(this, localizedString(QStringLiteral("PresetManagerImportPanelTitle")), {},
-                                  presetsFileFilter());
-    panel->setObjectName(QStringLiteral("importPresetsPanel"));
-    FileDialogFolder::follow(panel, Settings::presetFilesLastFolder());
-    panel->setFileMode(QFileDialog::ExistingFile);
-    panel->setAcceptMode(QFileDialog::AcceptOpen);
-    connect(panel, &QFileDialog::fileSelected, this, &PresetManagerWindowController::importPresets);
-    brisa::SheetPresenter::presentSheet(this, panel, {});
-}
-
-void PresetManagerWindowController::chooseExportFile()
-{
-    auto* panel = new QFileDialog(this, localizedString(QStringLiteral("PresetManagerExportPanelTitle")), {},
-                                  presetsFileFilter());
-    panel->setObjectName(QStringLiteral("exportPresetsPanel"));
-    FileDialogFolder::follow(panel, Settings::presetFilesLastFolder());
-    panel->setAcceptMode(QFileDialog::AcceptSave);
-    panel->setDefaultSuffix(halvex::PresetFile::presetsFileExtension);
-    panel->selectFile(localizedString(QStringLiteral("PresetManagerDefaultExportFilename")));
-    connect(panel, &QFileDialog::fileSelected, this, &PresetManagerWindowController::exportPresets);
-    brisa::SheetPresenter::presentSheet(this, panel, {});
-}
 
 void PresetManagerWindowController::importPresets(const QString& path)
 {
@@ -467,27 +394,13 @@ void PresetManagerWindowController::appendLocationEntries(const halvex::Location
 
 bool PresetManagerWindowController::canEditEntry() const
 {
-    return !editWindowController_ && firstSelectedPreset();
-}
-
-void PresetManagerWindowController::presentEditSheet(QDialog* sheet)
-{
-    editWindowController_ = sheet;
-    const bool presented = brisa::SheetPresenter::presentSheet(this, sheet, [this](int returnCode) {
-        if (returnCode == 1)
-            saveLibrary();
-        editWindowController_ = nullptr;
-        updateInterface();
-    });
-    if (!presented)
-        editWindowController_ = nullptr;
-    updateInterface();
+    return !editSheet() && firstSelectedPreset();
 }
 
 void PresetManagerWindowController::editProperty(const PresetEditableProperty& property)
 {
     const EquatableObjectPtr item = firstSelectedObject();
-    if (editWindowController_ || !item)
+    if (editSheet() || !item)
         return;
     PresetEditPropertyWindowController* sheet = nullptr;
     if (property.sheet() == PresetEditableProperty::Sheet::name)
@@ -505,7 +418,7 @@ void PresetManagerWindowController::editProperty(const PresetEditableProperty& p
     if (!sheet)
         return;
     sheet->setItem(std::dynamic_pointer_cast<halvex::PresetLibraryObject>(item));
-    presentEditSheet(sheet);
+    presentEditSheet(sheet, [this] { saveLibrary(); });
 }
 
 void PresetManagerWindowController::editEntry(std::optional<int> entryRow)
@@ -515,7 +428,7 @@ void PresetManagerWindowController::editEntry(std::optional<int> entryRow)
     auto* sheet = new PresetEditEditionWindowController(this);
     sheet->setCache(PresetEditionCache(firstSelectedPreset(), entryRow));
     sheet->setPresetManagerWindowController(this);
-    presentEditSheet(sheet);
+    presentEditSheet(sheet, [this] { saveLibrary(); });
 }
 
 } // namespace corvelle

@@ -3,7 +3,7 @@
 #include "engine/halvex/libraries/PresetManager.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 #include "presets/PresetEditableProperty.h"
-#include "widgets/LibraryWindowController.h"
+#include "widgets/LibraryWindow.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -31,36 +31,29 @@ class PresetGroupsViewController;
 // entries of the selected one on the right. Its commands act on the library's selection:
 // "createGroup:", "createPreset:", "duplicateItem:", "deleteItem:", "importPresets:",
 // "exportPresets:", "pasteMultipleTags:", "searchLocation:", "editEntries:"; each is a QAction
-// named after it, held by the toolbar, its menus and the outline's row menu. One name,
-// description or entry sheet is open at a time.
+// of the window's table with its rule, held by the toolbar, its menus and the outline's row
+// menu. One name, description or entry sheet is open at a time.
 //
 // The library is saved after every change made here (drags included); a save that fails shows
 // an alert naming the file and the reason.
-class PresetManagerWindowController : public LibraryWindowController {
+class PresetManagerWindowController : public LibraryWindow<PresetManagerWindowController, halvex::PresetManager> {
     Q_OBJECT
 
 public:
-    // The application's one window, made on first use.
-    static PresetManagerWindowController& shared();
-    // The shared window when it was made; null before.
-    static PresetManagerWindowController* existing();
-
     explicit PresetManagerWindowController(halvex::PresetManager& manager, QWidget* parent = nullptr);
     ~PresetManagerWindowController() override;
 
-    halvex::PresetManager& manager() const { return manager_; }
     PresetGroupsViewController* groupsViewController() const { return groupsViewController_; }
     PresetEditionsViewController* editionsViewController() const { return editionsViewController_; }
     QMenu* toolbarItemCreateMenu() const { return createMenu_; }
-    QMenu* toolbarItemFileMenu() const { return fileMenu_; }
     QMenu* outlineMenu() const { return outlineMenu_; }
     QWidget* placeholderView() const;
     // The name, description or entry sheet while one is open.
-    QDialog* editWindowController() const { return editWindowController_; }
+    QDialog* editWindowController() const { return editSheet(); }
+    // The command that makes a preset in the selection's group.
+    QAction* createPresetAction() const { return createPresetAction_; }
 
-    bool validateCommand(const QString& command) const override;
-    void performCommand(const QString& command) override;
-    void updateInterface();
+    void updateInterface() override;
 
     void createGroup();
     // A new preset last in the object's group (the first group holding a preset), else in a
@@ -97,19 +90,19 @@ private:
     void setUpTouchBar();
     halvex::EquatableObjectPtr firstSelectedObject() const;
     halvex::PresetItemPtr firstSelectedPreset() const;
-    void presentEditSheet(QDialog* sheet);
-    void chooseImportFile();
-    void chooseExportFile();
     void searchLocation();
 
     std::unique_ptr<Ui::PresetManagerWindow> ui_;
-    halvex::PresetManager& manager_;
     QMenu* createMenu_;
-    QMenu* fileMenu_;
     QMenu* outlineMenu_;
     PresetGroupsViewController* groupsViewController_ = nullptr;
     PresetEditionsViewController* editionsViewController_ = nullptr;
-    QPointer<QDialog> editWindowController_;
+    QAction* createGroupAction_;
+    QAction* createPresetAction_;
+    QAction* deleteAction_;
+    QAction* pasteAction_;
+    QAction* searchLocationAction_;
+    QAction* editAction_;
     brisa::NoteSubscriber managerDidChangeGroupsSubscriber_;
     brisa::NoteSubscriber presetsSubscriber_;
 };

@@ -54,8 +54,8 @@ struct CommandButton {
     const char* titleKey;
     const char* symbolName;
     const char* action;
-    // Sent to the application rather than to the window controller.
-    bool toApplication = false;
+    // A command of the application rather than of the window controller.
+    std::optional<ApplicationCommands::Id> application = std::nullopt;
 };
 
 CommandButton commandButton(EditorViewController::ToolbarCommand command)
@@ -87,24 +87,26 @@ CommandButton commandButton(EditorViewController::ToolbarCommand command)
     case Command::restoreLocation:
         return {"EditorWindowToolbarRestoreLocation", "arrow.uturn.left.circle", "restoreLocation:"};
     case Command::managePresets:
-        return {"EditorWindowToolbarManagePresets", "bolt", "showPresetManager:", true};
+        return {"EditorWindowToolbarManagePresets", "bolt", "showPresetManager:", ApplicationCommands::showPresetManager};
     case Command::photosRemote:
-        return {"EditorWindowToolbarPhotosRemote", "camera.aperture", "showPhotosRemoteControl:", true};
+        return {"EditorWindowToolbarPhotosRemote", "camera.aperture", "showPhotosRemoteControl:",
+                ApplicationCommands::showRemoteControl};
     }
     Q_UNREACHABLE();
 }
 
-// The application is asked when the command comes: it may end before the toolbar.
-bool applicationValidates(const QString& command, QAction* item = nullptr)
+// The application's action is asked for when the command comes: the application may end before
+// the toolbar.
+bool applicationValidates(ApplicationCommands::Id command)
 {
-    ApplicationCommands* application = ApplicationCommands::current();
-    return application && application->validateCommand(command, item);
+    const QAction* action = ApplicationCommands::action(command);
+    return action && action->isEnabled();
 }
 
-void sendToApplication(const QString& command)
+void sendToApplication(ApplicationCommands::Id command)
 {
-    if (applicationValidates(command))
-        ApplicationCommands::current()->performCommand(command);
+    if (QAction* action = ApplicationCommands::action(command))
+        action->trigger();
 }
 
 } // namespace
@@ -330,10 +332,9 @@ void EditorViewController::addPresetsToolbarItem()
     title->setEnabled(false);
     auto* manage = new QAction(localizedString(QStringLiteral("ShowPresetManagerTitle")), menu.get());
     manage->setData(-1);
-    const QString manageCommand = QStringLiteral("showPresetManager:");
-    connect(manage, &QAction::triggered, this, [manageCommand] { sendToApplication(manageCommand); });
-    connect(menu.get(), &QMenu::aboutToShow, manage, [manage, manageCommand] {
-        manage->setEnabled(applicationValidates(manageCommand, manage));
+    connect(manage, &QAction::triggered, this, [] { sendToApplication(ApplicationCommands::showPresetManager); });
+    connect(menu.get(), &QMenu::aboutToShow, manage, [manage] {
+        manage->setEnabled(applicationValidates(ApplicationCommands::showPresetManager));
     });
     menu->setTopItems({title});
     menu->setBottomItems({manage});
@@ -379,9 +380,9 @@ void EditorViewController::addToolbarItem(ToolbarCommand command)
     settings.symbolName = QString::fromLatin1(button.symbolName);
     brisa::DynamicToolbarItem::Update update;
     QPointer<QAction> shared;
-    if (button.toApplication) {
-        settings.action = [action] { sendToApplication(action); };
-        update = [action](brisa::DynamicToolbarItem& item, QWidget*) { item.setEnabled(applicationValidates(action)); };
+    if (const std::optional<ApplicationCommands::Id> command = button.application) {
+        settings.action = [command] { sendToApplication(*command); };
+        update = [command](brisa::DynamicToolbarItem& item, QWidget*) { item.setEnabled(applicationValidates(*command)); };
     } else {
         // The window's own action, so that the button, the menus and the shortcut are one
         // command; a command the window has no action of stays off.

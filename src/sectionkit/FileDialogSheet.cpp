@@ -4,7 +4,6 @@
 #include "widgets/TextLocalizer.h"
 
 #include <QFileDialog>
-#include <QPointer>
 
 namespace corvelle {
 
@@ -26,12 +25,9 @@ QFileDialog* FileDialogSheet::makeFolderPanel(QWidget* window, const QString& ob
 
 void FileDialogSheet::present(QWidget* window, QFileDialog* panel, std::function<void(const QUrl& url)> completion)
 {
-    QPointer<QFileDialog> weakPanel(panel);
-    brisa::SheetPresenter::presentSheet(window, panel, [weakPanel, completion](int returnCode) {
-        if (!weakPanel)
-            return;
-        const QList<QUrl> urls = weakPanel->selectedUrls();
-        if (returnCode == QDialog::Accepted && !urls.isEmpty() && urls.front().isLocalFile())
+    brisa::SheetPresenter::presentForApply(window, panel, [completion](QFileDialog& applied) {
+        const QList<QUrl> urls = applied.selectedUrls();
+        if (!urls.isEmpty() && urls.front().isLocalFile())
             completion(urls.front());
     });
 }

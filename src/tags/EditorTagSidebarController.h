@@ -1,11 +1,10 @@
 #pragma once
 
-#include "editkit/EditorEditValuesInterfaceController.h"
+#include "editing/EditionStepHost.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 #include "sectionkit/EditorBarController.h"
 
 #include <memory>
-#include <optional>
 
 class QPushButton;
 class QToolButton;
@@ -16,30 +15,23 @@ class EditorTagSidebar;
 
 namespace corvelle {
 
-class EditionEditStepViewController;
-class EditionValueActions;
-
 // The editing sidebar of the Tags section: it follows the rows selected in the tag table, keeps
 // one edition of them and runs the edit steps on it, a new page per step, with the eight
 // one-click value actions and copy, cut and paste above the page, go back and continue below.
 // Reselecting the same values keeps the step and what the user typed; other values start again.
-class EditorTagSidebarController : public EditorBarController, public EditorEditValuesInterfaceController {
+class EditorTagSidebarController : public EditorBarController, public EditionStepHost {
     Q_OBJECT
 
 public:
-    using Step = EditorEditionCacheStep;
-
     explicit EditorTagSidebarController(EditorViewController* editorViewController);
     ~EditorTagSidebarController() override;
 
     // The host contract.
     QObject* hostObject() override { return this; }
-    EditorEditionCache& cache() override { return cache_; }
     bool prefersVerticalLayout() const override { return true; }
     void updateInterface() override;
-    void showStep(Step step, bool animated) override;
-    void goBackEdition() override;
-    void continueEdition() override;
+    // The value actions of the steps, in place of the widget's own list of actions.
+    using EditionStepHost::actions;
 
     void setupViews() override;
     void focus() override;
@@ -52,12 +44,8 @@ public:
     void showRawEdition();
 
     bool hasValueChanges() const;
-    bool canGoBack() const;
-    bool canContinue() const;
     bool canShiftDateComponents() const;
 
-    EditionEditStepViewController* currentViewController() const override { return currentViewController_.get(); }
-    EditionValueActions& actions() const { return *actions_; }
     QWidget* editionView() const;
     QWidget* placeholderView() const;
     QWidget* actionsSegmentControl() const;
@@ -69,28 +57,17 @@ public:
 
 public Q_SLOTS:
     void continueOrFocusEdition();
-    void restoreValues();
-    void clearValues();
-    void forceValues();
-    void copyValues();
-    void cutValues();
-    void pasteValues();
-    void useQuickActions();
-    void rawEditValues();
-    // Jumps to the custom date action of the selected tags, on an empty shift.
-    void shiftDateComponents();
-    void segmentActions(int index);
 
 protected:
     void loadView() override;
+    void refreshStepControls() override { updateControls(); }
+    // The new values come back with the table's reload: the table takes the focus.
+    void didFinishEdition() override;
 
 private:
     void updateControls();
 
     std::unique_ptr<Ui::EditorTagSidebar> ui_;
-    EditionValueActions* actions_ = nullptr;
-    EditorEditionCache cache_;
-    std::unique_ptr<EditionEditStepViewController> currentViewController_;
     brisa::NoteSubscriber tableDidReloadEntriesSubscriber_;
 };
 

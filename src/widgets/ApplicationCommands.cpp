@@ -1,5 +1,8 @@
 #include "widgets/ApplicationCommands.h"
 
+#include <QAbstractButton>
+#include <QAction>
+
 namespace corvelle {
 
 namespace {
@@ -19,15 +22,19 @@ ApplicationCommands* ApplicationCommands::current()
     return currentCommands;
 }
 
-bool ApplicationCommands::canPerform(const QString& command)
+QAction* ApplicationCommands::action(Id command)
 {
-    return currentCommands && currentCommands->validateCommand(command);
+    return currentCommands ? currentCommands->commandAction(command) : nullptr;
 }
 
-void ApplicationCommands::perform(const QString& command)
+void ApplicationCommands::bindButton(QAbstractButton* button, Id command)
 {
-    if (canPerform(command))
-        currentCommands->performCommand(command);
+    QAction* target = action(command);
+    button->setEnabled(target && target->isEnabled());
+    if (!target)
+        return;
+    QObject::connect(button, &QAbstractButton::clicked, target, &QAction::trigger);
+    QObject::connect(target, &QAction::changed, button, [button, target] { button->setEnabled(target->isEnabled()); });
 }
 
 void ApplicationCommands::setCurrent(ApplicationCommands* commands)

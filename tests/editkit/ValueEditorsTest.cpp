@@ -329,12 +329,12 @@ private Q_SLOTS:
             EditorTestHost host(EditionKind::keyword);
             QVERIFY(!host.editor<KeywordEditionViewController>()->findChild<QPushButton*>(QStringLiteral("keywordsManageButton"))->isEnabled());
         }
-        corvelle::test::ApplicationCommandsStandIn application({QStringLiteral("showKeywordManager:")});
+        corvelle::test::ApplicationCommandsStandIn application({corvelle::ApplicationCommands::showKeywordManager});
         EditorTestHost host(EditionKind::keyword);
         auto* button = host.editor<KeywordEditionViewController>()->findChild<QPushButton*>(QStringLiteral("keywordsManageButton"));
         QVERIFY(button->isEnabled());
         button->click();
-        QCOMPARE(application.performed, QStringList{QStringLiteral("showKeywordManager:")});
+        QCOMPARE(application.performed, QList{corvelle::ApplicationCommands::showKeywordManager});
         QCOMPARE(host.handlerCalls, 0);
     }
 

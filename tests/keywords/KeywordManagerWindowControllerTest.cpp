@@ -1,6 +1,7 @@
 #include "keywordmodel/KeywordOutlineModel.h"
 #include "keywords/KeywordEditItemWindowController.h"
 #include "keywords/KeywordManagerWindowController.h"
+#include "support/ui/CommandLookup.h"
 #include "keywords/KeywordOutlineViewController.h"
 #include "platform/brisa/ui/DynamicToolbar.h"
 #include "support/TestEnvironment.h"
@@ -69,10 +70,12 @@ class KeywordManagerWindowControllerTest : public QObject {
     std::unique_ptr<KeywordManager> manager_;
     std::unique_ptr<KeywordManagerWindowController> window_;
 
+    QAction* command(const QString& name) const { return corvelle::test::commandAction(window_->commandActions(), name); }
+
     QString libraryPath() const { return folder_->filePath(QStringLiteral("Keywords.json")); }
     KeywordItemPtr item(const QString& name) const { return find(manager_->items(), name); }
 
-    bool isEnabled(const QString& command) const { return window_->commandAction(command)->isEnabled(); }
+    bool isEnabled(const QString& name) const { return command(name)->isEnabled(); }
 
     bool toolbarItemEnabled(const QString& label) const
     {
@@ -86,7 +89,7 @@ class KeywordManagerWindowControllerTest : public QObject {
     // Opens the sheet with the command, fills its name, and ends it with Save or Cancel.
     void runSheet(const QString& command, const QString& name, bool save)
     {
-        window_->performCommand(command);
+        this->command(command)->trigger();
         KeywordEditItemWindowController* sheet = window_->editItemWindowController();
         QVERIFY(sheet);
         QTRY_VERIFY(sheet->isVisible());
@@ -139,7 +142,7 @@ private Q_SLOTS:
     void keywordMadeUnderADeletedParentIsKept()
     {
         manager_->setCurrentItem(item(QStringLiteral("B")));
-        window_->performCommand(QStringLiteral("createKeyword:"));
+        command(QStringLiteral("createKeyword:"))->trigger();
         KeywordEditItemWindowController* sheet = window_->editItemWindowController();
         QVERIFY(sheet);
         // Deleting stays possible while the sheet is open.
@@ -225,7 +228,7 @@ private Q_SLOTS:
         manager_->setCurrentItem(item(QStringLiteral("B")));
         const KeywordItemPtr a1 = item(QStringLiteral("A1"));
         QMenu* menu = window_->contextMenu(a1);
-        QAction* remove = window_->commandAction(QStringLiteral("deleteKeywords:"));
+        QAction* remove = command(QStringLiteral("deleteKeywords:"));
         QVERIFY(menu->actions().contains(remove));
         remove->trigger();
         QCOMPARE(describe(manager_->items()), QStringLiteral("A,B"));
@@ -239,7 +242,7 @@ private Q_SLOTS:
 
         // With a sheet open, creating and editing wait; deleting does not.
         window_->contextMenu(item(QStringLiteral("A")));
-        window_->performCommand(QStringLiteral("editKeyword:"));
+        command(QStringLiteral("editKeyword:"))->trigger();
         QVERIFY(window_->editItemWindowController());
         window_->contextMenu(item(QStringLiteral("B")));
         QVERIFY(!isEnabled(QStringLiteral("createKeyword:")));
@@ -298,8 +301,8 @@ private Q_SLOTS:
                 shown = candidate;
         }
         QVERIFY(shown);
-        QVERIFY(shown->actions().contains(window_->commandAction(QStringLiteral("deleteKeywords:"))));
-        window_->commandAction(QStringLiteral("deleteKeywords:"))->trigger();
+        QVERIFY(shown->actions().contains(command(QStringLiteral("deleteKeywords:"))));
+        command(QStringLiteral("deleteKeywords:"))->trigger();
         shown->hide();
         QCOMPARE(describe(manager_->items()), QStringLiteral("A(A1)"));
         QCOMPARE(manager_->currentItem(), item(QStringLiteral("A")));
@@ -399,7 +402,7 @@ private Q_SLOTS:
     void savesOnDeactivationAndClose()
     {
         manager_->setCurrentItem(item(QStringLiteral("B")));
-        window_->performCommand(QStringLiteral("deleteKeywords:"));
+        command(QStringLiteral("deleteKeywords:"))->trigger();
         QVERIFY(!QFile::exists(libraryPath()));
         QEvent deactivate(QEvent::WindowDeactivate);
         QApplication::sendEvent(window_.get(), &deactivate);
@@ -427,7 +430,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         manager.setCurrentItem(manager.items().first());
-        window.performCommand(QStringLiteral("deleteKeywords:"));
+        corvelle::test::commandAction(window.commandActions(), QStringLiteral("deleteKeywords:"))->trigger();
 
         QEvent deactivate(QEvent::WindowDeactivate);
         QApplication::sendEvent(&window, &deactivate);

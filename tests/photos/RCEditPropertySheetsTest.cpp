@@ -549,14 +549,14 @@ private Q_SLOTS:
             RCEditImageKeywordsWindowController sheet(library, nullptr);
             QVERIFY(!field<QPushButton>(&sheet, "manageKeywordsButton")->isEnabled());
         }
-        corvelle::test::ApplicationCommandsStandIn application({QStringLiteral("showKeywordManager:")});
+        corvelle::test::ApplicationCommandsStandIn application({corvelle::ApplicationCommands::showKeywordManager});
         RCEditImageKeywordsWindowController sheet(library, nullptr);
         sheet.setProfile(ProfileValues().make());
         sheet.show();
         QPushButton* button = field<QPushButton>(&sheet, "manageKeywordsButton");
         QVERIFY(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(application.performed, QStringList{QStringLiteral("showKeywordManager:")});
+        QCOMPARE(application.performed, QList{corvelle::ApplicationCommands::showKeywordManager});
         QVERIFY(sheet.isVisible());
     }
 };

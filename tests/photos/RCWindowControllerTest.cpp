@@ -11,6 +11,7 @@
 #include "photos/RCPropertiesViewController.h"
 #include "photos/RCPropertyListModel.h"
 #include "photos/RCWindowController.h"
+#include "support/ui/CommandLookup.h"
 #include "platform/brisa/ui/DynamicToolbar.h"
 #include "support/TestEnvironment.h"
 #include "widgets/TextLocalizer.h"
@@ -94,8 +95,10 @@ class RCWindowControllerTest : public QObject {
     std::unique_ptr<PhotosRemoteManager> manager_;
     std::unique_ptr<RCWindowController> window_;
 
+    QAction* command(const QString& name) const { return corvelle::test::commandAction(window_->commandActions(), name); }
+
     QString libraryPath() const { return folder_->filePath(QStringLiteral("RemoteProfiles.json")); }
-    bool isEnabled(const char* command) const { return window_->commandAction(QString::fromLatin1(command))->isEnabled(); }
+    bool isEnabled(const char* name) const { return command(QString::fromLatin1(name))->isEnabled(); }
     QTableView* profileTable() const { return window_->profilesViewController()->tableView(); }
 
     QStringList stored() const
@@ -159,7 +162,7 @@ private Q_SLOTS:
         new QAbstractItemModelTester(profileTable()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest,
                                      window_.get());
         selectRows({0});
-        window_->commandAction(QStringLiteral("createProfile:"))->trigger();
+        command(QStringLiteral("createProfile:"))->trigger();
         const QString untitled = corvelle::localizedString(QStringLiteral("RemoteProfileUntitledConfiguration"));
         QCOMPARE(namesOf(manager_->profiles()), QStringList({"A", "B", untitled}));
         QCOMPARE(namesOf(manager_->selectedProfiles()), QStringList{untitled});
@@ -285,7 +288,7 @@ private Q_SLOTS:
         selectRows({0});
 
         // Nothing selected in the editor window: the alert asks for a selection.
-        window_->commandAction(QStringLiteral("applyProfile:"))->trigger();
+        command(QStringLiteral("applyProfile:"))->trigger();
         QMessageBox* alert = alertOf(window_.get());
         QVERIFY(alert);
         QCOMPARE(alert->objectName(), QStringLiteral("RemoteApplyChangesDidFail"));
@@ -294,7 +297,7 @@ private Q_SLOTS:
 
         halvex::PhotosAppAuthorizer::setSelectionSource([editors] { return halvex::TagEditorList(editors); });
         auto gate = corvelle::test::addGateTask();
-        window_->commandAction(QStringLiteral("applyProfile:"))->trigger();
+        command(QStringLiteral("applyProfile:"))->trigger();
         alert = alertOf(window_.get());
         QVERIFY(alert);
         QCOMPARE(alert->objectName(), QStringLiteral("RemoteProfileFirstUseAlert"));
@@ -371,7 +374,7 @@ private Q_SLOTS:
         QVERIFY(!isEnabled("editProperty:"));
         properties->selectRow(1);
         QVERIFY(isEnabled("editProperty:"));
-        window_->commandAction(QStringLiteral("editProperty:"))->trigger();
+        command(QStringLiteral("editProperty:"))->trigger();
         QTRY_VERIFY(window_->editWindowController());
         corvelle::RCEditPropertyWindowController* sheet = window_->editWindowController();
         QTRY_VERIFY(sheet->isVisible());

@@ -11,6 +11,7 @@
 #include "presets/PresetGroupsModel.h"
 #include "presets/PresetGroupsViewController.h"
 #include "presets/PresetManagerWindowController.h"
+#include "support/ui/CommandLookup.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentValue.h"
 #include "widgets/controls/RightClickOutlineView.h"
@@ -77,6 +78,8 @@ class PresetManagerWindowControllerTest : public QObject {
     std::unique_ptr<halvex::PresetManager> manager_;
     std::unique_ptr<PresetManagerWindowController> window_;
 
+    QAction* command(const QString& name) const { return corvelle::test::commandAction(window_->commandActions(), name); }
+
     QString libraryPath() const { return folder_->filePath(QStringLiteral("Presets.json")); }
 
     // The library as its file holds it now.
@@ -142,9 +145,9 @@ private Q_SLOTS:
         QAbstractItemModelTester groups(window_->groupsViewController()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester editions(window_->editionsViewController()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         select({presetAt(0, 1)});
-        window_->performCommand(QStringLiteral("duplicateItem:"));
-        window_->performCommand(QStringLiteral("createGroup:"));
-        window_->performCommand(QStringLiteral("deleteItem:"));
+        command(QStringLiteral("duplicateItem:"))->trigger();
+        command(QStringLiteral("createGroup:"))->trigger();
+        command(QStringLiteral("deleteItem:"))->trigger();
         presetAt(0, 0)->setName(QStringLiteral("renamed"));
         QCOMPARE(window_->groupsViewController()->model()->index(0, 0, window_->groupsViewController()->model()->index(0, 0)).data().toString(),
                  QStringLiteral("renamed"));
@@ -156,33 +159,33 @@ private Q_SLOTS:
         start({});
         QVERIFY(window_->placeholderView()->isVisible());
         QVERIFY(window_->windowTitle().endsWith(localizedString(QStringLiteral("PresetManagerPresetCount"), {0})));
-        QVERIFY(!window_->validateCommand(QStringLiteral("deleteItem:")));
+        QVERIFY(!command(QStringLiteral("deleteItem:"))->isEnabled());
 
-        window_->performCommand(QStringLiteral("createPreset:"));
+        command(QStringLiteral("createPreset:"))->trigger();
         QCOMPARE(shown(), QStringLiteral("[]"));
         QCOMPARE(manager_->selectedObjects(), QList<halvex::EquatableObjectPtr>{presetAt(0, 0)});
         QVERIFY(!window_->placeholderView()->isVisible());
         presetAt(0, 0)->setName(QStringLiteral("p"));
         groupAt(0)->setName(QStringLiteral("G"));
 
-        window_->performCommand(QStringLiteral("createGroup:"));
+        command(QStringLiteral("createGroup:"))->trigger();
         QCOMPARE(manager_->selectedObjects(), QList<halvex::EquatableObjectPtr>{presetAt(0, 0)});
         // The new preset goes last in the selected preset's group.
-        window_->performCommand(QStringLiteral("createPreset:"));
+        command(QStringLiteral("createPreset:"))->trigger();
         QCOMPARE(shown(), QStringLiteral("G[p,]|[]"));
         QCOMPARE(stored(), shown());
 
         select({groupAt(0), presetAt(0, 0)});
-        window_->performCommand(QStringLiteral("duplicateItem:"));
+        command(QStringLiteral("duplicateItem:"))->trigger();
         QCOMPARE(shown(), QStringLiteral("G[p,]|G[p,]|[]"));
         select({presetAt(0, 0)});
-        window_->performCommand(QStringLiteral("duplicateItem:"));
+        command(QStringLiteral("duplicateItem:"))->trigger();
         QCOMPARE(shown(), QStringLiteral("G[p,p,]|G[p,]|[]"));
         QVERIFY(presetAt(0, 0) != presetAt(0, 1));
         QCOMPARE(presetAt(0, 0)->entries(), presetAt(0, 1)->entries());
 
         select({groupAt(1), groupAt(2), presetAt(0, 1)});
-        window_->performCommand(QStringLiteral("deleteItem:"));
+        command(QStringLiteral("deleteItem:"))->trigger();
         QCOMPARE(shown(), QStringLiteral("G[p,]"));
         QCOMPARE(stored(), shown());
         QVERIFY(window_->windowTitle().endsWith(localizedString(QStringLiteral("PresetManagerPresetCount"), {2})));
@@ -255,7 +258,7 @@ private Q_SLOTS:
 
         table->tableView()->setFocus();
         table->tableView()->selectionModel()->select(model->index(1), QItemSelectionModel::ClearAndSelect);
-        QVERIFY(window_->validateCommand(QStringLiteral("editEntries:")));
+        QVERIFY(command(QStringLiteral("editEntries:"))->isEnabled());
         QTest::keyClick(table->tableView(), Qt::Key_Return);
         openSheet<PresetEditNameWindowController>()->cancelEdition();
         waitForNoSheet();
@@ -295,14 +298,14 @@ private Q_SLOTS:
         select({presetAt(0, 0)});
         PresetEditionsViewController* table = window_->editionsViewController();
         table->tableView()->selectionModel()->select(table->model()->index(4), QItemSelectionModel::ClearAndSelect);
-        window_->performCommand(QStringLiteral("editEntries:"));
+        command(QStringLiteral("editEntries:"))->trigger();
         auto* sheet = openSheet<PresetEditEditionWindowController>();
         QCOMPARE(sheet->cache().entryRow, std::optional(0));
         QCOMPARE(sheet->cache().customValueSettings->value, QStringLiteral("p"));
         sheet->closeEdition();
         waitForNoSheet();
 
-        table->action(QStringLiteral("createPresetEdition:"))->trigger();
+        table->createEditionAction()->trigger();
         sheet = openSheet<PresetEditEditionWindowController>();
         QVERIFY(!sheet->cache().entryRow);
         sheet->cancelEdition();
@@ -411,12 +414,12 @@ private Q_SLOTS:
     void filePanelsAreSheetsOfTheWindow()
     {
         start({group(QStringLiteral("A"), {QStringLiteral("a1")})});
-        window_->performCommand(QStringLiteral("importPresets:"));
+        command(QStringLiteral("importPresets:"))->trigger();
         auto* panel = window_->findChild<QFileDialog*>(QStringLiteral("importPresetsPanel"));
         QVERIFY(panel && panel->isVisible() && panel->windowModality() == Qt::WindowModal);
         QVERIFY(panel->nameFilters().join(QString()).contains(QStringLiteral("*.cvpresets")));
         panel->reject();
-        QVERIFY(!window_->validateCommand(QStringLiteral("exportPresets:")));
+        QVERIFY(!command(QStringLiteral("exportPresets:"))->isEnabled());
     }
 
     // A library that cannot be stored says so, with the reason; the change stays shown.
@@ -429,7 +432,7 @@ private Q_SLOTS:
         window_ = std::make_unique<PresetManagerWindowController>(*manager_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        window_->performCommand(QStringLiteral("createGroup:"));
+        command(QStringLiteral("createGroup:"))->trigger();
         QMessageBox* box = alert(QStringLiteral("PresetManagerSaveDidFail"));
         QVERIFY(box->informativeText().contains(QStringLiteral("Presets.json")));
         QCOMPARE(manager_->groups().size(), 1);
@@ -443,16 +446,16 @@ private Q_SLOTS:
         const PresetItemPtr item = presetAt(0, 0);
         halvex::TagPasteboard::shared().setCopiedTags({});
         select({item});
-        QVERIFY(!window_->validateCommand(QStringLiteral("pasteMultipleTags:")));
-        QVERIFY(window_->validateCommand(QStringLiteral("searchLocation:")));
+        QVERIFY(!command(QStringLiteral("pasteMultipleTags:"))->isEnabled());
+        QVERIFY(command(QStringLiteral("searchLocation:"))->isEnabled());
         halvex::TagPasteboard::shared().setCopiedTags(
             {{ostrak::TagName::fromRawValue(QStringLiteral("XMP-dc:Title")), QStringLiteral("Lake")},
              {ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Artist")), std::nullopt}});
         select({groupAt(0)});
-        QVERIFY(!window_->validateCommand(QStringLiteral("pasteMultipleTags:")));
-        QVERIFY(!window_->validateCommand(QStringLiteral("searchLocation:")));
+        QVERIFY(!command(QStringLiteral("pasteMultipleTags:"))->isEnabled());
+        QVERIFY(!command(QStringLiteral("searchLocation:"))->isEnabled());
         select({item});
-        window_->performCommand(QStringLiteral("pasteMultipleTags:"));
+        command(QStringLiteral("pasteMultipleTags:"))->trigger();
         QCOMPARE(item->entries().size(), 3);
         QCOMPARE(item->entries().at(1).tagName.rawValue(), QStringLiteral("IFD0:Artist"));
         QCOMPARE(item->entries().at(2), entry("XMP-dc:Title", QStringLiteral("Lake")));

@@ -8,6 +8,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/ApplicationCommandsStandIn.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "tags/SectionPopUpMenu.h"
 #include "widgets/MenuResponder.h"
@@ -176,7 +177,8 @@ private Q_SLOTS:
 
     void mainMenuSectionSubmenusAreSectionMenus()
     {
-        MainMenu mainMenu([](QAction*) { return true; }, [](QAction*) {});
+        const corvelle::test::ApplicationCommandsStandIn application({});
+        MainMenu mainMenu(application, [](QAction*) { return true; }, [](QAction*) {});
         for (const QString& identifier :
              {MainMenu::copyTagsSectionMenuIdentifier, MainMenu::restoreTagsSectionMenuIdentifier,
               MainMenu::clearTagsSectionMenuIdentifier, MainMenu::csvExportTagsSectionMenuIdentifier})

@@ -11,6 +11,7 @@
 #include "keywords/KeywordManagerWindowController.h"
 #include "keywords/KeywordOutlineViewController.h"
 #include "widgets/ApplicationCommands.h"
+#include "widgets/CommandActions.h"
 
 #include "ScreenshotSupport.h"
 
@@ -40,17 +41,18 @@ halvex::KeywordItemPtr keyword(const QString& name, const QStringList& synonyms 
 // The application as far as the keyword editor asks it: the keyword window opens.
 class KeywordWindowCommands : public corvelle::ApplicationCommands {
 public:
-    KeywordWindowCommands() { setCurrent(this); }
-    bool validateCommand(const QString& command, QAction*) override
+    KeywordWindowCommands()
     {
-        return command == QLatin1String("showKeywordManager:");
-    }
-    void performCommand(const QString& command, QAction* sender) override
-    {
-        if (validateCommand(command, sender))
-            corvelle::KeywordManagerWindowController::shared().show();
+        setCommandAction(showKeywordManager,
+                         table_.add(QStringLiteral("showKeywordManager:"), QString(), [] { return true; },
+                                    [] { corvelle::KeywordManagerWindowController::shared().show(); }));
+        table_.refresh();
+        setCurrent(this);
     }
     QMenu* toolbarItemHelpMenu() const override { return nullptr; }
+
+private:
+    corvelle::CommandActions table_;
 };
 
 } // namespace
@@ -87,7 +89,10 @@ int main(int argc, char* argv[])
     settle(1500);
     bool saved = save({&window}, output.filePath(QStringLiteral("keyword-window.png")));
 
-    window.performCommand(QStringLiteral("editKeyword:"));
+    for (QAction* action : window.commandActions()) {
+        if (action->objectName() == QLatin1String("editKeyword:"))
+            action->trigger();
+    }
     settle(1500);
     corvelle::KeywordEditItemWindowController* sheet = window.editItemWindowController();
     if (!sheet)

@@ -480,7 +480,7 @@ private Q_SLOTS:
         }
         // Closing the editor window, the last one, would quit.
         if (command == u"toggleMetadataEditor:"_qs)
-            controller.performCommand(u"showKeywordManager:"_qs);
+            controller.commandAction(corvelle::ApplicationCommands::showKeywordManager)->trigger();
 
         QAction* item = menu.item(command);
         QVERIFY(item && item->isCheckable());
@@ -507,7 +507,14 @@ private Q_SLOTS:
         if (isShown())
             item->trigger();
         QTRY_VERIFY(!isShown());
-        controller.performCommand(show);
+        // The show command of a shared window is the application's; the others the editor window's.
+        const QList<QAction*>& application = controller.commandActions();
+        const auto shows = std::find_if(application.cbegin(), application.cend(),
+                                        [&show](const QAction* action) { return action->objectName() == show; });
+        if (shows != application.cend())
+            (*shows)->trigger();
+        else
+            controller.performCommand(show);
         QTRY_VERIFY(isShown());
         validateAllMenus(menu);
         QVERIFY(item->isChecked());
@@ -520,7 +527,7 @@ private Q_SLOTS:
         AppController controller(withoutModifiers());
         QVERIFY(controller.launch());
         QWidget* window = controller.existingEditorWindowController()->window();
-        controller.performCommand(QStringLiteral("showKeywordManager:"));
+        controller.commandAction(corvelle::ApplicationCommands::showKeywordManager)->trigger();
         QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
         window->close();
         QVERIFY(!window->isVisible());
@@ -528,7 +535,7 @@ private Q_SLOTS:
         // Launching again with no document brings it back.
         controller.takeHandOver({});
         QVERIFY(window->isVisible());
-        controller.performCommand(QStringLiteral("toggleKeywordManager:"));
+        controller.commandAction(corvelle::ApplicationCommands::toggleKeywordManager)->trigger();
         QVERIFY(!controller.isTerminating());
     }
 

@@ -140,7 +140,7 @@ private Q_SLOTS:
         AppController controller(fakeEditorEnvironment(editor));
         QVERIFY(controller.launch());
         editor->unsavedChanges = true;
-        controller.performCommand(QStringLiteral("showKeywordManager:"));
+        controller.commandAction(corvelle::ApplicationCommands::showKeywordManager)->trigger();
         corvelle::KeywordManagerWindowController* keywords = corvelle::KeywordManagerWindowController::existing();
         QVERIFY(keywords && keywords->isVisible());
         QSignalSpy terminated(&controller, &AppController::terminated);
@@ -175,7 +175,7 @@ private Q_SLOTS:
         FakeEditorWindow* editor = nullptr;
         AppController controller(fakeEditorEnvironment(editor));
         QVERIFY(controller.launch());
-        controller.performCommand(QStringLiteral("showKeywordManager:"));
+        controller.commandAction(corvelle::ApplicationCommands::showKeywordManager)->trigger();
         corvelle::KeywordManagerWindowController* window = corvelle::KeywordManagerWindowController::existing();
         QVERIFY(window && window->isVisible());
         halvex::KeywordManager& keywords = halvex::KeywordManager::shared();

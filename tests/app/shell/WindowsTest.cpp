@@ -15,6 +15,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "presets/PresetManagerWindowController.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/CommandLookup.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -55,9 +56,16 @@ class WindowsTest : public QObject {
     EditorWindowController* editor_ = nullptr;
     QTemporaryDir folder_;
 
-    // Runs a command of the editor window or the application, as its menu item does.
+    // Runs a command of the application or the editor window, as its menu item does.
     void perform(const QString& command)
     {
+        for (QAction* action : controller_->commandActions()) {
+            if (action->objectName() == command) {
+                QVERIFY2(controller_->validateMenuItem(action), qPrintable(command + u" is disabled"_qs));
+                action->trigger();
+                return;
+            }
+        }
         QVERIFY2(controller_->validateCommand(command), qPrintable(command + u" is disabled"_qs));
         controller_->performCommand(command);
     }
@@ -104,7 +112,7 @@ class WindowsTest : public QObject {
             library->activateWindow();
             if (!QTest::qWaitForWindowActive(library))
                 return nullptr;
-            library->performCommand(command);
+            corvelle::test::commandAction(library->commandActions(), command)->trigger();
         } else {
             editor_->window()->activateWindow();
             // The commands on tags act on the chosen rows.
@@ -289,7 +297,8 @@ private Q_SLOTS:
             corvelle::test::copyFixture(folder, chosen);
         if (chosen.endsWith(u".presets"_qs)) {
             halvex::PresetManager& presets = halvex::PresetManager::shared();
-            corvelle::PresetManagerWindowController::shared().performCommand(u"createGroup:"_qs);
+            corvelle::test::commandAction(corvelle::PresetManagerWindowController::shared().commandActions(), u"createGroup:"_qs)
+                ->trigger();
             presets.setSelectedObjects({presets.groups().last()});
         }
 

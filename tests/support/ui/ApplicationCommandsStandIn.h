@@ -1,23 +1,34 @@
 #pragma once
 
 #include "widgets/ApplicationCommands.h"
+#include "widgets/CommandActions.h"
 
-#include <QStringList>
+#include <QList>
 
 namespace corvelle::test {
 
-// Stands in for the running application while it exists: it offers the commands listed in
-// `available` and records the ones performed.
+// Stands in for the running application while it exists: each command has its action, enabled
+// for the commands listed in `available`; the ones performed are recorded.
 class ApplicationCommandsStandIn : public ApplicationCommands {
 public:
-    explicit ApplicationCommandsStandIn(QStringList available) : available(std::move(available)) { setCurrent(this); }
+    explicit ApplicationCommandsStandIn(QList<Id> available) : available(std::move(available))
+    {
+        for (int command = openFiles; command <= about; ++command) {
+            const Id id = Id(command);
+            setCommandAction(id, table_.add(QString(), QString(), [this, id] { return this->available.contains(id); },
+                                            [this, id] { performed << id; }));
+        }
+        table_.refresh();
+        setCurrent(this);
+    }
 
-    bool validateCommand(const QString& command, QAction* = nullptr) override { return available.contains(command); }
-    void performCommand(const QString& command, QAction* = nullptr) override { performed << command; }
     QMenu* toolbarItemHelpMenu() const override { return nullptr; }
 
-    QStringList available;
-    QStringList performed;
+    QList<Id> available;
+    QList<Id> performed;
+
+private:
+    CommandActions table_;
 };
 
 } // namespace corvelle::test

@@ -17,34 +17,55 @@ DynamicTouchBarItem& DynamicTouchBarItemContainer::addItem(const DynamicTouchBar
     return appendItem(DynamicTouchBarItem::createButton(createButton, std::move(update)));
 }
 
+void DynamicTouchBarItemContainer::addGuardedButton(const QPointer<QObject>& guard,
+                                                    const DynamicTouchBarItemButtonSettings& settings,
+                                                    std::function<void()> action, DynamicTouchBarItem::Update update)
+{
+    addItem(
+        [guard, settings, action = std::move(action)](DynamicTouchBarItemButtonSettings& button) {
+            button = settings;
+            button.action = [guard, action] {
+                if (guard)
+                    action();
+            };
+        },
+        std::move(update));
+}
+
 void DynamicTouchBarItemContainer::addSheetButtons(QObject* owner, const QString& cancelTitle, std::function<void()> cancel,
                                                    const QString& confirmTitle, std::function<void()> confirm,
                                                    std::function<bool()> canConfirm, std::function<bool()> canCancel)
 {
     const QPointer<QObject> guard(owner);
+    const auto enabledWhile = [guard](std::function<bool()> can) {
+        return [guard, can = std::move(can)](DynamicTouchBarItem& item) { item.setEnabled(guard && (!can || can())); };
+    };
+    DynamicTouchBarItemButtonSettings cancelButton;
+    cancelButton.title = cancelTitle;
+    cancelButton.width = DynamicTouchBarItemButtonSettings::standardWidth;
+    DynamicTouchBarItemButtonSettings confirmButton = cancelButton;
+    confirmButton.title = confirmTitle;
+    confirmButton.bezelColor = DynamicTouchBarItemButtonSettings::accentColor();
     addItem(DynamicTouchBarItem::flexibleSpace());
-    addItem(
-        [guard, cancelTitle, cancel](DynamicTouchBarItemButtonSettings& settings) {
-            settings.title = cancelTitle;
-            settings.width = DynamicTouchBarItemButtonSettings::standardWidth;
-            settings.action = [guard, cancel] {
-                if (guard)
-                    cancel();
-            };
-        },
-        [guard, canCancel](DynamicTouchBarItem& item) { item.setEnabled(guard && (!canCancel || canCancel())); });
-    addItem(
-        [guard, confirmTitle, confirm](DynamicTouchBarItemButtonSettings& settings) {
-            settings.title = confirmTitle;
-            settings.width = DynamicTouchBarItemButtonSettings::standardWidth;
-            settings.bezelColor = DynamicTouchBarItemButtonSettings::accentColor();
-            settings.action = [guard, confirm] {
-                if (guard)
-                    confirm();
-            };
-        },
-        [guard, canConfirm](DynamicTouchBarItem& item) { item.setEnabled(guard && (!canConfirm || canConfirm())); });
+    addGuardedButton(guard, cancelButton, std::move(cancel), enabledWhile(std::move(canCancel)));
+    addGuardedButton(guard, confirmButton, std::move(confirm), enabledWhile(std::move(canConfirm)));
     addItem(DynamicTouchBarItem::flexibleSpace());
+}
+
+void DynamicTouchBarItemContainer::addStepButtons(QObject* owner, const QString& cancelTitle, std::function<void()> cancel,
+                                                  const QString& goBackTitle, std::function<void()> goBack,
+                                                  const QString& continueTitle, std::function<void()> next)
+{
+    const QPointer<QObject> guard(owner);
+    const auto titled = [](const QString& title) {
+        DynamicTouchBarItemButtonSettings settings;
+        settings.title = title;
+        return settings;
+    };
+    addGuardedButton(guard, titled(cancelTitle), std::move(cancel));
+    addItem(DynamicTouchBarItem::flexibleSpace());
+    addGuardedButton(guard, titled(goBackTitle), std::move(goBack));
+    addGuardedButton(guard, titled(continueTitle), std::move(next));
 }
 
 } // namespace brisa

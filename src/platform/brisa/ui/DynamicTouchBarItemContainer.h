@@ -26,9 +26,19 @@ public:
     void addSheetButtons(QObject* owner, const QString& cancelTitle, std::function<void()> cancel,
                          const QString& confirmTitle, std::function<void()> confirm,
                          std::function<bool()> canConfirm = {}, std::function<bool()> canCancel = {});
+    // The row of a step-by-step sheet: the cancel button, a flexible space, go back and
+    // continue, each always enabled. The actions run only while `owner` exists.
+    void addStepButtons(QObject* owner, const QString& cancelTitle, std::function<void()> cancel,
+                        const QString& goBackTitle, std::function<void()> goBack, const QString& continueTitle,
+                        std::function<void()> next);
 
 protected:
     virtual DynamicTouchBarItem& appendItem(std::unique_ptr<DynamicTouchBarItem> item) = 0;
+
+private:
+    // A text button whose action runs while `guard` holds; `settings` gives its title and look.
+    void addGuardedButton(const QPointer<QObject>& guard, const DynamicTouchBarItemButtonSettings& settings,
+                          std::function<void()> action, DynamicTouchBarItem::Update update = {});
 };
 
 } // namespace brisa

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
+
 #include <functional>
+#include <type_traits>
 
 class QAbstractButton;
 class QDialog;
@@ -32,6 +35,22 @@ public:
     // that cannot be shown is deleted at once (later in the event loop) and its completion never
     // runs. A sheet already on screen belongs to its presentation and is left alone.
     static bool presentSheet(QWidget* host, QDialog* sheet, Completion completion);
+
+    // Presents `sheet` as presentSheet does; `applied` runs with it only when it ends with apply.
+    // The sheet, or null when it was not presented.
+    //
+    //     SheetPresenter::presentForApply(window, new SortSheet(window), [](SortSheet& sheet) { ... });
+    template <class Sheet>
+    static Sheet* presentForApply(QWidget* host, Sheet* sheet,
+                                  std::function<void(std::type_identity_t<Sheet>& sheet)> applied)
+    {
+        const QPointer<Sheet> guardedSheet(sheet);
+        const bool shown = presentSheet(host, sheet, [guardedSheet, applied = std::move(applied)](int returnCode) {
+            if (guardedSheet && returnCode == 1 && applied)
+                applied(*guardedSheet);
+        });
+        return shown ? sheet : nullptr;
+    }
 
     // For the one sheet a window keeps and shows again (its open panel): the sheet stays the
     // caller's, and it goes back to its former parent when it ends. Otherwise as presentSheet.

@@ -86,6 +86,68 @@ private Q_SLOTS:
         QCOMPARE(updates, 3);
     }
 
+    void sheetRowsRunTheirActionsWhileTheOwnerLives_data()
+    {
+        QTest::addColumn<bool>("steps");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QStringList>("rowWithoutOwner");
+        QTest::newRow("cancel and confirm") << false << QStringList{"|", "Cancel", "Apply*", "|"}
+                                            << QStringList{"|", "Cancel(off)", "Apply*(off)", "|"};
+        QTest::newRow("cancel, go back and continue") << true << QStringList{"Cancel", "|", "Go Back", "Continue"}
+                                                      << QStringList{"Cancel", "|", "Go Back", "Continue"};
+    }
+
+    // The rows the sheets share: the buttons in their places, the confirming one wide and in the
+    // accent colour; once the owner is gone, pressing any of them does nothing.
+    void sheetRowsRunTheirActionsWhileTheOwnerLives()
+    {
+        QFETCH(bool, steps);
+        QFETCH(QStringList, row);
+        QFETCH(QStringList, rowWithoutOwner);
+        DynamicTouchBar bar;
+        auto owner = std::make_unique<QObject>();
+        QStringList ran;
+        const auto log = [&ran](const char* name) { return [&ran, name] { ran << QString::fromLatin1(name); }; };
+        bool canConfirm = false;
+        if (steps)
+            bar.addStepButtons(owner.get(), "Cancel", log("cancel"), "Go Back", log("back"), "Continue", log("next"));
+        else
+            bar.addSheetButtons(owner.get(), "Cancel", log("cancel"), "Apply", log("apply"), [&] { return canConfirm; });
+        const auto describe = [&bar] {
+            QStringList described;
+            for (DynamicTouchBarItem* item : bar.touchBar()) {
+                const DynamicTouchBarItemButtonSettings& settings = item->settings();
+                QString text = item->isFlexibleSpace() ? QStringLiteral("|") : settings.title;
+                if (settings.bezelColor.isValid() && settings.width == DynamicTouchBarItemButtonSettings::standardWidth)
+                    text += u'*';
+                described << (item->isEnabled() ? text : text + QStringLiteral("(off)"));
+            }
+            return described;
+        };
+        const auto pressAll = [&bar] {
+            for (DynamicTouchBarItem* item : bar.touchBar())
+                item->perform();
+        };
+
+        canConfirm = true;
+        bar.reloadDisplayedItems();
+        QCOMPARE(describe(), row);
+        pressAll();
+        QCOMPARE(ran, steps ? QStringList({"cancel", "back", "next"}) : QStringList({"cancel", "apply"}));
+        if (!steps) {
+            canConfirm = false;
+            bar.reloadDisplayedItems();
+            QCOMPARE(describe().at(2), QStringLiteral("Apply*(off)"));
+        }
+
+        ran.clear();
+        owner.reset();
+        bar.reloadDisplayedItems();
+        QCOMPARE(describe(), rowWithoutOwner);
+        pressAll();
+        QVERIFY(ran.isEmpty());
+    }
+
     void anUpdateClosureMayAskForAReload()
     {
         DynamicTouchBar bar;

@@ -144,6 +144,38 @@ private Q_SLOTS:
         QCOMPARE(completions, 1);
     }
 
+    void applyingRunsOnlyWhenTheSheetIsApplied_data()
+    {
+        QTest::addColumn<bool>("hostShown");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("read");
+        QTest::newRow("applied") << true << 1 << QStringList{"answer"};
+        QTest::newRow("cancelled") << true << 0 << QStringList{};
+        QTest::newRow("no window to show it on") << false << 1 << QStringList{};
+    }
+
+    // The opener gets the sheet back, or null when it could not be shown; the closure reads the
+    // sheet once it is applied, never when it is cancelled, and the sheet is deleted either way.
+    void applyingRunsOnlyWhenTheSheetIsApplied()
+    {
+        QFETCH(bool, hostShown);
+        QFETCH(int, code);
+        QFETCH(QStringList, read);
+        if (!hostShown)
+            window_->hide();
+        QPointer<QDialog> sheet = new QDialog;
+        sheet->setObjectName(QStringLiteral("answer"));
+        QStringList names;
+        QDialog* presented = SheetPresenter::presentForApply<QDialog>(window_.get(), sheet,
+                                                                      [&](QDialog& applied) { names << applied.objectName(); });
+        QCOMPARE(presented, hostShown ? sheet.data() : nullptr);
+        if (presented)
+            presented->done(code);
+        QTRY_VERIFY(!sheet);
+        settle();
+        QCOMPARE(names, read);
+    }
+
     void aCompletionMayPresentTheNextSheet()
     {
         QPointer<QDialog> first = new QDialog;
