@@ -121,12 +121,16 @@ void MainMenu::adopt(const QList<QAction*>& actions)
     }
     for (QMenu* top : std::as_const(menus_))
         brisa::MenuTree::shareItems(top, [&byName](const QString& name) { return byName.value(name); }, true);
+    for (QAction* action : items()) {
+        if (actions.contains(action))
+            adopted_.insert(action);
+    }
 }
 
 void MainMenu::validate(QMenu* menu) const
 {
     for (QAction* action : menu->actions()) {
-        if (!action->objectName().isEmpty())
+        if (!action->objectName().isEmpty() && !adopted_.contains(action))
             action->setEnabled(validator_(action));
     }
 }
@@ -134,7 +138,7 @@ void MainMenu::validate(QMenu* menu) const
 void MainMenu::validateItemsWithShortcuts() const
 {
     for (QAction* action : items()) {
-        if (!action->shortcut().isEmpty())
+        if (!action->shortcut().isEmpty() && !adopted_.contains(action))
             action->setEnabled(validator_(action));
     }
 }

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -66,8 +67,8 @@ public:
     QMenu* toolbarItemHelpMenu() const { return toolbarItemHelpMenu_; }
 
     // Shows the window's actions in place of the items of the same commands: the menu then
-    // holds those very actions, which act and follow their rules by themselves. Each keeps the
-    // title, mnemonic included, of the item it replaces.
+    // holds those very actions, which act and follow their rules by themselves (the menu does
+    // not validate them). Each keeps the title, mnemonic included, of the item it replaces.
     void adopt(const QList<QAction*>& actions);
 
     // Alt mnemonics for the menu bar's titles and every item without one, unique within each
@@ -110,6 +111,7 @@ private:
     QAction* quitAppMenuItem_ = nullptr;
     QAction* helpAppMenuItem_ = nullptr;
     QAction* preferencesMenuItem_ = nullptr;
+    QSet<QAction*> adopted_;
 };
 
 } // namespace corvelle

@@ -1,16 +1,19 @@
 #include "editor/EditorCommandActions.h"
 
 #include "editor/EditorCommandChain.h"
-#include "platform/brisa/ui/MenuTree.h"
 #include "sectionkit/EditorCommandFamily.h"
 #include "widgets/CommandActions.h"
 #include "widgets/TextResponder.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QActionEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace corvelle {
 
@@ -32,6 +35,10 @@ EditorCommandActions::EditorCommandActions(const EditorCommandChain& chain, QWid
     }
     if (window_)
         window_->addActions(actions_);
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setSingleShot(true);
+    refreshTimer_->setInterval(0);
+    connect(refreshTimer_, &QTimer::timeout, this, [this] { refreshStale(); });
     qApp->installEventFilter(this);
 }
 
@@ -39,13 +46,48 @@ EditorCommandActions::~EditorCommandActions() = default;
 
 QAction* EditorCommandActions::action(const QString& name) const
 {
+    ++nameLookups_;
     return byName_.value(name);
 }
 
 void EditorCommandActions::refresh()
 {
+    refreshTimer_->stop();
     for (QAction* action : std::as_const(actions_))
         refresh(action);
+    Q_EMIT refreshed();
+}
+
+void EditorCommandActions::refreshStale()
+{
+    refreshTimer_->stop();
+    ++refreshes_;
+    for (QAction* action : std::as_const(actions_)) {
+        if (askedAt_.value(action) != generation_)
+            refresh(action);
+    }
+    Q_EMIT refreshed();
+}
+
+void EditorCommandActions::scheduleRefresh()
+{
+    ++generation_;
+    if (!refreshTimer_->isActive())
+        refreshTimer_->start();
+}
+
+void EditorCommandActions::perform(QAction* action)
+{
+    if (!refresh(action))
+        return;
+    askedNow_.insert(action);
+    action->trigger();
+    askedNow_.remove(action);
+}
+
+bool EditorCommandActions::isRefreshScheduled() const
+{
+    return refreshTimer_->isActive();
 }
 
 bool EditorCommandActions::refresh(QAction* action)
@@ -53,6 +95,8 @@ bool EditorCommandActions::refresh(QAction* action)
     const EditorCommand* command = commands_.value(action);
     if (!command)
         return false;
+    ++evaluations_[action];
+    askedAt_.insert(action, generation_);
     families_.value(action)->updateItem(command->name, action);
     const MenuValidation text = TextResponder::validate(QApplication::focusWidget(), command->name);
     const bool enabled = text != MenuValidation::notMine ? text == MenuValidation::enabled : command->isEnabled();
@@ -69,34 +113,74 @@ void EditorCommandActions::trigger(QAction* action)
     const EditorCommand* command = commands_.value(action);
     if (!command)
         return;
-    if (!TextResponder::perform(QApplication::focusWidget(), command->name) && refresh(action))
+    // A shortcut's action was asked as its key was matched, in this very event; an action
+    // performed was asked just before.
+    const bool asked = askedNow_.contains(action);
+    askedNow_.clear();
+    if (!TextResponder::perform(QApplication::focusWidget(), command->name) && (asked ? action->isEnabled() : refresh(action)))
         command->run();
-    refresh();
+    // What the command changed is followed once the event loop is free.
+    scheduleRefresh();
 }
 
 void EditorCommandActions::watch(QMenu* menu)
 {
-    if (!menu)
+    if (!menu || watched_.contains(menu))
         return;
-    for (QMenu* each : brisa::MenuTree::allMenus(menu))
-        connect(each, &QMenu::aboutToShow, this, [this] { refresh(); });
+    watched_.insert(menu);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { refreshItemsOf(menu); });
+    connect(menu, &QObject::destroyed, this, [this, menu] { watched_.remove(menu); });
+}
+
+void EditorCommandActions::refreshItemsOf(const QMenu* menu)
+{
+    for (QAction* action : menu->actions()) {
+        if (commands_.contains(action))
+            refresh(action);
+    }
+}
+
+void EditorCommandActions::refreshShortcutsOf(const QKeyEvent* key)
+{
+    askedNow_.clear();
+    const QKeySequence pressed(key->keyCombination());
+    for (QAction* action : std::as_const(actions_)) {
+        const QList<QKeySequence> shortcuts = action->shortcuts();
+        if (std::any_of(shortcuts.begin(), shortcuts.end(), [&pressed](const QKeySequence& shortcut) {
+                return shortcut.matches(pressed) != QKeySequence::NoMatch;
+            })) {
+            refresh(action);
+            askedNow_.insert(action);
+        }
+    }
+    // Only the trigger of this key's event may rely on it.
+    if (!askedNow_.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { askedNow_.clear(); }, Qt::QueuedConnection);
 }
 
 bool EditorCommandActions::eventFilter(QObject* watched, QEvent* event)
 {
+    // A menu that takes one of these actions (the main menu, a context menu, a toolbar
+    // button's menu, whichever window it belongs to) asks their rules as it is about to show.
+    if (event->type() == QEvent::ActionAdded) {
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu && commands_.contains(static_cast<QActionEvent*>(event)->action()))
+            watch(menu);
+    }
     // A sheet came or went: the commands that need the window free follow.
     if ((event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) && watched == window_)
-        refresh();
+        scheduleRefresh();
     // Sent to the focused widget before a key press is matched against the shortcuts.
     if (event->type() == QEvent::ShortcutOverride && window_ && watched->isWidgetType()
         && static_cast<QWidget*>(watched)->window() == window_) {
+        auto* widget = static_cast<QWidget*>(watched);
+        // The event goes on to the parents of a widget that does not take it: it is followed
+        // once, where it starts.
+        const bool passedOn = event == overrideEvent_ && overrideReceiver_ && widget->isAncestorOf(overrideReceiver_);
+        overrideEvent_ = event;
+        overrideReceiver_ = widget;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-            for (QAction* action : std::as_const(actions_)) {
-                if (!action->shortcut().isEmpty())
-                    refresh(action);
-            }
-        }
+        if (!passedOn && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            refreshShortcutsOf(key);
     }
     return QObject::eventFilter(watched, event);
 }

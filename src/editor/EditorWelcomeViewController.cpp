@@ -10,6 +10,7 @@
 
 #include "ui_EditorWelcomeView.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -71,6 +72,10 @@ void EditorWelcomeViewController::setupViews()
             controller->addFiles(urls);
         return true;
     });
+    if (EditorWindowHost* controller = editorWindowController()) {
+        openFinderAction_ = controller->commandAction(QStringLiteral("openFilesFromFinder:"));
+        openPhotosAction_ = controller->commandAction(QStringLiteral("openFilesFromPhotos:"));
+    }
     connect(openFinderButton_, &QPushButton::clicked, this, &EditorWelcomeViewController::openFilesFromFinder);
     connect(openPhotosButton_, &QPushButton::clicked, this, &EditorWelcomeViewController::openFilesFromPhotos);
 }
@@ -105,22 +110,13 @@ void EditorWelcomeViewController::updateInterface()
 void EditorWelcomeViewController::openFilesFromFinder()
 {
     if (EditorWindowHost* controller = editorWindowController())
-        controller->performCommand(QStringLiteral("openFilesFromFinder:"), nullptr);
+        controller->performAction(openFinderAction_);
 }
 
 void EditorWelcomeViewController::openFilesFromPhotos()
 {
     if (EditorWindowHost* controller = editorWindowController())
-        controller->performCommand(QStringLiteral("openFilesFromPhotos:"), nullptr);
-}
-
-bool EditorWelcomeViewController::validateUserInterfaceItem(const QString& action) const
-{
-    if (action == QLatin1String("openFilesFromFinder:") || action == QLatin1String("openFilesFromPhotos:")) {
-        EditorWindowHost* controller = editorWindowController();
-        return controller && controller->validateUserInterfaceItem(action);
-    }
-    return EditorViewController::validateUserInterfaceItem(action);
+        controller->performAction(openPhotosAction_);
 }
 
 } // namespace corvelle

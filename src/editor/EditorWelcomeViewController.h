@@ -2,8 +2,11 @@
 
 #include "sectionkit/EditorViewController.h"
 
+#include <QPointer>
+
 #include <memory>
 
+class QAction;
 class QLabel;
 class QPushButton;
 
@@ -32,12 +35,10 @@ public:
     void addToolbarItems() override;
     void addTouchBarItems() override;
     void updateInterface() override;
-    // The open commands as the window controller validates them; the base's for the others.
-    bool validateUserInterfaceItem(const QString& action) const override;
 
     bool canOpenFilesFromFinder() const { return hasWindowController(); }
     bool canOpenFilesFromPhotos() const { return hasWindowController(); }
-    // Sent on to the window controller.
+    // The window's open actions, run when their rules allow.
     void openFilesFromFinder();
     void openFilesFromPhotos();
 
@@ -55,6 +56,8 @@ private:
     QLabel* placeholderImageView_ = nullptr;
     QPushButton* openFinderButton_ = nullptr;
     QPushButton* openPhotosButton_ = nullptr;
+    QPointer<QAction> openFinderAction_;
+    QPointer<QAction> openPhotosAction_;
 };
 
 } // namespace corvelle

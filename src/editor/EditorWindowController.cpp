@@ -112,6 +112,8 @@ EditorWindowController::EditorWindowController()
     window_->setAcceptDrops(true);
     window_->installEventFilter(this);
     commandActions_ = std::make_unique<EditorCommandActions>(commandChain_, window_.get());
+    quickLookAction_ = commandAction(QStringLiteral("toggleQuickLook:"));
+    connect(commandActions_.get(), &EditorCommandActions::refreshed, this, &EditorWindowHost::actionsRefreshed);
     for (const char* command : {"openFilesFromFinder:", "openFilesFromPhotos:"})
         openFilesMenu_->addAction(commandAction(QString::fromLatin1(command)));
     commandActions_->watch(openFilesMenu_.get());
@@ -169,18 +171,20 @@ EditorWindowController::EditorWindowController()
     connect(session_.get(), &EditorSession::saveFinished, taskReports_, &EditorTaskReports::sessionTaskDidEnd);
     // The actions' states follow the files and the selection, the tasks and the settings; the
     // section is followed by updateInterface().
-    const auto refresh = [this] { refreshCommandActions(); };
+    const auto refresh = [this] { scheduleCommandRefresh(); };
     connect(metadataFileList_.get(), &MetadataFileList::filesChanged, this, refresh);
     connect(&halvex::TaskManager::shared(), &halvex::TaskManager::taskAdded, this, refresh);
     connect(&halvex::TaskManager::shared(), &halvex::TaskManager::taskRemoved, this, refresh);
     commandSettingsSubscriber_.subscribe(brisa::UserDefaults::didSetKeyNotification, &brisa::UserDefaults::standard(),
-                                         [this](const brisa::Notification&) { refreshCommandActions(); });
+                                         [this](const brisa::Notification&) { scheduleCommandRefresh(); });
     // A remote profile is applied to the files selected here.
     halvex::PhotosAppAuthorizer::setSelectionSource([self = QPointer<EditorWindowController>(this)] {
         return self && self->metadataFileList() ? halvex::TagEditorList(self->metadataFileList()->selectedEditors())
                                                 : halvex::TagEditorList();
     });
     updateInterface();
+    // The actions start in the states their rules give.
+    refreshCommandActions();
 }
 
 QItemSelectionModel* EditorWindowController::fileSelectionModel() const
@@ -233,12 +237,8 @@ EditorWindowController::InterfaceUpdateBatch::~InterfaceUpdateBatch()
 {
     if (!controller_ || --controller_->interfaceBatchDepth_ > 0)
         return;
-    const bool interface = std::exchange(controller_->interfaceUpdatePending_, false);
-    const bool commands = std::exchange(controller_->commandRefreshPending_, false);
-    if (interface)
+    if (std::exchange(controller_->interfaceUpdatePending_, false))
         controller_->updateInterface();
-    else if (commands)
-        controller_->refreshCommandActions();
 }
 
 void EditorWindowController::updateInterface()
@@ -258,7 +258,7 @@ void EditorWindowController::updateInterface()
     else
         window_->setWindowTitle(subtitle.isEmpty() ? title : title + QStringLiteral(" — ") + subtitle);
     dynamicToolbar_->reloadDisplayedItems();
-    refreshCommandActions();
+    scheduleCommandRefresh();
 }
 
 // --- Sections
@@ -269,7 +269,7 @@ void EditorWindowController::setContentSection(EditorContentSection section)
     // once, when this ends.
     const InterfaceUpdateBatch batch(this);
     // The section switches' check marks follow the choice even when the section stays.
-    const auto refresh = qScopeGuard([this] { refreshCommandActions(); });
+    const auto refresh = qScopeGuard([this] { scheduleCommandRefresh(); });
     // The choice is remembered even while the list is empty: the files that arrive next open in it.
     if ((section == EditorContentSection::preview || section == EditorContentSection::tags
          || section == EditorContentSection::map)
@@ -622,29 +622,27 @@ MenuValidation EditorWindowController::validateMenuCommand(const QString& comman
     return commandChain_.validateItem(command, item);
 }
 
-bool EditorWindowController::validateUserInterfaceItem(const QString& action) const
-{
-    if (QAction* own = commandAction(action))
-        return commandActions_->refresh(own);
-    return commandChain_.validateUserInterfaceItem(action);
-}
-
 void EditorWindowController::performMenuCommand(const QString& command, QAction* sender)
-{
-    performCommand(command, sender);
-}
-
-void EditorWindowController::performCommand(const QString& action, QAction* sender)
 {
     // A command with an action of its own is that action triggered; an item that stands for
     // something (a preset) goes to its family with itself as sender.
-    if (QAction* own = commandAction(action)) {
-        if (commandActions_->refresh(own))
-            own->trigger();
+    if (QAction* own = commandAction(command)) {
+        performAction(own);
         return;
     }
-    if (commandChain_.validateUserInterfaceItem(action, sender))
-        commandChain_.perform(action, sender);
+    if (commandChain_.validateUserInterfaceItem(command, sender))
+        commandChain_.perform(command, sender);
+}
+
+bool EditorWindowController::validateAction(QAction* action) const
+{
+    return commandActions_ && commandActions_->refresh(action);
+}
+
+void EditorWindowController::performAction(QAction* action)
+{
+    if (commandActions_)
+        commandActions_->perform(action);
 }
 
 QMenu* EditorWindowController::fileContextualMenu() const
@@ -664,12 +662,14 @@ QList<QAction*> EditorWindowController::commandActions() const
 
 void EditorWindowController::refreshCommandActions()
 {
-    if (interfaceBatchDepth_ > 0) {
-        commandRefreshPending_ = true;
-        return;
-    }
     if (commandActions_)
         commandActions_->refresh();
+}
+
+void EditorWindowController::scheduleCommandRefresh()
+{
+    if (commandActions_)
+        commandActions_->scheduleRefresh();
 }
 
 bool EditorWindowController::eventFilter(QObject* watched, QEvent* event)
@@ -695,7 +695,7 @@ bool EditorWindowController::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
-                performCommand(QStringLiteral("toggleQuickLook:"), nullptr);
+                performAction(quickLookAction_);
                 return true;
             }
         }

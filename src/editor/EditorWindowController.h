@@ -82,7 +82,8 @@ public:
     void switchToMapSection() override { setContentSection(EditorContentSection::map); }
     void switchToRawSection() override { setContentSection(EditorContentSection::raw); }
     void addTagEditors(const QList<std::shared_ptr<halvex::TagEditor>>& editors) override;
-    void performCommand(const QString& action, QAction* sender) override;
+    bool validateAction(QAction* action) const override;
+    void performAction(QAction* action) override;
     // Open from the file dialog, open from the photo library.
     QMenu* openFilesMenu() const override { return openFilesMenu_.get(); }
     bool canShowSection(EditorContentSection section) const override { return hasSectionView(section); }
@@ -186,8 +187,6 @@ public:
     // copies sheet); none until then, which keeps the commands that open them disabled.
     static void setTagEditingPresenter(std::shared_ptr<EditorTagEditingPresenter> presenter);
     static EditorTagEditingPresenter* tagEditingPresenter();
-    // The enabled state of an item of this window: an action no family knows is disabled.
-    bool validateUserInterfaceItem(const QString& action) const override;
 
     // Opening and saving: the window asks it and shows what it reports.
     EditorSession& session() const { return *session_; }
@@ -198,8 +197,12 @@ public:
     QAction* commandAction(const QString& name) const override;
     // Every action of the window, in the order of its families.
     QList<QAction*> commandActions() const override;
-    // The actions' enabled and checked states, from their rules.
+    // The actions' enabled and checked states, from their rules, now.
     void refreshCommandActions();
+    // The same once the event loop is free: every change until then is followed at once.
+    void scheduleCommandRefresh();
+    // The actions and their rules, for what counts their work.
+    const EditorCommandActions& commandActionSet() const { return *commandActions_; }
 
     // While one lives, the window's title, toolbar and actions are brought up to date once, when
     // the last one ends, however many parts of a switch ask for it (a section and its bars each
@@ -230,7 +233,6 @@ private:
 
     int interfaceBatchDepth_ = 0;
     bool interfaceUpdatePending_ = false;
-    bool commandRefreshPending_ = false;
     std::unique_ptr<MetadataFileList> metadataFileList_;
     std::unique_ptr<QMainWindow> window_;
     QWidget* containerView_ = nullptr;
@@ -272,6 +274,8 @@ private:
     brisa::NoteSubscriber commandSettingsSubscriber_;
     // Made last, gone first: its actions' rules reach every member above.
     std::unique_ptr<EditorCommandActions> commandActions_;
+    // The space bar's.
+    QPointer<QAction> quickLookAction_;
 };
 
 } // namespace corvelle

@@ -54,6 +54,9 @@ EditorMapSidebarController::EditorMapSidebarController(EditorViewController* edi
     : EditorBarController(editorViewController)
 {
     setObjectName(QStringLiteral("mapSidebar"));
+    EditorWindowHost* window = editorWindowController();
+    for (const QString& command : windowCommands)
+        windowActions_ << (window ? window->commandAction(command) : nullptr);
 }
 
 EditorMapSidebarController::~EditorMapSidebarController() = default;
@@ -112,20 +115,20 @@ bool EditorMapSidebarController::hasSelection() const
     return editorWindowController() && list && !list->selection().isEmpty();
 }
 
-bool EditorMapSidebarController::windowAllows(const QString& command) const
+bool EditorMapSidebarController::windowAllows(int segment) const
 {
     EditorWindowHost* window = editorWindowController();
-    return window && metadataFileList() && window->validateUserInterfaceItem(command);
+    return window && metadataFileList() && window->validateAction(windowActions_.value(segment));
 }
 
 bool EditorMapSidebarController::canCopy() const { return hasSelection(); }
 bool EditorMapSidebarController::canCut() const { return hasSelection(); }
-bool EditorMapSidebarController::canPaste() const { return windowAllows(windowCommands[pasteSegment]); }
+bool EditorMapSidebarController::canPaste() const { return windowAllows(pasteSegment); }
 
 bool EditorMapSidebarController::canClear() const
 {
     EditorWindowHost* window = editorWindowController();
-    return window && window->contentSection() != EditorContentSection::raw && windowAllows(windowCommands[clearSegment]);
+    return window && window->contentSection() != EditorContentSection::raw && windowAllows(clearSegment);
 }
 
 bool EditorMapSidebarController::canRestore() const { return canClear(); }
@@ -165,7 +168,7 @@ void EditorMapSidebarController::perform(int segment)
     if (!canPerform(segment))
         return;
     if (EditorWindowHost* window = editorWindowController())
-        window->performCommand(windowCommands[segment], actions_.value(segment));
+        window->performAction(windowActions_.value(segment));
 }
 
 void EditorMapSidebarController::reloadValues()

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <QPointer>
+
 #include <memory>
 
 class QAction;
@@ -79,10 +81,13 @@ protected:
 private:
     void editionManagerDidFlushHistory(const halvex::HistoryEdition& history);
     bool hasSelection() const;
-    bool windowAllows(const QString& command) const;
+    // The rule of the window's action of the segment, asked now.
+    bool windowAllows(int segment) const;
 
     std::unique_ptr<Ui::EditorMapSidebar> ui_;
     QList<QAction*> actions_;
+    // The window's action of each segment's command, taken when the sidebar is made.
+    QList<QPointer<QAction>> windowActions_;
     brisa::SignalObservation observation_;
 };
 

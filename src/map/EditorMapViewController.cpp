@@ -68,6 +68,11 @@ EditorMapViewController::EditorMapViewController(EditorWindowHost* editorWindowC
         for (QAction* item : left)
             item->setEnabled(false);
     }
+    if (window) {
+        copyLocationAction_ = window->commandAction(QStringLiteral("copyLocationTags:"));
+        cutLocationAction_ = window->commandAction(QStringLiteral("cutLocationTags:"));
+        pasteLocationAction_ = window->commandAction(QStringLiteral("pasteLocationTags:"));
+    }
 }
 
 EditorMapViewController::~EditorMapViewController() = default;
@@ -383,19 +388,6 @@ void EditorMapViewController::zoomOut()
         mapBarController_->zoomOut();
 }
 
-bool EditorMapViewController::validateUserInterfaceItem(const QString& action) const
-{
-    if (action == QLatin1String("mapCenterSelection:"))
-        return canCenterSelection();
-    if (action == QLatin1String("mapZoomIn:"))
-        return canZoomIn();
-    if (action == QLatin1String("mapZoomToFit:"))
-        return canZoomToFit();
-    if (action == QLatin1String("mapZoomOut:"))
-        return canZoomOut();
-    return EditorViewController::validateUserInterfaceItem(action);
-}
-
 void EditorMapViewController::zoomToFitSelection()
 {
     if (const auto region = maps::SyncRegionMapView::regionFitting(snapshot_.selectedCoordinates()); region && mapView())
@@ -512,19 +504,19 @@ bool EditorMapViewController::canPaste() const
 void EditorMapViewController::copy()
 {
     if (EditorWindowHost* window = editorWindowController())
-        window->performCommand(QStringLiteral("copyLocationTags:"), nullptr);
+        window->performAction(copyLocationAction_);
 }
 
 void EditorMapViewController::cut()
 {
     if (EditorWindowHost* window = editorWindowController())
-        window->performCommand(QStringLiteral("cutLocationTags:"), nullptr);
+        window->performAction(cutLocationAction_);
 }
 
 void EditorMapViewController::paste()
 {
     if (EditorWindowHost* window = editorWindowController())
-        window->performCommand(QStringLiteral("pasteLocationTags:"), nullptr);
+        window->performAction(pasteLocationAction_);
 }
 
 } // namespace corvelle

@@ -21,6 +21,8 @@ class MapTileSource;
 class SyncRegionMapView;
 } // namespace maps
 
+class QAction;
+
 namespace corvelle {
 
 class EditorFileBarController;
@@ -79,8 +81,6 @@ public:
     void copy() override;
     void cut() override;
     void paste() override;
-    // The map commands ("mapZoomIn:", ...) besides the base's.
-    bool validateUserInterfaceItem(const QString& action) const override;
 
     bool canCenterSelection() const;
     bool canZoomIn() const { return mapBarController_ != nullptr; }
@@ -123,6 +123,10 @@ private:
     brisa::NoteSubscriber settingsSubscriber_;
     brisa::NoteSubscriber splitViewWillStartResizingSubscriber_;
     brisa::NoteSubscriber splitViewDidEndResizingSubscriber_;
+    // The window's location commands that copy, cut and paste send.
+    QPointer<QAction> copyLocationAction_;
+    QPointer<QAction> cutLocationAction_;
+    QPointer<QAction> pasteLocationAction_;
 };
 
 } // namespace corvelle

@@ -21,41 +21,33 @@ std::optional<int> EditorFileBarController::takeDropFilesIndex()
     return std::exchange(dropFilesIndex_, std::nullopt);
 }
 
-bool EditorFileBarController::validateUserInterfaceItem(const QString& action) const
+bool EditorFileBarController::canPerform(BarCommand command) const
 {
     const MetadataFileList* list = editorWindowController() ? metadataFileList() : nullptr;
     if (!list)
         return false;
     const brisa::IndexSet& selection = list->selection();
     const int count = int(list->files().size());
-    if (action == QLatin1String("selectAll:"))
+    switch (command) {
+    case BarCommand::selectAll:
         return selection.count() != count;
-    if (action == QLatin1String("deselectAll:") || action == QLatin1String("deleteBackward:"))
+    case BarCommand::deselectAll:
+    case BarCommand::removeSelection:
         return !selection.isEmpty();
-    if (action == QLatin1String("selectPrevious:"))
+    case BarCommand::selectPrevious:
         return !selection.isEmpty() && selection.first() >= 1;
-    if (action == QLatin1String("selectNext:"))
+    case BarCommand::selectNext:
         return !selection.isEmpty() && selection.last() + 1 <= count - 1;
+    }
     return false;
 }
 
-void EditorFileBarController::performBarCommand(const QString& action)
+EditorFileBarController::EditorFileBarController(EditorViewController* editorViewController)
+    : EditorBarController(editorViewController)
 {
-    static const QList<std::pair<QString, QString>> commands{
-        {QStringLiteral("deleteBackward:"), QStringLiteral("removeSelectedFiles:")},
-        {QStringLiteral("selectAll:"), QStringLiteral("selectAllFiles:")},
-        {QStringLiteral("deselectAll:"), QStringLiteral("deselectAllFiles:")},
-        {QStringLiteral("selectPrevious:"), QStringLiteral("selectPreviousFile:")},
-        {QStringLiteral("selectNext:"), QStringLiteral("selectNextFile:")},
-        {QStringLiteral("moveUp:"), QStringLiteral("selectPreviousFile:")},
-        {QStringLiteral("moveDown:"), QStringLiteral("selectNextFile:")},
-    };
-    EditorWindowHost* host = editorWindowController();
-    if (!host)
-        return;
-    for (const auto& [barAction, command] : commands) {
-        if (barAction == action)
-            host->performCommand(command, nullptr);
+    if (EditorWindowHost* host = editorWindowController()) {
+        quickLookAction_ = host->commandAction(QStringLiteral("toggleQuickLook:"));
+        removeFilesAction_ = host->commandAction(QStringLiteral("removeSelectedFiles:"));
     }
 }
 
@@ -63,15 +55,20 @@ void EditorFileBarController::installButtonRow(const ButtonRow& row, FileViewMod
 {
     buttonRow_ = row;
     EditorWindowHost* host = editorWindowController();
-    const auto bind = [host](QAbstractButton* button, const char* command, const char* symbol) {
+    const QPointer<EditorWindowHost> weakHost(host);
+    const auto bind = [host, weakHost](QAbstractButton* button, const char* command, const char* symbol) {
         button->setIcon(brisa::SymbolIcons::icon(QString::fromLatin1(symbol)));
         QAction* action = host ? host->commandAction(QString::fromLatin1(command)) : nullptr;
         if (!action) {
             button->setEnabled(false);
             return;
         }
-        // The window's own action: it decides, as for the menu item, whether the button acts.
-        QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+        // The window's own action: its rule, asked as for the menu item, decides whether the
+        // button acts.
+        QObject::connect(button, &QAbstractButton::clicked, action, [weakHost, action] {
+            if (weakHost)
+                weakHost->performAction(action);
+        });
         const auto follow = [button, action] { button->setEnabled(action->isEnabled()); };
         QObject::connect(action, &QAction::changed, button, follow);
         follow();
@@ -90,11 +87,11 @@ void EditorFileBarController::installButtonRow(const ButtonRow& row, FileViewMod
         button->setChecked(mode == shownMode);
         button->setEnabled(toggle != nullptr);
         const bool switches = mode != shownMode;
-        connect(button, &QAbstractButton::clicked, this, [button, switches, toggle] {
+        connect(button, &QAbstractButton::clicked, this, [this, button, switches, toggle = QPointer<QAction>(toggle)] {
             // The layout shown stays checked; the other one switches to itself.
             button->setChecked(!switches);
             if (switches && toggle)
-                toggle->trigger();
+                performWindowAction(toggle);
         });
     }
 }
@@ -108,15 +105,10 @@ void EditorFileBarController::setLayoutButtonsHidden(bool hidden)
     }
 }
 
-void EditorFileBarController::triggerCommand(const QString& name)
+void EditorFileBarController::performWindowAction(QAction* action)
 {
-    EditorWindowHost* host = editorWindowController();
-    if (!host)
-        return;
-    if (QAction* action = host->commandAction(name))
-        action->trigger();
-    else
-        host->performCommand(name, nullptr);
+    if (EditorWindowHost* host = editorWindowController())
+        host->performAction(action);
 }
 
 void EditorFileBarController::scrollSelectionIntoView()
@@ -175,12 +167,13 @@ bool EditorFileBarController::keyPressed(QKeyEvent* event)
     // modifier is held.
     if (event->key() == Qt::Key_Space) {
         if (host)
-            host->performCommand(QStringLiteral("toggleQuickLook:"), nullptr);
+            host->performAction(quickLookAction_);
         return true;
     }
     if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
-        && validateUserInterfaceItem(QStringLiteral("deleteBackward:"))) {
-        performBarCommand(QStringLiteral("deleteBackward:"));
+        && canPerform(BarCommand::removeSelection)) {
+        if (host)
+            host->performAction(removeFilesAction_);
         return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QAction;
 class QAbstractItemView;
 class QDropEvent;
 class QKeyEvent;
@@ -27,18 +28,16 @@ class EditorFileBarController : public EditorBarController {
     Q_OBJECT
 
 public:
-    using EditorBarController::EditorBarController;
+    explicit EditorFileBarController(EditorViewController* editorViewController);
 
     // Where the files of the last drop of files are to go, handed out once.
     std::optional<int> takeDropFilesIndex();
     std::optional<int> pendingDropIndex() { return takeDropFilesIndex(); }
 
-    // "selectAll:", "deselectAll:", "selectPrevious:", "selectNext:", "deleteBackward:" by the
-    // list's selection; every other action is disabled.
-    bool validateUserInterfaceItem(const QString& action) const;
-    // Sends the window controller's command of one of the actions above ("selectAll:" sends
-    // "selectAllFiles:", ...).
-    void performBarCommand(const QString& action);
+    // The bar's selection commands; Delete removes the selected files.
+    enum class BarCommand { selectAll, deselectAll, selectPrevious, selectNext, removeSelection };
+    // Whether the command can act on the list's selection; false without a window.
+    bool canPerform(BarCommand command) const;
 
     // Scrolls the first selected file into sight, if it is not; nothing without a selection.
     void scrollSelectionIntoView();
@@ -73,8 +72,8 @@ protected:
     // the layout button of `shownMode` is checked, the other switches the section's layout
     // ("toggleFileViewMode:"). Without a window every button is disabled.
     void installButtonRow(const ButtonRow& row, FileViewModeUserChoice shownMode);
-    // The window's command, as the buttons and the double click send it.
-    void triggerCommand(const QString& name);
+    // Runs one of the window's actions, as the double click does.
+    void performWindowAction(QAction* action);
 
     // Call from setupViews(): installs the key and drop handling on the view.
     void installFileItemViewHandling();
@@ -91,6 +90,9 @@ private:
     std::optional<int> dropFilesIndex_;
     bool hasAppeared_ = false;
     ButtonRow buttonRow_;
+    // The window's actions of the bar's keys.
+    QPointer<QAction> quickLookAction_;
+    QPointer<QAction> removeFilesAction_;
 };
 
 } // namespace corvelle

@@ -73,13 +73,15 @@ void EditorFileListBarController::setupViews()
     installButtonRow({ui_->selectFilesButton, ui_->sortFilesButton, ui_->showFilesButton, ui_->columnLayoutButton,
                       ui_->gridLayoutButton},
                      FileViewModeUserChoice::list);
-    // A double click shows the file in the file manager.
-    connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            triggerCommand(QStringLiteral("revealSelectedFilesInFinder:"));
-    });
-
     EditorWindowHost* host = editorWindowController();
+    // A double click shows the file in the file manager.
+    connect(table, &QAbstractItemView::doubleClicked, this,
+            [this, reveal = QPointer<QAction>(host ? host->commandAction(QStringLiteral("revealSelectedFilesInFinder:")) : nullptr)](
+                const QModelIndex& index) {
+                if (index.isValid())
+                    performWindowAction(reveal);
+            });
+
     QItemSelectionModel* selection = nullptr;
     if (host && host->fileListModel()) {
         model_ = host->fileListModel();

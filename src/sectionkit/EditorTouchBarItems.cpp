@@ -20,8 +20,8 @@ struct Button {
     bool accent = false;
 };
 
-// The button holds the window's action of its command: it is enabled as the action's rule says
-// and triggers the action.
+// The button holds the window's action of its command: it shows the state the action's rule
+// gave it when the bar is reloaded, and runs the action when its rule, asked again, allows it.
 void addButton(brisa::DynamicTouchBarItemContainer& container, const Controller& controller, const Button& button)
 {
     const QPointer<QAction> shared = controller ? controller->commandAction(button.action) : nullptr;
@@ -36,11 +36,11 @@ void addButton(brisa::DynamicTouchBarItemContainer& container, const Controller&
                 settings.bezelColor = brisa::DynamicTouchBarItemButtonSettings::accentColor();
             settings.action = [controller, shared] {
                 if (controller && shared)
-                    controller->performCommand(shared->objectName(), shared);
+                    controller->performAction(shared);
             };
         },
         [controller, shared](brisa::DynamicTouchBarItem& item) {
-            item.setEnabled(controller && shared && controller->validateUserInterfaceItem(shared->objectName()));
+            item.setEnabled(controller && shared && shared->isEnabled());
         });
 }
 

@@ -18,6 +18,8 @@
 #include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -144,6 +146,11 @@ void EditorViewController::viewDidLoad()
     setupViews();
     addToolbarItems();
     addTouchBarItems();
+    // The touch bar's buttons show their actions' states as the window's rules leave them.
+    if (editorWindowController_) {
+        connect(editorWindowController_, &EditorWindowHost::actionsRefreshed, this,
+                [this] { dynamicTouchBar_.reloadDisplayedItems(); });
+    }
     startObserving();
     updateInterface();
 }
@@ -372,39 +379,24 @@ void EditorViewController::addToolbarItem(ToolbarCommand command)
     settings.title = localizedString(QString::fromLatin1(button.titleKey));
     settings.symbolName = QString::fromLatin1(button.symbolName);
     brisa::DynamicToolbarItem::Update update;
+    QPointer<QAction> shared;
     if (const std::optional<ApplicationCommands::Id> command = button.application) {
         settings.action = [command] { sendToApplication(*command); };
         update = [command](brisa::DynamicToolbarItem& item, QWidget*) { item.setEnabled(applicationValidates(*command)); };
     } else {
-        // The window's own action when there is one, so that the button, the menus and the
-        // shortcut are one command; the window is asked directly otherwise.
-        if (EditorWindowHost* window = editorWindowController())
-            settings.command = window->commandAction(action);
-        settings.action = [this, action] {
-            if (EditorWindowHost* window = editorWindowController())
-                window->performCommand(action, nullptr);
-        };
-        update = [this, action](brisa::DynamicToolbarItem& item, QWidget*) {
-            EditorWindowHost* window = editorWindowController();
-            item.setEnabled(window && window->validateUserInterfaceItem(action));
+        // The window's own action, so that the button, the menus and the shortcut are one
+        // command; a command the window has no action of stays off.
+        EditorWindowHost* window = editorWindowController();
+        shared = window ? window->commandAction(action) : nullptr;
+        settings.command = shared;
+        // The item shows the state the action's rule gave it; it follows each change of it.
+        update = [this, shared](brisa::DynamicToolbarItem& item, QWidget*) {
+            item.setEnabled(editorWindowController() && shared && shared->isEnabled());
         };
     }
-    toolbarItemSet().addItem(settings, std::move(update));
-}
-
-bool EditorViewController::validateUserInterfaceItem(const QString& action) const
-{
-    if (action == QLatin1String("copyContent:"))
-        return canCopy();
-    if (action == QLatin1String("cutContent:"))
-        return canCut();
-    if (action == QLatin1String("pasteContent:"))
-        return canPaste();
-    if (action == QLatin1String("switchSections:"))
-        return hasWindowController();
-    if (action == QLatin1String("toggleTaskPopover:"))
-        return halvex::TaskManager::shared().isBusy();
-    return false;
+    brisa::DynamicToolbarItem& item = toolbarItemSet().addItem(settings, std::move(update));
+    if (shared)
+        connect(shared, &QAction::changed, &toolbarItemSet(), [&item] { item.update(); });
 }
 
 EditorFileBarController* EditorViewController::replaceFileBar(EditorFileBarController* current, FileViewModeUserChoice mode,

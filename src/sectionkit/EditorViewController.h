@@ -124,9 +124,6 @@ public:
     // Toggles the shared tasks popover below the Tasks button, when there is one.
     void toggleTasksPopover();
 
-    // Whether the action ("copyContent:", "switchSections:", ...) can run now.
-    virtual bool validateUserInterfaceItem(const QString& action) const;
-
     // --- Toolbar items, which the sections add in their addToolbarItems(). Each holds its
     // target weakly: without it an item is disabled, the Tasks item hidden.
 

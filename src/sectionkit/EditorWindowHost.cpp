@@ -1,5 +1,6 @@
 #include "sectionkit/EditorWindowHost.h"
 
+#include <QAction>
 #include <QVariant>
 #include <QWidget>
 
@@ -15,6 +16,17 @@ EditorWindowHost* EditorWindowHost::hostOf(const QWidget* widget)
 {
     const QWidget* top = widget ? widget->window() : nullptr;
     return top ? qobject_cast<EditorWindowHost*>(top->property(hostProperty).value<QObject*>()) : nullptr;
+}
+
+bool EditorWindowHost::validateAction(QAction* action) const
+{
+    return action && action->isEnabled();
+}
+
+void EditorWindowHost::performAction(QAction* action)
+{
+    if (validateAction(action))
+        action->trigger();
 }
 
 void EditorWindowHost::attachToWindow(QWidget* window)

@@ -52,22 +52,14 @@ public:
     // The editors of newly opened files, in the order the import task read them.
     virtual void addTagEditors(const QList<std::shared_ptr<halvex::TagEditor>>& editors) = 0;
 
-    // The enabled state of a window command ("removeAllFiles:"); a window that knows no
-    // command answers false.
-    virtual bool validateUserInterfaceItem(const QString& action) const
-    {
-        Q_UNUSED(action);
-        return false;
-    }
-    // Runs a window command; `sender` is the menu item that sent it, if any.
-    virtual void performCommand(const QString& action, QAction* sender)
-    {
-        Q_UNUSED(action);
-        Q_UNUSED(sender);
-    }
+    // Whether one of the window's actions may run: its rule is asked now. False for none.
+    virtual bool validateAction(QAction* action) const;
+    // Runs one of the window's actions when its rule, asked now, allows it.
+    virtual void performAction(QAction* action);
     // The menu of the toolbar's Open Files button; none by default.
     virtual QMenu* openFilesMenu() const { return nullptr; }
-    // The window's action of a command, which menus and bars hold; none by default.
+    // The window's action of a command, which menus and bars hold; none by default. Asked by
+    // name while a section, bar or menu is made; they hold the action from then on.
     virtual QAction* commandAction(const QString& name) const
     {
         Q_UNUSED(name);
@@ -103,6 +95,10 @@ public:
     virtual bool canEditLocations() const { return false; }
     // The "tag added" message over the window; nothing by default.
     virtual void showTagAddedOverlay() {}
+
+Q_SIGNALS:
+    // The window's actions were brought up to date with their rules.
+    void actionsRefreshed();
 
 protected:
     // Makes this the host that hostOf() finds for the widgets of `window`.

@@ -111,34 +111,42 @@ QString EditorRawViewController::windowSubtitle() const
 
 void EditorRawViewController::makeActions()
 {
-    const auto make = [this](const QString& command, const QString& textKey, std::function<void()> run) {
+    // Each action with its rule, asked again when it is triggered: a stale menu item or
+    // touch-bar button never acts.
+    const auto make = [this](const QString& command, const QString& textKey, std::function<bool()> isEnabled,
+                             std::function<void()> run) {
         auto* action = new QAction(localizedString(textKey), this);
         action->setObjectName(command);
-        connect(action, &QAction::triggered, this, [this, command, run] {
-            // A stale menu item or touch-bar button never acts.
-            if (validateUserInterfaceItem(command))
+        connect(action, &QAction::triggered, this, [this, action, run] {
+            if (canRun(action))
                 run();
         });
         actions_.insert(command, action);
+        rules_.insert(action, std::move(isEnabled));
         return action;
     };
-    make(QStringLiteral("goBack:"), QStringLiteral("EditorWindowToolbarGoBackTitle"), [this] { goBack(); });
-    make(QStringLiteral("focusSearchField:"), QStringLiteral("EditorRawFocusSearchField"), [this] { focusSearchField(); })
+    const auto always = [] { return true; };
+    const auto tagRow = [this] { return hasSelectedTagRow(); };
+    const auto anyRow = [this] { return !selectedRows().isEmpty(); };
+    const auto content = [this] { return !dataSource_.isEmpty(); };
+    make(QStringLiteral("goBack:"), QStringLiteral("EditorWindowToolbarGoBackTitle"), always, [this] { goBack(); });
+    make(QStringLiteral("focusSearchField:"), QStringLiteral("EditorRawFocusSearchField"), tagRow,
+         [this] { focusSearchField(); })
         ->setShortcut(QKeySequence::Find);
     addAction(actions_.value(QStringLiteral("focusSearchField:")));
     actions_.value(QStringLiteral("focusSearchField:"))->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
     tagsMenu_ = std::make_unique<QMenu>();
-    tagsMenu_->addAction(make(QStringLiteral("copyTagsNames:"), QStringLiteral("EditorRawCopyTagsNames"),
+    tagsMenu_->addAction(make(QStringLiteral("copyTagsNames:"), QStringLiteral("EditorRawCopyTagsNames"), tagRow,
                               [this] { copyTagsNames(); }));
-    tagsMenu_->addAction(make(QStringLiteral("addToDisplayedTags:"), QStringLiteral("EditorRawAddToDisplayedTags"),
+    tagsMenu_->addAction(make(QStringLiteral("addToDisplayedTags:"), QStringLiteral("EditorRawAddToDisplayedTags"), anyRow,
                               [this] { addToDisplayedTags(); }));
     exportMenu_ = std::make_unique<QMenu>();
-    exportMenu_->addAction(make(QStringLiteral("exportTableToTXT:"), QStringLiteral("EditorRawExportTableToTXT"),
+    exportMenu_->addAction(make(QStringLiteral("exportTableToTXT:"), QStringLiteral("EditorRawExportTableToTXT"), content,
                                 [this] { exportTable(ExportFormat::txt); }));
-    exportMenu_->addAction(make(QStringLiteral("exportTableToRTF:"), QStringLiteral("EditorRawExportTableToRTF"),
+    exportMenu_->addAction(make(QStringLiteral("exportTableToRTF:"), QStringLiteral("EditorRawExportTableToRTF"), content,
                                 [this] { exportTable(ExportFormat::rtf); }));
-    exportMenu_->addAction(make(QStringLiteral("exportTableToCSV:"), QStringLiteral("EditorRawExportTableToCSV"),
+    exportMenu_->addAction(make(QStringLiteral("exportTableToCSV:"), QStringLiteral("EditorRawExportTableToCSV"), content,
                                 [this] { exportTable(ExportFormat::csv); }));
     for (QMenu* menu : {tagsMenu_.get(), exportMenu_.get()})
         connect(menu, &QMenu::aboutToShow, this, [this] { refreshActions(); });
@@ -146,8 +154,8 @@ void EditorRawViewController::makeActions()
 
 void EditorRawViewController::refreshActions()
 {
-    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
-        it.value()->setEnabled(validateUserInterfaceItem(it.key()));
+    for (QAction* action : std::as_const(actions_))
+        action->setEnabled(canRun(action));
 }
 
 void EditorRawViewController::setupViews()
@@ -308,9 +316,11 @@ int EditorRawViewController::heightOfRow(int row) const
 void EditorRawViewController::addToolbarItems()
 {
     QPointer<EditorRawViewController> weakSelf(this);
+    const QPointer<QAction> uninspect =
+        editorWindowController() ? editorWindowController()->commandAction(QStringLiteral("uninspectSelectedFiles:")) : nullptr;
     toolbarItemSet().addItem(
         QString(), false, QString(),
-        [weakSelf] {
+        [weakSelf, uninspect] {
             auto* container = new QWidget;
             auto* layout = new QHBoxLayout(container);
             layout->setContentsMargins(1, 1, 1, 1);
@@ -324,9 +334,9 @@ void EditorRawViewController::addToolbarItems()
             font.setWeight(QFont::Medium);
             button->setFont(font);
             layout->addWidget(button);
-            QObject::connect(button, &QToolButton::clicked, button, [weakSelf] {
+            QObject::connect(button, &QToolButton::clicked, button, [weakSelf, uninspect] {
                 if (weakSelf && weakSelf->editorWindowController())
-                    weakSelf->editorWindowController()->performCommand(QStringLiteral("uninspectSelectedFiles:"), nullptr);
+                    weakSelf->editorWindowController()->performAction(uninspect);
             });
             return container;
         },
@@ -344,7 +354,7 @@ void EditorRawViewController::addToolbarItems()
                     weakSelf->searchValue(text);
             }},
         [weakSelf](brisa::DynamicToolbarItem& item, QWidget*) {
-            item.setEnabled(weakSelf && weakSelf->validateUserInterfaceItem(QStringLiteral("searchValue:")));
+            item.setEnabled(weakSelf && weakSelf->canSearchValue());
         });
     searchField_ = search.view() ? search.view()->findChild<QLineEdit*>() : nullptr;
     if (!searchField_)
@@ -363,22 +373,21 @@ void EditorRawViewController::addTouchBarItems()
 {
     QPointer<EditorRawViewController> weakSelf(this);
     brisa::DynamicTouchBarItemSet& items = dynamicTouchBar().addItemSet({});
-    const auto addButton = [&items, weakSelf](const QString& symbol, const QString& command) {
+    const auto addButton = [&items, weakSelf](const QString& symbol, QAction* action) {
+        const QPointer<QAction> command(action);
         items.addItem(
-            [weakSelf, symbol, command](brisa::DynamicTouchBarItemButtonSettings& settings) {
+            [symbol, command](brisa::DynamicTouchBarItemButtonSettings& settings) {
                 settings.symbolName = symbol;
-                settings.action = [weakSelf, command] {
-                    if (weakSelf)
-                        weakSelf->action(command)->trigger();
+                settings.action = [command] {
+                    if (command)
+                        command->trigger();
                 };
             },
-            [weakSelf, command](brisa::DynamicTouchBarItem& item) {
-                item.setEnabled(weakSelf && weakSelf->validateUserInterfaceItem(command));
-            });
+            [weakSelf, command](brisa::DynamicTouchBarItem& item) { item.setEnabled(weakSelf && weakSelf->canRun(command)); });
     };
-    addButton(QStringLiteral("chevron.backward"), QStringLiteral("goBack:"));
+    addButton(QStringLiteral("chevron.backward"), action(QStringLiteral("goBack:")));
     items.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
-    addButton(QStringLiteral("magnifyingglass"), QStringLiteral("focusSearchField:"));
+    addButton(QStringLiteral("magnifyingglass"), action(QStringLiteral("focusSearchField:")));
 }
 
 // --- Validation
@@ -400,27 +409,22 @@ bool EditorRawViewController::hasSelectedTagRow() const
     return std::any_of(rows.begin(), rows.end(), [this](int row) { return !model_->isHeading(row); });
 }
 
-bool EditorRawViewController::validateUserInterfaceItem(const QString& action) const
+bool EditorRawViewController::canRun(QAction* action) const
 {
-    if (action == QLatin1String("searchValue:"))
-        return dataSource_.table() && !dataSource_.table()->disablesSearch();
-    if (action == QLatin1String("goBack:"))
-        return true;
-    if (action == QLatin1String("focusSearchField:") || action == QLatin1String("copyTagsNames:"))
-        return hasSelectedTagRow();
-    if (action == QLatin1String("exportTableToTXT:") || action == QLatin1String("exportTableToRTF:")
-        || action == QLatin1String("exportTableToCSV:"))
-        return !dataSource_.isEmpty();
-    if (action == QLatin1String("addToDisplayedTags:"))
-        return !selectedRows().isEmpty();
-    return EditorViewController::validateUserInterfaceItem(action);
+    const auto rule = rules_.constFind(action);
+    return rule != rules_.cend() && (*rule)();
+}
+
+bool EditorRawViewController::canSearchValue() const
+{
+    return dataSource_.table() && !dataSource_.table()->disablesSearch();
 }
 
 // --- Actions
 
 void EditorRawViewController::searchValue(const QString& text)
 {
-    if (!validateUserInterfaceItem(QStringLiteral("searchValue:")))
+    if (!canSearchValue())
         return;
     dataSource_.setSearch(text);
     updateColumns();

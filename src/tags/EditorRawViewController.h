@@ -62,7 +62,10 @@ public:
     void addToolbarItems() override;
     void addTouchBarItems() override;
     void updateInterface() override;
-    bool validateUserInterfaceItem(const QString& action) const override;
+    // The rule of one of the section's actions; false for any other.
+    bool canRun(QAction* action) const;
+    // Whether the comparison can be searched.
+    bool canSearchValue() const;
 
     // Reads the selected files' tags into a new comparison off the main thread; `completion`
     // runs once it is shown. Ignored while a load runs.
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<QMenu> tagsMenu_;
     std::unique_ptr<QMenu> exportMenu_;
     QHash<QString, QAction*> actions_;
+    QHash<const QAction*, std::function<bool()>> rules_;
     // The rows drawn by the heading cell, which spans them.
     QList<int> headingRows_;
 };

@@ -191,12 +191,23 @@ void EditorTagBarController::setupViews()
     ui_->selectDatesButton->setIcon(selectDateTagsImage_);
     ui_->filterTagsButton->setIcon(desactivatedFilterImage_);
     ui_->manageTagsButton->setIcon(brisa::SymbolIcons::icon(QStringLiteral("list.bullet.clipboard")));
-    const QList<std::pair<QToolButton*, QString>> buttons{{ui_->selectTagsButton, selectTagsCommand},
-                                                          {ui_->selectDatesButton, selectDatesCommand},
-                                                          {ui_->filterTagsButton, filterTagsCommand},
-                                                          {ui_->manageTagsButton, manageTagsCommand}};
+    // The window's actions that the buttons and keys send, taken once.
+    const auto windowAction = [window](const QString& command) {
+        return QPointer<QAction>(window ? window->commandAction(command) : nullptr);
+    };
+    windowActions_ = {windowAction(selectTagsCommand), windowAction(selectDatesCommand), windowAction(filterTagsCommand),
+                      windowAction(manageTagsCommand), windowAction(QStringLiteral("toggleQuickLook:")),
+                      windowAction(QStringLiteral("editSelectedTableValue:")),
+                      windowAction(QStringLiteral("restoreSelectedTags:")),
+                      windowAction(QStringLiteral("restoreSelectedTableValue:"))};
+    const QList<std::pair<QToolButton*, QAction*>> buttons{{ui_->selectTagsButton, windowActions_.selectTags},
+                                                           {ui_->selectDatesButton, windowActions_.selectDates},
+                                                           {ui_->filterTagsButton, windowActions_.filterTags},
+                                                           {ui_->manageTagsButton, windowActions_.manageTags}};
     for (const auto& [button, command] : buttons) {
-        connect(button, &QToolButton::clicked, this, [this, command = command] { sendCommand(command); });
+        connect(button, &QToolButton::clicked, this, [this, command = QPointer<QAction>(command)] { sendCommand(command); });
+        if (command)
+            connect(command, &QAction::changed, this, &EditorTagBarController::updateWindowButtons);
     }
     brisa::FilledSubview::addFilledSubview(ui_->tableContainerView, ui_->placeholderView);
 
@@ -204,10 +215,10 @@ void EditorTagBarController::setupViews()
     model_->setTable(editorWindowController() ? tagValueTable() : nullptr);
 }
 
-void EditorTagBarController::sendCommand(const QString& command)
+void EditorTagBarController::sendCommand(QAction* command)
 {
     if (EditorWindowHost* window = editorWindowController())
-        window->performCommand(command, window->commandAction(command));
+        window->performAction(command);
 }
 
 void EditorTagBarController::updateInterface()
@@ -226,22 +237,28 @@ void EditorTagBarController::updateInterface()
     ui_->valueTableView->setVisible(!empty);
     ui_->jumpPopUpButton->setVisible(!empty);
 
-    EditorWindowHost* window = editorWindowController();
-    const bool hasFiles = window && window->metadataFileList() && window->metadataFileList()->hasFiles();
-    // A button whose command the window does not act on yet stays disabled.
-    const auto canSend = [window](const QString& command) {
-        return window && window->validateUserInterfaceItem(command);
-    };
-    ui_->selectTagsButton->setEnabled(hasFiles && canSend(selectTagsCommand));
-    ui_->filterTagsButton->setEnabled(hasFiles && canSend(filterTagsCommand));
-    ui_->manageTagsButton->setEnabled(canSend(manageTagsCommand));
-    ui_->selectDatesButton->setEnabled(canSend(selectDatesCommand));
+    updateWindowButtons();
 
     const halvex::TagValueTableFilter filter = content ? content->request().filter : halvex::TagValueTableFilter();
     showsActiveFilter_ = !filter.nameConstraint.isEmpty() || !filter.valueConstraint.isEmpty()
                          || filter.valueEdition != halvex::TagValueTableFilter::ValueEditionConstraint::ignore
                          || filter.valueState != halvex::TagValueTableFilter::ValueStateConstraint::ignore;
     ui_->filterTagsButton->setIcon(showsActiveFilter_ ? activatedFilterImage_ : desactivatedFilterImage_);
+}
+
+void EditorTagBarController::updateWindowButtons()
+{
+    if (!ui_)
+        return;
+    EditorWindowHost* window = editorWindowController();
+    const bool hasFiles = window && window->metadataFileList() && window->metadataFileList()->hasFiles();
+    // A button shows the state its action's rule left; one whose command the window does not act
+    // on yet stays disabled.
+    const auto canSend = [window](QAction* command) { return window && command && command->isEnabled(); };
+    ui_->selectTagsButton->setEnabled(hasFiles && canSend(windowActions_.selectTags));
+    ui_->filterTagsButton->setEnabled(hasFiles && canSend(windowActions_.filterTags));
+    ui_->manageTagsButton->setEnabled(canSend(windowActions_.manageTags));
+    ui_->selectDatesButton->setEnabled(canSend(windowActions_.selectDates));
 }
 
 void EditorTagBarController::saveScrollPosition()
@@ -492,25 +509,18 @@ void EditorTagBarController::deselectAll()
         ui_->valueTableView->selectionModel()->clearSelection();
 }
 
-bool EditorTagBarController::validateUserInterfaceItem(const QString& action) const
+bool EditorTagBarController::canSelectAll() const
 {
-    EditorTagsViewController* section = tagsViewController();
-    if (!section || !editorWindowController() || !ui_)
+    if (!tagsViewController() || !editorWindowController() || !ui_)
         return false;
-    const int selected = int(ui_->valueTableView->selectionModel()->selectedRows().size());
-    if (action == QLatin1String("selectAll:"))
-        return selected != model_->rowCount();
-    if (action == QLatin1String("deselectAll:"))
-        return selected > 0;
-    if (action == QLatin1String("copy:"))
-        return section->canCopy();
-    if (action == QLatin1String("cut:"))
-        return section->canCut();
-    if (action == QLatin1String("paste:"))
-        return section->canPaste();
-    if (action == QLatin1String("deleteBackward:") || action == QLatin1String("deleteForward:"))
-        return section->canClearValues();
-    return false;
+    return ui_->valueTableView->selectionModel()->selectedRows().size() != model_->rowCount();
+}
+
+bool EditorTagBarController::canDeselectAll() const
+{
+    if (!tagsViewController() || !editorWindowController() || !ui_)
+        return false;
+    return !ui_->valueTableView->selectionModel()->selectedRows().isEmpty();
 }
 
 bool EditorTagBarController::shouldRightClickRow(QAbstractItemView*, const QModelIndex&)
@@ -520,12 +530,8 @@ bool EditorTagBarController::shouldRightClickRow(QAbstractItemView*, const QMode
 
 void EditorTagBarController::willDisplayMenu(QAbstractItemView*, QMenu*)
 {
-    if (EditorWindowHost* window = editorWindowController()) {
-        for (QAction* item : contextMenu_->actions()) {
-            if (!item->isSeparator() && window->commandAction(item->objectName()) == item)
-                item->setEnabled(window->validateUserInterfaceItem(item->objectName()));
-        }
-    }
+    // The window's actions in the menu are brought up to date as it opens; the items the window
+    // has no action of stay off.
 }
 
 // --- Keys and resizing
@@ -555,11 +561,11 @@ bool EditorTagBarController::keyPressed(QKeyEvent* event)
         return false;
     switch (event->key()) {
     case Qt::Key_Space:
-        window->performCommand(QStringLiteral("toggleQuickLook:"), nullptr);
+        window->performAction(windowActions_.quickLook);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        window->performCommand(QStringLiteral("editSelectedTableValue:"), nullptr);
+        window->performAction(windowActions_.editValue);
         return true;
     case Qt::Key_Backspace:
         section->clearValues();
@@ -567,13 +573,13 @@ bool EditorTagBarController::keyPressed(QKeyEvent* event)
     // Forward delete gives the selected tags their saved values back, as Left does for the
     // selected value; Right edits it.
     case Qt::Key_Delete:
-        window->performCommand(QStringLiteral("restoreSelectedTags:"), nullptr);
+        window->performAction(windowActions_.restoreTags);
         return true;
     case Qt::Key_Left:
-        window->performCommand(QStringLiteral("restoreSelectedTableValue:"), nullptr);
+        window->performAction(windowActions_.restoreValue);
         return true;
     case Qt::Key_Right:
-        window->performCommand(QStringLiteral("editSelectedTableValue:"), nullptr);
+        window->performAction(windowActions_.editValue);
         return true;
     default:
         return false;
@@ -602,7 +608,7 @@ bool EditorTagBarController::eventFilter(QObject* watched, QEvent* event)
         if (click->button() == Qt::LeftButton && click->modifiers() == Qt::NoModifier && row >= 0 && !model_->isSection(row)) {
             QTimer::singleShot(0, this, [this, row] {
                 if (ui_ && ui_->valueTableView->selectionModel()->isRowSelected(row))
-                    sendCommand(QStringLiteral("editSelectedTableValue:"));
+                    sendCommand(windowActions_.editValue);
             });
         }
     }

@@ -7,9 +7,12 @@
 #include "widgets/controls/RightClickTableViewDelegate.h"
 
 #include <QIcon>
+#include <QList>
+#include <QPointer>
 
 #include <memory>
 
+class QAction;
 class QMenu;
 class QTableView;
 class QToolButton;
@@ -95,9 +98,9 @@ public:
 
     void selectAll();
     void deselectAll();
-    // "selectAll:", "deselectAll:", "copy:", "cut:", "paste:", "deleteBackward:",
-    // "deleteForward:"; anything else is disabled.
-    bool validateUserInterfaceItem(const QString& action) const;
+    // Whether some row is left to select, or selected; false without a section or window.
+    bool canSelectAll() const;
+    bool canDeselectAll() const;
 
     // RightClickTableViewDelegate
     bool shouldRightClickRow(QAbstractItemView* view, const QModelIndex& row) override;
@@ -112,7 +115,9 @@ private:
     void userDefaultsDidSetKey(const brisa::Notification& note);
     void tableSelectionDidChange();
     void selectRows(const brisa::IndexSet& rows);
-    void sendCommand(const QString& command);
+    void sendCommand(QAction* command);
+    // The buttons of the window's commands, as their actions are.
+    void updateWindowButtons();
     bool keyPressed(QKeyEvent* event);
     std::optional<halvex::TagValueTableContent> currentContent() const;
     void updateRowHeight(int row, qreal width);
@@ -125,6 +130,17 @@ private:
     ContentValueTableCellView* valueCell_ = nullptr;
     std::unique_ptr<QMenu> jumpMenu_;
     std::unique_ptr<QMenu> contextMenu_;
+    // The window's actions of the buttons and keys.
+    struct WindowActions {
+        QPointer<QAction> selectTags;
+        QPointer<QAction> selectDates;
+        QPointer<QAction> filterTags;
+        QPointer<QAction> manageTags;
+        QPointer<QAction> quickLook;
+        QPointer<QAction> editValue;
+        QPointer<QAction> restoreTags;
+        QPointer<QAction> restoreValue;
+    } windowActions_;
     QIcon selectDateTagsImage_;
     QIcon activatedFilterImage_;
     QIcon desactivatedFilterImage_;

@@ -27,6 +27,7 @@
 
 #include "ui_EditorTagsView.h"
 
+#include <QAction>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -48,6 +49,12 @@ EditorTagsViewController::EditorTagsViewController(EditorWindowHost* editorWindo
     ui_ = std::make_unique<Ui::EditorTagsView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
+    if (editorWindowController) {
+        tableValueActions_ = {editorWindowController->commandAction(QStringLiteral("copySelectedTableValue:")),
+                              editorWindowController->commandAction(QStringLiteral("cutSelectedTableValue:")),
+                              editorWindowController->commandAction(QStringLiteral("pasteSelectedTableValue:")),
+                              editorWindowController->commandAction(QStringLiteral("clearSelectedTableValue:"))};
+    }
 }
 
 EditorTagsViewController::~EditorTagsViewController() = default;
@@ -400,22 +407,22 @@ void EditorTagsViewController::splitViewDidEndResizing()
 
 // --- Copy, cut, paste and clear of the selected values
 
-std::optional<bool> EditorTagsViewController::validateTableValueCommand(const QString& command) const
+std::optional<bool> EditorTagsViewController::validateTableValueCommand(QAction* command) const
 {
     EditorWindowHost* window = editorWindowController();
     if (!window)
         return false;
-    if (!window->commandAction(command))
+    if (!command)
         return std::nullopt;
-    return window->validateUserInterfaceItem(command);
+    return window->validateAction(command);
 }
 
-bool EditorTagsViewController::sendTableValueCommand(const QString& command)
+bool EditorTagsViewController::sendTableValueCommand(QAction* command)
 {
     EditorWindowHost* window = editorWindowController();
-    if (!window || !window->commandAction(command))
+    if (!window || !command)
         return false;
-    window->performCommand(command, nullptr);
+    window->performAction(command);
     return true;
 }
 
@@ -431,7 +438,7 @@ std::optional<EditorEditionCache> EditorTagsViewController::selectionEditionCach
     return EditorEditionCache(content.valueSet());
 }
 
-bool EditorTagsViewController::canAct(const QString& command, bool (*cacheCan)(const EditorEditionCache&)) const
+bool EditorTagsViewController::canAct(QAction* command, bool (*cacheCan)(const EditorEditionCache&)) const
 {
     if (const std::optional<bool> valid = validateTableValueCommand(command))
         return *valid;
@@ -441,29 +448,29 @@ bool EditorTagsViewController::canAct(const QString& command, bool (*cacheCan)(c
 
 bool EditorTagsViewController::canCopy() const
 {
-    return canAct(QStringLiteral("copySelectedTableValue:"), [](const EditorEditionCache& cache) { return cache.hasSingleValue(); });
+    return canAct(tableValueActions_.copy, [](const EditorEditionCache& cache) { return cache.hasSingleValue(); });
 }
 
 bool EditorTagsViewController::canCut() const
 {
-    return canAct(QStringLiteral("cutSelectedTableValue:"), [](const EditorEditionCache& cache) { return cache.canCut(); });
+    return canAct(tableValueActions_.cut, [](const EditorEditionCache& cache) { return cache.canCut(); });
 }
 
 bool EditorTagsViewController::canPaste() const
 {
-    return canAct(QStringLiteral("pasteSelectedTableValue:"), [](const EditorEditionCache& cache) {
+    return canAct(tableValueActions_.paste, [](const EditorEditionCache& cache) {
         return cache.isWritable() && halvex::TagPasteboard::shared().text().has_value();
     });
 }
 
 bool EditorTagsViewController::canClearValues() const
 {
-    return canAct(QStringLiteral("clearSelectedTableValue:"), [](const EditorEditionCache& cache) { return cache.isWritable(); });
+    return canAct(tableValueActions_.clear, [](const EditorEditionCache& cache) { return cache.isWritable(); });
 }
 
 void EditorTagsViewController::copy()
 {
-    if (sendTableValueCommand(QStringLiteral("copySelectedTableValue:")))
+    if (sendTableValueCommand(tableValueActions_.copy))
         return;
     if (const std::optional<EditorEditionCache> cache = selectionEditionCache())
         cache->copyValues();
@@ -471,7 +478,7 @@ void EditorTagsViewController::copy()
 
 void EditorTagsViewController::cut()
 {
-    if (sendTableValueCommand(QStringLiteral("cutSelectedTableValue:")))
+    if (sendTableValueCommand(tableValueActions_.cut))
         return;
     if (const std::optional<EditorEditionCache> cache = selectionEditionCache())
         cache->cutValues();
@@ -479,7 +486,7 @@ void EditorTagsViewController::cut()
 
 void EditorTagsViewController::paste()
 {
-    if (sendTableValueCommand(QStringLiteral("pasteSelectedTableValue:")))
+    if (sendTableValueCommand(tableValueActions_.paste))
         return;
     if (const std::optional<EditorEditionCache> cache = selectionEditionCache())
         cache->pasteValues();
@@ -487,7 +494,7 @@ void EditorTagsViewController::paste()
 
 void EditorTagsViewController::clearValues()
 {
-    if (sendTableValueCommand(QStringLiteral("clearSelectedTableValue:")))
+    if (sendTableValueCommand(tableValueActions_.clear))
         return;
     if (const std::optional<EditorEditionCache> cache = selectionEditionCache(); cache && cache->isWritable())
         cache->clearValues();

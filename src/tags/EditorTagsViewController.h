@@ -4,8 +4,11 @@
 #include "platform/brisa/core/NoteSubscriber.h"
 #include "sectionkit/EditorViewController.h"
 
+#include <QPointer>
+
 #include <memory>
 
+class QAction;
 class QSplitter;
 
 namespace Ui {
@@ -98,14 +101,21 @@ private:
     void splitViewDidEndResizing();
     // Sends a selected-value command when the window has an action of it; false when it has none,
     // and the section then edits the selected values through the edition cache itself.
-    bool sendTableValueCommand(const QString& command);
-    std::optional<bool> validateTableValueCommand(const QString& command) const;
+    bool sendTableValueCommand(QAction* command);
+    std::optional<bool> validateTableValueCommand(QAction* command) const;
     // The edition of the selected values: none without a selection, or while an edition of the
     // shown files is queued.
     std::optional<EditorEditionCache> selectionEditionCache() const;
     // The window's rule of the command when it has an action of it, else what the edition cache
     // of the selection says.
-    bool canAct(const QString& command, bool (*cacheCan)(const EditorEditionCache&)) const;
+    bool canAct(QAction* command, bool (*cacheCan)(const EditorEditionCache&)) const;
+    // The window's selected-value actions, taken when the section is made; none without them.
+    struct TableValueActions {
+        QPointer<QAction> copy;
+        QPointer<QAction> cut;
+        QPointer<QAction> paste;
+        QPointer<QAction> clear;
+    } tableValueActions_;
 
     std::unique_ptr<Ui::EditorTagsView> ui_;
     EditorFileBarController* fileBarController_ = nullptr;

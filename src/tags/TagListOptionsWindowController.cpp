@@ -221,28 +221,26 @@ bool TagListOptionsWindowController::commit()
     return TagSetCommitAlert::commit(manager_, selectedDomain_, this);
 }
 
-bool TagListOptionsWindowController::validateUserInterfaceItem(const QString& action) const
+bool TagListOptionsWindowController::canInsertSelectedTags() const
 {
-    if (action == QLatin1String("insertSelectedTags:"))
-        return !selectedRows(ui_->availableTagsTableView).isEmpty();
-    if (action == QLatin1String("insertNewSection:"))
-        return brisa::nonBlank(ui_->sectionTextField->text()).has_value();
-    if (action == QLatin1String("deleteSelectedEntries:"))
-        return !selectedRows(ui_->displayedEntriesTableView).isEmpty();
-    static const QStringList always{
-        QStringLiteral("moveUpSelectedEntry:"), QStringLiteral("moveDownSelectedEntry:"),
-        QStringLiteral("restoreTagSet:"),       QStringLiteral("importTagSetFile:"),
-        QStringLiteral("exportTagSetFile:"),    QStringLiteral("changeSectionValue:"),
-        QStringLiteral("closeSheet:"),
-    };
-    return always.contains(action);
+    return !selectedRows(ui_->availableTagsTableView).isEmpty();
+}
+
+bool TagListOptionsWindowController::canInsertNewSection() const
+{
+    return brisa::nonBlank(ui_->sectionTextField->text()).has_value();
+}
+
+bool TagListOptionsWindowController::canDeleteSelectedEntries() const
+{
+    return !selectedRows(ui_->displayedEntriesTableView).isEmpty();
 }
 
 void TagListOptionsWindowController::updateInterface()
 {
-    ui_->insertTagsButton->setEnabled(validateUserInterfaceItem(QStringLiteral("insertSelectedTags:")));
-    ui_->insertSectionButton->setEnabled(validateUserInterfaceItem(QStringLiteral("insertNewSection:")));
-    ui_->deleteEntriesButton->setEnabled(validateUserInterfaceItem(QStringLiteral("deleteSelectedEntries:")));
+    ui_->insertTagsButton->setEnabled(canInsertSelectedTags());
+    ui_->insertSectionButton->setEnabled(canInsertNewSection());
+    ui_->deleteEntriesButton->setEnabled(canDeleteSelectedEntries());
     dynamicTouchBar_.reloadDisplayedItems();
 }
 

@@ -56,8 +56,10 @@ public:
     brisa::DynamicTouchBar& dynamicTouchBar() { return dynamicTouchBar_; }
     const halvex::TagItemSearchEngine& searchEngine() const { return searchEngine_; }
 
-    // Whether the action ("insertSelectedTags:", ...) can run now.
-    bool validateUserInterfaceItem(const QString& action) const;
+    // Whether the selected tags can be inserted, the typed section, the selected entries deleted.
+    bool canInsertSelectedTags() const;
+    bool canInsertNewSection() const;
+    bool canDeleteSelectedEntries() const;
 
     // Reads a tag-set file into the list; an alert names a file that cannot be read, and the
     // list then stays as it was.

@@ -390,7 +390,7 @@ private:
     // Saves through the window's command and waits until nothing is left to save.
     void save()
     {
-        controller_->performCommand(QStringLiteral("saveAllEditedFiles:"), nullptr);
+        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
         waitForTasks();
         QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
     }
@@ -645,10 +645,10 @@ private Q_SLOTS:
         if (road == QLatin1String("paste")) {
             selectFiles({0});
             selectTag(QStringLiteral("XMP-dc:Subject"));
-            controller_->performCommand(QStringLiteral("copy:"), nullptr);
+            controller_->performAction(controller_->commandAction(QStringLiteral("copy:")));
             selectFiles({1});
             selectTag(tag);
-            controller_->performCommand(QStringLiteral("paste:"), nullptr);
+            controller_->performAction(controller_->commandAction(QStringLiteral("paste:")));
         } else if (road.startsWith(QLatin1String("preset"))) {
             halvex::UseCustomValueSettings settings{QStringLiteral("fog, dawn, quay"), halvex::PresetValueInsertion::replace};
             if (road == QLatin1String("preset"))
@@ -680,7 +680,7 @@ private Q_SLOTS:
                            .toUtf8());
             file.close();
             selectFiles({1});
-            controller_->performCommand(QStringLiteral("importCSVTable:"), nullptr);
+            controller_->performAction(controller_->commandAction(QStringLiteral("importCSVTable:")));
             QFileDialog* panel = nullptr;
             QTRY_VERIFY((panel = controller_->window()->findChild<QFileDialog*>()) && panel->isVisible());
             panel->selectFile(table);

@@ -1,5 +1,6 @@
 #include "editor/EditorCommandChain.h"
 #include "editor/EditorFileActions.h"
+#include "editor/EditorCommandActions.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -426,7 +427,7 @@ private Q_SLOTS:
         QVERIFY(!chain.validateUserInterfaceItem("unknown:"));
 
         QVERIFY(!controller_->commandAction("showPreferences:"));
-        QVERIFY(!controller_->validateUserInterfaceItem("showPreferences:"));
+        QVERIFY(!controller_->validateAction(controller_->commandAction("showPreferences:")));
         // Copy is the first family's even while it cannot copy.
         QVERIFY(controller_->commandAction("copy:"));
         QVERIFY(!controller_->commandAction("copy:")->isEnabled());
@@ -460,7 +461,7 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(QString, expected);
         QString seen;
-        auto record = [&] { seen += controller_->validateUserInterfaceItem(action) ? u'e' : u'd'; };
+        auto record = [&] { seen += controller_->validateAction(controller_->commandAction(action)) ? u'e' : u'd'; };
         record();
         openFour();
         list().deselectAllFiles();
@@ -483,10 +484,10 @@ private Q_SLOTS:
         openFour();
         list().setSelection(brisa::IndexSet{1});
         list().files()[3]->editor()->setValue(QStringLiteral("Someone"), artist);
-        QVERIFY(controller_->validateUserInterfaceItem("saveAllEditedFiles:"));
-        QVERIFY(!controller_->validateUserInterfaceItem("saveSelectedFiles:"));
+        QVERIFY(controller_->validateAction(controller_->commandAction("saveAllEditedFiles:")));
+        QVERIFY(!controller_->validateAction(controller_->commandAction("saveSelectedFiles:")));
         list().setSelection(brisa::IndexSet{3});
-        QVERIFY(controller_->validateUserInterfaceItem("saveSelectedFiles:"));
+        QVERIFY(controller_->validateAction(controller_->commandAction("saveSelectedFiles:")));
         list().files()[3]->editor()->restoreAllValues();
     }
 
@@ -691,8 +692,11 @@ private Q_SLOTS:
         QVERIFY(!controller_->commandAction("applyPreset:"));
     }
 
-    // The states follow the selection, the section and the settings as they change, and are
-    // right again when a menu opens after a change nothing announced (an edit).
+    // Until the actions have followed the changes of this turn.
+    void settle() { QTRY_VERIFY(!controller_->commandActionSet().isRefreshScheduled()); }
+
+    // The states follow the selection, the section and the settings once the changes of a turn
+    // are in, and are right again when a menu opens after a change nothing announced (an edit).
     void statesFollowChanges()
     {
         openFour();
@@ -702,28 +706,37 @@ private Q_SLOTS:
         QAction* enableSidebar = controller_->commandAction("enableEditingSidebar:");
         list().files()[2]->editor()->setValue(QStringLiteral("Someone"), artist);
         list().setSelection(brisa::IndexSet{0});
+        settle();
         QVERIFY(!saveSelected->isEnabled());
         QVERIFY(removeSelected->isEnabled());
         list().setSelection(brisa::IndexSet{2});
+        settle();
         QVERIFY(saveSelected->isEnabled());
         list().deselectAllFiles();
+        settle();
         QVERIFY(!saveSelected->isEnabled());
         QVERIFY(!removeSelected->isEnabled());
 
         list().setSelection(brisa::IndexSet{1});
+        settle();
         QVERIFY(reload->isEnabled());
         controller_->setContentSection(EditorContentSection::raw);
+        settle();
         QVERIFY(!reload->isEnabled());
         controller_->setContentSection(EditorContentSection::tags);
+        settle();
         QVERIFY(reload->isEnabled());
         brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::disabled);
+        settle();
         QVERIFY(enableSidebar->isEnabled());
         brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::enabled);
+        settle();
         QVERIFY(!enableSidebar->isEnabled());
         QVERIFY(controller_->commandAction("toggleEditingSidebar:")->isChecked());
 
         // An edit posts nothing: the context menu sets the states as it opens.
         controller_->setContentSection(EditorContentSection::preview);
+        settle();
         QVERIFY(!saveSelected->isEnabled());
         list().files()[1]->editor()->setValue(QStringLiteral("Someone else"), artist);
         Q_EMIT controller_->fileContextualMenu()->aboutToShow();

@@ -210,7 +210,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QVERIFY(controller_->commandAction(action));
         QString seen;
-        auto record = [&] { seen += controller_->validateUserInterfaceItem(action) ? u'e' : u'd'; };
+        auto record = [&] { seen += controller_->validateAction(controller_->commandAction(action)) ? u'e' : u'd'; };
         record();
         open({copy(QStringLiteral("photo.jpg"))});
         list().deselectAllFiles();

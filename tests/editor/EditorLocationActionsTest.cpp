@@ -188,11 +188,11 @@ private Q_SLOTS:
         QString seen;
         for (const brisa::IndexSet& selection : {brisa::IndexSet{}, brisa::IndexSet{0}, brisa::IndexSet{1}, brisa::IndexSet{2}}) {
             list().setSelection(selection);
-            seen += controller_->validateUserInterfaceItem(action) ? u'e' : u'd';
+            seen += controller_->validateAction(controller_->commandAction(action)) ? u'e' : u'd';
         }
         list().setSelection(brisa::IndexSet{0});
         controller_->setContentSection(EditorContentSection::raw);
-        seen += controller_->validateUserInterfaceItem(action) ? u'e' : u'd';
+        seen += controller_->validateAction(controller_->commandAction(action)) ? u'e' : u'd';
         QCOMPARE(seen, expected.replace(u'f', u'e'));
     }
 
@@ -349,7 +349,7 @@ private Q_SLOTS:
         QVERIFY(!editor(0).hasEdits());
         QVERIFY(near(halvex::gpsCoordinate(editor(0)), 47.3769, 8.5417));
         QVERIFY(halvex::iptcTextLocation(editor(0)).has_value());
-        QVERIFY(!controller_->validateUserInterfaceItem(u"saveSelectedFiles:"_qs));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(u"saveSelectedFiles:"_qs)));
     }
 
     // Geotagging from a track whose points match the time of none of the files is a failure:
@@ -388,7 +388,7 @@ private Q_SLOTS:
     {
         openThree();
         list().setSelection(brisa::IndexSet{1});
-        QVERIFY(controller_->validateUserInterfaceItem(QStringLiteral("importGeotags:")));
+        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("importGeotags:"))));
         QVERIFY(controller_->locationActions().queueGeotagImport(fixturePath(QStringLiteral("track.gpx")),
                                                                  QStringLiteral("02:00:00")));
         // The editor is read again by a task of its own, queued once the write has finished.
@@ -405,8 +405,8 @@ private Q_SLOTS:
         QCOMPARE(file.readAll().count("<trkpt"), 3);
 
         controller_->setContentSection(EditorContentSection::raw);
-        QVERIFY(!controller_->validateUserInterfaceItem(QStringLiteral("importGeotags:")));
-        QVERIFY(controller_->validateUserInterfaceItem(QStringLiteral("exportGPXGeotags:")));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(QStringLiteral("importGeotags:"))));
+        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("exportGPXGeotags:"))));
     }
 
     // The panel's zone fields: preset from the zone with the signs of the parts, read back with

@@ -224,7 +224,7 @@ private Q_SLOTS:
             for (const halvex::TaskMessage& message : task->messages())
                 QFAIL(qPrintable(message.filePath + u' ' + message.reason.key + u' ' + message.reason.arguments.value(1).toString()));
         }
-        QVERIFY(!controller_->validateUserInterfaceItem(QStringLiteral("saveAllEditedFiles:")));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:"))));
 
         QByteArray json;
         QVERIFY(runExifTool(QStringList{QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral("-IFD0:Orientation"),

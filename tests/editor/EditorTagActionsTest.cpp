@@ -143,7 +143,7 @@ private:
         controller_->refreshCommandActions();
         if (QAction* item = controller_->commandAction(action))
             return item->isEnabled();
-        return controller_->validateUserInterfaceItem(action);
+        return controller_->validateAction(controller_->commandAction(action));
     }
 
     bool trigger(const QString& action)
@@ -462,7 +462,7 @@ private Q_SLOTS:
             EditorWindowController empty;
             empty.refreshCommandActions();
             QAction* item = empty.commandAction(action);
-            found += (item ? item->isEnabled() : empty.validateUserInterfaceItem(action)) ? QLatin1Char('e')
+            found += (item ? item->isEnabled() : empty.validateAction(empty.commandAction(action))) ? QLatin1Char('e')
                                                                                            : QLatin1Char('d');
         }
         controller_->setContentSection(EditorContentSection::preview);
@@ -513,7 +513,7 @@ private Q_SLOTS:
         selectFiles({0, 2});
         selectEntries({entryOf(make)});
         QCOMPARE(table().content().valueSet().commonValue().kind(), halvex::MultiValuedString::Kind::multiple);
-        controller_->performCommand(QStringLiteral("copySelectedTableValue:"), nullptr);
+        controller_->performAction(controller_->commandAction(QStringLiteral("copySelectedTableValue:")));
         QCOMPARE(pasteboard.text(), std::optional<QString>(QStringLiteral("Kept")));
 
         // Cut: the text goes to the pasteboard and the tag is cleared.
@@ -635,7 +635,7 @@ private Q_SLOTS:
         // Out of the tags section nothing moves.
         controller_->setContentSection(EditorContentSection::preview);
         selectEntries(before);
-        controller_->performCommand(action, nullptr);
+        controller_->performAction(controller_->commandAction(action));
         controller_->tagActions().changeTagSelection(EditorTagActions::TagSelection::all);
         QCOMPARE(table().latestRequest().selectedEntryIndexes, brisa::IndexSet(before));
         if (action == QLatin1String("selectDateTags:")) {

@@ -1,6 +1,7 @@
 #include "app/MainMenu.h"
 #include "editor/EditorPreviewViewController.h"
 #include "editor/EditorWelcomeViewController.h"
+#include "editor/EditorCommandActions.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "engine/halvex/tasks/TaskManager.h"
@@ -182,6 +183,8 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{1});
         list().files()[0]->editor()->setValue(QStringLiteral("Someone"),
                                               ostrak::TagName(QStringLiteral("IFD0"), QStringLiteral("Artist")));
+        // The window's actions follow the changes of this turn.
+        QTRY_VERIFY(!controller_->commandActionSet().isRefreshScheduled());
         updateAll(section);
         QVERIFY(enabled("EditorWindowToolbarRemoveFiles"));
         QVERIFY(enabled("EditorWindowToolbarInspectFiles"));
@@ -376,8 +379,8 @@ private Q_SLOTS:
         openPhotos(2);
         list().setSelection(brisa::IndexSet{1});
         controller_->editorViewController()->updateInterface();
-        QCOMPARE(describeTouchBar(), (QStringList{"plus", "arrow.left", "arrow.right(off)",
-                                                  "square.and.arrow.down(off)", "|", "eye"}));
+        QTRY_COMPARE(describeTouchBar(), (QStringList{"plus", "arrow.left", "arrow.right(off)",
+                                                      "square.and.arrow.down(off)", "|", "eye"}));
     }
 };
 

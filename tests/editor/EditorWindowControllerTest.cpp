@@ -358,7 +358,7 @@ private Q_SLOTS:
     {
         copy("movie.mov");
         copy("photo.jpg");
-        QVERIFY(controller_->validateUserInterfaceItem("openFilesFromFinder:"));
+        QVERIFY(controller_->validateAction(controller_->commandAction("openFilesFromFinder:")));
         controller_->commandAction("openFilesFromFinder:")->trigger();
         QFileDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = controller_->window()->findChild<QFileDialog*>()) && dialog->isVisible());
@@ -394,7 +394,7 @@ private Q_SLOTS:
         controller_->addFiles({QUrl::fromLocalFile(first)});
         QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 1, taskTimeout);
 
-        QVERIFY(controller_->validateUserInterfaceItem("openFilesFromPhotos:"));
+        QVERIFY(controller_->validateAction(controller_->commandAction("openFilesFromPhotos:")));
         controller_->commandAction("openFilesFromPhotos:")->trigger();
         OpenPhotosWindowController* sheet = nullptr;
         QTRY_VERIFY((sheet = controller_->window()->findChild<OpenPhotosWindowController*>()) && sheet->isVisible());
@@ -587,17 +587,17 @@ private Q_SLOTS:
         controller_->addFiles({QUrl::fromLocalFile(movie)});
         QTRY_COMPARE_WITH_TIMEOUT(controller_->effectiveSection(), EditorContentSection::preview, taskTimeout);
         QCOMPARE(controller_->preferredSection(), EditorContentSection::tags);
-        QVERIFY(!controller_->validateUserInterfaceItem(QStringLiteral("switchToTagsSection:")));
-        QVERIFY(!controller_->validateUserInterfaceItem(QStringLiteral("switchToRawSection:")));
-        QVERIFY(controller_->validateUserInterfaceItem(QStringLiteral("switchToMapSection:")));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(QStringLiteral("switchToTagsSection:"))));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(QStringLiteral("switchToRawSection:"))));
+        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("switchToMapSection:"))));
         controller_->metadataFileList()->selectAllFiles();
-        QVERIFY(!controller_->validateUserInterfaceItem(QStringLiteral("inspectSelectedFiles:")));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(QStringLiteral("inspectSelectedFiles:"))));
         controller_->commandAction(QStringLiteral("switchToRawSection:"))->trigger();
         QCOMPARE(controller_->effectiveSection(), EditorContentSection::preview);
         // Edits can still be saved: the window is not in the raw section.
         QVERIFY(controller_->metadataFileList()->files().first()->editor()->setValue(
             QStringLiteral("Harbour"), ostrak::TagItem::itemQuickTimeName().tagName()));
-        QVERIFY(controller_->validateUserInterfaceItem(QStringLiteral("saveAllEditedFiles:")));
+        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:"))));
 
         // The switcher offers the sections that have a view.
         QTRY_VERIFY(controller_->window()->findChild<QButtonGroup*>());
@@ -644,7 +644,7 @@ private Q_SLOTS:
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
         QTest::keyClicks(field, QStringLiteral("Typed caption"));
-        QVERIFY(controller_->validateUserInterfaceItem(QStringLiteral("saveAllEditedFiles:")));
+        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:"))));
         controller_->performMenuCommand(QStringLiteral("saveAllEditedFiles:"), nullptr);
         waitForTasks();
         QTRY_VERIFY(!editor->hasEdits());

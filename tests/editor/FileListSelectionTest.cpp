@@ -135,7 +135,7 @@ private:
     {
         QAction* action = controller_->commandAction(QString::fromLatin1(command));
         QVERIFY2(action, command);
-        action->trigger();
+        controller_->performAction(action);
     }
 
     // The highlighted rows are the list's selection, whole rows, and the first selected row is

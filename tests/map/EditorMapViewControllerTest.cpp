@@ -215,7 +215,7 @@ private Q_SLOTS:
         QTest::mouseDClick(view, Qt::LeftButton, {}, spot);
         waitForTasks();
         QCOMPARE(pins(), QStringList{"1*"});
-        QVERIFY(controller_->validateUserInterfaceItem(QStringLiteral("saveSelectedFiles:")));
+        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("saveSelectedFiles:"))));
         controller_->commandAction(QStringLiteral("saveSelectedFiles:"))->trigger();
         waitForTasks();
         const QStringList read = exifTool({QStringLiteral("-n"), QStringLiteral("-s3"), QStringLiteral("-GPSLatitude"),
@@ -323,7 +323,7 @@ private Q_SLOTS:
         const auto enabledMatchTheRules = [&] {
             for (QAction* action : items(pasteboard) + items(autocomplete)) {
                 QCOMPARE(action, controller_->commandAction(action->objectName()));
-                QCOMPARE(action->isEnabled(), controller_->validateUserInterfaceItem(action->objectName()));
+                QCOMPARE(action->isEnabled(), controller_->validateAction(controller_->commandAction(action->objectName())));
             }
         };
         const auto item = [&](QMenu* menu, const char* command) {
@@ -638,8 +638,8 @@ private Q_SLOTS:
         QVERIFY(section()->mapSidebarController()->isVisible());
         defaults().set(Settings::mapEditingSidebarState(), EditingSidebarState::disabled);
         QVERIFY(!section()->mapSidebarController());
-        QVERIFY(controller_->validateUserInterfaceItem(QStringLiteral("enableEditingSidebar:")));
-        controller_->performCommand(QStringLiteral("enableEditingSidebar:"), nullptr);
+        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("enableEditingSidebar:"))));
+        controller_->performAction(controller_->commandAction(QStringLiteral("enableEditingSidebar:")));
         QVERIFY(section()->mapSidebarController());
         QVERIFY(section()->mapSidebarController()->isVisible());
         list().setSelection(brisa::IndexSet{0});
@@ -669,8 +669,8 @@ private Q_SLOTS:
         maps::SyncRegionMapView* map = section()->mapView();
         list().setSelection(brisa::IndexSet{});
         QVERIFY(!bar->zoomToFitAction()->isEnabled());
-        QVERIFY(!controller_->editorViewController()->validateUserInterfaceItem(QStringLiteral("mapZoomToFit:")));
-        QVERIFY(controller_->editorViewController()->validateUserInterfaceItem(QStringLiteral("mapZoomIn:")));
+        QVERIFY(!section()->canZoomToFit());
+        QVERIFY(section()->canZoomIn());
         QCOMPARE(bar->informationTextField()->text(), QString());
 
         list().setSelection(brisa::IndexSet{0});

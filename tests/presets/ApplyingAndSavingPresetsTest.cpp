@@ -175,7 +175,7 @@ private Q_SLOTS:
         preset->removeEntries(brisa::IndexSet::range(0, int(preset->entries().size())));
         waitForTasks();
 
-        controller_->performCommand(QStringLiteral("saveSelectedFiles:"), nullptr);
+        controller_->performAction(controller_->commandAction(QStringLiteral("saveSelectedFiles:")));
         waitForTasks();
         const QStringList tags{
             QStringLiteral("IFD0:Model"),   QStringLiteral("IFD0:Make"),      QStringLiteral("XMP-photoshop:City"),
@@ -272,7 +272,7 @@ private Q_SLOTS:
         controller_->tagValueTable()->reload(request);
 
         for (int answer : {0, 1}) {
-            controller_->performCommand(QStringLiteral("savePreset:"), nullptr);
+            controller_->performAction(controller_->commandAction(QStringLiteral("savePreset:")));
             SavePresetWindowController* sheet = nullptr;
             QTRY_VERIFY((sheet = controller_->window()->findChild<SavePresetWindowController*>()) && sheet->isVisible());
             sheet->findChild<QLineEdit*>(QStringLiteral("nameTextField"))->setText(QStringLiteral("Saved"));

@@ -13,6 +13,7 @@
 #include "widgets/views/ImageCollectionView.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QScrollBar>
@@ -41,7 +42,18 @@ public:
     void switchToMapSection() override {}
     void switchToRawSection() override {}
     void addTagEditors(const QList<std::shared_ptr<halvex::TagEditor>>&) override {}
-    void performCommand(const QString& action, QAction*) override { commands << action; }
+    // The actions of the bar's keys, which record their command when triggered.
+    QAction* commandAction(const QString& name) const override
+    {
+        if (name != QLatin1String("toggleQuickLook:") && name != QLatin1String("removeSelectedFiles:"))
+            return nullptr;
+        QAction*& action = actions_[name];
+        if (!action) {
+            action = new QAction(name, const_cast<GridHost*>(this));
+            connect(action, &QAction::triggered, this, [this, name] { const_cast<GridHost*>(this)->commands << name; });
+        }
+        return action;
+    }
     void addFiles(const QList<QUrl>& urls) override { openedUrls << urls; }
     EditorContentSection contentSection() const override { return section; }
 
@@ -52,6 +64,7 @@ public:
 private:
     QMainWindow window_;
     MetadataFileList list_;
+    mutable QHash<QString, QAction*> actions_;
 };
 
 // The section that holds the grid bar.
@@ -456,10 +469,16 @@ private Q_SLOTS:
         if (files)
             addPhotos(files);
         list().setSelection(brisa::IndexSet(selected));
+        using Command = EditorFileBarController::BarCommand;
+        const QList<std::pair<QString, Command>> commands{{"selectAll:", Command::selectAll},
+                                                          {"deselectAll:", Command::deselectAll},
+                                                          {"selectPrevious:", Command::selectPrevious},
+                                                          {"selectNext:", Command::selectNext},
+                                                          {"deleteBackward:", Command::removeSelection}};
         QStringList answered;
-        for (const QString& action : QStringList{"selectAll:", "deselectAll:", "selectPrevious:", "selectNext:", "deleteBackward:", "copy:"}) {
-            if (bar()->validateUserInterfaceItem(action))
-                answered << action;
+        for (const auto& [name, command] : commands) {
+            if (bar()->canPerform(command))
+                answered << name;
         }
         QCOMPARE(answered, enabled);
     }

@@ -50,11 +50,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(controller->metadataFileList()->files().size(), 3, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), 60000);
         controller->metadataFileList()->setSelection(brisa::IndexSet{2});
-        QCOMPARE(states(), QStringLiteral("eeddeee"));
+        QTRY_COMPARE(states(), QStringLiteral("eeddeee"));
         QVERIFY(touchBar.touchBar()[1]->perform());
         QCOMPARE(controller->metadataFileList()->selection(), brisa::IndexSet{1});
         controller->metadataFileList()->setSelection(brisa::IndexSet{0});
-        QCOMPARE(states(), QStringLiteral("ededeee"));
+        QTRY_COMPARE(states(), QStringLiteral("ededeee"));
 
         controller.reset();
         QCOMPARE(states(), QStringLiteral("ddddddd"));

@@ -75,7 +75,7 @@ private:
         list().setSelection(brisa::IndexSet(rows));
         // The window follows the new selection at its next turn, before the command.
         QTest::qWait(0);
-        controller_->performCommand(QStringLiteral("inspectSelectedFiles:"), nullptr);
+        controller_->performAction(controller_->commandAction(QStringLiteral("inspectSelectedFiles:")));
         QTRY_VERIFY(raw());
         QTRY_VERIFY_WITH_TIMEOUT(!raw()->isLoadingDataSource(), taskTimeout);
     }
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QAction* copy = raw()->action(QStringLiteral("copyTagsNames:"));
         halvex::TagPasteboard::shared().setText(QStringLiteral("before"));
         selectRows({});
-        QVERIFY(!raw()->validateUserInterfaceItem(QStringLiteral("copyTagsNames:")));
+        QVERIFY(!raw()->canRun(copy));
         copy->trigger();
         QCOMPARE(halvex::TagPasteboard::shared().text(), std::optional<QString>(QStringLiteral("before")));
 
@@ -377,7 +377,7 @@ private Q_SLOTS:
         QVERIFY(!table()->isVisible());
         QVERIFY(raw()->dataSource().isEmpty());
         QVERIFY(!raw()->action(QStringLiteral("exportTableToTXT:"))->isEnabled());
-        QVERIFY(!raw()->validateUserInterfaceItem(QStringLiteral("searchValue:")));
+        QVERIFY(!raw()->canSearchValue());
         raw()->searchValue(QStringLiteral("anything"));
         QCOMPARE(raw()->dataSource().search(), QString());
         raw()->updateColumns();

@@ -181,7 +181,7 @@ private Q_SLOTS:
     void sectionIsOffered()
     {
         QVERIFY(EditorWindowController::hasSectionView(EditorContentSection::tags));
-        QVERIFY(controller_->validateUserInterfaceItem(QStringLiteral("switchToTagsSection:")));
+        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("switchToTagsSection:"))));
         QCOMPARE(section()->windowSubtitle(), localizedString("EditorMetadataWindowSubtitle", {3}));
         QVERIFY(controller_->window()->windowTitle().contains(section()->windowTitle()));
         QCOMPARE(section()->toolbarItemSet().items().size(), 15);
@@ -290,7 +290,7 @@ private Q_SLOTS:
         tableView()->setFocus();
         QTest::keySequence(tableView(), QKeySequence::SelectAll);
         QTRY_COMPARE(table().content().selectedEntryIndexes().count(), model()->rowCount() - 3);
-        QVERIFY(bar()->validateUserInterfaceItem(QStringLiteral("selectAll:")));
+        QVERIFY(bar()->canSelectAll());
         // The files stay as they were.
         QCOMPARE(list().selection().count(), 2);
         QTest::keyClick(tableView(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
@@ -547,11 +547,11 @@ private Q_SLOTS:
         selectFiles({1});
         clickRow(rowOf(QStringLiteral("ItemList:Artist")));
         QTRY_VERIFY(section()->canCopy());
-        controller_->performCommand(QStringLiteral("copy:"), nullptr);
+        controller_->performAction(controller_->commandAction(QStringLiteral("copy:")));
         QCOMPARE(halvex::TagPasteboard::shared().text(), std::optional<QString>(QStringLiteral("Corvelle Fixtures")));
         clickRow(rowOf(QStringLiteral("ItemList:Album")));
         QTRY_VERIFY(section()->canPaste());
-        controller_->performCommand(QStringLiteral("paste:"), nullptr);
+        controller_->performAction(controller_->commandAction(QStringLiteral("paste:")));
         QTRY_COMPARE_WITH_TIMEOUT(valueOf(QStringLiteral("ItemList:Album")).item.text(), QStringLiteral("Corvelle Fixtures"),
                                   taskTimeout);
         QCOMPARE(valueOf(QStringLiteral("ItemList:Album")).mode.rawValue(), 1);
@@ -573,7 +573,7 @@ private Q_SLOTS:
               std::pair{bar()->filterTagsButton(), EditorTagBarController::filterTagsCommand},
               std::pair{bar()->manageTagsButton(), EditorTagBarController::manageTagsCommand},
               std::pair{bar()->selectDatesButton(), EditorTagBarController::selectDatesCommand}})
-            QCOMPARE(button->isEnabled(), controller_->validateUserInterfaceItem(command));
+            QCOMPARE(button->isEnabled(), controller_->validateAction(controller_->commandAction(command)));
         QVERIFY(tableView()->isVisible());
         QVERIFY(!bar()->placeholderView()->isVisible());
         const QList<QToolButton*> buttons{bar()->selectTagsButton(), bar()->selectDatesButton(), bar()->filterTagsButton(),

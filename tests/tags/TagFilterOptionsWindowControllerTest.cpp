@@ -148,7 +148,7 @@ private Q_SLOTS:
         EditorWindowController controller;
         controller.window()->resize(1000, 600);
         controller.window()->show();
-        QVERIFY(!controller.validateUserInterfaceItem(QStringLiteral("showTagFilterPanel:")));
+        QVERIFY(!controller.validateAction(controller.commandAction(QStringLiteral("showTagFilterPanel:"))));
         controller.addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), QStringLiteral("movie.mp4")))});
         QTRY_COMPARE_WITH_TIMEOUT(controller.metadataFileList()->files().size(), 1, taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QTest::qWait(0);
         // The sheets act on the tag table of the tags section.
         controller.setContentSection(EditorContentSection::preview);
-        QVERIFY(!controller.validateUserInterfaceItem(QStringLiteral("showTagFilterPanel:")));
+        QVERIFY(!controller.validateAction(controller.commandAction(QStringLiteral("showTagFilterPanel:"))));
         controller.setContentSection(EditorContentSection::tags);
         halvex::TagValueTable* table = controller.tagValueTable();
         const auto rows = [table] {
@@ -176,9 +176,9 @@ private Q_SLOTS:
             if (!QTest::qWaitFor([&] { return !brisa::SheetPresenter::attachedSheet(controller.window()); }))
                 return nullptr;
             controller.refreshCommandActions();
-            if (!controller.validateUserInterfaceItem(command))
+            if (!controller.validateAction(controller.commandAction(command)))
                 return nullptr;
-            controller.performCommand(command, nullptr);
+            controller.performAction(controller.commandAction(command));
             return qobject_cast<TagFilterOptionsWindowController*>(brisa::SheetPresenter::attachedSheet(controller.window()));
         };
 
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(defaults().value(Settings::lastTagFilter()), Filter());
 
         // The displayed tag list opens from its command and closes with Close.
-        controller.performCommand(QStringLiteral("showTagManagePanel:"), nullptr);
+        controller.performAction(controller.commandAction(QStringLiteral("showTagManagePanel:")));
         TagListOptionsWindowController* list = nullptr;
         QTRY_VERIFY((list = qobject_cast<TagListOptionsWindowController*>(brisa::SheetPresenter::attachedSheet(controller.window()))));
         QTest::mouseClick(list->findChild<QAbstractButton*>(u"closeButton"_qs), Qt::LeftButton);

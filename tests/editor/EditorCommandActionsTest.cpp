@@ -1,0 +1,239 @@
+#include "editing/EditorEditStepEditValueViewController.h"
+#include "editkit/TextEditionViewController.h"
+#include "editor/EditorCommandActions.h"
+#include "editor/EditorWindowController.h"
+#include "engine/halvex/EndToEndTestSupport.h"
+#include "engine/halvex/libraries/TagSetManager.h"
+#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "filemodel/MetadataFileList.h"
+#include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorSettings.h"
+#include "support/TestEnvironment.h"
+#include "tags/EditorTagBarController.h"
+#include "tags/EditorTagSidebarController.h"
+#include "tags/EditorTagsViewController.h"
+#include "tags/TagValueTableModel.h"
+#include "widgets/content/ContentValue.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace corvelle;
+using halvex::TagSet;
+using halvex::TagSetManager;
+using ostrak::TagName;
+
+namespace {
+
+constexpr int taskTimeout = 60000;
+
+} // namespace
+
+// The window's commands over one edit of one file, as a user makes it: a title typed in the tag
+// sidebar, continued, and saved with the key, then read back by ExifTool.
+class EditorCommandActionsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<EditorWindowController> controller_;
+    QString path_;
+
+    MetadataFileList& list() const { return *controller_->metadataFileList(); }
+    halvex::TagValueTable& table() const { return *controller_->tagValueTable(); }
+    EditorTagsViewController* section() const
+    {
+        return qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+    }
+    EditorTagBarController* bar() const { return section() ? section()->tagBarController() : nullptr; }
+    EditorTagSidebarController* sidebar() const { return section() ? section()->tagSidebarController() : nullptr; }
+    const EditorCommandActions& commands() const { return controller_->commandActionSet(); }
+
+    // Until no task runs and the events they sent, the deferred ones too, are handled.
+    void waitUntilIdle()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        for (int turn = 0; turn < 5; ++turn)
+            QTest::qWait(10);
+    }
+
+    // The commands whose rule was asked more than `most` times since `before` (`keyed` once
+    // more), with their count.
+    QStringList askedMoreThan(const QHash<const QAction*, int>& before, int most, const QAction* keyed = nullptr) const
+    {
+        QStringList over;
+        for (QAction* action : controller_->commandActions()) {
+            const int asked = commands().evaluations(action) - before.value(action);
+            if (asked > most + (action == keyed ? 1 : 0))
+                over << QStringLiteral("%1 %2").arg(action->objectName()).arg(asked);
+        }
+        return over;
+    }
+
+    // The command of the save key.
+    QAction* saveKeyAction() const
+    {
+        for (QAction* action : controller_->commandActions()) {
+            if (action->shortcuts().contains(QKeySequence(Qt::ControlModifier | Qt::Key_S)))
+                return action;
+        }
+        return nullptr;
+    }
+
+    QHash<const QAction*, int> evaluations() const
+    {
+        QHash<const QAction*, int> counts;
+        for (QAction* action : controller_->commandActions())
+            counts.insert(action, commands().evaluations(action));
+        return counts;
+    }
+
+    int total(const QHash<const QAction*, int>& counts) const
+    {
+        int sum = 0;
+        for (int count : counts)
+            sum += count;
+        return sum;
+    }
+
+    // The title row selected: the sidebar's value page, its text field with the focus.
+    QPlainTextEdit* openTitlePage()
+    {
+        int row = -1;
+        for (int each = 0; each < bar()->model()->rowCount() && row < 0; ++each) {
+            const auto value = ContentValue::fromVariant(bar()->model()->rowContent(each));
+            if (value && value->alternateTitle == QLatin1String("XMP-dc:Title"))
+                row = each;
+        }
+        if (row < 0)
+            return nullptr;
+        QTableView* view = bar()->valueTableView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(bar()->model()->index(row, 0)).center());
+        EditorEditStepEditValueViewController* page = nullptr;
+        [&] {
+            QTRY_VERIFY((page = qobject_cast<EditorEditStepEditValueViewController*>(sidebar()->currentViewController()))
+                        && page->editionViewController());
+        }();
+        auto* editor = page ? qobject_cast<TextEditionViewController*>(page->editionViewController()) : nullptr;
+        if (!editor)
+            return nullptr;
+        editor->textView()->setFocus();
+        editor->textView()->selectAll();
+        return editor->textView();
+    }
+
+    // The window's save key, pressed where the focus is.
+    void pressSave()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : controller_->window(), Qt::Key_S, Qt::ControlModifier);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(folder_.isValid());
+        TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
+            return TagSet(QList<TagSet::FlatEntry>{halvex::TagSection(QStringLiteral("Tags")),
+                                                   TagName::fromRawValue(QStringLiteral("XMP-dc:Title")),
+                                                   TagName::fromRawValue(QStringLiteral("IFD0:Make"))});
+        });
+    }
+
+    void init()
+    {
+        brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::enabled);
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1300, 800);
+        controller_->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        path_ = test::copyFixture(folder_.path(), "photo.jpg", QStringLiteral("%1.jpg").arg(QTest::currentTestFunction()));
+        controller_->addFiles({QUrl::fromLocalFile(path_)});
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
+        controller_->setContentSection(EditorContentSection::tags);
+        QTRY_VERIFY(bar() && sidebar());
+        list().setSelection(brisa::IndexSet{0});
+        QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, 1);
+        waitUntilIdle();
+    }
+
+    void cleanup()
+    {
+        waitUntilIdle();
+        controller_.reset();
+        brisa::UserDefaults::standard().setObject(Settings::tagEditingSidebarState().name(), {});
+    }
+
+    // One edit of one file asks each command's rule at most once for each turn of the event loop
+    // that brings a change: typing changes nothing, continuing starts and ends one edit, saving
+    // starts and ends one save (and asks its key's command once more, as the key is matched).
+    // Nothing else asks a rule: the toolbar, the touch bar and the bars show the actions' states.
+    void oneEditAsksEachRuleOnce()
+    {
+        QPlainTextEdit* text = openTitlePage();
+        QVERIFY(text);
+        waitUntilIdle();
+        const QHash<const QAction*, int> start = evaluations();
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+            int mostRefreshes;
+        };
+        const QList<Step> steps{
+            {"typing", [&] { QTest::keyClicks(text, QStringLiteral("Harbour at dusk")); }, 0},
+            {"continue",
+             [&] {
+                 QTest::mouseClick(sidebar()->editionContinueButton(), Qt::LeftButton);
+                 QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
+             },
+             2},
+            {"save",
+             [&] {
+                 pressSave();
+                 QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+             },
+             3},
+        };
+        for (const Step& step : steps) {
+            const QHash<const QAction*, int> before = evaluations();
+            const int refreshes = commands().refreshes();
+            step.act();
+            waitUntilIdle();
+            const int stepRefreshes = commands().refreshes() - refreshes;
+            QVERIFY2(stepRefreshes <= step.mostRefreshes, qPrintable(QStringLiteral("%1: %2 refreshes").arg(step.name).arg(stepRefreshes)));
+            const QStringList over = askedMoreThan(before, stepRefreshes, saveKeyAction());
+            QVERIFY2(over.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step.name, over.join(QStringLiteral(", ")))));
+        }
+        const int asked = total(evaluations()) - total(start);
+        qInfo("rule evaluations over the edit: %d for %lld commands", asked, qlonglong(controller_->commandActions().size()));
+        QCOMPARE(halvex::test::EndToEnd::read(path_, {QStringLiteral("XMP-dc:Title")}), QStringLiteral("Harbour at dusk"));
+    }
+
+    // From the sidebar to the file, no command is looked up by its name: the sections, bars and
+    // keys hold the commands' actions.
+    void aTitleReachesTheFileWithoutNames()
+    {
+        QPlainTextEdit* text = openTitlePage();
+        QVERIFY(text);
+        const int lookups = commands().nameLookups();
+        QTest::keyClicks(text, QStringLiteral("Quay in the rain"));
+        QTest::mouseClick(sidebar()->editionContinueButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
+        waitUntilIdle();
+        pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+        waitUntilIdle();
+        QCOMPARE(halvex::test::EndToEnd::read(path_, {QStringLiteral("XMP-dc:Title")}), QStringLiteral("Quay in the rain"));
+        QCOMPARE(commands().nameLookups(), lookups);
+    }
+};
+
+QTEST_MAIN(EditorCommandActionsTest)
+#include "EditorCommandActionsTest.moc"
