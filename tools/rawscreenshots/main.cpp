@@ -69,7 +69,7 @@ int main(int argc, char* argv[])
     waitFor([] { return !halvex::TaskManager::shared().isBusy(); }, 60000);
     editor->metadataFileList()->setSelection(brisa::IndexSet({0, 1, 2}));
     settle(300);
-    editor->performCommand(QStringLiteral("inspectSelectedFiles:"), nullptr);
+    editor->performAction(editor->commandAction(QStringLiteral("inspectSelectedFiles:")));
     const auto raw = [editor] { return qobject_cast<corvelle::EditorRawViewController*>(editor->editorViewController()); };
     if (!waitFor([&] { return raw() && !raw()->isLoadingDataSource() && raw()->tableView()->isVisible(); }, 30000))
         return 1;
@@ -89,7 +89,7 @@ int main(int argc, char* argv[])
     settle(500);
     for (const auto& [command, name] : {std::pair{"showTagManagePanel:", "tag-list-sheet.png"},
                                         std::pair{"showTagFilterPanel:", "tag-filter-sheet.png"}}) {
-        editor->performCommand(QString::fromLatin1(command), nullptr);
+        editor->performAction(editor->commandAction(QString::fromLatin1(command)));
         if (!waitFor([window] { return brisa::SheetPresenter::attachedSheet(window) != nullptr; }, 5000))
             return 1;
         QDialog* sheet = brisa::SheetPresenter::attachedSheet(window);

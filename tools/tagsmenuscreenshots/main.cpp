@@ -166,7 +166,7 @@ int main(int argc, char* argv[])
         settle(300);
     }
     // The stream picker of the chosen-stream deletion.
-    editor->performCommand(QStringLiteral("deleteChosenStreamBlock:"), nullptr);
+    editor->performAction(editor->commandAction(QStringLiteral("deleteChosenStreamBlock:")));
     if (waitFor([window] { return brisa::SheetPresenter::attachedSheet(window) != nullptr; }, 5000)) {
         QDialog* sheet = brisa::SheetPresenter::attachedSheet(window);
         settle(800);
@@ -178,7 +178,7 @@ int main(int argc, char* argv[])
     }
 
     // The question asked before the files are written.
-    editor->performCommand(QStringLiteral("deleteXMPStreamBlock:"), nullptr);
+    editor->performAction(editor->commandAction(QStringLiteral("deleteXMPStreamBlock:")));
     if (waitFor([] { return shownAlert() != nullptr; }, 5000)) {
         QMessageBox* alert = shownAlert();
         settle(800);
