@@ -143,8 +143,13 @@ void QuickLookWindowController::windowDidLoad()
     for (const MenuAction& entry : menuActions) {
         auto* item = new QAction(localizedString(QString::fromLatin1(entry.titleKey)), window_);
         item->setObjectName(QString::fromLatin1(entry.action));
-        connect(item, &QAction::triggered, this, entry.method);
+        connect(item, &QAction::triggered, this, [this, method = entry.method] {
+            // A stale state never acts.
+            if (hasSelection())
+                (this->*method)();
+        });
         window_->addAction(item);
+        selectionActions_ << item;
     }
     window_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -319,8 +324,8 @@ void QuickLookWindowController::updateInterface()
     if (!window_)
         return;
     const bool pinned = isPinned();
-    previousButton_->setEnabled(validateAction(QStringLiteral("selectPreviousFile:")) == MenuValidation::enabled);
-    nextButton_->setEnabled(validateAction(QStringLiteral("selectNextFile:")) == MenuValidation::enabled);
+    previousButton_->setEnabled(canSelectPreviousFile());
+    nextButton_->setEnabled(canSelectNextFile());
     pinButton_->setHidden(pinned);
     unpinButton_->setHidden(!pinned);
 
@@ -341,8 +346,8 @@ void QuickLookWindowController::updateInterface()
     playerControls_->setVisible(activePlayer_ != nullptr);
     playerControls_->raise();
     showImage();
-    for (QAction* item : window_->actions())
-        item->setEnabled(validateAction(item->objectName()) == MenuValidation::enabled);
+    for (QAction* item : std::as_const(selectionActions_))
+        item->setEnabled(selected != nullptr);
 }
 
 void QuickLookWindowController::showImage()
@@ -411,13 +416,13 @@ void QuickLookWindowController::historyDidFlush(const halvex::HistoryEdition& hi
 
 void QuickLookWindowController::selectPreviousFile()
 {
-    if (validateAction(QStringLiteral("selectPreviousFile:")) == MenuValidation::enabled)
+    if (canSelectPreviousFile())
         fileList_->selectPreviousFile(1);
 }
 
 void QuickLookWindowController::selectNextFile()
 {
-    if (validateAction(QStringLiteral("selectNextFile:")) == MenuValidation::enabled)
+    if (canSelectNextFile())
         fileList_->selectNextFile(1);
 }
 
@@ -482,23 +487,21 @@ bool QuickLookWindowController::keyDown(QKeyEvent* event)
     }
 }
 
-MenuValidation QuickLookWindowController::validateAction(const QString& action) const
+bool QuickLookWindowController::canSelectPreviousFile() const
 {
-    const auto answer = [](bool enabled) { return enabled ? MenuValidation::enabled : MenuValidation::disabled; };
     const brisa::IndexSet& selection = fileList_->selection();
-    if (action == QLatin1String("selectPreviousFile:"))
-        return answer(!selection.isEmpty() && selection.first() >= 1);
-    if (action == QLatin1String("selectNextFile:"))
-        return answer(!selection.isEmpty() && selection.last() < fileList_->files().size() - 1);
-    if (action == QLatin1String("pinWindow:"))
-        return answer(!isPinned());
-    if (action == QLatin1String("unpinWindow:"))
-        return answer(isPinned());
-    if (action == QLatin1String("exifHorizontalFlip:") || action == QLatin1String("exifVerticalFlip:")
-        || action == QLatin1String("exifRotateLeft:") || action == QLatin1String("exifRotateRight:")
-        || action == QLatin1String("revealFileInFinder:"))
-        return answer(!selection.isEmpty());
-    return MenuValidation::notMine;
+    return !selection.isEmpty() && selection.first() >= 1;
+}
+
+bool QuickLookWindowController::canSelectNextFile() const
+{
+    const brisa::IndexSet& selection = fileList_->selection();
+    return !selection.isEmpty() && selection.last() < fileList_->files().size() - 1;
+}
+
+bool QuickLookWindowController::hasSelection() const
+{
+    return !fileList_->selection().isEmpty();
 }
 
 } // namespace corvelle

@@ -4,7 +4,6 @@
 #include "filemodel/MetadataFile.h"
 #include "filemodel/ThumbnailQueue.h"
 #include "platform/brisa/core/NoteSubscriber.h"
-#include "widgets/MenuValidation.h"
 
 #include <QList>
 #include <QObject>
@@ -80,8 +79,12 @@ public:
     void revealFileInFinder();
     // Escape, space and Ctrl+W close, the arrows step through the files; false for any other key.
     bool keyDown(QKeyEvent* event);
-    // For "selectPreviousFile:", "pinWindow:", "exifRotateLeft:", ...; notMine for the others.
-    MenuValidation validateAction(const QString& action) const;
+    // The commands' rules: a file before or after the first selected one; the panel not pinned
+    // yet; a file selected, for the orientation commands and the reveal.
+    bool canSelectPreviousFile() const;
+    bool canSelectNextFile() const;
+    bool canPinWindow() const { return !isPinned(); }
+    bool hasSelection() const;
 
     // The file manager call of revealFileInFinder(); FileViewer::activateSelecting by default.
     void setFileViewer(FileViewerCall call) { fileViewer_ = std::move(call); }
@@ -144,6 +147,8 @@ private:
     QAbstractButton* unpinButton_ = nullptr;
     QuickLookPlayerView* playerView_ = nullptr;
     QuickLookPlayerControls* playerControls_ = nullptr;
+    // The context menu's commands; each acts on the selected files.
+    QList<QAction*> selectionActions_;
 
     ThumbnailQueue loadingQueue_;
     std::optional<ThumbnailQueue::Ticket> loadingTicket_;

@@ -174,13 +174,12 @@ private Q_SLOTS:
         controller_->showWindow();
         QVERIFY(controller_->unpinButton()->isVisible());
         QVERIFY(!controller_->pinButton()->isVisible());
-        QCOMPARE(controller_->validateAction("pinWindow:"), MenuValidation::disabled);
+        QVERIFY(!controller_->canPinWindow());
         controller_->unpinButton()->click();
         QVERIFY(!brisa::UserDefaults::standard().value(Settings::quickLookIsPinned()));
         QVERIFY(controller_->pinButton()->isVisible());
         QVERIFY(!controller_->unpinButton()->isVisible());
-        QCOMPARE(controller_->validateAction("pinWindow:"), MenuValidation::enabled);
-        QCOMPARE(controller_->validateAction("copy:"), MenuValidation::notMine);
+        QVERIFY(controller_->canPinWindow());
     }
 
     // Unpinned, another window taking the focus closes the panel; pinned, it stays.
