@@ -31,6 +31,8 @@ EditorCommandActions::EditorCommandActions(const EditorCommandChain& chain, QWid
             byName_.insert(command.name, action);
             commands_.insert(action, &command);
             families_.insert(action, family);
+            if (const std::optional<TextResponder::Command> text = TextResponder::commandNamed(command.name))
+                textCommands_.insert(action, *text);
         }
     }
     if (window_)
@@ -39,6 +41,10 @@ EditorCommandActions::EditorCommandActions(const EditorCommandChain& chain, QWid
     refreshTimer_->setSingleShot(true);
     refreshTimer_->setInterval(0);
     connect(refreshTimer_, &QTimer::timeout, this, [this] { refreshStale(); });
+    taskStartTimer_ = new QTimer(this);
+    taskStartTimer_->setSingleShot(true);
+    taskStartTimer_->setInterval(taskStartDelay_);
+    connect(taskStartTimer_, &QTimer::timeout, this, [this] { refreshStale(); });
     qApp->installEventFilter(this);
 }
 
@@ -53,6 +59,7 @@ QAction* EditorCommandActions::action(const QString& name) const
 void EditorCommandActions::refresh()
 {
     refreshTimer_->stop();
+    taskStartTimer_->stop();
     for (QAction* action : std::as_const(actions_))
         refresh(action);
     Q_EMIT refreshed();
@@ -61,6 +68,7 @@ void EditorCommandActions::refresh()
 void EditorCommandActions::refreshStale()
 {
     refreshTimer_->stop();
+    taskStartTimer_->stop();
     ++refreshes_;
     for (QAction* action : std::as_const(actions_)) {
         if (askedAt_.value(action) != generation_)
@@ -72,8 +80,32 @@ void EditorCommandActions::refreshStale()
 void EditorCommandActions::scheduleRefresh()
 {
     ++generation_;
-    if (!refreshTimer_->isActive())
+    // While a task that has just started runs, the rules wait for its end.
+    if (!taskStartTimer_->isActive() && !refreshTimer_->isActive())
         refreshTimer_->start();
+}
+
+void EditorCommandActions::taskStarted()
+{
+    ++generation_;
+    // Most tasks (an edit, the save of a few files) end within a moment: the rules are asked once,
+    // as it ends. One that runs on shows its start after the delay. A later task does not put off
+    // the refresh that an earlier one is waiting for.
+    refreshTimer_->stop();
+    if (!taskStartTimer_->isActive())
+        taskStartTimer_->start();
+}
+
+void EditorCommandActions::taskEnded()
+{
+    taskStartTimer_->stop();
+    scheduleRefresh();
+}
+
+void EditorCommandActions::setTaskStartDelay(int milliseconds)
+{
+    taskStartDelay_ = milliseconds;
+    taskStartTimer_->setInterval(milliseconds);
 }
 
 void EditorCommandActions::perform(QAction* action)
@@ -87,7 +119,7 @@ void EditorCommandActions::perform(QAction* action)
 
 bool EditorCommandActions::isRefreshScheduled() const
 {
-    return refreshTimer_->isActive();
+    return refreshTimer_->isActive() || taskStartTimer_->isActive();
 }
 
 bool EditorCommandActions::refresh(QAction* action)
@@ -98,7 +130,10 @@ bool EditorCommandActions::refresh(QAction* action)
     ++evaluations_[action];
     askedAt_.insert(action, generation_);
     families_.value(action)->updateItem(command->name, action);
-    const MenuValidation text = TextResponder::validate(QApplication::focusWidget(), command->name);
+    const auto textCommand = textCommands_.constFind(action);
+    const MenuValidation text = textCommand != textCommands_.cend()
+        ? TextResponder::validate(QApplication::focusWidget(), *textCommand)
+        : MenuValidation::notMine;
     const bool enabled = text != MenuValidation::notMine ? text == MenuValidation::enabled : command->isEnabled();
     action->setEnabled(enabled);
     if (command->isChecked) {
@@ -117,7 +152,9 @@ void EditorCommandActions::trigger(QAction* action)
     // performed was asked just before.
     const bool asked = askedNow_.contains(action);
     askedNow_.clear();
-    if (!TextResponder::perform(QApplication::focusWidget(), command->name) && (asked ? action->isEnabled() : refresh(action)))
+    const auto textCommand = textCommands_.constFind(action);
+    const bool tookByText = textCommand != textCommands_.cend() && TextResponder::perform(QApplication::focusWidget(), *textCommand);
+    if (!tookByText && (asked ? action->isEnabled() : refresh(action)))
         command->run();
     // What the command changed is followed once the event loop is free.
     scheduleRefresh();

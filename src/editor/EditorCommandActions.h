@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sectionkit/EditorCommand.h"
+#include "widgets/TextResponder.h"
 
 #include <QHash>
 #include <QList>
@@ -26,7 +27,8 @@ class EditorCommandFamily;
 //
 // An action's enabled and checked states come from its rule alone. The window calls
 // scheduleRefresh() when what the rules read changes: the rules are asked once, when the event
-// loop is next free, however many changes came in the meantime. The actions a menu holds (the
+// loop is next free, however many changes came in the meantime; while a task that has just
+// started runs, they are asked as it ends (see taskStarted()). The actions a menu holds (the
 // main menu, a context menu, a toolbar button's menu) are asked once more just before it
 // opens, the actions of a shortcut before it is matched, and an action when it is triggered,
 // so that a stale state never acts. A text field with the focus takes the editing commands it
@@ -54,6 +56,12 @@ public:
     // loop is next free, however many changes come until then.
     void scheduleRefresh();
     bool isRefreshScheduled() const;
+    // A task started: the rules are asked when it ends (taskEnded()), or once the task start
+    // delay has passed while it still runs; other changes until then wait with it.
+    void taskStarted();
+    void taskEnded();
+    int taskStartDelay() const { return taskStartDelay_; }
+    void setTaskStartDelay(int milliseconds);
     // The menu's actions of these commands are asked as it is about to show; a menu that takes
     // one of the actions is watched from then on.
     void watch(QMenu* menu);
@@ -82,6 +90,8 @@ private:
 
     QPointer<QWidget> window_;
     QTimer* refreshTimer_ = nullptr;
+    QTimer* taskStartTimer_ = nullptr;
+    int taskStartDelay_ = 250;
     mutable int nameLookups_ = 0;
     QHash<const QAction*, int> evaluations_;
     int refreshes_ = 0;
@@ -99,6 +109,8 @@ private:
     QHash<QString, QAction*> byName_;
     QHash<const QAction*, const EditorCommand*> commands_;
     QHash<const QAction*, const EditorCommandFamily*> families_;
+    // The actions of the standard editing commands, which a focused text field takes first.
+    QHash<const QAction*, TextResponder::Command> textCommands_;
 };
 
 } // namespace corvelle

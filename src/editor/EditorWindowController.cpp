@@ -173,8 +173,15 @@ EditorWindowController::EditorWindowController()
     // section is followed by updateInterface().
     const auto refresh = [this] { scheduleCommandRefresh(); };
     connect(metadataFileList_.get(), &MetadataFileList::filesChanged, this, refresh);
-    connect(&halvex::TaskManager::shared(), &halvex::TaskManager::taskAdded, this, refresh);
-    connect(&halvex::TaskManager::shared(), &halvex::TaskManager::taskRemoved, this, refresh);
+    // A task's start is asked about as it ends, or once it has run for a moment.
+    connect(&halvex::TaskManager::shared(), &halvex::TaskManager::taskAdded, this, [this] {
+        if (commandActions_)
+            commandActions_->taskStarted();
+    });
+    connect(&halvex::TaskManager::shared(), &halvex::TaskManager::taskRemoved, this, [this] {
+        if (commandActions_)
+            commandActions_->taskEnded();
+    });
     commandSettingsSubscriber_.subscribe(brisa::UserDefaults::didSetKeyNotification, &brisa::UserDefaults::standard(),
                                          [this](const brisa::Notification&) { scheduleCommandRefresh(); });
     // A remote profile is applied to the files selected here.

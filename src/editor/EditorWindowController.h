@@ -203,6 +203,7 @@ public:
     void scheduleCommandRefresh();
     // The actions and their rules, for what counts their work.
     const EditorCommandActions& commandActionSet() const { return *commandActions_; }
+    EditorCommandActions& commandActionSet() { return *commandActions_; }
 
     // While one lives, the window's title, toolbar and actions are brought up to date once, when
     // the last one ends, however many parts of a switch ask for it (a section and its bars each

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <QList>
 #include <QTextDocument>
 
 #include <functional>
@@ -17,7 +18,9 @@ namespace corvelle {
 
 namespace {
 
-struct Command {
+using Name = TextResponder::Command;
+
+struct TextAction {
     std::function<bool()> canPerform;
     std::function<void()> perform;
 };
@@ -36,55 +39,59 @@ QWidget* textWidget(QWidget* focus)
     return focus;
 }
 
-std::optional<Command> lineEditCommand(QLineEdit* field, const QString& name)
+TextAction lineEditCommand(QLineEdit* field, Name name)
 {
     const bool plain = field->echoMode() == QLineEdit::Normal;
     const bool editable = !field->isReadOnly();
-    if (name == QLatin1String("undo:"))
-        return Command{[=] { return editable && field->isUndoAvailable(); }, [=] { field->undo(); }};
-    if (name == QLatin1String("redo:"))
-        return Command{[=] { return editable && field->isRedoAvailable(); }, [=] { field->redo(); }};
-    if (name == QLatin1String("cut:"))
-        return Command{[=] { return editable && plain && field->hasSelectedText(); }, [=] { field->cut(); }};
-    if (name == QLatin1String("copy:"))
-        return Command{[=] { return plain && field->hasSelectedText(); }, [=] { field->copy(); }};
-    if (name == QLatin1String("paste:"))
-        return Command{[=] { return editable && clipboardHasText(); }, [=] { field->paste(); }};
-    if (name == QLatin1String("delete:"))
-        return Command{[=] { return editable && field->hasSelectedText(); }, [=] { field->del(); }};
-    if (name == QLatin1String("selectAll:"))
-        return Command{[=] { return !field->text().isEmpty(); }, [=] { field->selectAll(); }};
-    return std::nullopt;
+    switch (name) {
+    case Name::undo:
+        return TextAction{[=] { return editable && field->isUndoAvailable(); }, [=] { field->undo(); }};
+    case Name::redo:
+        return TextAction{[=] { return editable && field->isRedoAvailable(); }, [=] { field->redo(); }};
+    case Name::cut:
+        return TextAction{[=] { return editable && plain && field->hasSelectedText(); }, [=] { field->cut(); }};
+    case Name::copy:
+        return TextAction{[=] { return plain && field->hasSelectedText(); }, [=] { field->copy(); }};
+    case Name::paste:
+        return TextAction{[=] { return editable && clipboardHasText(); }, [=] { field->paste(); }};
+    case Name::del:
+        return TextAction{[=] { return editable && field->hasSelectedText(); }, [=] { field->del(); }};
+    case Name::selectAll:
+        break;
+    }
+    return TextAction{[=] { return !field->text().isEmpty(); }, [=] { field->selectAll(); }};
 }
 
 template<class Edit>
-std::optional<Command> textEditCommand(Edit* edit, const QString& name)
+TextAction textEditCommand(Edit* edit, Name name)
 {
     const bool editable = !edit->isReadOnly();
     const auto hasSelection = [=] { return edit->textCursor().hasSelection(); };
-    if (name == QLatin1String("undo:"))
-        return Command{[=] { return editable && edit->document()->isUndoAvailable(); }, [=] { edit->undo(); }};
-    if (name == QLatin1String("redo:"))
-        return Command{[=] { return editable && edit->document()->isRedoAvailable(); }, [=] { edit->redo(); }};
-    if (name == QLatin1String("cut:"))
-        return Command{[=] { return editable && hasSelection(); }, [=] { edit->cut(); }};
-    if (name == QLatin1String("copy:"))
-        return Command{hasSelection, [=] { edit->copy(); }};
-    if (name == QLatin1String("paste:"))
-        return Command{[=] { return editable && edit->canPaste(); }, [=] { edit->paste(); }};
-    if (name == QLatin1String("delete:"))
-        return Command{[=] { return editable && hasSelection(); },
+    switch (name) {
+    case Name::undo:
+        return TextAction{[=] { return editable && edit->document()->isUndoAvailable(); }, [=] { edit->undo(); }};
+    case Name::redo:
+        return TextAction{[=] { return editable && edit->document()->isRedoAvailable(); }, [=] { edit->redo(); }};
+    case Name::cut:
+        return TextAction{[=] { return editable && hasSelection(); }, [=] { edit->cut(); }};
+    case Name::copy:
+        return TextAction{hasSelection, [=] { edit->copy(); }};
+    case Name::paste:
+        return TextAction{[=] { return editable && edit->canPaste(); }, [=] { edit->paste(); }};
+    case Name::del:
+        return TextAction{[=] { return editable && hasSelection(); },
                        [=] {
                            QTextCursor cursor = edit->textCursor();
                            cursor.removeSelectedText();
                            edit->setTextCursor(cursor);
                        }};
-    if (name == QLatin1String("selectAll:"))
-        return Command{[=] { return !edit->document()->isEmpty(); }, [=] { edit->selectAll(); }};
-    return std::nullopt;
+    case Name::selectAll:
+        break;
+    }
+    return TextAction{[=] { return !edit->document()->isEmpty(); }, [=] { edit->selectAll(); }};
 }
 
-std::optional<Command> command(QWidget* focus, const QString& name)
+std::optional<TextAction> textAction(QWidget* focus, Name name)
 {
     QWidget* widget = textWidget(focus);
     if (auto* field = qobject_cast<QLineEdit*>(widget))
@@ -98,21 +105,48 @@ std::optional<Command> command(QWidget* focus, const QString& name)
 
 } // namespace
 
+std::optional<TextResponder::Command> TextResponder::commandNamed(const QString& name)
+{
+    static const QList<std::pair<QLatin1String, Command>> names{
+        {QLatin1String("undo:"), Command::undo},   {QLatin1String("redo:"), Command::redo},
+        {QLatin1String("cut:"), Command::cut},     {QLatin1String("copy:"), Command::copy},
+        {QLatin1String("paste:"), Command::paste}, {QLatin1String("delete:"), Command::del},
+        {QLatin1String("selectAll:"), Command::selectAll},
+    };
+    for (const auto& [each, command] : names) {
+        if (name == each)
+            return command;
+    }
+    return std::nullopt;
+}
+
 MenuValidation TextResponder::validate(QWidget* focus, const QString& name)
+{
+    const std::optional<Command> named = commandNamed(name);
+    return named ? validate(focus, *named) : MenuValidation::notMine;
+}
+
+bool TextResponder::perform(QWidget* focus, const QString& name)
+{
+    const std::optional<Command> named = commandNamed(name);
+    return named && perform(focus, *named);
+}
+
+MenuValidation TextResponder::validate(QWidget* focus, Command command)
 {
     if (!focus)
         return MenuValidation::notMine;
-    const std::optional<Command> found = command(focus, name);
+    const std::optional<TextAction> found = textAction(focus, command);
     if (!found)
         return MenuValidation::notMine;
     return found->canPerform() ? MenuValidation::enabled : MenuValidation::disabled;
 }
 
-bool TextResponder::perform(QWidget* focus, const QString& name)
+bool TextResponder::perform(QWidget* focus, Command command)
 {
     if (!focus)
         return false;
-    const std::optional<Command> found = command(focus, name);
+    const std::optional<TextAction> found = textAction(focus, command);
     if (!found)
         return false;
     if (found->canPerform())

@@ -4,18 +4,29 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace corvelle {
 
-// The standard editing commands of the Edit menu (undo:, redo:, cut:, copy:, paste:, delete:,
-// selectAll:) as the focused text field answers them; every other widget and command is not
-// its own, so the commands go on to the window.
+// The standard editing commands of the Edit menu as the focused text field answers them; every
+// other widget is not their own, so the commands go on to the window.
 class TextResponder {
 public:
-    static MenuValidation validate(QWidget* focus, const QString& command);
+    enum class Command { undo, redo, cut, copy, paste, del, selectAll };
+
+    // The editing command a window command stands for ("copy:" is copy), known once, when the
+    // window's actions are made; none for every other command.
+    static std::optional<Command> commandNamed(const QString& name);
+
+    static MenuValidation validate(QWidget* focus, Command command);
     // True when the focused text field took the command.
-    static bool perform(QWidget* focus, const QString& command);
+    static bool perform(QWidget* focus, Command command);
+
+    // By name, for the shell's menu items of the editor window's commands.
+    static MenuValidation validate(QWidget* focus, const QString& name);
+    static bool perform(QWidget* focus, const QString& name);
 };
 
 } // namespace corvelle

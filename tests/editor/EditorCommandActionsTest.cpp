@@ -10,6 +10,8 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/CommandLookup.h"
+#include "GateTask.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
@@ -55,6 +57,7 @@ private:
     EditorTagBarController* bar() const { return section() ? section()->tagBarController() : nullptr; }
     EditorTagSidebarController* sidebar() const { return section() ? section()->tagSidebarController() : nullptr; }
     const EditorCommandActions& commands() const { return controller_->commandActionSet(); }
+    EditorCommandActions& commands() { return controller_->commandActionSet(); }
 
     // Until no task runs and the events they sent, the deferred ones too, are handled.
     void waitUntilIdle()
@@ -171,15 +174,18 @@ private Q_SLOTS:
         brisa::UserDefaults::standard().setObject(Settings::tagEditingSidebarState().name(), {});
     }
 
-    // One edit of one file asks each command's rule at most once for each turn of the event loop
-    // that brings a change: typing changes nothing, continuing starts and ends one edit, saving
-    // starts and ends one save (and asks its key's command once more, as the key is matched).
-    // Nothing else asks a rule: the toolbar, the touch bar and the bars show the actions' states.
+    // One edit of one file asks each command's rule once: typing changes nothing, continuing
+    // starts and ends one edit, saving one save (whose key asks its own command once more, as the
+    // key is matched). The rules wait for a task that has just started until it ends; the delay
+    // is set longer than these tasks take on a loaded machine, so that the count does not hang
+    // on the machine's speed. Nothing else asks a rule: the toolbar, the touch bar and the bars
+    // show the actions' states.
     void oneEditAsksEachRuleOnce()
     {
         QPlainTextEdit* text = openTitlePage();
         QVERIFY(text);
         waitUntilIdle();
+        commands().setTaskStartDelay(taskTimeout);
         const QHash<const QAction*, int> start = evaluations();
         struct Step {
             const char* name;
@@ -193,13 +199,13 @@ private Q_SLOTS:
                  QTest::mouseClick(sidebar()->editionContinueButton(), Qt::LeftButton);
                  QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
              },
-             2},
+             1},
             {"save",
              [&] {
                  pressSave();
                  QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
              },
-             3},
+             1},
         };
         for (const Step& step : steps) {
             const QHash<const QAction*, int> before = evaluations();
@@ -208,12 +214,35 @@ private Q_SLOTS:
             waitUntilIdle();
             const int stepRefreshes = commands().refreshes() - refreshes;
             QVERIFY2(stepRefreshes <= step.mostRefreshes, qPrintable(QStringLiteral("%1: %2 refreshes").arg(step.name).arg(stepRefreshes)));
-            const QStringList over = askedMoreThan(before, stepRefreshes, saveKeyAction());
+            const QStringList over = askedMoreThan(before, 1, saveKeyAction());
             QVERIFY2(over.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step.name, over.join(QStringLiteral(", ")))));
         }
         const int asked = total(evaluations()) - total(start);
         qInfo("rule evaluations over the edit: %d for %lld commands", asked, qlonglong(controller_->commandActions().size()));
         QCOMPARE(halvex::test::EndToEnd::read(path_, {QStringLiteral("XMP-dc:Title")}), QStringLiteral("Harbour at dusk"));
+    }
+
+    // A task that runs on shows its start once the delay has passed, and its end as it ends;
+    // changes that come meanwhile wait with it.
+    void aLongTaskIsFollowedAtItsStartAndEnd()
+    {
+        waitUntilIdle();
+        const int refreshes = commands().refreshes();
+        auto task = std::make_shared<test::GateTask>();
+        halvex::TaskManager::shared().add(task);
+        list().setSelection(brisa::IndexSet{});
+        QCoreApplication::processEvents();
+        QVERIFY(commands().isRefreshScheduled());
+        QCOMPARE(commands().refreshes(), refreshes);
+        QTRY_COMPARE(commands().refreshes(), refreshes + 1);
+        QVERIFY(halvex::TaskManager::shared().isBusy());
+        // The selection was followed with the task's start.
+        QVERIFY(!test::commandAction(controller_->commandActions(), QStringLiteral("deselectAll:"))->isEnabled());
+        task->open();
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        QTRY_COMPARE(commands().refreshes(), refreshes + 2);
+        waitUntilIdle();
+        QCOMPARE(commands().refreshes(), refreshes + 2);
     }
 
     // From the sidebar to the file, no command is looked up by its name: the sections, bars and

@@ -50,13 +50,11 @@ TagValueTable::TagValueTable(Request request, TagSetManager& tagSets, TaskManage
                      });
     // A save or a reload reads its files again: the rows show what the files now hold, and the
     // edits written are edits no more. Editions tell their changes through the history above.
+    // Received on the main thread, after the task's completion: the rows are read again at once,
+    // so that whoever follows the same task's end finds them read.
     QObject::connect(&tasks_, &TaskManager::taskRemoved, this, [this](const std::shared_ptr<AbstractTask>& task) {
-        if (task && !task->isEdition()) {
-            onMainThread([this] {
-                if (!content_.editors().isEmpty())
-                    reload(content_.request());
-            });
-        }
+        if (task && !task->isEdition() && !content_.editors().isEmpty())
+            reload(content_.request());
     });
 }
 

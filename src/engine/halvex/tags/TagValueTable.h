@@ -83,7 +83,7 @@ private:
     Content build(const Request& request, const Content* previous) const;
     // Reads the rows of these tags again over the same editors, keeping every other entry.
     void refreshRows(const QSet<ostrak::TagName>& tagNames);
-    // Runs `work` now on the main thread, else queues it there.
+    // Queues `work` on the main thread.
     void onMainThread(std::function<void()> work);
 
     TagSetManager& tagSets_;
