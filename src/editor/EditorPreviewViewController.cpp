@@ -3,7 +3,7 @@
 #include "engine/halvex/kit/KitSettings.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
-#include "platform/brisa/ui/MenuTree.h"
+#include "sectionkit/EditorCommandMenu.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorTouchBarItems.h"
 #include "sectionkit/EditorWindowHost.h"
@@ -30,20 +30,49 @@
 
 namespace corvelle {
 
+namespace {
+
+// The commands of the toolbar's menus, in menu order; an empty name is a separator.
+QStringList tagMenuCommands()
+{
+    return {
+        QStringLiteral("pasteAndMergeTags:"), QStringLiteral("clearAndPasteTags:"), QString(),
+        QStringLiteral("restoreAllStreams:"), QStringLiteral("clearAllStreams:"), QStringLiteral("copyAllStreams:"), QString(),
+        QStringLiteral("deleteAllStreamBlocks:"),
+    };
+}
+
+QStringList clockMenuCommands()
+{
+    return {QStringLiteral("updateAllDates:"), QStringLiteral("syncAllDates:")};
+}
+
+QStringList gpsMenuCommands()
+{
+    return {
+        QStringLiteral("searchLocation:"), QStringLiteral("importLocation:"), QStringLiteral("restoreLocation:"),
+        QStringLiteral("clearLocation:"), QString(),
+        QStringLiteral("copyLocationTags:"), QStringLiteral("pasteLocationTags:"), QString(),
+        QStringLiteral("importGeotags:"),
+    };
+}
+
+QStringList sidecarMenuCommands()
+{
+    return {
+        QStringLiteral("exportXMPSidecar:"), QStringLiteral("exportEXIFSidecar:"), QStringLiteral("exportMIESidecar:"), QString(),
+        QStringLiteral("importXMPSidecar:"), QStringLiteral("importEXIFSidecar:"), QStringLiteral("importMIESidecar:"),
+        QStringLiteral("importCopiesSidecar:"),
+    };
+}
+
+} // namespace
+
 EditorPreviewViewController::EditorPreviewViewController(EditorWindowHost* editorWindowController)
     : EditorViewController(editorWindowController)
 {
     ui_ = std::make_unique<Ui::EditorPreviewView>();
     ui_->setupUi(this);
-    // A command's colon cannot stand in a C++ name, so uic names the menu items otherwise: the
-    // form gives each its command, which names the item as the menus route it.
-    for (QMenu* menu : {ui_->tagToolbarMenu, ui_->clockToolbarMenu, ui_->gpsToolbarMenu, ui_->sidecarToolbarMenu}) {
-        for (QAction* item : menu->actions()) {
-            const QString command = item->property("command").toString();
-            if (!command.isEmpty())
-                item->setObjectName(command);
-        }
-    }
     FormTexts::localize(this);
 }
 
@@ -98,15 +127,12 @@ void EditorPreviewViewController::setupViews()
     tagToolbarMenu_ = ui_->tagToolbarMenu;
     gpsToolbarMenu_ = ui_->gpsToolbarMenu;
     sidecarToolbarMenu_ = ui_->sidecarToolbarMenu;
-    // Their items name window commands: the window's actions stand in their place; a command
-    // the window has no action of yet is not offered.
-    EditorWindowHost* window = editorWindowController();
-    for (QMenu* menu : {clockToolbarMenu_, tagToolbarMenu_, gpsToolbarMenu_, sidecarToolbarMenu_}) {
-        const QList<QAction*> left = brisa::MenuTree::shareItems(
-            menu, [window](const QString& name) { return window ? window->commandAction(name) : nullptr; });
-        for (QAction* item : left)
-            item->setEnabled(false);
-    }
+    // They hold the window's own actions; a command the window has no action of is not offered.
+    const EditorWindowHost* window = editorWindowController();
+    EditorCommandMenu::addCommands(tagToolbarMenu_, window, tagMenuCommands());
+    EditorCommandMenu::addCommands(clockToolbarMenu_, window, clockMenuCommands());
+    EditorCommandMenu::addCommands(gpsToolbarMenu_, window, gpsMenuCommands());
+    EditorCommandMenu::addCommands(sidecarToolbarMenu_, window, sidecarMenuCommands());
 }
 
 void EditorPreviewViewController::addToolbarItems()

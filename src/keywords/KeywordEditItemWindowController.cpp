@@ -9,8 +9,6 @@
 
 #include "ui_KeywordEditItemWindow.h"
 
-#include <QPointer>
-
 namespace corvelle {
 
 using halvex::KeywordItem;
@@ -40,25 +38,9 @@ KeywordEditItemWindowController::KeywordEditItemWindowController(QWidget* parent
     connect(synonyms_, &QAbstractItemModel::modelReset, this, &KeywordEditItemWindowController::updateControls);
     connect(synonyms_, &QAbstractItemModel::rowsRemoved, this, &KeywordEditItemWindowController::updateControls);
 
-    QPointer<KeywordEditItemWindowController> self(this);
-    brisa::DynamicTouchBarItemSet& set = touchBar_.addItemSet({});
-    set.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
-    set.addItem([self](brisa::DynamicTouchBarItemButtonSettings& settings) {
-        settings.title = localizedString(QStringLiteral("KeywordEditCancelAction"));
-        settings.action = [self] {
-            if (self)
-                self->cancel();
-        };
-    });
-    set.addItem(
-        [self](brisa::DynamicTouchBarItemButtonSettings& settings) {
-            settings.title = localizedString(QStringLiteral("KeywordEditSaveAction"));
-            settings.action = [self] {
-                if (self)
-                    self->validate();
-            };
-        },
-        [self](brisa::DynamicTouchBarItem& item) { item.setEnabled(self && self->canValidate()); });
+    touchBar_.addItemSet({}).addTrailingSheetButtons(
+        this, localizedString(QStringLiteral("KeywordEditCancelAction")), [this] { cancel(); },
+        localizedString(QStringLiteral("KeywordEditSaveAction")), [this] { validate(); }, [this] { return canValidate(); });
 
     infoSubscriber_.subscribe(KeywordItem::didChangeInfoNotification, nullptr,
                               [this](const brisa::Notification& note) { keywordDidChangeInfo(note); });

@@ -15,9 +15,9 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/FilledSubview.h"
-#include "platform/brisa/ui/MenuTree.h"
 #include "platform/maps/MapTileSource.h"
 #include "platform/maps/SyncRegionMapView.h"
+#include "sectionkit/EditorCommandMenu.h"
 #include "sectionkit/EditorFileGridBarController.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorSettings.h"
@@ -52,6 +52,27 @@ bool isImagery(MapType type)
     return type != MapType::standard && type != MapType::mutedStandard;
 }
 
+// The commands of the toolbar's menus, in menu order; an empty name is a separator.
+QStringList pasteboardMenuCommands()
+{
+    return {
+        QStringLiteral("copyLocationTags:"), QStringLiteral("pasteLocationTags:"), QString(),
+        QStringLiteral("copyCoordinates:"), QStringLiteral("copyCoordinatesDDddddd:"),
+        QStringLiteral("copyCoordinatesPreDDMMmmm:"), QStringLiteral("copyCoordinatesPostDDMMSSs:"),
+        QStringLiteral("copyCoordinatesISO6709:"), QStringLiteral("pasteCoordinates:"), QString(),
+        QStringLiteral("copyIPTCLocationAddress:"),
+    };
+}
+
+QStringList autocompleteMenuCommands()
+{
+    return {
+        QStringLiteral("autocompleteUsingEXIFCoordinate:"), QStringLiteral("autocompleteUsingXMPCoordinate:"),
+        QStringLiteral("autocompleteUsingQuickTimeCoordinate:"), QStringLiteral("autocompleteUsingIPTCAddress:"),
+        QStringLiteral("autocompleteUsingXMPAddress:"),
+    };
+}
+
 } // namespace
 
 EditorMapViewController::EditorMapViewController(EditorWindowHost* editorWindowController)
@@ -60,14 +81,11 @@ EditorMapViewController::EditorMapViewController(EditorWindowHost* editorWindowC
     ui_ = std::make_unique<Ui::EditorMapView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
-    // The toolbar menus' items name window commands: the window's actions stand in their place.
+    // The toolbar menus hold the window's own actions; a command the window has no action of is
+    // not offered.
     EditorWindowHost* window = editorWindowController;
-    for (QMenu* menu : {ui_->pasteboardMenu, ui_->autocompleteMenu}) {
-        const QList<QAction*> left = brisa::MenuTree::shareItems(
-            menu, [window](const QString& name) { return window ? window->commandAction(name) : nullptr; });
-        for (QAction* item : left)
-            item->setEnabled(false);
-    }
+    EditorCommandMenu::addCommands(ui_->pasteboardMenu, window, pasteboardMenuCommands());
+    EditorCommandMenu::addCommands(ui_->autocompleteMenu, window, autocompleteMenuCommands());
     if (window) {
         copyLocationAction_ = window->commandAction(QStringLiteral("copyLocationTags:"));
         cutLocationAction_ = window->commandAction(QStringLiteral("cutLocationTags:"));

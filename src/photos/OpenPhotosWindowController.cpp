@@ -22,7 +22,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QPointer>
 #include <QScrollBar>
 #include <QtConcurrent>
 
@@ -124,33 +123,10 @@ void OpenPhotosWindowController::setupWindow()
 
 void OpenPhotosWindowController::setupTouchBar()
 {
-    QPointer<OpenPhotosWindowController> weakSelf(this);
-    brisa::DynamicTouchBarItemSet& items = touchBar_.addItemSet({});
-    items.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
-    items.addItem(brisa::DynamicTouchBarItem::createButton(
-        [weakSelf](brisa::DynamicTouchBarItemButtonSettings& settings) {
-            settings.title = localizedString(QStringLiteral("OpenPhotosWindowCancelTouchButton"));
-            settings.width = brisa::DynamicTouchBarItemButtonSettings::standardWidth;
-            settings.action = [weakSelf] {
-                if (weakSelf)
-                    weakSelf->cancelSheet();
-            };
-        },
-        [weakSelf](brisa::DynamicTouchBarItem& item) { item.setEnabled(weakSelf); }));
-    items.addItem(brisa::DynamicTouchBarItem::createButton(
-        [weakSelf](brisa::DynamicTouchBarItemButtonSettings& settings) {
-            settings.title = localizedString(QStringLiteral("OpenPhotosWindowOpenTouchButton"));
-            settings.width = brisa::DynamicTouchBarItemButtonSettings::standardWidth;
-            settings.bezelColor = brisa::DynamicTouchBarItemButtonSettings::accentColor();
-            settings.action = [weakSelf] {
-                if (weakSelf)
-                    weakSelf->choose();
-            };
-        },
-        [weakSelf](brisa::DynamicTouchBarItem& item) {
-            item.setEnabled(weakSelf && weakSelf->collectionView()->selectionModel()->hasSelection());
-        }));
-    items.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
+    touchBar_.addItemSet({}).addSheetButtons(
+        this, localizedString(QStringLiteral("OpenPhotosWindowCancelTouchButton")), [this] { cancelSheet(); },
+        localizedString(QStringLiteral("OpenPhotosWindowOpenTouchButton")), [this] { choose(); },
+        [this] { return collectionView()->selectionModel()->hasSelection(); });
 }
 
 void OpenPhotosWindowController::showCollection()

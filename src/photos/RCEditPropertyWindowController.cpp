@@ -1,12 +1,10 @@
 #include "photos/RCEditPropertyWindowController.h"
 
-#include "platform/brisa/ui/DynamicTouchBarItemButtonSettings.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -49,23 +47,9 @@ void RCEditPropertyWindowController::windowDidLoad(QWidget* content)
 
 void RCEditPropertyWindowController::setupTouchBar()
 {
-    const QPointer<RCEditPropertyWindowController> self(this);
-    brisa::DynamicTouchBarItemSet& set = touchBar_.addItemSet([] { return true; });
-    set.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
-    set.addItem([self](brisa::DynamicTouchBarItemButtonSettings& settings) {
-        settings.title = localizedString(QStringLiteral("RemoteEditCancelAction"));
-        settings.action = [self] {
-            if (self)
-                self->cancelEdition();
-        };
-    });
-    set.addItem([self](brisa::DynamicTouchBarItemButtonSettings& settings) {
-        settings.title = localizedString(QStringLiteral("RemoteEditSaveAction"));
-        settings.action = [self] {
-            if (self)
-                self->validateEdition();
-        };
-    });
+    touchBar_.addItemSet([] { return true; })
+        .addTrailingSheetButtons(this, localizedString(QStringLiteral("RemoteEditCancelAction")), [this] { cancelEdition(); },
+                                 localizedString(QStringLiteral("RemoteEditSaveAction")), [this] { validateEdition(); });
 }
 
 void RCEditPropertyWindowController::setProfile(const halvex::PhotosRemoteProfilePtr& profile)

@@ -1,7 +1,5 @@
 #include "presets/PresetEditEditionWindowController.h"
 
-#include "platform/brisa/ui/DynamicTouchBarItem.h"
-#include "platform/brisa/ui/DynamicTouchBarItemButtonSettings.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "presets/PresetEditStepCopyOtherValueViewController.h"
@@ -41,21 +39,10 @@ PresetEditEditionWindowController::~PresetEditEditionWindowController()
 
 void PresetEditEditionWindowController::setupTouchBar()
 {
-    const QPointer<PresetEditEditionWindowController> self(this);
-    auto button = [self](const QString& key, void (PresetEditEditionWindowController::*action)()) {
-        return [self, key, action](brisa::DynamicTouchBarItemButtonSettings& settings) {
-            settings.title = localizedString(key);
-            settings.action = [self, action] {
-                if (self)
-                    (self.data()->*action)();
-            };
-        };
-    };
-    brisa::DynamicTouchBarItemSet& items = touchBar_.addItemSet({});
-    items.addItem(button(QStringLiteral("PresetManagerCancelAction"), &PresetEditEditionWindowController::cancelEdition));
-    items.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
-    items.addItem(button(QStringLiteral("PresetManagerGoBackAction"), &PresetEditEditionWindowController::goBackEdition));
-    items.addItem(button(QStringLiteral("PresetManagerContinueAction"), &PresetEditEditionWindowController::continueEdition));
+    touchBar_.addItemSet({}).addStepButtons(
+        this, localizedString(QStringLiteral("PresetManagerCancelAction")), [this] { cancelEdition(); },
+        localizedString(QStringLiteral("PresetManagerGoBackAction")), [this] { goBackEdition(); },
+        localizedString(QStringLiteral("PresetManagerContinueAction")), [this] { continueEdition(); });
 }
 
 void PresetEditEditionWindowController::setCache(const PresetEditionCache& cache)

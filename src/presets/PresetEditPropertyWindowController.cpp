@@ -1,13 +1,10 @@
 #include "presets/PresetEditPropertyWindowController.h"
 
 #include "engine/halvex/libraries/PresetGroup.h"
-#include "platform/brisa/ui/DynamicTouchBarItem.h"
-#include "platform/brisa/ui/DynamicTouchBarItemButtonSettings.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/WindowControl.h"
 #include "widgets/TextLocalizer.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 namespace corvelle {
@@ -20,23 +17,9 @@ void PresetEditPropertyWindowController::setupSheet(QPushButton* cancelButton, Q
 {
     connect(cancelButton, &QPushButton::clicked, this, &PresetEditPropertyWindowController::cancelEdition);
     connect(validateButton, &QPushButton::clicked, this, &PresetEditPropertyWindowController::validateEdition);
-    const QPointer<PresetEditPropertyWindowController> self(this);
-    brisa::DynamicTouchBarItemSet& items = touchBar_.addItemSet({});
-    items.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
-    items.addItem([self](brisa::DynamicTouchBarItemButtonSettings& settings) {
-        settings.title = localizedString(QStringLiteral("RemoteEditCancelAction"));
-        settings.action = [self] {
-            if (self)
-                self->cancelEdition();
-        };
-    });
-    items.addItem([self](brisa::DynamicTouchBarItemButtonSettings& settings) {
-        settings.title = localizedString(QStringLiteral("RemoteEditSaveAction"));
-        settings.action = [self] {
-            if (self)
-                self->validateEdition();
-        };
-    });
+    touchBar_.addItemSet({}).addTrailingSheetButtons(
+        this, localizedString(QStringLiteral("RemoteEditCancelAction")), [this] { cancelEdition(); },
+        localizedString(QStringLiteral("RemoteEditSaveAction")), [this] { validateEdition(); });
     touchBar_.reloadDisplayedItems();
     const auto handler = [this](const brisa::Notification& note) { itemDidChangeInfo(note.object); };
     groupDidChangeInfoSubscriber_.subscribe(halvex::PresetGroup::didChangeInfoNotification, nullptr, handler);

@@ -1,15 +1,11 @@
 #include "presets/SavePresetWindowController.h"
 
-#include "platform/brisa/ui/DynamicTouchBarItem.h"
-#include "platform/brisa/ui/DynamicTouchBarItemButtonSettings.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/WindowControl.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 
 #include "ui_SavePresetWindow.h"
-
-#include <QPointer>
 
 namespace corvelle {
 
@@ -21,24 +17,9 @@ SavePresetWindowController::SavePresetWindowController(QWidget* parent)
     connect(ui_->cancelButton, &QPushButton::clicked, this, &SavePresetWindowController::cancelSheet);
     connect(ui_->saveButton, &QPushButton::clicked, this, &SavePresetWindowController::saveSheet);
 
-    const QPointer<SavePresetWindowController> self(this);
-    brisa::DynamicTouchBarItemSet& items = touchBar_.addItemSet({});
-    items.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
-    items.addItem([self](brisa::DynamicTouchBarItemButtonSettings& settings) {
-        settings.title = localizedString(QStringLiteral("EditorPanelCancelTouchButton"));
-        settings.action = [self] {
-            if (self)
-                self->cancelSheet();
-        };
-    });
-    items.addItem([self](brisa::DynamicTouchBarItemButtonSettings& settings) {
-        settings.title = localizedString(QStringLiteral("EditorPanelSaveTouchButton"));
-        settings.action = [self] {
-            if (self)
-                self->saveSheet();
-        };
-    });
-    items.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
+    touchBar_.addItemSet({}).addSheetButtons(
+        this, localizedString(QStringLiteral("EditorPanelCancelTouchButton")), [this] { cancelSheet(); },
+        localizedString(QStringLiteral("EditorPanelSaveTouchButton")), [this] { saveSheet(); });
     touchBar_.reloadDisplayedItems();
 }
 

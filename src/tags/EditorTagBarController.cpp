@@ -4,9 +4,8 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/FilledSubview.h"
-#include "platform/brisa/ui/MenuTree.h"
 #include "platform/brisa/ui/SymbolIcons.h"
-#include "sectionkit/EditorCommandFamily.h"
+#include "sectionkit/EditorCommandMenu.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorViewController.h"
 #include "sectionkit/EditorWindowHost.h"
@@ -161,21 +160,10 @@ void EditorTagBarController::setupViews()
             &EditorTagBarController::tableSelectionDidChange);
 
     // The context menu holds the window's own actions of the selected-value commands; one the
-    // window has none of stays in the menu, disabled.
+    // window has none of is not offered.
     contextMenu_ = std::make_unique<QMenu>();
-    for (const QString& command : contextMenuCommands()) {
-        if (command.isEmpty()) {
-            contextMenu_->addSeparator();
-            continue;
-        }
-        auto* item = contextMenu_->addAction(localizedString(EditorCommandFamily::menuTextKey(command)));
-        item->setObjectName(command);
-    }
     EditorWindowHost* window = editorWindowController();
-    for (QAction* item : brisa::MenuTree::shareItems(contextMenu_.get(), [window](const QString& name) {
-             return window ? window->commandAction(name) : nullptr;
-         }))
-        item->setEnabled(false);
+    EditorCommandMenu::addCommands(contextMenu_.get(), window, contextMenuCommands());
     table->setMenu(contextMenu_.get());
 
     jumpMenu_ = std::make_unique<QMenu>();
@@ -530,8 +518,7 @@ bool EditorTagBarController::shouldRightClickRow(QAbstractItemView*, const QMode
 
 void EditorTagBarController::willDisplayMenu(QAbstractItemView*, QMenu*)
 {
-    // The window's actions in the menu are brought up to date as it opens; the items the window
-    // has no action of stay off.
+    // The window's actions in the menu are brought up to date as it opens.
 }
 
 // --- Keys and resizing

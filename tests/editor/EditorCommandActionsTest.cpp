@@ -7,25 +7,35 @@
 #include "engine/halvex/tags/TagValueTable.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
+#include "map/MapSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "platform/brisa/ui/DynamicToolbarItem.h"
+#include "platform/brisa/ui/DynamicToolbarItemSet.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
+#include "support/ui/TileServerStandIn.h"
 #include "GateTask.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagValueTableModel.h"
+#include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentValue.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
+
+#include <functional>
 
 using namespace corvelle;
 using halvex::TagSet;
@@ -243,6 +253,76 @@ private Q_SLOTS:
         QTRY_COMPARE(commands().refreshes(), refreshes + 2);
         waitUntilIdle();
         QCOMPARE(commands().refreshes(), refreshes + 2);
+    }
+
+    // The menus of the sections' toolbar buttons and of the tag table hold the window's own
+    // actions, the very ones of the main menu, in the order and with the separators ("|") users
+    // see.
+    void sectionMenusHoldTheWindowsActions()
+    {
+        test::TileServerStandIn tiles;
+        brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
+        defaults.set(Settings::mapStandardTileURLTemplate(), tiles.urlTemplate());
+        defaults.set(Settings::mapImageryTileURLTemplate(), QString());
+        const auto restore = qScopeGuard([&defaults] {
+            defaults.setObject(Settings::mapStandardTileURLTemplate().name(), {});
+            defaults.setObject(Settings::mapImageryTileURLTemplate().name(), {});
+        });
+        const auto toolbarMenu = [this](const char* titleKey) {
+            return [this, titleKey]() -> QMenu* {
+                for (brisa::DynamicToolbarItem* item : controller_->editorViewController()->toolbarItemSet().items()) {
+                    if (item->label() == localizedString(QString::fromLatin1(titleKey)))
+                        return qobject_cast<QToolButton*>(item->view())->menu();
+                }
+                return nullptr;
+            };
+        };
+        struct Menu {
+            const char* name;
+            EditorContentSection section;
+            std::function<QMenu*()> menu;
+            QString layout;
+        };
+        const QList<Menu> menus{
+            {"preview: edit tags", EditorContentSection::preview, toolbarMenu("EditorWindowToolbarEditTags"),
+             "pasteAndMergeTags: clearAndPasteTags: | restoreAllStreams: clearAllStreams: copyAllStreams: | "
+             "deleteAllStreamBlocks:"},
+            {"preview: sync dates", EditorContentSection::preview, toolbarMenu("EditorWindowToolbarSyncDates"),
+             "updateAllDates: syncAllDates:"},
+            {"preview: edit location", EditorContentSection::preview, toolbarMenu("EditorWindowToolbarEditLocation"),
+             "searchLocation: importLocation: restoreLocation: clearLocation: | copyLocationTags: pasteLocationTags: | "
+             "importGeotags:"},
+            {"preview: sidecars", EditorContentSection::preview, toolbarMenu("EditorWindowToolbarSidecars"),
+             "exportXMPSidecar: exportEXIFSidecar: exportMIESidecar: | importXMPSidecar: importEXIFSidecar: "
+             "importMIESidecar: importCopiesSidecar:"},
+            {"map: copy location", EditorContentSection::map, toolbarMenu("EditorWindowToolbarCopyLocation"),
+             "copyLocationTags: pasteLocationTags: | copyCoordinates: copyCoordinatesDDddddd: copyCoordinatesPreDDMMmmm: "
+             "copyCoordinatesPostDDMMSSs: copyCoordinatesISO6709: pasteCoordinates: | copyIPTCLocationAddress:"},
+            {"map: autocomplete location", EditorContentSection::map, toolbarMenu("EditorWindowToolbarAutocompleteLocation"),
+             "autocompleteUsingEXIFCoordinate: autocompleteUsingXMPCoordinate: autocompleteUsingQuickTimeCoordinate: "
+             "autocompleteUsingIPTCAddress: autocompleteUsingXMPAddress:"},
+            {"tags: value table", EditorContentSection::tags, [this] { return bar() ? bar()->contextMenu() : nullptr; },
+             "editSelectedTableValue: quickActionSelectedTableValue: rawEditSelectedTableValue: | "
+             "restoreSelectedTableValue: clearSelectedTableValue: forceSelectedTableValue: | copySelectedTableValue: "
+             "cutSelectedTableValue: pasteSelectedTableValue:"},
+        };
+        for (const Menu& each : menus) {
+            controller_->setContentSection(each.section);
+            QTRY_COMPARE(controller_->effectiveSection(), each.section);
+            QMenu* menu = each.menu();
+            QVERIFY2(menu, each.name);
+            QStringList layout;
+            for (QAction* item : menu->actions()) {
+                if (item->isSeparator()) {
+                    layout << QStringLiteral("|");
+                    continue;
+                }
+                layout << item->objectName();
+                QVERIFY2(item == test::commandAction(controller_->commandActions(), item->objectName()),
+                         qPrintable(QStringLiteral("%1: %2").arg(each.name, item->objectName())));
+            }
+            QVERIFY2(layout.join(u' ') == each.layout, qPrintable(QStringLiteral("%1: %2").arg(each.name, layout.join(u' '))));
+        }
     }
 
     // From the sidebar to the file, no command is looked up by its name: the sections, bars and

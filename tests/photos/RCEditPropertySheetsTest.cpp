@@ -15,6 +15,7 @@
 #include "photos/RCEditProfileNameWindowController.h"
 #include "photos/RCPropertyListModel.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "platform/brisa/ui/DynamicTouchBarItem.h"
 #include "platform/maps/SyncRegionMapView.h"
 #include "widgets/TextLocalizer.h"
 
@@ -307,6 +308,28 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toInt(), 1);
         QVERIFY2(*profile == *after.make(), qPrintable(QJsonDocument(profile->editionsDescription()).toJson()));
+    }
+
+    // The touch bar's row, Cancel then Save at its end, ends the sheet as its buttons do.
+    void touchBarRowEndsTheSheet()
+    {
+        for (const bool save : {false, true}) {
+            RCEditProfileNameWindowController sheet;
+            const PhotosRemoteProfilePtr profile = ProfileValues().make();
+            sheet.setProfile(profile);
+            sheet.show();
+            field<QLineEdit>(&sheet, "valueTextField")->setText(QStringLiteral("Typed"));
+            QSignalSpy finished(&sheet, &QDialog::finished);
+            const QList<brisa::DynamicTouchBarItem*> row = sheet.dynamicTouchBar().touchBar();
+            QCOMPARE(row.size(), 3);
+            QVERIFY(row.at(0)->isFlexibleSpace());
+            QCOMPARE(row.at(1)->settings().title, localizedString(QStringLiteral("RemoteEditCancelAction")));
+            QCOMPARE(row.at(2)->settings().title, localizedString(QStringLiteral("RemoteEditSaveAction")));
+            QVERIFY(row.at(save ? 2 : 1)->perform());
+            QCOMPARE(finished.size(), 1);
+            QCOMPARE(finished.first().first().toInt(), save ? 1 : 0);
+            QCOMPARE(profile->name(), save ? QStringLiteral("Typed") : QStringLiteral("P"));
+        }
     }
 
     void cancelWritesNothingAndNotesOfTheEditedProfileReload()

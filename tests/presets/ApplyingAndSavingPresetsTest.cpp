@@ -7,10 +7,12 @@
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "platform/brisa/ui/DynamicTouchBarItem.h"
 #include "presets/SavePresetWindowController.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "widgets/TextLocalizer.h"
 #include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QAction>
@@ -222,7 +224,8 @@ private Q_SLOTS:
     // value); cancelling the sheet adds nothing, saving adds the preset to the stored library.
     // Keywords keep their items, one holding a comma whole; keywords that print alike but part
     // their items differently in the two files ("lake, evening" as one keyword or two) disagree,
-    // and get no entry.
+    // and get no entry. The first row answers the sheet with its buttons, the second with its
+    // touch bar.
     void selectedTagsBecomeAPreset_data()
     {
         QTest::addColumn<bool>("partedApart");
@@ -277,7 +280,16 @@ private Q_SLOTS:
             QTRY_VERIFY((sheet = controller_->window()->findChild<SavePresetWindowController*>()) && sheet->isVisible());
             sheet->findChild<QLineEdit*>(QStringLiteral("nameTextField"))->setText(QStringLiteral("Saved"));
             sheet->findChild<QLineEdit*>(QStringLiteral("detailTextField"))->setText(QStringLiteral("From two files"));
-            sheet->findChild<QPushButton*>(QLatin1String(answer ? "saveButton" : "cancelButton"))->click();
+            if (partedApart) {
+                // The touch bar's Cancel and Save answer as the sheet's buttons do.
+                const QList<brisa::DynamicTouchBarItem*> row = sheet->dynamicTouchBar().touchBar();
+                QCOMPARE(row.size(), 4);
+                QCOMPARE(row.at(answer ? 2 : 1)->settings().title,
+                         localizedString(QString::fromLatin1(answer ? "EditorPanelSaveTouchButton" : "EditorPanelCancelTouchButton")));
+                QVERIFY(row.at(answer ? 2 : 1)->perform());
+            } else {
+                sheet->findChild<QPushButton*>(QLatin1String(answer ? "saveButton" : "cancelButton"))->click();
+            }
             QTRY_VERIFY(!controller_->window()->findChild<SavePresetWindowController*>());
             if (answer == 0)
                 QVERIFY(halvex::PresetManager::shared().groups().isEmpty());

@@ -7,6 +7,7 @@
 #include "presets/PresetEditStepSearchAndReplaceViewController.h"
 #include "presets/PresetEditStepSelectActionViewController.h"
 #include "presets/PresetEditStepSelectTagsViewController.h"
+#include "platform/brisa/ui/DynamicTouchBarItem.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QCheckBox>
@@ -240,10 +241,15 @@ private Q_SLOTS:
         auto* find = search->findChild<QLineEdit*>(QStringLiteral("findTextField"));
         find->end(false);
         QTest::keyClicks(find, QStringLiteral("b"));
-        sheet->goBackEdition();
+        // The touch bar's Go Back and Continue step as the sheet's buttons do.
+        const QList<brisa::DynamicTouchBarItem*> row = sheet->dynamicTouchBar().touchBar();
+        QCOMPARE(row.size(), 4);
+        QCOMPARE(row.at(2)->settings().title, localizedString(QStringLiteral("PresetManagerGoBackAction")));
+        QVERIFY(row.at(2)->perform());
         QCOMPARE(sheet->currentViewController()->step(), Step::actionSelection);
         // Going back stores nothing, but what the page wrote as it changed is in the cache.
-        sheet->continueEdition();
+        QCOMPARE(row.at(3)->settings().title, localizedString(QStringLiteral("PresetManagerContinueAction")));
+        QVERIFY(row.at(3)->perform());
         auto* again = page<PresetEditStepSearchAndReplaceViewController>(*sheet);
         QVERIFY(again && again != search);
         QCOMPARE(again->settings().searchString, QStringLiteral("(a+)b"));
@@ -289,7 +295,10 @@ private Q_SLOTS:
         auto sheet = sheetFor(preset, 0);
         QCOMPARE(sheet->currentViewController()->step(), Step::tagSelection);
         QVERIFY(!sheet->currentViewController()->canContinue());
-        sheet->cancelEdition();
+        // Cancelled from the touch bar.
+        brisa::DynamicTouchBarItem* cancel = sheet->dynamicTouchBar().touchBar().first();
+        QCOMPARE(cancel->settings().title, localizedString(QStringLiteral("PresetManagerCancelAction")));
+        QVERIFY(cancel->perform());
         QCOMPARE(sheet->result(), 0);
         QCOMPARE(preset->entries(), QList{unknown});
     }

@@ -12,6 +12,7 @@
 #include "presets/PresetGroupsViewController.h"
 #include "presets/PresetManagerWindowController.h"
 #include "support/ui/CommandLookup.h"
+#include "platform/brisa/ui/DynamicTouchBarItem.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentValue.h"
 #include "widgets/controls/RightClickOutlineView.h"
@@ -221,14 +222,21 @@ private Q_SLOTS:
         detailSheet->valueTextView()->undo();
         QCOMPARE(detailSheet->valueTextView()->toPlainText(), QString());
         QTest::keyClicks(detailSheet->valueTextView(), QStringLiteral("kept"));
-        detailSheet->cancelEdition();
+        // The touch bar's row: Cancel then Save, at its end.
+        QList<brisa::DynamicTouchBarItem*> touchRow = detailSheet->dynamicTouchBar().touchBar();
+        QCOMPARE(touchRow.size(), 3);
+        QVERIFY(touchRow.at(0)->isFlexibleSpace());
+        QCOMPARE(touchRow.at(1)->settings().title, localizedString(QStringLiteral("RemoteEditCancelAction")));
+        QCOMPARE(touchRow.at(2)->settings().title, localizedString(QStringLiteral("RemoteEditSaveAction")));
+        QVERIFY(touchRow.at(1)->perform());
         waitForNoSheet();
         QCOMPARE(item->detail(), QString());
 
         window_->editProperty(PresetEditableProperty::Kind::groupDescription);
         detailSheet = openSheet<PresetEditDescriptionWindowController>();
         QTest::keyClicks(detailSheet->valueTextView(), QStringLiteral("About"));
-        detailSheet->validateEdition();
+        touchRow = detailSheet->dynamicTouchBar().touchBar();
+        QVERIFY(touchRow.at(2)->perform());
         waitForNoSheet();
         // The first selected object is the preset: the sheet edits it, whatever the row said.
         QCOMPARE(item->detail(), QStringLiteral("About"));

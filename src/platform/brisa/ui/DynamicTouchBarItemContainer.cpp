@@ -36,6 +36,22 @@ void DynamicTouchBarItemContainer::addSheetButtons(QObject* owner, const QString
                                                    const QString& confirmTitle, std::function<void()> confirm,
                                                    std::function<bool()> canConfirm, std::function<bool()> canCancel)
 {
+    addSheetRow(owner, cancelTitle, std::move(cancel), confirmTitle, std::move(confirm), std::move(canConfirm),
+                std::move(canCancel), true);
+}
+
+void DynamicTouchBarItemContainer::addTrailingSheetButtons(QObject* owner, const QString& cancelTitle,
+                                                           std::function<void()> cancel, const QString& confirmTitle,
+                                                           std::function<void()> confirm, std::function<bool()> canConfirm)
+{
+    addSheetRow(owner, cancelTitle, std::move(cancel), confirmTitle, std::move(confirm), std::move(canConfirm), {}, false);
+}
+
+void DynamicTouchBarItemContainer::addSheetRow(QObject* owner, const QString& cancelTitle, std::function<void()> cancel,
+                                               const QString& confirmTitle, std::function<void()> confirm,
+                                               std::function<bool()> canConfirm, std::function<bool()> canCancel,
+                                               bool centred)
+{
     const QPointer<QObject> guard(owner);
     const auto enabledWhile = [guard](std::function<bool()> can) {
         return [guard, can = std::move(can)](DynamicTouchBarItem& item) { item.setEnabled(guard && (!can || can())); };
@@ -49,7 +65,8 @@ void DynamicTouchBarItemContainer::addSheetButtons(QObject* owner, const QString
     addItem(DynamicTouchBarItem::flexibleSpace());
     addGuardedButton(guard, cancelButton, std::move(cancel), enabledWhile(std::move(canCancel)));
     addGuardedButton(guard, confirmButton, std::move(confirm), enabledWhile(std::move(canConfirm)));
-    addItem(DynamicTouchBarItem::flexibleSpace());
+    if (centred)
+        addItem(DynamicTouchBarItem::flexibleSpace());
 }
 
 void DynamicTouchBarItemContainer::addStepButtons(QObject* owner, const QString& cancelTitle, std::function<void()> cancel,

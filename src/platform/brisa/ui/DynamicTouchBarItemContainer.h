@@ -26,6 +26,11 @@ public:
     void addSheetButtons(QObject* owner, const QString& cancelTitle, std::function<void()> cancel,
                          const QString& confirmTitle, std::function<void()> confirm,
                          std::function<bool()> canConfirm = {}, std::function<bool()> canCancel = {});
+    // The same two buttons at the trailing end of the row: a flexible space before them, none
+    // after.
+    void addTrailingSheetButtons(QObject* owner, const QString& cancelTitle, std::function<void()> cancel,
+                                 const QString& confirmTitle, std::function<void()> confirm,
+                                 std::function<bool()> canConfirm = {});
     // The row of a step-by-step sheet: the cancel button, a flexible space, go back and
     // continue, each always enabled. The actions run only while `owner` exists.
     void addStepButtons(QObject* owner, const QString& cancelTitle, std::function<void()> cancel,
@@ -36,6 +41,11 @@ protected:
     virtual DynamicTouchBarItem& appendItem(std::unique_ptr<DynamicTouchBarItem> item) = 0;
 
 private:
+    // The cancel and confirming buttons after a flexible space, and one more after them when
+    // `centred`.
+    void addSheetRow(QObject* owner, const QString& cancelTitle, std::function<void()> cancel, const QString& confirmTitle,
+                     std::function<void()> confirm, std::function<bool()> canConfirm, std::function<bool()> canCancel,
+                     bool centred);
     // A text button whose action runs while `guard` holds; `settings` gives its title and look.
     void addGuardedButton(const QPointer<QObject>& guard, const DynamicTouchBarItemButtonSettings& settings,
                           std::function<void()> action, DynamicTouchBarItem::Update update = {});

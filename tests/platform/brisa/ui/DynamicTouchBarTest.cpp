@@ -88,12 +88,14 @@ private Q_SLOTS:
 
     void sheetRowsRunTheirActionsWhileTheOwnerLives_data()
     {
-        QTest::addColumn<bool>("steps");
+        QTest::addColumn<QString>("shape");
         QTest::addColumn<QStringList>("row");
         QTest::addColumn<QStringList>("rowWithoutOwner");
-        QTest::newRow("cancel and confirm") << false << QStringList{"|", "Cancel", "Apply*", "|"}
+        QTest::newRow("cancel and confirm") << "sheet" << QStringList{"|", "Cancel", "Apply*", "|"}
                                             << QStringList{"|", "Cancel(off)", "Apply*(off)", "|"};
-        QTest::newRow("cancel, go back and continue") << true << QStringList{"Cancel", "|", "Go Back", "Continue"}
+        QTest::newRow("cancel and confirm at the end") << "trailing" << QStringList{"|", "Cancel", "Apply*"}
+                                                       << QStringList{"|", "Cancel(off)", "Apply*(off)"};
+        QTest::newRow("cancel, go back and continue") << "steps" << QStringList{"Cancel", "|", "Go Back", "Continue"}
                                                       << QStringList{"Cancel", "|", "Go Back", "Continue"};
     }
 
@@ -101,7 +103,8 @@ private Q_SLOTS:
     // accent colour; once the owner is gone, pressing any of them does nothing.
     void sheetRowsRunTheirActionsWhileTheOwnerLives()
     {
-        QFETCH(bool, steps);
+        QFETCH(QString, shape);
+        const bool steps = shape == QLatin1String("steps");
         QFETCH(QStringList, row);
         QFETCH(QStringList, rowWithoutOwner);
         DynamicTouchBar bar;
@@ -111,6 +114,8 @@ private Q_SLOTS:
         bool canConfirm = false;
         if (steps)
             bar.addStepButtons(owner.get(), "Cancel", log("cancel"), "Go Back", log("back"), "Continue", log("next"));
+        else if (shape == QLatin1String("trailing"))
+            bar.addTrailingSheetButtons(owner.get(), "Cancel", log("cancel"), "Apply", log("apply"), [&] { return canConfirm; });
         else
             bar.addSheetButtons(owner.get(), "Cancel", log("cancel"), "Apply", log("apply"), [&] { return canConfirm; });
         const auto describe = [&bar] {
