@@ -14,6 +14,7 @@
 #include "keywords/KeywordManagerWindowController.h"
 #include "photos/RCWindowController.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "platform/brisa/ui/MenuMnemonics.h"
 #include "platform/brisa/ui/WindowControl.h"
 #include "presets/PresetManagerWindowController.h"
 #include "sectionkit/EditorSettings.h"
@@ -21,17 +22,20 @@
 #include "widgets/CommandActions.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
-#include "widgets/TextResponder.h"
 #include "widgets/desktop/UserNotificationCenter.h"
 #include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSessionManager>
+
+#include <algorithm>
 
 namespace corvelle {
 
@@ -67,6 +71,12 @@ void toggle(QWidget* window)
         brisa::WindowControl::toggleWindow(window);
 }
 
+// The editor window's commands that the application's open commands run.
+const QList<std::pair<ApplicationCommands::Id, const char*>> editorOpenCommands{
+    {ApplicationCommands::openFiles, "openFilesFromFinder:"},
+    {ApplicationCommands::openPhotos, "openFilesFromPhotos:"},
+};
+
 } // namespace
 
 AppController::AppController(Environment environment, QObject* parent)
@@ -86,8 +96,15 @@ AppController::AppController(Environment environment, QObject* parent)
     presetManagerWindow_ = SharedWindow([] { return &PresetManagerWindowController::shared(); });
 
     makeCommandActions();
-    mainMenu_ = std::make_unique<MainMenu>(*this, [this](QAction* item) { return validateMenuItem(item); },
-                                           [this](QAction* item) { performMenuItem(item); });
+    // The Help buttons of the windows' toolbars show the help and the about commands.
+    toolbarItemHelpMenu_ = std::make_unique<QMenu>();
+    toolbarItemHelpMenu_->setObjectName(QStringLiteral("ToolbarItemHelpMenu"));
+    toolbarItemHelpMenu_->addAction(commandAction(help));
+    toolbarItemHelpMenu_->addSeparator();
+    toolbarItemHelpMenu_->addAction(commandAction(about));
+    commands_->watch(toolbarItemHelpMenu_.get());
+    connect(toolbarItemHelpMenu_.get(), &QMenu::aboutToShow, this,
+            [menu = toolbarItemHelpMenu_.get()] { brisa::MenuMnemonics::assign(menu->actions()); });
     currentController = this;
     setCurrent(this);
     // Qt would end the application as the last window closes, without a question: the close
@@ -160,10 +177,12 @@ void AppController::resetScrollPositions()
 void AppController::setMainMenuTitles()
 {
     const QString name = applicationName();
-    mainMenu_->aboutAppMenuItem()->setText(localizedString(QStringLiteral("AboutGenericMenuItem"), {name}));
-    mainMenu_->quitAppMenuItem()->setText(localizedString(QStringLiteral("QuitGenericMainMenuItem"), {name}));
-    mainMenu_->helpAppMenuItem()->setText(localizedString(QStringLiteral("HelpGenericMainMenuItem"), {name}));
-    mainMenu_->assignMnemonics();
+    commandAction(about)->setText(localizedString(QStringLiteral("AboutGenericMenuItem"), {name}));
+    commandAction(quit)->setText(localizedString(QStringLiteral("QuitGenericMainMenuItem"), {name}));
+    commandAction(help)->setText(localizedString(QStringLiteral("HelpGenericMainMenuItem"), {name}));
+    // A main menu made later gives them their mnemonics as it is built.
+    if (mainMenu_)
+        mainMenu_->assignMnemonics();
 }
 
 void AppController::configureEngines()
@@ -214,43 +233,48 @@ void AppController::checkOptionKey()
     halvex::KitDebugger::shared().start();
 }
 
+// The section items of the Tags menu's restore, clear and copy submenus and of the CSV export
+// submenu act on their section through the editor window, which outlives the menus.
 void AppController::attachSectionMenus()
 {
-    const QList<std::pair<QString, QString>> pairs{
-        {MainMenu::copyTagsSectionMenuIdentifier, QStringLiteral("copyChosenSection:")},
-        {MainMenu::restoreTagsSectionMenuIdentifier, QStringLiteral("restoreChosenSection:")},
-        {MainMenu::clearTagsSectionMenuIdentifier, QStringLiteral("clearChosenSection:")},
-        {MainMenu::csvExportTagsSectionMenuIdentifier, QStringLiteral("exportCSVTableWithSection:")},
+    using Section = EditorWindowInterface::SectionCommand;
+    const QList<std::pair<QString, Section>> pairs{
+        {MainMenu::copyTagsSectionMenuIdentifier, Section::copyTags},
+        {MainMenu::restoreTagsSectionMenuIdentifier, Section::restoreTags},
+        {MainMenu::clearTagsSectionMenuIdentifier, Section::clearTags},
+        {MainMenu::csvExportTagsSectionMenuIdentifier, Section::exportCSVTable},
     };
-    // The editor window is the target of the section items.
-    QObject* editor = dynamic_cast<QObject*>(editorWindowController());
+    EditorWindowInterface* editor = editorWindowController();
     for (const auto& [identifier, command] : pairs) {
         auto* sections = qobject_cast<SectionPopUpMenu*>(mainMenu_->menu(identifier));
         if (!sections)
             continue;
-        sections->setApplySectionTarget(editor);
-        sections->setApplySectionAction(command);
+        sections->setApplySection(
+            [editor, command](const QList<ostrak::TagName>& names) { return editor->canApplySection(command, names); },
+            [editor, command](const QList<ostrak::TagName>& names) { editor->applySection(command, names); });
         sections->reload();
     }
 }
 
+// The preset manager and saving as a preset above the presets, which apply to the editor
+// window's selected files.
 void AppController::attachPresetsMenu()
 {
-    if (!savePresetItem_) {
-        savePresetItem_ = mainMenu_->makeItem(QStringLiteral("savePreset:"), QStringLiteral("SaveTagsAsPresetTitle"),
-                                              mainMenu_.get());
+    EditorWindowInterface* editor = editorWindowController();
+    if (!presetsSeparatorItem_) {
         presetsSeparatorItem_ = new QAction(mainMenu_.get());
         presetsSeparatorItem_->setSeparator(true);
     }
-    QObject* editor = dynamic_cast<QObject*>(editorWindowController());
+    QList<QAction*> topItems{commandAction(ApplicationCommands::showPresetManager), presetsSeparatorItem_};
+    if (QAction* save = mainMenu_->savePresetMenuItem())
+        topItems << save;
     for (QMenu* menu : mainMenu_->menus()) {
         auto* presets = qobject_cast<PresetPopUpMenu*>(menu);
         if (!presets)
             continue;
-        presets->setTopItems(
-            {commandAction(ApplicationCommands::showPresetManager), presetsSeparatorItem_, savePresetItem_});
-        presets->setApplyPresetTarget(editor);
-        presets->setApplyPresetAction(QStringLiteral("applyPreset:"));
+        presets->setTopItems(topItems);
+        presets->setApplyPreset([editor](const halvex::PresetItemPtr& preset) { return editor->canApplyPreset(preset); },
+                                [editor](const halvex::PresetItemPtr& preset) { editor->applyPreset(preset); });
         presets->reloadItems();
     }
 }
@@ -337,6 +361,12 @@ bool AppController::windowMayClose(QWidget* window)
 
 bool AppController::eventFilter(QObject* watched, QEvent* event)
 {
+    // Sent before a key press is matched against the shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            refreshShortcutActions(QKeySequence(key->keyCombination()));
+    }
     if (event->type() == QEvent::Close && watched->isWidgetType()) {
         if (!windowMayClose(static_cast<QWidget*>(watched))) {
             event->ignore();
@@ -390,10 +420,23 @@ EditorWindowInterface* AppController::editorWindowController()
 {
     if (!editorWindow_) {
         editorWindow_ = environment_.makeEditorWindow();
-        mainMenu_->adopt(editorWindow_->commandActions());
+        for (const auto& [id, command] : editorOpenCommands)
+            editorOpeners_.insert(id, editorWindow_->commandAction(QString::fromLatin1(command)));
+        // The main menu holds the window's actions and the application's, placed as it is built.
+        mainMenu_ = std::make_unique<MainMenu>(*this, *editorWindow_);
+        for (QMenu* menu : mainMenu_->menus())
+            commands_->watch(menu);
         mainMenu_->attach(editorWindow_->window()->menuBar());
+        // The open commands follow the window's from now on.
+        commands_->refresh();
     }
     return editorWindow_.get();
+}
+
+MainMenu& AppController::mainMenu()
+{
+    editorWindowController();
+    return *mainMenu_;
 }
 
 void AppController::showMetadataEditor()
@@ -476,19 +519,27 @@ void AppController::makeCommandActions()
     };
     const auto always = [] { return true; };
     const auto hasActiveWindow = [] { return QApplication::activeWindow() != nullptr; };
-    // The open commands go on to the editor window. It exists from the end of launching on; a
-    // shortcut pressed before that does not make it ahead of the libraries.
-    const auto opener = [this, &add](Id id, const char* name, const char* editorCommand, const QKeySequence& shortcut) {
-        const QString forwarded = QString::fromLatin1(editorCommand);
+    // The open commands run the editor window's action of the command (editorOpenCommands),
+    // after bringing the window forward. It exists from the end of launching on; a shortcut
+    // pressed before that does not make it ahead of the libraries.
+    const auto opener = [this, &add](Id id, const char* name, const QKeySequence& shortcut) {
         add(id, name,
-            [this, forwarded] {
-                return editorWindow_ && editorWindow_->validateMenuCommand(forwarded, nullptr) == MenuValidation::enabled;
+            [this, id] {
+                QAction* open = editorOpeners_.value(id);
+                return editorWindow_ && open && editorWindow_->validateAction(open);
             },
-            [this, forwarded] { forwardToEditorWindow(forwarded); }, shortcut, Qt::WindowShortcut);
+            [this, id] {
+                QAction* open = editorOpeners_.value(id);
+                if (!editorWindow_ || !open)
+                    return;
+                showMetadataEditor();
+                editorWindow_->performAction(open);
+            },
+            shortcut, Qt::WindowShortcut);
     };
     using App = ApplicationCommands;
-    opener(App::openFiles, "openFilesInFinder:", "openFilesFromFinder:", QKeySequence::Open);
-    opener(App::openPhotos, "openFilesInPhotos:", "openFilesFromPhotos:", QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+    opener(App::openFiles, "openFilesInFinder:", QKeySequence::Open);
+    opener(App::openPhotos, "openFilesInPhotos:", QKeySequence(QStringLiteral("Ctrl+Shift+O")));
     // The editor window's own: every other window closes with the same key by itself, and two
     // actions of one key would leave it to neither.
     add(App::closeWindow, "performClose:", hasActiveWindow, [] { QApplication::activeWindow()->close(); },
@@ -528,6 +579,9 @@ void AppController::makeCommandActions()
 
     add(App::help, "showHelp:", always, [] { UserGuide::open(); }, QKeySequence::HelpContents);
     add(App::about, "orderFrontStandardAboutPanel:", always, [this] { showAbout(); });
+    // Their titles, with the application's name, come at launch.
+    for (const Id titledAtLaunch : {App::help, App::about, App::quit})
+        commandAction(titledAtLaunch)->setText(QString());
     commands_->refresh();
 }
 
@@ -536,47 +590,15 @@ const QList<QAction*>& AppController::commandActions() const
     return commands_->actions();
 }
 
-// Menu validation and dispatch
-
-bool AppController::validateMenuItem(QAction* item)
+void AppController::refreshShortcutActions(const QKeySequence& pressed)
 {
-    if (commands_->contains(item))
-        return commands_->refresh(item);
-    return validateCommand(item->objectName(), item);
-}
-
-void AppController::performMenuItem(QAction* item)
-{
-    if (commands_->contains(item))
-        item->trigger();
-    else
-        performCommand(item->objectName(), item);
-}
-
-// The editor window's commands that the main menu shows by name: the focused text field first,
-// then the editor window; a command no one answers for is disabled.
-bool AppController::validateCommand(const QString& command, QAction* item)
-{
-    if (const MenuValidation answer = TextResponder::validate(QApplication::focusWidget(), command);
-        answer != MenuValidation::notMine)
-        return answer == MenuValidation::enabled;
-    return editorWindow_ && editorWindow_->validateMenuCommand(command, item) == MenuValidation::enabled;
-}
-
-void AppController::performCommand(const QString& command, QAction* item)
-{
-    if (TextResponder::perform(QApplication::focusWidget(), command))
-        return;
-    if (editorWindow_ && editorWindow_->validateMenuCommand(command, item) == MenuValidation::enabled)
-        editorWindow_->performMenuCommand(command, item);
-}
-
-void AppController::forwardToEditorWindow(const QString& command)
-{
-    EditorWindowInterface* editor = editorWindowController();
-    showMetadataEditor();
-    if (editor->validateMenuCommand(command, nullptr) == MenuValidation::enabled)
-        editor->performMenuCommand(command, nullptr);
+    for (QAction* action : commands_->actions()) {
+        const QList<QKeySequence> shortcuts = action->shortcuts();
+        if (std::any_of(shortcuts.cbegin(), shortcuts.cend(), [&pressed](const QKeySequence& shortcut) {
+                return shortcut.matches(pressed) != QKeySequence::NoMatch;
+            }))
+            commands_->refresh(action);
+    }
 }
 
 } // namespace corvelle

@@ -7,6 +7,8 @@
 #include "widgets/ApplicationCommands.h"
 #include "widgets/desktop/UserNotificationCenterDelegate.h"
 
+#include <QHash>
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -25,7 +27,7 @@ class LaunchLibrary;
 // The application's controller: it starts the application (settings, engines, the five stored
 // libraries, the Alt key), makes the application's commands (one QAction each with its rule,
 // held by the main menu and reached by the windows through ApplicationCommands), owns the main
-// menu, shows and toggles the shared windows, routes the documents handed over by the desktop or by a later launch, and asks
+// menu, which it builds with the editor window and its actions, shows and toggles the shared windows, routes the documents handed over by the desktop or by a later launch, and asks
 // before the application ends. Closing the last of its windows ends the application after the
 // same questions as Quit; closing any other leaves it running.
 class AppController : public QObject, public UserNotificationCenterDelegate, public ApplicationCommands {
@@ -71,17 +73,11 @@ public:
     void terminate();
     bool isTerminating() const { return terminating_; }
 
-    MainMenu& mainMenu() { return *mainMenu_; }
-    QMenu* toolbarItemHelpMenu() const override { return mainMenu_->toolbarItemHelpMenu(); }
+    // The main menu, made with the editor window (made now when it is not yet).
+    MainMenu& mainMenu();
+    QMenu* toolbarItemHelpMenu() const override { return toolbarItemHelpMenu_.get(); }
     // The application's own command actions (ApplicationCommands), in the order of its table.
     const QList<QAction*>& commandActions() const;
-    // An application action follows its rule; an item of the editor window's commands asks the
-    // focused text field and then the editor window; an item no one answers for is disabled.
-    bool validateMenuItem(QAction* item);
-    void performMenuItem(QAction* item);
-    // The same for an editor window's command sent by name; `item` may be null.
-    bool validateCommand(const QString& command, QAction* item = nullptr);
-    void performCommand(const QString& command, QAction* sender = nullptr);
 
     void showMetadataEditor();
     void toggleMetadataEditor();
@@ -93,7 +89,7 @@ public:
     void toggleKeywordManager();
     void openPreferences();
 
-    // The editor window, made on first use.
+    // The editor window, made on first use, and with it the main menu that holds its actions.
     EditorWindowInterface* editorWindowController();
     EditorWindowInterface* existingEditorWindowController() const { return editorWindow_.get(); }
 
@@ -128,7 +124,8 @@ private:
 
     // The application's commands, each with its rule, made once.
     void makeCommandActions();
-    void forwardToEditorWindow(const QString& command);
+    // The application's actions whose key is pressed: their rules are asked before it is matched.
+    void refreshShortcutActions(const QKeySequence& pressed);
     void commitData(QSessionManager& manager);
     void terminateNow();
     void saveKeywordLibrary();
@@ -136,14 +133,17 @@ private:
 
     Environment environment_;
     CommandActions* commands_ = nullptr;
-    std::unique_ptr<MainMenu> mainMenu_;
+    std::unique_ptr<QMenu> toolbarItemHelpMenu_;
     std::unique_ptr<EditorWindowInterface> editorWindow_;
+    // The editor window's actions that the open commands run, once it is made.
+    QHash<Id, QPointer<QAction>> editorOpeners_;
+    // Holds the editor window's actions: it goes before the window.
+    std::unique_ptr<MainMenu> mainMenu_;
     SharedWindow remoteControlWindow_;
     SharedWindow presetManagerWindow_;
     SharedWindow keywordManagerWindow_;
     DocumentOpener documentOpener_;
     QList<QStringList> pendingHandOvers_;
-    QPointer<QAction> savePresetItem_;
     QPointer<QAction> presetsSeparatorItem_;
     bool finishedLaunching_ = false;
     bool terminating_ = false;

@@ -1,5 +1,6 @@
 #include "app/MainMenu.h"
 
+#include "editor/EditorWindowInterface.h"
 #include "platform/brisa/ui/MenuMnemonics.h"
 #include "platform/brisa/ui/MenuTree.h"
 #include "tags/SectionPopUpMenu.h"
@@ -7,9 +8,6 @@
 #include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QAction>
-#include <QHash>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -21,8 +19,8 @@ const QString MainMenu::clearTagsSectionMenuIdentifier = QStringLiteral("ClearTa
 const QString MainMenu::csvExportTagsSectionMenuIdentifier = QStringLiteral("CSVExportTagsSectionPopUpMenu");
 const QString MainMenu::presetsMenuIdentifier = QStringLiteral("PresetsPopUpMenu");
 
-MainMenu::MainMenu(const ApplicationCommands& application, Validator validator, Performer performer, QObject* parent)
-    : QObject(parent), application_(application), validator_(std::move(validator)), performer_(std::move(performer))
+MainMenu::MainMenu(const ApplicationCommands& application, const EditorWindowInterface& editor, QObject* parent)
+    : QObject(parent), application_(application), editor_(editor)
 {
     buildFileMenu();
     buildEditMenu();
@@ -33,15 +31,13 @@ MainMenu::MainMenu(const ApplicationCommands& application, Validator validator, 
     buildPresetsMenu();
     buildViewMenu();
     buildWindowMenu();
-    buildHelpMenus();
+    buildHelpMenu();
     assignMnemonics();
-    qApp->installEventFilter(this);
 }
 
 MainMenu::~MainMenu()
 {
     qDeleteAll(menus_);
-    delete toolbarItemHelpMenu_;
 }
 
 void MainMenu::assignMnemonics()
@@ -104,63 +100,10 @@ QMenu* MainMenu::menu(const QString& identifier) const
     return nullptr;
 }
 
-QAction* MainMenu::makeItem(const QString& command, const QString& titleKey, QObject* parent)
-{
-    auto* action = new QAction(localizedString(titleKey), parent);
-    action->setObjectName(command);
-    connect(action, &QAction::triggered, this, [this, action] { performer_(action); });
-    return action;
-}
-
-void MainMenu::adopt(const QList<QAction*>& actions)
-{
-    QHash<QString, QAction*> byName;
-    for (QAction* action : actions) {
-        if (!action->objectName().isEmpty())
-            byName.insert(action->objectName(), action);
-    }
-    for (QMenu* top : std::as_const(menus_))
-        brisa::MenuTree::shareItems(top, [&byName](const QString& name) { return byName.value(name); }, true);
-    for (QAction* action : items()) {
-        if (actions.contains(action))
-            adopted_.insert(action);
-    }
-}
-
-void MainMenu::validate(QMenu* menu) const
-{
-    for (QAction* action : menu->actions()) {
-        if (!action->objectName().isEmpty() && !adopted_.contains(action))
-            action->setEnabled(validator_(action));
-    }
-}
-
-void MainMenu::validateItemsWithShortcuts() const
-{
-    for (QAction* action : items()) {
-        if (!action->shortcut().isEmpty() && !adopted_.contains(action))
-            action->setEnabled(validator_(action));
-    }
-}
-
-bool MainMenu::eventFilter(QObject* watched, QEvent* event)
-{
-    // Sent before a key press is matched against the shortcuts.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            validateItemsWithShortcuts();
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 void MainMenu::watch(QMenu* menu)
 {
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        validate(menu);
-        // Items made or titled since (the presets, the sections, the application's own).
-        brisa::MenuMnemonics::assign(menu->actions());
-    });
+    // Items made or titled since (the presets, the sections, the application's own).
+    connect(menu, &QMenu::aboutToShow, this, [menu] { brisa::MenuMnemonics::assign(menu->actions()); });
 }
 
 QMenu* MainMenu::addMenu(const QString& titleKey, QMenu* menu)
@@ -186,11 +129,23 @@ QMenu* MainMenu::addSubmenu(QMenu* parent, const QString& titleKey, const QStrin
     return menu;
 }
 
+QAction* MainMenu::editorAction(const QString& command, const QKeySequence& shortcut, const QString& itemTitleKey)
+{
+    QAction* action = editor_.commandAction(command);
+    if (!action)
+        return nullptr;
+    action->setText(localizedString(itemTitleKey.isEmpty() ? titleKey(command) : itemTitleKey));
+    // The menu's key stays with its command.
+    if (action->shortcuts().isEmpty() && !shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
 QAction* MainMenu::addItem(QMenu* menu, const QString& command, const QKeySequence& shortcut)
 {
-    QAction* action = makeItem(command, titleKey(command), menu);
-    action->setShortcut(shortcut);
-    menu->addAction(action);
+    QAction* action = editorAction(command, shortcut);
+    if (action)
+        menu->addAction(action);
     return action;
 }
 
@@ -471,10 +426,12 @@ void MainMenu::buildLocationMenu()
     addItem(menu, QStringLiteral("exportGPXGeotags:"));
 }
 
-// Its fixed items and their target are put in at launch, once the preset library is loaded.
+// Its fixed items (the preset manager, then saving as a preset) and what the preset items do
+// are put in at launch.
 void MainMenu::buildPresetsMenu()
 {
     addMenu(QStringLiteral("MainMenuPresetsMenu"), new PresetPopUpMenu)->setObjectName(presetsMenuIdentifier);
+    savePresetMenuItem_ = editorAction(QStringLiteral("savePreset:"), {}, QStringLiteral("SaveTagsAsPresetTitle"));
 }
 
 void MainMenu::buildViewMenu()
@@ -483,17 +440,16 @@ void MainMenu::buildViewMenu()
     int digit = 1;
     for (const char* command :
          {"switchToPreviewSection:", "switchToTagsSection:", "switchToMapSection:", "switchToRawSection:"}) {
-        QAction* action = addItem(menu, QString::fromLatin1(command), QKeySequence(QStringLiteral("Ctrl+%1").arg(digit++)));
-        action->setCheckable(true);
+        addItem(menu, QString::fromLatin1(command), QKeySequence(QStringLiteral("Ctrl+%1").arg(digit++)));
     }
     menu->addSeparator();
     addItem(menu, QStringLiteral("toggleFileViewMode:"), QKeySequence(QStringLiteral("Ctrl+Shift+G")));
     addItem(menu, QStringLiteral("toggleAllColumnsInFileList:"));
     menu->addSeparator();
-    // Each shown state is one item, ticked while it is shown.
-    addItem(menu, QStringLiteral("toggleEditingSidebar:"))->setCheckable(true);
-    addItem(menu, QStringLiteral("toggleQuickLook:"), QKeySequence(QStringLiteral("Ctrl+Y")))->setCheckable(true);
-    addItem(menu, QStringLiteral("showTaskManager:"), QKeySequence(QStringLiteral("Ctrl+Shift+T")))->setCheckable(true);
+    // Each shown state is one item, ticked while it is shown (the window's actions are checkable).
+    addItem(menu, QStringLiteral("toggleEditingSidebar:"));
+    addItem(menu, QStringLiteral("toggleQuickLook:"), QKeySequence(QStringLiteral("Ctrl+Y")));
+    addItem(menu, QStringLiteral("showTaskManager:"), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
 }
 
 void MainMenu::buildWindowMenu()
@@ -509,22 +465,12 @@ void MainMenu::buildWindowMenu()
         addApplicationAction(menu, toggle);
 }
 
-void MainMenu::buildHelpMenus()
+void MainMenu::buildHelpMenu()
 {
     QMenu* menu = addMenu(QStringLiteral("MainMenuHelpMenu"));
     helpAppMenuItem_ = addApplicationAction(menu, ApplicationCommands::help);
     menu->addSeparator();
     aboutAppMenuItem_ = addApplicationAction(menu, ApplicationCommands::about);
-    // Their titles, with the application's name, come at launch.
-    for (QAction* action : {helpAppMenuItem_, aboutAppMenuItem_, quitAppMenuItem_})
-        action->setText(QString());
-
-    toolbarItemHelpMenu_ = new QMenu;
-    toolbarItemHelpMenu_->setObjectName(QStringLiteral("ToolbarItemHelpMenu"));
-    watch(toolbarItemHelpMenu_);
-    toolbarItemHelpMenu_->addAction(helpAppMenuItem_);
-    toolbarItemHelpMenu_->addSeparator();
-    toolbarItemHelpMenu_->addAction(aboutAppMenuItem_);
 }
 
 } // namespace corvelle

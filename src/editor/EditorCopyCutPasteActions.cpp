@@ -15,6 +15,10 @@ EditorCopyCutPasteActions::EditorCopyCutPasteActions(EditorWindowController& con
          {}, [this] { copy(); }},
         {QStringLiteral("paste:"), QStringLiteral("MainMenuPaste"), QKeySequence::Paste, {},
          [this] { return canPaste(); }, {}, [this] { paste(); }},
+        // A focused text field's alone: the window has nothing of its own to undo or delete.
+        {QStringLiteral("undo:"), QStringLiteral("MainMenuUndo"), {}, {}, [] { return false; }, {}, [] {}},
+        {QStringLiteral("redo:"), QStringLiteral("MainMenuRedo"), {}, {}, [] { return false; }, {}, [] {}},
+        {QStringLiteral("delete:"), QStringLiteral("MainMenuDelete"), {}, {}, [] { return false; }, {}, [] {}},
     });
 }
 

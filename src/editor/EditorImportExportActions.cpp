@@ -16,7 +16,6 @@
 #include "sectionkit/FileDialogSheet.h"
 #include "tagpickers/TagNamesPickerWindowController.h"
 #include "tagpickers/TagStreamsPickerWindowController.h"
-#include "tags/SectionPopUpMenu.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/FileDialogFolder.h"
@@ -91,25 +90,9 @@ EditorImportExportActions::EditorImportExportActions(EditorWindowController& con
     }
     commands << row(QStringLiteral("importCSVTable:"), tables, [this] { importCSVTable(); })
              << row(QStringLiteral("exportCSVTableWithOptions:"), tables, [this] { exportCSVTableWithOptions(); })
-             << row(QStringLiteral("exportCSVTableWithAllTags:"), tables, [this] { exportCSVTableWithAllTags(); })
-             << row(QStringLiteral("exportCSVTableWithSection:"), tables, [] {});
+             << row(QStringLiteral("exportCSVTableWithAllTags:"), tables, [this] { exportCSVTableWithAllTags(); });
+    // Exporting a section's tags is the section items' own: each stands for its section.
     setCommands(commands);
-}
-
-MenuValidation EditorImportExportActions::validateItem(const QString& action, QAction* item) const
-{
-    const MenuValidation validation = EditorCommandFamily::validateItem(action);
-    if (validation != MenuValidation::enabled || action != QLatin1String("exportCSVTableWithSection:") || !item)
-        return validation;
-    return !sectionTagItems(item).isEmpty() ? MenuValidation::enabled : MenuValidation::disabled;
-}
-
-void EditorImportExportActions::perform(const QString& action, QAction* sender)
-{
-    if (action == QLatin1String("exportCSVTableWithSection:"))
-        exportCSVTableWithSection(sender);
-    else
-        EditorCommandFamily::perform(action);
 }
 
 // --- Rules
@@ -122,6 +105,11 @@ bool EditorImportExportActions::canImportExportTags() const
 bool EditorImportExportActions::canImportExportCSVTable() const
 {
     return controller_.effectiveSection() != EditorContentSection::raw && controller_.metadataFileList()->hasFiles();
+}
+
+bool EditorImportExportActions::canExportCSVTableWithSection(const QList<ostrak::TagName>& names) const
+{
+    return canImportExportCSVTable() && !knownTagItems(names).isEmpty();
 }
 
 // --- Panels
@@ -397,23 +385,11 @@ void EditorImportExportActions::exportCSVTableWithAllTags()
         chooseCSVDestination({});
 }
 
-QList<ostrak::TagItem> EditorImportExportActions::sectionTagItems(const QAction* sectionItem)
+void EditorImportExportActions::exportCSVTableWithSection(const QList<ostrak::TagName>& names)
 {
-    QList<ostrak::TagItem> items;
-    for (const ostrak::TagName& name : SectionPopUpMenu::tagNamesOfSection(sectionItem).value_or(QList<ostrak::TagName>())) {
-        if (const auto item = name.item())
-            items << *item;
-    }
-    return items;
-}
-
-void EditorImportExportActions::exportCSVTableWithSection(QAction* sender)
-{
-    if (!sender || !canImportExportCSVTable())
+    if (!canExportCSVTableWithSection(names))
         return;
-    const QList<ostrak::TagItem> items = sectionTagItems(sender);
-    if (!items.isEmpty())
-        chooseCSVDestination(items);
+    chooseCSVDestination(knownTagItems(names));
 }
 
 } // namespace corvelle

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class QAction;
 class QFileDialog;
 
 namespace halvex {
@@ -47,15 +46,13 @@ public:
 
     explicit EditorImportExportActions(EditorWindowController& controller);
 
-    using EditorCommandFamily::perform;
-    using EditorCommandFamily::validateItem;
-    MenuValidation validateItem(const QString& action, QAction* item) const override;
-    void perform(const QString& action, QAction* sender) override;
-
     // --- Rules
 
     bool canImportExportTags() const;
     bool canImportExportCSVTable() const;
+    // The tags of a section of the chosen tag set (the section a section item stands for): the
+    // tag database knows some of them, and files are listed.
+    bool canExportCSVTableWithSection(const QList<ostrak::TagName>& names) const;
 
     // --- Actions
 
@@ -71,16 +68,12 @@ public:
     void exportCSVTableWithAllTags();
     // The columns are the tags chosen in a picker, in its order; the choice is kept for next time.
     void exportCSVTableWithOptions();
-    // The section of the chosen tag set whose index the sender's data holds.
-    void exportCSVTableWithSection(QAction* sender);
+    // The columns are the section's tags that the tag database knows, in order.
+    void exportCSVTableWithSection(const QList<ostrak::TagName>& names);
 
     // The folder that holds every file (a selected folder stands for itself);
     // none when they share none.
     static std::optional<QString> commonFolder(const QList<std::shared_ptr<halvex::TagEditor>>& editors);
-    // The tag items of the section a section menu item stands for, in order; empty for any
-    // other item.
-    static QList<ostrak::TagItem> sectionTagItems(const QAction* sectionItem);
-
 private:
     using ImportContinuation = std::function<void(halvex::ImportTagValuesTask::Settings settings)>;
     // Asks for the file whose tags go into the selected files, then hands on the task's settings.

@@ -194,10 +194,11 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
 
     setCommands({
         row("copyLocationTags:", selection, copyTags(all)),
+        // The copy, then the clear: each under its own rule.
         row("cutLocationTags:", selection,
-            [this] {
-                perform(QStringLiteral("copyLocationTags:"));
-                perform(QStringLiteral("clearLocation:"));
+            [copy = copyTags(all), clear = mark(TagValueClear, all, true)] {
+                copy();
+                clear();
             }),
         row("pasteLocationTags:", tagsToPaste, pasteTags(all, true)),
         row("searchLocation:", editable, [this] { searchLocation(); }),

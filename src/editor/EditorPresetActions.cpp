@@ -15,7 +15,6 @@
 #include "platform/brisa/ui/WindowControl.h"
 #include "presets/PresetFailureAlert.h"
 #include "presets/SavePresetWindowController.h"
-#include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QMainWindow>
 #include "widgets/LibraryErrorText.h"
@@ -26,38 +25,12 @@
 
 namespace corvelle {
 
-namespace {
-
-const QString applyPresetAction = QStringLiteral("applyPreset:");
-const QString savePresetAction = QStringLiteral("savePreset:");
-
-} // namespace
-
 EditorPresetActions::EditorPresetActions(EditorWindowController& controller)
     : controller_(controller)
 {
-    // Sent by the preset items, each standing for its preset: no action of its own.
-    setCommands({{applyPresetAction, {}, {}, {}, [this] { return canApplyPreset(nullptr); }, {},
-                  [this] { applyPreset(nullptr); }},
-                 {savePresetAction, QStringLiteral("SaveTagsAsPresetTitle"), {}, {}, [this] { return canSavePreset(); }, {},
-                  [this] { savePreset(); }}});
-}
-
-MenuValidation EditorPresetActions::validateItem(const QString& action, QAction* item) const
-{
-    if (action == savePresetAction)
-        return canSavePreset() ? MenuValidation::enabled : MenuValidation::disabled;
-    if (action != applyPresetAction)
-        return MenuValidation::notMine;
-    return canApplyPreset(PresetPopUpMenu::presetItem(item)) ? MenuValidation::enabled : MenuValidation::disabled;
-}
-
-void EditorPresetActions::perform(const QString& action, QAction* sender)
-{
-    if (action == applyPresetAction)
-        applyPreset(PresetPopUpMenu::presetItem(sender));
-    else if (action == savePresetAction)
-        savePreset();
+    // Applying a preset is the preset items' own: each stands for its preset.
+    setCommands({{QStringLiteral("savePreset:"), QStringLiteral("SaveTagsAsPresetTitle"), {}, {},
+                  [this] { return canSavePreset(); }, {}, [this] { savePreset(); }}});
 }
 
 bool EditorPresetActions::canApplyPreset(const std::shared_ptr<halvex::PresetItem>& preset) const

@@ -16,7 +16,6 @@
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
-#include "tags/SectionPopUpMenu.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
 
@@ -81,11 +80,12 @@ EditorTagActions::EditorTagActions(EditorWindowController& controller)
         rows << EditorCommand{name, menuTextKey(name), shortcut, {}, std::move(isEnabled), {}, std::move(run)};
     };
     for (const GroupCommand& command : groupCommands()) {
-        // The chosen-section commands are sent by the section items, each standing for its
-        // section: they have no action of their own.
-        const bool bySection = command.scope == Scope::chosenSection;
-        rows << EditorCommand{command.name, bySection ? QString() : menuTextKey(command.name), {}, {},
-                              [this, command] { return canActOnGroup(command, nullptr); }, {},
+        // The chosen-section commands are the section items' own, each standing for its
+        // section: they have no action.
+        if (command.scope == Scope::chosenSection)
+            continue;
+        rows << EditorCommand{command.name, menuTextKey(command.name), {}, {},
+                              [this, command] { return canActOnGroup(command); }, {},
                               [this, command] { actOnGroup(command); }};
     }
     // These commands open the editing sheet or the sidebar, which must exist.
@@ -168,26 +168,6 @@ const Settings::TagStreamsKey& EditorTagActions::chosenStreamsKey(Operation oper
         break;
     }
     return Settings::copyTagsChosenStreams();
-}
-
-MenuValidation EditorTagActions::validateItem(const QString& action, QAction* item) const
-{
-    for (const GroupCommand& group : groupCommands()) {
-        if (group.name == action && group.scope == Scope::chosenSection)
-            return canActOnGroup(group, item) ? MenuValidation::enabled : MenuValidation::disabled;
-    }
-    return EditorCommandFamily::validateItem(action);
-}
-
-void EditorTagActions::perform(const QString& action, QAction* sender)
-{
-    for (const GroupCommand& group : groupCommands()) {
-        if (group.name == action && group.scope == Scope::chosenSection) {
-            actOnGroup(group, sender);
-            return;
-        }
-    }
-    EditorCommandFamily::perform(action);
 }
 
 // --- Rules
@@ -292,19 +272,12 @@ bool EditorTagActions::canChangeTagSelection() const
     return inTagsSection() && !controller_.tagValueTable()->content().entries().isEmpty();
 }
 
-bool EditorTagActions::canActOnSection(const QAction* sectionItem) const
+bool EditorTagActions::canActOnChosenSection(const QList<ostrak::TagName>& names) const
 {
-    if (!canActOnSelectedFiles())
-        return false;
-    // Asked without its item (a shortcut, a toolbar), the command is enabled by its rule alone;
-    // performed, it needs the item of a section that lists tags.
-    if (!sectionItem)
-        return true;
-    const std::optional<QList<ostrak::TagName>> names = SectionPopUpMenu::tagNamesOfSection(sectionItem);
-    return names && !names->isEmpty();
+    return !names.isEmpty() && canActOnSelectedFiles();
 }
 
-bool EditorTagActions::canActOnGroup(const GroupCommand& command, const QAction* sectionItem) const
+bool EditorTagActions::canActOnGroup(const GroupCommand& command) const
 {
     switch (command.scope) {
     case Scope::selectedRows:
@@ -312,7 +285,8 @@ bool EditorTagActions::canActOnGroup(const GroupCommand& command, const QAction*
     case Scope::displayedRows:
         return canActOnDisplayedTags();
     case Scope::chosenSection:
-        return canActOnSection(sectionItem);
+        // Its items act through actOnChosenSection().
+        return false;
     default:
         return canActOnSelectedFiles();
     }
@@ -349,9 +323,16 @@ void EditorTagActions::queueGroupEdition(Operation operation, const Editors& edi
     });
 }
 
-void EditorTagActions::actOnGroup(const GroupCommand& command, const QAction* sender)
+void EditorTagActions::actOnChosenSection(Operation operation, const QList<ostrak::TagName>& names)
 {
-    if (!canActOnGroup(command, command.scope == Scope::chosenSection ? sender : nullptr))
+    if (!canActOnChosenSection(names) || !controller_.window() || !brisa::WindowControl::endEditing(controller_.window()))
+        return;
+    queueGroupEdition(operation, controller_.metadataFileList()->selectedEditors(), {}, names, false);
+}
+
+void EditorTagActions::actOnGroup(const GroupCommand& command)
+{
+    if (!canActOnGroup(command))
         return;
     const halvex::TagValueTable::Content content = controller_.tagValueTable()->content();
     const Editors selectedEditors = controller_.metadataFileList()->selectedEditors();
@@ -369,15 +350,8 @@ void EditorTagActions::actOnGroup(const GroupCommand& command, const QAction* se
         queueGroupEdition(command.operation, content.editors(), {},
                           content.names(brisa::IndexSet::range(0, int(content.entries().size()))), false);
         return;
-    case Scope::chosenSection: {
-        if (!sender || !controller_.window() || !brisa::WindowControl::endEditing(controller_.window()))
-            return;
-        const std::optional<QList<ostrak::TagName>> names = SectionPopUpMenu::tagNamesOfSection(sender);
-        if (!names || names->isEmpty())
-            return;
-        queueGroupEdition(command.operation, selectedEditors, {}, *names, false);
+    case Scope::chosenSection:
         return;
-    }
     case Scope::chosenStreams: {
         QPointer<EditorWindowController> weakController(&controller_);
         const Operation operation = command.operation;

@@ -54,11 +54,6 @@ public:
     // The rows a selection command selects in `content`.
     static brisa::IndexSet newSelection(TagSelection selection, const halvex::TagValueTable::Content& content);
 
-    using EditorCommandFamily::perform;
-    using EditorCommandFamily::validateItem;
-    MenuValidation validateItem(const QString& action, QAction* item) const override;
-    void perform(const QString& action, QAction* sender) override;
-
     // --- Rules
 
     bool canActOnSelectedFiles() const;
@@ -74,11 +69,17 @@ public:
     bool canPasteTableValues() const;
     bool canPasteTags() const;
     bool canChangeTagSelection() const;
+    // The tags of a section of the chosen tag set (the section a section item stands for): some
+    // are listed and some selected file can be acted on.
+    bool canActOnChosenSection(const QList<ostrak::TagName>& names) const;
 
     // --- Commands
 
-    // `sender` is the section item for the chosen-section commands.
-    void actOnGroup(const GroupCommand& command, const QAction* sender = nullptr);
+    // A command over a family, the rows or streams (not a chosen section, whose items act
+    // through actOnChosenSection()).
+    void actOnGroup(const GroupCommand& command);
+    // Restores, clears or copies the section's tags in the selected files, when the rule allows it.
+    void actOnChosenSection(Operation operation, const QList<ostrak::TagName>& names);
     void restoreSelectedTableValue();
     void clearSelectedTableValue();
     void forceSelectedTableValue();
@@ -96,8 +97,7 @@ public:
 private:
     bool inTagsSection() const;
     bool isTableFree() const;
-    bool canActOnSection(const QAction* sectionItem) const;
-    bool canActOnGroup(const GroupCommand& command, const QAction* sectionItem) const;
+    bool canActOnGroup(const GroupCommand& command) const;
     bool hasDateRow(bool selectedRowsOnly) const;
     void queueGroupEdition(Operation operation, const QList<std::shared_ptr<halvex::TagEditor>>& editors,
                            const QList<ostrak::TagStream>& streams, const QList<ostrak::TagName>& names,

@@ -616,29 +616,45 @@ void EditorWindowController::showCannotFindLindmereAlert()
 
 // --- Commands
 
-MenuValidation EditorWindowController::validateMenuCommand(const QString& command, QAction* item)
+bool EditorWindowController::canApplyPreset(const std::shared_ptr<halvex::PresetItem>& preset) const
 {
-    if (QAction* action = commandAction(command)) {
-        const bool enabled = commandActions_->refresh(action);
-        // Another item of the command shows the action's check mark.
-        if (item && item != action && item->isCheckable() && action->isCheckable())
-            item->setChecked(action->isChecked());
-        return enabled ? MenuValidation::enabled : MenuValidation::disabled;
-    }
-    // notMine lets the shell go on to the application's own commands.
-    return commandChain_.validateItem(command, item);
+    return presetActions_->canApplyPreset(preset);
 }
 
-void EditorWindowController::performMenuCommand(const QString& command, QAction* sender)
+void EditorWindowController::applyPreset(const std::shared_ptr<halvex::PresetItem>& preset)
 {
-    // A command with an action of its own is that action triggered; an item that stands for
-    // something (a preset) goes to its family with itself as sender.
-    if (QAction* own = commandAction(command)) {
-        performAction(own);
-        return;
+    presetActions_->applyPreset(preset);
+}
+
+namespace {
+
+EditorTagActions::Operation tagOperation(EditorWindowInterface::SectionCommand command)
+{
+    switch (command) {
+    case EditorWindowInterface::SectionCommand::restoreTags:
+        return EditorTagActions::Operation::restore;
+    case EditorWindowInterface::SectionCommand::clearTags:
+        return EditorTagActions::Operation::clear;
+    default:
+        return EditorTagActions::Operation::copy;
     }
-    if (commandChain_.validateUserInterfaceItem(command, sender))
-        commandChain_.perform(command, sender);
+}
+
+} // namespace
+
+bool EditorWindowController::canApplySection(SectionCommand command, const QList<ostrak::TagName>& names) const
+{
+    if (command == SectionCommand::exportCSVTable)
+        return importExportActions_->canExportCSVTableWithSection(names);
+    return tagActions_->canActOnChosenSection(names);
+}
+
+void EditorWindowController::applySection(SectionCommand command, const QList<ostrak::TagName>& names)
+{
+    if (command == SectionCommand::exportCSVTable)
+        importExportActions_->exportCSVTableWithSection(names);
+    else
+        tagActions_->actOnChosenSection(tagOperation(command), names);
 }
 
 bool EditorWindowController::validateAction(QAction* action) const

@@ -90,13 +90,15 @@ public:
     void switchToPreferredSection() override { setContentSection(preferredSection_); }
     bool canActOnSelectedFiles() const override;
     bool canEditLocations() const override;
+    bool canApplyPreset(const std::shared_ptr<halvex::PresetItem>& preset) const override;
+    void applyPreset(const std::shared_ptr<halvex::PresetItem>& preset) override;
 
     // EditorWindowInterface
     QMainWindow* window() override;
     bool hasUnsavedChanges() const override;
     void addFiles(const QList<QUrl>& urls) override;
-    MenuValidation validateMenuCommand(const QString& command, QAction* item) override;
-    void performMenuCommand(const QString& command, QAction* sender) override;
+    bool canApplySection(SectionCommand command, const QList<ostrak::TagName>& names) const override;
+    void applySection(SectionCommand command, const QList<ostrak::TagName>& names) override;
 
     // --- Sections
 
@@ -168,8 +170,8 @@ public:
 
     // --- Commands
 
-    // The command families in the order they are asked: copy, cut and paste, the file
-    // commands, ..., the view commands last.
+    // The command families in their order (a command two families list is the earlier one's):
+    // copy, cut and paste, the file commands, ..., the view commands last.
     const EditorCommandChain& commandChain() const { return commandChain_; }
     EditorFileActions& fileActions() const { return *fileActions_; }
     EditorViewActions& viewActions() const { return *viewActions_; }

@@ -39,7 +39,7 @@ bool EditorMediaInfoActions::isMovieSupported()
 void EditorMediaInfoActions::updateItem(const QString& action, QAction* item) const
 {
     // Only movies are looked up online.
-    if (command(action) && action == QLatin1String("downloadVideoInfo:"))
+    if (action == QLatin1String("downloadVideoInfo:"))
         item->setVisible(isMovieSupported());
 }
 

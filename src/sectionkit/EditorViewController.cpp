@@ -338,8 +338,13 @@ void EditorViewController::addPresetsToolbarItem()
     });
     menu->setTopItems({title});
     menu->setBottomItems({manage});
-    menu->setApplyPresetTarget(editorWindowController());
-    menu->setApplyPresetAction(QStringLiteral("applyPreset:"));
+    // The window may go before its toolbar's menus.
+    const QPointer<EditorWindowHost> window = editorWindowController();
+    menu->setApplyPreset([window](const halvex::PresetItemPtr& preset) { return window && window->canApplyPreset(preset); },
+                         [window](const halvex::PresetItemPtr& preset) {
+                             if (window)
+                                 window->applyPreset(preset);
+                         });
     // The presets come in once the toolbar exists.
     QTimer::singleShot(0, menu.get(), [presets = menu.get()] { presets->reloadItems(); });
     addMenuToolbarItem(QStringLiteral("EditorWindowToolbarPresets"), QStringLiteral("bolt"), menu.get());

@@ -15,6 +15,7 @@ class QMenu;
 class QWidget;
 
 namespace halvex {
+class PresetItem;
 class TagEditor;
 class TagValueTable;
 } // namespace halvex
@@ -95,6 +96,14 @@ public:
     virtual bool canEditLocations() const { return false; }
     // The "tag added" message over the window; nothing by default.
     virtual void showTagAddedOverlay() {}
+    // Whether the preset (the one a preset menu item stands for) can be applied to the selected
+    // files now, false by default; applying it when it can, nothing by default.
+    virtual bool canApplyPreset(const std::shared_ptr<halvex::PresetItem>& preset) const
+    {
+        Q_UNUSED(preset);
+        return false;
+    }
+    virtual void applyPreset(const std::shared_ptr<halvex::PresetItem>& preset) { Q_UNUSED(preset); }
 
 Q_SIGNALS:
     // The window's actions were brought up to date with their rules.

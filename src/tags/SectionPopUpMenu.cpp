@@ -2,7 +2,6 @@
 
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "platform/brisa/ui/MenuTree.h"
-#include "widgets/MenuResponder.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QAction>
@@ -100,7 +99,7 @@ void SectionPopUpMenu::addSectionItems()
         auto* item = new QAction(entry.section().title(), this);
         item->setData(index++);
         item->setProperty(sectionItemProperty, true);
-        connect(item, &QAction::triggered, this, [this, item] { sendApplySection(item); });
+        connect(item, &QAction::triggered, this, [this, item] { applySection(item); });
         addAction(item);
     }
 }
@@ -115,24 +114,32 @@ void SectionPopUpMenu::addEmptyItemIfNeeded()
     addAction(item);
 }
 
-void SectionPopUpMenu::sendApplySection(QAction* item)
+void SectionPopUpMenu::setApplySection(CanApply canApply, Apply apply)
 {
-    auto* responder = dynamic_cast<MenuResponder*>(applySectionTarget_.data());
-    if (!responder || applySectionAction_.isEmpty())
-        return;
-    if (responder->validateMenuCommand(applySectionAction_, item) == MenuValidation::enabled)
-        responder->performMenuCommand(applySectionAction_, item);
+    canApply_ = std::move(canApply);
+    apply_ = std::move(apply);
+}
+
+bool SectionPopUpMenu::canApplySection(const QAction* item) const
+{
+    const std::optional<Names> names = tagNamesOfSection(item);
+    return names && canApply_ && apply_ && canApply_(*names);
+}
+
+void SectionPopUpMenu::applySection(const QAction* item)
+{
+    // The rule is asked again: an item enabled when the menu opened may be stale.
+    if (canApplySection(item))
+        apply_(*tagNamesOfSection(item));
 }
 
 bool SectionPopUpMenu::validateSectionItems()
 {
-    auto* responder = dynamic_cast<MenuResponder*>(applySectionTarget_.data());
     bool anyEnabled = false;
     for (QAction* item : actions()) {
         if (!item->property(sectionItemProperty).toBool())
             continue;
-        item->setEnabled(responder && !applySectionAction_.isEmpty()
-                         && responder->validateMenuCommand(applySectionAction_, item) == MenuValidation::enabled);
+        item->setEnabled(canApplySection(item));
         anyEnabled = anyEnabled || item->isEnabled();
     }
     return anyEnabled;

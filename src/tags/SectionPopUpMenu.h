@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QMenu>
-#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -19,16 +18,22 @@ namespace corvelle {
 // one item per section between the owner's fixed top and bottom items, with the tag names each
 // section lists. It rebuilds itself whenever the tag-set library changes.
 //
-// A section item carries its section index as its tag (QAction::data); choosing it sends the
-// apply-section action, with the item as sender, to the apply-section target, which must be a
-// MenuResponder; the items are validated by the same target when the menu opens. The receiver
-// finds the section's tag names with tagNamesOfSection(sender). A menu without any item shows one
-// disabled "no section" item tagged -1. Made as a submenu of another menu, its own item there is
-// enabled, each time that menu opens, only when one of its sections can be acted on.
+// A section item carries its section index as its tag (QAction::data). Its owner says what the
+// items do, with the tag names of their section: whether they can act now, which enables each
+// item as the menu opens, and the act, which a chosen item runs after asking the rule again. A
+// menu without any item shows one disabled "no section" item tagged -1. Made as a submenu of
+// another menu, its own item there is enabled, each time that menu opens, only when one of its
+// sections can be acted on.
 class SectionPopUpMenu : public QMenu {
     Q_OBJECT
 
 public:
+    using Names = QList<ostrak::TagName>;
+    // Whether the section's tag names can be acted on now.
+    using CanApply = std::function<bool(const Names& names)>;
+    // Acts on the section's tag names.
+    using Apply = std::function<void(const Names& names)>;
+
     explicit SectionPopUpMenu(const QString& title = {}, QWidget* parent = nullptr);
     ~SectionPopUpMenu() override;
 
@@ -41,11 +46,9 @@ public:
     void setTopItems(const QList<QAction*>& items) { topItems_ = items; }
     QList<QAction*> bottomItems() const { return bottomItems_; }
     void setBottomItems(const QList<QAction*>& items) { bottomItems_ = items; }
-    // Held weakly.
-    QObject* applySectionTarget() const { return applySectionTarget_; }
-    void setApplySectionTarget(QObject* target) { applySectionTarget_ = target; }
-    QString applySectionAction() const { return applySectionAction_; }
-    void setApplySectionAction(const QString& action) { applySectionAction_ = action; }
+    // What the section items do; without it they stay disabled. An owner that may go first
+    // keeps its functions from reaching it once it is gone.
+    void setApplySection(CanApply canApply, Apply apply);
     // Called at the end of every rebuild.
     void setReloadCompletion(std::function<void()> completion) { reloadCompletion_ = std::move(completion); }
 
@@ -65,15 +68,16 @@ private:
     void removeAllSectionItems();
     void addSectionItems();
     void addEmptyItemIfNeeded();
-    void sendApplySection(QAction* item);
+    void applySection(const QAction* item);
+    bool canApplySection(const QAction* item) const;
     // True when some section item is enabled.
     bool validateSectionItems();
 
     QList<QList<ostrak::TagName>> sectionNames_;
     QList<QAction*> topItems_;
     QList<QAction*> bottomItems_;
-    QPointer<QObject> applySectionTarget_;
-    QString applySectionAction_;
+    CanApply canApply_;
+    Apply apply_;
     std::function<void()> reloadCompletion_;
     brisa::NoteSubscriber tagSetManagerDidEditSetsSubscriber_;
 };

@@ -661,8 +661,9 @@ private Q_SLOTS:
                 {std::make_shared<halvex::PresetGroup>(QStringLiteral("Group"), QString(), QList{preset})});
             selectFiles({1});
             PresetPopUpMenu menu;
-            menu.setApplyPresetTarget(controller_.get());
-            menu.setApplyPresetAction(QStringLiteral("applyPreset:"));
+            EditorWindowController* window = controller_.get();
+            menu.setApplyPreset([window](const halvex::PresetItemPtr& chosen) { return window->canApplyPreset(chosen); },
+                                [window](const halvex::PresetItemPtr& chosen) { window->applyPreset(chosen); });
             menu.reloadItems();
             QAction* item = nullptr;
             for (QAction* group : menu.actions()) {

@@ -48,27 +48,17 @@ constexpr int taskTimeout = 60000;
 const ostrak::TagName artist(QStringLiteral("IFD0"), QStringLiteral("Artist"));
 
 // A family that claims one action with a fixed answer and counts what it performs.
+// A family of one command, enabled or not as told, that counts its runs.
 class StandInFamily : public EditorCommandFamily {
 public:
-    StandInFamily(QString action, MenuValidation answer)
-        : action_(std::move(action))
-        , answer_(answer)
+    StandInFamily(const QString& action, bool enabled)
+        : enabled(enabled)
     {
+        setCommands({EditorCommand{action, QStringLiteral("MainMenuCopy"), {}, {}, [this] { return this->enabled; }, {},
+                                   [this] { ++performed; }}});
     }
-    MenuValidation validateItem(const QString& action) const override
-    {
-        return action == action_ ? answer_ : MenuValidation::notMine;
-    }
-    void perform(const QString& action) override
-    {
-        if (action == action_)
-            ++performed;
-    }
+    bool enabled;
     int performed = 0;
-
-private:
-    QString action_;
-    MenuValidation answer_;
 };
 
 } // namespace
@@ -406,25 +396,30 @@ private Q_SLOTS:
         controller_.reset();
     }
 
-    // The first family that knows an action owns it; an action none knows is disabled in the
-    // window, and left to the shell.
+    // The first family that lists a command owns its action (its rule, its run); a command none
+    // lists has no action in the window.
     void chainAsksInOrder()
     {
-        StandInFamily first(QStringLiteral("shared:"), MenuValidation::disabled);
-        StandInFamily second(QStringLiteral("shared:"), MenuValidation::enabled);
-        StandInFamily other(QStringLiteral("other:"), MenuValidation::enabled);
+        StandInFamily first(QStringLiteral("shared:"), false);
+        StandInFamily second(QStringLiteral("shared:"), true);
+        StandInFamily other(QStringLiteral("other:"), true);
         EditorCommandChain chain;
         chain.append(&first);
         chain.append(&second);
         chain.append(&other);
-        QCOMPARE(chain.validateItem("shared:"), MenuValidation::disabled);
-        QVERIFY(!chain.validateUserInterfaceItem("shared:"));
-        chain.perform("shared:");
+        EditorCommandActions actions(chain, nullptr);
+        QCOMPARE(actions.actions().size(), 2);
+        QAction* shared = actions.action(QStringLiteral("shared:"));
+        // The first family's rule, and its run.
+        QVERIFY(!actions.refresh(shared));
+        actions.perform(shared);
+        QCOMPARE(first.performed, 0);
+        first.enabled = true;
+        actions.perform(shared);
         QCOMPARE(first.performed, 1);
         QCOMPARE(second.performed, 0);
-        QCOMPARE(chain.validateItem("other:"), MenuValidation::enabled);
-        QCOMPARE(chain.validateItem("unknown:"), MenuValidation::notMine);
-        QVERIFY(!chain.validateUserInterfaceItem("unknown:"));
+        QVERIFY(actions.refresh(actions.action(QStringLiteral("other:"))));
+        QVERIFY(!actions.action(QStringLiteral("unknown:")));
 
         QVERIFY(!controller_->commandAction("showPreferences:"));
         QVERIFY(!controller_->validateAction(controller_->commandAction("showPreferences:")));

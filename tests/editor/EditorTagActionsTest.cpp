@@ -146,6 +146,15 @@ private:
         return controller_->validateAction(controller_->commandAction(action));
     }
 
+    // The section items of the menu do `command` through the window, as the main menu's do.
+    void attachSections(SectionPopUpMenu& menu, EditorWindowInterface::SectionCommand command)
+    {
+        EditorWindowController* window = controller_.get();
+        menu.setApplySection(
+            [window, command](const QList<TagName>& names) { return window->canApplySection(command, names); },
+            [window, command](const QList<TagName>& names) { window->applySection(command, names); });
+    }
+
     bool trigger(const QString& action)
     {
         if (!isEnabled(action))
@@ -266,7 +275,9 @@ private Q_SLOTS:
         }
 
         if (action.endsWith(QLatin1String("ChosenSection:"))) {
+            using Section = EditorWindowInterface::SectionCommand;
             SectionPopUpMenu menu;
+            attachSections(menu, restoring ? Section::restoreTags : copying ? Section::copyTags : Section::clearTags);
             menu.reload();
             QAction* words = nullptr;
             for (QAction* item : menu.actions()) {
@@ -274,8 +285,9 @@ private Q_SLOTS:
                     words = item;
             }
             QVERIFY(words);
-            QCOMPARE(controller_->validateMenuCommand(action, words), MenuValidation::enabled);
-            controller_->performMenuCommand(action, words);
+            Q_EMIT menu.aboutToShow();
+            QVERIFY(words->isEnabled());
+            words->trigger();
         } else if (action.endsWith(QLatin1String("ChosenStreams:"))) {
             QVERIFY(trigger(action));
             TagStreamsPickerWindowController* picker = nullptr;
@@ -336,6 +348,7 @@ private Q_SLOTS:
         QFETCH(QStringList, cleared);
         selectFiles({0});
         SectionPopUpMenu menu;
+        attachSections(menu, EditorWindowInterface::SectionCommand::clearTags);
         menu.reload();
         QMenu* submenu = menu.addMenu(QStringLiteral("More"));
         QAction* item = nullptr;
@@ -349,7 +362,7 @@ private Q_SLOTS:
             submenu->addAction(item);
         }
         item->setData(index);
-        controller_->performMenuCommand(QStringLiteral("clearChosenSection:"), item);
+        item->trigger();
         waitForTasks();
         QStringList found;
         for (const QString& raw : probes) {
@@ -725,13 +738,13 @@ private Q_SLOTS:
         selectFiles({0});
         const QString download = QStringLiteral("downloadVideoInfo:");
         QAction* item = controller_->commandAction(download);
-        QCOMPARE(controller_->validateMenuCommand(download, item), MenuValidation::enabled);
+        QVERIFY(controller_->validateAction(item));
         QVERIFY(item->isVisible());
         kit.setSupportedMediaTypes(halvex::MediaType::types({halvex::MediaKind::audio, halvex::MediaKind::sidecar}));
-        QCOMPARE(controller_->validateMenuCommand(download, item), MenuValidation::enabled);
+        QVERIFY(controller_->validateAction(item));
         QVERIFY(!item->isVisible());
         controller_->setContentSection(EditorContentSection::raw);
-        QCOMPARE(controller_->validateMenuCommand(download, item), MenuValidation::disabled);
+        QVERIFY(!controller_->validateAction(item));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "sectionkit/EditorSettings.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/MenuValidation.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -224,7 +225,11 @@ private Q_SLOTS:
         QFETCH(QVariant, expected);
         openFiles(1);
         controller_->setContentSection(section);
-        controller_->viewActions().perform(action);
+        // Sent regardless of its state: its rule is asked again as it runs.
+        QAction* item = controller_->commandAction(action);
+        QVERIFY(item);
+        item->setEnabled(true);
+        item->trigger();
         QCOMPARE(defaults().object(key), expected);
         QVERIFY(!defaults().object(otherKey).isValid());
     }

@@ -645,7 +645,7 @@ private Q_SLOTS:
         QTRY_VERIFY(field->hasFocus());
         QTest::keyClicks(field, QStringLiteral("Typed caption"));
         QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:"))));
-        controller_->performMenuCommand(QStringLiteral("saveAllEditedFiles:"), nullptr);
+        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
         waitForTasks();
         QTRY_VERIFY(!editor->hasEdits());
         QCOMPARE(exiftoolValue(photo, "IFD0:Artist"), QString("Someone"));

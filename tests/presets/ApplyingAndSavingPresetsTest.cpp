@@ -158,8 +158,9 @@ private Q_SLOTS:
             file->editor()->setValue(QStringLiteral("Bern"), name("XMP-photoshop:City"));
 
         PresetPopUpMenu menu;
-        menu.setApplyPresetTarget(controller_.get());
-        menu.setApplyPresetAction(QStringLiteral("applyPreset:"));
+        EditorWindowController* window = controller_.get();
+        menu.setApplyPreset([window](const halvex::PresetItemPtr& chosen) { return window->canApplyPreset(chosen); },
+                            [window](const halvex::PresetItemPtr& chosen) { window->applyPreset(chosen); });
         menu.reloadItems();
         QAction* item = nullptr;
         for (QAction* group : menu.actions()) {
@@ -206,7 +207,7 @@ private Q_SLOTS:
     {
         openPhotos({QStringLiteral("a.jpg")});
         const auto state = [this](const char* command) {
-            return controller_->validateMenuCommand(QLatin1String(command), nullptr) == MenuValidation::enabled;
+            return controller_->validateAction(controller_->commandAction(QLatin1String(command)));
         };
         controller_->setContentSection(EditorContentSection::map);
         QVERIFY(!state("savePreset:"));

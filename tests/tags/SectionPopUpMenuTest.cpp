@@ -11,7 +11,6 @@
 #include "support/ui/ApplicationCommandsStandIn.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "tags/SectionPopUpMenu.h"
-#include "widgets/MenuResponder.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QAction>
@@ -70,22 +69,21 @@ QString exifToolValue(const QString& path, const QString& tag)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-// Records the commands its section items send.
-class Receiver : public QObject, public MenuResponder {
+// Records what the section items of a menu do, as the command it names.
+class Receiver {
 public:
     bool enabled = true;
     QStringList sent;
 
-    MenuValidation validateMenuCommand(const QString&, QAction*) override
+    void attach(SectionPopUpMenu& menu, const QString& command)
     {
-        return enabled ? MenuValidation::enabled : MenuValidation::disabled;
-    }
-    void performMenuCommand(const QString& command, QAction* sender) override
-    {
-        QStringList names;
-        for (const TagName& name : SectionPopUpMenu::tagNamesOfSection(sender).value_or(QList<TagName>()))
-            names << name.rawValue();
-        sent << command + QLatin1Char(' ') + names.join(QLatin1Char(','));
+        menu.setApplySection([this](const QList<TagName>&) { return enabled; },
+                             [this, command](const QList<TagName>& names) {
+                                 QStringList raw;
+                                 for (const TagName& name : names)
+                                     raw << name.rawValue();
+                                 sent << command + QLatin1Char(' ') + raw.join(QLatin1Char(','));
+                             });
     }
 };
 
@@ -155,14 +153,13 @@ private Q_SLOTS:
         setChosenTagSet({section(QStringLiteral("Place")), tag("IPTC:City"), tag("XMP-photoshop:City")});
         SectionPopUpMenu menu;
         Receiver receiver;
-        menu.setApplySectionTarget(&receiver);
-        menu.setApplySectionAction(QStringLiteral("copyChosenSection:"));
+        receiver.attach(menu, QStringLiteral("copyChosenSection:"));
         menu.reload();
         QAction* item = menu.actions().first();
         item->trigger();
         QCOMPARE(receiver.sent, QStringList{"copyChosenSection: IPTC:City,XMP-photoshop:City"});
 
-        // Validated by the target when the menu opens; a refused item sends nothing.
+        // Its rule is asked when the menu opens, and again when chosen: a refused item does nothing.
         receiver.enabled = false;
         QMetaObject::invokeMethod(&menu, "aboutToShow");
         QVERIFY(!item->isEnabled());
@@ -178,7 +175,8 @@ private Q_SLOTS:
     void mainMenuSectionSubmenusAreSectionMenus()
     {
         const corvelle::test::ApplicationCommandsStandIn application({});
-        MainMenu mainMenu(application, [](QAction*) { return true; }, [](QAction*) {});
+        const EditorWindowController editor;
+        MainMenu mainMenu(application, editor);
         for (const QString& identifier :
              {MainMenu::copyTagsSectionMenuIdentifier, MainMenu::restoreTagsSectionMenuIdentifier,
               MainMenu::clearTagsSectionMenuIdentifier, MainMenu::csvExportTagsSectionMenuIdentifier})
@@ -188,8 +186,7 @@ private Q_SLOTS:
         setChosenTagSet({section(QStringLiteral("Place")), tag("IPTC:City")});
         auto* sections = qobject_cast<SectionPopUpMenu*>(mainMenu.menu(MainMenu::clearTagsSectionMenuIdentifier));
         Receiver receiver;
-        sections->setApplySectionTarget(&receiver);
-        sections->setApplySectionAction(QStringLiteral("clearChosenSection:"));
+        receiver.attach(*sections, QStringLiteral("clearChosenSection:"));
         sections->reload();
         auto* parentMenu = qobject_cast<QMenu*>(sections->parent());
         QVERIFY(parentMenu);
@@ -200,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(!sections->menuAction()->isEnabled());
     }
 
-    // Copy, clear and restore of a section, sent to the editor window, act on the selected
+    // Copy, clear and restore of a section, done by the editor window, act on the selected
     // files: the cleared section is gone from the saved file, the other file is left alone.
     void windowActsOnTheSelectedFilesWithTheSection()
     {
@@ -222,9 +219,11 @@ private Q_SLOTS:
         QVERIFY(editor);
 
         SectionPopUpMenu menu;
-        menu.setApplySectionTarget(&controller);
-        const auto send = [&menu](const QString& command, int section) {
-            menu.setApplySectionAction(command);
+        using Section = EditorWindowInterface::SectionCommand;
+        const auto send = [&menu, &controller](Section command, int section) {
+            menu.setApplySection(
+                [&controller, command](const QList<TagName>& names) { return controller.canApplySection(command, names); },
+                [&controller, command](const QList<TagName>& names) { controller.applySection(command, names); });
             menu.reload();
             QMetaObject::invokeMethod(&menu, "aboutToShow");
             QAction* item = menu.actions().value(section);
@@ -234,22 +233,22 @@ private Q_SLOTS:
             return true;
         };
         // An empty section offers nothing.
-        QVERIFY(!send(QStringLiteral("clearChosenSection:"), 2));
+        QVERIFY(!send(Section::clearTags, 2));
 
-        QVERIFY(send(QStringLiteral("copyChosenSection:"), 0));
+        QVERIFY(send(Section::copyTags, 0));
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
         const halvex::TagPasteboard::CopiedTags copied = halvex::TagPasteboard::shared().copiedTags();
         QCOMPARE(copied.value(TagName::fromRawValue(QStringLiteral("IFD0:Model"))), QStringLiteral("Fixture Cam"));
         QVERIFY(!copied.contains(TagName::fromRawValue(QStringLiteral("IPTC:City"))));
 
-        QVERIFY(send(QStringLiteral("clearChosenSection:"), 1));
+        QVERIFY(send(Section::clearTags, 1));
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
         QVERIFY(editor->isEdited(TagName::fromRawValue(QStringLiteral("IPTC:City"))));
-        QVERIFY(send(QStringLiteral("restoreChosenSection:"), 1));
+        QVERIFY(send(Section::restoreTags, 1));
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
         QVERIFY(!editor->hasEdits());
 
-        QVERIFY(send(QStringLiteral("clearChosenSection:"), 1));
+        QVERIFY(send(Section::clearTags, 1));
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
         controller.saveAllEditedFiles();
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy() && !editor->hasEdits(), taskTimeout);
@@ -260,7 +259,7 @@ private Q_SLOTS:
 
         // In the raw section nothing acts.
         controller.setContentSection(EditorContentSection::raw);
-        QVERIFY(!send(QStringLiteral("copyChosenSection:"), 0));
+        QVERIFY(!send(Section::copyTags, 0));
     }
 };
 

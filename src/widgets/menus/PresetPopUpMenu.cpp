@@ -4,7 +4,6 @@
 #include "platform/brisa/core/StringHelpers.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/MenuTree.h"
-#include "widgets/MenuResponder.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/settings/GeneralSettings.h"
 
@@ -117,7 +116,7 @@ QAction* PresetPopUpMenu::makePresetItem(const halvex::PresetItemPtr& preset, QM
     auto* item = new QAction(brisa::nonBlank(preset->name()).value_or(untitled), menu);
     item->setData(index);
     item->setProperty(presetItemProperty, true);
-    connect(item, &QAction::triggered, this, [this, item] { sendApplyPreset(item); });
+    connect(item, &QAction::triggered, this, [this, item] { applyPreset(item); });
     return item;
 }
 
@@ -127,23 +126,30 @@ void PresetPopUpMenu::addEmptyItems()
         addActions(emptyItems_);
 }
 
-void PresetPopUpMenu::sendApplyPreset(QAction* item)
+void PresetPopUpMenu::setApplyPreset(CanApply canApply, Apply apply)
 {
-    auto* responder = dynamic_cast<MenuResponder*>(applyPresetTarget_.data());
-    if (!responder || applyPresetAction_.isEmpty())
-        return;
-    if (responder->validateMenuCommand(applyPresetAction_, item) == MenuValidation::enabled)
-        responder->performMenuCommand(applyPresetAction_, item);
+    canApply_ = std::move(canApply);
+    apply_ = std::move(apply);
+}
+
+bool PresetPopUpMenu::canApplyPreset(const QAction* item) const
+{
+    const halvex::PresetItemPtr preset = presetItem(item);
+    return preset && canApply_ && apply_ && canApply_(preset);
+}
+
+void PresetPopUpMenu::applyPreset(const QAction* item)
+{
+    // The rule is asked again: an item enabled when its menu opened may be stale.
+    if (canApplyPreset(item))
+        apply_(presetItem(item));
 }
 
 void PresetPopUpMenu::validatePresetItems(QMenu* menu)
 {
-    auto* responder = dynamic_cast<MenuResponder*>(applyPresetTarget_.data());
     for (QAction* item : menu->actions()) {
-        if (!item->property(presetItemProperty).toBool())
-            continue;
-        item->setEnabled(responder && !applyPresetAction_.isEmpty()
-                         && responder->validateMenuCommand(applyPresetAction_, item) == MenuValidation::enabled);
+        if (item->property(presetItemProperty).toBool())
+            item->setEnabled(canApplyPreset(item));
     }
 }
 

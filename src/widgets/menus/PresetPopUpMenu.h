@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QMenu>
-#include <QPointer>
 
 #include <functional>
 
@@ -18,13 +17,18 @@ namespace corvelle {
 // one flat list ("GeneralUserChoicePresetGroups"), between the owner's fixed top and bottom
 // items. It rebuilds itself whenever the preset library or the grouping setting changes.
 //
-// A preset item carries its index in presetItems() as its tag (QAction::data); choosing it sends
-// the apply-preset action, with the item as sender, to the apply-preset target, which must be a
-// MenuResponder. The receiver finds the preset with presetItem(sender).
+// A preset item carries its index in presetItems() as its tag (QAction::data). Its owner says
+// what the items do with their preset: whether it can be applied now, which enables each item as
+// its menu opens, and applying it, which a chosen item runs after asking the rule again.
 class PresetPopUpMenu : public QMenu {
     Q_OBJECT
 
 public:
+    // Whether the preset can be applied now.
+    using CanApply = std::function<bool(const halvex::PresetItemPtr& preset)>;
+    // Applies the preset.
+    using Apply = std::function<void(const halvex::PresetItemPtr& preset)>;
+
     explicit PresetPopUpMenu(const QString& title = {}, QWidget* parent = nullptr);
     ~PresetPopUpMenu() override;
 
@@ -39,11 +43,9 @@ public:
     // Shown only when the menu would have no item at all.
     QList<QAction*> emptyItems() const { return emptyItems_; }
     void setEmptyItems(const QList<QAction*>& items) { emptyItems_ = items; }
-    // Held weakly.
-    QObject* applyPresetTarget() const { return applyPresetTarget_; }
-    void setApplyPresetTarget(QObject* target) { applyPresetTarget_ = target; }
-    QString applyPresetAction() const { return applyPresetAction_; }
-    void setApplyPresetAction(const QString& action) { applyPresetAction_ = action; }
+    // What the preset items do; without it they stay disabled. An owner that may go first keeps
+    // its functions from reaching it once it is gone.
+    void setApplyPreset(CanApply canApply, Apply apply);
     // Called at the end of every rebuild.
     void setReloadCompletion(std::function<void()> completion) { reloadCompletion_ = std::move(completion); }
 
@@ -64,15 +66,16 @@ protected:
 private:
     QAction* makePresetItem(const halvex::PresetItemPtr& preset, QMenu* menu, const QString& untitled);
     void removeAllItems();
-    void sendApplyPreset(QAction* item);
+    bool canApplyPreset(const QAction* item) const;
+    void applyPreset(const QAction* item);
     void validatePresetItems(QMenu* menu);
 
     QList<halvex::PresetItemPtr> presetItems_;
     QList<QAction*> topItems_;
     QList<QAction*> bottomItems_;
     QList<QAction*> emptyItems_;
-    QPointer<QObject> applyPresetTarget_;
-    QString applyPresetAction_;
+    CanApply canApply_;
+    Apply apply_;
     std::function<void()> reloadCompletion_;
     brisa::MultiNoteSubscriber presetDidChangeDataSubscriber_;
     brisa::NoteSubscriber userSettingsDidSetKeySubscriber_;

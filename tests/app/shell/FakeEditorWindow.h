@@ -2,35 +2,110 @@
 
 #include "app/AppController.h"
 #include "editor/EditorWindowInterface.h"
+#include "widgets/TextResponder.h"
 
+#include <QAction>
+#include <QActionEvent>
+#include <QApplication>
+#include <QHash>
 #include <QMainWindow>
+#include <QMenu>
+#include <QObject>
 #include <QSet>
 
-// An editor window that claims the commands it is told to and records what it is asked to do.
-class FakeEditorWindow : public corvelle::EditorWindowInterface {
+#include <memory>
+#include <optional>
+
+// An editor window whose actions (one per command the shell asks for, made as it asks) follow
+// the commands it is told are enabled, and record what they run. As the window's own do, its
+// actions leave the standard editing commands to a focused text field, ask their rule when a menu
+// that holds them is about to show and before a key is matched, and once more when triggered.
+class FakeEditorWindow : public QObject, public corvelle::EditorWindowInterface {
 public:
+    FakeEditorWindow() { qApp->installEventFilter(this); }
+
     QMainWindow* window() override { return &window_; }
     bool hasUnsavedChanges() const override { return unsavedChanges; }
     void addFiles(const QList<QUrl>& urls) override { addedFiles << urls; }
 
-    corvelle::MenuValidation validateMenuCommand(const QString& command, QAction*) override
+    QAction* commandAction(const QString& name) const override
     {
-        if (enabledCommands.contains(command))
-            return corvelle::MenuValidation::enabled;
-        if (disabledCommands.contains(command))
-            return corvelle::MenuValidation::disabled;
-        return corvelle::MenuValidation::notMine;
+        QAction*& action = actions_[name];
+        if (!action) {
+            action = new QAction(const_cast<FakeEditorWindow*>(this));
+            action->setObjectName(name);
+            if (const std::optional<corvelle::TextResponder::Command> text = corvelle::TextResponder::commandNamed(name))
+                textCommands_.insert(action, *text);
+            connect(action, &QAction::triggered, this, [this, action] {
+                const auto text = textCommands_.constFind(action);
+                if (text != textCommands_.cend() && corvelle::TextResponder::perform(QApplication::focusWidget(), *text))
+                    return;
+                if (refresh(action))
+                    performed << action->objectName();
+            });
+        }
+        return action;
     }
-    void performMenuCommand(const QString& command, QAction*) override { performed << command; }
+    QList<QAction*> commandActions() const override { return actions_.values(); }
+    bool validateAction(QAction* action) const override { return action && refresh(action); }
+    void performAction(QAction* action) override
+    {
+        if (validateAction(action))
+            action->trigger();
+    }
+
+    bool canApplyPreset(const std::shared_ptr<halvex::PresetItem>&) const override { return false; }
+    void applyPreset(const std::shared_ptr<halvex::PresetItem>&) override {}
+    bool canApplySection(SectionCommand, const QList<ostrak::TagName>&) const override { return false; }
+    void applySection(SectionCommand, const QList<ostrak::TagName>&) override {}
 
     bool unsavedChanges = false;
+    // The rules: the commands named here are enabled, the others disabled.
     QSet<QString> enabledCommands;
-    QSet<QString> disabledCommands;
     QList<QUrl> addedFiles;
-    QStringList performed;
+    mutable QStringList performed;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ActionAdded) {
+            auto* menu = qobject_cast<QMenu*>(watched);
+            if (menu && !watched_.contains(menu) && actions_.values().contains(static_cast<QActionEvent*>(event)->action())) {
+                watched_.insert(menu);
+                connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+                    for (QAction* action : menu->actions()) {
+                        if (actions_.values().contains(action))
+                            refresh(action);
+                    }
+                });
+            }
+        }
+        if (event->type() == QEvent::ShortcutOverride) {
+            for (QAction* action : std::as_const(actions_))
+                refresh(action);
+        }
+        return QObject::eventFilter(watched, event);
+    }
 
 private:
+    // The action's enabled state from its rule, now.
+    bool refresh(QAction* action) const
+    {
+        const auto textCommand = textCommands_.constFind(action);
+        const corvelle::MenuValidation text = textCommand != textCommands_.cend()
+            ? corvelle::TextResponder::validate(QApplication::focusWidget(), *textCommand)
+            : corvelle::MenuValidation::notMine;
+        const bool enabled = text != corvelle::MenuValidation::notMine ? text == corvelle::MenuValidation::enabled
+                                                                       : enabledCommands.contains(action->objectName());
+        action->setEnabled(enabled);
+        return enabled;
+    }
+
     QMainWindow window_;
+    mutable QHash<QString, QAction*> actions_;
+    // The standard editing command each action stands for, for a focused text field.
+    mutable QHash<const QAction*, corvelle::TextResponder::Command> textCommands_;
+    QSet<const QMenu*> watched_;
 };
 
 // A launch without modifier keys whose editor window is a FakeEditorWindow, put in `editor` when

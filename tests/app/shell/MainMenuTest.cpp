@@ -3,7 +3,11 @@
 #include "app/AppController.h"
 #include "app/MainMenu.h"
 #include "app/preferences/PreferencesController.h"
+#include "editor/EditorImportExportActions.h"
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/libraries/PresetManager.h"
+#include "engine/halvex/libraries/TagSetManager.h"
+#include "engine/halvex/tasks/TaskManager.h"
 #include "filebrowser/QuickLookWindowController.h"
 #include "filemodel/MetadataFileList.h"
 #include "keywords/KeywordManagerWindowController.h"
@@ -16,17 +20,23 @@
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/TasksPopoverController.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/CommandLookup.h"
 #include "support/ui/PrivateSessionBus.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QAction>
-#include <QHash>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::function<QWidget*()>)
@@ -35,6 +45,8 @@ using corvelle::AppController;
 using corvelle::MainMenu;
 
 namespace {
+
+constexpr int taskTimeout = 60000;
 
 // The commands of the main menu: the application's own, then the editor window's families.
 const QStringList applicationCommands{
@@ -139,6 +151,14 @@ bool loadFixture(corvelle::EditorWindowController& editor)
     return true;
 }
 
+QString exifToolValue(const QString& path, const QString& tag)
+{
+    QProcess process;
+    process.start(u"exiftool"_qs, {u"-s3"_qs, u"-f"_qs, QLatin1Char('-') + tag, path});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
 AppController::Environment withoutModifiers()
 {
     AppController::Environment environment;
@@ -179,8 +199,9 @@ private Q_SLOTS:
              {MainMenu::copyTagsSectionMenuIdentifier, MainMenu::restoreTagsSectionMenuIdentifier,
               MainMenu::clearTagsSectionMenuIdentifier, MainMenu::csvExportTagsSectionMenuIdentifier})
             QVERIFY2(menu.menu(identifier), qPrintable(identifier));
-        QVERIFY(menu.toolbarItemHelpMenu()->actions().contains(menu.helpAppMenuItem()));
-        QCOMPARE(controller.toolbarItemHelpMenu(), menu.toolbarItemHelpMenu());
+        // The toolbars' Help menu holds the menu's Help and About items.
+        QVERIFY(controller.toolbarItemHelpMenu()->actions().contains(menu.helpAppMenuItem()));
+        QVERIFY(controller.toolbarItemHelpMenu()->actions().contains(menu.aboutAppMenuItem()));
         QCOMPARE(AppController::current(), &controller);
     }
 
@@ -214,8 +235,12 @@ private Q_SLOTS:
         QVERIFY(controller.launch());
         QVERIFY(editor);
         editor->enabledCommands = {"copyEXIFTags:", "openFilesFromFinder:", "switchToMapSection:"};
-        editor->disabledCommands = {"saveSelectedFiles:"};
         MainMenu& menu = controller.mainMenu();
+        // The items are the window's actions, titled by the menu.
+        for (const QString& command : editorCommands) {
+            QCOMPARE(menu.item(command), editor->commandAction(command));
+            QVERIFY2(!menu.item(command)->text().isEmpty(), qPrintable(command));
+        }
         validateAllMenus(menu);
 
         QVERIFY(menu.item("copyEXIFTags:")->isEnabled());
@@ -233,8 +258,9 @@ private Q_SLOTS:
 
         // A command whose rule turned false in the meantime does nothing.
         editor->enabledCommands.remove("copyEXIFTags:");
-        controller.performMenuItem(menu.item("copyEXIFTags:"));
-        controller.performMenuItem(menu.item("saveSelectedFiles:"));
+        QVERIFY(menu.item("copyEXIFTags:")->isEnabled());
+        menu.item("copyEXIFTags:")->trigger();
+        menu.item("saveSelectedFiles:")->trigger();
         QCOMPARE(editor->performed.size(), 2);
     }
 
@@ -257,6 +283,15 @@ private Q_SLOTS:
         editor->enabledCommands.clear();
         QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(editor->performed, QStringList{"saveSelectedFiles:"});
+
+        // So does an application's command, here one that runs the window's.
+        QVERIFY(!menu.item("openFilesInFinder:")->isEnabled());
+        editor->enabledCommands = {"openFilesFromFinder:"};
+        QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(editor->performed, (QStringList{"saveSelectedFiles:", "openFilesFromFinder:"}));
+        editor->enabledCommands.clear();
+        QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(editor->performed.size(), 2);
     }
 
     void focusedTextFieldTakesTheEditCommands()
@@ -514,7 +549,7 @@ private Q_SLOTS:
         if (shows != application.cend())
             (*shows)->trigger();
         else
-            controller.performCommand(show);
+            editor->performAction(corvelle::test::commandAction(editor->commandActions(), show));
         QTRY_VERIFY(isShown());
         validateAllMenus(menu);
         QVERIFY(item->isChecked());
@@ -539,7 +574,8 @@ private Q_SLOTS:
         QVERIFY(!controller.isTerminating());
     }
 
-    // The window's commands are its own actions in the menu: one object, acting by itself.
+    // The window's commands are its own actions in the menu: one object, acting by itself. Every
+    // item of a command is an action of the window or of the application, none a stand-in.
     void menuHoldsTheWindowsActions()
     {
         AppController controller(withoutModifiers());
@@ -551,6 +587,109 @@ private Q_SLOTS:
             QCOMPARE(menu.item(QString::fromLatin1(command)), editor->commandAction(QString::fromLatin1(command)));
         QCOMPARE(menu.item("saveSelectedFiles:")->shortcut(), QKeySequence(QKeySequence::Save));
         QVERIFY(menu.item("switchToPreviewSection:")->isCheckable());
+
+        const QList<QAction*> windowActions = editor->commandActions();
+        for (const QString& command : editorCommands)
+            QVERIFY2(windowActions.contains(menu.item(command)), qPrintable(command));
+        for (const QString& command : applicationCommands)
+            QVERIFY2(controller.commandActions().contains(menu.item(command)), qPrintable(command));
+        for (QAction* item : menu.items())
+            QVERIFY2(windowActions.contains(item) || controller.commandActions().contains(item),
+                     qPrintable(item->objectName()));
+    }
+
+    // The section items and the preset items of the main menu act on the selected file through
+    // the editor window: Tags, Clear Tags, Chosen Section, "People" clears the section's tag, a
+    // preset of the Presets menu writes its value, each saved by the Save item and read back;
+    // File, Export, CSV Table with Section, "Texts" writes a table of that section's tags.
+    void sectionAndPresetItemsActOnTheSelectedFile()
+    {
+        QTemporaryDir folder;
+        const QString movie = corvelle::test::copyFixture(folder.path(), u"movie.mp4"_qs, u"a.mp4"_qs);
+        AppController controller(withoutModifiers());
+        corvelle::EditorWindowController* editor = launchedEditor(controller);
+        QVERIFY(editor);
+        editor->window()->show();
+        // After launching, which loads the libraries: the menus follow their changes.
+        halvex::TagSetManager& tagSets = halvex::TagSetManager::shared();
+        const halvex::TagSet chosenBefore = tagSets.chosenTagSet();
+        const auto restore = qScopeGuard([&tagSets, chosenBefore] {
+            tagSets.replace(halvex::TagSetManager::Domain::chosen, [&](const halvex::TagSet&) { return chosenBefore; });
+            halvex::PresetManager::shared().setGroups({});
+        });
+        const auto tag = [](const char* raw) -> halvex::TagSet::FlatEntry {
+            return ostrak::TagName::fromRawValue(QString::fromLatin1(raw));
+        };
+        tagSets.replace(halvex::TagSetManager::Domain::chosen, [&tag](const halvex::TagSet&) {
+            return halvex::TagSet({halvex::TagSection(u"Texts"_qs), tag("Keys:Title"), tag("Keys:Description"),
+                                   halvex::TagSection(u"People"_qs), tag("UserData:Artist")});
+        });
+        const halvex::PresetItem::Entry description(
+            ostrak::TagName::fromRawValue(u"Keys:Description"_qs),
+            halvex::PresetEdition::useCustomValue(
+                halvex::UseCustomValueSettings{u"Harbour at dawn"_qs, halvex::PresetValueInsertion::replace}));
+        halvex::PresetManager::shared().setGroups({std::make_shared<halvex::PresetGroup>(
+            u"Scenes"_qs, QString(),
+            QList{std::make_shared<halvex::PresetItem>(u"Harbour"_qs, QString(), QList{description})})});
+        editor->addFiles({QUrl::fromLocalFile(movie)});
+        QTRY_COMPARE_WITH_TIMEOUT(editor->metadataFileList()->files().size(), 1, taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        editor->metadataFileList()->setSelection(brisa::IndexSet{0});
+        MainMenu& menu = controller.mainMenu();
+
+        // Opens the menu and those above it, as the user does, and chooses its enabled item of
+        // the title; false when it has none.
+        const auto choose = [](QMenu* submenu, const QString& itemTitle) {
+            QList<QMenu*> path;
+            for (QObject* each = submenu; qobject_cast<QMenu*>(each); each = each->parent())
+                path.prepend(static_cast<QMenu*>(each));
+            for (QMenu* each : std::as_const(path))
+                Q_EMIT each->aboutToShow();
+            for (QAction* item : submenu->actions()) {
+                if (QString(item->text()).remove(QLatin1Char('&')) == itemTitle && item->isEnabled()) {
+                    item->trigger();
+                    return true;
+                }
+            }
+            return false;
+        };
+        QAction* saveItem = menu.item(u"saveSelectedFiles:"_qs);
+        const auto save = [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+            QVERIFY(choose(topMenuOf(menu, saveItem), QString(saveItem->text()).remove(QLatin1Char('&'))));
+            QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy()
+                                         && !editor->metadataFileList()->selectedEditors().value(0)->hasEdits(),
+                                     taskTimeout);
+        };
+
+        QVERIFY(choose(menu.menu(MainMenu::clearTagsSectionMenuIdentifier), u"People"_qs));
+        save();
+        QCOMPARE(exifToolValue(movie, u"UserData:Artist"_qs), u"-"_qs);
+        QCOMPARE(exifToolValue(movie, u"Keys:Title"_qs), u"Keys title"_qs);
+
+        QMenu* presets = menu.menu(MainMenu::presetsMenuIdentifier);
+        Q_EMIT presets->aboutToShow();
+        QMenu* scenes = nullptr;
+        for (QAction* item : presets->actions()) {
+            if (item->menu() && item->text().remove(QLatin1Char('&')) == u"Scenes"_qs)
+                scenes = item->menu();
+        }
+        QVERIFY(scenes);
+        QVERIFY(choose(scenes, u"Harbour"_qs));
+        save();
+        QCOMPARE(exifToolValue(movie, u"Keys:Description"_qs), u"Harbour at dawn"_qs);
+
+        const QString table = QDir(folder.path()).filePath(u"texts.csv"_qs);
+        QVERIFY(choose(menu.menu(MainMenu::csvExportTagsSectionMenuIdentifier), u"Texts"_qs));
+        QFileDialog* panel = nullptr;
+        QTRY_VERIFY((panel = editor->window()->findChild<QFileDialog*>(corvelle::EditorImportExportActions::panelObjectName))
+                    && panel->isVisible());
+        panel->selectFile(table);
+        QMetaObject::invokeMethod(panel, "accept");
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(table) && !halvex::TaskManager::shared().isBusy(), taskTimeout);
+        QFile written(table);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readLine()).trimmed(), u"SourceFile,Keys:Title,Keys:Description"_qs);
     }
 
     // A shortcut the menu gives a command stays with it when the window's action takes the

@@ -182,7 +182,7 @@ private Q_SLOTS:
         keywords.insertItems({std::make_shared<halvex::KeywordItem>(QStringLiteral("Kept at quit"))}, 0);
         window->setItemsShouldBeSaved();
 
-        controller.performMenuItem(controller.mainMenu().quitAppMenuItem());
+        controller.mainMenu().quitAppMenuItem()->trigger();
         QVERIFY(controller.isTerminating());
         QVERIFY(!window->itemsShouldBeSaved());
         halvex::KeywordManager stored(halvex::LibraryFile::dataPath(QStringLiteral("Keywords.json")));

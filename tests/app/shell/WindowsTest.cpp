@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,18 +57,27 @@ class WindowsTest : public QObject {
     EditorWindowController* editor_ = nullptr;
     QTemporaryDir folder_;
 
-    // Runs a command of the application or the editor window, as its menu item does.
-    void perform(const QString& command)
+    // The action of a command of the application or the editor window.
+    QAction* commandAction(const QString& command) const
     {
         for (QAction* action : controller_->commandActions()) {
-            if (action->objectName() == command) {
-                QVERIFY2(controller_->validateMenuItem(action), qPrintable(command + u" is disabled"_qs));
-                action->trigger();
-                return;
-            }
+            if (action->objectName() == command)
+                return action;
         }
-        QVERIFY2(controller_->validateCommand(command), qPrintable(command + u" is disabled"_qs));
-        controller_->performCommand(command);
+        return corvelle::test::commandAction(editor_->commandActions(), command);
+    }
+
+    // Runs a command of the application or the editor window, as its menu item does: the menus
+    // that hold it open, then it is chosen.
+    void perform(const QString& command)
+    {
+        QAction* action = commandAction(command);
+        for (QObject* holder : action->associatedObjects()) {
+            if (auto* menu = qobject_cast<QMenu*>(holder))
+                Q_EMIT menu->aboutToShow();
+        }
+        QVERIFY2(action->isEnabled(), qPrintable(command + u" is disabled"_qs));
+        action->trigger();
     }
 
     // Opens the window the row names and answers it; null when it did not open.
@@ -118,7 +128,7 @@ class WindowsTest : public QObject {
             // The commands on tags act on the chosen rows.
             if (name == u"savePreset:"_qs || name == u"editSelectedTableValue:"_qs) {
                 perform(u"selectAllTags:"_qs);
-                if (!QTest::qWaitFor([this, &name] { return controller_->validateCommand(name); }, taskTimeout))
+                if (!QTest::qWaitFor([this, &name] { return editor_->validateAction(commandAction(name)); }, taskTimeout))
                     return nullptr;
             }
             perform(name);

@@ -1,15 +1,14 @@
 #include "engine/halvex/libraries/PresetManager.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorSettings.h"
-#include "widgets/MenuResponder.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/menus/PresetPopUpMenu.h"
 #include "widgets/settings/GeneralSettings.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QtTest>
 
-using corvelle::MenuValidation;
 using corvelle::PresetPopUpMenu;
 namespace Settings = corvelle::Settings;
 using halvex::PresetGroup;
@@ -50,21 +49,21 @@ void setGrouping(corvelle::PresetGroupsGeneralUserChoice choice)
     brisa::UserDefaults::standard().set(Settings::generalUserChoicePresetGroups(), choice);
 }
 
-// A receiver of the apply action that answers with a fixed state and records what it gets.
-class Receiver : public QObject, public corvelle::MenuResponder {
+// An owner of a preset menu whose rule answers with a fixed state and that records the presets
+// it applies; the menu reaches it only while it lives.
+class Receiver : public QObject {
 public:
-    MenuValidation validateMenuCommand(const QString&, QAction*) override
+    void attach(PresetPopUpMenu& menu)
     {
-        return enabled ? MenuValidation::enabled : MenuValidation::disabled;
-    }
-    void performMenuCommand(const QString& command, QAction* sender) override
-    {
-        received << command;
-        chosen << PresetPopUpMenu::presetItem(sender);
+        const QPointer<Receiver> self(this);
+        menu.setApplyPreset([self](const halvex::PresetItemPtr&) { return self && self->enabled; },
+                            [self](const halvex::PresetItemPtr& preset) {
+                                if (self)
+                                    self->chosen << preset;
+                            });
     }
 
     bool enabled = true;
-    QStringList received;
     QList<halvex::PresetItemPtr> chosen;
 };
 
@@ -166,15 +165,14 @@ private Q_SLOTS:
         QCOMPARE(describe(&menu), QString());
     }
 
-    // A preset item inside a group submenu finds its preset by its tag and is sent, validated
-    // by the target; once the target is gone the items are off and send nothing.
+    // A preset item inside a group submenu finds its preset by its tag and is applied, by the
+    // owner's rule; once the owner is gone the items are off and apply nothing.
     void presetItemsSendTheirPresetToTheTarget()
     {
         halvex::PresetManager::shared().setGroups({group("Video", {"Title"}), group("Photo", {"GPS", "Copyright"})});
         PresetPopUpMenu menu;
         auto receiver = std::make_unique<Receiver>();
-        menu.setApplyPresetTarget(receiver.get());
-        menu.setApplyPresetAction(QStringLiteral("applyPreset:"));
+        receiver->attach(menu);
         menu.reloadItems();
 
         QMenu* photo = menu.actions().at(1)->menu();
@@ -183,7 +181,7 @@ private Q_SLOTS:
         Q_EMIT photo->aboutToShow();
         QVERIFY(copyright->isEnabled());
         copyright->trigger();
-        QCOMPARE(receiver->received, QStringList{QStringLiteral("applyPreset:")});
+        QCOMPARE(receiver->chosen.size(), 1);
         QCOMPARE(receiver->chosen.first(), halvex::PresetManager::shared().groups().at(1)->presets().at(1));
         // The fixed items and group items stand for no preset.
         QVERIFY(!PresetPopUpMenu::presetItem(menu.actions().at(1)));
@@ -191,8 +189,9 @@ private Q_SLOTS:
         receiver->enabled = false;
         Q_EMIT photo->aboutToShow();
         QVERIFY(!copyright->isEnabled());
+        copyright->setEnabled(true);
         copyright->trigger();
-        QCOMPARE(receiver->received.size(), 1);
+        QCOMPARE(receiver->chosen.size(), 1);
 
         receiver.reset();
         Q_EMIT photo->aboutToShow();
