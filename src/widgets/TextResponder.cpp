@@ -120,18 +120,6 @@ std::optional<TextResponder::Command> TextResponder::commandNamed(const QString&
     return std::nullopt;
 }
 
-MenuValidation TextResponder::validate(QWidget* focus, const QString& name)
-{
-    const std::optional<Command> named = commandNamed(name);
-    return named ? validate(focus, *named) : MenuValidation::notMine;
-}
-
-bool TextResponder::perform(QWidget* focus, const QString& name)
-{
-    const std::optional<Command> named = commandNamed(name);
-    return named && perform(focus, *named);
-}
-
 MenuValidation TextResponder::validate(QWidget* focus, Command command)
 {
     if (!focus)

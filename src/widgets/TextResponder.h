@@ -23,10 +23,6 @@ public:
     static MenuValidation validate(QWidget* focus, Command command);
     // True when the focused text field took the command.
     static bool perform(QWidget* focus, Command command);
-
-    // By name, for the shell's menu items of the editor window's commands.
-    static MenuValidation validate(QWidget* focus, const QString& name);
-    static bool perform(QWidget* focus, const QString& name);
 };
 
 } // namespace corvelle

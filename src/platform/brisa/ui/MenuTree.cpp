@@ -19,37 +19,6 @@ void collect(QMenu* menu, QList<QMenu*>& menus)
 
 } // namespace
 
-QList<QAction*> MenuTree::shareItems(QMenu* menu, const std::function<QAction*(const QString& name)>& shared,
-                                     bool keepTitles)
-{
-    QList<QAction*> left;
-    for (QMenu* each : allMenus(menu)) {
-        const QList<QAction*> items = each->actions();
-        for (QAction* item : items) {
-            const QString command = item->property("command").toString();
-            const QString name = command.isEmpty() ? item->objectName() : command;
-            if (name.isEmpty() || item->menu())
-                continue;
-            QAction* action = shared(name);
-            if (!action || action == item) {
-                if (!action)
-                    left << item;
-                continue;
-            }
-            if (keepTitles) {
-                action->setText(item->text());
-                // The menu's shortcut stays with its command.
-                if (action->shortcuts().isEmpty())
-                    action->setShortcuts(item->shortcuts());
-            }
-            each->insertAction(item, action);
-            each->removeAction(item);
-            delete item;
-        }
-    }
-    return left;
-}
-
 QList<QMenu*> MenuTree::allMenus(QMenu* menu)
 {
     QList<QMenu*> menus;
