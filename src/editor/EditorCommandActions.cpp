@@ -30,7 +30,6 @@ EditorCommandActions::EditorCommandActions(const EditorCommandChain& chain, QWid
             actions_ << action;
             byName_.insert(command.name, action);
             commands_.insert(action, &command);
-            families_.insert(action, family);
             if (const std::optional<TextResponder::Command> text = TextResponder::commandNamed(command.name))
                 textCommands_.insert(action, *text);
         }
@@ -129,7 +128,8 @@ bool EditorCommandActions::refresh(QAction* action)
         return false;
     ++evaluations_[action];
     askedAt_.insert(action, generation_);
-    families_.value(action)->updateItem(command->name, action);
+    if (command->isVisible)
+        action->setVisible(command->isVisible());
     const auto textCommand = textCommands_.constFind(action);
     const MenuValidation text = textCommand != textCommands_.cend()
         ? TextResponder::validate(QApplication::focusWidget(), *textCommand)

@@ -19,7 +19,6 @@ class QWidget;
 namespace corvelle {
 
 class EditorCommandChain;
-class EditorCommandFamily;
 
 // The editor window's actions: one QAction per command of its families' tables, named after the
 // command, asked in the chain's order (the first family that lists a name owns it). The main
@@ -108,7 +107,6 @@ private:
     QList<QAction*> actions_;
     QHash<QString, QAction*> byName_;
     QHash<const QAction*, const EditorCommand*> commands_;
-    QHash<const QAction*, const EditorCommandFamily*> families_;
     // The actions of the standard editing commands, which a focused text field takes first.
     QHash<const QAction*, TextResponder::Command> textCommands_;
 };

@@ -19,7 +19,9 @@ EditorMediaInfoActions::EditorMediaInfoActions(EditorWindowHost& controller)
     setCommands({
         EditorCommand{QStringLiteral("downloadVideoInfo:"), QStringLiteral("MainMenuDownloadVideoInfo"), {},
                       QStringLiteral("film"), [this] { return canDownloadVideoInfo(); },
-                      {}, [this] { downloadVideoInfo(); }},
+                      {}, [this] { downloadVideoInfo(); },
+                      // Only movies are looked up online.
+                      [] { return isMovieSupported(); }},
     });
 }
 
@@ -34,13 +36,6 @@ bool EditorMediaInfoActions::isMovieSupported()
     const QSet<halvex::MediaType> types = halvex::KitSettings::shared().supportedMediaTypes();
     return std::any_of(types.begin(), types.end(),
                        [](const halvex::MediaType& type) { return type.kind() == halvex::MediaKind::movie; });
-}
-
-void EditorMediaInfoActions::updateItem(const QString& action, QAction* item) const
-{
-    // Only movies are looked up online.
-    if (action == QLatin1String("downloadVideoInfo:"))
-        item->setVisible(isMovieSupported());
 }
 
 DownloadInfoWindowController* EditorMediaInfoActions::sheet() const

@@ -19,7 +19,6 @@ public:
     bool canDownloadVideoInfo() const;
     // The engine reads movies: the command is shown.
     static bool isMovieSupported();
-    void updateItem(const QString& action, QAction* item) const override;
     void downloadVideoInfo();
     // The sheet on screen; null when none is.
     DownloadInfoWindowController* sheet() const;

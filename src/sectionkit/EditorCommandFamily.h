@@ -5,8 +5,6 @@
 #include <QList>
 #include <QString>
 
-class QAction;
-
 namespace corvelle {
 
 // One family of editor window commands (the file commands, copy and paste, ...): its table of
@@ -18,14 +16,6 @@ public:
     const QList<EditorCommand>& commands() const { return commands_; }
     // The title key of a menu command: "importXMPSidecar:" is "MainMenuImportXMPSidecar".
     static QString menuTextKey(const QString& action);
-
-    // The item's other states (whether it is shown), set with its enabled state; `item` is the
-    // action of one of this family's commands.
-    virtual void updateItem(const QString& action, QAction* item) const
-    {
-        Q_UNUSED(action);
-        Q_UNUSED(item);
-    }
 
 protected:
     // Each family sets its table once, when it is made.

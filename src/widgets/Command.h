@@ -10,7 +10,7 @@ namespace corvelle {
 
 // One row of a command table: the command's name ("createGroup:"), which its action carries as
 // object name, the localisation key of its title, its shortcut and symbol, and its rules. The
-// rules alone decide the action's enabled and checked states.
+// rules alone decide the action's enabled, checked and shown states.
 struct Command {
     QString name;
     QString textKey;
@@ -20,6 +20,8 @@ struct Command {
     // Empty for a command without a check mark.
     std::function<std::optional<bool>()> isChecked;
     std::function<void()> run;
+    // Empty for a command that is always shown.
+    std::function<bool()> isVisible = {};
 };
 
 } // namespace corvelle

@@ -64,6 +64,8 @@ bool CommandActions::refresh(QAction* action)
         return false;
     const bool enabled = !command->isEnabled || command->isEnabled();
     action->setEnabled(enabled);
+    if (command->isVisible)
+        action->setVisible(command->isVisible());
     if (command->isChecked) {
         if (const std::optional<bool> checked = command->isChecked())
             action->setChecked(*checked);

@@ -1,4 +1,5 @@
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFile.h"
@@ -80,6 +81,32 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(editor->currentValue(title), std::optional<QString>(QStringLiteral("Glass Harbor")), 60000);
         QVERIFY(!editor->isEdited(ostrak::TagItem::itemQuickTimeCoverArt().tagName()));
         QTRY_VERIFY(!controller.mediaInfoActions().sheet());
+    }
+
+    // Only movies are looked up online: the command is not shown while movies are not among
+    // the kinds Corvelle opens, and comes back with them.
+    void shownOnlyWhileMoviesAreOpened()
+    {
+        halvex::KitSettings& settings = halvex::KitSettings::shared();
+        const QSet<halvex::MediaType> kept = settings.supportedMediaTypes();
+        EditorWindowController controller;
+        QAction* action = controller.commandAction(QStringLiteral("downloadVideoInfo:"));
+        QVERIFY(action);
+        controller.refreshCommandActions();
+        QVERIFY(action->isVisible());
+
+        QSet<halvex::MediaType> withoutMovies;
+        for (const halvex::MediaType& type : kept) {
+            if (type.kind() != halvex::MediaKind::movie)
+                withoutMovies.insert(type);
+        }
+        settings.setSupportedMediaTypes(withoutMovies);
+        controller.refreshCommandActions();
+        QVERIFY(!action->isVisible());
+
+        settings.setSupportedMediaTypes(kept);
+        controller.refreshCommandActions();
+        QVERIFY(action->isVisible());
     }
 };
 
