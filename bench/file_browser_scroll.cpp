@@ -75,7 +75,11 @@ private:
 
 class GridSection : public EditorViewController {
 public:
-    using EditorViewController::EditorViewController;
+    explicit GridSection(EditorWindowHost* host)
+        : EditorViewController(host)
+    {
+        setUpSection();
+    }
     EditorFileGridBarController* bar = nullptr;
     QString windowTitle() const override { return {}; }
     QString windowSubtitle() const override { return {}; }

@@ -74,6 +74,7 @@ EditorPreviewViewController::EditorPreviewViewController(EditorWindowHost* edito
     ui_ = std::make_unique<Ui::EditorPreviewView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpSection();
 }
 
 EditorPreviewViewController::~EditorPreviewViewController() = default;
@@ -171,7 +172,7 @@ void EditorPreviewViewController::stopObserving()
 
 void EditorPreviewViewController::saveScrollPosition()
 {
-    if (fileBarController_ && fileBarController_->isViewLoaded())
+    if (fileBarController_)
         fileBarController_->saveScrollPosition();
 }
 

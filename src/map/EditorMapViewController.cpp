@@ -91,6 +91,7 @@ EditorMapViewController::EditorMapViewController(EditorWindowHost* editorWindowC
         cutLocationAction_ = window->commandAction(QStringLiteral("cutLocationTags:"));
         pasteLocationAction_ = window->commandAction(QStringLiteral("pasteLocationTags:"));
     }
+    setUpSection();
 }
 
 EditorMapViewController::~EditorMapViewController() = default;
@@ -488,7 +489,7 @@ void EditorMapViewController::revealSelectionInFileBar()
 
 void EditorMapViewController::saveScrollPosition()
 {
-    if (fileBarController_ && fileBarController_->isViewLoaded())
+    if (fileBarController_)
         fileBarController_->saveScrollPosition();
 }
 

@@ -55,6 +55,7 @@ EditorTagsViewController::EditorTagsViewController(EditorWindowHost* editorWindo
                               editorWindowController->commandAction(QStringLiteral("pasteSelectedTableValue:")),
                               editorWindowController->commandAction(QStringLiteral("clearSelectedTableValue:"))};
     }
+    setUpSection();
 }
 
 EditorTagsViewController::~EditorTagsViewController() = default;
@@ -95,7 +96,7 @@ void EditorTagsViewController::setupViews()
 
 void EditorTagsViewController::reloadFileBar()
 {
-    if (!editorWindowController() || !ui_)
+    if (!editorWindowController())
         return;
     fileBarController_ =
         replaceFileBar(fileBarController_, defaults().value(Settings::tagsSectionFileViewMode()), ui_->fileContainerView);
@@ -120,7 +121,7 @@ void EditorTagsViewController::updateFileListColumns()
 void EditorTagsViewController::reloadTagBar()
 {
     EditorTagBarController* old = tagBarController_;
-    if (old && old->isViewLoaded())
+    if (old)
         old->saveScrollPosition();
     auto* bar = new EditorTagBarController(this);
     tagBarController_ = bar;
@@ -135,7 +136,7 @@ void EditorTagsViewController::reloadTagBar()
 
 void EditorTagsViewController::reloadSidebar()
 {
-    if (!editorWindowController() || !ui_)
+    if (!editorWindowController())
         return;
     const bool enabled = defaults().value(Settings::tagEditingSidebarState()) == EditingSidebarState::enabled;
     if (enabled && !sidebarController_) {
@@ -312,9 +313,9 @@ void EditorTagsViewController::revealSelectionInFileBar()
 
 void EditorTagsViewController::saveScrollPosition()
 {
-    if (fileBarController_ && fileBarController_->isViewLoaded())
+    if (fileBarController_)
         fileBarController_->saveScrollPosition();
-    if (tagBarController_ && tagBarController_->isViewLoaded())
+    if (tagBarController_)
         tagBarController_->saveScrollPosition();
 }
 

@@ -70,7 +70,11 @@ private:
 // The section that holds the grid bar.
 class GridSection : public EditorViewController {
 public:
-    using EditorViewController::EditorViewController;
+    explicit GridSection(EditorWindowHost* host)
+        : EditorViewController(host)
+    {
+        setUpSection();
+    }
     EditorFileGridBarController* bar = nullptr;
     QString windowTitle() const override { return {}; }
     QString windowSubtitle() const override { return {}; }

@@ -139,7 +139,11 @@ QWidget* tasksAnchor(QMainWindow* window)
 // A window of its own holding the file grid over the editor window's files.
 class GridSection : public corvelle::EditorViewController {
 public:
-    using EditorViewController::EditorViewController;
+    explicit GridSection(corvelle::EditorWindowHost* host)
+        : EditorViewController(host)
+    {
+        setUpSection();
+    }
     corvelle::EditorFileGridBarController* bar = nullptr;
 
     QString windowTitle() const override { return {}; }
