@@ -90,7 +90,7 @@ protected:
         bar = new EditorFileGridBarController(this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(bar->view());
+        layout->addWidget(bar);
     }
 };
 
@@ -223,7 +223,7 @@ int main(int argc, char** argv)
     {
         Host host(EditorContentSection::tags);
         auto* section = new GridSection(&host);
-        host.mainWindow().setCentralWidget(section->view());
+        host.mainWindow().setCentralWidget(section);
         host.mainWindow().show();
         QApplication::processEvents();
         const long base = statusKiB("VmRSS:");
@@ -259,7 +259,7 @@ int main(int argc, char** argv)
     {
         Host host(EditorContentSection::preview);
         auto* view = new EditorPreviewViewController(&host);
-        host.mainWindow().setCentralWidget(view->view());
+        host.mainWindow().setCentralWidget(view);
         host.mainWindow().show();
         QApplication::processEvents();
         const long base = statusKiB("VmRSS:");

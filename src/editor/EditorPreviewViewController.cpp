@@ -119,7 +119,7 @@ void EditorPreviewViewController::setupViews()
 {
     auto* layout = new QVBoxLayout(ui_->fileContainerView);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fileBarController()->view());
+    layout->addWidget(fileBarController());
     // The preview has one layout: the table.
     fileBarController()->setLayoutButtonsHidden(true);
     fileBarController()->setTableCellTypes(tableCellTypes());

@@ -416,7 +416,7 @@ EditorFileBarController* EditorViewController::replaceFileBar(EditorFileBarContr
         bar = new EditorFileGridBarController(this);
     else
         bar = new EditorFileListBarController(this);
-    brisa::FilledSubview::setFilledSubview(container, bar->view());
+    brisa::FilledSubview::setFilledSubview(container, bar);
     if (current) {
         current->stopObserving();
         current->deleteLater();

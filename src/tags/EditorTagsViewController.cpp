@@ -125,7 +125,7 @@ void EditorTagsViewController::reloadTagBar()
         old->saveScrollPosition();
     auto* bar = new EditorTagBarController(this);
     tagBarController_ = bar;
-    brisa::FilledSubview::setFilledSubview(ui_->tagContainerView, bar->view());
+    brisa::FilledSubview::setFilledSubview(ui_->tagContainerView, bar);
     if (old) {
         old->stopObserving();
         old->deleteLater();
@@ -141,7 +141,7 @@ void EditorTagsViewController::reloadSidebar()
     const bool enabled = defaults().value(Settings::tagEditingSidebarState()) == EditingSidebarState::enabled;
     if (enabled && !sidebarController_) {
         sidebarController_ = new EditorTagSidebarController(this);
-        brisa::FilledSubview::setFilledSubview(ui_->sidebarContainerView, sidebarController_->view());
+        brisa::FilledSubview::setFilledSubview(ui_->sidebarContainerView, sidebarController_);
         // The pane is never narrower than the sidebar's controls.
         const int needed = std::max(sidebarController_->minimumWidth(), sidebarController_->minimumSizeHint().width());
         if (ui_->sidebarContainerView->minimumWidth() < needed)
