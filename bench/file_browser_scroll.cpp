@@ -75,7 +75,11 @@ private:
 
 class GridSection : public EditorViewController {
 public:
-    using EditorViewController::EditorViewController;
+    explicit GridSection(EditorWindowHost* host)
+        : EditorViewController(host)
+    {
+        setUpSection();
+    }
     EditorFileGridBarController* bar = nullptr;
     QString windowTitle() const override { return {}; }
     QString windowSubtitle() const override { return {}; }
@@ -86,7 +90,7 @@ protected:
         bar = new EditorFileGridBarController(this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(bar->view());
+        layout->addWidget(bar);
     }
 };
 
@@ -219,7 +223,7 @@ int main(int argc, char** argv)
     {
         Host host(EditorContentSection::tags);
         auto* section = new GridSection(&host);
-        host.mainWindow().setCentralWidget(section->view());
+        host.mainWindow().setCentralWidget(section);
         host.mainWindow().show();
         QApplication::processEvents();
         const long base = statusKiB("VmRSS:");
@@ -255,7 +259,7 @@ int main(int argc, char** argv)
     {
         Host host(EditorContentSection::preview);
         auto* view = new EditorPreviewViewController(&host);
-        host.mainWindow().setCentralWidget(view->view());
+        host.mainWindow().setCentralWidget(view);
         host.mainWindow().show();
         QApplication::processEvents();
         const long base = statusKiB("VmRSS:");

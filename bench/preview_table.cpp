@@ -143,7 +143,7 @@ Figures run(int count, bool scroll)
     Figures figures;
     Host host;
     auto* view = new EditorPreviewViewController(&host);
-    host.mainWindow().setCentralWidget(view->view());
+    host.mainWindow().setCentralWidget(view);
     host.mainWindow().show();
     QApplication::processEvents();
     const QList<MetadataFilePointer> files = makeFiles(count);

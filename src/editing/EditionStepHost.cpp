@@ -54,7 +54,7 @@ void EditionStepHost::showStep(Step step, bool animated)
         }
         currentViewController_ = std::move(page);
         EditionEditStepViewController* shown = currentViewController_.get();
-        brisa::FilledSubview::setFilledSubview(controls_.container, shown->view());
+        brisa::FilledSubview::setFilledSubview(controls_.container, shown);
         if (auto* valuePage = qobject_cast<EditorEditStepEditValueViewController*>(shown)) {
             QObject::connect(valuePage, &EditorEditStepEditValueViewController::shiftDateComponentsRequested, host_,
                              [this] { shiftDateComponents(); });

@@ -44,7 +44,7 @@ void EditorEditStepActionSettingsViewController::reloadSettingsPage()
     if (settingsViewController_)
         settingsViewController_->hide();
     settingsViewController_ = std::move(page);
-    brisa::FilledSubview::setFilledSubview(ui_->valueContainerView, settingsViewController_->view());
+    brisa::FilledSubview::setFilledSubview(ui_->valueContainerView, settingsViewController_.get());
 }
 
 bool EditorEditStepActionSettingsViewController::prepareShiftDateEdition()

@@ -20,7 +20,6 @@ UpdateDatesWindowController::UpdateDatesWindowController(QWidget* parent)
     ui_->setupUi(this);
     FormTexts::localize(this);
     actionViewController_ = new DateTimeActionViewController(ui_->containerView);
-    actionViewController_->loadView();
     brisa::FilledSubview::setFilledSubview(ui_->containerView, actionViewController_);
     // The window follows the fields of the chosen kind.
     QPointer<UpdateDatesWindowController> weakSelf(this);

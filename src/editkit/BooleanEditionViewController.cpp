@@ -17,6 +17,7 @@ BooleanEditionViewController::BooleanEditionViewController(QWidget* parent)
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpEditor();
 }
 
 BooleanEditionViewController::~BooleanEditionViewController() = default;

@@ -49,6 +49,7 @@ CountryEditionViewController::CountryEditionViewController(QWidget* parent)
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpEditor();
 }
 
 CountryEditionViewController::~CountryEditionViewController() = default;

@@ -42,6 +42,7 @@ DateTimeActionViewController::DateTimeActionViewController(QWidget* parent)
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpEditor();
 }
 
 DateTimeActionViewController::~DateTimeActionViewController() = default;

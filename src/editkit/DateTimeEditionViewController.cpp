@@ -81,6 +81,7 @@ DateTimeEditionViewController::DateTimeEditionViewController(QWidget* parent)
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpEditor();
 }
 
 DateTimeEditionViewController::~DateTimeEditionViewController() = default;

@@ -20,9 +20,7 @@ namespace {
 template<class Editor>
 std::unique_ptr<GenericEditionViewController> makeEditor(QWidget* parent)
 {
-    auto editor = std::make_unique<Editor>(parent);
-    editor->loadView();
-    return editor;
+    return std::make_unique<Editor>(parent);
 }
 
 } // namespace

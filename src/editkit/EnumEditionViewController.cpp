@@ -13,6 +13,7 @@ EnumEditionViewController::EnumEditionViewController(QWidget* parent)
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpEditor();
 }
 
 EnumEditionViewController::~EnumEditionViewController() = default;

@@ -16,11 +16,8 @@ GenericEditionViewController::~GenericEditionViewController() = default;
 
 
 
-void GenericEditionViewController::loadView()
+void GenericEditionViewController::setUpEditor()
 {
-    if (viewLoaded_)
-        return;
-    viewLoaded_ = true;
     setupViews();
     startObserving();
 }

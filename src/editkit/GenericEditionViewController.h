@@ -19,10 +19,10 @@ namespace corvelle {
 // What a kind of editor answers without being on screen (a row's display value, the preset
 // operations it supports, ...) is in EditionKindTraits, which also chooses the kind for a tag.
 //
-// The host contract: the host makes the editor through EditionViewControllerFactory (the view is
-// then loaded and set up), installs it, loads a value set or a preset entry, passes its layout
-// and its changes handler, reads hasValueChanges() while the step shows and editedValue() when
-// the step is left. The changes handler runs each time hasValueChanges() flips, and only then.
+// The host contract: the host makes the editor through EditionViewControllerFactory (its
+// constructor builds the form and sets it up), installs it, loads a value set or a preset entry,
+// passes its layout and its changes handler, reads hasValueChanges() while the step shows and
+// editedValue() when the step is left. The changes handler runs each time hasValueChanges() flips, and only then.
 class GenericEditionViewController : public QWidget {
     Q_OBJECT
 
@@ -30,10 +30,6 @@ public:
     ~GenericEditionViewController() override;
 
     virtual EditionKind editionKind() const = 0;
-
-    // Runs setupViews() and startObserving() once; the factory does it before handing out the
-    // editor.
-    void loadView();
 
     virtual void updateInterface() {}
     virtual void resetValue();
@@ -66,6 +62,9 @@ Q_SIGNALS:
 protected:
     explicit GenericEditionViewController(QWidget* parent = nullptr);
 
+    // Called last by each editor's constructor, once its form is built: setupViews(), then
+    // startObserving().
+    void setUpEditor();
     virtual void setupViews() {}
     virtual void startObserving() {}
     // Editors that observe call it from their own destructor.
@@ -77,7 +76,6 @@ protected:
 private:
     std::function<void()> changesHandler_ = [] {};
     bool hasValueChanges_ = false;
-    bool viewLoaded_ = false;
 };
 
 } // namespace corvelle

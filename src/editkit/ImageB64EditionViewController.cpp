@@ -42,6 +42,7 @@ ImageB64EditionViewController::ImageB64EditionViewController(QWidget* parent)
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpEditor();
 }
 
 ImageB64EditionViewController::~ImageB64EditionViewController() = default;

@@ -26,6 +26,7 @@ KeywordEditionViewController::KeywordEditionViewController(QWidget* parent)
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpEditor();
 }
 
 KeywordEditionViewController::~KeywordEditionViewController() = default;

@@ -12,6 +12,7 @@ NotWritableEditionViewController::NotWritableEditionViewController(QWidget* pare
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpEditor();
 }
 
 NotWritableEditionViewController::~NotWritableEditionViewController() = default;

@@ -21,6 +21,7 @@ NumberEditionViewController::NumberEditionViewController(QWidget* parent)
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpEditor();
 }
 
 NumberEditionViewController::~NumberEditionViewController() = default;

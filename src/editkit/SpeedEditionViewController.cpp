@@ -32,6 +32,7 @@ SpeedEditionViewController::SpeedEditionViewController(QWidget* parent)
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpEditor();
 }
 
 SpeedEditionViewController::~SpeedEditionViewController() = default;

@@ -16,6 +16,7 @@ TextEditionViewController::TextEditionViewController(QWidget* parent)
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpEditor();
 }
 
 TextEditionViewController::~TextEditionViewController() = default;

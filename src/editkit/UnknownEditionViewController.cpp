@@ -12,6 +12,7 @@ UnknownEditionViewController::UnknownEditionViewController(QWidget* parent)
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpEditor();
 }
 
 UnknownEditionViewController::~UnknownEditionViewController() = default;

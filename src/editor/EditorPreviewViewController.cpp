@@ -74,6 +74,7 @@ EditorPreviewViewController::EditorPreviewViewController(EditorWindowHost* edito
     ui_ = std::make_unique<Ui::EditorPreviewView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpSection();
 }
 
 EditorPreviewViewController::~EditorPreviewViewController() = default;
@@ -118,7 +119,7 @@ void EditorPreviewViewController::setupViews()
 {
     auto* layout = new QVBoxLayout(ui_->fileContainerView);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fileBarController()->view());
+    layout->addWidget(fileBarController());
     // The preview has one layout: the table.
     fileBarController()->setLayoutButtonsHidden(true);
     fileBarController()->setTableCellTypes(tableCellTypes());
@@ -171,7 +172,7 @@ void EditorPreviewViewController::stopObserving()
 
 void EditorPreviewViewController::saveScrollPosition()
 {
-    if (fileBarController_ && fileBarController_->isViewLoaded())
+    if (fileBarController_)
         fileBarController_->saveScrollPosition();
 }
 

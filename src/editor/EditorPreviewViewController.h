@@ -15,7 +15,7 @@ class EditorFileListBarController;
 
 // The section that lists the open files with a summary of each: thumbnail, name and folder,
 // tag counts, QuickTime name and date, GPS position and a save button.
-class EditorPreviewViewController : public EditorViewController {
+class EditorPreviewViewController final : public EditorViewController {
     Q_OBJECT
 
 public:

@@ -24,6 +24,7 @@ EditorWelcomeViewController::EditorWelcomeViewController(EditorWindowHost* edito
     ui_ = std::make_unique<Ui::EditorWelcomeView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpSection();
 }
 
 EditorWelcomeViewController::~EditorWelcomeViewController() = default;

@@ -20,7 +20,7 @@ class DropFilesView;
 
 // The section shown while no file is open: it invites the user to open files, by the open
 // dialog or by dropping files and folders on it.
-class EditorWelcomeViewController : public EditorViewController {
+class EditorWelcomeViewController final : public EditorViewController {
     Q_OBJECT
 
 public:

@@ -152,7 +152,7 @@ EditorWindowController::EditorWindowController()
             return nullptr;
         return &weakSelf->editorViewController_->toolbarItemSet();
     });
-    brisa::FilledSubview::setFilledSubview(containerView_, editorViewController_->view());
+    brisa::FilledSubview::setFilledSubview(containerView_, editorViewController_);
     editorViewController_->focusFileBar();
     editorViewController_->updateInterface();
 
@@ -348,7 +348,7 @@ void EditorWindowController::installEditorViewController(EditorContentSection se
     old->saveScrollPosition();
     editorViewController_ = sectionViewFactories().value(section)(this);
     viewSection_ = section;
-    brisa::FilledSubview::setFilledSubview(containerView_, editorViewController_->view());
+    brisa::FilledSubview::setFilledSubview(containerView_, editorViewController_);
     old->stopObserving();
     old->deleteLater();
     updateInterface();

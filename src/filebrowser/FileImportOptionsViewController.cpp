@@ -25,7 +25,12 @@ brisa::UserDefaults& defaults()
 
 FileImportOptionsViewController::FileImportOptionsViewController(QObject* parent)
     : QObject(parent)
+    , ui_(std::make_unique<Ui::FileImportOptionsView>())
+    , view_(new QWidget)
 {
+    ui_->setupUi(view_);
+    FormTexts::localize(view_);
+    setUpControls();
 }
 
 FileImportOptionsViewController::~FileImportOptionsViewController()
@@ -35,39 +40,27 @@ FileImportOptionsViewController::~FileImportOptionsViewController()
     delete view_;
 }
 
-QWidget* FileImportOptionsViewController::view()
-{
-    if (!view_) {
-        view_ = new QWidget;
-        ui_ = std::make_unique<Ui::FileImportOptionsView>();
-        ui_->setupUi(view_);
-        FormTexts::localize(view_);
-        viewDidLoad();
-    }
-    return view_;
-}
-
 QAbstractButton* FileImportOptionsViewController::unfoldFoldersRadioButton() const
 {
-    return ui_ ? ui_->unfoldFoldersRadioButton : nullptr;
+    return ui_->unfoldFoldersRadioButton;
 }
 
 QAbstractButton* FileImportOptionsViewController::useRecursiveRadioButton() const
 {
-    return ui_ ? ui_->useRecursiveRadioButton : nullptr;
+    return ui_->useRecursiveRadioButton;
 }
 
 TokenField* FileImportOptionsViewController::unfoldAllowedTypesField() const
 {
-    return ui_ ? ui_->unfoldAllowedTypesField : nullptr;
+    return ui_->unfoldAllowedTypesField;
 }
 
 QPushButton* FileImportOptionsViewController::continueButton() const
 {
-    return ui_ ? ui_->continueButton : nullptr;
+    return ui_->continueButton;
 }
 
-void FileImportOptionsViewController::viewDidLoad()
+void FileImportOptionsViewController::setUpControls()
 {
     QFont titleFont = ui_->titleLabel->font();
     titleFont.setBold(true);
@@ -91,8 +84,6 @@ void FileImportOptionsViewController::viewDidLoad()
 
 void FileImportOptionsViewController::reloadControls()
 {
-    if (!ui_)
-        return;
     const bool unfold = defaults().value(Settings::useUnfoldFoldersImport());
     const bool recursive = defaults().value(Settings::useRecursiveUnfoldImport());
     const QStringList allowedTypes = defaults().value(Settings::unfoldImportAllowedTypes());

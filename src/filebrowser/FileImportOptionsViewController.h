@@ -30,9 +30,8 @@ public:
     explicit FileImportOptionsViewController(QObject* parent = nullptr);
     ~FileImportOptionsViewController() override;
 
-    // Made from the form FileImportOptionsView on first request; the controller's own.
-    QWidget* view();
-    bool isViewLoaded() const { return !view_.isNull(); }
+    // Made from the form FileImportOptionsView with the controller; the controller's own.
+    QWidget* view() const { return view_; }
 
     QAbstractButton* unfoldFoldersRadioButton() const;
     QAbstractButton* useRecursiveRadioButton() const;
@@ -53,7 +52,7 @@ public Q_SLOTS:
     void continueSheetView();
 
 private:
-    void viewDidLoad();
+    void setUpControls();
     void userDefaultsDidSetKey(const brisa::Notification& note);
     // Stores the tokens as soon as their number changes while the user types.
     void controlTextDidChange();

@@ -158,6 +158,7 @@ EditorMapBarController::EditorMapBarController(EditorViewController* editorViewC
     }
     applyMapStyle();
     updateMenuStates();
+    setUpBar();
 }
 
 EditorMapBarController::~EditorMapBarController() = default;

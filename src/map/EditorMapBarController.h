@@ -33,7 +33,7 @@ namespace corvelle {
 // follows a new selection. Zoom to fit and centre act on the selected files' pins, and are
 // enabled only while there is one. The map is taken out of the layout while the panes are being
 // resized, so that it is not redrawn at each step.
-class EditorMapBarController : public EditorBarController {
+class EditorMapBarController final : public EditorBarController {
     Q_OBJECT
 
 public:

@@ -52,37 +52,32 @@ const QStringList EditorMapSidebarController::windowCommands{
 
 EditorMapSidebarController::EditorMapSidebarController(EditorViewController* editorViewController)
     : EditorBarController(editorViewController)
+    , ui_(std::make_unique<Ui::EditorMapSidebar>())
 {
     setObjectName(QStringLiteral("mapSidebar"));
+    ui_->setupUi(this);
+    FormTexts::localize(this);
     EditorWindowHost* window = editorWindowController();
     for (const QString& command : windowCommands)
         windowActions_ << (window ? window->commandAction(command) : nullptr);
+    setUpBar();
 }
 
 EditorMapSidebarController::~EditorMapSidebarController() = default;
 
-void EditorMapSidebarController::loadView()
-{
-    ui_ = std::make_unique<Ui::EditorMapSidebar>();
-    ui_->setupUi(this);
-    FormTexts::localize(this);
-}
-
-QWidget* EditorMapSidebarController::editionView() const { return ui_ ? ui_->editionView : nullptr; }
-QWidget* EditorMapSidebarController::placeholderView() const { return ui_ ? ui_->placeholderView : nullptr; }
-QLineEdit* EditorMapSidebarController::coordinateDDdddddField() const { return ui_ ? ui_->coordinateDDdddddField : nullptr; }
-QLineEdit* EditorMapSidebarController::coordinateDDMMmmmField() const { return ui_ ? ui_->coordinateDDMMmmmField : nullptr; }
-QLineEdit* EditorMapSidebarController::coordinateDDMMSSsField() const { return ui_ ? ui_->coordinateDDMMSSsField : nullptr; }
-QLineEdit* EditorMapSidebarController::coordinateISO6709Field() const { return ui_ ? ui_->coordinateISO6709Field : nullptr; }
-QLineEdit* EditorMapSidebarController::addressIPTCField() const { return ui_ ? ui_->addressIPTCField : nullptr; }
-QToolButton* EditorMapSidebarController::copyButton() const { return ui_ ? ui_->copyButton : nullptr; }
-QToolButton* EditorMapSidebarController::cutButton() const { return ui_ ? ui_->cutButton : nullptr; }
-QToolButton* EditorMapSidebarController::pasteButton() const { return ui_ ? ui_->pasteButton : nullptr; }
+QWidget* EditorMapSidebarController::editionView() const { return ui_->editionView; }
+QWidget* EditorMapSidebarController::placeholderView() const { return ui_->placeholderView; }
+QLineEdit* EditorMapSidebarController::coordinateDDdddddField() const { return ui_->coordinateDDdddddField; }
+QLineEdit* EditorMapSidebarController::coordinateDDMMmmmField() const { return ui_->coordinateDDMMmmmField; }
+QLineEdit* EditorMapSidebarController::coordinateDDMMSSsField() const { return ui_->coordinateDDMMSSsField; }
+QLineEdit* EditorMapSidebarController::coordinateISO6709Field() const { return ui_->coordinateISO6709Field; }
+QLineEdit* EditorMapSidebarController::addressIPTCField() const { return ui_->addressIPTCField; }
+QToolButton* EditorMapSidebarController::copyButton() const { return ui_->copyButton; }
+QToolButton* EditorMapSidebarController::cutButton() const { return ui_->cutButton; }
+QToolButton* EditorMapSidebarController::pasteButton() const { return ui_->pasteButton; }
 
 QToolButton* EditorMapSidebarController::segmentButton(int segment) const
 {
-    if (!ui_)
-        return nullptr;
     const QList<QToolButton*> buttons{ui_->copySegment,    ui_->cutSegment,    ui_->pasteSegment, ui_->clearSegment,
                                       ui_->restoreSegment, ui_->importSegment, ui_->searchSegment};
     return buttons.value(segment);
@@ -173,8 +168,6 @@ void EditorMapSidebarController::perform(int segment)
 
 void EditorMapSidebarController::reloadValues()
 {
-    if (!ui_)
-        return;
     const MetadataFileList* list = editorWindowController() ? metadataFileList() : nullptr;
     const QList<std::shared_ptr<halvex::TagEditor>> editors = list ? list->selectedEditors() : QList<std::shared_ptr<halvex::TagEditor>>();
     const std::optional<halvex::Coordinate> coordinate = halvex::gpsCoordinate(editors);
@@ -195,8 +188,6 @@ void EditorMapSidebarController::reloadValues()
 void EditorMapSidebarController::updateInterface()
 {
     EditorBarController::updateInterface();
-    if (!ui_)
-        return;
     for (int segment = copySegment; segment <= searchSegment; ++segment)
         actions_.value(segment)->setEnabled(canPerform(segment));
     const bool selected = hasSelection();

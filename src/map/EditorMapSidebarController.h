@@ -31,7 +31,7 @@ namespace corvelle {
 // changes no tag itself: each command goes to the window's location commands, and only while
 // its rule holds. The values follow the file list and its selection, and every edit that
 // touches the location tags of the selected files.
-class EditorMapSidebarController : public EditorBarController {
+class EditorMapSidebarController final : public EditorBarController {
     Q_OBJECT
 
 public:
@@ -74,9 +74,6 @@ public:
     // Sends the segment's command to the window when its rule holds; a segment outside the
     // seven does nothing.
     void perform(int segment);
-
-protected:
-    void loadView() override;
 
 private:
     void editionManagerDidFlushHistory(const halvex::HistoryEdition& history);

@@ -91,6 +91,7 @@ EditorMapViewController::EditorMapViewController(EditorWindowHost* editorWindowC
         cutLocationAction_ = window->commandAction(QStringLiteral("cutLocationTags:"));
         pasteLocationAction_ = window->commandAction(QStringLiteral("pasteLocationTags:"));
     }
+    setUpSection();
 }
 
 EditorMapViewController::~EditorMapViewController() = default;
@@ -149,7 +150,7 @@ void EditorMapViewController::setupViews()
 
     setUpFileBar();
     mapBarController_ = new EditorMapBarController(this);
-    brisa::FilledSubview::setFilledSubview(ui_->mapContainerView, mapBarController_->view());
+    brisa::FilledSubview::setFilledSubview(ui_->mapContainerView, mapBarController_);
     setUpSidebar();
     updateFileListColumns();
 
@@ -212,7 +213,7 @@ void EditorMapViewController::setUpSidebar()
         sidebarController_ = nullptr;
     } else {
         sidebarController_ = new EditorMapSidebarController(this);
-        brisa::FilledSubview::setFilledSubview(ui_->sidebarContainerView, sidebarController_->view());
+        brisa::FilledSubview::setFilledSubview(ui_->sidebarContainerView, sidebarController_);
         // The pane is never narrower than the sidebar's own least width: its command row whole.
         ui_->sidebarContainerView->setMinimumWidth(sidebarMinimumWidth());
         ui_->sidebarContainerView->show();
@@ -222,7 +223,7 @@ void EditorMapViewController::setUpSidebar()
 
 int EditorMapViewController::sidebarMinimumWidth() const
 {
-    const QWidget* sidebar = sidebarController_ ? sidebarController_->view() : nullptr;
+    const QWidget* sidebar = sidebarController_;
     // The form's least width, or its layout's when that is more.
     return sidebar ? std::max(sidebar->minimumWidth(), sidebar->minimumSizeHint().width()) : 0;
 }
@@ -488,7 +489,7 @@ void EditorMapViewController::revealSelectionInFileBar()
 
 void EditorMapViewController::saveScrollPosition()
 {
-    if (fileBarController_ && fileBarController_->isViewLoaded())
+    if (fileBarController_)
         fileBarController_->saveScrollPosition();
 }
 

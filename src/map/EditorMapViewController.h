@@ -37,7 +37,7 @@ class SplitViewTracker;
 // position into the selected files, with the address of the town there, as one edit. The
 // divider's place is shared with the tags section. The map is hidden while the panes or the
 // window are being resized.
-class EditorMapViewController : public EditorViewController {
+class EditorMapViewController final : public EditorViewController {
     Q_OBJECT
 
 public:

@@ -88,7 +88,7 @@ void PresetEditEditionWindowController::showStep(std::optional<Step> step, bool 
     }
     PresetEditStepViewController* old = currentViewController_;
     currentViewController_ = page;
-    brisa::FilledSubview::setFilledSubview(ui_->containerView, page->view());
+    brisa::FilledSubview::setFilledSubview(ui_->containerView, page);
     if (old)
         old->deleteLater();
     page->attachToPresetSheet(this);

@@ -51,7 +51,7 @@ void EditorBarController::updateInterface()
         editorViewController_->updateInterface();
 }
 
-void EditorBarController::viewDidLoad()
+void EditorBarController::setUpBar()
 {
     setupViews();
     startObserving();

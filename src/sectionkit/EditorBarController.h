@@ -22,8 +22,10 @@ class MetadataFileList;
 // reaches the window's model through the section view that owns it, and answers nothing once
 // that view or its window controller is gone.
 //
-// When the view loads: setupViews(), startObserving(), updateInterface(); updateInterface()
-// again each time the view is shown. The owner calls stopObserving() before it deletes a bar.
+// Each bar's constructor builds its form and ends with setUpBar(): setupViews(), startObserving(),
+// updateInterface(); a bar is thus whole once made, and refreshes again (updateInterface()) each
+// time it is shown. A bar's own class is final: a class derived from it would be set up before
+// its own part exists. The owner calls stopObserving() before it deletes a bar.
 class EditorBarController : public ViewController {
     Q_OBJECT
 
@@ -56,7 +58,8 @@ public:
     virtual void stopObserving() {}
 
 protected:
-    void viewDidLoad() override;
+    // Called last by each bar's constructor, once its form is built.
+    void setUpBar();
     void viewDidAppear() override;
 
 private:

@@ -98,7 +98,6 @@ void EditorFileBarController::installButtonRow(const ButtonRow& row, FileViewMod
 
 void EditorFileBarController::setLayoutButtonsHidden(bool hidden)
 {
-    view();
     for (QAbstractButton* button : {buttonRow_.columnLayout, buttonRow_.gridLayout}) {
         if (button)
             button->setHidden(hidden);

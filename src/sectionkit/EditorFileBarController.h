@@ -43,7 +43,7 @@ public:
     void scrollSelectionIntoView();
 
     // The buttons of the bar's row: select files by a filter, sort them, show the selected ones
-    // in the file manager, and the list and grid layouts. Null before the view is loaded.
+    // in the file manager, and the list and grid layouts.
     QAbstractButton* selectFilesButton() const { return buttonRow_.selectFiles; }
     QAbstractButton* sortFilesButton() const { return buttonRow_.sortFiles; }
     QAbstractButton* showFilesButton() const { return buttonRow_.showFiles; }

@@ -33,15 +33,12 @@ EditorFileGridBarController::EditorFileGridBarController(EditorViewController* e
     : EditorFileBarController(editorViewController)
     , ui_(std::make_unique<Ui::EditorFileGridBar>())
 {
+    ui_->setupUi(this);
+    FormTexts::localize(this);
+    setUpBar();
 }
 
 EditorFileGridBarController::~EditorFileGridBarController() = default;
-
-void EditorFileGridBarController::loadView()
-{
-    ui_->setupUi(this);
-    FormTexts::localize(this);
-}
 
 ImageCollectionView* EditorFileGridBarController::fileCollectionView() const
 {

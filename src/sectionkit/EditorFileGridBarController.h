@@ -24,7 +24,7 @@ class MetadataFileListModel;
 // drop always goes before an item, never onto one); file URLs dropped on an item are opened and
 // inserted before it. The zoom is kept per section, and the file at the top left stays there
 // while the grid is zoomed or resized.
-class EditorFileGridBarController : public EditorFileBarController {
+class EditorFileGridBarController final : public EditorFileBarController {
     Q_OBJECT
 
 public:
@@ -86,7 +86,6 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
-    void loadView() override;
     QAbstractItemView* fileItemView() const override;
     QString rowDragType() const override { return itemPasteboardType(); }
     std::optional<int> dropDestination(QDropEvent* event, bool movesRows) const override;

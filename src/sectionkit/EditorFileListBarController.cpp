@@ -34,6 +34,9 @@ EditorFileListBarController::EditorFileListBarController(EditorViewController* e
     : EditorFileBarController(editorViewController)
     , ui_(std::make_unique<Ui::EditorFileListBar>())
 {
+    ui_->setupUi(this);
+    FormTexts::localize(this);
+    setUpBar();
 }
 
 QTableView* EditorFileListBarController::fileTableView() const
@@ -42,12 +45,6 @@ QTableView* EditorFileListBarController::fileTableView() const
 }
 
 EditorFileListBarController::~EditorFileListBarController() = default;
-
-void EditorFileListBarController::loadView()
-{
-    ui_->setupUi(this);
-    FormTexts::localize(this);
-}
 
 MetadataFileListModel* EditorFileListBarController::fileListModel() const
 {
@@ -129,9 +126,8 @@ void EditorFileListBarController::setTableCellTypes(const QList<FileTableCellTyp
         return names;
     };
     // The same cells again (a setting written with the value it had): nothing is rebuilt.
-    if (isViewLoaded() && identifiers(types) == identifiers(tableCellTypes_))
+    if (identifiers(types) == identifiers(tableCellTypes_))
         return;
-    view();
     tableCellTypes_ = types;
     QTableView* table = ui_->fileTableView;
     for (const QPointer<FileItemTableCellView>& delegate : std::as_const(delegates_))

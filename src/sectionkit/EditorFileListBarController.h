@@ -28,7 +28,7 @@ class FileItemTableCellView;
 // rows dragged between rows move the files, file URLs dropped between rows are opened and
 // inserted there; a drop onto a row is refused. The name column takes the width the fixed
 // columns leave.
-class EditorFileListBarController : public EditorFileBarController {
+class EditorFileListBarController final : public EditorFileBarController {
     Q_OBJECT
 
 public:
@@ -68,7 +68,6 @@ public:
     void restoreScrollPosition() override;
 
 protected:
-    void loadView() override;
     QAbstractItemView* fileItemView() const override;
     QString rowDragType() const override { return rowPasteboardType(); }
     // Between two rows: the lower one (the end below the last row); onto a row: none.

@@ -141,7 +141,7 @@ void EditorViewController::setTaskButton(QAbstractButton* button)
     taskButton_ = button;
 }
 
-void EditorViewController::viewDidLoad()
+void EditorViewController::setUpSection()
 {
     setupViews();
     addToolbarItems();
@@ -407,7 +407,7 @@ void EditorViewController::addToolbarItem(ToolbarCommand command)
 EditorFileBarController* EditorViewController::replaceFileBar(EditorFileBarController* current, FileViewModeUserChoice mode,
                                                              QWidget* container)
 {
-    if (current && current->isViewLoaded())
+    if (current)
         current->saveScrollPosition();
     // The keys (space for Quick Look, the arrows) keep working in the new form.
     const bool hadFocus = current && current->isAncestorOf(QApplication::focusWidget());
@@ -416,7 +416,7 @@ EditorFileBarController* EditorViewController::replaceFileBar(EditorFileBarContr
         bar = new EditorFileGridBarController(this);
     else
         bar = new EditorFileListBarController(this);
-    brisa::FilledSubview::setFilledSubview(container, bar->view());
+    brisa::FilledSubview::setFilledSubview(container, bar);
     if (current) {
         current->stopObserving();
         current->deleteLater();

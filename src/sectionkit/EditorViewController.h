@@ -35,9 +35,11 @@ class MetadataFileList;
 // section that does not override one gets the base behaviour. Each section names its own title
 // and subtitle.
 //
-// When the view loads: setupViews(), addToolbarItems(), addTouchBarItems(), startObserving(),
-// updateInterface(), in this order. The owner calls stopObserving() before it deletes a section
-// (a destructor cannot reach a subclass's override).
+// Each section's constructor builds its form and ends with setUpSection(): setupViews(),
+// addToolbarItems(), addTouchBarItems(), startObserving(), updateInterface(), in this order; a
+// section is thus whole once made. A section's own class is final: a class derived from it would
+// be set up before its own part exists. The owner calls stopObserving() before it deletes a
+// section (a destructor cannot reach a subclass's override).
 class EditorViewController : public ViewController {
     Q_OBJECT
 
@@ -150,7 +152,8 @@ public Q_SLOTS:
     void toggleTaskPopover() { toggleTasksPopover(); }
 
 protected:
-    void viewDidLoad() override;
+    // Called last by each section's constructor, once its form is built.
+    void setUpSection();
     // Puts a new file bar, a grid or a list, in `container` in place of `current`, which goes;
     // the scroll position passes from one to the other. Answers the new bar.
     EditorFileBarController* replaceFileBar(EditorFileBarController* current, FileViewModeUserChoice mode,

@@ -40,7 +40,7 @@ PopoverController::~PopoverController()
 QFrame* PopoverController::popover()
 {
     if (!popover_) {
-        QWidget* content = view();
+        QWidget* content = this;
         popover_ = new QFrame(nullptr, Qt::Popup);
         popover_->setFrameShape(QFrame::StyledPanel);
         auto* layout = new QVBoxLayout(popover_);

@@ -32,7 +32,6 @@ TasksPopoverController& TasksPopoverController::shared()
     static TasksPopoverController* controller = [] {
         auto* made = new TasksPopoverController;
         sharedController = made;
-        made->view();
         // Widgets must go before the application does.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
             sharedController = nullptr;
@@ -127,7 +126,7 @@ int TasksPopoverController::preferredHeight() const
 void TasksPopoverController::updateHeight()
 {
     const int height = preferredHeight();
-    QWidget* content = view();
+    QWidget* content = this;
     if (heightAnimation_)
         heightAnimation_->stop();
     if (!isShown()) {

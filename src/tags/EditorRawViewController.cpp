@@ -74,12 +74,12 @@ EditorRawViewController::EditorRawViewController(EditorWindowHost* editorWindowC
     ui_ = std::make_unique<Ui::EditorRawView>();
     ui_->setupUi(this);
     FormTexts::localize(this);
+    setUpSection();
 }
 
 EditorRawViewController::~EditorRawViewController()
 {
-    if (ui_)
-        ui_->tableView->setRightClickDelegate(nullptr);
+    ui_->tableView->setRightClickDelegate(nullptr);
 }
 
 QTableView* EditorRawViewController::tableView() const

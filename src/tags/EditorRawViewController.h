@@ -31,7 +31,7 @@ class InspectorValueTableCellView;
 // the section again to see them. A search narrows the rows and marks the matches; the table
 // exports as TXT, RTF or CSV; the selected tags' names can be copied, or added to the tags the
 // Tags section shows.
-class EditorRawViewController : public EditorViewController, public RightClickTableViewDelegate {
+class EditorRawViewController final : public EditorViewController, public RightClickTableViewDelegate {
     Q_OBJECT
 
 public:

@@ -66,16 +66,19 @@ const QString EditorTagBarController::manageTagsCommand = QStringLiteral("showTa
 
 EditorTagBarController::EditorTagBarController(EditorViewController* editorViewController)
     : EditorBarController(editorViewController)
+    , ui_(std::make_unique<Ui::EditorTagBar>())
     , selectDateTagsImage_(brisa::SymbolIcons::icon(QStringLiteral("clock.badge.checkmark")))
     , activatedFilterImage_(brisa::SymbolIcons::icon(QStringLiteral("line.3.horizontal.decrease.circle.fill")))
     , desactivatedFilterImage_(brisa::SymbolIcons::icon(QStringLiteral("line.3.horizontal.decrease.circle")))
 {
+    ui_->setupUi(this);
+    FormTexts::localize(this);
+    setUpBar();
 }
 
 EditorTagBarController::~EditorTagBarController()
 {
-    if (ui_)
-        ui_->valueTableView->setRightClickDelegate(nullptr);
+    ui_->valueTableView->setRightClickDelegate(nullptr);
 }
 
 EditorTagsViewController* EditorTagBarController::tagsViewController() const
@@ -85,44 +88,37 @@ EditorTagsViewController* EditorTagBarController::tagsViewController() const
 
 QTableView* EditorTagBarController::valueTableView() const
 {
-    return ui_ ? ui_->valueTableView : nullptr;
+    return ui_->valueTableView;
 }
 
 QWidget* EditorTagBarController::placeholderView() const
 {
-    return ui_ ? ui_->placeholderView : nullptr;
+    return ui_->placeholderView;
 }
 
 QToolButton* EditorTagBarController::selectTagsButton() const
 {
-    return ui_ ? ui_->selectTagsButton : nullptr;
+    return ui_->selectTagsButton;
 }
 
 QToolButton* EditorTagBarController::selectDatesButton() const
 {
-    return ui_ ? ui_->selectDatesButton : nullptr;
+    return ui_->selectDatesButton;
 }
 
 QToolButton* EditorTagBarController::filterTagsButton() const
 {
-    return ui_ ? ui_->filterTagsButton : nullptr;
+    return ui_->filterTagsButton;
 }
 
 QToolButton* EditorTagBarController::manageTagsButton() const
 {
-    return ui_ ? ui_->manageTagsButton : nullptr;
+    return ui_->manageTagsButton;
 }
 
 QToolButton* EditorTagBarController::jumpPopUpButton() const
 {
-    return ui_ ? ui_->jumpPopUpButton : nullptr;
-}
-
-void EditorTagBarController::loadView()
-{
-    ui_ = std::make_unique<Ui::EditorTagBar>();
-    ui_->setupUi(this);
-    FormTexts::localize(this);
+    return ui_->jumpPopUpButton;
 }
 
 std::optional<halvex::TagValueTableContent> EditorTagBarController::currentContent() const
@@ -135,7 +131,6 @@ std::optional<halvex::TagValueTableContent> EditorTagBarController::currentConte
 
 void EditorTagBarController::setupViews()
 {
-    view();
     RightClickTableView* table = ui_->valueTableView;
     model_ = new TagValueTableModel(this);
     connect(model_, &TagValueTableModel::tableReloaded, this, &EditorTagBarController::tableDidReloadEntries);
@@ -212,8 +207,6 @@ void EditorTagBarController::sendCommand(QAction* command)
 void EditorTagBarController::updateInterface()
 {
     EditorBarController::updateInterface();
-    if (!ui_)
-        return;
     const std::optional<halvex::TagValueTableContent> content = currentContent();
     const bool noFiles = !content || content->editors().isEmpty();
     const bool empty = noFiles || content->entries().isEmpty();
@@ -236,8 +229,6 @@ void EditorTagBarController::updateInterface()
 
 void EditorTagBarController::updateWindowButtons()
 {
-    if (!ui_)
-        return;
     EditorWindowHost* window = editorWindowController();
     const bool hasFiles = window && window->metadataFileList() && window->metadataFileList()->hasFiles();
     // A button shows the state its action's rule left; one whose command the window does not act
@@ -251,14 +242,11 @@ void EditorTagBarController::updateWindowButtons()
 
 void EditorTagBarController::saveScrollPosition()
 {
-    if (ui_ && isViewLoaded())
-        defaults().set(Settings::tagsSectionListScrollY(), double(ui_->valueTableView->verticalScrollBar()->value()));
+    defaults().set(Settings::tagsSectionListScrollY(), double(ui_->valueTableView->verticalScrollBar()->value()));
 }
 
 void EditorTagBarController::restoreScrollPosition()
 {
-    if (!ui_)
-        return;
     const int y = int(defaults().value(Settings::tagsSectionListScrollY()));
     QScrollBar* bar = ui_->valueTableView->verticalScrollBar();
     if (bar->value() != y)
@@ -273,14 +261,12 @@ void EditorTagBarController::restoreScrollPosition()
 
 void EditorTagBarController::focus()
 {
-    if (ui_ && window())
+    if (window())
         ui_->valueTableView->setFocus(Qt::OtherFocusReason);
 }
 
 void EditorTagBarController::revealSelection()
 {
-    if (!ui_)
-        return;
     const QModelIndexList rows = ui_->valueTableView->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return;
@@ -320,7 +306,7 @@ void EditorTagBarController::tableDidReloadEntries(std::optional<TagValueTableMo
                                                    const brisa::IndexSet& changedRows)
 {
     const std::optional<halvex::TagValueTableContent>& content = model_->content();
-    if (!content || !ui_)
+    if (!content)
         return;
     isReloadingTable_ = true;
     using Kind = TagValueTableModel::ReloadKind;
@@ -341,8 +327,6 @@ void EditorTagBarController::tableDidReloadEntries(std::optional<TagValueTableMo
 
 void EditorTagBarController::reloadRows(const brisa::IndexSet& rows)
 {
-    if (!ui_)
-        return;
     const qreal width = ui_->valueTableView->viewport()->width();
     for (int row : rows)
         updateRowHeight(row, width);
@@ -362,8 +346,6 @@ void EditorTagBarController::updateRowHeight(int row, qreal width)
 
 void EditorTagBarController::updateRowHeights()
 {
-    if (!ui_ || !isViewLoaded())
-        return;
     rowHeightsScheduled_ = false;
     const int width = ui_->valueTableView->viewport()->width();
     measuredWidth_ = width;
@@ -386,8 +368,6 @@ void EditorTagBarController::scheduleRowHeights()
 
 void EditorTagBarController::updateContentInsets()
 {
-    if (!ui_)
-        return;
     // Cards keep 4 points from the sides; a heading at the top needs no room above it.
     const std::optional<halvex::TagValueTableContent> content = model_->content();
     const bool startsWithRow = content && !content->entries().isEmpty() && content->entries().first().isRow();
@@ -396,8 +376,6 @@ void EditorTagBarController::updateContentInsets()
 
 void EditorTagBarController::reloadJumpPopUpButton()
 {
-    if (!ui_)
-        return;
     jumpMenu_->clear();
     const std::optional<halvex::TagValueTableContent>& content = model_->content();
     if (!content)
@@ -447,8 +425,6 @@ void EditorTagBarController::userDefaultsDidSetKey(const brisa::Notification& no
 
 void EditorTagBarController::selectRows(const brisa::IndexSet& rows)
 {
-    if (!ui_)
-        return;
     QItemSelection selection;
     for (int row : rows) {
         if (row >= 0 && row < model_->rowCount() && !model_->isSection(row))
@@ -462,7 +438,7 @@ void EditorTagBarController::selectRows(const brisa::IndexSet& rows)
 void EditorTagBarController::tableSelectionDidChange()
 {
     // Only a selection the user made goes back to the table.
-    if (isReloadingTable_ || isSelectingRows_ || !ui_ || model_->isReloading())
+    if (isReloadingTable_ || isSelectingRows_ || model_->isReloading())
         return;
     halvex::TagValueTable* table = editorWindowController() ? tagValueTable() : nullptr;
     if (!table)
@@ -477,8 +453,6 @@ void EditorTagBarController::tableSelectionDidChange()
 
 void EditorTagBarController::selectAll()
 {
-    if (!ui_)
-        return;
     // Headings are not selectable: the user's selection of every tag row.
     brisa::IndexSet rows;
     for (int row = 0; row < model_->rowCount(); ++row) {
@@ -493,20 +467,19 @@ void EditorTagBarController::selectAll()
 
 void EditorTagBarController::deselectAll()
 {
-    if (ui_)
-        ui_->valueTableView->selectionModel()->clearSelection();
+    ui_->valueTableView->selectionModel()->clearSelection();
 }
 
 bool EditorTagBarController::canSelectAll() const
 {
-    if (!tagsViewController() || !editorWindowController() || !ui_)
+    if (!tagsViewController() || !editorWindowController())
         return false;
     return ui_->valueTableView->selectionModel()->selectedRows().size() != model_->rowCount();
 }
 
 bool EditorTagBarController::canDeselectAll() const
 {
-    if (!tagsViewController() || !editorWindowController() || !ui_)
+    if (!tagsViewController() || !editorWindowController())
         return false;
     return !ui_->valueTableView->selectionModel()->selectedRows().isEmpty();
 }
@@ -575,7 +548,7 @@ bool EditorTagBarController::keyPressed(QKeyEvent* event)
 
 bool EditorTagBarController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (ui_ && watched == ui_->valueTableView && event->type() == QEvent::ShortcutOverride) {
+    if (watched == ui_->valueTableView && event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::SelectAll)
             || key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_A)) {
@@ -583,24 +556,24 @@ bool EditorTagBarController::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (ui_ && watched == ui_->valueTableView && event->type() == QEvent::KeyPress) {
+    if (watched == ui_->valueTableView && event->type() == QEvent::KeyPress) {
         if (keyPressed(static_cast<QKeyEvent*>(event)))
             return true;
     }
     // A double click on a tag edits it, as Return does, once the view has selected the row it
     // fell on (the view's own double-click signal is lost when that selection reloads the rows).
-    if (ui_ && watched == ui_->valueTableView->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == ui_->valueTableView->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* click = static_cast<QMouseEvent*>(event);
         const int row = ui_->valueTableView->indexAt(click->position().toPoint()).row();
         if (click->button() == Qt::LeftButton && click->modifiers() == Qt::NoModifier && row >= 0 && !model_->isSection(row)) {
             QTimer::singleShot(0, this, [this, row] {
-                if (ui_ && ui_->valueTableView->selectionModel()->isRowSelected(row))
+                if (ui_->valueTableView->selectionModel()->isRowSelected(row))
                     sendCommand(windowActions_.editValue);
             });
         }
     }
     // Rows follow the table's width: measured again once the resizing of this turn is over.
-    if (ui_ && watched == ui_->valueTableView->viewport() && event->type() == QEvent::Resize
+    if (watched == ui_->valueTableView->viewport() && event->type() == QEvent::Resize
         && ui_->valueTableView->viewport()->width() != measuredWidth_)
         scheduleRowHeights();
     return EditorBarController::eventFilter(watched, event);

@@ -41,7 +41,7 @@ class RightClickTableView;
 // model makes never does. Above the table: a pop-up that jumps to a
 // section, and the select, select-dates, filter and displayed-tags buttons, which send the
 // window's commands. A placeholder stands in for an empty table.
-class EditorTagBarController : public EditorBarController, public RightClickTableViewDelegate {
+class EditorTagBarController final : public EditorBarController, public RightClickTableViewDelegate {
     Q_OBJECT
 
 public:
@@ -107,7 +107,6 @@ public:
     void willDisplayMenu(QAbstractItemView* view, QMenu* menu) override;
 
 protected:
-    void loadView() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -14,17 +14,8 @@ namespace corvelle {
 
 EditorTagSidebarController::EditorTagSidebarController(EditorViewController* editorViewController)
     : EditorBarController(editorViewController)
+    , ui_(std::make_unique<Ui::EditorTagSidebar>())
 {
-}
-
-EditorTagSidebarController::~EditorTagSidebarController()
-{
-    tableObservation_.stop();
-}
-
-void EditorTagSidebarController::loadView()
-{
-    ui_ = std::make_unique<Ui::EditorTagSidebar>();
     ui_->setupUi(this);
     FormTexts::localize(this);
     setUpStepControls(this, {ui_->actionsSegmentControl, ui_->editionContainerView, ui_->editionGoBackButton,
@@ -35,16 +26,22 @@ void EditorTagSidebarController::loadView()
     ui_->copyValueButton->setDefaultAction(actions().segment(EditionValueActions::copy));
     ui_->cutValueButton->setDefaultAction(actions().segment(EditionValueActions::cut));
     ui_->pasteValueButton->setDefaultAction(actions().segment(EditionValueActions::paste));
+    setUpBar();
 }
 
-QWidget* EditorTagSidebarController::editionView() const { return ui_ ? ui_->editionView : nullptr; }
-QWidget* EditorTagSidebarController::placeholderView() const { return ui_ ? ui_->placeholderView : nullptr; }
-QWidget* EditorTagSidebarController::actionsSegmentControl() const { return ui_ ? ui_->actionsSegmentControl : nullptr; }
-QToolButton* EditorTagSidebarController::copyValueButton() const { return ui_ ? ui_->copyValueButton : nullptr; }
-QToolButton* EditorTagSidebarController::cutValueButton() const { return ui_ ? ui_->cutValueButton : nullptr; }
-QToolButton* EditorTagSidebarController::pasteValueButton() const { return ui_ ? ui_->pasteValueButton : nullptr; }
-QPushButton* EditorTagSidebarController::editionGoBackButton() const { return ui_ ? ui_->editionGoBackButton : nullptr; }
-QPushButton* EditorTagSidebarController::editionContinueButton() const { return ui_ ? ui_->editionContinueButton : nullptr; }
+EditorTagSidebarController::~EditorTagSidebarController()
+{
+    tableObservation_.stop();
+}
+
+QWidget* EditorTagSidebarController::editionView() const { return ui_->editionView; }
+QWidget* EditorTagSidebarController::placeholderView() const { return ui_->placeholderView; }
+QWidget* EditorTagSidebarController::actionsSegmentControl() const { return ui_->actionsSegmentControl; }
+QToolButton* EditorTagSidebarController::copyValueButton() const { return ui_->copyValueButton; }
+QToolButton* EditorTagSidebarController::cutValueButton() const { return ui_->cutValueButton; }
+QToolButton* EditorTagSidebarController::pasteValueButton() const { return ui_->pasteValueButton; }
+QPushButton* EditorTagSidebarController::editionGoBackButton() const { return ui_->editionGoBackButton; }
+QPushButton* EditorTagSidebarController::editionContinueButton() const { return ui_->editionContinueButton; }
 
 void EditorTagSidebarController::setupViews()
 {
@@ -76,19 +73,16 @@ void EditorTagSidebarController::reloadEdition()
     if (cache_.valueSet() && *cache_.valueSet() == valueSet)
         return;
     cache_ = EditorEditionCache(valueSet);
-    if (isViewLoaded())
-        showStep(cache_.firstStep(), false);
+    showStep(cache_.firstStep(), false);
 }
 
 void EditorTagSidebarController::showQuickActions()
 {
-    view();
     showStep(Step::actionSelection, false);
 }
 
 void EditorTagSidebarController::showRawEdition()
 {
-    view();
     showStep(Step::rawEdition, false);
 }
 
@@ -117,8 +111,6 @@ bool EditorTagSidebarController::canShiftDateComponents() const
 
 void EditorTagSidebarController::updateControls()
 {
-    if (!ui_)
-        return;
     updateStepControls(ui_->segmentsView);
     const std::optional<EditorEditionCache::ValueSet>& set = cache_.valueSet();
     const bool editable = set && !set->editors().isEmpty() && !set->tagItems().isEmpty();

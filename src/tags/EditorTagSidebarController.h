@@ -19,7 +19,7 @@ namespace corvelle {
 // one edition of them and runs the edit steps on it, a new page per step, with the eight
 // one-click value actions and copy, cut and paste above the page, go back and continue below.
 // Reselecting the same values keeps the step and what the user typed; other values start again.
-class EditorTagSidebarController : public EditorBarController, public EditionStepHost {
+class EditorTagSidebarController final : public EditorBarController, public EditionStepHost {
     Q_OBJECT
 
 public:
@@ -59,7 +59,6 @@ public Q_SLOTS:
     void continueOrFocusEdition();
 
 protected:
-    void loadView() override;
     void refreshStepControls() override { updateControls(); }
     // The new values come back with the table's reload: the table takes the focus.
     void didFinishEdition() override;

@@ -55,6 +55,7 @@ EditorTagsViewController::EditorTagsViewController(EditorWindowHost* editorWindo
                               editorWindowController->commandAction(QStringLiteral("pasteSelectedTableValue:")),
                               editorWindowController->commandAction(QStringLiteral("clearSelectedTableValue:"))};
     }
+    setUpSection();
 }
 
 EditorTagsViewController::~EditorTagsViewController() = default;
@@ -95,7 +96,7 @@ void EditorTagsViewController::setupViews()
 
 void EditorTagsViewController::reloadFileBar()
 {
-    if (!editorWindowController() || !ui_)
+    if (!editorWindowController())
         return;
     fileBarController_ =
         replaceFileBar(fileBarController_, defaults().value(Settings::tagsSectionFileViewMode()), ui_->fileContainerView);
@@ -120,11 +121,11 @@ void EditorTagsViewController::updateFileListColumns()
 void EditorTagsViewController::reloadTagBar()
 {
     EditorTagBarController* old = tagBarController_;
-    if (old && old->isViewLoaded())
+    if (old)
         old->saveScrollPosition();
     auto* bar = new EditorTagBarController(this);
     tagBarController_ = bar;
-    brisa::FilledSubview::setFilledSubview(ui_->tagContainerView, bar->view());
+    brisa::FilledSubview::setFilledSubview(ui_->tagContainerView, bar);
     if (old) {
         old->stopObserving();
         old->deleteLater();
@@ -135,12 +136,12 @@ void EditorTagsViewController::reloadTagBar()
 
 void EditorTagsViewController::reloadSidebar()
 {
-    if (!editorWindowController() || !ui_)
+    if (!editorWindowController())
         return;
     const bool enabled = defaults().value(Settings::tagEditingSidebarState()) == EditingSidebarState::enabled;
     if (enabled && !sidebarController_) {
         sidebarController_ = new EditorTagSidebarController(this);
-        brisa::FilledSubview::setFilledSubview(ui_->sidebarContainerView, sidebarController_->view());
+        brisa::FilledSubview::setFilledSubview(ui_->sidebarContainerView, sidebarController_);
         // The pane is never narrower than the sidebar's controls.
         const int needed = std::max(sidebarController_->minimumWidth(), sidebarController_->minimumSizeHint().width());
         if (ui_->sidebarContainerView->minimumWidth() < needed)
@@ -312,9 +313,9 @@ void EditorTagsViewController::revealSelectionInFileBar()
 
 void EditorTagsViewController::saveScrollPosition()
 {
-    if (fileBarController_ && fileBarController_->isViewLoaded())
+    if (fileBarController_)
         fileBarController_->saveScrollPosition();
-    if (tagBarController_ && tagBarController_->isViewLoaded())
+    if (tagBarController_)
         tagBarController_->saveScrollPosition();
 }
 

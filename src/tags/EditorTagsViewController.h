@@ -27,7 +27,7 @@ class SplitViewTracker;
 // rebuilds the file bar and the sidebar pane as their settings change, keeps the divider's place
 // and the table's scroll position in the settings, and sends the window's copy, cut and paste
 // to the selected tag values.
-class EditorTagsViewController : public EditorViewController {
+class EditorTagsViewController final : public EditorViewController {
     Q_OBJECT
 
 public:

@@ -167,7 +167,6 @@ private Q_SLOTS:
         EditorPreviewViewController section(controller_.get());
         // As the window does before it lets a section go.
         const auto stop = qScopeGuard([&section] { section.stopObserving(); });
-        section.view();
         updateAll(section);
         const auto enabled = [&section](const char* key) { return itemLabelled(section, text(key))->isEnabled(); };
         QVERIFY(enabled("EditorWindowToolbarOpenFiles"));

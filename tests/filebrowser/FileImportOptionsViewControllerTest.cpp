@@ -71,7 +71,8 @@ private Q_SLOTS:
         QFETCH(QStringList, types);
         QFETCH(QString, shown);
         store(unfold, recursive, types);
-        controller_->view();
+        // A pane made over stored settings shows them.
+        controller_ = std::make_unique<FileImportOptionsViewController>();
         QCOMPARE(controller_->unfoldFoldersRadioButton()->isChecked(), unfold);
         QCOMPARE(controller_->useRecursiveRadioButton()->isChecked(), recursive);
         QCOMPARE(controller_->useRecursiveRadioButton()->isEnabled(), unfold);
@@ -85,7 +86,7 @@ private Q_SLOTS:
     void controlsFollowTheirSettingsOnly()
     {
         store(false, false, {"mov"});
-        controller_->view();
+        controller_ = std::make_unique<FileImportOptionsViewController>();
         TokenField* field = controller_->unfoldAllowedTypesField();
         field->setTokens({"unsaved"});
         defaults().set(Settings::lastContentSection(), EditorContentSection::map);

@@ -653,7 +653,7 @@ private Q_SLOTS:
         QVERIFY(!section()->mapSidebarController());
         QTRY_VERIFY(section()->splitter()->width() > 0);
         QCOMPARE(section()->splitter()->sizes().value(2), 0);
-        const QWidget* bar = section()->mapBarController()->view();
+        const QWidget* bar = section()->mapBarController();
         QVERIFY2(bar->mapTo(section()->splitter(), QPoint(bar->width(), 0)).x() >= section()->splitter()->width() - 2,
                  qPrintable(QStringLiteral("the map ends at %1 of %2")
                                 .arg(bar->mapTo(section()->splitter(), QPoint(bar->width(), 0)).x())

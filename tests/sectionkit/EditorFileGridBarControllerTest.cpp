@@ -70,7 +70,11 @@ private:
 // The section that holds the grid bar.
 class GridSection : public EditorViewController {
 public:
-    using EditorViewController::EditorViewController;
+    explicit GridSection(EditorWindowHost* host)
+        : EditorViewController(host)
+    {
+        setUpSection();
+    }
     EditorFileGridBarController* bar = nullptr;
     QString windowTitle() const override { return {}; }
     QString windowSubtitle() const override { return {}; }
@@ -81,7 +85,7 @@ protected:
         bar = new EditorFileGridBarController(this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(bar->view());
+        layout->addWidget(bar);
     }
 };
 
@@ -148,7 +152,7 @@ private Q_SLOTS:
         host_ = std::make_unique<GridHost>();
         host_->mainWindow().resize(820, 600);
         section_ = new GridSection(host_.get());
-        host_->mainWindow().setCentralWidget(section_->view());
+        host_->mainWindow().setCentralWidget(section_);
         host_->mainWindow().show();
         QVERIFY(QTest::qWaitForWindowExposed(&host_->mainWindow()));
     }

@@ -97,7 +97,7 @@ private Q_SLOTS:
         host_ = std::make_unique<ListHost>();
         host_->mainWindow().resize(900, 600);
         view_ = new EditorPreviewViewController(host_.get());
-        host_->mainWindow().setCentralWidget(view_->view());
+        host_->mainWindow().setCentralWidget(view_);
         host_->mainWindow().show();
         QVERIFY(QTest::qWaitForWindowExposed(&host_->mainWindow()));
     }
@@ -145,7 +145,7 @@ private Q_SLOTS:
         view_->stopObserving();
         delete view_;
         view_ = new EditorPreviewViewController(host_.get());
-        host_->mainWindow().setCentralWidget(view_->view());
+        host_->mainWindow().setCentralWidget(view_);
         QTRY_VERIFY(table()->verticalScrollBar()->maximum() > 5000);
         view_->restoreScrollPosition();
         QCOMPARE(table()->verticalScrollBar()->value(), 5017);
@@ -244,7 +244,7 @@ private Q_SLOTS:
         ListHost host;
         host.mainWindow().resize(1100, 600);
         auto* view = new EditorPreviewViewController(&host);
-        host.mainWindow().setCentralWidget(view->view());
+        host.mainWindow().setCentralWidget(view);
         host.mainWindow().show();
         QVERIFY(QTest::qWaitForWindowExposed(&host.mainWindow()));
         QList<MetadataFilePointer> files;

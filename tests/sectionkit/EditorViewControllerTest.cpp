@@ -28,6 +28,7 @@ public:
     RecordingView(corvelle::EditorWindowHost* host, QStringList* log)
         : EditorViewController(host), log_(log)
     {
+        setUpSection();
     }
 
     void setupViews() override { log_->append(QStringLiteral("view.setupViews")); }
@@ -61,6 +62,7 @@ public:
     RecordingBar(EditorViewController* owner, QStringList* log)
         : EditorBarController(owner), log_(log)
     {
+        setUpBar();
     }
 
     void setupViews() override { log_->append(QStringLiteral("bar.setupViews")); }
@@ -75,7 +77,8 @@ private:
     QStringList* log_;
 };
 
-// A section that supplies nothing of its own.
+// A section that supplies nothing of its own and is not set up: the host hears only what the
+// test does.
 class BareView : public EditorViewController {
 public:
     using EditorViewController::EditorViewController;
@@ -96,13 +99,11 @@ class EditorViewControllerTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void viewLoadRunsTheSetUpHooksInOrder()
+    void makingASectionRunsTheSetUpHooksInOrder()
     {
         QStringList log;
         EditorHostStandIn host(&log);
         RecordingView view(&host, &log);
-        QVERIFY(log.isEmpty());
-        QVERIFY(view.view());
         const QStringList expected{
             QStringLiteral("view.setupViews"),        QStringLiteral("view.addToolbarItems"),
             QStringLiteral("view.addTouchBarItems"),  QStringLiteral("view.startObserving"),
@@ -110,29 +111,29 @@ private Q_SLOTS:
             QStringLiteral("touchBar.update"),
         };
         QCOMPARE(log, expected);
+        // Showing it sets nothing up again.
         log.clear();
-        view.view();
+        view.show();
         QVERIFY(log.isEmpty());
+        view.hide();
         QCOMPARE(view.makeTouchBar().size(), 1);
     }
 
-    void barLoadsThenRefreshesOnEveryShow()
+    void barIsSetUpWhenMadeThenRefreshesOnEveryShow()
     {
         QStringList log;
         EditorHostStandIn host(&log);
         RecordingView view(&host, &log);
-        view.view();
         log.clear();
         RecordingBar bar(&view, &log);
-        QWidget* barView = bar.view();
         const QStringList refresh{QStringLiteral("bar.updateInterface"), QStringLiteral("view.updateInterface"),
                                   QStringLiteral("window.updateInterface"), QStringLiteral("touchBar.update")};
         QCOMPARE(log, QStringList({QStringLiteral("bar.setupViews"), QStringLiteral("bar.startObserving")}) + refresh);
         for (int round = 0; round < 2; ++round) {
             log.clear();
-            barView->show();
+            bar.show();
             QCOMPARE(log, refresh);
-            barView->hide();
+            bar.hide();
         }
     }
 

@@ -17,8 +17,7 @@ const QSize popoverSize(120, 80);
 
 class TestPopover : public PopoverController {
 public:
-protected:
-    void loadView() override { setFixedSize(popoverSize); }
+    TestPopover() { setFixedSize(popoverSize); }
 };
 
 // Counts the times a widget is shown.
@@ -92,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(first_.anchor(), anchor_);
         const QRect frame = first_.popover()->frameGeometry();
         const QRect anchor = globalRect(*anchor_);
-        QCOMPARE(first_.view()->size(), popoverSize);
+        QCOMPARE(first_.size(), popoverSize);
         switch (edge) {
         case Edge::bottom:
         case Edge::top:

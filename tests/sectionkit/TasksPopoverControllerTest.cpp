@@ -270,7 +270,7 @@ private Q_SLOTS:
         QCOMPARE(rowCount(), tasks);
         const int expected = int(std::lround(rows * rowHeight())) + 20;
         QCOMPARE(popover.preferredHeight(), expected);
-        QCOMPARE(popover.view()->height(), expected);
+        QCOMPARE(popover.height(), expected);
     }
 
     void closingThePopoverClearsTheDoneTasks()
@@ -287,13 +287,13 @@ private Q_SLOTS:
         // While on screen the height follows the rows, animated.
         auto another = track(addGateTask());
         QCOMPARE(rowCount(), 3);
-        QCOMPARE(popover.view()->height(), 2 * rowHeight() + 20);
-        QTRY_COMPARE(popover.view()->height(), 3 * rowHeight() + 20);
+        QCOMPARE(popover.height(), 2 * rowHeight() + 20);
+        QTRY_COMPARE(popover.height(), 3 * rowHeight() + 20);
 
         popover.toggle(button_, corvelle::PopoverController::Edge::bottom);
         QTRY_COMPARE(rowCount(), 2);
         QCOMPARE(TaskItemTableCellView::task(indexAt(0)), running);
-        QCOMPARE(popover.view()->height(), 2 * rowHeight() + 20);
+        QCOMPARE(popover.height(), 2 * rowHeight() + 20);
     }
 
 private:

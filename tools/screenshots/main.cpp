@@ -139,7 +139,11 @@ QWidget* tasksAnchor(QMainWindow* window)
 // A window of its own holding the file grid over the editor window's files.
 class GridSection : public corvelle::EditorViewController {
 public:
-    using EditorViewController::EditorViewController;
+    explicit GridSection(corvelle::EditorWindowHost* host)
+        : EditorViewController(host)
+    {
+        setUpSection();
+    }
     corvelle::EditorFileGridBarController* bar = nullptr;
 
     QString windowTitle() const override { return {}; }
@@ -151,7 +155,7 @@ protected:
         bar = new corvelle::EditorFileGridBarController(this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(bar->view());
+        layout->addWidget(bar);
     }
 };
 
@@ -221,10 +225,10 @@ int main(int argc, char* argv[])
         QRect row;
         for (const QWidget* button : {static_cast<QWidget*>(bar->selectFilesButton()), static_cast<QWidget*>(bar->sortFilesButton()),
                                       static_cast<QWidget*>(bar->showFilesButton())})
-            row = row.united(QRect(button->mapTo(bar->view(), QPoint(0, 0)), button->size()));
+            row = row.united(QRect(button->mapTo(bar, QPoint(0, 0)), button->size()));
         // The whole width of the bar, from a little above the buttons to its bottom.
         const int top = std::max(0, row.top() - 60);
-        const QRect strip(bar->view()->mapToGlobal(QPoint(0, top)), QSize(bar->view()->width(), bar->view()->height() - top));
+        const QRect strip(bar->mapToGlobal(QPoint(0, top)), QSize(bar->width(), bar->height() - top));
         failures += !saveArea(strip.adjusted(-8, 0, 8, 8), output.filePath(QStringLiteral("1b-file-list-buttons.png")));
     } else {
         std::fprintf(stderr, "no file bar\n");
@@ -240,7 +244,7 @@ int main(int argc, char* argv[])
         auto* layout = new QVBoxLayout(&gridWindow);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* section = new GridSection(editor);
-        layout->addWidget(section->view());
+        layout->addWidget(section);
         gridWindow.show();
         int shot = 4;
         for (const double zoom : {0.2, 0.6}) {

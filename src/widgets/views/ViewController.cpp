@@ -9,16 +9,6 @@ ViewController::ViewController(QWidget* parent)
 
 ViewController::~ViewController() = default;
 
-QWidget* ViewController::view()
-{
-    if (!loaded_) {
-        loaded_ = true;
-        loadView();
-        viewDidLoad();
-    }
-    return this;
-}
-
 void ViewController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -12,7 +12,11 @@ namespace corvelle::test {
 // and switches to that section as to any other.
 class SectionViewStandIn : public EditorViewController {
 public:
-    using EditorViewController::EditorViewController;
+    explicit SectionViewStandIn(EditorWindowHost* host)
+        : EditorViewController(host)
+    {
+        setUpSection();
+    }
 
     QString windowTitle() const override { return QStringLiteral("Stand-in"); }
     QString windowSubtitle() const override { return QString(); }
