@@ -97,8 +97,7 @@ void RCEditImageKeywordsWindowController::addSelectedKeywords()
 void RCEditImageKeywordsWindowController::updateInterface()
 {
     RCEditPropertyWindowController::updateInterface();
-    if (ui_)
-        ui_->addKeywordButton->setEnabled(canAddKeyword());
+    ui_->addKeywordButton->setEnabled(canAddKeyword());
 }
 
 } // namespace corvelle

@@ -97,7 +97,7 @@ void RCEditImageLocationWindowController::setupViews()
 void RCEditImageLocationWindowController::updateInterface()
 {
     RCEditPropertyWindowController::updateInterface();
-    if (!ui_ || !mapView_)
+    if (!mapView_)
         return;
     ui_->zoomToFitButton->setEnabled(!mapView_->annotations().isEmpty());
     // With the switch on, only a real position can be saved.

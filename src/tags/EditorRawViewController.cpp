@@ -233,17 +233,15 @@ void EditorRawViewController::installTable(std::shared_ptr<const halvex::TagComp
 
 void EditorRawViewController::updateInterface()
 {
-    if (ui_) {
-        const bool empty = dataSource_.isEmpty();
-        ui_->tableView->setVisible(!isLoadingDataSource_ && !empty);
-        ui_->placeholderView->setVisible(!isLoadingDataSource_ && empty);
-        ui_->progressView->setVisible(isLoadingDataSource_);
-        if (isLoadingDataSource_)
-            ui_->progressIndicator->startAnimation();
-        else
-            ui_->progressIndicator->stopAnimation();
-        refreshActions();
-    }
+    const bool empty = dataSource_.isEmpty();
+    ui_->tableView->setVisible(!isLoadingDataSource_ && !empty);
+    ui_->placeholderView->setVisible(!isLoadingDataSource_ && empty);
+    ui_->progressView->setVisible(isLoadingDataSource_);
+    if (isLoadingDataSource_)
+        ui_->progressIndicator->startAnimation();
+    else
+        ui_->progressIndicator->stopAnimation();
+    refreshActions();
     EditorViewController::updateInterface();
 }
 
