@@ -27,7 +27,8 @@ class LaunchLibrary;
 // The application's controller: it starts the application (settings, engines, the five stored
 // libraries, the Alt key), makes the application's commands (one QAction each with its rule,
 // held by the main menu and reached by the windows through ApplicationCommands), owns the main
-// menu, which it builds with the editor window and its actions, shows and toggles the shared windows, routes the documents handed over by the desktop or by a later launch, and asks
+// menu, which it builds with the editor window and its actions, shows and toggles the shared
+// windows, routes the documents handed over by the desktop or by a later launch, and asks
 // before the application ends. Closing the last of its windows ends the application after the
 // same questions as Quit; closing any other leaves it running.
 class AppController : public QObject, public UserNotificationCenterDelegate, public ApplicationCommands {
