@@ -237,6 +237,8 @@ private Q_SLOTS:
     void aLongTaskIsFollowedAtItsStartAndEnd()
     {
         waitUntilIdle();
+        // Long enough that a busy machine does not reach it before the first look below.
+        commands().setTaskStartDelay(1000);
         const int refreshes = commands().refreshes();
         auto task = std::make_shared<test::GateTask>();
         halvex::TaskManager::shared().add(task);
