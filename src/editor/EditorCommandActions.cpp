@@ -42,7 +42,7 @@ EditorCommandActions::EditorCommandActions(const EditorCommandChain& chain, QWid
     connect(refreshTimer_, &QTimer::timeout, this, [this] { refreshStale(); });
     taskStartTimer_ = new QTimer(this);
     taskStartTimer_->setSingleShot(true);
-    taskStartTimer_->setInterval(taskStartDelay_);
+    taskStartTimer_->setInterval(250);
     connect(taskStartTimer_, &QTimer::timeout, this, [this] { refreshStale(); });
     qApp->installEventFilter(this);
 }
@@ -101,9 +101,13 @@ void EditorCommandActions::taskEnded()
     scheduleRefresh();
 }
 
+int EditorCommandActions::taskStartDelay() const
+{
+    return taskStartTimer_->interval();
+}
+
 void EditorCommandActions::setTaskStartDelay(int milliseconds)
 {
-    taskStartDelay_ = milliseconds;
     taskStartTimer_->setInterval(milliseconds);
 }
 

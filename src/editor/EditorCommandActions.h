@@ -59,7 +59,7 @@ public:
     // delay has passed while it still runs; other changes until then wait with it.
     void taskStarted();
     void taskEnded();
-    int taskStartDelay() const { return taskStartDelay_; }
+    int taskStartDelay() const;
     void setTaskStartDelay(int milliseconds);
     // The menu's actions of these commands are asked as it is about to show; a menu that takes
     // one of the actions is watched from then on.
@@ -90,7 +90,6 @@ private:
     QPointer<QWidget> window_;
     QTimer* refreshTimer_ = nullptr;
     QTimer* taskStartTimer_ = nullptr;
-    int taskStartDelay_ = 250;
     mutable int nameLookups_ = 0;
     QHash<const QAction*, int> evaluations_;
     int refreshes_ = 0;
