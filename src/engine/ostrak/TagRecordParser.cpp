@@ -2,9 +2,11 @@
 
 #include "engine/ostrak/SharedText.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -298,6 +300,32 @@ bool sameBytes(const Node& a, const Node& b)
     return true;
 }
 
+// The epoch of a movie's dates, the value an unset one holds. ExifTool prints it in the
+// computer's zone, which for 1904 is often the local mean time of its city: Paris reads
+// "1904:01:01 00:09:21+00:09", its seconds beyond the printed offset. Any instant within a minute
+// of the epoch is that zero.
+bool isUnsetMovieDate(const QString& value)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(190[34]):(\\d\\d):(\\d\\d) (\\d\\d):(\\d\\d):(\\d\\d)(?:([-+])(\\d\\d):(\\d\\d)|Z)?$"));
+    const auto match = pattern.match(value);
+    if (!match.hasMatch())
+        return false;
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
+        return false;
+    qint64 offset = 0;
+    if (!match.captured(7).isEmpty()) {
+        offset = match.captured(8).toInt() * 3600 + match.captured(9).toInt() * 60;
+        if (match.captured(7) == QLatin1String("-"))
+            offset = -offset;
+    }
+    static const QDateTime epoch(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime instant = QDateTime(date, time, Qt::UTC).addSecs(-offset);
+    return std::abs(instant.secsTo(epoch)) < 60;
+}
+
 // What a tag's key ("Track1:Copy2:HandlerType") says, worked out once per key and thread.
 struct KeyInfo {
     enum class Role { Tag, Error, Warning };
@@ -383,8 +411,7 @@ TagRecord makeRecord(const Node& key, const Node& node, KeyInfo::Role& role)
     // A movie's header and track dates count seconds from 1904 in UTC, and zero means the date was
     // never set: read in UTC, ExifTool gives that zero as the epoch itself. It is no date, as
     // ExifTool's own zeros say.
-    static const QString unsetMovieDate = QStringLiteral("1904:01:01 00:00:00+00:00");
-    if (info.isMovieHeader && record.value == unsetMovieDate) {
+    if (info.isMovieHeader && isUnsetMovieDate(record.value)) {
         record.value = QStringLiteral("0000:00:00 00:00:00");
         record.numericValue = record.value;
     }
