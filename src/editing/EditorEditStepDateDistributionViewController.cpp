@@ -140,8 +140,7 @@ void EditorEditStepDateDistributionViewController::queueDistribution(const Edito
         editors.editConcurrently([&](const std::shared_ptr<halvex::TagEditor>& editor) {
             const int index = indexes.value(editor.get());
             const QDateTime date = start.addMSecs(qRound64(step * 1000.0 * index));
-            halvex::editDate(*editor, halvex::DateEdition::select(halvex::DateValues(std::optional<QDateTime>(date))),
-                             tagNames);
+            halvex::selectInstant(*editor, date, tagNames);
         });
     }));
 }

@@ -637,17 +637,19 @@ private Q_SLOTS:
         picker->cancelSheet();
     }
 
-    // Split and increment over three files, and a split over one file.
+    // Split and increment over three files, and a split over one file. The photo's date is kept
+    // at +02:00 (its EXIF offset): the instants picked on the computer's clock (UTC here) are
+    // written two hours on.
     void dateDistribution_data()
     {
         QTest::addColumn<int>("files");
         QTest::addColumn<int>("method");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("split over three") << 3 << 0
-                                          << QStringList{"2024:03:05 10:00:00", "2024:03:05 11:00:00", "2024:03:05 12:00:00"};
-        QTest::newRow("split over one") << 1 << 0 << QStringList{"2024:03:05 10:00:00"};
+                                          << QStringList{"2024:03:05 12:00:00", "2024:03:05 13:00:00", "2024:03:05 14:00:00"};
+        QTest::newRow("split over one") << 1 << 0 << QStringList{"2024:03:05 12:00:00"};
         QTest::newRow("increment of a day and two hours")
-            << 3 << 1 << QStringList{"2024:03:05 10:00:00", "2024:03:06 12:00:00", "2024:03:07 14:00:00"};
+            << 3 << 1 << QStringList{"2024:03:05 12:00:00", "2024:03:06 14:00:00", "2024:03:07 16:00:00"};
     }
 
     void dateDistribution()

@@ -80,6 +80,42 @@ private Q_SLOTS:
         QVERIFY(orientation.description.isSharedWith(movie.records.at(4).description));
     }
 
+    // ExifTool prints a movie's zero date in the computer's zone, which for 1904 is often the local
+    // mean time of its city; every spelling of that instant is no date, and a real date near it is.
+    void unsetMovieDatesInEveryZone_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("expected");
+        const QString unset = QStringLiteral("0000:00:00 00:00:00");
+        QTest::newRow("UTC") << "QuickTime:CreateDate" << "1904:01:01 00:00:00+00:00" << unset;
+        QTest::newRow("Paris, local mean time") << "Track1:MediaModifyDate" << "1904:01:01 00:09:21+00:09" << unset;
+        QTest::newRow("New York, the day before") << "Track2:TrackCreateDate" << "1903:12:31 19:00:00-05:00" << unset;
+        QTest::newRow("Amsterdam, past its printed offset") << "QuickTime:ModifyDate" << "1904:01:01 00:19:32+00:19" << unset;
+        QTest::newRow("without a zone") << "QuickTime:ModifyDate" << "1904:01:01 00:00:00" << unset;
+        QTest::newRow("a real date an hour on") << "QuickTime:CreateDate" << "1904:01:01 01:00:00+00:00"
+                                                << "1904:01:01 01:00:00+00:00";
+        QTest::newRow("the epoch in XMP is a date") << "XMP-xmp:CreateDate" << "1904:01:01 00:09:21+00:09"
+                                                    << "1904:01:01 00:09:21+00:09";
+    }
+
+    void unsetMovieDatesInEveryZone()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, printed);
+        QFETCH(QString, expected);
+        const QByteArray output = QStringLiteral("Array(Array(\n  \"SourceFile\" => \"/m.mov\",\n  \"%1\" => Array(\n"
+                                                 "    \"desc\" => \"Date\",\n    \"num\" => \"%2\",\n    \"val\" => \"%2\"\n  )\n));\n")
+                                      .arg(key, printed)
+                                      .toUtf8();
+        const auto sets = TagRecordParser::parse(output);
+        QVERIFY(sets);
+        QCOMPARE(sets->size(), 1);
+        QCOMPARE(sets->at(0).records.size(), 1);
+        QCOMPARE(sets->at(0).records.at(0).value, expected);
+        QCOMPARE(sets->at(0).records.at(0).numericValue, expected);
+    }
+
     void badOutput_data()
     {
         QTest::addColumn<QByteArray>("output");

@@ -30,6 +30,17 @@ void readTime(const QRegularExpressionMatch& match, int first, DateText& date)
 
 } // namespace
 
+bool DateText::isUnset() const
+{
+    return hasDate() && year == 0 && month == 0 && day == 0 && hour == 0 && minute == 0 && second == 0;
+}
+
+bool DateText::isUnsetText(const QString& text)
+{
+    const std::optional<DateText> date = parse(text);
+    return date && date->isUnset();
+}
+
 std::optional<DateText> DateText::parse(const QString& text)
 {
     static const QString time = QStringLiteral(R"((\d{2}):(\d{2})(?::(\d{2})(\.\d+)?)?(Z|[+-]\d{2}(?::?\d{2})?)?)");

@@ -33,6 +33,10 @@ struct DateText {
     bool hasTime() const { return timeLevel != TimeLevel::none; }
     // The components it holds name a real day and time (year 1..9999).
     bool isValid() const;
+    // The zeros ExifTool shows for a date that was never set ("0000:00:00 00:00:00", a movie's
+    // header date at the 1904 epoch): no date, to be neither copied nor written.
+    bool isUnset() const;
+    static bool isUnsetText(const QString& text);
     // In ExifTool's form, with colons.
     QString text() const;
 

@@ -170,6 +170,28 @@ bool editDate(const QList<std::shared_ptr<TagEditor>>& editors, const DateEditio
     return changed;
 }
 
+bool selectInstant(TagEditor& editor, const QDateTime& instant, const QList<ostrak::TagName>& tagNames)
+{
+    const EditionManager::Scope oneEdition;
+    bool changed = false;
+    for (const ostrak::TagName& name : tagNames) {
+        std::optional<int> offset;
+        if (isUTCStamp(name)) {
+            offset = 0;
+        } else {
+            const std::optional<DateText> current = DateText::parse(editor.currentValue(name).value_or(QString()));
+            if (current && current->isValid())
+                offset = DateTextZone::offsetSeconds(current->zone);
+            if (!offset)
+                offset = DateTextZone::offsetSeconds(exifOffsetOf(editor, name));
+        }
+        const QDateTime told = offset ? instant.toOffsetFromUtc(*offset) : instant.toLocalTime();
+        const DateEdition edition = DateEdition::select(DateValues(std::optional<QDateTime>(told)));
+        changed = editDate(editor, edition, TagEditor::tagItem(name)) || changed;
+    }
+    return changed;
+}
+
 bool copyDate(TagEditor& editor, const ostrak::TagName& from, const ostrak::TagName& to)
 {
     const EditionManager::Scope oneEdition;

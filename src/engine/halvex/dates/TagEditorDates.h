@@ -28,6 +28,11 @@ bool editDate(TagEditor& editor, const DateEdition& edition, const QList<ostrak:
 bool editDate(const QList<std::shared_ptr<TagEditor>>& editors, const DateEdition& edition,
               const QList<ostrak::TagName>& tagNames);
 
+// Sets each tag to one instant, told in the tag's own zone: the zone its current date carries
+// (or, for EXIF, its offset tag), UTC for the GPS stamps, else the computer's zone. So "now"
+// written into a date kept at +02:00 is now, not two hours off. Returns whether the editor changed.
+bool selectInstant(TagEditor& editor, const QDateTime& instant, const QList<ostrak::TagName>& tagNames);
+
 // Copies the date of one tag into another date tag, in the form the target holds: a date stamp
 // takes the date, a time tag the time, an EXIF date no zone. The GPS date and time stamps are
 // UTC: a date whose zone is known (its own, or the EXIF offset tag that goes with it) is turned

@@ -1,5 +1,6 @@
 #include "engine/halvex/tags/TagEditorList.h"
 
+#include "engine/halvex/dates/DateText.h"
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -237,7 +238,8 @@ void TagEditorList::copyTags(const QList<ostrak::TagName>& tagNames, bool likeEx
             if (!items)
                 continue;
             const std::optional<TagValue> stored = editor->originalValue(name);
-            if (!editor->isEdited(name) && stored && stored->isBinary())
+            // Binary data stays in its file; a date never set is no value to copy.
+            if (!editor->isEdited(name) && stored && (stored->isBinary() || DateText::isUnsetText(stored->text())))
                 continue;
             copied.insert(name, copiedValue(items));
             break;
@@ -266,8 +268,13 @@ void TagEditorList::paste(const Values& copied, const QList<ostrak::TagName>& ta
 {
     QList<ostrak::TagName> names;
     for (const ostrak::TagName& name : tagNames) {
-        if (copied.contains(name) && !names.contains(name))
-            names.append(name);
+        if (!copied.contains(name) || names.contains(name))
+            continue;
+        // Zeros from an unset date would be refused by every save of the file.
+        const std::optional<QString> value = copied.value(name);
+        if (value && DateText::isUnsetText(*value))
+            continue;
+        names.append(name);
     }
     if (names.isEmpty())
         return;

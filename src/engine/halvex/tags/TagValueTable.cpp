@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace halvex {
 
 namespace {
@@ -180,6 +182,14 @@ TagValueTable::Content TagValueTable::build(const Request& request, const Conten
     const bool keepsEveryEntry = request.filter.constrainsNothing();
     QList<Entry> entries;
     entries.reserve(tagSet.count());
+    const auto appendRow = [&](RowValue& row) {
+        QVariant content;
+        if (const Entry* old = reusable.value(row.tagItem().tagName()); old && old->rowValue() == row)
+            content = old->content();
+        else if (request.rowContentProvider)
+            content = request.rowContentProvider->value()(row);
+        entries.append(Entry(std::move(row), std::move(content)));
+    };
     std::optional<TagSection> pendingSection;
     qsizetype nextRow = 0;
     for (const TagSet::FlatEntry& flatEntry : tagSet.entries()) {
@@ -198,12 +208,34 @@ TagValueTable::Content TagValueTable::build(const Request& request, const Conten
             entries.append(*pendingSection);
             pendingSection.reset();
         }
-        QVariant content;
-        if (const Entry* old = reusable.value(row.tagItem().tagName()); old && old->rowValue() == row)
-            content = old->content();
-        else if (request.rowContentProvider)
-            content = request.rowContentProvider->value()(row);
-        entries.append(Entry(std::move(row), std::move(content)));
+        appendRow(row);
+    }
+
+    // Asked for the edited tags, the table shows every tag the files have staged, also those the
+    // tag set leaves out (a date command edits every date of a movie's tracks): nothing waiting to
+    // be saved is out of sight.
+    if (request.filter.valueEdition == TagValueTableFilter::ValueEditionConstraint::edited) {
+        QSet<ostrak::TagName> listed;
+        for (const ostrak::TagItem& item : std::as_const(tagItems))
+            listed.insert(item.tagName());
+        QList<ostrak::TagName> others;
+        for (const auto& editor : request.editors) {
+            for (const ostrak::TagName& name : editor->editedTags()) {
+                if (!listed.contains(name)) {
+                    listed.insert(name);
+                    others.append(name);
+                }
+            }
+        }
+        std::sort(others.begin(), others.end());
+        QList<ostrak::TagItem> otherItems;
+        otherItems.reserve(others.size());
+        for (const ostrak::TagName& name : std::as_const(others))
+            otherItems.append(TagEditor::tagItem(name));
+        for (RowValue& row : RowValue::read(otherItems, request.editors)) {
+            if (request.filter.filter(row))
+                appendRow(row);
+        }
     }
 
     // The selection names places in the previous entries: keep the same tags selected.

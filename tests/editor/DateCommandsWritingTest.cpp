@@ -1,0 +1,395 @@
+#include "editing/EditorEditStepDateDistributionViewController.h"
+#include "editing/EditorEditStepSelectActionViewController.h"
+#include "editing/TagEditingWindowController.h"
+#include "editing/UpdateDatesWindowController.h"
+#include "editionmodel/FlatActionEdition.h"
+#include "editkit/DateTimeActionViewController.h"
+#include "editor/EditorWindowController.h"
+#include "engine/halvex/libraries/TagSetManager.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagPasteboard.h"
+#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "filemodel/MetadataFileList.h"
+#include "platform/brisa/ui/SheetPresenter.h"
+#include "support/TestEnvironment.h"
+#include "tags/EditorTagBarController.h"
+#include "tags/EditorTagsViewController.h"
+#include "tags/TagFilterOptionsWindowController.h"
+#include "tags/TagValueTableModel.h"
+#include "widgets/content/ContentValue.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMainWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <ctime>
+
+using namespace corvelle;
+using halvex::TagSet;
+using halvex::TagSetManager;
+using ostrak::TagName;
+
+namespace {
+
+// The computer's clock runs in Paris, whose offset in 1904 was its local mean time (+00:09:21):
+// ExifTool then prints a movie's unset date as "1904:01:01 00:09:21+00:09", not as the epoch in
+// UTC. Set before the application or any ExifTool process starts.
+const bool inParis = [] {
+    qputenv("TZ", "Europe/Paris");
+    tzset();
+    return true;
+}();
+
+constexpr int taskTimeout = 60000;
+
+const QStringList shownTags{"Keys:CreationDate", "QuickTime:CreateDate"};
+
+QByteArray runExifTool(QStringList arguments)
+{
+    arguments.prepend(QStringLiteral("QuickTimeUTC"));
+    arguments.prepend(QStringLiteral("-api"));
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"), arguments);
+    if (!exiftool.waitForFinished(60000))
+        qFatal("exiftool did not finish");
+    return exiftool.readAllStandardOutput();
+}
+
+// ExifTool's reading of every tag of the file, repeated tags apart, without what describes the
+// file rather than its tags.
+QJsonObject readTags(const QString& path)
+{
+    QJsonObject tags = QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-a"),
+                                                            QStringLiteral("-G1:4"), path}))
+                           .array().at(0).toObject();
+    for (const QString& key : tags.keys()) {
+        const QString group = key.section(QLatin1Char(':'), 0, 0);
+        if (key == QLatin1String("SourceFile") || group == QLatin1String("System") || group == QLatin1String("File")
+            || group == QLatin1String("ExifTool") || group == QLatin1String("Composite"))
+            tags.remove(key);
+    }
+    // Where the data behind the metadata starts moves as the metadata grows.
+    tags.remove(QStringLiteral("QuickTime:MediaDataOffset"));
+    return tags;
+}
+
+// The raw seconds of each movie header date; 0 is a date that was never set.
+QJsonObject readRawDates(const QString& path)
+{
+    return QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G1:4"),
+                                                QStringLiteral("-n"), QStringLiteral("-api"),
+                                                QStringLiteral("QuickTimeUTC=0"), QStringLiteral("-time:all"),
+                                                QStringLiteral("-x"), QStringLiteral("System:all"), path}))
+        .array().at(0).toObject();
+}
+
+// Every tag holds `expected` where it names one, the pristine value everywhere else; a failure
+// names each tag that differs.
+void compareTags(const QJsonObject& after, const QJsonObject& before, const QHash<QString, QString>& expected)
+{
+    QStringList wrong;
+    QSet<QString> keys;
+    for (const QString& key : before.keys() + after.keys() + expected.keys()) {
+        if (keys.contains(key))
+            continue;
+        keys.insert(key);
+        const QJsonValue wanted = expected.contains(key) ? QJsonValue(expected.value(key)) : before.value(key);
+        if (after.value(key) != wanted)
+            wrong << QStringLiteral("%1: %2 -> %3 (wanted %4)")
+                         .arg(key, before.value(key).toVariant().toString(), after.value(key).toVariant().toString(),
+                              wanted.toVariant().toString());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+// A movie as some cameras write it: its creation date set, and the header's modification date and
+// every track and media date left at zero (never set).
+void unsetMovieDates(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray data = file.readAll();
+    int unset = 0;
+    for (const char* box : {"mvhd", "tkhd", "mdhd"}) {
+        for (qsizetype at = data.indexOf(box); at >= 0; at = data.indexOf(box, at + 4)) {
+            const bool wide = data.at(at + 4) == 1;
+            const int width = wide ? 8 : 4;
+            const qsizetype creation = at + 8;
+            const qsizetype modification = creation + width;
+            if (qstrcmp(box, "mvhd") != 0) {
+                data.replace(creation, width, QByteArray(width, '\0'));
+                ++unset;
+            }
+            data.replace(modification, width, QByteArray(width, '\0'));
+            ++unset;
+        }
+    }
+    QCOMPARE(unset, 9);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(data), data.size());
+}
+
+} // namespace
+
+// The date commands (shift, spread, copy and paste of all tags) driven through the editor window
+// on copies of movies and songs, saved through the window and read back whole by ExifTool: the
+// dates hold exactly the intended instants, a date never set stays unset, and nothing else of the
+// file changed.
+class DateCommandsWritingTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<EditorWindowController> controller_;
+
+    MetadataFileList& list() const { return *controller_->metadataFileList(); }
+    halvex::TagValueTable& table() const { return *controller_->tagValueTable(); }
+    EditorTagsViewController* section() const
+    {
+        return qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+    }
+    EditorTagBarController* bar() const { return section() ? section()->tagBarController() : nullptr; }
+    TagValueTableModel* model() const { return bar()->model(); }
+
+    void waitForTasks()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        QTest::qWait(0);
+    }
+
+    QStringList openWindow(const QStringList& fixtures, const std::function<void(const QStringList&)>& prepare = {})
+    {
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1300, 800);
+        controller_->window()->show();
+        QStringList paths;
+        QList<QUrl> urls;
+        for (int i = 0; i < fixtures.size(); ++i) {
+            paths << test::copyFixture(folder_.path(), fixtures.at(i),
+                                       QStringLiteral("%1-%2-%3").arg(QTest::currentDataTag()).arg(i).arg(fixtures.at(i)));
+            urls << QUrl::fromLocalFile(paths.last());
+        }
+        if (prepare)
+            prepare(paths);
+        controller_->addFiles(urls);
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), fixtures.size(), taskTimeout); }();
+        waitForTasks();
+        controller_->setContentSection(EditorContentSection::tags);
+        [&] { QTRY_VERIFY(bar()); }();
+        return paths;
+    }
+
+    void selectFiles(const QList<int>& rows)
+    {
+        brisa::IndexSet selection;
+        for (int row : rows)
+            selection.insert(row);
+        list().setSelection(selection);
+        QTRY_COMPARE(model()->content() ? model()->content()->editors().size() : -1, rows.size());
+    }
+
+    void trigger(const QString& command)
+    {
+        QAction* action = controller_->commandAction(command);
+        controller_->refreshCommandActions();
+        QVERIFY2(action && controller_->validateAction(action), qPrintable(command));
+        controller_->performAction(action);
+        waitForTasks();
+    }
+
+    void save()
+    {
+        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+        waitForTasks();
+        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+    }
+
+    int rowOf(const QString& tagName) const
+    {
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            const auto value = ContentValue::fromVariant(model()->rowContent(row));
+            if (value && value->alternateTitle == tagName)
+                return row;
+        }
+        return -1;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(inParis);
+        QVERIFY(folder_.isValid());
+        TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
+            QList<TagSet::FlatEntry> entries;
+            for (const QString& tag : shownTags)
+                entries << TagName::fromRawValue(tag);
+            return TagSet(entries);
+        });
+    }
+
+    void cleanup()
+    {
+        waitForTasks();
+        controller_.reset();
+        halvex::TagPasteboard::shared().setCopiedTags({});
+    }
+
+    // Date > Change All Dates > shift by six hours over a camera clip with unset dates, a song
+    // whose dates are all unset and a movie whose dates are all set: only the set dates move.
+    void shiftMovesOnlyTheDatesThatAreSet()
+    {
+        const QStringList paths = openWindow({"movie.mp4", "audio.m4a", "movie.mov"},
+                                             [](const QStringList& copies) { unsetMovieDates(copies.first()); });
+        QList<QJsonObject> before;
+        QList<QJsonObject> rawBefore;
+        for (const QString& path : paths) {
+            before << readTags(path);
+            rawBefore << readRawDates(path);
+        }
+        selectFiles({0, 1, 2});
+        trigger(QStringLiteral("updateAllDates:"));
+        UpdateDatesWindowController* sheet = nullptr;
+        QTRY_VERIFY((sheet = qobject_cast<UpdateDatesWindowController*>(
+                         brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+        DateTimeActionViewController* editor = sheet->actionViewController();
+        editor->selectSegment(DateTimeActionViewController::shiftDate);
+        editor->componentButtons().at(3)->setChecked(true);
+        editor->componentFields().at(3)->setValue(6);
+        QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(list().files().at(2)->editor()->hasEdits(), taskTimeout);
+        waitForTasks();
+        // The song has no date to move.
+        QVERIFY(!list().files().at(1)->editor()->hasEdits());
+
+        // Before the save, the Edited filter shows every staged date, those the tag set leaves out
+        // (the tracks' dates) included.
+        trigger(QStringLiteral("showTagFilterPanel:"));
+        TagFilterOptionsWindowController* filter = nullptr;
+        QTRY_VERIFY((filter = qobject_cast<TagFilterOptionsWindowController*>(
+                          brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+        QTest::mouseClick(filter->valueEditionSegmentControl()->button(
+                              int(halvex::TagValueTableFilter::ValueEditionConstraint::edited)),
+                          Qt::LeftButton);
+        filter->validateSheet();
+        QStringList editedRows;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     editedRows.clear();
+                                     const halvex::TagValueTable::Content content = table().content();
+                                     for (const auto& entry : content.entries()) {
+                                         if (entry.isRow())
+                                             editedRows << entry.tagName()->rawValue();
+                                     }
+                                     return editedRows.size() >= 11;
+                                 }()),
+                                 taskTimeout);
+        save();
+
+        const QString clip = QStringLiteral("2024:05:01 18:00:00+02:00");
+        compareTags(readTags(paths.at(0)), before.at(0),
+                    {{"QuickTime:CreateDate", clip}, {"Keys:CreationDate", clip}});
+        compareTags(readTags(paths.at(1)), before.at(1), {});
+        const QString movie = QStringLiteral("2023:08:15 21:30:00+02:00");
+        QHash<QString, QString> shifted{{"Keys:CreationDate", "2023:08:15 15:30:00-04:00"}};
+        for (const QString& key : before.at(2).keys()) {
+            if (before.at(2).value(key).toString() == QLatin1String("2023:08:15 15:30:00+02:00"))
+                shifted.insert(key, movie);
+        }
+        QCOMPARE(shifted.size(), 11);
+        editedRows.sort();
+        // ExifTool numbers a repeated tag of a track ("Track1:Copy1:MediaCreateDate").
+        QStringList shiftedTags;
+        for (const QString& key : shifted.keys())
+            shiftedTags << QString(key).remove(QRegularExpression(QStringLiteral(":Copy\\d+")));
+        shiftedTags.sort();
+        QCOMPARE(editedRows, shiftedTags);
+        compareTags(readTags(paths.at(2)), before.at(2), shifted);
+        // The unset dates are still zero seconds, not the epoch moved by six hours.
+        for (int file : {0, 1}) {
+            const QJsonObject raw = readRawDates(paths.at(file));
+            for (const QString& key : rawBefore.at(file).keys()) {
+                if (rawBefore.at(file).value(key).toString() == QLatin1String("0000:00:00 00:00:00"))
+                    QCOMPARE(raw.value(key).toString(), QStringLiteral("0000:00:00 00:00:00"));
+            }
+        }
+    }
+
+    // Copy Tags > All Tags from a song and Paste and Merge onto a movie: the song's unset dates
+    // are no values to paste, so the save goes through and the movie keeps its own dates.
+    void pastingAllTagsOfASongLeavesTheMoviesDates()
+    {
+        const QStringList paths = openWindow({"audio.m4a", "movie.mp4"});
+        const QJsonObject movieBefore = readTags(paths.at(1));
+        selectFiles({0});
+        trigger(QStringLiteral("copyAllStreams:"));
+        QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
+        const auto copied = halvex::TagPasteboard::shared().copiedTags();
+        for (auto it = copied.cbegin(); it != copied.cend(); ++it)
+            QVERIFY2(!it.value() || !it.value()->startsWith(QLatin1String("0000:00:00")), qPrintable(it.key().rawValue()));
+        selectFiles({1});
+        trigger(QStringLiteral("pasteAndMergeTags:"));
+        save();
+        const QJsonObject movieAfter = readTags(paths.at(1));
+        QHash<QString, QString> dates;
+        for (const QString& key : movieBefore.keys()) {
+            if (key.contains(QLatin1String("Date")))
+                dates.insert(key, movieBefore.value(key).toString());
+        }
+        QVERIFY(dates.size() >= 11);
+        for (auto it = dates.cbegin(); it != dates.cend(); ++it)
+            QCOMPARE(movieAfter.value(it.key()).toString(), it.value());
+    }
+
+    // Spread between two dates over movies whose dates carry their own zones: each file gets the
+    // instant its place in the series gives, told in its own zone, whatever the computer's.
+    void spreadWritesTheSameInstantsInEachFilesZone()
+    {
+        const QStringList paths = openWindow({"movie.mp4", "movie.mov"});
+        const QList<QJsonObject> before{readTags(paths.at(0)), readTags(paths.at(1))};
+        selectFiles({0, 1});
+        const int row = rowOf(QStringLiteral("Keys:CreationDate"));
+        QVERIFY(row >= 0);
+        QTableView* view = bar()->valueTableView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model()->index(row, 0)).center());
+        QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{row});
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Return);
+        TagEditingWindowController* sheet = nullptr;
+        QTRY_VERIFY((sheet = controller_->window()->findChild<TagEditingWindowController*>()) && sheet->isVisible());
+        QTest::mouseClick(sheet->actionsSegmentControl()->findChild<QToolButton*>(QStringLiteral("useQuickActions:")),
+                          Qt::LeftButton);
+        auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sheet->currentViewController());
+        QVERIFY(actions);
+        actions->chooseEdition(FlatActionEdition::dateDistribution());
+        QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+        auto* step = qobject_cast<EditorEditStepDateDistributionViewController*>(sheet->currentViewController());
+        QVERIFY(step);
+        step->methodPopUpButton()->setCurrentIndex(step->methodPopUpButton()->findData(0));
+        // Picked on the computer's clock: 10:00 and 12:00 in Paris in winter, 09:00 and 11:00 UTC.
+        step->distributeStartPicker()->setDateTime(QDateTime(QDate(2024, 12, 1), QTime(10, 0), Qt::LocalTime));
+        step->distributeEndPicker()->setDateTime(QDateTime(QDate(2024, 12, 1), QTime(12, 0), Qt::LocalTime));
+        QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(list().files().at(1)->editor()->hasEdits(), taskTimeout);
+        waitForTasks();
+        save();
+        compareTags(readTags(paths.at(0)), before.at(0), {{"Keys:CreationDate", "2024:12:01 11:00:00+02:00"}});
+        compareTags(readTags(paths.at(1)), before.at(1), {{"Keys:CreationDate", "2024:12:01 07:00:00-04:00"}});
+    }
+};
+
+QTEST_MAIN(DateCommandsWritingTest)
+#include "DateCommandsWritingTest.moc"
