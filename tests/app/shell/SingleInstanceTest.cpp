@@ -213,9 +213,6 @@ private Q_SLOTS:
             ownName = QDir(runtime).filePath(QStringLiteral("corvelle-instance"));
             strangerArguments << ownName;
         } else {
-            const auto environment = changeEnvironment({{"XDG_RUNTIME_DIR", {}}, {"TMPDIR", QFile::encodeName(temporary)}});
-            ownName = SingleInstance::defaultServerName();
-            QVERIFY(!ownName.isEmpty());
             const QString userName = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
             strangerArguments << QDir(temporary).filePath(QStringLiteral("corvelle-instance"))
                               << QDir(temporary).filePath(QStringLiteral("runtime-") + userName);
@@ -236,8 +233,13 @@ private Q_SLOTS:
         });
         QTRY_VERIFY_WITH_TIMEOUT(told.contains("listening") || stranger.state() == QProcess::NotRunning, deadline);
         QVERIFY2(told.contains("listening"), told.constData());
-        if (inRuntimeFolder)
+        if (inRuntimeFolder) {
             QVERIFY(changeMode(runtime, 0700));
+        } else {
+            const auto environment = changeEnvironment({{"XDG_RUNTIME_DIR", {}}, {"TMPDIR", QFile::encodeName(temporary)}});
+            ownName = SingleInstance::defaultServerName();
+            QVERIFY(!ownName.isEmpty());
+        }
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TMPDIR"), temporary);
