@@ -213,6 +213,8 @@ private Q_SLOTS:
             ownName = QDir(runtime).filePath(QStringLiteral("corvelle-instance"));
             strangerArguments << ownName;
         } else {
+            // The names a launch without a runtime folder has looked in: the socket in the
+            // temporary folder itself, and the user's runtime folder made there.
             const QString userName = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
             strangerArguments << QDir(temporary).filePath(QStringLiteral("corvelle-instance"))
                               << QDir(temporary).filePath(QStringLiteral("runtime-") + userName);
