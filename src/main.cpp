@@ -16,24 +16,14 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.corvelle.Corvelle"));
 
     const QStringList paths = corvelle::SingleInstance::absolutePaths(app.arguments().mid(1), QDir::currentPath());
-    corvelle::SingleInstance instance(corvelle::SingleInstance::defaultServerName());
-    if (instance.handOverToRunningInstance(paths))
+    QString refusal;
+    const QString serverName = corvelle::SingleInstance::defaultServerName(&refusal);
+    if (serverName.isEmpty())
+        qWarning("Corvelle cannot receive documents from later launches: %s", qPrintable(refusal));
+    // A launch that cannot hand its documents over opens them in a window of its own.
+    corvelle::SingleInstance instance(serverName);
+    if (instance.handOverOrListen(paths))
         return 0;
-
-    // Listening from the start: a launch while a library alert waits hands its documents over
-    // too, and they are opened once launching has finished.
-    if (!instance.listen()) {
-        if (instance.anotherInstanceAnswers()) {
-            // It was too busy to take the documents: give it longer rather than start a
-            // second instance beside it.
-            if (instance.handOverToRunningInstance(paths, 60000))
-                return 0;
-            qWarning("Corvelle is already running but does not answer; try again in a moment.");
-            return 1;
-        }
-        qWarning("Corvelle cannot receive documents from later launches: %s",
-                 qPrintable(instance.errorString()));
-    }
     corvelle::AppController controller;
     QObject::connect(&instance, &corvelle::SingleInstance::documentsHandedOver, &controller,
                      &corvelle::AppController::takeHandOver);

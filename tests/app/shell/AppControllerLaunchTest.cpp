@@ -274,6 +274,78 @@ private Q_SLOTS:
         }
     }
 
+    void libraryValueOutOfRangeIsRefused_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QByteArray>("content");
+        // Where the damaged value lies, as the alert names it.
+        QTest::addColumn<QString>("place");
+        // A good favourite, then one whose location holds `fields`.
+        const auto locations = [](const char* fields) -> QByteArray {
+            return QByteArray(R"([{"name": "Home", "location": {"latitude": 48.8584, "longitude": 2.2945}},)"
+                              R"( {"name": "Broken", "location": {)")
+                   + fields + "}}]";
+        };
+        const auto add = [](const char* name, const char* fileName, const char* stem, const QByteArray& content,
+                            const char* place) {
+            QTest::newRow(name) << QString::fromLatin1(fileName) << QString::fromLatin1(stem) << content
+                                << QString::fromLatin1(place);
+        };
+        const char* const locationsFile = "Locations.json";
+        const char* const locationStem = "LocationLoadingFailedAlert";
+        add("latitude far beyond a pole", locationsFile, locationStem,
+            locations(R"("latitude": 1e308, "longitude": 2.2945)"), "Index 1 / location / latitude");
+        add("latitude just beyond a pole", locationsFile, locationStem,
+            locations(R"("latitude": -90.000001, "longitude": 2.2945)"), "Index 1 / location / latitude");
+        add("latitude not a number", locationsFile, locationStem,
+            locations(R"("latitude": "NaN", "longitude": 2.2945)"), "Index 1 / location / latitude");
+        add("longitude beyond the integers", locationsFile, locationStem,
+            locations(R"("latitude": 48.8584, "longitude": -2147483649)"), "Index 1 / location / longitude");
+        add("longitude infinite", locationsFile, locationStem,
+            locations(R"("latitude": 48.8584, "longitude": "Infinity")"), "Index 1 / location / longitude");
+        add("date before the year 1 in UTC", locationsFile, locationStem,
+            locations(R"("latitude": 1, "longitude": 2, "date": "0001-01-01T02:00:00.000+05:00")"),
+            "Index 1 / location / date");
+        add("date after the year 9999 in UTC", locationsFile, locationStem,
+            locations(R"("latitude": 1, "longitude": 2, "date": "9999-12-31T23:00:00.000-05:00")"),
+            "Index 1 / location / date");
+        add("date offset beyond any time zone", locationsFile, locationStem,
+            locations(R"("latitude": 1, "longitude": 2, "date": "2024-01-31T09:45:00.000+23:59")"),
+            "Index 1 / location / date");
+        add("remote profile location beyond a pole", "RemoteProfiles.json", "RemoteProfileLoadingFailedAlert",
+            R"([{"name": "Trip", "location": {"latitude": 91, "longitude": 0}}])", "Index 0 / location / latitude");
+        add("remote profile date before the year 1 in UTC", "RemoteProfiles.json", "RemoteProfileLoadingFailedAlert",
+            R"([{"name": "Trip", "dateTime": {"withDate": {"_0": "0001-01-01T00:30:00.000+01:00"}}}])",
+            "Index 0 / dateTime / withDate / _0");
+    }
+
+    // A stored number out of its range is damage like any other: the library is refused with the
+    // file and the value named, and a reset keeps the file aside as it was.
+    void libraryValueOutOfRangeIsRefused()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, stem);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, place);
+        const QString path = libraryPath(fileName);
+        writeFile(path, content);
+
+        AppController controller(withModifiers(Qt::NoModifier));
+        AlertAnswerer answerer({stem + QStringLiteral("ResetButton")});
+        QVERIFY(controller.launch());
+
+        QCOMPARE(answerer.stems(), QStringList{stem});
+        const QString informative = answerer.alerts().first().informativeText;
+        QVERIFY2(informative.contains(path) && informative.contains(place), qPrintable(informative));
+        const QStringList aside = keptAside(path);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readFile(QFileInfo(path).dir().filePath(aside.first())), content);
+        // The library starts afresh and loads at the next launch.
+        for (const LaunchLibrary& library : LaunchLibrary::inLaunchOrder())
+            library.load();
+    }
+
     // A reset that cannot write the library's folder says so, and the launch goes on with the
     // library empty and its file untouched.
     void failedResetIsReported()

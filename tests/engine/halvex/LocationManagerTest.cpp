@@ -99,20 +99,20 @@ private Q_SLOTS:
         QVERIFY(file.count('\n') > 20);
     }
 
+    // An altitude or a direction JSON has no number for is stored as a text and loads back.
     void numbersJsonCannotHoldLoadBack()
     {
         constexpr double nan = std::numeric_limits<double>::quiet_NaN();
         constexpr double infinity = std::numeric_limits<double>::infinity();
         LocationManager saved(path_);
-        saved.setItems({item(QStringLiteral("Odd"), Location(nan, -infinity, infinity, std::nullopt, nan))});
+        saved.setItems({item(QStringLiteral("Odd"), Location(48.8584, 2.2945, -infinity, std::nullopt, nan))});
         saved.save();
 
         LocationManager loaded(path_);
         loaded.load();
         const Location odd = loaded.items().at(0)->location();
-        QVERIFY(std::isnan(odd.latitude()));
-        QCOMPARE(odd.longitude(), -infinity);
-        QCOMPARE(odd.altitude(), std::optional<double>(infinity));
+        QCOMPARE(odd.coordinate(), Coordinate(48.8584, 2.2945));
+        QCOMPARE(odd.altitude(), std::optional<double>(-infinity));
         QVERIFY(std::isnan(*odd.direction()));
     }
 
@@ -145,6 +145,11 @@ private Q_SLOTS:
             << QByteArray("[{\"name\": \"Home\", \"location\": {\"latitude\": 1, \"longitude\": 2, \"date\": \"yesterday\"}}]")
             << QStringLiteral("LibraryFileInvalidValueError(%1, Index 0 / location / date, Expected a date such as "
                               "\"2024-01-31T09:45:00.000+01:00\" but found \"yesterday\" instead.)");
+        QTest::newRow("place off the earth")
+            << QByteArray("[{\"name\": \"Home\", \"location\": {\"latitude\": 1, \"longitude\": 2}},"
+                          " {\"name\": \"Far\", \"location\": {\"latitude\": 1e308, \"longitude\": 2}}]")
+            << QStringLiteral("LibraryFileInvalidValueError(%1, Index 1 / location / latitude, "
+                              "Expected degrees within -90 and 90 but found 1e+308 instead.)");
     }
 
     void unreadableLibraryThrowsAndResetKeepsItAside()
