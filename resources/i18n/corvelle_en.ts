@@ -842,6 +842,10 @@
         <source>The task reported: %1</source>
         <translation>The task reported: %1</translation>
     </message>
+    <message id="TaskErrorAlertManyFilesInformativeText">
+        <source>%1 files could not be processed. Show Details names each one and the reason.</source>
+        <translation>%1 files could not be processed. Show Details names each one and the reason.</translation>
+    </message>
     <message id="TaskErrorAlertOKButton">
         <source>OK</source>
         <translation>OK</translation>

@@ -182,6 +182,18 @@ QString EditorTaskReports::errorAlertText(const QList<halvex::TaskMessage>& erro
     return brisa::reducedStringAtEnd(texts.join(QLatin1Char(' ')), maximumErrorTextLength);
 }
 
+QString EditorTaskReports::errorDetailsText(const QList<halvex::TaskMessage>& errors)
+{
+    QStringList lines;
+    lines.reserve(errors.size());
+    for (const halvex::TaskMessage& error : errors) {
+        const QString text = localizedDescription(error).trimmed();
+        if (!text.isEmpty())
+            lines << text;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 void EditorTaskReports::showTaskErrorAlert(const QList<halvex::TaskMessage>& errors, bool always)
 {
     QWidget* window = windowOf(editorWindowController_);
@@ -193,7 +205,15 @@ void EditorTaskReports::showTaskErrorAlert(const QList<halvex::TaskMessage>& err
     auto* alert = new QMessageBox;
     alert->setIcon(QMessageBox::Critical);
     alert->setText(localizedString(QStringLiteral("TaskErrorAlertMessageText")));
-    alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertInformativeText"), {errorAlertText(errors)}));
+    const int failedFiles = failedFileCount(errors);
+    if (failedFiles > maximumFilesInAlertText) {
+        // A paragraph naming them all would run past the alert's edge: it gives the count, and
+        // its details area, which scrolls, names each file with its reason.
+        alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertManyFilesInformativeText"), {failedFiles}));
+        alert->setDetailedText(errorDetailsText(errors));
+    } else {
+        alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertInformativeText"), {errorAlertText(errors)}));
+    }
     alert->addButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")), QMessageBox::AcceptRole);
     brisa::SheetPresenter::safeBeginSheetModal(alert, window, {});
 }

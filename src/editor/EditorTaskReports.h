@@ -76,6 +76,10 @@ public:
     // most maximumErrorTextLength characters.
     static QString errorAlertText(const QList<halvex::TaskMessage>& errors);
     static constexpr int maximumErrorTextLength = 1000;
+    // More failed files than this: the alert gives their count, and its details every message,
+    // one a line, none left out.
+    static constexpr int maximumFilesInAlertText = 3;
+    static QString errorDetailsText(const QList<halvex::TaskMessage>& errors);
 
 private:
     // The notices, alert and desktop notification of a task that is done.

@@ -233,6 +233,29 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QStringLiteral("..")));
     }
 
+    // Twenty-nine failed files: the alert gives their count, and its details, which scroll, name
+    // every one with its reason, the last one too.
+    void manyFailedFilesAreCountedAndListedInTheDetails()
+    {
+        brisa::UserDefaults::standard().set(Settings::editionUserChoiceErrorAlert(), ErrorAlertEditionUserChoice::display);
+        QWidget* window = host_->window();
+        QList<halvex::TaskMessage> messages;
+        for (int i = 1; i <= 29; ++i) {
+            const QString name = QStringLiteral("clip-%1.mov").arg(i);
+            messages << halvex::TaskMessage::error(QStringLiteral("/m/") + name, QStringLiteral("ImportFileNotFoundError"), {name});
+        }
+        reports_->showTaskErrorAlert(messages, true);
+        QTRY_COMPARE(alertsOver(window).size(), 1);
+        QMessageBox* box = alertsOver(window).first();
+        QCOMPARE(box->informativeText(),
+                 QStringLiteral("29 files could not be processed. Show Details names each one and the reason."));
+        const QStringList lines = box->detailedText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 29);
+        QCOMPARE(lines.first(), localizedString(QStringLiteral("ImportFileNotFoundError"), {QStringLiteral("clip-1.mov")}));
+        QCOMPARE(lines.last(), localizedString(QStringLiteral("ImportFileNotFoundError"), {QStringLiteral("clip-29.mov")}));
+        closeAlerts(window);
+    }
+
     void nothingIsShownWithoutAWindow()
     {
         EditorHostStandIn windowless(nullptr, false);
