@@ -7,12 +7,15 @@
 #include "engine/halvex/tags/TagValueTable.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
+#include "platform/brisa/core/UserDefaults.h"
 #include "filemodel/EditorSession.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
 #include "tags/EditorTagBarController.h"
+#include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagValueTableModel.h"
 #include "widgets/content/ContentValue.h"
@@ -64,9 +67,10 @@ QJsonObject otherTags(const QString& path)
     return tags;
 }
 
-// How the new picture reaches the editor: the cover command's sheet or the sheet of the Tags
-// section's row, with the chosen file or with the picture deleted.
-enum class Road { coverCommand, coverCommandDelete, tagsRow };
+// How the new picture reaches the editor: the cover command's sheet, the sheet of the Tags
+// section's row or the section's editing sidebar, with the chosen file or with the picture
+// deleted.
+enum class Road { coverCommand, coverCommandDelete, tagsRow, sidebar };
 
 } // namespace
 
@@ -100,9 +104,16 @@ private:
         return qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(controller_->window()));
     }
 
-    ImageB64EditionViewController* openSheet(Road road)
+    EditorTagSidebarController* sidebar() const
     {
-        if (road == Road::tagsRow) {
+        auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+        return section ? section->tagSidebarController() : nullptr;
+    }
+
+    // The picture editor on the road, the cover's row selected or opened.
+    ImageB64EditionViewController* openEditor(Road road)
+    {
+        if (road == Road::tagsRow || road == Road::sidebar) {
             QTableView* table = bar()->valueTableView();
             TagValueTableModel* model = bar()->model();
             int row = -1;
@@ -114,7 +125,18 @@ private:
             if (row < 0)
                 return nullptr;
             table->scrollTo(model->index(row, 0));
-            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(model->index(row, 0)).center());
+            const QPoint cell = table->visualRect(model->index(row, 0)).center();
+            if (road == Road::sidebar) {
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+                EditorEditStepEditValueViewController* page = nullptr;
+                const bool shown = QTest::qWaitFor([&] {
+                    page = sidebar() ? qobject_cast<EditorEditStepEditValueViewController*>(sidebar()->currentViewController())
+                                     : nullptr;
+                    return page && page->editionViewController();
+                }, taskTimeout);
+                return shown ? qobject_cast<ImageB64EditionViewController*>(page->editionViewController()) : nullptr;
+            }
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
         } else {
             controller_->performAction(controller_->commandAction(QStringLiteral("editQuicktimeCovertArt:")));
         }
@@ -141,6 +163,7 @@ private Q_SLOTS:
     {
         waitForTasks();
         controller_.reset();
+        brisa::UserDefaults::standard().setObject(Settings::tagEditingSidebarState().name(), {});
     }
 
     void coverIsReplacedOrDeletedOnEveryRoad_data()
@@ -162,6 +185,7 @@ private Q_SLOTS:
         for (const File& file : files) {
             QTest::addRow("%s, cover command", file.name) << file.fixture << file.giveCover << Road::coverCommand;
             QTest::addRow("%s, Tags row", file.name) << file.fixture << file.giveCover << Road::tagsRow;
+            QTest::addRow("%s, sidebar", file.name) << file.fixture << file.giveCover << Road::sidebar;
             // Without a cover there is nothing to delete.
             if (file.hasCover)
                 QTest::addRow("%s, deleted", file.name) << file.fixture << file.giveCover << Road::coverCommandDelete;
@@ -189,6 +213,9 @@ private Q_SLOTS:
         QCOMPARE(oldCover.isEmpty(), fixture == QLatin1String("audio-noart.m4a"));
         const QJsonObject before = otherTags(path);
 
+        brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), road == Road::sidebar
+                                                                                  ? EditingSidebarState::enabled
+                                                                                  : EditingSidebarState::disabled);
         controller_ = std::make_unique<EditorWindowController>();
         controller_->window()->resize(1200, 800);
         controller_->window()->show();
@@ -200,7 +227,7 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{0});
         QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, 1);
 
-        ImageB64EditionViewController* editor = openSheet(road);
+        ImageB64EditionViewController* editor = openEditor(road);
         QVERIFY(editor);
         // The sheet shows the file's own cover.
         QCOMPARE(editor->image().has_value(), !oldCover.isEmpty());
@@ -218,8 +245,12 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(panel, "accept");
             QTRY_VERIFY(editor->image().has_value());
         }
-        QTest::mouseClick(attachedSheet()->continueButton(), Qt::LeftButton);
-        QTRY_VERIFY(!attachedSheet());
+        if (road == Road::sidebar) {
+            QTest::mouseClick(sidebar()->editionContinueButton(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(attachedSheet()->continueButton(), Qt::LeftButton);
+            QTRY_VERIFY(!attachedSheet());
+        }
         waitForTasks();
 
         // What the sheet staged: the picture as the editor encodes it, or the deletion.
