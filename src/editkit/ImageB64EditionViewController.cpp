@@ -120,8 +120,8 @@ void ImageB64EditionViewController::updateInterface()
 void ImageB64EditionViewController::resetValue()
 {
     GenericEditionViewController::resetValue();
-    ui_->imageView->clear();
     ui_->messageLabel->clear();
+    loadValue(std::nullopt);
 }
 
 void ImageB64EditionViewController::focus()
@@ -131,7 +131,7 @@ void ImageB64EditionViewController::focus()
 
 std::optional<QString> ImageB64EditionViewController::editedValue() const
 {
-    if (!hasValueChanges() && loadedValue_)
+    if (!imageEdited_ && loadedValue_)
         return loadedValue_;
     if (!image_)
         return QString();
@@ -252,6 +252,7 @@ QToolButton* ImageB64EditionViewController::resizeButton() const { return ui_->r
 void ImageB64EditionViewController::loadValue(const std::optional<QString>& value)
 {
     loadedValue_ = value;
+    imageEdited_ = false;
     image_ = value ? imageOfValue(*value) : std::nullopt;
     updateInterface();
 }
@@ -259,6 +260,7 @@ void ImageB64EditionViewController::loadValue(const std::optional<QString>& valu
 void ImageB64EditionViewController::setEditedImage(std::optional<QImage> image)
 {
     image_ = std::move(image);
+    imageEdited_ = true;
     markValueChanged();
     updateInterface();
 }

@@ -76,6 +76,9 @@ private:
     std::optional<QImage> image_;
     // The stored text, given back while the user has not changed the image.
     std::optional<QString> loadedValue_;
+    // The image was chosen, dropped, cropped, resized or deleted since the value was loaded. The
+    // host's changes flag cannot tell: a host clears it as it leaves, before it reads the value.
+    bool imageEdited_ = false;
 };
 
 } // namespace corvelle

@@ -514,6 +514,8 @@ private Q_SLOTS:
         QCOMPARE(editor->image()->size(), QSize(300, 300));
         editor->resize(100);
         QCOMPARE(editor->image()->size(), QSize(100, 100));
+        // The edit step clears the changes flag as it leaves, before it reads the value.
+        editor->setHasValueChanges(false);
         const QString written = editor->editedValue().value();
         QVERIFY(written.startsWith(QLatin1String("base64:/9j/")));
 
@@ -522,6 +524,7 @@ private Q_SLOTS:
         QCOMPARE(readBack.size(), QSize(100, 100));
 
         editor->removeImage();
+        editor->setHasValueChanges(false);
         QCOMPARE(editor->editedValue(), std::optional<QString>(QString()));
         QVERIFY(!editor->cropButton()->isEnabled());
     }

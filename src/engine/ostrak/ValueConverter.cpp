@@ -418,6 +418,9 @@ std::optional<QString> ValueConverter::elementFromString(const QString& text) co
     }
     case TagType::Base64Image: {
         QString data = text.trimmed();
+        // No picture is the empty value, which deletes the tag as an empty text does.
+        if (data.isEmpty())
+            return QString();
         if (data.startsWith(QLatin1String("base64:")))
             data = data.mid(7);
         const auto decoded = QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);

@@ -198,22 +198,26 @@ private Q_SLOTS:
     }
 
     // The tags that must hold each edit after the write; a QuickTime tag that no block can hold
-    // has none, so the save can report it.
+    // has none, so the save can report it. A picture's bytes go with it, for the save to look for
+    // in the file.
     void destinations()
     {
         ostrak::ETSettings settings;
         const SaveArguments built(parseEdits({QStringLiteral("IPTC:City=Zürich"), QStringLiteral("QuickTime:Title=T"),
-                                              QStringLiteral("QuickTime:NoSuchTag=x"), QStringLiteral("QuickTime:Title=")}),
+                                              QStringLiteral("QuickTime:NoSuchTag=x"), QStringLiteral("QuickTime:Title="),
+                                              QStringLiteral("ItemList:CoverArt=base64:aGVsbG8=")}),
                                   {}, {}, settings, ostrak::TagDatabase::shared());
         using ostrak::TagName;
         const QList<SaveArguments::Destination> expected{
-            {{TagName(QStringLiteral("IPTC"), QStringLiteral("City"))}, {QStringLiteral("Zürich")}},
+            {{TagName(QStringLiteral("IPTC"), QStringLiteral("City"))}, {QStringLiteral("Zürich")}, std::nullopt},
             {{TagName(QStringLiteral("Keys"), QStringLiteral("Title")),
-              TagName(QStringLiteral("UserData"), QStringLiteral("Title"))}, {QStringLiteral("T")}},
-            {{}, {QStringLiteral("x")}},
+              TagName(QStringLiteral("UserData"), QStringLiteral("Title"))}, {QStringLiteral("T")}, std::nullopt},
+            {{}, {QStringLiteral("x")}, std::nullopt},
             {{TagName(QStringLiteral("ItemList"), QStringLiteral("Title")),
               TagName(QStringLiteral("UserData"), QStringLiteral("Title")),
-              TagName(QStringLiteral("Keys"), QStringLiteral("Title"))}, {}}};
+              TagName(QStringLiteral("Keys"), QStringLiteral("Title"))}, {}, std::nullopt},
+            {{TagName(QStringLiteral("ItemList"), QStringLiteral("CoverArt"))}, {QStringLiteral("base64:aGVsbG8=")},
+             QByteArray("hello")}};
         QCOMPARE(built.destinations(), expected);
         QVERIFY(built.writesIPTC());
     }

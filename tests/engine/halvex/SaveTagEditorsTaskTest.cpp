@@ -1040,6 +1040,66 @@ private Q_SLOTS:
         QVERIFY(leftovers.isEmpty());
     }
 
+    // ExifTool leaves the file unchanged and says nothing, though a new cover was staged (here an
+    // ExifTool that drops the cover's assignment): the old cover does not pass for the new one,
+    // whatever its size, and the file is reported with the edit kept. A cover the file holds
+    // already, byte for byte, is saved.
+    void aPictureThatDidNotLandIsReported_data()
+    {
+        QTest::addColumn<QString>("staged");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("another picture") << QStringLiteral("photo") << true;
+        QTest::newRow("same size, other bytes") << QStringLiteral("altered") << true;
+        QTest::newRow("the file's own picture") << QStringLiteral("own") << false;
+    }
+
+    void aPictureThatDidNotLandIsReported()
+    {
+        QFETCH(QString, staged);
+        QFETCH(bool, reported);
+        const QString fake = dir_->filePath(QStringLiteral("coverless-exiftool"));
+        {
+            QFile script(fake);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/bash\n"
+                         "# ExifTool that writes a tag the file cannot hold in place of the cover.\n"
+                         "exec exiftool \"$@\" < <(while IFS= read -r line; do\n"
+                         "    case \"$line\" in *CoverArt\\<=*) line=-IFD0:Make=Nobody;; esac\n"
+                         "    printf '%s\\n' \"$line\"\n"
+                         "done)\n");
+        }
+        QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        const QString path = copy(QStringLiteral("audio.m4a"));
+        const QByteArray original = bytesOf(path);
+        const TagName cover = tag(QStringLiteral("ItemList:CoverArt"));
+        const QByteArray own = open(path)->binaryValue(cover);
+        QVERIFY(!own.isEmpty());
+        QByteArray picture = own;
+        if (staged == u"photo")
+            picture = bytesOf(corvelle::test::fixturePath(QStringLiteral("photo.jpg")));
+        else if (staged == u"altered")
+            picture[picture.size() / 2] = char(~picture[picture.size() / 2]);
+        QCOMPARE(picture == own, !reported);
+
+        pool_->setExecutable(fake);
+        const EditorPtr editor = open(path);
+        QVERIFY(editor->setValue(QStringLiteral("base64:") + QString::fromLatin1(picture.toBase64()), cover));
+        const auto task = save({editor});
+        QCOMPARE(bytesOf(path), original);
+        if (!reported) {
+            QVERIFY2(task->messages().isEmpty(), qPrintable(describe(*task)));
+            QVERIFY(!editor->hasEdits());
+            return;
+        }
+        const QList<TaskMessage> errors = errorsOf(*task);
+        QVERIFY2(errors.size() == 1, qPrintable(describe(*task)));
+        QCOMPARE(errors.front().reason.key, QStringLiteral("SaveTagsNotWrittenError"));
+        QCOMPARE(errors.front().filePath, path);
+        QVERIFY2(argumentText(errors.front()).contains(QStringLiteral("ItemList:CoverArt")), qPrintable(describe(*task)));
+        QVERIFY(editor->isEdited(cover));
+    }
+
     // Edits that landed are saved; the one the format cannot hold stays staged and is reported.
     void partlyWritten()
     {

@@ -117,6 +117,8 @@ private Q_SLOTS:
         row("image", makeItem(TagType::Base64Image), "base64:aGVsbG8=", "base64:aGVsbG8=");
         row("image without prefix", makeItem(TagType::Base64Image), "aGVsbG8=", "base64:aGVsbG8=");
         row("image not base64", makeItem(TagType::Base64Image), "base64:***", none);
+        row("no image, which deletes", makeItem(TagType::Base64Image), " ", "");
+        row("image prefix alone", makeItem(TagType::Base64Image), "base64:", none);
         row("image placeholder", makeItem(TagType::Base64Image), "(Binary data 1234 bytes, use -b option to extract)", none);
         row("binary placeholder", makeItem(TagType::Binary), "(Binary data 52 bytes, use -b option to extract)", none);
         row("placeholder in a text tag", makeItem(TagType::String), "(Binary data 52 bytes, use -b option to extract)", none);

@@ -154,7 +154,18 @@ SaveArguments::SaveArguments(const QList<TagEdit>& edits, const Options& options
         values.removeAll(QString());
         const bool deletes = values.isEmpty();
         const QList<ostrak::TagName> targets = targetsOf(edit, deletes, settings, database);
-        destinations_.append({targets, values});
+        Destination destination{targets, values, std::nullopt};
+        // One file of the picture's bytes serves every block that takes it.
+        const bool base64 = !deletes && values.size() == 1 && values.front().startsWith(base64Prefix);
+        QString binaryFile;
+        if (base64 && std::any_of(targets.begin(), targets.end(), [&](const ostrak::TagName& target) {
+                return holdsBytes(database.itemOrFallback(target));
+            })) {
+            destination.bytes = decodeBinaryValue(values.front());
+            if (destination.bytes)
+                binaryFile = writeBinaryValue(*destination.bytes);
+        }
+        destinations_.append(destination);
         for (const ostrak::TagName& target : targets) {
             const QString group = family0Group(target, database);
             const QString tag = QLatin1Char('-') + target.rawValue();
@@ -174,10 +185,9 @@ SaveArguments::SaveArguments(const QList<TagEdit>& edits, const Options& options
                 continue;
             }
             const ostrak::TagItem item = database.itemOrFallback(target);
-            if (holdsBytes(item) && values.size() == 1 && values.front().startsWith(base64Prefix)) {
-                const QString file = writeBinaryValue(values.front());
-                if (!file.isEmpty())
-                    assignments << tag + QStringLiteral("<=") + file;
+            if (base64 && holdsBytes(item)) {
+                if (!binaryFile.isEmpty())
+                    assignments << tag + QStringLiteral("<=") + binaryFile;
                 continue;
             }
             const QString assign = isNumeric(item, values) ? QStringLiteral("#=") : QStringLiteral("=");
@@ -247,14 +257,19 @@ SaveArguments::SaveArguments(const QList<TagEdit>& edits, const Options& options
         arguments_ << QStringLiteral("-XMP-x:XMPToolkit=") + options.xmpToolkit;
 }
 
-QString SaveArguments::writeBinaryValue(const QString& value)
+std::optional<QByteArray> SaveArguments::decodeBinaryValue(const QString& value)
 {
     const auto decoded = QByteArray::fromBase64Encoding(value.mid(base64Prefix.size()).trimmed().toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty()) {
         error_ = QStringLiteral("The binary value is not valid base64.");
-        return {};
+        return std::nullopt;
     }
+    return decoded.decoded;
+}
+
+QString SaveArguments::writeBinaryValue(const QByteArray& bytes)
+{
     if (!binaryFolder_) {
         binaryFolder_ = std::make_shared<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/corvelle-values-XXXXXX"));
         if (!binaryFolder_->isValid()) {
@@ -263,7 +278,7 @@ QString SaveArguments::writeBinaryValue(const QString& value)
         }
     }
     QFile file(binaryFolder_->filePath(QStringLiteral("value-%1.bin").arg(binaryFileCount_++)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(decoded.decoded) != decoded.decoded.size() || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
         error_ = file.fileName() + QStringLiteral(": ") + file.errorString();
         return {};
     }

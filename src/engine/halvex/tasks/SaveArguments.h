@@ -5,11 +5,13 @@
 #include "engine/halvex/tags/TagEdit.h"
 #include "engine/ostrak/TagName.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QTemporaryDir;
 
@@ -67,6 +69,8 @@ public:
         QList<ostrak::TagName> tags;
         // The values written, empty ones left out; none deletes the tag.
         QStringList values;
+        // The bytes a "base64:" value is written as; none for a value written as text.
+        std::optional<QByteArray> bytes;
 
         bool deletes() const { return values.isEmpty(); }
 
@@ -87,8 +91,10 @@ public:
     const QString& error() const { return error_; }
 
 private:
-    // The file holding a "base64:" value's bytes; empty, with error() set, when it cannot be made.
-    QString writeBinaryValue(const QString& value);
+    // The bytes of a "base64:" value; none, with error() set, when it is not base64.
+    std::optional<QByteArray> decodeBinaryValue(const QString& value);
+    // The file holding the bytes; empty, with error() set, when it cannot be made.
+    QString writeBinaryValue(const QByteArray& bytes);
 
     QStringList arguments_;
     QList<Destination> destinations_;

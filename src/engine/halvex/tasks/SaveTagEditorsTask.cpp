@@ -127,7 +127,15 @@ bool lands(const TagStorage& storage, const ostrak::TagName& tag, const SaveArgu
     if (destination.deletes())
         return !storedName(storage, tag, false);
     const auto stored = storedName(storage, tag, true);
-    return stored && keepsText(storage, tag, *stored, destination.values);
+    if (!stored)
+        return false;
+    // A picture that did not land leaves the old one, which is there all the same: its size
+    // tells them apart (and its bytes, where the size does not; see finish()).
+    if (destination.bytes) {
+        const auto value = storage.value(*stored);
+        return value && value->isBinary() && value->binarySize() == destination.bytes->size();
+    }
+    return keepsText(storage, tag, *stored, destination.values);
 }
 
 // The save's own message for what the writer found of the file itself; none for other failures.
@@ -435,6 +443,17 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
     return Written{file, arguments.destinations(), warnings, replaced};
 }
 
+bool SaveTagEditorsTask::holdsBytes(const TagStorage& storage, const ostrak::TagName& tag, const QString& file,
+                                    const QByteArray& bytes) const
+{
+    const auto stored = storedName(storage, tag, false);
+    if (!stored)
+        return false;
+    ostrak::ExifToolMessage error;
+    const QByteArray held = ostrak::ETTagStorageReader(*pool_).readBinary(file, stored->rawValue(), &error);
+    return error.isEmpty() && held == bytes;
+}
+
 bool SaveTagEditorsTask::finish(const Target& target, const Written& written, const ostrak::TagRecordSet& reread)
 {
     const QString& path = target.path;
@@ -459,7 +478,9 @@ bool SaveTagEditorsTask::finish(const Target& target, const Written& written, co
         const SaveArguments::Destination& destination = written.destinations.at(i);
         const bool landed = !destination.tags.isEmpty()
                             && std::all_of(destination.tags.begin(), destination.tags.end(), [&](const ostrak::TagName& tag) {
-                                   return !namesTag(written.warnings, tag) && lands(storage, tag, destination);
+                                   return !namesTag(written.warnings, tag) && lands(storage, tag, destination)
+                                          && (written.replacement || !destination.bytes
+                                              || holdsBytes(storage, tag, written.file, *destination.bytes));
                                });
         if (landed)
             landedEdits.append(target.edits.at(i));

@@ -5,6 +5,7 @@
 #include "engine/halvex/tasks/AbstractTask.h"
 #include "engine/ostrak/ExifToolWriter.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMutex>
@@ -15,12 +16,14 @@
 
 namespace ostrak {
 class ExifToolPool;
+class TagName;
 struct TagRecordSet;
 } // namespace ostrak
 
 namespace halvex {
 
 class TagEditor;
+class TagStorage;
 
 // Writes the staged edits of tag editors into their files: only the edited tags. A folder
 // editor's edits go into each file its folder holds (see ETTagEditor), whatever those files hold.
@@ -44,7 +47,8 @@ class TagEditor;
 //
 // Each problem is a message naming the file and the reason: a file that could not be written,
 // edits the file did not take (a value its format cannot hold: ExifTool then reports the file
-// "unchanged"), ExifTool's warnings. With ignoreErrors the other files go on; without, the first
+// "unchanged"; a picture is looked for by its bytes, so an old one left in place does not pass
+// for the new), ExifTool's warnings. With ignoreErrors the other files go on; without, the first
 // failed file stops the batch and each file left is reported unsaved.
 class SaveTagEditorsTask : public AbstractTask {
 public:
@@ -86,6 +90,9 @@ private:
     std::optional<Written> write(const Target& target, const QString& backupFolder, const QString& canonical);
     // Looks for the edits in the file read again, and gives the editor the values read.
     bool finish(const Target& target, const Written& written, const ostrak::TagRecordSet& reread);
+    // Whether the file holds exactly these bytes in the tag: read from the file, for a write that
+    // left the file as it was, where an old picture of the same size would pass for the new.
+    bool holdsBytes(const TagStorage& storage, const ostrak::TagName& tag, const QString& file, const QByteArray& bytes) const;
 
     const Settings settings_;
     ostrak::ExifToolPool* pool_;

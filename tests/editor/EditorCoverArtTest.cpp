@@ -1,0 +1,299 @@
+#include "editing/EditorEditStepEditValueViewController.h"
+#include "editing/TagEditingWindowController.h"
+#include "editkit/ImageB64EditionViewController.h"
+#include "editor/EditorWindowController.h"
+#include "engine/halvex/libraries/TagSetManager.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tasks/SaveTagEditorsTask.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "platform/brisa/core/UserDefaults.h"
+#include "filemodel/EditorSession.h"
+#include "filemodel/MetadataFile.h"
+#include "filemodel/MetadataFileList.h"
+#include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/EditorSettings.h"
+#include "support/TestEnvironment.h"
+#include "tags/EditorTagBarController.h"
+#include "tags/EditorTagSidebarController.h"
+#include "tags/EditorTagsViewController.h"
+#include "tags/TagValueTableModel.h"
+#include "widgets/content/ContentValue.h"
+
+#include <QFileDialog>
+#include <QImage>
+#include <QJsonDocument>
+#include <QMainWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace corvelle;
+using ostrak::TagName;
+
+namespace {
+
+constexpr int taskTimeout = 60000;
+const QString coverTag = QStringLiteral("ItemList:CoverArt");
+
+QByteArray runExifTool(const QStringList& arguments)
+{
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"), QStringList{QStringLiteral("-api"), QStringLiteral("QuickTimeUTC")} + arguments);
+    if (!exiftool.waitForFinished(60000))
+        qFatal("exiftool did not finish");
+    return exiftool.readAllStandardOutput();
+}
+
+QByteArray coverOf(const QString& path)
+{
+    return runExifTool({QStringLiteral("-b"), QLatin1Char('-') + coverTag, path});
+}
+
+// Every tag of the file as ExifTool reads it, repeated tags apart, less the file system's, the
+// cover itself and where the media data starts (it moves as the metadata grows).
+QJsonObject otherTags(const QString& path)
+{
+    QJsonObject tags = QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G1:4"), path}))
+                           .array().at(0).toObject();
+    for (const QString& key : tags.keys()) {
+        const QString group = key.section(QLatin1Char(':'), 0, 0);
+        if (key == QLatin1String("SourceFile") || group == QLatin1String("System") || group == QLatin1String("ExifTool")
+            || group == QLatin1String("Composite") || key.section(QLatin1Char(':'), -1) == QLatin1String("CoverArt"))
+            tags.remove(key);
+    }
+    tags.remove(QStringLiteral("QuickTime:MediaDataOffset"));
+    return tags;
+}
+
+// How the new picture reaches the editor: the cover command's sheet, the sheet of the Tags
+// section's row or the section's editing sidebar, with the chosen file or with the picture
+// deleted.
+enum class Road { coverCommand, coverCommandDelete, tagsRow, sidebar };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+// A cover is written, replaced and deleted as the user does it in the window, whether the file
+// held one or not: saved through the window, the file holds exactly the staged picture (or none),
+// and every other tag as before.
+class EditorCoverArtTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<EditorWindowController> controller_;
+
+    MetadataFileList& list() const { return *controller_->metadataFileList(); }
+    EditorTagBarController* bar() const
+    {
+        auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+        return section ? section->tagBarController() : nullptr;
+    }
+
+    void waitForTasks()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        QTest::qWait(0);
+    }
+
+    TagEditingWindowController* attachedSheet() const
+    {
+        return qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(controller_->window()));
+    }
+
+    EditorTagSidebarController* sidebar() const
+    {
+        auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+        return section ? section->tagSidebarController() : nullptr;
+    }
+
+    // The picture editor on the road, the cover's row selected or opened.
+    ImageB64EditionViewController* openEditor(Road road)
+    {
+        if (road == Road::tagsRow || road == Road::sidebar) {
+            QTableView* table = bar()->valueTableView();
+            TagValueTableModel* model = bar()->model();
+            int row = -1;
+            for (int i = 0; i < model->rowCount() && row < 0; ++i) {
+                const auto value = ContentValue::fromVariant(model->rowContent(i));
+                if (value && value->alternateTitle == coverTag)
+                    row = i;
+            }
+            if (row < 0)
+                return nullptr;
+            table->scrollTo(model->index(row, 0));
+            const QPoint cell = table->visualRect(model->index(row, 0)).center();
+            if (road == Road::sidebar) {
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+                EditorEditStepEditValueViewController* page = nullptr;
+                const bool shown = QTest::qWaitFor([&] {
+                    page = sidebar() ? qobject_cast<EditorEditStepEditValueViewController*>(sidebar()->currentViewController())
+                                     : nullptr;
+                    return page && page->editionViewController();
+                }, taskTimeout);
+                return shown ? qobject_cast<ImageB64EditionViewController*>(page->editionViewController()) : nullptr;
+            }
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
+        } else {
+            controller_->performAction(controller_->commandAction(QStringLiteral("editQuicktimeCovertArt:")));
+        }
+        TagEditingWindowController* sheet = nullptr;
+        if (!QTest::qWaitFor([&] { return (sheet = attachedSheet()) != nullptr; }, taskTimeout))
+            return nullptr;
+        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+        return page ? qobject_cast<ImageB64EditionViewController*>(page->editionViewController()) : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(folder_.isValid());
+        // The cover has its row in the Tags section.
+        halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen, [](const halvex::TagSet&) {
+            QList<halvex::TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Cover"))};
+            entries << TagName::fromRawValue(coverTag);
+            return halvex::TagSet(entries);
+        });
+    }
+
+    void cleanup()
+    {
+        waitForTasks();
+        controller_.reset();
+        brisa::UserDefaults::standard().setObject(Settings::tagEditingSidebarState().name(), {});
+    }
+
+    void coverIsReplacedOrDeletedOnEveryRoad_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("giveCover");
+        QTest::addColumn<Road>("road");
+        struct File {
+            const char* name;
+            const char* fixture;
+            bool giveCover;
+            bool hasCover;
+        };
+        const QList<File> files{
+            {"M4A with a cover", "audio.m4a", false, true},
+            {"M4A without a cover", "audio-noart.m4a", false, false},
+            {"MP4 given a cover", "movie.mp4", true, true},
+        };
+        for (const File& file : files) {
+            QTest::addRow("%s, cover command", file.name) << file.fixture << file.giveCover << Road::coverCommand;
+            QTest::addRow("%s, Tags row", file.name) << file.fixture << file.giveCover << Road::tagsRow;
+            QTest::addRow("%s, sidebar", file.name) << file.fixture << file.giveCover << Road::sidebar;
+            // Without a cover there is nothing to delete.
+            if (file.hasCover)
+                QTest::addRow("%s, deleted", file.name) << file.fixture << file.giveCover << Road::coverCommandDelete;
+        }
+    }
+
+    void coverIsReplacedOrDeletedOnEveryRoad()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, giveCover);
+        QFETCH(Road, road);
+
+        const QString path = test::copyFixture(folder_.path(), fixture, QStringLiteral("%1-%2").arg(QTest::currentDataTag(), fixture)
+                                                                           .replace(QLatin1Char(' '), QLatin1Char('-'))
+                                                                           .remove(QLatin1Char(',')));
+        if (giveCover) {
+            const QString oldCover = folder_.filePath(QStringLiteral("old-cover.jpg"));
+            QFile file(oldCover);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(coverOf(test::fixturePath(QStringLiteral("audio.m4a"))));
+            file.close();
+            runExifTool({QStringLiteral("-overwrite_original"), QLatin1Char('-') + coverTag + QStringLiteral("<=") + oldCover, path});
+        }
+        const QByteArray oldCover = coverOf(path);
+        QCOMPARE(oldCover.isEmpty(), fixture == QLatin1String("audio-noart.m4a"));
+        const QJsonObject before = otherTags(path);
+
+        brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), road == Road::sidebar
+                                                                                  ? EditingSidebarState::enabled
+                                                                                  : EditingSidebarState::disabled);
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1200, 800);
+        controller_->window()->show();
+        controller_->addFiles({QUrl::fromLocalFile(path)});
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
+        waitForTasks();
+        controller_->setContentSection(EditorContentSection::tags);
+        QTRY_VERIFY(bar());
+        list().setSelection(brisa::IndexSet{0});
+        QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, 1);
+
+        ImageB64EditionViewController* editor = openEditor(road);
+        QVERIFY(editor);
+        // The sheet shows the file's own cover.
+        QCOMPARE(editor->image().has_value(), !oldCover.isEmpty());
+        const QString newPicture = test::fixturePath(QStringLiteral("photo.jpg"));
+        if (road == Road::coverCommandDelete) {
+            auto* remove = editor->findChild<QPushButton*>(QStringLiteral("deleteButton"));
+            QVERIFY(remove && remove->isEnabled());
+            QTest::mouseClick(remove, Qt::LeftButton);
+            QVERIFY(!editor->image());
+        } else {
+            QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("chooseButton")), Qt::LeftButton);
+            QFileDialog* panel = nullptr;
+            QTRY_VERIFY((panel = editor->window()->findChild<QFileDialog*>()) && panel->isVisible());
+            panel->selectFile(newPicture);
+            QMetaObject::invokeMethod(panel, "accept");
+            QTRY_VERIFY(editor->image().has_value());
+        }
+        if (road == Road::sidebar) {
+            QTest::mouseClick(sidebar()->editionContinueButton(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(attachedSheet()->continueButton(), Qt::LeftButton);
+            QTRY_VERIFY(!attachedSheet());
+        }
+        waitForTasks();
+
+        // What the sheet staged: the picture as the editor encodes it, or the deletion.
+        const std::shared_ptr<halvex::TagEditor> tagEditor = list().files().constFirst()->editor();
+        const std::optional<halvex::TagEdit> edit = tagEditor->edit(TagName::fromRawValue(coverTag));
+        QVERIFY(edit);
+        QByteArray staged;
+        if (road != Road::coverCommandDelete) {
+            QVERIFY(edit->values && edit->values->size() == 1 && edit->values->constFirst().startsWith(QLatin1String("base64:")));
+            staged = QByteArray::fromBase64(edit->values->constFirst().mid(7).toLatin1());
+            QVERIFY(!staged.isEmpty());
+            QVERIFY(staged != oldCover);
+        }
+
+        QStringList reported;
+        QObject receiver;
+        connect(&controller_->session(), &EditorSession::saveFinished, &receiver,
+                [&reported](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
+                    for (const halvex::TaskMessage& message : task->messages())
+                        reported << message.reason.key;
+                });
+        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+        waitForTasks();
+        QCOMPARE(reported, QStringList());
+        QVERIFY(!tagEditor->hasEdits());
+
+        const QByteArray written = coverOf(path);
+        QCOMPARE(written.size(), staged.size());
+        QVERIFY(written == staged);
+        if (road != Road::coverCommandDelete) {
+            QImage image;
+            QVERIFY(image.loadFromData(written, "JPEG"));
+            QCOMPARE(image.size(), QImage(newPicture).size());
+        }
+        const QJsonObject after = otherTags(path);
+        QStringList changed;
+        for (const QString& key : before.keys() + after.keys()) {
+            if (before.value(key) != after.value(key) && !changed.contains(key))
+                changed << key;
+        }
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral(", "))));
+    }
+};
+
+QTEST_MAIN(EditorCoverArtTest)
+#include "EditorCoverArtTest.moc"
