@@ -1,8 +1,5 @@
-#include "app/settings/SupportedFileKinds.h"
 #include "editor/EditorWindowController.h"
 #include "editor/GeotagsSyncViewController.h"
-#include "engine/halvex/kit/KitSettings.h"
-#include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ETSettings.h"
@@ -58,6 +55,17 @@ QJsonObject readTags(const QString& path)
                                                             QStringLiteral("-G1:4"), QStringLiteral("-api"),
                                                             QStringLiteral("QuickTimeUTC"), path}))
                            .array().at(0).toObject();
+    // ExifTool numbers a name that another group repeats ("UserData:Copy1:GPSCoordinates" beside
+    // "Keys:GPSCoordinates"): the number goes where the name is the only one of its group.
+    static const QRegularExpression copyPart(QStringLiteral(":Copy\\d+"));
+    for (const QString& key : tags.keys()) {
+        QString plain = key;
+        plain.remove(copyPart);
+        if (plain != key && !tags.contains(plain)) {
+            tags.insert(plain, tags.value(key));
+            tags.remove(key);
+        }
+    }
     static const QRegularExpression ignored(QStringLiteral("^(SourceFile|(System|File|ExifTool|Composite):.*|"
                                                            "QuickTime:MediaDataOffset|XMP-x:XMPToolkit)$"));
     for (const QString& key : tags.keys()) {
@@ -177,6 +185,16 @@ private:
         QTRY_VERIFY(section() && section()->mapSidebarController());
     }
 
+    // The selection of the one file at `path`.
+    brisa::IndexSet only(const QString& path) const
+    {
+        for (int row = 0; row < list().files().size(); ++row) {
+            if (list().files()[row]->url().toLocalFile() == path)
+                return brisa::IndexSet{row};
+        }
+        return {};
+    }
+
     // The open panel shown on the window, once it is.
     QFileDialog* shownPanel() const
     {
@@ -232,7 +250,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(templates_.isValid());
-        halvex::KitSettings::shared().setSupportedMediaTypes(halvex::MediaType::types(supportedFileKinds()));
         for (const char* fixture : {"photo.jpg", "movie.mp4", "movie.mov", "sidecar.xmp"})
             test::copyFixture(templates_.path(), QString::fromLatin1(fixture));
         const QString photo = templates_.filePath(QStringLiteral("photo.jpg"));
@@ -292,9 +309,11 @@ private Q_SLOTS:
         const QString file = copyTemplate(destination);
         const QJsonObject pristine = readTags(file);
         open({photo, file});
+        if (QTest::currentTestFailed())
+            return;
 
         if (command == u"Location from Another File") {
-            list().setSelection(brisa::IndexSet{1});
+            list().setSelection(only(file));
             QVERIFY(perform(QStringLiteral("importLocation:")));
             QFileDialog* panel = shownPanel();
             QVERIFY(panel);
@@ -302,10 +321,10 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(panel, "accept");
             QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
         } else {
-            list().setSelection(brisa::IndexSet{0});
+            list().setSelection(only(photo));
             QVERIFY(perform(QStringLiteral("copyLocationTags:")));
             waitForTasks();
-            list().setSelection(brisa::IndexSet{1});
+            list().setSelection(only(file));
             if (command == u"Paste Location") {
                 QVERIFY(perform(QStringLiteral("pasteLocationTags:")));
             } else {
@@ -344,6 +363,8 @@ private Q_SLOTS:
         const QString file = copyTemplate(destination);
         const QJsonObject pristine = readTags(file);
         open({file});
+        if (QTest::currentTestFailed())
+            return;
         list().setSelection(brisa::IndexSet{0});
         EditorMapSidebarController* sidebar = section()->mapSidebarController();
 
