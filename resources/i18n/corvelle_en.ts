@@ -3476,6 +3476,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>The files could not be geotagged: %1</source>
         <translation>The files could not be geotagged: %1</translation>
     </message>
+    <message id="GeotagQuickTimeNotWrittenError">
+        <source>“%1” was not geotagged: the position could not be written into its QuickTime tags, and the file keeps the position it had. %2</source>
+        <translation>“%1” was not geotagged: the position could not be written into its QuickTime tags, and the file keeps the position it had. %2</translation>
+    </message>
     <message id="GeotagNoPointMatchedError">
         <source>“%1” was not geotagged: no point of the GPS track “%2” matches its time. The time offset may be wrong.</source>
         <translation>“%1” was not geotagged: no point of the GPS track “%2” matches its time. The time offset may be wrong.</translation>

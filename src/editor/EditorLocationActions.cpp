@@ -200,7 +200,10 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
                 copy();
                 clear();
             }),
-        row("pasteLocationTags:", tagsToPaste, pasteTags(all, true)),
+        row("pasteLocationTags:", tagsToPaste, [this] {
+                if (canPasteLocationTags())
+                    pasteLocationTags(selectedEditors());
+            }),
         row("searchLocation:", editable, [this] { searchLocation(); }),
         row("restoreLocation:", written, mark(TagValueRestore, all, true)),
         row("clearLocation:", written, mark(TagValueClear, all, true)),
@@ -549,7 +552,22 @@ std::shared_ptr<halvex::AbstractTask> EditorLocationActions::queueGeotagExport(c
     return task;
 }
 
-// --- Another file
+// --- Location tags from another file, or pasted
+
+void EditorLocationActions::pasteLocationTags(const Editors& editors)
+{
+    // Read when the paste runs: a copy queued before it has filled the pasteboard by then.
+    queue(TagPasteboard::shared().pasteTagsWhenRun([editors](const TagPasteboard::CopiedTags& copied) {
+        halvex::LocationTagTexts values;
+        for (const ostrak::TagName& name : halvex::LocationTagNames::locationTagNames()) {
+            if (copied.contains(name))
+                values.insert(name, copied.value(name));
+        }
+        if (!values.isEmpty())
+            halvex::setLocationTags(editors, values);
+    }));
+}
+
 
 void EditorLocationActions::chooseFile(std::function<void(const QString& path, const Editors& editors)> chosen)
 {
@@ -592,7 +610,7 @@ void EditorLocationActions::importLocation(const QString& path, const Editors& e
             fail(QStringLiteral("LocationImportFailedInformativeText"), {path, reason});
             return;
         }
-        TagEditorList::Values values;
+        halvex::LocationTagTexts values;
         bool holdsLocation = false;
         for (const ostrak::TagName& name : halvex::LocationTagNames::locationTagNames()) {
             const std::optional<QString> value = source->currentValue(name);
@@ -603,8 +621,7 @@ void EditorLocationActions::importLocation(const QString& path, const Editors& e
             fail(QStringLiteral("LocationImportNoLocationInformativeText"), {path});
             return;
         }
-        const TagEditorList targets(editors);
-        queue([targets, values] { targets.setValues(values); });
+        queue([editors, values] { halvex::setLocationTags(editors, values); });
     });
 }
 

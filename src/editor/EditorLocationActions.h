@@ -76,10 +76,15 @@ public:
     std::shared_ptr<halvex::AbstractTask> queueGeotagImport(const QString& trackPath, const QString& offsetText);
     std::shared_ptr<halvex::AbstractTask> queueGeotagExport(const QString& destination, bool kml);
 
-    // --- Reading another file, off the main thread
+    // --- Location tags from another file or the pasteboard: both go through
+    // halvex::setLocationTags(), which writes the place into the families each file can hold.
+
+    // The copied location tags into `editors`, through an edition task that reads the
+    // pasteboard when it runs.
+    static void pasteLocationTags(const Editors& editors);
 
     // Writes the location tags of the file at `path` into `editors` through an edition task:
-    // each tag gets the file's value, none when the file has none. A file that cannot be read,
+    // its place, in the families each file can hold. A file that cannot be read,
     // or that holds no location tag at all, writes nothing; `failed` is then called on the main
     // thread with the message that names the file and says why.
     static void importLocation(const QString& path, const Editors& editors,

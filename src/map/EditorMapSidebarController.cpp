@@ -3,6 +3,7 @@
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/places/CoordinateWriter.h"
 #include "engine/halvex/places/TagEditorLocationList.h"
+#include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SymbolIcons.h"
@@ -200,9 +201,15 @@ void EditorMapSidebarController::startObserving()
     observation_.stop();
     observation_ << connect(&halvex::EditionManager::shared(), &halvex::EditionManager::historyFlushed, this,
                             &EditorMapSidebarController::editionManagerDidFlushHistory);
-    // A copy ends as a task: the paste command may have become possible.
+    // A copy ends as a task: the paste command may have become possible. Files read again
+    // (after a geotag import wrote them, or a reload) show what they hold now.
     observation_ << connect(&halvex::TaskManager::shared(), &halvex::TaskManager::taskRemoved, this,
-                            [this] { updateInterface(); });
+                            [this](const std::shared_ptr<halvex::AbstractTask>& task) {
+                                const MetadataFileList* list = metadataFileList();
+                                if (list && halvex::ImportTagEditorsTask::readsAgainOneOf(task.get(), list->selectedEditors()))
+                                    reloadValues();
+                                updateInterface();
+                            });
     if (MetadataFileList* list = metadataFileList()) {
         observation_ << connect(list, &MetadataFileList::filesChanged, this, [this] {
             updateInterface();

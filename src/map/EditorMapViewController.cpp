@@ -5,6 +5,7 @@
 #include "engine/halvex/editions/HistoryEdition.h"
 #include "engine/halvex/places/Geocoder.h"
 #include "engine/halvex/places/TagEditorLocationList.h"
+#include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
@@ -286,6 +287,17 @@ void EditorMapViewController::startObserving()
     observation_.stop();
     if (MetadataFileList* list = metadataFileList())
         observation_ << connect(list, &MetadataFileList::filesChanged, this, [this] { reloadPins(); });
+    // Files read again (a geotag import wrote them) may stand elsewhere now.
+    observation_ << connect(&halvex::TaskManager::shared(), &halvex::TaskManager::taskRemoved, this,
+                            [this](const std::shared_ptr<halvex::AbstractTask>& task) {
+                                if (const MetadataFileList* list = metadataFileList()) {
+                                    QList<std::shared_ptr<halvex::TagEditor>> editors;
+                                    for (const auto& file : list->files())
+                                        editors << file->editor();
+                                    if (halvex::ImportTagEditorsTask::readsAgainOneOf(task.get(), editors))
+                                        reloadPins();
+                                }
+                            });
     // Only a position edited moves pins (and the map with them, as the automatic zoom says).
     observation_ << connect(&halvex::EditionManager::shared(), &halvex::EditionManager::historyFlushed, this,
                             [this](const halvex::HistoryEdition& history) {

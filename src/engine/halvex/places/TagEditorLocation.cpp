@@ -10,7 +10,9 @@
 #include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/StagedValues.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagFamilies.h"
+#include "engine/halvex/tags/TagValueMarker.h"
 #include "engine/ostrak/ETSettings.h"
 
 #include <QRegularExpression>
@@ -727,6 +729,85 @@ bool setLocation(TagEditor& editor, const TypedValue& value)
     }
     for (Family family : families(editor, true))
         changed = writeAddress(editor, family, location->textLocation(), false) || changed;
+    return changed;
+}
+
+bool setLocationTags(TagEditor& editor, const LocationTagTexts& values)
+{
+    const EditionManager::Scope oneEdition;
+    // The place the values describe, read as from a file that holds them alone.
+    TagStorage held;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it.value() && !tagValueMarker(it.value()))
+            held.setValue(it.key(), TagValue(TagEditorList::copiedItems(it.value()).value_or(QStringList()).value(0)));
+    }
+    const TagEditor source(held);
+    const std::optional<Location> place = location(source);
+    const std::optional<TextLocation> address = iptcTextLocation(source) ? iptcTextLocation(source) : xmpTextLocation(source);
+
+    // The families that take the values as they are, and those that get the place written anew:
+    // the ones the file takes, or holds a place in, that the values leave out.
+    QList<Family> copiedPositions;
+    for (Family family : {Family::exif, Family::xmp, Family::quicktime}) {
+        if (coordinateOf(source, family) && canHold(editor, family))
+            copiedPositions << family;
+    }
+    QList<Family> copiedAddresses;
+    for (Family family : {Family::iptc, Family::xmp}) {
+        if (holdsAddress(source, family) && canHold(editor, family))
+            copiedAddresses << family;
+    }
+    QList<Family> writtenPositions;
+    if (place) {
+        for (Family family : families(editor, false)) {
+            if (!copiedPositions.contains(family))
+                writtenPositions << family;
+        }
+    }
+    QList<Family> writtenAddresses;
+    if (address) {
+        for (Family family : families(editor, true)) {
+            if (!copiedAddresses.contains(family))
+                writtenAddresses << family;
+        }
+    }
+    const QList<TagName> addressNames = LocationTagNames::iptcLocationTagNames()
+                                        + QList<TagName>{xmpAddress().place, xmpAddress().city, xmpAddress().state,
+                                                         xmpAddress().countryName, xmpAddress().countryCode};
+
+    bool changed = false;
+    for (Family family : std::as_const(writtenPositions)) {
+        if (family == Family::quicktime) {
+            changed = writeQuicktimeCoordinate(editor, place->coordinate(), place->altitude()) || changed;
+        } else {
+            changed = writeCoordinate(editor, family, place->coordinate()) || changed;
+            changed = writeGPSDetails(editor, family, *place) || changed;
+        }
+    }
+    for (Family family : std::as_const(writtenAddresses))
+        changed = writeAddress(editor, family, *address, false) || changed;
+
+    QList<TagName> names = values.keys();
+    std::sort(names.begin(), names.end());
+    for (const TagName& name : std::as_const(names)) {
+        const std::optional<Family> family = TagFamilies::familyOf(name);
+        if (!family || !TagFamilies::canHold(editor, name))
+            continue;
+        const bool isAddress = addressNames.contains(name);
+        if ((isAddress ? writtenAddresses : writtenPositions).contains(*family))
+            continue;
+        const std::optional<QString> value = values.value(name);
+        if (!value || value->trimmed().isEmpty()) {
+            // Only a new place takes the old one's tags away.
+            if (place || (isAddress && address))
+                changed = editor.setValue(std::nullopt, name) || changed;
+            continue;
+        }
+        if (tagValueMarker(value))
+            changed = editor.setValue(value, name) || changed;
+        else
+            changed = editor.setValue(TagEditorList::copiedItems(value).value_or(QStringList()).value(0), name) || changed;
+    }
     return changed;
 }
 

@@ -6,8 +6,10 @@
 #include "engine/halvex/places/TextLocation.h"
 #include "engine/halvex/places/TypedValue.h"
 #include "engine/halvex/tasks/TaskMessage.h"
+#include "engine/ostrak/TagName.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <memory>
 #include <optional>
@@ -65,6 +67,17 @@ bool setQuicktimeGPSCoordinate(TagEditor& editor, const TypedValue& value);
 // has no IPTC or XMP location tag and is not written; IPTC texts are cut to the length IPTC
 // allows, XMP holds them whole. A coordinate alone is setGPSCoordinate().
 bool setLocation(TagEditor& editor, const TypedValue& value);
+
+// Location tags taken from another file or from the tag pasteboard: tag name to its text, none
+// for a tag the other file lacks. A tag of a family the file can hold is written as it is. The
+// position (with its altitude, direction and date) and the address are also written, as by
+// setLocation(), into the families the file takes that the values leave out: a photo's EXIF
+// position goes to a movie's QuickTime blocks, and into every family the file already holds a
+// position in, so that none is left with an old place. A tag given as none is removed only when
+// the values hold a position (a new place replaces the old one, address included) or, for an
+// address tag, an address: values the file cannot hold never empty it.
+using LocationTagTexts = QHash<ostrak::TagName, std::optional<QString>>;
+bool setLocationTags(TagEditor& editor, const LocationTagTexts& values);
 
 // --- File filter
 

@@ -127,4 +127,13 @@ bool setLocation(const Editors& editors, const TypedValue& value)
     return everyEditor(editors, value, &setLocation);
 }
 
+bool setLocationTags(const Editors& editors, const LocationTagTexts& values)
+{
+    const EditionManager::Scope oneEdition;
+    bool changed = false;
+    for (const std::shared_ptr<TagEditor>& editor : editors)
+        changed = setLocationTags(*editor, values) || changed;
+    return changed;
+}
+
 } // namespace halvex

@@ -2,6 +2,7 @@
 
 #include "engine/halvex/places/Coordinate.h"
 #include "engine/halvex/places/Location.h"
+#include "engine/halvex/places/TagEditorLocation.h"
 #include "engine/halvex/places/TextLocation.h"
 #include "engine/halvex/places/TypedValue.h"
 
@@ -39,5 +40,6 @@ bool setExifGPSCoordinate(const QList<std::shared_ptr<TagEditor>>& editors, cons
 bool setXmpGPSCoordinate(const QList<std::shared_ptr<TagEditor>>& editors, const TypedValue& value);
 bool setQuicktimeGPSCoordinate(const QList<std::shared_ptr<TagEditor>>& editors, const TypedValue& value);
 bool setLocation(const QList<std::shared_ptr<TagEditor>>& editors, const TypedValue& value);
+bool setLocationTags(const QList<std::shared_ptr<TagEditor>>& editors, const LocationTagTexts& values);
 
 } // namespace halvex

@@ -9,6 +9,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
 
 namespace halvex {
 
@@ -17,6 +22,21 @@ namespace {
 ostrak::ExifToolPool& poolOf(ostrak::ExifToolPool* pool)
 {
     return pool ? *pool : ostrak::ExifToolPool::shared();
+}
+
+const QStringList& xmpPositionTags()
+{
+    static const QStringList tags{QStringLiteral("XMP-exif:GPSLatitude"), QStringLiteral("XMP-exif:GPSLongitude"),
+                                  QStringLiteral("XMP-exif:GPSAltitude"), QStringLiteral("XMP-exif:GPSAltitudeRef"),
+                                  QStringLiteral("XMP-exif:GPSDateTime")};
+    return tags;
+}
+
+const QStringList& quickTimePositionTags()
+{
+    static const QStringList tags{QStringLiteral("Keys:GPSCoordinates"), QStringLiteral("UserData:GPSCoordinates"),
+                                  QStringLiteral("ItemList:GPSCoordinates")};
+    return tags;
 }
 
 // ExifTool's reason, first line, without its "Error: " or "Warning: " opening.
@@ -54,6 +74,77 @@ QStringList unchangedFiles(const ostrak::ExifToolResult& result, const QStringLi
     if (named.isEmpty() && result.unchanged >= files.size())
         return files;
     return named;
+}
+
+// The XMP position of each file and the QuickTime blocks that hold one, as numbers, by path.
+QHash<QString, QJsonObject> readPositions(ostrak::ExifToolPool& pool, const QStringList& files, const QStringList& engineOptions)
+{
+    QHash<QString, QJsonObject> positions;
+    if (files.isEmpty())
+        return positions;
+    ostrak::ExifToolRequest request;
+    request.arguments = QStringList{QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral("-G1")} + engineOptions;
+    for (const QString& tag : xmpPositionTags() + quickTimePositionTags())
+        request.arguments << QLatin1Char('-') + tag;
+    request.files = files;
+    request.timeout = std::chrono::minutes(10);
+    const ostrak::ExifToolResult result = pool.execute(request);
+    const QJsonArray read = QJsonDocument::fromJson(result.output).array();
+    for (const QJsonValue& entry : read) {
+        const QJsonObject tags = entry.toObject();
+        positions.insert(tags.value(QStringLiteral("SourceFile")).toString(), tags);
+    }
+    return positions;
+}
+
+// A number of ExifTool's JSON, which may arrive as text.
+std::optional<double> numberIn(const QJsonObject& tags, const QString& tag)
+{
+    const QJsonValue value = tags.value(tag);
+    if (value.isDouble())
+        return value.toDouble();
+    bool ok = false;
+    const double number = value.toVariant().toString().toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
+}
+
+// Writes the movie's XMP position into Keys and into every other QuickTime block that holds a
+// position, in one write; ExifTool's reason when it cannot (maybe empty).
+std::optional<QString> placeInQuickTime(ostrak::ExifToolPool& pool, const QString& film, const QJsonObject& tags, const QStringList& engineOptions)
+{
+    const std::optional<double> latitude = numberIn(tags, QStringLiteral("XMP-exif:GPSLatitude"));
+    const std::optional<double> longitude = numberIn(tags, QStringLiteral("XMP-exif:GPSLongitude"));
+    if (!latitude || !longitude)
+        return reasonOf(ostrak::ExifToolResult());
+    QString position = QString::number(*latitude, 'f', 8) + QStringLiteral(", ") + QString::number(*longitude, 'f', 8);
+    if (std::optional<double> altitude = numberIn(tags, QStringLiteral("XMP-exif:GPSAltitude"))) {
+        if (numberIn(tags, QStringLiteral("XMP-exif:GPSAltitudeRef")).value_or(0) == 1)
+            altitude = -std::abs(*altitude);
+        position += QStringLiteral(", ") + QString::number(*altitude, 'f', 3);
+    }
+    ostrak::ExifToolRequest request;
+    request.arguments = QStringList{QStringLiteral("-overwrite_original")} + engineOptions;
+    for (const QString& tag : quickTimePositionTags()) {
+        if (tag.startsWith(QLatin1String("Keys:")) || tags.contains(tag))
+            request.arguments << QLatin1Char('-') + tag + QLatin1Char('=') + position;
+    }
+    request.files = {film};
+    request.timeout = std::chrono::minutes(10);
+    const ostrak::ExifToolResult result = pool.execute(request);
+    if (!result.isFinished() || result.failed > 0 || result.updated == 0)
+        return reasonOf(result);
+    return std::nullopt;
+}
+
+// The XMP position tags back to what `before` read: restored, or removed when it held none.
+void takeBackXmpPosition(ostrak::ExifToolPool& pool, const QString& film, const QJsonObject& before, const QStringList& engineOptions)
+{
+    ostrak::ExifToolRequest request;
+    request.arguments = QStringList{QStringLiteral("-overwrite_original"), QStringLiteral("-n")} + engineOptions;
+    for (const QString& tag : xmpPositionTags())
+        request.arguments << QLatin1Char('-') + tag + QLatin1Char('=') + before.value(tag).toVariant().toString();
+    request.files = {film};
+    pool.execute(request);
 }
 
 } // namespace
@@ -98,11 +189,11 @@ void FolderImportGeotagTask::run()
         else
             targets << path;
     }
-    const QStringList movies = movieExtensions();
+    const QStringList movieTypes = movieExtensions();
     QStringList stills;
-    QStringList films;
+    QStringList movies;
     for (const QString& path : std::as_const(targets)) {
-        (movies.contains(QFileInfo(path).suffix().toLower()) ? films : stills) << path;
+        (movieTypes.contains(QFileInfo(path).suffix().toLower()) ? movies : stills) << path;
     }
     setTotalCount(int(targets.size()));
     const QString backupFolder = ostrak::ETSettings::shared().backupFolder();
@@ -122,6 +213,7 @@ void FolderImportGeotagTask::run()
     // The files are read as when they are opened: a camera movie's tags after gigabytes of media
     // too.
     const QStringList engineOptions = ostrak::ETSettings::shared().apiArguments();
+    QStringList unmatched;
     const auto geotag = [&](const QStringList& files, const QStringList& timing) -> bool {
         QStringList chosen;
         for (const QString& file : files) {
@@ -144,34 +236,46 @@ void FolderImportGeotagTask::run()
             // ExifTool names no file when the track itself is wrong ("No track points found").
             addMessage(TaskMessage::error(chosen.size() == 1 ? chosen.first() : track, QStringLiteral("GeotagImportError"),
                                           {reasonOf(result)}));
+            unmatched += chosen;
             return settings_.errorsIgnored;
         }
         // A file left unchanged is one whose time no point of the track matched (too far before,
         // after or between the points): it has no position from the track, and the user must know.
-        const QStringList unmatched = unchangedFiles(result, chosen);
-        for (const QString& file : unmatched)
+        const QStringList missed = unchangedFiles(result, chosen);
+        for (const QString& file : missed)
             addMessage(TaskMessage::error(file, QStringLiteral("GeotagNoPointMatchedError"), {file, QFileInfo(track).fileName()}));
-        return unmatched.isEmpty() || settings_.errorsIgnored;
+        unmatched += missed;
+        return missed.isEmpty() || settings_.errorsIgnored;
     };
     if (!geotag(stills, {QStringLiteral("-geotime<${DateTimeOriginal}") + GeotagOffset::zone(offset)}))
         return;
-    if (!geotag(films, {QStringLiteral("-api"), QStringLiteral("QuickTimeUTC"), QStringLiteral("-geotime<CreateDate")}))
+    // ExifTool geotags a movie in XMP alone; its QuickTime blocks are written next, from what
+    // the movie held before (to take the XMP position back should that write fail).
+    QStringList films;
+    for (const QString& film : std::as_const(movies)) {
+        if (writable.contains(film))
+            films << film;
+    }
+    const QHash<QString, QJsonObject> before = readPositions(pool, films, engineOptions);
+    if (!geotag(movies, {QStringLiteral("-api"), QStringLiteral("QuickTimeUTC"), QStringLiteral("-geotime<CreateDate")}))
         return;
-    // Movies are read by their QuickTime position too.
     QStringList placed;
     for (const QString& film : std::as_const(films)) {
-        if (writable.contains(film))
+        if (!unmatched.contains(film))
             placed << film;
     }
-    if (!placed.isEmpty() && !isCancelled()) {
-        ostrak::ExifToolRequest request;
-        request.arguments = QStringList{QStringLiteral("-overwrite_original"), QStringLiteral("-if"), QStringLiteral("$XMP:GPSLatitude"),
-                                        QStringLiteral("-Keys:GPSCoordinates<GPSPosition")}
-                            + engineOptions;
-        request.files = placed;
-        const ostrak::ExifToolResult result = pool.execute(request);
-        if (!result.isFinished() || result.failed > 0)
-            addMessage(TaskMessage::error(placed.first(), QStringLiteral("GeotagImportError"), {reasonOf(result)}));
+    if (placed.isEmpty() || isCancelled())
+        return;
+    const QHash<QString, QJsonObject> after = readPositions(pool, placed, engineOptions);
+    for (const QString& film : std::as_const(placed)) {
+        const std::optional<QString> reason = placeInQuickTime(pool, film, after.value(film), engineOptions);
+        if (!reason)
+            continue;
+        // The movie would hold two places: its XMP one goes back to what it was.
+        takeBackXmpPosition(pool, film, before.value(film), engineOptions);
+        addMessage(TaskMessage::error(film, QStringLiteral("GeotagQuickTimeNotWrittenError"), {QFileInfo(film).fileName(), *reason}));
+        if (!settings_.errorsIgnored)
+            return;
     }
 }
 

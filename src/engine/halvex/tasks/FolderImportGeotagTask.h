@@ -22,8 +22,10 @@ class TagEditor;
 //
 // Stills are timed by DateTimeOriginal, a local time in the zone of the offset (GeotagOffset);
 // movies by their QuickTime CreateDate, which is UTC, so the offset does not apply to them. A
-// movie gets the position in XMP and in its Keys GPSCoordinates. ExifTool runs with the engine's
-// options (ETSettings::apiArguments()), as opening reads the files.
+// movie gets the position in XMP, in Keys and in every other QuickTime block that held one, so
+// that it never keeps two places; when the QuickTime write fails its XMP position is taken back
+// and the movie is named in an error. ExifTool runs with the engine's options
+// (ETSettings::apiArguments()), as opening reads the files.
 class FolderImportGeotagTask : public AbstractTask {
 public:
     struct Settings {

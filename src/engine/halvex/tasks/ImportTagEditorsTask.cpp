@@ -123,6 +123,15 @@ ImportTagEditorsTask::ImportTagEditorsTask(Settings settings) : settings_(std::m
     setDescription({descriptionKey, {settings_.sources.size()}});
 }
 
+bool ImportTagEditorsTask::readsAgainOneOf(const AbstractTask* task, const QList<std::shared_ptr<TagEditor>>& editors)
+{
+    const auto* import = dynamic_cast<const ImportTagEditorsTask*>(task);
+    if (!import)
+        return false;
+    const QList<std::shared_ptr<TagEditor>>& reread = import->settings_.editorsToReload;
+    return std::any_of(reread.begin(), reread.end(), [&](const auto& editor) { return editors.contains(editor); });
+}
+
 QSet<MediaType> ImportTagEditorsTask::supportedTypes()
 {
     return KitSettings::shared().supportedMediaTypes();

@@ -56,6 +56,10 @@ public:
     // The openable types: the engine's supported media types (KitSettings), each with an extension.
     static QSet<MediaType> supportedTypes();
 
+    // Whether the task is a reload of one of the editors (a reload changes no edit: what reads
+    // the editors learns of it only here, once the task is removed).
+    static bool readsAgainOneOf(const AbstractTask* task, const QList<std::shared_ptr<TagEditor>>& editors);
+
     const Settings& settings() const { return settings_; }
     // Once done: one editor per file opened (or reloaded), in source order, an unfolded folder's
     // files in place of the folder, sorted by path.

@@ -1,0 +1,402 @@
+#include "editor/EditorWindowController.h"
+#include "editor/GeotagsSyncViewController.h"
+#include "engine/halvex/tags/TagPasteboard.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/ostrak/ETSettings.h"
+#include "filemodel/MetadataFile.h"
+#include "filemodel/MetadataFileList.h"
+#include "map/EditorMapBarController.h"
+#include "map/EditorMapSidebarController.h"
+#include "map/EditorMapViewController.h"
+#include "map/MapSettings.h"
+#include "platform/brisa/core/UserDefaults.h"
+#include "platform/maps/SyncRegionMapView.h"
+#include "sectionkit/EditorSettings.h"
+#include "support/TestEnvironment.h"
+#include "support/ui/TileServerStandIn.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace corvelle;
+
+namespace {
+
+constexpr int taskTimeout = 60000;
+
+QByteArray runExifTool(const QStringList& arguments)
+{
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"), arguments);
+    if (!exiftool.waitForFinished(taskTimeout) || exiftool.exitCode() != 0)
+        qFatal("exiftool failed: %s", qPrintable(arguments.join(u' ')));
+    return exiftool.readAllStandardOutput();
+}
+
+// Every tag ExifTool reads in the file, as numbers, repeated ones apart, without what describes
+// the file rather than its tags or moves as the metadata grows.
+QJsonObject readTags(const QString& path)
+{
+    QJsonObject tags = QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-n"),
+                                                            QStringLiteral("-G1:4"), QStringLiteral("-api"),
+                                                            QStringLiteral("QuickTimeUTC"), path}))
+                           .array().at(0).toObject();
+    // ExifTool numbers a name that another group repeats ("UserData:Copy1:GPSCoordinates" beside
+    // "Keys:GPSCoordinates"): the number goes where the name is the only one of its group.
+    static const QRegularExpression copyPart(QStringLiteral(":Copy\\d+"));
+    for (const QString& key : tags.keys()) {
+        QString plain = key;
+        plain.remove(copyPart);
+        if (plain != key && !tags.contains(plain)) {
+            tags.insert(plain, tags.value(key));
+            tags.remove(key);
+        }
+    }
+    static const QRegularExpression ignored(QStringLiteral("^(SourceFile|(System|File|ExifTool|Composite):.*|"
+                                                           "QuickTime:MediaDataOffset|XMP-x:XMPToolkit)$"));
+    for (const QString& key : tags.keys()) {
+        if (ignored.match(key).hasMatch())
+            tags.remove(key);
+    }
+    return tags;
+}
+
+// Texts compare as they are; numbers, alone or in a list ("47.3769 8.5417 408"), to a millionth.
+bool sameValue(const QJsonValue& actual, const QString& expected)
+{
+    const QString text = actual.isDouble() ? QString::number(actual.toDouble(), 'g', 12) : actual.toString();
+    const QStringList got = text.split(u' ', Qt::SkipEmptyParts);
+    const QStringList want = expected.split(u' ', Qt::SkipEmptyParts);
+    if (got.size() != want.size())
+        return false;
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        bool gotNumber = false;
+        bool wantNumber = false;
+        const double a = got[i].toDouble(&gotNumber);
+        const double b = want[i].toDouble(&wantNumber);
+        if (gotNumber && wantNumber ? std::abs(a - b) > 1e-6 : got[i] != want[i])
+            return false;
+    }
+    return true;
+}
+
+// The file's tags against the pristine copy's: the expected tags hold exactly their values, every
+// other tag is as it was. One line per difference.
+QStringList differences(const QJsonObject& pristine, const QJsonObject& saved, const QMap<QString, QString>& expected)
+{
+    QStringList found;
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        if (!saved.contains(it.key()) || !sameValue(saved.value(it.key()), it.value()))
+            found << QStringLiteral("%1: %2, not %3").arg(it.key(), saved.value(it.key()).toVariant().toString(), it.value());
+    }
+    QStringList keys = pristine.keys() + saved.keys();
+    keys.removeDuplicates();
+    for (const QString& key : std::as_const(keys)) {
+        if (!expected.contains(key) && pristine.value(key) != saved.value(key))
+            found << QStringLiteral("%1: %2, was %3").arg(key, saved.value(key).toVariant().toString(),
+                                                          pristine.value(key).toVariant().toString());
+    }
+    return found;
+}
+
+// The photo the places come from: EXIF GPS and a full IPTC address, no XMP.
+const QString photoPosition = QStringLiteral("47.3769 8.5417 408");
+const QMap<QString, QString>& photoAddressInXmp()
+{
+    static const QMap<QString, QString> tags{
+        {QStringLiteral("XMP-iptcCore:Location"), QStringLiteral("Limmatquai")},
+        {QStringLiteral("XMP-photoshop:City"), QStringLiteral("Zürich")},
+        {QStringLiteral("XMP-photoshop:State"), QStringLiteral("Zürich")},
+        {QStringLiteral("XMP-photoshop:Country"), QStringLiteral("Switzerland")},
+        {QStringLiteral("XMP-iptcCore:CountryCode"), QStringLiteral("CHE")},
+    };
+    return tags;
+}
+
+// The point of the GPS track at the movies' time, as ExifTool interpolates it.
+const QString trackPosition = QStringLiteral("48.859 2.295 35.5");
+
+} // namespace
+
+class EditorLocationFamiliesTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir templates_;
+    std::optional<QTemporaryDir> folder_;
+    std::unique_ptr<test::TileServerStandIn> server_;
+    std::unique_ptr<EditorWindowController> controller_;
+
+    MetadataFileList& list() const { return *controller_->metadataFileList(); }
+
+    EditorMapViewController* section() const
+    {
+        return qobject_cast<EditorMapViewController*>(controller_->editorViewController());
+    }
+
+    void waitForTasks()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        QTest::qWait(0);
+    }
+
+    bool perform(const QString& command)
+    {
+        controller_->refreshCommandActions();
+        QAction* action = controller_->commandAction(command);
+        if (!action || !action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
+    }
+
+    QString copyTemplate(const QString& name)
+    {
+        const QString target = folder_->filePath(name);
+        QFile::copy(templates_.filePath(name), target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+
+    // Opens the files in this order in the map section; none selected.
+    void open(const QStringList& paths)
+    {
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        controller_->addFiles(urls);
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), paths.size(), taskTimeout);
+        waitForTasks();
+        controller_->setContentSection(EditorContentSection::map);
+        QTRY_VERIFY(section() && section()->mapSidebarController());
+    }
+
+    // The selection of the one file at `path`.
+    brisa::IndexSet only(const QString& path) const
+    {
+        for (int row = 0; row < list().files().size(); ++row) {
+            if (list().files()[row]->url().toLocalFile() == path)
+                return brisa::IndexSet{row};
+        }
+        return {};
+    }
+
+    // The open panel shown on the window, once it is.
+    QFileDialog* shownPanel() const
+    {
+        QFileDialog* shown = nullptr;
+        const auto find = [&] {
+            for (QFileDialog* panel : controller_->window()->findChildren<QFileDialog*>()) {
+                if (panel->isVisible())
+                    shown = panel;
+            }
+            return shown != nullptr;
+        };
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(find(), taskTimeout); }();
+        return shown;
+    }
+
+    static QStringList shownAlerts()
+    {
+        QStringList texts;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* alert = qobject_cast<QMessageBox*>(widget);
+            if (alert && alert->isVisible())
+                texts << alert->text() + u' ' + alert->informativeText();
+        }
+        return texts;
+    }
+
+    // What the destination holds after the place is written: the photo's position and address
+    // in the families it takes.
+    static QMap<QString, QString> placeWritten(const QString& destination)
+    {
+        QMap<QString, QString> expected = photoAddressInXmp();
+        if (destination == u"sidecar.xmp") {
+            expected.insert(QStringLiteral("XMP-exif:GPSLatitude"), QStringLiteral("47.3769"));
+            expected.insert(QStringLiteral("XMP-exif:GPSLongitude"), QStringLiteral("8.5417"));
+            expected.insert(QStringLiteral("XMP-exif:GPSAltitude"), QStringLiteral("408"));
+            expected.insert(QStringLiteral("XMP-exif:GPSAltitudeRef"), QStringLiteral("0"));
+        } else {
+            for (const QString& block : quickTimeBlocks(destination))
+                expected.insert(block + QStringLiteral(":GPSCoordinates"), photoPosition);
+        }
+        return expected;
+    }
+
+    // The blocks a movie's position goes to: those it holds one in, or those preferred.
+    static QStringList quickTimeBlocks(const QString& destination)
+    {
+        if (destination == u"movie-noplace.mp4")
+            return ostrak::ETSettings::shared().quickTimeGroupsToWrite(QStringLiteral("GPSCoordinates"));
+        return {QStringLiteral("Keys"), QStringLiteral("UserData")};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(templates_.isValid());
+        for (const char* fixture : {"photo.jpg", "movie.mp4", "movie.mov", "sidecar.xmp"})
+            test::copyFixture(templates_.path(), QString::fromLatin1(fixture));
+        const QString photo = templates_.filePath(QStringLiteral("photo.jpg"));
+        runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-charset"),
+                     QStringLiteral("iptc=UTF8"), QStringLiteral("-XMP:all="), QStringLiteral("-IPTC:Sub-location=Limmatquai"),
+                     QStringLiteral("-IPTC:Province-State=Zürich"), QStringLiteral("-IPTC:Country-PrimaryLocationCode=CHE"), photo});
+        test::copyFixture(templates_.path(), QStringLiteral("movie.mp4"), QStringLiteral("movie-noplace.mp4"));
+        runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-Keys:GPSCoordinates="),
+                     QStringLiteral("-UserData:GPSCoordinates="), templates_.filePath(QStringLiteral("movie-noplace.mp4"))});
+        // The track covers the time of the MP4 movies; the MOV movie is set to it.
+        runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-api"), QStringLiteral("QuickTimeUTC"),
+                     QStringLiteral("-QuickTime:CreateDate=2024:05:01 10:00:00Z"), templates_.filePath(QStringLiteral("movie.mov"))});
+    }
+
+    void init()
+    {
+        folder_.emplace();
+        QVERIFY(folder_->isValid());
+        server_ = std::make_unique<test::TileServerStandIn>();
+        brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
+        defaults.set(Settings::mapStandardTileURLTemplate(), server_->urlTemplate());
+        defaults.set(Settings::mapImageryTileURLTemplate(), QString());
+        defaults.set(Settings::mapEditingSidebarState(), EditingSidebarState::enabled);
+        halvex::TagPasteboard::shared().setCopiedTags({});
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1000, 600);
+        controller_->window()->show();
+    }
+
+    void cleanup()
+    {
+        waitForTasks();
+        controller_.reset();
+        server_.reset();
+        folder_.reset();
+        halvex::TaskManager::shared().clearFinishedTasks();
+    }
+
+    // A photo's place (EXIF GPS and an IPTC address) into files that hold neither family, by each
+    // command that takes it from another file, then saved: the movies get it in their QuickTime
+    // blocks and XMP, the sidecar in XMP, and nothing else of theirs changes.
+    void placeFromAPhoto_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("destination");
+        for (const char* command : {"Location from Another File", "Paste Location", "sidebar Paste"}) {
+            for (const char* destination : {"movie.mp4", "movie.mov", "movie-noplace.mp4", "sidecar.xmp"})
+                QTest::addRow("%s into %s", command, destination) << QString::fromLatin1(command) << QString::fromLatin1(destination);
+        }
+    }
+
+    void placeFromAPhoto()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, destination);
+        const QString photo = copyTemplate(QStringLiteral("photo.jpg"));
+        const QString file = copyTemplate(destination);
+        const QJsonObject pristine = readTags(file);
+        open({photo, file});
+        if (QTest::currentTestFailed())
+            return;
+
+        if (command == u"Location from Another File") {
+            list().setSelection(only(file));
+            QVERIFY(perform(QStringLiteral("importLocation:")));
+            QFileDialog* panel = shownPanel();
+            QVERIFY(panel);
+            panel->selectFile(photo);
+            QMetaObject::invokeMethod(panel, "accept");
+            QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
+        } else {
+            list().setSelection(only(photo));
+            QVERIFY(perform(QStringLiteral("copyLocationTags:")));
+            waitForTasks();
+            list().setSelection(only(file));
+            if (command == u"Paste Location") {
+                QVERIFY(perform(QStringLiteral("pasteLocationTags:")));
+            } else {
+                EditorMapSidebarController* sidebar = section()->mapSidebarController();
+                QTRY_VERIFY(sidebar->pasteButton()->isEnabled());
+                sidebar->pasteButton()->click();
+            }
+        }
+        waitForTasks();
+        QVERIFY(perform(QStringLiteral("saveSelectedFiles:")));
+        waitForTasks();
+        QCOMPARE(shownAlerts(), QStringList());
+        QVERIFY(!controller_->hasUnsavedChanges());
+
+        const QStringList found = differences(pristine, readTags(file), placeWritten(destination));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    }
+
+    // Geotag from Track Log on movies with and without a place of their own: the track's point
+    // goes into XMP and into every QuickTime block the movie holds a place in (Keys at least),
+    // written at once; the sidebar, the pin and the map's information field show it as soon as
+    // the task ends, without selecting the file again.
+    void geotagMovies_data()
+    {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QStringList>("blocks");
+        QTest::newRow("MP4 with a place") << u"movie.mp4"_qs << QStringList{u"Keys"_qs, u"UserData"_qs};
+        QTest::newRow("MOV with a place elsewhere") << u"movie.mov"_qs << QStringList{u"Keys"_qs, u"UserData"_qs};
+        QTest::newRow("MP4 without a place") << u"movie-noplace.mp4"_qs << QStringList{u"Keys"_qs};
+    }
+
+    void geotagMovies()
+    {
+        QFETCH(QString, destination);
+        QFETCH(QStringList, blocks);
+        const QString file = copyTemplate(destination);
+        const QJsonObject pristine = readTags(file);
+        open({file});
+        if (QTest::currentTestFailed())
+            return;
+        list().setSelection(brisa::IndexSet{0});
+        EditorMapSidebarController* sidebar = section()->mapSidebarController();
+
+        QVERIFY(perform(QStringLiteral("importGeotags:")));
+        QFileDialog* panel = shownPanel();
+        QVERIFY(panel);
+        panel->selectFile(test::fixturePath(QStringLiteral("track.gpx")));
+        QMetaObject::invokeMethod(panel, "accept");
+        QTRY_VERIFY_WITH_TIMEOUT(sidebar->coordinateDDdddddField()->text().startsWith(u"48.859"_qs), taskTimeout);
+        waitForTasks();
+        QCOMPARE(shownAlerts(), QStringList());
+        QVERIFY(!controller_->hasUnsavedChanges());
+
+        QVERIFY2(section()->mapBarController()->informationTextField()->text().contains(u"48"_qs),
+                 qPrintable(section()->mapBarController()->informationTextField()->text()));
+        const QList<maps::MapAnnotation> pins = section()->mapView()->annotations();
+        QCOMPARE(pins.size(), 1);
+        QVERIFY(std::abs(pins.first().coordinate.latitude() - 48.859) < 1e-6);
+        QVERIFY(std::abs(pins.first().coordinate.longitude() - 2.295) < 1e-6);
+
+        QMap<QString, QString> expected{
+            {QStringLiteral("XMP-exif:GPSLatitude"), QStringLiteral("48.859")},
+            {QStringLiteral("XMP-exif:GPSLongitude"), QStringLiteral("2.295")},
+            {QStringLiteral("XMP-exif:GPSAltitude"), QStringLiteral("35.5")},
+            {QStringLiteral("XMP-exif:GPSAltitudeRef"), QStringLiteral("0")},
+        };
+        for (const QString& block : std::as_const(blocks))
+            expected.insert(block + QStringLiteral(":GPSCoordinates"), trackPosition);
+        const QStringList found = differences(pristine, readTags(file), expected);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(EditorLocationFamiliesTest)
+#include "EditorLocationFamiliesTest.moc"
