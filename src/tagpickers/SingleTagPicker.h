@@ -80,7 +80,8 @@ private:
         isUpdatingTable_ = true;
         model_->setElements(searchEngine_.results());
         isUpdatingTable_ = false;
-        if (selected_ && !keepsHiddenPick() && !model_->elements().contains(*selected_))
+        // Only a list shown hides the pick: a picker that has ended keeps its answer.
+        if (selected_ && !keepsHiddenPick() && isVisible() && !model_->elements().contains(*selected_))
             selected_.reset();
         reloadTableSelection();
         const QModelIndexList selected = view_->selectionModel()->selectedRows();
