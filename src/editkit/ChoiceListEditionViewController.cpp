@@ -1,5 +1,6 @@
 #include "editkit/ChoiceListEditionViewController.h"
 
+#include "widgets/controls/ListSearchTyping.h"
 #include "widgets/controls/SearchField.h"
 
 #include <QItemSelectionModel>
@@ -21,6 +22,7 @@ void ChoiceListEditionViewController::setupChoiceViews(QListView* listView, Sear
             &ChoiceListEditionViewController::userSelectionChanged);
     connect(listView_, &QListView::doubleClicked, this, &ChoiceListEditionViewController::validateHostEdition);
     connect(searchField_, &QLineEdit::textChanged, this, &ChoiceListEditionViewController::applySearch);
+    ListSearchTyping::install(listView_, searchField_);
 }
 
 void ChoiceListEditionViewController::resetValue()
@@ -28,6 +30,7 @@ void ChoiceListEditionViewController::resetValue()
     GenericEditionViewController::resetValue();
     setCanBeEdited(true);
     selectedValue_.reset();
+    loadedValue_.reset();
     applySearch();
 }
 
@@ -53,6 +56,7 @@ void ChoiceListEditionViewController::setChoices(const QList<ChoiceListModel::Ch
 void ChoiceListEditionViewController::selectValueQuietly(const std::optional<QString>& value)
 {
     selectedValue_ = value;
+    loadedValue_ = value;
     showSelectedValue();
 }
 
@@ -61,6 +65,10 @@ void ChoiceListEditionViewController::applySearch()
     selecting_ = true;
     model_.setSearchText(searchField_->text());
     selecting_ = false;
+    if (hasValueChanges() && selectedValue_ && !model_.rowOfValue(*selectedValue_)) {
+        selectedValue_ = loadedValue_;
+        setHasValueChanges(false);
+    }
     showSelectedValue();
 }
 
@@ -83,7 +91,7 @@ void ChoiceListEditionViewController::userSelectionChanged()
     if (selecting_ || !canBeEdited_)
         return;
     const QModelIndexList rows = listView_->selectionModel()->selectedRows();
-    // A row that goes out of view leaves the pick as it was; only a new pick replaces it.
+    // Only a new pick replaces the pick; a search that hides it has already dropped it.
     if (rows.isEmpty())
         return;
     selectedValue_ = model_.valueAtRow(rows.constFirst().row());

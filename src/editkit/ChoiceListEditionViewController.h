@@ -9,8 +9,10 @@ namespace corvelle {
 
 class SearchField;
 
-// An editor that picks one choice of a list that a search field narrows. The choice the user
-// picked is kept by value: a new search that hides or moves its row does not change it.
+// An editor that picks one choice of a list that a search field narrows. The choice is kept by
+// value while its row shows, wherever a new search moves it. A search that hides the user's pick
+// drops it: the editor is back to the value it was loaded with, unchanged, so that a value the
+// user no longer sees picked is never written. Typing in the list goes to the search field.
 class ChoiceListEditionViewController : public GenericEditionViewController {
     Q_OBJECT
 
@@ -21,7 +23,7 @@ public:
     QListView* valuesTableView() const { return listView_; }
     SearchField* searchField() const { return searchField_; }
     const ChoiceListModel& choiceModel() const { return model_; }
-    // The value of the picked choice, or none.
+    // The value of the picked choice (the loaded value until the user picks), or none.
     const std::optional<QString>& selectedChoiceValue() const { return selectedValue_; }
 
 protected:
@@ -43,6 +45,8 @@ private:
     QListView* listView_ = nullptr;
     SearchField* searchField_ = nullptr;
     std::optional<QString> selectedValue_;
+    // The value the editor was loaded with; a dropped pick falls back to it.
+    std::optional<QString> loadedValue_;
     bool canBeEdited_ = true;
     bool selecting_ = false;
 };

@@ -32,6 +32,7 @@
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/FileDialogFolder.h"
+#include "widgets/SavePanel.h"
 #include "widgets/settings/CoordinateText.h"
 #include "widgets/settings/GeneralSettings.h"
 
@@ -520,8 +521,8 @@ void EditorLocationActions::exportGeotags(bool kml)
     if (!canImportExportGeotags() || !controller_.window())
         return;
     const QString suffix = kml ? QStringLiteral("kml") : QStringLiteral("gpx");
-    auto* dialog = new QFileDialog(controller_.window());
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // The file written is named as its kind, whatever suffix is typed.
+    auto* dialog = new SavePanel(controller_.window());
     FileDialogFolder::follow(dialog, Settings::geotagTrackLastFolder());
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setNameFilter(QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix));

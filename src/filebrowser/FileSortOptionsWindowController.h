@@ -40,6 +40,9 @@ public:
 
     // Applying always returns a sort: the one shown when opened, if the user chose nothing.
     bool canApply() const override { return true; }
+    // The sort shown when opened stands until another tag is picked, whatever the list shows:
+    // it only orders the list of files.
+    bool keepsHiddenPick() const override { return true; }
     void search() override;
 
     QWidget* containerView() const;

@@ -14,6 +14,8 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace corvelle {
 
 namespace {
@@ -62,7 +64,7 @@ PresetEditStepCopyOtherValueViewController::PresetEditStepCopyOtherValueViewCont
     // The engine lives and dies with the page, so its callbacks never outlive it.
     searchEngine_.onStateChange([this] { updateProgress(); });
     searchEngine_.onTagItemChange([this] { tagItemsDidChange(); });
-    ui_->searchField->installEventFilter(new PresetPageKeys(ui_->tableView, this));
+    PresetPageKeys::tie(ui_->tableView, ui_->searchField, this);
 }
 
 PresetEditStepCopyOtherValueViewController::~PresetEditStepCopyOtherValueViewController() = default;
@@ -146,15 +148,31 @@ void PresetEditStepCopyOtherValueViewController::tagItemsDidChange()
     isReloading_ = true;
     model_->setElements(searchEngine_.tagItems());
     isReloading_ = false;
+    // The choice follows the list: a source the search hides is no longer chosen, so that the
+    // entry never copies from a tag the user cannot see.
+    if (std::none_of(model_->elements().begin(), model_->elements().end(),
+                     [this](const ostrak::TagItem& item) { return item.tagName() == settings_.tagName; }))
+        setHasSource(false);
     reloadSelection();
     updateProgress();
+}
+
+void PresetEditStepCopyOtherValueViewController::setHasSource(bool hasSource)
+{
+    if (hasSource_ == hasSource)
+        return;
+    hasSource_ = hasSource;
+    if (PresetEditEditionWindowController* sheet = presetWindowController())
+        sheet->updateInterface();
+    if (EditorEditValuesInterfaceController* host = editorHost())
+        host->updateInterface();
 }
 
 void PresetEditStepCopyOtherValueViewController::reloadSelection()
 {
     std::optional<ostrak::TagItem> checked;
     QItemSelection rows;
-    for (int row = 0; row < model_->elements().size(); ++row) {
+    for (int row = 0; hasSource_ && row < model_->elements().size(); ++row) {
         if (model_->elements().at(row).tagName() == settings_.tagName) {
             checked = model_->elements().at(row);
             rows.select(model_->index(row), model_->index(row));
@@ -177,6 +195,7 @@ void PresetEditStepCopyOtherValueViewController::selectionDidChange()
     if (!item)
         return;
     settings_.tagName = item->tagName();
+    setHasSource(true);
     reloadSelection();
     if (PresetEditionCache* cache = sheetCache())
         cache->copyTagValueSettings = settings_;
@@ -207,7 +226,7 @@ void PresetEditStepCopyOtherValueViewController::storeIntoCache(bool commit)
 
 void PresetEditStepCopyOtherValueViewController::applyToEditorHost(bool finishing)
 {
-    if (!finishing)
+    if (!finishing || !hasSource_)
         return;
     applyEditionToEditorHost(halvex::PresetEdition::copyTagValue(settings_));
 }

@@ -10,6 +10,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace corvelle {
 
 PresetEditStepSelectTagsViewController::PresetEditStepSelectTagsViewController(QWidget* parent)
@@ -34,7 +36,7 @@ PresetEditStepSelectTagsViewController::PresetEditStepSelectTagsViewController(Q
     // The engine lives and dies with the page, so its callbacks never outlive it.
     searchEngine_.onStateChange([this] { updateProgress(); });
     searchEngine_.onTagItemChange([this] { tagItemsDidChange(); });
-    ui_->searchField->installEventFilter(new PresetPageKeys(ui_->tableView, this));
+    PresetPageKeys::tie(ui_->tableView, ui_->searchField, this);
     searchTagItems();
 }
 
@@ -87,7 +89,20 @@ void PresetEditStepSelectTagsViewController::tagItemsDidChange()
     isUpdatingTags_ = true;
     model_->setElements(searchEngine_.tagItems());
     isUpdatingTags_ = false;
+    // The choice follows the list: a tag the search hides is no longer chosen, so that Save
+    // never writes a tag the user cannot see.
+    const bool hidden = selectedTagName_ && std::none_of(model_->elements().begin(), model_->elements().end(),
+                                                         [this](const ostrak::TagItem& item) {
+                                                             return item.tagName() == *selectedTagName_;
+                                                         });
+    if (hidden)
+        selectedTagName_.reset();
     reloadSelection();
+    if (hidden) {
+        storeIntoCache(false);
+        if (PresetEditEditionWindowController* sheet = presetWindowController())
+            sheet->updateInterface();
+    }
     updateProgress();
 }
 

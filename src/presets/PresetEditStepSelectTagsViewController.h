@@ -16,7 +16,8 @@ namespace corvelle {
 
 // The first page of the preset entry sheet: a searchable list of every tag of the tag database,
 // the chosen one marked. Choosing a tag writes it into the sheet's cache at once, and resets a
-// cached operation that the tag's editor cannot run.
+// cached operation that the tag's editor cannot run. A search that hides the chosen tag unchooses
+// it; typing in the list goes to the search field.
 class PresetEditStepSelectTagsViewController : public PresetEditStepViewController {
     Q_OBJECT
 

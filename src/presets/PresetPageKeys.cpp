@@ -1,12 +1,21 @@
 #include "presets/PresetPageKeys.h"
 
+#include "widgets/controls/ListSearchTyping.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace corvelle {
 
 PresetPageKeys::PresetPageKeys(QAbstractItemView* list, QObject* parent) : QObject(parent), list_(list) {}
+
+void PresetPageKeys::tie(QAbstractItemView* list, QLineEdit* searchField, QObject* page)
+{
+    searchField->installEventFilter(new PresetPageKeys(list, page));
+    ListSearchTyping::install(list, searchField);
+}
 
 bool PresetPageKeys::forward(QAbstractItemView* list, QKeyEvent* event)
 {

@@ -12,8 +12,9 @@ namespace corvelle {
 
 // A picker of exactly one element (a tag item or a tag stream) among the search results: the
 // picked element carries the check mark and is the selected row; clicking a row picks it;
-// double-clicking it applies. An element the current search hides stays picked (and Apply
-// returns it), with no row selected.
+// double-clicking it applies. The pick follows the list: a search (or tag set) that hides the
+// picked element unpicks it, so that Apply never returns an element the user cannot see, unless
+// the picker keeps hidden picks.
 template<class Element, class Engine>
 class SingleTagPicker : public TagPickerSheet {
 public:
@@ -29,6 +30,8 @@ public:
     }
 
     bool canApply() const override { return selected_.has_value(); }
+    // Whether a pick that the list hides stays picked; no here.
+    virtual bool keepsHiddenPick() const { return false; }
     bool isSearching() const override { return searchEngine_.isSearching(); }
 
     Engine& searchEngine() { return searchEngine_; }
@@ -77,6 +80,9 @@ private:
         isUpdatingTable_ = true;
         model_->setElements(searchEngine_.results());
         isUpdatingTable_ = false;
+        // Only a list shown hides the pick: a picker that has ended keeps its answer.
+        if (selected_ && !keepsHiddenPick() && isVisible() && !model_->elements().contains(*selected_))
+            selected_.reset();
         reloadTableSelection();
         const QModelIndexList selected = view_->selectionModel()->selectedRows();
         if (!selected.isEmpty())

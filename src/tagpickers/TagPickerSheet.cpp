@@ -5,6 +5,7 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "tagpickers/TagPickerSettings.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/controls/ListSearchTyping.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -41,6 +42,7 @@ void TagPickerSheet::setupSheet(const Controls& controls)
     controls_.applyButton->setDefault(true);
     connect(controls_.searchField, &QLineEdit::textChanged, this, [this] { search(); });
     controls_.searchField->installEventFilter(this);
+    ListSearchTyping::install(controls_.resultsView, controls_.searchField);
     controls_.progressIndicator->setRange(0, 0);
     controls_.progressIndicator->setVisible(false);
     if (QComboBox* tagSets = controls_.reducedTagSetPopUpButton) {

@@ -21,7 +21,8 @@ namespace corvelle {
 // optional tag-set pop-up (a setting shared by every tag picker), Cancel (ends with 0) and
 // Apply (ends with 1, only when the picker has something to return), and their touch-bar
 // twins. The up and down arrows typed in the search field move the selection of the list of
-// results. Open it as a sheet (brisa::SheetPresenter) and read the result after 1.
+// results, and what is typed in that list goes to the search field. Open it as a sheet
+// (brisa::SheetPresenter) and read the result after 1.
 class TagPickerSheet : public QDialog {
     Q_OBJECT
 

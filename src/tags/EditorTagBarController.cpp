@@ -19,6 +19,7 @@
 #include "widgets/content/ContentTableRowView.h"
 #include "widgets/content/ContentTableViewStyle.h"
 #include "widgets/content/ContentValueTableCellView.h"
+#include "widgets/controls/ListSearchTyping.h"
 #include "widgets/settings/GeneralSettings.h"
 
 #include "ui_EditorTagBar.h"
@@ -513,7 +514,7 @@ bool EditorTagBarController::keyPressed(QKeyEvent* event)
     if (!section || !window || (modifiers & ~Qt::ShiftModifier) != Qt::NoModifier)
         return false;
     // Typing never moves the selection to another tag by its first letters.
-    if (!event->text().isEmpty() && event->text().at(0).isPrint() && event->key() != Qt::Key_Space) {
+    if (ListSearchTyping::isTyping(event) && event->key() != Qt::Key_Space) {
         QApplication::beep();
         return true;
     }

@@ -14,6 +14,7 @@
 #include "tags/TagsSettings.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/controls/ListSearchTyping.h"
 #include "widgets/lists/FileRowDragData.h"
 
 #include "ui_TagListOptionsWindow.h"
@@ -61,6 +62,7 @@ TagListOptionsWindowController::TagListOptionsWindowController(QWidget* parent, 
     });
 
     connect(ui_->tagsSearchField, &QLineEdit::textChanged, this, &TagListOptionsWindowController::searchTagItems);
+    ListSearchTyping::install(ui_->availableTagsTableView, ui_->tagsSearchField);
     connect(ui_->sectionTextField, &QLineEdit::textChanged, this, &TagListOptionsWindowController::updateInterface);
     connect(ui_->sectionTextField, &QLineEdit::returnPressed, this, &TagListOptionsWindowController::updateInterface);
     connect(ui_->insertTagsButton, &QAbstractButton::clicked, this, &TagListOptionsWindowController::insertSelectedTags);

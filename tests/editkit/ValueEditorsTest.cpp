@@ -226,9 +226,10 @@ private Q_SLOTS:
         }
     }
 
-    // The pick is kept by value: a search that hides or moves its row does not change what is
+    // The pick is kept by value while its row shows; a search that hides it drops it, back to
+    // the file's value, unchanged, so that a value the user no longer sees picked is never
     // written.
-    void enumEditorKeepsThePickAcrossSearches()
+    void enumEditorDropsAPickTheSearchHides()
     {
         EditorTestHost host(EditionKind::enumeration);
         auto* editor = host.editor<EnumEditionViewController>();
@@ -252,10 +253,16 @@ private Q_SLOTS:
         for (int row = 0; row < list->model()->rowCount(); ++row)
             QVERIFY(list->model()->index(row, 0).data().toString().contains(QLatin1String("Mirror horizontal")));
         QVERIFY(list->selectionModel()->selectedRows().isEmpty());
-        QCOMPARE(editor->editedValue(), std::optional<QString>(QStringLiteral("3")));
+        QVERIFY(!editor->hasValueChanges());
+        QCOMPARE(host.handlerCalls, 2);
+        QCOMPARE(editor->editedValue(), std::optional<QString>(QStringLiteral("6")));
 
         editor->searchField()->setText(QStringLiteral("rotate"));
+        QCOMPARE(list->selectionModel()->selectedRows().first().data().toString(), QStringLiteral("6: Rotate 90 CW"));
+        clickRow(list, rowShowing(list, QStringLiteral("3: Rotate 180")));
+        editor->searchField()->setText(QStringLiteral("rotate 1"));
         QCOMPARE(list->selectionModel()->selectedRows().first().data().toString(), QStringLiteral("3: Rotate 180"));
+        QVERIFY(editor->hasValueChanges());
 
         QVERIFY(values.editors().first()->setValue(editor->editedValue(), tagItem("IFD0:Orientation").tagName()));
         QCOMPARE(files_.save(values.editors()), QString());

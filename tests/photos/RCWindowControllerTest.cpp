@@ -1,4 +1,6 @@
+#include "editor/EditorWindowController.h"
 #include "editor/GateTask.h"
+#include "filemodel/MetadataFileList.h"
 #include "engine/halvex/libraries/PhotosAppAuthorizer.h"
 #include "engine/halvex/libraries/PhotosRemoteManager.h"
 #include "engine/halvex/libraries/PhotosRemoteProfileFile.h"
@@ -14,13 +16,18 @@
 #include "support/ui/CommandLookup.h"
 #include "platform/brisa/ui/DynamicToolbar.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/SectionViewStandIn.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/lists/FileRowDragData.h"
 
 #include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -82,6 +89,34 @@ QList<std::shared_ptr<halvex::TagEditor>> openFiles(const QStringList& paths)
     while (!task->isDone() && timer.elapsed() < 60000)
         QTest::qWait(20);
     return task->editors();
+}
+
+QByteArray exifTool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("exiftool"), arguments);
+    if (!process.waitForFinished(60000))
+        qFatal("exiftool did not finish");
+    return process.readAllStandardOutput();
+}
+
+// Every tag of the file as ExifTool reads it, repeated tags apart, without what describes the
+// file rather than its tags.
+QJsonObject allTags(const QString& path)
+{
+    QJsonObject tags = QJsonDocument::fromJson(exifTool({QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G1:4"), path}))
+                           .array()
+                           .at(0)
+                           .toObject();
+    for (const QString& key : tags.keys()) {
+        const QString group = key.section(QLatin1Char(':'), 0, 0);
+        if (key == QLatin1String("SourceFile") || group == QLatin1String("System") || group == QLatin1String("File")
+            || group == QLatin1String("ExifTool") || group == QLatin1String("Composite"))
+            tags.remove(key);
+    }
+    // Where the media data starts moves as the metadata grows.
+    tags.remove(QStringLiteral("QuickTime:MediaDataOffset"));
+    return tags;
 }
 
 } // namespace
@@ -336,6 +371,70 @@ private Q_SLOTS:
         closeAlert(alert);
         QCOMPARE(editors.first()->currentValue(ostrak::TagName(QStringLiteral("ItemList"), QStringLiteral("Description"))),
                  std::optional<QString>(QStringLiteral("Dusk")));
+    }
+
+    // Applied from the window to the movie selected in the editor window and saved there, a
+    // profile's keywords replace the list of every keyword family the movie holds, not only
+    // XMP's; every other tag stays as it was.
+    void keywordsReplaceEveryFamilyTheMovieHolds()
+    {
+        corvelle::test::SectionViewStandIn::registerFor();
+        QTemporaryDir files;
+        const QString movie = corvelle::test::copyFixture(files.path(), QStringLiteral("movie.mp4"));
+        exifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-Keys:Keywords=old, older"),
+                  QStringLiteral("-ItemList:Keyword=old"), movie});
+        QJsonObject expected = allTags(movie);
+        const QStringList families{"Keys:Keywords", "ItemList:Keyword"};
+        for (const QString& family : families)
+            QVERIFY2(expected.contains(family), qPrintable(family));
+
+        corvelle::EditorWindowController editor;
+        editor.window()->show();
+        editor.addFiles({QUrl::fromLocalFile(movie)});
+        QTRY_COMPARE_WITH_TIMEOUT(editor.metadataFileList()->files().size(), 1, 60000);
+        editor.metadataFileList()->selectAllFiles();
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), 60000);
+
+        manager_->setProfiles({std::make_shared<PhotosRemoteProfile>(QStringLiteral("Lake"), QString(), std::nullopt,
+                                                                      std::nullopt, std::nullopt,
+                                                                      QStringList{"lake", "evening"}, std::nullopt)});
+        window_ = std::make_unique<RCWindowController>(*manager_);
+        window_->show();
+        selectRows({0});
+        QSignalSpy finished(window_.get(), &RCWindowController::applyFinished);
+        command(QStringLiteral("applyProfile:"))->trigger();
+        QMessageBox* alert = alertOf(window_.get());
+        QVERIFY(alert);
+        for (QAbstractButton* button : alert->buttons()) {
+            if (button->text() == corvelle::localizedString(QStringLiteral("RemoteProfileFirstUseAlertContinueButton")))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QVERIFY(finished.wait(60000));
+        alert = alertOf(window_.get());
+        QVERIFY(alert);
+        QCOMPARE(alert->objectName(), QStringLiteral("RemoteApplyChangesDidFinish"));
+        closeAlert(alert);
+
+        editor.performAction(editor.commandAction(QStringLiteral("saveAllEditedFiles:")));
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy() && !editor.hasUnsavedChanges(), 60000);
+
+        expected.insert(QStringLiteral("XMP-dc:Subject"), QJsonArray{"lake", "evening"});
+        for (const QString& family : families)
+            expected.insert(family, QStringLiteral("lake, evening"));
+        QJsonObject saved = allTags(movie);
+        // ExifTool names itself in the XMP it makes.
+        saved.remove(QStringLiteral("XMP-x:XMPToolkit"));
+        QStringList keys = expected.keys() + saved.keys();
+        keys.removeDuplicates();
+        QStringList changed;
+        for (const QString& key : std::as_const(keys)) {
+            if (expected.value(key) != saved.value(key))
+                changed << QStringLiteral("%1: %2 -> %3")
+                               .arg(key, QString::fromUtf8(QJsonDocument(QJsonArray{expected.value(key)}).toJson(QJsonDocument::Compact)),
+                                    QString::fromUtf8(QJsonDocument(QJsonArray{saved.value(key)}).toJson(QJsonDocument::Compact)));
+        }
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
+        window_.reset();
     }
 
     void failedFilesAreNamedWithTheirReason()

@@ -1,4 +1,5 @@
 #include "editing/EditingTestSupport.h"
+#include "editkit/ChoiceListEditionViewController.h"
 #include "editkit/GenericEditionViewController.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "presets/PresetEditEditionWindowController.h"
@@ -9,10 +10,12 @@
 #include "presets/PresetEditStepSelectTagsViewController.h"
 #include "platform/brisa/ui/DynamicTouchBarItem.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/controls/SearchField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -83,6 +86,28 @@ bool selectTag(QTableView* table, const QString& rawName)
     return selectRow<ostrak::TagItem>(table, [&](const ostrak::TagItem& item) { return item.tagName().rawValue() == rawName; });
 }
 
+// Clicks the first row of the list whose text starts with `text`; false when none does.
+bool clickRowStartingWith(QAbstractItemView* list, const QString& text)
+{
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (index.data().toString().startsWith(text)) {
+            list->scrollTo(index);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList shownTexts(const QAbstractItemView* list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        texts << list->model()->index(row, 0).data().toString();
+    return texts;
+}
+
 } // namespace
 
 // The preset entry sheet over a real preset: the pages it shows for each operation, what each
@@ -121,6 +146,44 @@ class PresetEditEditionWindowControllerTest : public QObject {
         auto* actions = page<PresetEditStepSelectActionViewController>(sheet);
         QVERIFY(actions);
         QVERIFY(selectRow<FlatPresetEdition>(actions->tableView(), [&](FlatPresetEdition each) { return each == flat; }));
+    }
+
+    // The searchable list of a page of the sheet and its search field, once its first list is in:
+    // "tags" the tag page, "copy" the copy page of a title entry, "country" the country list of
+    // the custom-value page of a country entry.
+    struct SearchedList {
+        QAbstractItemView* list = nullptr;
+        QLineEdit* searchField = nullptr;
+        std::function<bool()> isSearching;
+    };
+    SearchedList openSearchedList(PresetEditEditionWindowController& sheet, const QString& kind)
+    {
+        if (kind == QLatin1String("tags")) {
+            auto* tags = page<PresetEditStepSelectTagsViewController>(sheet);
+            if (!tags)
+                return {};
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(!tags->searchEngine().isSearching(), 60000); }();
+            return {tags->tableView(), tags->findChild<QLineEdit*>(QStringLiteral("searchField")),
+                    [tags] { return tags->searchEngine().isSearching(); }};
+        }
+        const bool copy = kind == QLatin1String("copy");
+        chooseTag(sheet, copy ? QStringLiteral("XMP-dc:Title") : QStringLiteral("IPTC:Country-PrimaryLocationCode"));
+        sheet.continueEdition();
+        chooseOperation(sheet, copy ? FlatPresetEdition::copyOtherTagValue : FlatPresetEdition::editCurrentValue);
+        sheet.continueEdition();
+        if (copy) {
+            auto* page = this->page<PresetEditStepCopyOtherValueViewController>(sheet);
+            if (!page)
+                return {};
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(!page->searchEngine().isSearching() && page->tableView()->model()->rowCount() > 0, 60000); }();
+            return {page->tableView(), page->findChild<QLineEdit*>(QStringLiteral("searchField")),
+                    [page] { return page->searchEngine().isSearching(); }};
+        }
+        auto* custom = page<PresetEditStepEditCurrentValueViewController>(sheet);
+        auto* countries = custom ? qobject_cast<ChoiceListEditionViewController*>(custom->editionViewController()) : nullptr;
+        if (!countries)
+            return {};
+        return {countries->valuesTableView(), countries->searchField(), [] { return false; }};
     }
 
 private Q_SLOTS:
@@ -220,6 +283,98 @@ private Q_SLOTS:
         halvex::PresetManager reloaded(libraryPath);
         reloaded.load();
         QCOMPARE(reloaded.groups().first()->presets().first()->entries(), preset->entries());
+    }
+
+    // Typing in a page's list searches, as typing in its search field does: no row is picked by
+    // its first letters.
+    void typingInAListSearches_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("tag page") << "tags";
+        QTest::newRow("copy page") << "copy";
+        QTest::newRow("country list") << "country";
+    }
+
+    void typingInAListSearches()
+    {
+        QFETCH(QString, kind);
+        const auto preset = std::make_shared<PresetItem>(QStringLiteral("P"), QString(), QList<PresetItem::Entry>{});
+        auto sheet = sheetFor(preset, std::nullopt);
+        const SearchedList searched = openSearchedList(*sheet, kind);
+        QVERIFY(searched.list && searched.searchField);
+        const QString chosenBefore = sheet->cache().copyTagValueSettings ? sheet->cache().copyTagValueSettings->tagName.rawValue() : QString();
+        searched.list->setFocus();
+        QTest::keyClicks(searched.list, QStringLiteral("cote"));
+        QCOMPARE(searched.searchField->text(), QStringLiteral("cote"));
+        QTRY_VERIFY_WITH_TIMEOUT(!searched.isSearching(), 60000);
+        QVERIFY(searched.list->selectionModel()->selectedRows().isEmpty());
+        QTest::keyClick(searched.list, Qt::Key_Backspace);
+        QCOMPARE(searched.searchField->text(), QStringLiteral("cot"));
+        if (kind == QLatin1String("country")) {
+            const QStringList shown = shownTexts(searched.list);
+            QVERIFY2(shown.size() == 1 && shown.first().endsWith(QStringLiteral(": CIV")), qPrintable(shown.join(u'|')));
+        }
+        if (kind == QLatin1String("tags"))
+            QVERIFY(!sheet->cache().tagItem);
+        if (kind == QLatin1String("copy"))
+            QCOMPARE(sheet->cache().copyTagValueSettings ? sheet->cache().copyTagValueSettings->tagName.rawValue() : QString(), chosenBefore);
+    }
+
+    // A choice that a later search hides is no longer chosen: the sheet cannot go on from the
+    // tag page or the copy page without a choice the user sees, and Save writes no hidden
+    // country.
+    void hiddenChoicesAreNotSaved()
+    {
+        const auto preset = std::make_shared<PresetItem>(QStringLiteral("P"), QString(), QList<PresetItem::Entry>{});
+        {
+            auto sheet = sheetFor(preset, std::nullopt);
+            const SearchedList tags = openSearchedList(*sheet, QStringLiteral("tags"));
+            QVERIFY(tags.list);
+            chooseTag(*sheet, QStringLiteral("XMP-dc:Title"));
+            QCOMPARE(shownButtons(sheet.get()), QStringLiteral("c"));
+            tags.searchField->clear();
+            QTest::keyClicks(tags.searchField, QStringLiteral("artist"));
+            QTRY_VERIFY_WITH_TIMEOUT(!tags.isSearching(), 60000);
+            QVERIFY(!shownTexts(tags.list).isEmpty());
+            QVERIFY(tags.list->selectionModel()->selectedRows().isEmpty());
+            QVERIFY(!sheet->cache().tagItem);
+            QCOMPARE(shownButtons(sheet.get()), QString());
+            sheet->continueEdition();
+            QCOMPARE(sheet->currentViewController()->step(), Step::tagSelection);
+        }
+        {
+            auto sheet = sheetFor(preset, std::nullopt);
+            const SearchedList copy = openSearchedList(*sheet, QStringLiteral("copy"));
+            QVERIFY(copy.list);
+            QCOMPARE(shownButtons(sheet.get()), QStringLiteral("cg"));
+            QTest::keyClicks(copy.searchField, QStringLiteral("artist"));
+            QTRY_VERIFY_WITH_TIMEOUT(!copy.isSearching(), 60000);
+            QCOMPARE(shownButtons(sheet.get()), QStringLiteral("g"));
+            sheet->continueEdition();
+            QVERIFY(preset->entries().isEmpty());
+            QVERIFY(selectTag(static_cast<QTableView*>(copy.list), QStringLiteral("IFD0:Artist")));
+            QCOMPARE(shownButtons(sheet.get()), QStringLiteral("cg"));
+            sheet->continueEdition();
+            QCOMPARE(sheet->result(), 1);
+            QCOMPARE(preset->entries().size(), 1);
+            QCOMPARE(preset->entries().at(0).edition, copyOf("IFD0:Artist", halvex::CopyTagValueSettings::Formatter::raw));
+            QCOMPARE(preset->entries().at(0).tagName.rawValue(), QStringLiteral("XMP-dc:Title"));
+        }
+        {
+            auto sheet = sheetFor(preset, std::nullopt);
+            const SearchedList countries = openSearchedList(*sheet, QStringLiteral("country"));
+            QVERIFY(countries.list);
+            QVERIFY(clickRowStartingWith(countries.list, QStringLiteral("Cocos")));
+            QCOMPARE(countries.list->selectionModel()->selectedRows().size(), 1);
+            QTest::keyClicks(countries.searchField, QStringLiteral("ivoire"));
+            QVERIFY(countries.list->selectionModel()->selectedRows().isEmpty());
+            sheet->continueEdition();
+            QCOMPARE(sheet->result(), 1);
+            QCOMPARE(preset->entries().size(), 2);
+            const auto settings = preset->entries().at(1).edition.customValueSettings();
+            QVERIFY(settings);
+            QVERIFY2(settings->value.isEmpty(), qPrintable(settings->value));
+        }
     }
 
     // An existing entry opens on its settings page; going back reaches the tag page, the only

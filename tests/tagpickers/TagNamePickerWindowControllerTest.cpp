@@ -103,7 +103,7 @@ private Q_SLOTS:
     void init() { brisa::UserDefaults::standard().set(Settings::reducedTagSetUserChoice(), ReducedTagSetUserChoice::all); }
 
     // Search, pick by a click, and apply: nothing can be applied before a pick; the pick carries
-    // the check mark and survives a search that hides it.
+    // the check mark, and a search that hides it unpicks it. Typing in the list searches.
     void searchPickAndApply()
     {
         TagNamePickerWindowController picker;
@@ -149,9 +149,21 @@ private Q_SLOTS:
         QVERIFY(!titles(picker.listModel()).isEmpty());
         QVERIFY(checkedRows(picker.listModel()).isEmpty());
         QVERIFY(selectedRows(table).isEmpty());
-        QCOMPARE(*picker.selectedTagItem(), picked);
+        QVERIFY(!picker.selectedTagItem());
+        QVERIFY(!apply->isEnabled());
+        apply->click();
+        QCOMPARE(finished.count(), 0);
 
-        typeSearch(picker, QStringLiteral("gps lat"));
+        // Typed in the list, the text goes to the search field; the tag shows again unpicked.
+        auto* search = field<QLineEdit>(&picker, "searchField");
+        search->clear();
+        table->setFocus();
+        QTest::keyClicks(table, QStringLiteral("gps lat"));
+        QCOMPARE(search->text(), QStringLiteral("gps lat"));
+        QTRY_VERIFY(!picker.isSearching());
+        QVERIFY(selectedRows(table).isEmpty());
+        QVERIFY(!picker.selectedTagItem());
+        clickRow(table, rowOf(picker.listModel(), QStringLiteral("GPS Latitude")));
         QCOMPARE(selectedRows(table), QList<int>{rowOf(picker.listModel(), QStringLiteral("GPS Latitude"))});
 
         apply->click();
@@ -267,12 +279,17 @@ private Q_SLOTS:
         clickRow(table, int(picker.listModel()->elements().indexOf(TagStream::streamQuickTime())));
         QCOMPARE(picker.selectedTagStream(), std::optional<TagStream>(TagStream::streamQuickTime()));
 
+        // Hidden by the next search, the stream is no longer picked: nothing to apply.
         typeSearch(picker, QStringLiteral("exif"));
         QVERIFY(selectedRows(table).isEmpty());
+        QVERIFY(!picker.selectedTagStream());
+        picker.touchBar().touchBar().at(2)->perform();
+        QCOMPARE(finished.count(), 0);
+        clickRow(table, int(picker.listModel()->elements().indexOf(TagStream::streamEXIF())));
         picker.touchBar().touchBar().at(2)->perform();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toInt(), 1);
-        QCOMPARE(picker.selectedTagStream(), std::optional<TagStream>(TagStream::streamQuickTime()));
+        QCOMPARE(picker.selectedTagStream(), std::optional<TagStream>(TagStream::streamEXIF()));
     }
 };
 

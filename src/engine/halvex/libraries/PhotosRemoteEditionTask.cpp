@@ -73,6 +73,32 @@ bool holds(const TagEditor& editor, const TagName& name)
     return editor.currentValue(name).has_value();
 }
 
+// The keyword tags of other families that the file holds (a movie's Keys, ItemList or UserData
+// keywords, an image's XP keywords): they take the profile's keywords too, or the file would
+// carry two keyword lists.
+QList<TagName> heldKeywordTags(const TagEditor& editor, const QList<TagName>& always)
+{
+    static const QStringList keywordNames{QStringLiteral("Keywords"), QStringLiteral("Keyword"), QStringLiteral("XPKeywords")};
+    QList<TagName> held;
+    for (const TagName& name : editor.originalTags()) {
+        if (keywordNames.contains(name.name()) && name.group() != QLatin1String("Composite") && !always.contains(name)
+            && !held.contains(name) && TagEditor::tagItem(name).isWritable())
+            held << name;
+    }
+    return held;
+}
+
+// A list tag takes the keywords one by one; a single text tag takes them joined as its family
+// writes them (semicolons for the XP keywords).
+void writeKeywords(TagEditor& editor, const QStringList& keywords, const TagName& name)
+{
+    const ostrak::TagItem::ListKind kind = TagEditor::tagItem(name).listKind();
+    if (kind != ostrak::TagItem::ListKind::None && kind != ostrak::TagItem::ListKind::Alt)
+        editor.setValues(keywords, name);
+    else
+        editor.setValue(keywords.join(name.name() == QLatin1String("XPKeywords") ? QStringLiteral(";") : QStringLiteral(", ")), name);
+}
+
 // An empty text erases the tags.
 void writeText(TagEditor& editor, const QString& text, const QList<TagName>& always, const QList<TagName>& held)
 {
@@ -146,12 +172,12 @@ QList<TaskMessage> PhotosRemoteEditionTask::edit(TagEditor& editor, const Edits&
     if (edits.date)
         editDate(editor, DateEdition::select(DateValues(edits.date)), targets.dates);
     if (edits.keywords) {
-        for (const TagName& name : targets.keywords) {
+        for (const TagName& name : targets.keywords + heldKeywordTags(editor, targets.keywords)) {
             if (edits.keywords->isEmpty()) {
                 if (holds(editor, name))
                     editor.clearValue(name);
             } else {
-                editor.setValues(*edits.keywords, name);
+                writeKeywords(editor, *edits.keywords, name);
             }
         }
     }

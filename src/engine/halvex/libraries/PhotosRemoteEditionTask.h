@@ -16,7 +16,9 @@ namespace halvex {
 //   XMP-dc:Description, IPTC:Caption-Abstract and EXIF ImageDescription of an image; empty erases;
 // - the date selects the creation dates: QuickTime CreateDate and Keys:CreationDate of a
 //   QuickTime file, EXIF DateTimeOriginal and CreateDate of an image, XMP otherwise;
-// - keywords: XMP-dc:Subject and, for types with IPTC, IPTC:Keywords; an empty list erases;
+// - keywords: XMP-dc:Subject and, for types with IPTC, IPTC:Keywords, and every other keyword
+//   tag the file holds (Keys, ItemList, UserData, XP keywords), so that no family keeps an old
+//   list; an empty list erases;
 // - the location: the GPS position in the families the file takes.
 // A folder, or a file of a type that cannot be written, is left alone and named in an error.
 class PhotosRemoteEditionTask : public EditionTask {
