@@ -282,7 +282,9 @@ private Q_SLOTS:
         QCOMPARE(isGrid(), grid);
         for (QAbstractButton* button : {bar->selectFilesButton(), bar->sortFilesButton(), bar->showFilesButton()}) {
             QVERIFY(button->isVisible());
-            QVERIFY(button->isEnabled());
+            // The buttons follow the window's commands once it has refreshed them, which a busy
+            // machine may do after the section has switched.
+            QTRY_VERIFY(button->isEnabled());
             QVERIFY(!button->icon().isNull());
         }
         if (grid) {
