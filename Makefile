@@ -30,7 +30,7 @@ bench: configure
 
 # Pictures of the editor window, the keyword window, the download sheet, the raw section and the tag
 # sheets, the tag pickers, the photo library sheet, the Tags menu, the preset manager with its entry
-# sheet and the tag editing sheets and sidebar, the map section and the find-location sheet,
+# sheet and the tag editing sheets and sidebar, the map section after a geotag and the find-location sheet,
 # into $(BUILD_DIR)/screenshots (or SCREENSHOTS_DIR).
 screenshots: configure
 	bash scripts/make-screenshots.sh $(BUILD_DIR) $(SCREENSHOTS_DIR)

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -187,6 +188,36 @@ int main(int argc, char* argv[])
     section->mapView()->setRegion(halvex::CoordinateRegion(halvex::Coordinate(0, 0), 180, 360));
     settle(1500);
     failures += !save({window}, output.filePath(QStringLiteral("map-7-world.png")));
+
+    // 8. The film along the Seine geotagged from a track log: the sidebar and the pin show the
+    // track's point as soon as the task has written the file.
+    for (int row = 0; row < editor->metadataFileList()->files().size(); ++row) {
+        if (editor->metadataFileList()->files()[row]->filename() == QStringLiteral("Along the Seine.mp4"))
+            editor->metadataFileList()->setSelection(brisa::IndexSet{row});
+    }
+    settle(500);
+    editor->performAction(editor->commandAction(QStringLiteral("importGeotags:")));
+    QFileDialog* panel = nullptr;
+    waitFor([&] {
+        for (QFileDialog* shown : window->findChildren<QFileDialog*>()) {
+            if (shown->isVisible())
+                panel = shown;
+        }
+        return panel != nullptr;
+    }, 10000);
+    if (panel) {
+        panel->selectFile(QStringLiteral(CORVELLE_FIXTURES_DIR "/track.gpx"));
+        QMetaObject::invokeMethod(panel, "accept");
+        settle(500);
+        waitFor([] { return !halvex::TaskManager::shared().isBusy(); }, 60000);
+        settle(1500);
+        section->zoomToFitSelection();
+        settle(1000);
+        failures += !save({window}, output.filePath(QStringLiteral("map-8-after-geotag.png")));
+    } else {
+        std::fprintf(stderr, "the track log panel did not open\n");
+        ++failures;
+    }
 
     std::fprintf(stderr, "%d picture(s) failed\n", failures);
     halvex::TaskManager::shared().shutdown();
