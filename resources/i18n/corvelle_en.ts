@@ -2654,6 +2654,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Enter a value here</source>
         <translation>Enter a value here</translation>
     </message>
+    <message id="KeywordTokenFieldToolTip">
+        <source>A comma or Return ends a keyword. Type a keyword that holds a comma in double quotes: "Biarritz, France".</source>
+        <translation>A comma or Return ends a keyword. Type a keyword that holds a comma in double quotes: "Biarritz, France".</translation>
+    </message>
     <message id="EditionViewTagValuePopUpYesTitle">
         <source>yes</source>
         <translation>yes</translation>
