@@ -851,20 +851,35 @@
         <translation>OK</translation>
     </message>
     <message id="CompletedTaskUserNoteTitle">
-        <source>Task completed</source>
-        <translation>Task completed</translation>
+        <source>Done: %1</source>
+        <translation>Done: %1</translation>
     </message>
     <message id="CompletedTaskUserNoteInformativeText">
-        <source>Corvelle has finished working on your files.</source>
-        <translation>Corvelle has finished working on your files.</translation>
+        <source>%1 finished without a problem.</source>
+        <translation>%1 finished without a problem.</translation>
+    </message>
+    <message id="CancelledTaskUserNoteTitle">
+        <source>Stopped: %1</source>
+        <translation>Stopped: %1</translation>
+    </message>
+    <message id="CancelledTaskUserNoteInformativeText">
+        <source>%1 was stopped before its end.</source>
+        <translation>%1 was stopped before its end.</translation>
     </message>
     <message id="FailedTaskUserNoteTitle">
-        <source>Task failed</source>
-        <translation>Task failed</translation>
+        <source>Failed: %1</source>
+        <translation>Failed: %1</translation>
     </message>
-    <message id="FailedTaskUserNoteInformativeText">
-        <source>Corvelle could not finish working on some of your files.</source>
-        <translation>Corvelle could not finish working on some of your files.</translation>
+    <message id="FailedTaskUserNoteInformativeText" numerus="yes">
+        <source>%2 failed for %n file(s). %3</source>
+        <translation>
+            <numerusform>%2 failed for %n file. %3</numerusform>
+            <numerusform>%2 failed for %n files. %3</numerusform>
+        </translation>
+    </message>
+    <message id="UntitledTaskUserNoteName">
+        <source>A task</source>
+        <translation>A task</translation>
     </message>
     <message id="MessageOverlayTasksFailed">
         <source>Task failed</source>
