@@ -122,7 +122,7 @@ veilcast::MessageOverlay& EditorTaskReports::messageOverlay()
     return *messageOverlay_;
 }
 
-void EditorTaskReports::showMessageOverlay(const QString& symbolName, const QString& textKey)
+void EditorTaskReports::showMessageOverlay(const QString& symbolName, const QString& textKey, bool untilUserActs)
 {
     QWidget* window = windowOf(editorWindowController_);
     if (!window)
@@ -130,7 +130,7 @@ void EditorTaskReports::showMessageOverlay(const QString& symbolName, const QStr
     veilcast::MessageOverlay& overlay = messageOverlay();
     overlay.setImage(brisa::SymbolIcons::icon(symbolName));
     overlay.setText(localizedString(textKey));
-    overlay.show(window);
+    untilUserActs ? overlay.showUntilUserActs(window) : overlay.show(window);
 }
 
 void EditorTaskReports::showTagAddedOverlay()
@@ -150,7 +150,7 @@ void EditorTaskReports::showTasksDoneOverlay()
 
 void EditorTaskReports::showTasksFailedOverlay()
 {
-    showMessageOverlay(QStringLiteral("exclamationmark.circle"), QStringLiteral("MessageOverlayTasksFailed"));
+    showMessageOverlay(QStringLiteral("exclamationmark.circle"), QStringLiteral("MessageOverlayTasksFailed"), true);
 }
 
 void EditorTaskReports::showFilesNotOpenedOverlay(int count)
@@ -161,7 +161,7 @@ void EditorTaskReports::showFilesNotOpenedOverlay(int count)
     veilcast::MessageOverlay& overlay = messageOverlay();
     overlay.setImage(brisa::SymbolIcons::icon(QStringLiteral("exclamationmark.circle")));
     overlay.setText(localizedString(QStringLiteral("MessageOverlayFilesNotOpened"), {count}));
-    overlay.show(window);
+    overlay.showUntilUserActs(window);
 }
 
 int EditorTaskReports::failedFileCount(const QList<halvex::TaskMessage>& messages)

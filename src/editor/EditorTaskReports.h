@@ -52,8 +52,9 @@ public:
 
     // The window's notice overlay, made on first use.
     veilcast::MessageOverlay& messageOverlay();
-    // Each shows the notice over the window; nothing while there is no window.
-    void showMessageOverlay(const QString& symbolName, const QString& textKey);
+    // Each shows the notice over the window; nothing while there is no window. A notice of a
+    // failure stands until the user acts in the window.
+    void showMessageOverlay(const QString& symbolName, const QString& textKey, bool untilUserActs = false);
     void showTagAddedOverlay();
     void showTasksAddedOverlay();
     void showTasksDoneOverlay();
