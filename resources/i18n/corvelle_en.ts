@@ -851,20 +851,35 @@
         <translation>OK</translation>
     </message>
     <message id="CompletedTaskUserNoteTitle">
-        <source>Task completed</source>
-        <translation>Task completed</translation>
+        <source>Done: %1</source>
+        <translation>Done: %1</translation>
     </message>
     <message id="CompletedTaskUserNoteInformativeText">
-        <source>Corvelle has finished working on your files.</source>
-        <translation>Corvelle has finished working on your files.</translation>
+        <source>%1 finished without a problem.</source>
+        <translation>%1 finished without a problem.</translation>
+    </message>
+    <message id="CancelledTaskUserNoteTitle">
+        <source>Stopped: %1</source>
+        <translation>Stopped: %1</translation>
+    </message>
+    <message id="CancelledTaskUserNoteInformativeText">
+        <source>%1 was stopped before its end.</source>
+        <translation>%1 was stopped before its end.</translation>
     </message>
     <message id="FailedTaskUserNoteTitle">
-        <source>Task failed</source>
-        <translation>Task failed</translation>
+        <source>Failed: %1</source>
+        <translation>Failed: %1</translation>
     </message>
-    <message id="FailedTaskUserNoteInformativeText">
-        <source>Corvelle could not finish working on some of your files.</source>
-        <translation>Corvelle could not finish working on some of your files.</translation>
+    <message id="FailedTaskUserNoteInformativeText" numerus="yes">
+        <source>%2 failed for %n file(s). %3</source>
+        <translation>
+            <numerusform>%2 failed for %n file. %3</numerusform>
+            <numerusform>%2 failed for %n files. %3</numerusform>
+        </translation>
+    </message>
+    <message id="UntitledTaskUserNoteName">
+        <source>A task</source>
+        <translation>A task</translation>
     </message>
     <message id="MessageOverlayTasksFailed">
         <source>Task failed</source>
@@ -1306,32 +1321,32 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <translation>Chosen Blocks from Another File…</translation>
     </message>
     <message id="MainMenuImportEXIFSidecar">
-        <source>EXIF Sidecars</source>
-        <translation>EXIF Sidecars</translation>
+        <source>Import EXIF Sidecars</source>
+        <translation>Import EXIF Sidecars</translation>
     </message>
     <message id="MainMenuImportMIESidecar">
-        <source>MIE Sidecars</source>
-        <translation>MIE Sidecars</translation>
+        <source>Import MIE Sidecars</source>
+        <translation>Import MIE Sidecars</translation>
     </message>
     <message id="MainMenuImportEXVSidecar">
-        <source>EXV Sidecars</source>
-        <translation>EXV Sidecars</translation>
+        <source>Import EXV Sidecars</source>
+        <translation>Import EXV Sidecars</translation>
     </message>
     <message id="MainMenuImportICCSidecar">
-        <source>ICC Sidecars</source>
-        <translation>ICC Sidecars</translation>
+        <source>Import ICC Sidecars</source>
+        <translation>Import ICC Sidecars</translation>
     </message>
     <message id="MainMenuImportVRDSidecar">
-        <source>VRD Sidecars</source>
-        <translation>VRD Sidecars</translation>
+        <source>Import VRD Sidecars</source>
+        <translation>Import VRD Sidecars</translation>
     </message>
     <message id="MainMenuImportXMPSidecar">
-        <source>XMP Sidecars</source>
-        <translation>XMP Sidecars</translation>
+        <source>Import XMP Sidecars</source>
+        <translation>Import XMP Sidecars</translation>
     </message>
     <message id="MainMenuImportCopiesSidecar">
-        <source>Copies in a Folder…</source>
-        <translation>Copies in a Folder…</translation>
+        <source>Import Tags from Copies in a Folder…</source>
+        <translation>Import Tags from Copies in a Folder…</translation>
     </message>
     <message id="MainMenuImportCSVTable">
         <source>CSV Table…</source>
@@ -1370,28 +1385,28 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <translation>JSON…</translation>
     </message>
     <message id="MainMenuExportEXIFSidecar">
-        <source>EXIF</source>
-        <translation>EXIF</translation>
+        <source>Export EXIF Sidecars</source>
+        <translation>Export EXIF Sidecars</translation>
     </message>
     <message id="MainMenuExportMIESidecar">
-        <source>MIE</source>
-        <translation>MIE</translation>
+        <source>Export MIE Sidecars</source>
+        <translation>Export MIE Sidecars</translation>
     </message>
     <message id="MainMenuExportEXVSidecar">
-        <source>EXV</source>
-        <translation>EXV</translation>
+        <source>Export EXV Sidecars</source>
+        <translation>Export EXV Sidecars</translation>
     </message>
     <message id="MainMenuExportICCSidecar">
-        <source>ICC</source>
-        <translation>ICC</translation>
+        <source>Export ICC Sidecars</source>
+        <translation>Export ICC Sidecars</translation>
     </message>
     <message id="MainMenuExportVRDSidecar">
-        <source>VRD</source>
-        <translation>VRD</translation>
+        <source>Export VRD Sidecars</source>
+        <translation>Export VRD Sidecars</translation>
     </message>
     <message id="MainMenuExportXMPSidecar">
-        <source>XMP</source>
-        <translation>XMP</translation>
+        <source>Export XMP Sidecars</source>
+        <translation>Export XMP Sidecars</translation>
     </message>
     <message id="MainMenuExportCSVTableWithAllTags">
         <source>CSV Table of All Displayed Tags…</source>
@@ -1510,8 +1525,8 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <translation>Chosen Blocks…</translation>
     </message>
     <message id="MainMenuDeleteAllStreamBlocks">
-        <source>All Blocks…</source>
-        <translation>All Blocks…</translation>
+        <source>Delete All Blocks…</source>
+        <translation>Delete All Blocks…</translation>
     </message>
     <message id="MainMenuSyncSelectedDateTags">
         <source>Synchronise Selected Dates…</source>
@@ -1966,8 +1981,8 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <translation>Chosen Blocks…</translation>
     </message>
     <message id="MainMenuRestoreAllStreams">
-        <source>All Tags</source>
-        <translation>All Tags</translation>
+        <source>Restore All Tags</source>
+        <translation>Restore All Tags</translation>
     </message>
     <message id="MainMenuClearEXIFTags">
         <source>EXIF Tags</source>
@@ -1998,8 +2013,8 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <translation>Chosen Blocks…</translation>
     </message>
     <message id="MainMenuClearAllStreams">
-        <source>All Tags</source>
-        <translation>All Tags</translation>
+        <source>Clear All Tags</source>
+        <translation>Clear All Tags</translation>
     </message>
     <message id="MainMenuCopyEXIFTags">
         <source>EXIF Tags</source>
@@ -2030,8 +2045,8 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <translation>Chosen Blocks…</translation>
     </message>
     <message id="MainMenuCopyAllStreams">
-        <source>All Tags</source>
-        <translation>All Tags</translation>
+        <source>Copy All Tags</source>
+        <translation>Copy All Tags</translation>
     </message>
     <message id="ShowPresetManagerTitle">
         <source>Manage Presets…</source>
@@ -2653,6 +2668,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="EditionViewEnterValueHereTitle">
         <source>Enter a value here</source>
         <translation>Enter a value here</translation>
+    </message>
+    <message id="KeywordTokenFieldToolTip">
+        <source>A comma or Return ends a keyword. Type a keyword that holds a comma in double quotes: "Biarritz, France".</source>
+        <translation>A comma or Return ends a keyword. Type a keyword that holds a comma in double quotes: "Biarritz, France".</translation>
     </message>
     <message id="EditionViewTagValuePopUpYesTitle">
         <source>yes</source>

@@ -36,6 +36,7 @@ KeywordEditionViewController::~KeywordEditionViewController() = default;
 void KeywordEditionViewController::setupViews()
 {
     ui_->valueTokenField->setPlaceholderText(localizedString(QStringLiteral("EditionViewEnterValueHereTitle")));
+    ui_->valueTokenField->setToolTip(localizedString(QStringLiteral("KeywordTokenFieldToolTip")));
     // The library's own tree, names only; it follows the library row by row.
     library_ = new KeywordOutlineModel(halvex::KeywordManager::shared(), this);
     library_->setReadOnly(true);

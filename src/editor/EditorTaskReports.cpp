@@ -49,10 +49,13 @@ void EditorTaskReports::stopObserving()
 {
     observation_.stop();
     toldBySession_.clear();
+    startTimes_.clear();
 }
 
 void EditorTaskReports::taskManagerDidAddTask(const std::shared_ptr<halvex::AbstractTask>& task)
 {
+    if (task)
+        startTimes_[task->identifier()].start();
     if (task && !dynamic_cast<const halvex::ImportTagEditorsTask*>(task.get()) && !task->isEdition())
         showTasksAddedOverlay();
     if (editorWindowController_)
@@ -71,6 +74,8 @@ void EditorTaskReports::taskManagerDidRemoveTask(const std::shared_ptr<halvex::A
 {
     if (task && !toldBySession_.removeOne(task))
         reportEnd(*task);
+    if (task)
+        startTimes_.remove(task->identifier());
     if (editorWindowController_)
         editorWindowController_->updateInterface();
 }
@@ -94,8 +99,20 @@ void EditorTaskReports::reportEnd(const halvex::AbstractTask& task)
         if (import && !reload && failed)
             showFilesNotOpenedOverlay(failedFileCount(messages));
         showTaskErrorAlert(messages, fileWork && failed);
-        failed ? postFailedTaskUserNote() : postCompletedTaskUserNote();
+        if (isWorthANotification(task))
+            failed ? postFailedTaskUserNote(task) : postCompletedTaskUserNote(task);
     }
+}
+
+bool EditorTaskReports::isWorthANotification(const halvex::AbstractTask& task) const
+{
+    // The user who looks at the window sees the task end there; one who looked away, or who
+    // waited long, is told on the desktop.
+    const QWidget* window = windowOf(editorWindowController_);
+    if (!window || !window->isVisible() || !window->isActiveWindow())
+        return true;
+    const auto started = startTimes_.constFind(task.identifier());
+    return started != startTimes_.cend() && started->elapsed() >= longTaskMilliseconds;
 }
 
 veilcast::MessageOverlay& EditorTaskReports::messageOverlay()
@@ -105,7 +122,7 @@ veilcast::MessageOverlay& EditorTaskReports::messageOverlay()
     return *messageOverlay_;
 }
 
-void EditorTaskReports::showMessageOverlay(const QString& symbolName, const QString& textKey)
+void EditorTaskReports::showMessageOverlay(const QString& symbolName, const QString& textKey, bool untilUserActs)
 {
     QWidget* window = windowOf(editorWindowController_);
     if (!window)
@@ -113,7 +130,7 @@ void EditorTaskReports::showMessageOverlay(const QString& symbolName, const QStr
     veilcast::MessageOverlay& overlay = messageOverlay();
     overlay.setImage(brisa::SymbolIcons::icon(symbolName));
     overlay.setText(localizedString(textKey));
-    overlay.show(window);
+    untilUserActs ? overlay.showUntilUserActs(window) : overlay.show(window);
 }
 
 void EditorTaskReports::showTagAddedOverlay()
@@ -133,7 +150,7 @@ void EditorTaskReports::showTasksDoneOverlay()
 
 void EditorTaskReports::showTasksFailedOverlay()
 {
-    showMessageOverlay(QStringLiteral("exclamationmark.circle"), QStringLiteral("MessageOverlayTasksFailed"));
+    showMessageOverlay(QStringLiteral("exclamationmark.circle"), QStringLiteral("MessageOverlayTasksFailed"), true);
 }
 
 void EditorTaskReports::showFilesNotOpenedOverlay(int count)
@@ -144,7 +161,7 @@ void EditorTaskReports::showFilesNotOpenedOverlay(int count)
     veilcast::MessageOverlay& overlay = messageOverlay();
     overlay.setImage(brisa::SymbolIcons::icon(QStringLiteral("exclamationmark.circle")));
     overlay.setText(localizedString(QStringLiteral("MessageOverlayFilesNotOpened"), {count}));
-    overlay.show(window);
+    overlay.showUntilUserActs(window);
 }
 
 int EditorTaskReports::failedFileCount(const QList<halvex::TaskMessage>& messages)
@@ -218,22 +235,47 @@ void EditorTaskReports::showTaskErrorAlert(const QList<halvex::TaskMessage>& err
     brisa::SheetPresenter::safeBeginSheetModal(alert, window, {});
 }
 
-void EditorTaskReports::postCompletedTaskUserNote()
+QString EditorTaskReports::userNoteTitle(const halvex::AbstractTask& task)
 {
-    postUserNote(QStringLiteral("CompletedTaskUserNoteTitle"), QStringLiteral("CompletedTaskUserNoteInformativeText"));
+    const QString title = localizedText(task.title()).trimmed();
+    return title.isEmpty() ? localizedString(QStringLiteral("UntitledTaskUserNoteName")) : title;
 }
 
-void EditorTaskReports::postFailedTaskUserNote()
+QString EditorTaskReports::userNoteSubject(const halvex::AbstractTask& task)
 {
-    postUserNote(QStringLiteral("FailedTaskUserNoteTitle"), QStringLiteral("FailedTaskUserNoteInformativeText"));
+    const QString description = localizedText(task.description()).trimmed();
+    return description.isEmpty() ? userNoteTitle(task) : description;
 }
 
-void EditorTaskReports::postUserNote(const QString& titleKey, const QString& textKey)
+void EditorTaskReports::postCompletedTaskUserNote(const halvex::AbstractTask& task)
+{
+    if (task.status() == halvex::AbstractTask::Status::cancelled) {
+        postUserNote(localizedString(QStringLiteral("CancelledTaskUserNoteTitle"), {userNoteTitle(task)}),
+                     localizedString(QStringLiteral("CancelledTaskUserNoteInformativeText"), {userNoteSubject(task)}));
+        return;
+    }
+    postUserNote(localizedString(QStringLiteral("CompletedTaskUserNoteTitle"), {userNoteTitle(task)}),
+                 localizedString(QStringLiteral("CompletedTaskUserNoteInformativeText"), {userNoteSubject(task)}));
+}
+
+void EditorTaskReports::postFailedTaskUserNote(const halvex::AbstractTask& task)
+{
+    QList<halvex::TaskMessage> errors = task.messages();
+    errors.removeIf([](const halvex::TaskMessage& message) { return message.severity != halvex::TaskMessage::Severity::error; });
+    const int files = failedFileCount(errors);
+    // The first problems, as the alert words them; a notification has room for a few lines.
+    const QString problems = brisa::reducedStringAtEnd(errorAlertText(errors.mid(0, maximumFilesInAlertText)),
+                                                       maximumUserNoteTextLength);
+    postUserNote(localizedString(QStringLiteral("FailedTaskUserNoteTitle"), {userNoteTitle(task)}),
+                 localizedString(QStringLiteral("FailedTaskUserNoteInformativeText"), {files, userNoteSubject(task), problems}));
+}
+
+void EditorTaskReports::postUserNote(const QString& title, const QString& text)
 {
     if (brisa::UserDefaults::standard().value(Settings::generalUserChoiceNotification())
         != NotificationGeneralUserChoice::allNotifications)
         return;
-    UserNotificationCenter::current().add(localizedString(titleKey), localizedString(textKey));
+    UserNotificationCenter::current().add(title, text);
 }
 
 } // namespace corvelle

@@ -3,6 +3,8 @@
 #include "engine/halvex/tasks/TaskMessage.h"
 #include "platform/brisa/core/SignalObservation.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -50,8 +52,9 @@ public:
 
     // The window's notice overlay, made on first use.
     veilcast::MessageOverlay& messageOverlay();
-    // Each shows the notice over the window; nothing while there is no window.
-    void showMessageOverlay(const QString& symbolName, const QString& textKey);
+    // Each shows the notice over the window; nothing while there is no window. A notice of a
+    // failure stands until the user acts in the window.
+    void showMessageOverlay(const QString& symbolName, const QString& textKey, bool untilUserActs = false);
     void showTagAddedOverlay();
     void showTasksAddedOverlay();
     void showTasksDoneOverlay();
@@ -66,11 +69,15 @@ public:
     // `always` shows it whatever the setting: the failure of work on files already open (a save,
     // a reload) must never pass unseen.
     void showTaskErrorAlert(const QList<halvex::TaskMessage>& errors, bool always = false);
-    // A desktop notification (UserNotificationCenter), when "GeneralUserChoiceNotification" is
-    // "all_notifications"; nothing without a session bus.
-    void postCompletedTaskUserNote();
-    // The same, telling that the work failed.
-    void postFailedTaskUserNote();
+    // A desktop notification (UserNotificationCenter) naming the task and telling that it is
+    // done (or was stopped), when "GeneralUserChoiceNotification" is "all_notifications";
+    // nothing without a session bus. A task's end is notified only when the window is not the
+    // active one or the task ran for longTaskMilliseconds at least.
+    void postCompletedTaskUserNote(const halvex::AbstractTask& task);
+    // The same, telling that the work failed: how many files, and the first reasons.
+    void postFailedTaskUserNote(const halvex::AbstractTask& task);
+    static constexpr qint64 longTaskMilliseconds = 30000;
+    static constexpr int maximumUserNoteTextLength = 300;
 
     // The messages' texts, each a sentence ending with one full stop, joined with a space; at
     // most maximumErrorTextLength characters.
@@ -84,12 +91,18 @@ public:
 private:
     // The notices, alert and desktop notification of a task that is done.
     void reportEnd(const halvex::AbstractTask& task);
-    void postUserNote(const QString& titleKey, const QString& textKey);
+    bool isWorthANotification(const halvex::AbstractTask& task) const;
+    // The task's title, and what it did (its description, else its title).
+    static QString userNoteTitle(const halvex::AbstractTask& task);
+    static QString userNoteSubject(const halvex::AbstractTask& task);
+    void postUserNote(const QString& title, const QString& text);
     QPointer<EditorWindowHost> editorWindowController_;
     QPointer<veilcast::MessageOverlay> messageOverlay_;
     brisa::SignalObservation observation_;
     // Reported as their session told, until the manager removes them.
     QList<std::shared_ptr<halvex::AbstractTask>> toldBySession_;
+    // When each task the manager added was added, by its identifier.
+    QHash<quint64, QElapsedTimer> startTimes_;
 };
 
 } // namespace corvelle

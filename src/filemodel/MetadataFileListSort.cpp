@@ -1,20 +1,31 @@
 #include "filemodel/MetadataFileListSort.h"
 
+#include "filemodel/FileNameOrder.h"
 #include "engine/ostrak/TagItem.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "platform/brisa/core/KeyedJson.h"
 #include "widgets/TextLocalizer.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace corvelle {
 
 namespace {
 
 MetadataFileListSort::Key keyOf(const ostrak::ValueConverter& converter, const ostrak::TagName& tagName,
-                                const MetadataFile& file)
+                                const MetadataFile& file, const FileNameOrder* names)
 {
-    return MetadataFileListSort::Key(converter.objectValueFromStringValue(file.editor()->currentValue(tagName)));
+    return MetadataFileListSort::Key(converter.objectValueFromStringValue(file.editor()->currentValue(tagName)), names);
+}
+
+// Names and paths go in the order newly opened files arrive in: numbers by value, case and
+// accents ignored. Other texts keep their own order.
+std::unique_ptr<FileNameOrder> nameOrderFor(const ostrak::TagName& tagName)
+{
+    if (tagName == ostrak::TagItem::itemFileFileName().tagName() || tagName == ostrak::TagItem::itemFileFilePath().tagName())
+        return std::make_unique<FileNameOrder>();
+    return nullptr;
 }
 
 } // namespace
@@ -37,11 +48,15 @@ MetadataFileListSort::MetadataFileListSort(ostrak::TagName tagName, SortOrder or
 {
 }
 
-MetadataFileListSort::Key::Key(const QVariant& value) : value_(value)
+MetadataFileListSort::Key::Key(const QVariant& value, const FileNameOrder* names) : value_(value)
 {
     if (value.typeId() != QMetaType::QString || value.isNull())
         return;
     const QString& text = *static_cast<const QString*>(value.constData());
+    if (names) {
+        setCollated(names->sortKey(text));
+        return;
+    }
     // Folded unit by unit as a case-insensitive QString::compare() folds: a low surrogate
     // becomes that of its folded character, a high one stays.
     char16_t* folded = folded_;
@@ -61,6 +76,27 @@ MetadataFileListSort::Key::Key(const QVariant& value) : value_(value)
         else
             folded[i] = char16_t(QChar::toCaseFolded(char32_t(unit)));
         last = unit;
+    }
+}
+
+void MetadataFileListSort::Key::setCollated(const QByteArray& key)
+{
+    // Two bytes to a unit, the first one high, so that units compare as the bytes do; an odd last
+    // byte is followed by a zero, which no collation key holds, so that a key ordered before a
+    // longer one it begins stays so.
+    const qsizetype length = (key.size() + 1) / 2;
+    char16_t* units = folded_;
+    if (length > foldedCapacity) {
+        longFolded_.resize(length);
+        units = reinterpret_cast<char16_t*>(longFolded_.data());
+        foldedLength_ = -2;
+    } else {
+        foldedLength_ = qint8(length);
+    }
+    const auto* bytes = reinterpret_cast<const uchar*>(key.constData());
+    for (qsizetype i = 0; i < length; ++i) {
+        const qsizetype at = 2 * i;
+        units[i] = char16_t((bytes[at] << 8) | (at + 1 < key.size() ? bytes[at + 1] : 0));
     }
 }
 
@@ -107,6 +143,7 @@ std::optional<QList<MetadataFileListSort::Key>> MetadataFileListSort::sortKeys(c
     if (!item)
         return std::nullopt;
     const ostrak::ValueConverter converter = item->converter();
+    const std::unique_ptr<FileNameOrder> names = nameOrderFor(tagName);
     QList<Key> keys;
     keys.reserve(files.size());
     // Each file's value lies behind a chain of objects, each elsewhere in memory: the files
@@ -119,7 +156,7 @@ std::optional<QList<MetadataFileListSort::Key>> MetadataFileListSort::sortKeys(c
             __builtin_prefetch(files[i + fileDistance].get());
         if (i + editorDistance < count)
             __builtin_prefetch(files[i + editorDistance]->editor().get());
-        keys.append(keyOf(converter, tagName, *files[i]));
+        keys.append(keyOf(converter, tagName, *files[i], names.get()));
     }
     return keys;
 }
@@ -145,7 +182,8 @@ bool MetadataFileListSort::compareTagValues(const MetadataFile& first, const Met
     if (!item)
         return false;
     const ostrak::ValueConverter converter = item->converter();
-    return comesBefore(keyOf(converter, tagName, first), keyOf(converter, tagName, second));
+    const std::unique_ptr<FileNameOrder> names = nameOrderFor(tagName);
+    return comesBefore(keyOf(converter, tagName, first, names.get()), keyOf(converter, tagName, second, names.get()));
 }
 
 } // namespace corvelle

@@ -14,6 +14,8 @@
 
 namespace corvelle {
 
+class FileNameOrder;
+
 // How the open files are ordered: by the value of one tag, ascending or descending. Stored as
 // the last sort used ("LastFileSort").
 class MetadataFileListSort {
@@ -38,10 +40,11 @@ public:
     // The value a file is ordered by, read and converted once. A text also keeps its case-folded
     // form, so that comparing two keys is a plain comparison of code units; a short folded text
     // is kept inside the key, so that comparing the keys of a large list stays within the
-    // processor's caches.
+    // processor's caches. A file's name or path keeps instead its key in the order of newly
+    // opened files (FileNameOrder), two bytes to a unit, and compares the same way.
     class Key {
     public:
-        explicit Key(const QVariant& value = QVariant());
+        explicit Key(const QVariant& value = QVariant(), const FileNameOrder* names = nullptr);
         // Invalid for a file without a value, or whose value does not convert.
         QVariant value() const { return value_; }
 
@@ -50,14 +53,15 @@ public:
         static constexpr int prefixLength = 12;
         bool copyPrefix(char16_t (&prefix)[prefixLength]) const;
 
-        // Texts as compareTexts() orders them (ignoring case first, then by case), or none when
-        // either key holds no text.
+        // Texts as compareTexts() orders them (ignoring case first, or in the name order, then by
+        // case), or none when either key holds no text.
         static std::optional<int> compareTexts(const Key& first, const Key& second);
 
     private:
         static constexpr int foldedCapacity = 23;
 
         QStringView folded() const;
+        void setCollated(const QByteArray& key);
 
         QVariant value_;
         QString longFolded_;

@@ -49,6 +49,7 @@ void RCEditImageKeywordsWindowController::setupViews()
     connect(outline->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateInterface(); });
     connect(ui_->keywordsTokenField, &TokenField::textEdited, this, [this] { ui_->useEditionSwitch->setChecked(true); });
     ui_->keywordsTokenField->setPlaceholderText(localizedString(QStringLiteral("RemoteEditKeywordsPlaceholder")));
+    ui_->keywordsTokenField->setToolTip(localizedString(QStringLiteral("KeywordTokenFieldToolTip")));
 }
 
 void RCEditImageKeywordsWindowController::loadValue()

@@ -474,6 +474,8 @@ private Q_SLOTS:
              {"FRA"}},
             {"speed", "photo.jpg", "ExifIFD:ExposureTime", "SpeedEditionViewController", "1 / 250", {"1/250"}},
             {"keywords", "sidecar.xmp", "XMP-dc:Subject", "KeywordEditionViewController", "fog", sidecarWords + QStringList{"fog"}},
+            {"keyword holding a comma, in quotes", "sidecar.xmp", "XMP-dc:Subject", "KeywordEditionViewController",
+             "\"Biarritz, France\"", sidecarWords + QStringList{"Biarritz, France"}},
             {"cover image", "movie.mp4", "ItemList:CoverArt", "ImageB64EditionViewController", cover, {}},
             // Degrees, minutes and seconds: a sequence of numbers, which the text editor takes.
             {"GPS latitude, a number sequence", "photo.jpg", "GPS:GPSLatitude", "TextEditionViewController", "48.8584",
@@ -490,6 +492,7 @@ private Q_SLOTS:
             add(kind.name, Road::sidebar, "sidebar", kind);
         }
         add("keywords", Road::customValue, "sheet's custom value", kinds.at(9));
+        add("keyword holding a comma", Road::customValue, "sheet's custom value", kinds.at(10));
 
         // The raw value step shows a list as ExifTool prints it, its items joined with ", ":
         // continuing without typing stages nothing, and typed items join the file's own, an item

@@ -327,6 +327,45 @@ private Q_SLOTS:
         }
     }
 
+    // Out of the main menu's verb submenus, in the preview's toolbar menus, an item says its
+    // whole command: restore, clear and copy of all tags, and import and export of sidecars,
+    // read apart.
+    void toolbarMenuItemsSayTheirWholeCommand()
+    {
+        const QMap<QString, QString> expected{
+            {QStringLiteral("restoreAllStreams:"), QStringLiteral("Restore All Tags")},
+            {QStringLiteral("clearAllStreams:"), QStringLiteral("Clear All Tags")},
+            {QStringLiteral("copyAllStreams:"), QStringLiteral("Copy All Tags")},
+            {QStringLiteral("deleteAllStreamBlocks:"), QStringLiteral("Delete All Blocks…")},
+            {QStringLiteral("exportXMPSidecar:"), QStringLiteral("Export XMP Sidecars")},
+            {QStringLiteral("exportEXIFSidecar:"), QStringLiteral("Export EXIF Sidecars")},
+            {QStringLiteral("exportMIESidecar:"), QStringLiteral("Export MIE Sidecars")},
+            {QStringLiteral("importXMPSidecar:"), QStringLiteral("Import XMP Sidecars")},
+            {QStringLiteral("importEXIFSidecar:"), QStringLiteral("Import EXIF Sidecars")},
+            {QStringLiteral("importMIESidecar:"), QStringLiteral("Import MIE Sidecars")},
+            {QStringLiteral("importCopiesSidecar:"), QStringLiteral("Import Tags from Copies in a Folder…")},
+        };
+        controller_->setContentSection(EditorContentSection::preview);
+        QTRY_COMPARE(controller_->effectiveSection(), EditorContentSection::preview);
+        QMap<QString, QString> seen;
+        QStringList texts;
+        for (brisa::DynamicToolbarItem* item : controller_->editorViewController()->toolbarItemSet().items()) {
+            auto* button = qobject_cast<QToolButton*>(item->view());
+            if (!button || !button->menu())
+                continue;
+            for (QAction* action : button->menu()->actions()) {
+                if (action->isSeparator())
+                    continue;
+                const QString text = action->text().remove(u'&');
+                QVERIFY2(!texts.contains(text), qPrintable(QStringLiteral("twice in the toolbar: ") + text));
+                texts << text;
+                if (expected.contains(action->objectName()))
+                    seen.insert(action->objectName(), text);
+            }
+        }
+        QCOMPARE(seen, expected);
+    }
+
     // From the sidebar to the file, no command is looked up by its name: the sections, bars and
     // keys hold the commands' actions.
     void aTitleReachesTheFileWithoutNames()

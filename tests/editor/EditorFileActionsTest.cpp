@@ -38,6 +38,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace corvelle;
 using corvelle::test::fixturePath;
 
@@ -388,6 +390,33 @@ private Q_SLOTS:
         QCOMPARE(order(), QStringLiteral("b/a.jpg a/c.jpg a/z.jpg"));
         QVERIFY(perform("sortFilesUsingDescendingFilename:"));
         QCOMPARE(order(), QStringLiteral("a/z.jpg a/c.jpg b/a.jpg"));
+    }
+
+    // Sorting by name, either way, gives the order files arrive in: numbers by value, case and
+    // accents ignored.
+    void nameSortIsTheOrderOfArrival()
+    {
+        QList<QUrl> urls;
+        for (const QString& name : {QStringLiteral("zed.jpg"), QStringLiteral("b10.jpg"), QStringLiteral("\u00C9cluse.jpg"),
+                                    QStringLiteral("B2.jpg"), QStringLiteral("a1.jpg")})
+            urls << QUrl::fromLocalFile(copy(QStringLiteral("photo.jpg"), name));
+        controller_->addFiles(urls);
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 5, taskTimeout);
+        waitForTasks();
+        const auto order = [this] {
+            QStringList names;
+            for (const MetadataFilePointer& file : list().files())
+                names << file->filename();
+            return names;
+        };
+        const QStringList arrived = order();
+        QCOMPARE(arrived, (QStringList{"a1.jpg", "B2.jpg", "b10.jpg", "\u00C9cluse.jpg", "zed.jpg"}));
+        QVERIFY(perform("sortFilesUsingDescendingFilename:"));
+        QStringList reversed = arrived;
+        std::reverse(reversed.begin(), reversed.end());
+        QCOMPARE(order(), reversed);
+        QVERIFY(perform("sortFilesUsingAscendingFilename:"));
+        QCOMPARE(order(), arrived);
     }
 
     void cleanup()

@@ -325,6 +325,8 @@ private Q_SLOTS:
         closeAlerts(window);
     }
 
+    // A task's end goes to the desktop when asked, and only for a user who is not looking at the
+    // window: the notification names the task and tells how it ended.
     void completionNotificationsGoToTheDesktopWhenAsked()
     {
         if (!PrivateSessionBus::isActive() || !QDBusConnection::sessionBus().isConnected())
@@ -335,28 +337,51 @@ private Q_SLOTS:
                                           QDBusConnection::ExportAllSlots));
         QVERIFY(serviceBus.registerService(notificationService));
         QTRY_VERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(notificationService));
+        QWidget* window = host_->window();
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+        const auto openTwo = [] {
+            const QString photo = corvelle::test::fixturePath(QStringLiteral("photo.jpg"));
+            const QString movie = corvelle::test::fixturePath(QStringLiteral("movie.mp4"));
+            auto import = std::make_shared<halvex::ImportTagEditorsTask>(halvex::ImportTagEditorsTask::Settings(
+                {halvex::TagStorageSource(QUrl::fromLocalFile(photo)), halvex::TagStorageSource(QUrl::fromLocalFile(movie))}));
+            halvex::TaskManager::shared().add(import);
+            QTRY_VERIFY_WITH_TIMEOUT(import->isDone() && !halvex::TaskManager::shared().isBusy(), 60000);
+            QCoreApplication::processEvents();
+        };
 
         // Asked not to: nothing goes out. The bus keeps the order of our messages, so a stray
-        // one would come before the one asked for below.
+        // one would come before the one awaited below.
         QVERIFY(finishAll({track(addGateTask())}));
         brisa::UserDefaults::standard().set(Settings::generalUserChoiceNotification(),
                                             NotificationGeneralUserChoice::allNotifications);
-        QVERIFY(finishAll({track(addGateTask({}, true))}));
-        QTRY_COMPARE(service.calls.size(), 1);
+        // Asked to, but the user is at the window, which shows the end itself.
+        openTwo();
         QVERIFY(finishAll({track(addGateTask())}));
-        QTRY_COMPARE(service.calls.size(), 2);
-        for (const auto& call : service.calls) {
-            QCOMPARE(call.summary, localizedString(QStringLiteral("CompletedTaskUserNoteTitle")));
-            QCOMPARE(call.body, localizedString(QStringLiteral("CompletedTaskUserNoteInformativeText")));
-            QCOMPARE(call.replacedId, 0u);
-            QCOMPARE(call.application, QGuiApplication::applicationDisplayName());
-        }
-        // Work that failed is not announced as completed.
         QVERIFY(finishAll({track(addGateTask({QStringLiteral("disk full")}))}));
-        QTRY_COMPARE(service.calls.size(), 3);
-        QCOMPARE(service.calls.last().summary, localizedString(QStringLiteral("FailedTaskUserNoteTitle")));
-        QCOMPARE(service.calls.last().body, localizedString(QStringLiteral("FailedTaskUserNoteInformativeText")));
-        closeAlerts(host_->window());
+        closeAlerts(window);
+
+        // Another window in front: the user looked away.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QTRY_VERIFY(!window->isActiveWindow());
+        openTwo();
+        QTRY_COMPARE(service.calls.size(), 1);
+        QCOMPARE(service.calls.last().summary, QStringLiteral("Done: Opening files"));
+        QCOMPARE(service.calls.last().body, QStringLiteral("Reading the tags of 2 items finished without a problem."));
+        QCOMPARE(service.calls.last().replacedId, 0u);
+        QCOMPARE(service.calls.last().application, QGuiApplication::applicationDisplayName());
+
+        // Work that failed is not announced as completed: it says for how many files, and why.
+        QVERIFY(finishAll({track(addGateTask({QStringLiteral("disk full")}))}));
+        QTRY_COMPARE(service.calls.size(), 2);
+        QCOMPARE(service.calls.last().summary, localizedString(QStringLiteral("FailedTaskUserNoteTitle"),
+                                                                {localizedString(QStringLiteral("GateTaskTitle"))}));
+        QVERIFY2(service.calls.last().body.contains(QStringLiteral("failed for 1 file")), qPrintable(service.calls.last().body));
+        QVERIFY2(service.calls.last().body.contains(problemText(QStringLiteral("disk full"))),
+                 qPrintable(service.calls.last().body));
+        closeAlerts(window);
         serviceBus.unregisterService(notificationService);
         QDBusConnection::disconnectFromBus(QStringLiteral("stand-in"));
     }
@@ -367,8 +392,9 @@ private Q_SLOTS:
             QVERIFY(!QDBusConnection::sessionBus().isConnected());
             brisa::UserDefaults::standard().set(Settings::generalUserChoiceNotification(),
                                                 NotificationGeneralUserChoice::allNotifications);
-            QVERIFY(finishAll({track(addGateTask())}));
-            reports_->postCompletedTaskUserNote();
+            auto task = track(addGateTask());
+            QVERIFY(finishAll({task}));
+            reports_->postCompletedTaskUserNote(*task);
             return;
         }
         const QString failure = PrivateSessionBus::runTestWithoutBus(

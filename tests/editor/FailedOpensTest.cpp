@@ -9,6 +9,7 @@
 #include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/veilcast/MessageOverlay.h"
+#include "platform/veilcast/OverlayPanel.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorViewController.h"
 #include "sectionkit/LocalizedTaskText.h"
@@ -287,6 +288,15 @@ private Q_SLOTS:
         for (QMessageBox* box : alerts())
             box->close();
 
+        // The count stays over the window, past any display time, until the user acts there.
+        veilcast::OverlayPanel* notice = nullptr;
+        for (auto* panel : controller_->window()->findChildren<veilcast::OverlayPanel*>()) {
+            if (panel->isVisible())
+                notice = panel;
+        }
+        QVERIFY(notice);
+        QVERIFY(controller_->messageOverlay().isStanding());
+
         // The Tasks button stays, and the list it opens shows the import's messages: each file
         // with its reason.
         QAbstractButton* tasksButton = controller_->editorViewController()->taskButton();
@@ -295,6 +305,9 @@ private Q_SLOTS:
         QTest::mouseClick(tasksButton, Qt::LeftButton);
         TasksPopoverController& popover = TasksPopoverController::shared();
         QTRY_VERIFY(popover.isShown());
+        // The click was the user acting: the count goes.
+        QTRY_VERIFY(notice->isHidden());
+        QVERIFY(!controller_->messageOverlay().isStanding());
         TaskListModel* model = popover.taskListModel();
         int row = -1;
         for (int at = 0; at < model->rowCount(); ++at) {

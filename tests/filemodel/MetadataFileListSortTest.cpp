@@ -102,6 +102,15 @@ private Q_SLOTS:
                                                                   "HOLIDAY AT THE LAKE, MORNING 01.jpg"}
                                                    << "102";
         QTest::newRow("file names") << fileName << Order::ascending << QStringList{"b.mov", "A.mov", "c.mov"} << "102";
+        QTest::newRow("file names: numbers by value, case and accents ignored")
+            << fileName << Order::ascending << QStringList{"zed.mov", "b10.mov", "\u00C9cluse.mov", "B2.mov"} << "3120";
+        QTest::newRow("file names, descending")
+            << fileName << Order::descending << QStringList{"zed.mov", "b10.mov", "\u00C9cluse.mov", "B2.mov"} << "0213";
+        QTest::newRow("long file names by number")
+            << fileName << Order::ascending
+            << QStringList{"Holiday at the lake, morning 10.jpg", "holiday at the lake, morning 9.jpg",
+                           "Holiday at the lake, morning 9.jpg"}
+            << "210";
         QTest::newRow("no tag item: nothing moves") << unknownTag << Order::ascending << QStringList{"3", "2", "1"} << "012";
     }
 

@@ -2,6 +2,8 @@
 
 #include "platform/veilcast/OverlayPanel.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -20,10 +22,7 @@ MessageOverlay::MessageOverlay(QObject* parent)
 {
     displayTimer_.setSingleShot(true);
     displayTimer_.setInterval(defaultDisplayDuration);
-    connect(&displayTimer_, &QTimer::timeout, this, [this] {
-        if (auto* shown = panel())
-            shown->dismiss();
-    });
+    connect(&displayTimer_, &QTimer::timeout, this, &MessageOverlay::displayTimeEnded);
 }
 
 QIcon MessageOverlay::image() const
@@ -62,6 +61,53 @@ void MessageOverlay::show(QWidget* window)
 {
     if (presentOver(window))
         displayTimer_.start();
+}
+
+void MessageOverlay::showUntilUserActs(QWidget* window)
+{
+    if (!presentOver(window))
+        return;
+    displayTimer_.stop();
+    if (!standing_)
+        qApp->installEventFilter(this);
+    standing_ = Notice{image_, text_};
+    standingWindow_ = window;
+}
+
+void MessageOverlay::displayTimeEnded()
+{
+    if (standing_ && standingWindow_) {
+        // The standing notice comes back.
+        image_ = standing_->image;
+        text_ = standing_->text;
+        presentOver(standingWindow_);
+        return;
+    }
+    if (auto* shown = panel())
+        shown->dismiss();
+}
+
+void MessageOverlay::endStanding()
+{
+    standing_.reset();
+    standingWindow_ = nullptr;
+    qApp->removeEventFilter(this);
+    // A timed notice still up runs its course.
+    if (!displayTimer_.isActive()) {
+        if (auto* shown = panel())
+            shown->dismiss();
+    }
+}
+
+bool MessageOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (standing_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        && watched->isWidgetType()) {
+        const QWidget* target = static_cast<QWidget*>(watched)->window();
+        if (!standingWindow_ || target == standingWindow_)
+            endStanding();
+    }
+    return Overlay::eventFilter(watched, event);
 }
 
 void MessageOverlay::fillPanel(OverlayPanel& panel)

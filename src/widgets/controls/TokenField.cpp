@@ -18,15 +18,60 @@ constexpr int tokenSpacing = 4;   // between tokens on a row
 constexpr int rowSpacing = 2;     // between rows
 constexpr int sidePadding = 2;    // left and right of the rows
 
+// The pieces of a text between its commas. A piece that begins with a double quote runs to the
+// closing quote whatever it holds, commas included; a quote anywhere else is a letter of the word.
+QStringList splitPieces(const QString& text)
+{
+    QStringList pieces;
+    QString piece;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (quoted) {
+            quoted = c != QLatin1Char('"');
+        } else if (c == QLatin1Char(',')) {
+            pieces << piece;
+            piece.clear();
+            continue;
+        } else if (c == QLatin1Char('"') && piece.trimmed().isEmpty()) {
+            quoted = true;
+        }
+        piece += c;
+    }
+    pieces << piece;
+    return pieces;
+}
+
+// A piece as a token: trimmed, without the quotes around it (an unclosed quote ends at the end).
+QString tokenOfPiece(const QString& piece)
+{
+    QString token = piece.trimmed();
+    if (token.startsWith(QLatin1Char('"'))) {
+        token.remove(0, 1);
+        if (token.endsWith(QLatin1Char('"')))
+            token.chop(1);
+        token = token.trimmed();
+    }
+    return token;
+}
+
 QStringList splitTokens(const QString& text)
 {
     QStringList tokens;
-    for (const QString& piece : text.split(QLatin1Char(','))) {
-        const QString token = piece.trimmed();
+    for (const QString& piece : splitPieces(text)) {
+        const QString token = tokenOfPiece(piece);
         if (!token.isEmpty())
             tokens << token;
     }
     return tokens;
+}
+
+// A token as it is written in the field's text: in quotes when it holds a comma or begins with a
+// quote, so that the text splits back into the same tokens.
+QString writtenToken(const QString& token)
+{
+    if (token.contains(QLatin1Char(',')) || token.startsWith(QLatin1Char('"')))
+        return QLatin1Char('"') + token + QLatin1Char('"');
+    return token;
 }
 
 } // namespace
@@ -75,7 +120,10 @@ void TokenField::setTokens(const QStringList& tokens)
 
 QString TokenField::text() const
 {
-    return tokens().join(QLatin1Char(','));
+    QStringList written;
+    for (const QString& token : tokens())
+        written << writtenToken(token);
+    return written.join(QLatin1Char(','));
 }
 
 void TokenField::setText(const QString& text)
@@ -210,9 +258,13 @@ void TokenField::relayout()
 
 bool TokenField::takeTypedTokens(bool all)
 {
-    QStringList pieces = editor_->text().split(QLatin1Char(','));
+    QStringList pieces = splitPieces(editor_->text());
     const QString rest = all ? QString() : pieces.takeLast();
-    const QStringList finished = splitTokens(pieces.join(QLatin1Char(',')));
+    QStringList finished;
+    for (const QString& piece : std::as_const(pieces)) {
+        if (const QString token = tokenOfPiece(piece); !token.isEmpty())
+            finished << token;
+    }
     tokens_ << finished;
     if (editor_->text() != rest)
         editor_->setText(rest);

@@ -11,8 +11,9 @@ class QLineEdit;
 
 namespace corvelle {
 
-// A text field that turns what the user types into tokens: a comma or Return ends a token,
-// Backspace at the start of the typing removes the last token, and leaving the field ends the
+// A text field that turns what the user types into tokens: a comma or Return ends a token, and
+// a token typed in double quotes keeps its commas ("Biarritz, France" is one token, shown
+// without its quotes). Backspace at the start of the typing removes the last token, and leaving the field ends the
 // token being typed. Tokens are laid out in rows that wrap at the field's width, followed by
 // the text being typed; a field too short for its rows shows the last ones.
 class TokenField : public QFrame {
@@ -24,7 +25,8 @@ public:
     QStringList tokens() const;
     void setTokens(const QStringList& tokens);
 
-    // The tokens joined by commas. Setting splits at commas, trims each piece and drops blanks.
+    // The tokens joined by commas, a token holding a comma in double quotes. Setting splits at
+    // the commas outside quotes, trims each piece, takes off its quotes and drops blanks.
     QString text() const;
     void setText(const QString& text);
 

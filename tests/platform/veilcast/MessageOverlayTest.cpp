@@ -145,6 +145,46 @@ private Q_SLOTS:
         QTRY_VERIFY(panel->isHidden());
     }
 
+    // A failure's notice outlives any display time: it stays until the user acts in its window,
+    // and comes back after a timed notice shown meanwhile.
+    void aStandingNoticeWaitsForTheUser()
+    {
+        auto window = makeWindow();
+        auto other = makeWindow();
+        MessageOverlay overlay;
+        overlay.setDisplayDuration(20ms);
+        const QString failure = QStringLiteral("5 files could not be opened");
+        overlay.setText(failure);
+        overlay.showUntilUserActs(window.get());
+        OverlayPanel* panel = panelOf(*window);
+        QVERIFY(panel && panel->isVisible());
+        QVERIFY(overlay.isStanding());
+
+        overlay.setText(QStringLiteral("Tasks added"));
+        overlay.show(window.get());
+        QVERIFY(labelShowing(*panel, QStringLiteral("Tasks added")));
+        // The timed notice's time ends: the failure is back, and stays.
+        QTRY_VERIFY(labelShowing(*panel, failure));
+        QVERIFY(panel->isVisible());
+        QCOMPARE(overlay.text(), failure);
+
+        // What the user does in another window leaves it.
+        QTest::keyClick(other.get(), Qt::Key_A);
+        QTest::mouseClick(other->centralWidget(), Qt::LeftButton);
+        QVERIFY(panel->isVisible());
+        QVERIFY(overlay.isStanding());
+
+        QTest::mouseClick(window->centralWidget(), Qt::LeftButton);
+        QTRY_VERIFY(panel->isHidden());
+        QVERIFY(!overlay.isStanding());
+
+        // A key pressed in the window ends it too.
+        overlay.showUntilUserActs(window.get());
+        QVERIFY(panel->isVisible());
+        QTest::keyClick(window->centralWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(panel->isHidden());
+    }
+
     void movesToAnotherWindow()
     {
         auto first = makeWindow();

@@ -93,6 +93,42 @@ private Q_SLOTS:
         QCOMPARE(finished.count(), 2);
     }
 
+    // A keyword that holds a comma is typed in double quotes: it stays one token, without its
+    // quotes, whether a comma or Return ends it; a quote inside a word is one of its letters.
+    void quotedTokensKeepTheirCommas_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pressReturn");
+        QTest::addColumn<QStringList>("tokens");
+
+        QTest::newRow("ended by Return") << "\"Biarritz, France\"" << true << QStringList{"Biarritz, France"};
+        QTest::newRow("ended by a comma") << "\"Biarritz, France\",fog" << true << QStringList{"Biarritz, France", "fog"};
+        QTest::newRow("among plain words") << "sea, \"Biarritz, France\" , fog," << false
+                                           << QStringList{"sea", "Biarritz, France", "fog"};
+        QTest::newRow("unclosed quote taken whole") << "\"Biarritz, France" << true << QStringList{"Biarritz, France"};
+        QTest::newRow("quote inside a word") << "12\" record,fog," << false << QStringList{"12\" record", "fog"};
+        QTest::newRow("quotes around nothing") << "\"\",\" \",fog," << false << QStringList{"fog"};
+    }
+
+    void quotedTokensKeepTheirCommas()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, pressReturn);
+        QFETCH(QStringList, tokens);
+        Fixture f(300);
+        QVERIFY(f.show());
+
+        QTest::keyClicks(f.editor(), typed);
+        if (pressReturn)
+            QTest::keyClick(f.editor(), Qt::Key_Return);
+        QCOMPARE(f.field->tokens(), tokens);
+        QCOMPARE(f.editor()->text(), QString());
+        // The text writes a token with a comma in quotes, and reads back into the same tokens.
+        TokenField copy;
+        copy.setText(f.field->text());
+        QCOMPARE(copy.tokens(), tokens);
+    }
+
     void backspaceRemovesTheLastToken()
     {
         Fixture f(300);
