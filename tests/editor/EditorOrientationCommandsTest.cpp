@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace corvelle;
@@ -72,6 +73,40 @@ bool runExifTool(const QStringList& arguments, QByteArray* output = nullptr)
     if (output)
         *output = exiftool.readAllStandardOutput();
     return true;
+}
+
+// Each file's tags as ExifTool reads them (numbers unconverted), without the ones an orientation
+// command may change (EXIF orientation and thumbnail, a track's matrix, the song's cover) and
+// without what describes the file rather than its tags.
+// ExifTool numbers a tag's repeats across its groups ("XMP-tiff:Copy1:Compression"), so that a
+// tag gone from one group renumbers the others: the values are kept by group and name.
+using OtherTags = QMap<QString, QStringList>;
+
+QMap<QString, OtherTags> readOtherTags(const QStringList& paths)
+{
+    QByteArray json;
+    if (!runExifTool(QStringList{QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G1:4"), QStringLiteral("-n")}
+                         + paths,
+                     &json))
+        return {};
+    static const QRegularExpression copy(QStringLiteral(":Copy\\d+:"));
+    static const QRegularExpression changing(
+        QStringLiteral("^(System|File|ExifTool|Composite|IFD1):|^IFD0:Orientation$|^Track\\d+:MatrixStructure$"
+                       "|^ItemList:CoverArt$|^QuickTime:MediaDataOffset$|^SourceFile$"));
+    QMap<QString, OtherTags> read;
+    for (const QJsonValue& file : QJsonDocument::fromJson(json).array()) {
+        const QJsonObject tags = file.toObject();
+        OtherTags others;
+        for (auto it = tags.begin(); it != tags.end(); ++it) {
+            const QString key = QString(it.key()).replace(copy, QStringLiteral(":"));
+            if (!changing.match(key).hasMatch())
+                others[key] << it.value().toVariant().toString();
+        }
+        for (QStringList& values : others)
+            values.sort();
+        read.insert(file[u"SourceFile"_qs].toString(), others);
+    }
+    return read;
 }
 
 } // namespace
@@ -195,6 +230,8 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(templates_.filePath(startName(index)), paths.last()));
             urls << QUrl::fromLocalFile(paths.last());
         }
+        const QMap<QString, OtherTags> before = readOtherTags(paths);
+        QCOMPARE(before.size(), paths.size());
         controller_ = std::make_unique<EditorWindowController>();
         controller_->window()->show();
         controller_->addFiles(urls);
@@ -257,6 +294,22 @@ private Q_SLOTS:
         QCOMPARE(mp4Values.join(u' '), movies);
         QCOMPARE(thumbnailsSeen, thumbnails);
         QCOMPARE(coverSeen, coverArt);
+
+        // Nothing else of any file changed.
+        const QMap<QString, OtherTags> after = readOtherTags(paths);
+        QStringList changed;
+        for (const QString& path : paths) {
+            const OtherTags was = before.value(path);
+            const OtherTags is = after.value(path);
+            QSet<QString> keys;
+            for (const QString& key : was.keys() + is.keys()) {
+                if (!keys.contains(key) && was.value(key) != is.value(key))
+                    changed << QStringLiteral("%1 %2: %3 -> %4")
+                                   .arg(QFileInfo(path).fileName(), key, was.value(key).join(u' '), is.value(key).join(u' '));
+                keys.insert(key);
+            }
+        }
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u'\n')));
     }
 };
 
