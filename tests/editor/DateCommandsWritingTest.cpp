@@ -12,6 +12,7 @@
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
@@ -59,62 +60,21 @@ constexpr int taskTimeout = 60000;
 
 const QStringList shownTags{"Keys:CreationDate", "QuickTime:CreateDate"};
 
-QByteArray runExifTool(QStringList arguments)
-{
-    arguments.prepend(QStringLiteral("QuickTimeUTC"));
-    arguments.prepend(QStringLiteral("-api"));
-    QProcess exiftool;
-    exiftool.start(QStringLiteral("exiftool"), arguments);
-    if (!exiftool.waitForFinished(60000))
-        qFatal("exiftool did not finish");
-    return exiftool.readAllStandardOutput();
-}
-
-// ExifTool's reading of every tag of the file, repeated tags apart, without what describes the
-// file rather than its tags.
-QJsonObject readTags(const QString& path)
-{
-    QJsonObject tags = QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-a"),
-                                                            QStringLiteral("-G1:4"), path}))
-                           .array().at(0).toObject();
-    for (const QString& key : tags.keys()) {
-        const QString group = key.section(QLatin1Char(':'), 0, 0);
-        if (key == QLatin1String("SourceFile") || group == QLatin1String("System") || group == QLatin1String("File")
-            || group == QLatin1String("ExifTool") || group == QLatin1String("Composite"))
-            tags.remove(key);
-    }
-    // Where the data behind the metadata starts moves as the metadata grows.
-    tags.remove(QStringLiteral("QuickTime:MediaDataOffset"));
-    return tags;
-}
-
 // The raw seconds of each movie header date; 0 is a date that was never set.
 QJsonObject readRawDates(const QString& path)
 {
-    return QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G1:4"),
+    return QJsonDocument::fromJson(test::runExifTool({QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G1:4"),
                                                 QStringLiteral("-n"), QStringLiteral("-api"),
                                                 QStringLiteral("QuickTimeUTC=0"), QStringLiteral("-time:all"),
                                                 QStringLiteral("-x"), QStringLiteral("System:all"), path}))
         .array().at(0).toObject();
 }
 
-// Every tag holds `expected` where it names one, the pristine value everywhere else; a failure
-// names each tag that differs.
-void compareTags(const QJsonObject& after, const QJsonObject& before, const QHash<QString, QString>& expected)
+// The file holds `expected` in those tags and every other tag as before.
+void compareTags(const test::FileTags& after, const test::FileTags& before, const QHash<QString, QJsonValue>& expected)
 {
-    QStringList wrong;
-    QSet<QString> keys;
-    for (const QString& key : before.keys() + after.keys() + expected.keys()) {
-        if (keys.contains(key))
-            continue;
-        keys.insert(key);
-        const QJsonValue wanted = expected.contains(key) ? QJsonValue(expected.value(key)) : before.value(key);
-        if (after.value(key) != wanted)
-            wrong << QStringLiteral("%1: %2 -> %3 (wanted %4)")
-                         .arg(key, before.value(key).toVariant().toString(), after.value(key).toVariant().toString(),
-                              wanted.toVariant().toString());
-    }
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    const QStringList differences = test::tagDifferences(before, after, expected);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
 }
 
 // A movie as some cameras write it: its creation date set, and the header's modification date and
@@ -255,10 +215,10 @@ private Q_SLOTS:
     {
         const QStringList paths = openWindow({"movie.mp4", "audio.m4a", "movie.mov"},
                                              [](const QStringList& copies) { unsetMovieDates(copies.first()); });
-        QList<QJsonObject> before;
+        QList<test::FileTags> before;
         QList<QJsonObject> rawBefore;
         for (const QString& path : paths) {
-            before << readTags(path);
+            before << test::readFileTags(path);
             rawBefore << readRawDates(path);
         }
         selectFiles({0, 1, 2});
@@ -300,24 +260,21 @@ private Q_SLOTS:
         save();
 
         const QString clip = QStringLiteral("2024:05:01 18:00:00+02:00");
-        compareTags(readTags(paths.at(0)), before.at(0),
+        compareTags(test::readFileTags(paths.at(0)), before.at(0),
                     {{"QuickTime:CreateDate", clip}, {"Keys:CreationDate", clip}});
-        compareTags(readTags(paths.at(1)), before.at(1), {});
+        compareTags(test::readFileTags(paths.at(1)), before.at(1), {});
         const QString movie = QStringLiteral("2023:08:15 21:30:00+02:00");
-        QHash<QString, QString> shifted{{"Keys:CreationDate", "2023:08:15 15:30:00-04:00"}};
-        for (const QString& key : before.at(2).keys()) {
-            if (before.at(2).value(key).toString() == QLatin1String("2023:08:15 15:30:00+02:00"))
-                shifted.insert(key, movie);
+        QHash<QString, QJsonValue> shifted{{"Keys:CreationDate", "2023:08:15 15:30:00-04:00"}};
+        const QString set = QStringLiteral("[\"2023:08:15 15:30:00+02:00\"]");
+        for (auto it = before.at(2).cbegin(); it != before.at(2).cend(); ++it) {
+            if (!it.value().isEmpty() && it.value().count(set) == it.value().size())
+                shifted.insert(it.key(), movie);
         }
         QCOMPARE(shifted.size(), 11);
-        editedRows.sort();
-        // ExifTool numbers a repeated tag of a track ("Track1:Copy1:MediaCreateDate").
-        QStringList shiftedTags;
-        for (const QString& key : shifted.keys())
-            shiftedTags << QString(key).remove(QRegularExpression(QStringLiteral(":Copy\\d+")));
-        shiftedTags.sort();
-        QCOMPARE(editedRows, shiftedTags);
-        compareTags(readTags(paths.at(2)), before.at(2), shifted);
+        const QSet<QString> shownEdited(editedRows.cbegin(), editedRows.cend());
+        const QList<QString> shiftedKeys = shifted.keys();
+        QCOMPARE(shownEdited, QSet<QString>(shiftedKeys.cbegin(), shiftedKeys.cend()));
+        compareTags(test::readFileTags(paths.at(2)), before.at(2), shifted);
         // The unset dates are still zero seconds, not the epoch moved by six hours.
         for (int file : {0, 1}) {
             const QJsonObject raw = readRawDates(paths.at(file));
@@ -333,7 +290,7 @@ private Q_SLOTS:
     void pastingAllTagsOfASongLeavesTheMoviesDates()
     {
         const QStringList paths = openWindow({"audio.m4a", "movie.mp4"});
-        const QJsonObject movieBefore = readTags(paths.at(1));
+        const test::FileTags movieBefore = test::readFileTags(paths.at(1));
         selectFiles({0});
         trigger(QStringLiteral("copyAllStreams:"));
         QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
@@ -343,15 +300,15 @@ private Q_SLOTS:
         selectFiles({1});
         trigger(QStringLiteral("pasteAndMergeTags:"));
         save();
-        const QJsonObject movieAfter = readTags(paths.at(1));
-        QHash<QString, QString> dates;
-        for (const QString& key : movieBefore.keys()) {
-            if (key.contains(QLatin1String("Date")))
-                dates.insert(key, movieBefore.value(key).toString());
+        const test::FileTags movieAfter = test::readFileTags(paths.at(1));
+        int dates = 0;
+        for (auto it = movieBefore.cbegin(); it != movieBefore.cend(); ++it) {
+            if (it.key().contains(QLatin1String("Date"))) {
+                QCOMPARE(movieAfter.value(it.key()), it.value());
+                ++dates;
+            }
         }
-        QVERIFY(dates.size() >= 11);
-        for (auto it = dates.cbegin(); it != dates.cend(); ++it)
-            QCOMPARE(movieAfter.value(it.key()).toString(), it.value());
+        QVERIFY(dates >= 10);
     }
 
     // Spread between two dates over movies whose dates carry their own zones: each file gets the
@@ -359,7 +316,7 @@ private Q_SLOTS:
     void spreadWritesTheSameInstantsInEachFilesZone()
     {
         const QStringList paths = openWindow({"movie.mp4", "movie.mov"});
-        const QList<QJsonObject> before{readTags(paths.at(0)), readTags(paths.at(1))};
+        const QList<test::FileTags> before{test::readFileTags(paths.at(0)), test::readFileTags(paths.at(1))};
         selectFiles({0, 1});
         const int row = rowOf(QStringLiteral("Keys:CreationDate"));
         QVERIFY(row >= 0);
@@ -386,8 +343,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(list().files().at(1)->editor()->hasEdits(), taskTimeout);
         waitForTasks();
         save();
-        compareTags(readTags(paths.at(0)), before.at(0), {{"Keys:CreationDate", "2024:12:01 11:00:00+02:00"}});
-        compareTags(readTags(paths.at(1)), before.at(1), {{"Keys:CreationDate", "2024:12:01 07:00:00-04:00"}});
+        compareTags(test::readFileTags(paths.at(0)), before.at(0), {{"Keys:CreationDate", "2024:12:01 11:00:00+02:00"}});
+        compareTags(test::readFileTags(paths.at(1)), before.at(1), {{"Keys:CreationDate", "2024:12:01 07:00:00-04:00"}});
     }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
+#include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -21,69 +22,6 @@ using namespace corvelle;
 namespace {
 
 constexpr int taskTimeout = 60000;
-
-QByteArray runExifTool(QStringList arguments)
-{
-    arguments.prepend(QStringLiteral("QuickTimeUTC"));
-    arguments.prepend(QStringLiteral("-api"));
-    QProcess exiftool;
-    exiftool.start(QStringLiteral("exiftool"), arguments);
-    if (!exiftool.waitForFinished(60000))
-        qFatal("exiftool did not finish");
-    return exiftool.readAllStandardOutput();
-}
-
-// Each tag of the file as ExifTool reads it ("Group:Name"), with the values of its repeated
-// copies ("Group:Copy2:Name", numbered across the groups, so that a tag added in one group
-// renumbers the others), without what describes the file rather than its tags.
-using Tags = QMap<QString, QStringList>;
-
-QString jsonText(const QJsonValue& value)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-}
-
-Tags readTags(const QString& path)
-{
-    const QJsonObject read = QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-a"),
-                                                                  QStringLiteral("-G1:4"), path}))
-                                 .array().at(0).toObject();
-    Tags tags;
-    for (auto it = read.begin(); it != read.end(); ++it) {
-        QStringList parts = it.key().split(QLatin1Char(':'));
-        if (parts.size() == 3 && parts.at(1).startsWith(QLatin1String("Copy")))
-            parts.removeAt(1);
-        const QString key = parts.join(QLatin1Char(':'));
-        const QString group = parts.first();
-        // Where the media data starts moves as the metadata grows; ExifTool names itself in new XMP.
-        if (key == QLatin1String("SourceFile") || group == QLatin1String("System") || group == QLatin1String("File")
-            || group == QLatin1String("ExifTool") || group == QLatin1String("Composite")
-            || key == QLatin1String("QuickTime:MediaDataOffset") || key == QLatin1String("XMP-x:XMPToolkit"))
-            continue;
-        tags[key] << jsonText(it.value());
-    }
-    for (QStringList& values : tags)
-        values.sort();
-    return tags;
-}
-
-// Every tag holds `expected` where it names one, the pristine values everywhere else.
-void compareTags(const Tags& after, const Tags& before, const QHash<QString, QJsonValue>& expected)
-{
-    QStringList wrong;
-    QSet<QString> keys;
-    for (const QString& key : before.keys() + after.keys() + expected.keys()) {
-        if (keys.contains(key))
-            continue;
-        keys.insert(key);
-        const QStringList wanted = expected.contains(key) ? QStringList{jsonText(expected.value(key))} : before.value(key);
-        if (after.value(key) != wanted)
-            wrong << QStringLiteral("%1: %2 -> %3 (wanted %4)")
-                         .arg(key, before.value(key).join(QLatin1Char(' ')), after.value(key).join(QLatin1Char(' ')),
-                              wanted.join(QLatin1Char(' ')));
-    }
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
-}
 
 enum class Road { xmpSidecarBeside, csvTable };
 
@@ -198,7 +136,7 @@ private Q_SLOTS:
             QVERIFY(table.open(QIODevice::WriteOnly));
             table.write(QStringLiteral("SourceFile,XMP-dc:Title\n%1,\"%2\"\n").arg(path, imported).toUtf8());
         }
-        const Tags before = readTags(path);
+        const test::FileTags before = test::readFileTags(path);
 
         controller_ = std::make_unique<EditorWindowController>();
         controller_->window()->resize(1200, 800);
@@ -213,7 +151,7 @@ private Q_SLOTS:
         if (road == Road::xmpSidecarBeside) {
             QVERIFY(perform(QStringLiteral("importXMPSidecar:")));
             // The sidecar's XMP comes in whole.
-            const QJsonObject sidecar = QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-G1"),
+            const QJsonObject sidecar = QJsonDocument::fromJson(test::runExifTool({QStringLiteral("-j"), QStringLiteral("-G1"),
                                                                              QStringLiteral("-XMP:all"), source}))
                                             .array().at(0).toObject();
             for (auto it = sidecar.begin(); it != sidecar.end(); ++it) {
@@ -233,7 +171,8 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
         }
         QCOMPARE(shownAlerts(), QStringList());
-        compareTags(readTags(path), before, expected);
+        const QStringList differences = test::tagDifferences(before, test::readFileTags(path), expected);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
     }
 };
 
