@@ -48,7 +48,9 @@ install: build
 	cmake --install $(BUILD_DIR)
 
 # A Debian package in $(BUILD_DIR): `apt install ./$(BUILD_DIR)/corvelle_*.deb` installs it.
-package: build
+# Only the program is built (with its libraries, manual page and change log), not the tests.
+package: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target corvelle
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:

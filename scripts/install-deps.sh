@@ -21,8 +21,8 @@ PACKAGES=(
   adwaita-icon-theme hicolor-icon-theme
   # desktop integration used at run time
   dbus dbus-x11 xdg-utils desktop-file-utils shared-mime-info
-  # the Debian package (`make package`) and the check of its software-centre description
-  dpkg-dev appstream
+  # the Debian package (`make package`), the checks of the package and of its software-centre description
+  dpkg-dev appstream lintian
   # tests and benchmarks: fixture generation, reference tools, a secret service for the keychain
   ffmpeg ffmpegthumbnailer imagemagick gnome-keyring xvfb xauth
   # tests: the locale sources from which a test builds a legacy-encoding locale (localedef)

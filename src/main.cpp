@@ -1,21 +1,47 @@
 #include "app/AppController.h"
+#include "app/ApplicationIdentity.h"
+#include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "engine/ostrak/ExifToolPool.h"
 
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    corvelle::ApplicationIdentity::apply();
+    // Help and version answer on the terminal, with no display needed and no window.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (corvelle::CommandLine early(arguments); early.answersWithoutDisplay()) {
+        const QCoreApplication app(argc, argv);
+        early.answer();
+        return 0;
+    }
+
     // Movies and sound play through Qt Multimedia's FFmpeg backend.
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvelle"));
-    QApplication::setOrganizationName(QStringLiteral("Corvelle"));
-    QApplication::setDesktopFileName(QStringLiteral("org.corvelle.Corvelle"));
+    corvelle::ApplicationIdentity::apply();
+    // The toolkit has taken its own options out of the arguments by now.
+    corvelle::CommandLine commandLine(app.arguments());
+    switch (commandLine.request()) {
+    case corvelle::CommandLine::Request::showHelp:
+    case corvelle::CommandLine::Request::showVersion:
+        commandLine.answer();
+        return 0;
+    case corvelle::CommandLine::Request::refuse:
+        std::fputs(commandLine.refusalText().toLocal8Bit().constData(), stderr);
+        return 1;
+    case corvelle::CommandLine::Request::openDocuments:
+        break;
+    }
 
-    const QStringList paths = corvelle::SingleInstance::absolutePaths(app.arguments().mid(1), QDir::currentPath());
+    const QStringList paths = corvelle::SingleInstance::absolutePaths(commandLine.documents(), QDir::currentPath());
     QString refusal;
     const QString serverName = corvelle::SingleInstance::defaultServerName(&refusal);
     if (serverName.isEmpty())

@@ -5369,5 +5369,27 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
         <source>Towns cannot be searched: %1</source>
         <translation>Towns cannot be searched: %1</translation>
     </message>
+    <message id="CommandLineDescription">
+        <source>Reads, shows and edits the metadata of movies, audio files and sidecar files.
+When Corvelle is already running, the files are handed to it.</source>
+        <translation>Reads, shows and edits the metadata of movies, audio files and sidecar files.
+When Corvelle is already running, the files are handed to it.</translation>
+    </message>
+    <message id="CommandLineFilesArgumentName">
+        <source>files</source>
+        <translation>files</translation>
+    </message>
+    <message id="CommandLineFilesArgumentDescription">
+        <source>Movies, audio files, sidecar files or folders to open, or preset, tag-set and remote-profile files to import. After “--” every argument is a file.</source>
+        <translation>Movies, audio files, sidecar files or folders to open, or preset, tag-set and remote-profile files to import. After “--” every argument is a file.</translation>
+    </message>
+    <message id="CommandLineFilesArgumentSyntax">
+        <source>[files...]</source>
+        <translation>[files...]</translation>
+    </message>
+    <message id="CommandLineHelpHint">
+        <source>Try “%1 --help” for the options.</source>
+        <translation>Try “%1 --help” for the options.</translation>
+    </message>
 </context>
 </TS>

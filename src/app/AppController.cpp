@@ -85,6 +85,10 @@ AppController::AppController(Environment environment, QObject* parent)
       documentOpener_([this] {
           showMetadataEditor();
           return editorWindowController();
+      }, [this](const QStringList& paths) {
+          showPhotosRemoteControl();
+          for (const QString& path : paths)
+              RCWindowController::shared().importProfiles(path);
       })
 {
     if (!environment_.keyboardModifiers)

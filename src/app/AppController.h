@@ -58,8 +58,8 @@ public:
     void applicationDidFinishLaunching();
     bool hasFinishedLaunching() const { return finishedLaunching_; }
 
-    // Preset and tag-set files are imported after confirmation; other files and folders go to
-    // the editor window.
+    // Preset and tag-set files are imported after confirmation, remote-profile files in the
+    // remote-profile window; other files and folders go to the editor window.
     void openDocuments(const QList<QUrl>& urls);
     void openFiles(const QStringList& paths);
     // Brings the editor window to the front.

@@ -37,7 +37,8 @@ void showFailure(const QString& stem, const halvex::LibraryError& error)
 
 } // namespace
 
-DocumentOpener::DocumentOpener(EditorWindowProvider showEditorWindow) : showEditorWindow_(std::move(showEditorWindow))
+DocumentOpener::DocumentOpener(EditorWindowProvider showEditorWindow, RemoteProfilesImporter importRemoteProfiles)
+    : showEditorWindow_(std::move(showEditorWindow)), importRemoteProfiles_(std::move(importRemoteProfiles))
 {
 }
 
@@ -53,16 +54,24 @@ bool DocumentOpener::isTagSetFile(const QUrl& url)
     return extension == tagSetFileExtension || extension == tagSetsFileExtension;
 }
 
+bool DocumentOpener::isRemoteProfilesFile(const QUrl& url)
+{
+    return lowercasedExtension(url) == remoteProfilesFileExtension;
+}
+
 void DocumentOpener::openDocuments(const QList<QUrl>& urls) const
 {
     QList<QUrl> presetUrls;
     QList<QUrl> tagSetUrls;
+    QStringList remoteProfilesPaths;
     QList<QUrl> otherUrls;
     for (const QUrl& url : urls) {
         if (isPresetFile(url))
             presetUrls << url;
         else if (isTagSetFile(url))
             tagSetUrls << url;
+        else if (isRemoteProfilesFile(url))
+            remoteProfilesPaths << url.toLocalFile();
         else
             otherUrls << url;
     }
@@ -72,6 +81,8 @@ void DocumentOpener::openDocuments(const QList<QUrl>& urls) const
     // Only one tag set can take the place of the displayed one.
     if (!tagSetUrls.isEmpty())
         importTagSetFile(tagSetUrls.first());
+    if (!remoteProfilesPaths.isEmpty() && importRemoteProfiles_)
+        importRemoteProfiles_(remoteProfilesPaths);
     if (!otherUrls.isEmpty()) {
         if (EditorWindowInterface* editor = showEditorWindow_())
             editor->addFiles(otherUrls);

@@ -1,12 +1,18 @@
+#include "app/ApplicationIdentity.h"
 #include "app/settings/SupportedFileKinds.h"
 #include "engine/halvex/tags/MediaType.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 #include <QXmlStreamReader>
 
 namespace {
@@ -17,10 +23,24 @@ const QString desktopFolder = QStringLiteral(CORVELLE_SOURCE_DIR "/resources/des
 const char* const installedFiles[] = {"bin/corvelle", "share/applications/org.corvelle.Corvelle.desktop",
                                       "share/metainfo/org.corvelle.Corvelle.metainfo.xml",
                                       "share/mime/packages/corvelle.xml",
-                                      "share/icons/hicolor/scalable/apps/corvelle.svg"};
+                                      "share/icons/hicolor/scalable/apps/corvelle.svg",
+                                      "share/man/man1/corvelle.1.gz", "share/doc/corvelle/copyright",
+                                      "share/doc/corvelle/changelog.gz"};
 
-const QStringList libraryTypes{"application/x-corvelle-preset", "application/x-corvelle-presets",
-                               "application/x-corvelle-tagset", "application/x-corvelle-tagsset"};
+// The types the program declares, with their file names: its library files, and XMP sidecars,
+// for which the desktop's own database has no type.
+const QList<std::pair<QString, QString>> declaredTypes{
+    {"application/x-corvelle-preset", "*.cvpreset"},   {"application/x-corvelle-presets", "*.cvpresets"},
+    {"application/x-corvelle-tagset", "*.cvtagset"},   {"application/x-corvelle-tagsset", "*.cvtagsset"},
+    {"application/x-corvelle-remote-profiles", "*.rcprofiles"}, {"application/x-xmp", "*.xmp"}};
+
+// Why a checking tool cannot run; empty when it can.
+QString missingTool(const QString& name)
+{
+    if (!QStandardPaths::findExecutable(name).isEmpty())
+        return {};
+    return name + QStringLiteral(" is not installed (scripts/install-deps.sh installs it)");
+}
 
 QString desktopEntryValue(const QString& key)
 {
@@ -56,6 +76,8 @@ class DesktopIntegrationTest : public QObject {
 private Q_SLOTS:
     void desktopEntryValidates()
     {
+        if (const QString missing = missingTool(QStringLiteral("desktop-file-validate")); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
         QByteArray output;
         QCOMPARE(run(QStringLiteral("desktop-file-validate"),
                      {desktopFolder + QStringLiteral("/org.corvelle.Corvelle.desktop")}, &output),
@@ -65,20 +87,43 @@ private Q_SLOTS:
         QCOMPARE(desktopEntryValue(QStringLiteral("Exec")), QStringLiteral("corvelle %F"));
     }
 
-    // The software centres' description of the program, naming its desktop entry.
+    // The software centres' description of the program, naming its desktop entry, passes even
+    // the pedantic checks, but one: the id keeps the desktop entry's name, capital letter and all,
+    // which the desktop's choices of default applications refer to.
     void metainfoValidates()
     {
+        if (const QString missing = missingTool(QStringLiteral("appstreamcli")); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
         QByteArray output;
         const int status = run(QStringLiteral("appstreamcli"),
-                               {"validate", "--no-net", desktopFolder + QStringLiteral("/org.corvelle.Corvelle.metainfo.xml")},
+                               {"validate", "--pedantic", "--no-net",
+                                desktopFolder + QStringLiteral("/org.corvelle.Corvelle.metainfo.xml")},
                                &output);
         QVERIFY2(status == 0, output.constData());
+        static const QRegularExpression issue(QStringLiteral("^[EWIP]: \\S+: (\\S+)"), QRegularExpression::MultilineOption);
+        QStringList issues;
+        for (auto match = issue.globalMatch(QString::fromUtf8(output)); match.hasNext();)
+            issues << match.next().captured(1);
+        QCOMPARE(issues, QStringList{"cid-contains-uppercase-letter"});
+    }
+
+    // The windows carry the installed icon, and the application names the desktop entry it is
+    // started from.
+    void windowsCarryTheApplicationIcon()
+    {
+        corvelle::ApplicationIdentity::apply();
+        QVERIFY(QFileInfo::exists(desktopFolder + QLatin1Char('/') + QGuiApplication::desktopFileName()
+                                  + QStringLiteral(".desktop")));
+        QWidget window;
+        const QImage shown = window.windowIcon().pixmap(64, 64).toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, QIcon(desktopFolder + QStringLiteral("/corvelle.svg")).pixmap(64, 64).toImage());
     }
 
     void desktopEntryOffersTheMediaTypesAndLibraryFiles()
     {
         const QStringList offered = desktopEntryValue(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (const QString& type : libraryTypes)
+        for (const auto& [type, glob] : declaredTypes)
             QVERIFY2(offered.contains(type), qPrintable(type));
         const QMimeDatabase database;
         for (const halvex::MediaType& type : halvex::MediaType::types(corvelle::supportedFileKinds())) {
@@ -108,8 +153,14 @@ private Q_SLOTS:
                 globs << xml.attributes().value(QLatin1String("pattern")).toString();
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-        QCOMPARE(types, libraryTypes);
-        QCOMPARE(globs, (QStringList{"*.cvpreset", "*.cvpresets", "*.cvtagset", "*.cvtagsset"}));
+        QStringList expectedTypes;
+        QStringList expectedGlobs;
+        for (const auto& [type, glob] : declaredTypes) {
+            expectedTypes << type;
+            expectedGlobs << glob;
+        }
+        QCOMPARE(types, expectedTypes);
+        QCOMPARE(globs, expectedGlobs);
     }
 
     // What `make install` puts in place, and the type database the desktop builds from it.
@@ -125,9 +176,8 @@ private Q_SLOTS:
         QFile globs(root.filePath(QStringLiteral("share/mime/globs2")));
         QVERIFY2(globs.open(QIODevice::ReadOnly), output.constData());
         const QString known = QString::fromUtf8(globs.readAll());
-        for (const char* line : {"application/x-corvelle-preset:*.cvpreset", "application/x-corvelle-presets:*.cvpresets",
-                                 "application/x-corvelle-tagset:*.cvtagset", "application/x-corvelle-tagsset:*.cvtagsset"})
-            QVERIFY2(known.contains(QString::fromLatin1(line)), line);
+        for (const auto& [type, glob] : declaredTypes)
+            QVERIFY2(known.contains(type + QLatin1Char(':') + glob), qPrintable(type));
     }
 
     // The Debian package holds what installing puts in place, under /usr, and declares what the
@@ -152,6 +202,13 @@ private Q_SLOTS:
                                        "libffmpegthumbnailer", "libtimezonemap-data"})
             QVERIFY2(output.contains(dependency), qPrintable(QString::fromLatin1(dependency) + QStringLiteral(" in ")
                                                               + QString::fromUtf8(output)));
+
+        // What Debian's own checker finds wrong with the package: nothing past a remark.
+        if (!missingTool(QStringLiteral("lintian")).isEmpty())
+            QSKIP(qPrintable(missingTool(QStringLiteral("lintian"))));
+        run(QStringLiteral("lintian"), {package}, &output);
+        static const QRegularExpression problem(QStringLiteral("^[EW]: .*$"), QRegularExpression::MultilineOption);
+        QVERIFY2(!problem.match(QString::fromUtf8(output)).hasMatch(), output.constData());
     }
 };
 

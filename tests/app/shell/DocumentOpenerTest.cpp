@@ -3,10 +3,13 @@
 
 #include "app/AppController.h"
 #include "engine/halvex/libraries/LibraryFile.h"
+#include "engine/halvex/libraries/PhotosRemoteManager.h"
+#include "engine/halvex/libraries/PhotosRemoteProfileFile.h"
 #include "engine/halvex/libraries/PresetFile.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "engine/halvex/libraries/TagSetFile.h"
 #include "engine/halvex/libraries/TagSetManager.h"
+#include "photos/RCWindowController.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -116,6 +119,31 @@ private Q_SLOTS:
         QCOMPARE(TagSetManager::shared().chosenTagSet(), halvex::TagSet::popular());
         QCOMPARE(editor_->addedFiles, (QList<QUrl>{documents[0], documents[2], documents[4]}));
         QVERIFY(editor_->window()->isVisible());
+    }
+
+    // A remote-profile file opened from the desktop is imported in the remote-profile window,
+    // which comes forward; it is no media file for the editor.
+    void remoteProfileFilesGoToTheirWindow()
+    {
+        halvex::PhotosRemoteManager& manager = halvex::PhotosRemoteManager::shared();
+        manager.setProfiles({std::make_shared<halvex::PhotosRemoteProfile>(QStringLiteral("Kept"), QString(), std::nullopt,
+                                                                           std::nullopt, std::nullopt, std::nullopt,
+                                                                           std::nullopt)});
+        halvex::PhotosRemoteProfileFile({std::make_shared<halvex::PhotosRemoteProfile>(
+                                            QStringLiteral("Holidays"), QString(), std::nullopt, QStringLiteral("Beach"),
+                                            std::nullopt, QStringList{"sea"}, std::nullopt)})
+            .exportTo(folder().filePath("holidays.rcprofiles"));
+        const QList<QUrl> documents = urls(folder(), {"one.mov", "holidays.rcprofiles"});
+
+        controller_->openDocuments(documents);
+
+        QStringList names;
+        for (const halvex::PhotosRemoteProfilePtr& profile : manager.profiles())
+            names << profile->name();
+        QCOMPARE(names, (QStringList{"Kept", "Holidays"}));
+        QCOMPARE(manager.profiles().last()->keywordEdition(), std::optional<QStringList>(QStringList{"sea"}));
+        QCOMPARE(editor_->addedFiles, QList<QUrl>{documents[0]});
+        QVERIFY(corvelle::RCWindowController::shared().isVisible());
     }
 
     void onlyTheFirstTagSetFileIsImportedAndStored()
