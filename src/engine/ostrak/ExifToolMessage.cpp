@@ -10,6 +10,13 @@ ExifToolMessage::ExifToolMessage(QString key, QVariantList arguments)
 {
 }
 
+QVariant ExifToolMessage::toVariant() const
+{
+    static const bool converts = QMetaType::registerConverter<ExifToolMessage, QString>(&ExifToolMessage::text);
+    Q_UNUSED(converts);
+    return QVariant::fromValue(*this);
+}
+
 QString ExifToolMessage::detail() const
 {
     if (!detail_.isEmpty())

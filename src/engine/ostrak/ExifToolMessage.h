@@ -23,7 +23,8 @@ public:
     ExifToolMessage withDetail(QString detail) const;
 
     // The message as an argument of another.
-    QVariant toVariant() const { return QVariant::fromValue(*this); }
+    // Such an argument read as a string is the message's text.
+    QVariant toVariant() const;
 
     // The text through the installed translation table. Without one (the engine used on its
     // own, as in tests) the key followed by its arguments, so nothing of the message is lost.
