@@ -211,17 +211,13 @@
         <source>ExifTool crashed while working on this command. It will be restarted for the next one.</source>
         <translation>ExifTool crashed while working on this command. It will be restarted for the next one.</translation>
     </message>
-    <message id="ExifToolCopyNotCreatedError">
-        <source>No new copy of “%1” could be written in its folder “%2”, so the file was left as it was.</source>
-        <translation>No new copy of “%1” could be written in its folder “%2”, so the file was left as it was.</translation>
-    </message>
     <message id="ExifToolWriteError">
-        <source>“%1” could not be written (%2).</source>
-        <translation>“%1” could not be written (%2).</translation>
+        <source>“%1” could not be written: %2.</source>
+        <translation>“%1” could not be written: %2.</translation>
     </message>
     <message id="ExifToolReplaceError">
-        <source>The new copy of “%1” could not replace it (%2), so the file was left as it was.</source>
-        <translation>The new copy of “%1” could not replace it (%2), so the file was left as it was.</translation>
+        <source>The new copy of “%1” could not take its place, so the file was left as it was: %2.</source>
+        <translation>The new copy of “%1” could not take its place, so the file was left as it was: %2.</translation>
     </message>
     <message id="ExifToolExitedError">
         <source>ExifTool quit unexpectedly (exit code %1) while working on this command. It will be restarted for the next one.</source>
@@ -431,6 +427,78 @@
         <source>“%1” could not be written: your disk quota is used up (on the disk mounted at %2).</source>
         <translation>“%1” could not be written: your disk quota is used up (on the disk mounted at %2).</translation>
     </message>
+    <message id="FileReasonNotFound">
+        <source>the file is not there any more (it was moved, renamed or deleted)</source>
+        <translation>the file is not there any more (it was moved, renamed or deleted)</translation>
+    </message>
+    <message id="FileReasonUnreachable">
+        <source>the disk or network share that holds it cannot be reached any more (it was disconnected)</source>
+        <translation>the disk or network share that holds it cannot be reached any more (it was disconnected)</translation>
+    </message>
+    <message id="FileReasonStale">
+        <source>the network share that holds it lost track of it; connect the share again and retry</source>
+        <translation>the network share that holds it lost track of it; connect the share again and retry</translation>
+    </message>
+    <message id="FileReasonInputOutput">
+        <source>the disk reported an input/output error, which may mean it is failing or was disconnected</source>
+        <translation>the disk reported an input/output error, which may mean it is failing or was disconnected</translation>
+    </message>
+    <message id="FileReasonPermissionDenied">
+        <source>you do not have permission to access it</source>
+        <translation>you do not have permission to access it</translation>
+    </message>
+    <message id="FileReasonDiskFull">
+        <source>the disk is full (the disk mounted at %1)</source>
+        <translation>the disk is full (the disk mounted at %1)</translation>
+    </message>
+    <message id="FileReasonQuotaExceeded">
+        <source>your disk quota is used up (on the disk mounted at %1)</source>
+        <translation>your disk quota is used up (on the disk mounted at %1)</translation>
+    </message>
+    <message id="FileReasonReadOnlyDisk">
+        <source>the disk that holds it is read-only</source>
+        <translation>the disk that holds it is read-only</translation>
+    </message>
+    <message id="FileReasonChanged">
+        <source>another program changed it since it was opened</source>
+        <translation>another program changed it since it was opened</translation>
+    </message>
+    <message id="FileReasonNotAFile">
+        <source>it is a folder, not a file</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message id="FileReasonTooLarge">
+        <source>it is too large for the file system of its disk</source>
+        <translation>it is too large for the file system of its disk</translation>
+    </message>
+    <message id="FileReasonBusy">
+        <source>it is in use by another program</source>
+        <translation>it is in use by another program</translation>
+    </message>
+    <message id="FileReasonSystemError">
+        <source>the system reported “%1”</source>
+        <translation>the system reported “%1”</translation>
+    </message>
+    <message id="FileReasonNotOpened">
+        <source>ExifTool could not open it</source>
+        <translation>ExifTool could not open it</translation>
+    </message>
+    <message id="FileReasonDatesNotRead">
+        <source>its file dates could not be read</source>
+        <translation>its file dates could not be read</translation>
+    </message>
+    <message id="FileReasonCopyNotWritten">
+        <source>no new copy of it could be written in its folder</source>
+        <translation>no new copy of it could be written in its folder</translation>
+    </message>
+    <message id="FileReasonExifTool">
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message id="TaskItemMessageDetailLine">
+        <source>    ExifTool said: %1</source>
+        <translation>    ExifTool said: %1</translation>
+    </message>
     <message id="SaveFileChangedError">
         <source>“%1” was not saved: another program changed it since it was opened. Reload it to see its new values; your edits are kept.</source>
         <translation>“%1” was not saved: another program changed it since it was opened. Reload it to see its new values; your edits are kept.</translation>
@@ -456,8 +524,8 @@
         <translation>“%1” could be read only in part, so it was not opened: %2</translation>
     </message>
     <message id="SaveFileMissingError">
-        <source>“%1” was not saved: the file no longer exists.</source>
-        <translation>“%1” was not saved: the file no longer exists.</translation>
+        <source>“%1” was not saved: the file is not there any more (it was moved, renamed or deleted).</source>
+        <translation>“%1” was not saved: the file is not there any more (it was moved, renamed or deleted).</translation>
     </message>
     <message id="SaveNotAFileError">
         <source>“%1” was not saved: it is not a file.</source>
@@ -486,6 +554,10 @@
     <message id="SaveFileError">
         <source>“%1” was not saved: %2</source>
         <translation>“%1” was not saved: %2</translation>
+    </message>
+    <message id="SaveFileWarning">
+        <source>“%1” was saved, with a problem: %2.</source>
+        <translation>“%1” was saved, with a problem: %2.</translation>
     </message>
     <message id="SaveExifToolWarning">
         <source>“%1”: ExifTool warns: %2</source>
@@ -519,8 +591,8 @@
         <translation>“%1” is not a file on this computer.</translation>
     </message>
     <message id="ImportFileNotFoundError">
-        <source>“%1” could not be found.</source>
-        <translation>“%1” could not be found.</translation>
+        <source>“%1” could not be opened: the file is not there any more (it was moved, renamed or deleted).</source>
+        <translation>“%1” could not be opened: the file is not there any more (it was moved, renamed or deleted).</translation>
     </message>
     <message id="ImportUnreadableNameError">
         <source>“%1” cannot be opened: its name in “%2” is “%3”, which is not UTF-8 text and cannot be carried here, so rename the file to open it.</source>
@@ -3581,8 +3653,8 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         </translation>
     </message>
     <message id="ImmediateWriteFileMissingError">
-        <source>“%1” was not changed: the file no longer exists.</source>
-        <translation>“%1” was not changed: the file no longer exists.</translation>
+        <source>“%1” was not changed: the file is not there any more (it was moved, renamed or deleted).</source>
+        <translation>“%1” was not changed: the file is not there any more (it was moved, renamed or deleted).</translation>
     </message>
     <message id="ImmediateWriteNotAFileError">
         <source>“%1” was not changed: it is not a file.</source>

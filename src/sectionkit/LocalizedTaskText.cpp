@@ -1,5 +1,6 @@
 #include "sectionkit/LocalizedTaskText.h"
 
+#include "engine/ostrak/ExifToolMessage.h"
 #include "widgets/TextLocalizer.h"
 
 namespace corvelle {
@@ -10,7 +11,15 @@ QString localizedText(const halvex::LocalizedText& text)
         return {};
     if (text.arguments.isEmpty())
         return localizedString(text.key);
-    return localizedString(text.key, text.arguments);
+    // A reason given as a message is shown in its own words.
+    QVariantList arguments = text.arguments;
+    for (QVariant& argument : arguments) {
+        if (argument.metaType() == QMetaType::fromType<ostrak::ExifToolMessage>()) {
+            const auto reason = argument.value<ostrak::ExifToolMessage>();
+            argument = localizedText(halvex::LocalizedText{reason.key(), reason.arguments()});
+        }
+    }
+    return localizedString(text.key, arguments);
 }
 
 } // namespace corvelle

@@ -110,6 +110,8 @@ QString TaskItemTableCellView::messagesText(const QModelIndex& index)
         const QString file = name.isEmpty() ? message.filePath : name;
         lines << (file.isEmpty() ? localizedDescription(message)
                                  : localizedString(QStringLiteral("TaskItemMessageLine"), {file, localizedDescription(message)}));
+        if (!message.detail.isEmpty())
+            lines << localizedString(QStringLiteral("TaskItemMessageDetailLine"), {message.detail});
     }
     return lines.join(QLatin1Char('\n'));
 }

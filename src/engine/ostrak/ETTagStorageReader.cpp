@@ -3,6 +3,7 @@
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolCommand.h"
 #include "engine/ostrak/ExifToolPool.h"
+#include "engine/ostrak/FileFailure.h"
 #include "engine/ostrak/TagRecordParser.h"
 
 #include <QFuture>
@@ -30,12 +31,17 @@ std::chrono::milliseconds chunkTimeout(qsizetype files)
 }
 
 // ExifTool reports a file it could not open only on its error output: "Error: REASON - PATH".
-QString errorReason(const QString& errorOutput, const QString& path)
+// The reason in plain words when the file could not be reached or read, else ExifTool's
+// without its "Error:"; none when no line names the file.
+QVariant errorReason(const QString& errorOutput, const QString& path)
 {
     const QString suffix = QStringLiteral(" - ") + path;
     for (const QString& line : errorOutput.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Error: ")) && line.endsWith(suffix))
-            return line.mid(7, line.size() - 7 - suffix.size());
+        if (!line.startsWith(QLatin1String("Error: ")) || !line.endsWith(suffix))
+            continue;
+        if (const auto reason = FileFailure::reasonOfLine(line, path, FileFailure::Access::reading))
+            return reason->toVariant();
+        return FileFailure::plainLine(line, path);
     }
     return {};
 }
@@ -48,7 +54,7 @@ TagRecordSet failedSet(const QString& path, ExifToolMessage error)
     return set;
 }
 
-ExifToolMessage fileError(const QString& path, const QString& reason)
+ExifToolMessage fileError(const QString& path, const QVariant& reason)
 {
     return ExifToolMessage(QStringLiteral("ExifToolFileReadError"), {path, reason});
 }
@@ -67,7 +73,7 @@ QList<TagRecordSet> setsOfChunk(const QStringList& paths, const ExifToolResult& 
     sets.reserve(paths.size());
     if (!result.isFinished()) {
         for (const QString& path : paths)
-            sets.append(failedSet(path, fileError(path, result.error.text())));
+            sets.append(failedSet(path, fileError(path, result.error.toVariant())));
         return sets;
     }
     auto parsed = TagRecordParser::parse(result.output);
@@ -85,8 +91,8 @@ QList<TagRecordSet> setsOfChunk(const QStringList& paths, const ExifToolResult& 
             sets.append(std::move((*parsed)[*found]));
             continue;
         }
-        const QString reason = errorReason(result.errorOutput, path);
-        sets.append(failedSet(path, reason.isEmpty() ? ExifToolMessage(QStringLiteral("ExifToolNoAnswerError"), {path})
+        const QVariant reason = errorReason(result.errorOutput, path);
+        sets.append(failedSet(path, !reason.isValid() ? ExifToolMessage(QStringLiteral("ExifToolNoAnswerError"), {path})
                                                      : fileError(path, reason)));
     }
     return sets;
@@ -261,9 +267,9 @@ QByteArray ETTagStorageReader::readBinary(const QString& path, const QString& ta
     request.files = {file};
     const ExifToolResult result = pool_.execute(std::move(request));
     if (!result.isFinished())
-        return fail(fileError(file, result.error.text()));
-    const QString reason = errorReason(result.errorOutput, file);
-    if (!reason.isEmpty())
+        return fail(fileError(file, result.error.toVariant()));
+    const QVariant reason = errorReason(result.errorOutput, file);
+    if (reason.isValid())
         return fail(fileError(file, reason));
     return result.output;
 }

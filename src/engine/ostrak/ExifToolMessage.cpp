@@ -10,13 +10,44 @@ ExifToolMessage::ExifToolMessage(QString key, QVariantList arguments)
 {
 }
 
+QVariant ExifToolMessage::toVariant() const
+{
+    static const bool converts = QMetaType::registerConverter<ExifToolMessage, QString>(&ExifToolMessage::text);
+    Q_UNUSED(converts);
+    return QVariant::fromValue(*this);
+}
+
+QString ExifToolMessage::detail() const
+{
+    if (!detail_.isEmpty())
+        return detail_;
+    for (const QVariant& argument : arguments_) {
+        if (argument.metaType() == QMetaType::fromType<ExifToolMessage>()) {
+            if (QString inner = argument.value<ExifToolMessage>().detail(); !inner.isEmpty())
+                return inner;
+        }
+    }
+    return {};
+}
+
+ExifToolMessage ExifToolMessage::withDetail(QString detail) const
+{
+    ExifToolMessage message = *this;
+    message.detail_ = std::move(detail);
+    return message;
+}
+
 QString ExifToolMessage::text() const
 {
     if (key_.isEmpty())
         return {};
     QStringList values;
-    for (const QVariant& argument : arguments_)
-        values.append(argument.toString());
+    for (const QVariant& argument : arguments_) {
+        if (argument.metaType() == QMetaType::fromType<ExifToolMessage>())
+            values.append(argument.value<ExifToolMessage>().text());
+        else
+            values.append(argument.toString());
+    }
 
     const QByteArray id = key_.toUtf8();
     QString pattern = qtTrId(id.constData());

@@ -11,7 +11,10 @@ QString ExifToolResult::errorText() const
         return error.text();
     QStringList lines;
     for (const QString& line : errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String("Error")))
+        // ExifTool's "Error: " says nothing the caller does not know.
+        if (line.startsWith(QLatin1String("Error: ")))
+            lines.append(line.mid(7).trimmed());
+        else if (line.startsWith(QLatin1String("Error")))
             lines.append(line.trimmed());
     }
     return lines.join(QLatin1Char('\n'));

@@ -37,7 +37,7 @@ struct ExifToolResult {
     bool succeeded() const { return state == State::Finished && exitStatus == 0; }
 
     // The error for display: ours when the command did not finish, else ExifTool's own
-    // "Error:" lines, else empty.
+    // error lines without their "Error: ", else empty.
     QString errorText() const;
 
     // Reads the summary counts from the output and the error output.

@@ -3,6 +3,7 @@
 #include "engine/ostrak/DiskSpace.h"
 #include "engine/ostrak/ExifToolCommand.h"
 #include "engine/ostrak/ExifToolPool.h"
+#include "engine/ostrak/FileFailure.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -103,7 +104,7 @@ ExifToolResult failed(const ExifToolMessage& reason)
 
 ExifToolMessage systemError(const QString& key, const QString& file, int error)
 {
-    return ExifToolMessage(key, {file, qt_error_string(error)});
+    return ExifToolMessage(key, {file, FileFailure::reasonOfError(error, file).toVariant()});
 }
 
 // The disk that holds the file is full, or the user's quota on it used up.
@@ -238,7 +239,6 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
     // ExifTool works on a second name of the file and replaces that name only, so the file keeps
     // its name and content until the new one is complete. Where the file system has no second
     // names, on a copy.
-    const ExifToolMessage copyNotCreated(QStringLiteral("ExifToolCopyNotCreatedError"), {file, folder});
     if (::link(nativeFile.constData(), nativeCopy.constData()) != 0) {
         const int linkError = errno;
         if (!copyFile(nativeFile, nativeCopy)) {
@@ -247,7 +247,8 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
             const DiskSpace::Room room = DiskSpace::roomOfError(copyError) != DiskSpace::Room::unknown
                 ? DiskSpace::roomOfError(copyError)
                 : DiskSpace::roomOfError(linkError);
-            return failed(room != DiskSpace::Room::unknown ? noRoom(room, file) : copyNotCreated);
+            return failed(room != DiskSpace::Room::unknown ? noRoom(room, file)
+                                                           : systemError(QStringLiteral("ExifToolWriteError"), file, copyError));
         }
     }
 
@@ -256,16 +257,22 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
     result.errorOutput.replace(copy, file);
     if (!result.isFinished() || result.updated != 1 || !result.errorText().isEmpty()) {
         removeCopies();
-        // ExifTool says only that it could not write or create its copy; the file system tells
-        // whether for want of room. The copy needs about the file's size.
-        if (result.isFinished()
-            && (result.errorOutput.contains(QLatin1String("Error writing output file"))
-                || result.errorOutput.contains(QLatin1String("Error creating")))) {
-            const DiskSpace::Room room = DiskSpace::roomFor(folder, qint64(original.st_size));
-            if (room == DiskSpace::Room::full || room == DiskSpace::Room::quotaExceeded)
-                result.error = noRoom(room, file);
-            else if (result.errorOutput.contains(QLatin1String("Error creating")))
-                result.error = copyNotCreated;
+        // ExifTool says only that it could not open, write or create its copy; the file system
+        // tells why (for want of room, the copy needing about the file's size).
+        if (result.isFinished()) {
+            for (const QString& line : result.errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                if (!line.startsWith(QLatin1String("Error")))
+                    continue;
+                if (const auto reason = FileFailure::reasonOfLine(line, file, FileFailure::Access::writing)) {
+                    if (reason->key() == QLatin1String("FileReasonDiskFull"))
+                        result.error = noRoom(DiskSpace::Room::full, file);
+                    else if (reason->key() == QLatin1String("FileReasonQuotaExceeded"))
+                        result.error = noRoom(DiskSpace::Room::quotaExceeded, file);
+                    else
+                        result.error = ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, reason->toVariant()});
+                    break;
+                }
+            }
         }
         return result;
     }

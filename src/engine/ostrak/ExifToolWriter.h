@@ -30,7 +30,9 @@ class ExifToolPool;
 // file deleted while ExifTool works is not made again ("ExifToolFileGoneError"), and one written
 // or replaced meanwhile keeps the other program's data ("ExifToolFileChangedError"). A write
 // that fails for want of room says so, naming the disk's mount point ("ExifToolDiskFullError",
-// "ExifToolQuotaExceededError"). The file is left as it was in each case.
+// "ExifToolQuotaExceededError"); any other failure of the file system gives the file and its
+// reason in plain words ("ExifToolWriteError", "ExifToolReplaceError", see FileFailure). The file
+// is left as it was in each case.
 //
 // Safe to use from any thread, though one file must not be written by two writers at once.
 class ExifToolWriter {

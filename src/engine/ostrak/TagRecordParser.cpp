@@ -1,5 +1,6 @@
 #include "engine/ostrak/TagRecordParser.h"
 
+#include "engine/ostrak/FileFailure.h"
 #include "engine/ostrak/SharedText.h"
 
 #include <QDateTime>
@@ -427,6 +428,14 @@ TagRecord makeRecord(const Node& key, const Node& node, KeyInfo::Role& role)
     return record;
 }
 
+// ExifTool's error about a file in plain words when it could not reach or read it.
+QVariant readReason(const QString& error, const QString& path)
+{
+    if (const auto reason = FileFailure::reasonOfLine(error, path, FileFailure::Access::reading))
+        return reason->toVariant();
+    return FileFailure::plainLine(error, path);
+}
+
 } // namespace
 
 std::optional<QList<TagRecordSet>> TagRecordParser::parse(const QByteArray& output)
@@ -453,7 +462,8 @@ std::optional<QList<TagRecordSet>> TagRecordParser::parse(const QByteArray& outp
         KeyInfo::Role role = KeyInfo::Role::Tag;
         TagRecord record = makeRecord(key, node, role);
         if (role == KeyInfo::Role::Error && set.error.isEmpty())
-            set.error = ExifToolMessage(QStringLiteral("ExifToolFileReadError"), {set.path, record.value});
+            set.error = ExifToolMessage(QStringLiteral("ExifToolFileReadError"),
+                                        {set.path, readReason(record.value, set.path)});
         else if (role == KeyInfo::Role::Warning)
             set.warnings.append(record.value);
         set.records.append(std::move(record));

@@ -139,7 +139,9 @@ private Q_SLOTS:
         QVERIFY(sets[1].find(QStringLiteral("File"), QStringLiteral("FileType")));
         QVERIFY(!sets[2].isRead());
         QVERIFY(sets[2].error.text().contains(missing));
-        QVERIFY(sets[2].error.text().contains(QStringLiteral("File not found")));
+        // The plain reason, with ExifTool's words as its detail.
+        QVERIFY(sets[2].error.text().contains(QStringLiteral("FileReasonNotFound")));
+        QCOMPARE(sets[2].error.detail(), QStringLiteral("File not found"));
         QVERIFY(sets[3].isRead());
     }
 

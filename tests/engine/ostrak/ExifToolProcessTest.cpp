@@ -36,7 +36,7 @@ private Q_SLOTS:
         QCOMPARE(failed.state, ExifToolResult::State::Finished);
         QCOMPARE(failed.exitStatus, 1);
         QVERIFY(failed.output.isEmpty());
-        QCOMPARE(failed.errorText(), QStringLiteral("Error: File not found - ") + missing);
+        QCOMPARE(failed.errorText(), QStringLiteral("File not found - ") + missing);
 
         const ExifToolResult read = process.execute({{QStringLiteral("-s3"), QStringLiteral("-FileType")}, {jpeg_}});
         QCOMPARE(read.exitStatus, 0);

@@ -6,10 +6,12 @@
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
+#include "engine/ostrak/FileFailure.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,12 +28,6 @@ bool allowsWriting(const QByteArray& path, const struct stat& status)
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) && ::access(path.constData(), W_OK) == 0;
 }
 
-QString errorLines(const ostrak::ExifToolResult& result)
-{
-    if (const QString error = result.errorText(); !error.isEmpty())
-        return error;
-    return result.errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('\n')).trimmed();
-}
 
 } // namespace
 
@@ -44,8 +40,13 @@ std::optional<TaskMessage> ImmediateFileWriter::checkWritable(const QString& pat
 {
     // One look at each of the file and its folder: a save asks this for every file.
     struct stat status = {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return TaskMessage::error(path, prefix + QStringLiteral("FileMissingError"), {path});
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        // Gone, or out of reach (a share disconnected, a disk failing): the system says which.
+        if (path.isEmpty() || errno == ENOENT || errno == ENOTDIR)
+            return TaskMessage::error(path, prefix + QStringLiteral("FileMissingError"), {path});
+        return TaskMessage::error(path, prefix + QStringLiteral("FileError"),
+                                  {path, ostrak::FileFailure::reasonOfError(errno, path).toVariant()});
+    }
     if (!S_ISREG(status.st_mode))
         return TaskMessage::error(path, prefix + QStringLiteral("NotAFileError"), {path});
     // Renaming the written copy over a symbolic link would replace the link: its target counts.
@@ -84,7 +85,7 @@ ImmediateFileWriter::Result ImmediateFileWriter::write(const QString& path, cons
     const ostrak::ExifToolResult result = ostrak::ExifToolWriter(pool_).write(file, arguments);
     if (!result.isFinished() || result.failed > 0 || !result.errorText().isEmpty()
         || result.updated + result.unchanged == 0) {
-        messages << TaskMessage::error(path, QStringLiteral("ImmediateWriteFileError"), {path, errorLines(result)});
+        messages << TaskMessage::error(path, QStringLiteral("ImmediateWriteFileError"), {path, ostrak::FileFailure::reasonOfResult(result, file, ostrak::FileFailure::Access::writing).toVariant()});
         return Result::failed;
     }
     return result.updated > 0 ? Result::rewritten : Result::unchanged;
@@ -102,7 +103,7 @@ bool ImmediateFileWriter::reread(const QString& path, TagEditor& editor, QList<T
 {
     const ostrak::TagRecordSet reread = ostrak::ETTagStorageReader(pool_).read({path}).front();
     if (!reread.isRead()) {
-        messages << TaskMessage::error(path, QStringLiteral("ImmediateWriteRereadError"), {path, reread.error.text()});
+        messages << TaskMessage::error(path, QStringLiteral("ImmediateWriteRereadError"), {path, reread.error.toVariant()});
         return false;
     }
     editor.reload(TagStorage(editor.source(), reread));

@@ -7,6 +7,7 @@
 #include "engine/ostrak/ExifToolCommand.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
+#include "engine/ostrak/FileFailure.h"
 #include "engine/ostrak/TagRecordParser.h"
 #include "engine/ostrak/TagRecordSet.h"
 
@@ -288,7 +289,7 @@ void ImportTagEditorsTask::readBatch(const QList<Item*>& batch, ostrak::ExifTool
         if (parsed && parsed->size() == 1 && parsed->front().path == item->path)
             records = parsed->front();
         else
-            records.error = ostrak::ExifToolMessage(readErrorKey, {item->path, result.errorText()});
+            records.error = ostrak::ExifToolMessage(readErrorKey, {item->path, ostrak::FileFailure::reasonOfResult(result, item->path, ostrak::FileFailure::Access::reading).toVariant()});
         records.identity = identity;
         settle(*item, records, pool);
     }

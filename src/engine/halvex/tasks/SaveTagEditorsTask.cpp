@@ -13,6 +13,7 @@
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
+#include "engine/ostrak/FileFailure.h"
 #include "engine/ostrak/TagDatabase.h"
 
 #include <QDir>
@@ -154,13 +155,6 @@ std::optional<TaskMessage> fileProblem(const QString& path, const ostrak::ExifTo
     return std::nullopt;
 }
 
-QString errorLines(const ostrak::ExifToolResult& result)
-{
-    if (const QString error = result.errorText(); !error.isEmpty())
-        return error;
-    // No "Error" line: ExifTool only warned and wrote nothing ("Nothing to do.").
-    return result.errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('\n')).trimmed();
-}
 
 } // namespace
 
@@ -423,7 +417,7 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
     }
     if (!result.isFinished() || result.failed > 0 || !result.errorText().isEmpty()
         || result.updated + result.unchanged == 0) {
-        addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, errorLines(result)}));
+        addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, ostrak::FileFailure::reasonOfResult(result, file, ostrak::FileFailure::Access::writing).toVariant()}));
         return std::nullopt;
     }
     std::optional<ostrak::ExifToolWriter::Replacement> replaced;
@@ -438,8 +432,13 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
             rewrites_.insert(file, replacement);
     }
     const QStringList warnings = warningsOf(result, file);
-    for (const QString& warning : warnings)
-        addMessage(TaskMessage::warning(path, QStringLiteral("SaveExifToolWarning"), {path, warning}));
+    for (const QString& warning : warnings) {
+        // A warning about the file itself ("GetFileTime error") has a plain reason.
+        if (const auto reason = ostrak::FileFailure::reasonOfLine(warning, file, ostrak::FileFailure::Access::reading))
+            addMessage(TaskMessage::warning(path, QStringLiteral("SaveFileWarning"), {path, reason->toVariant()}));
+        else
+            addMessage(TaskMessage::warning(path, QStringLiteral("SaveExifToolWarning"), {path, warning}));
+    }
     return Written{file, arguments.destinations(), warnings, replaced};
 }
 
@@ -458,7 +457,7 @@ bool SaveTagEditorsTask::finish(const Target& target, const Written& written, co
 {
     const QString& path = target.path;
     if (!reread.isRead()) {
-        addMessage(TaskMessage::error(path, QStringLiteral("SaveRereadError"), {path, reread.error.text()}));
+        addMessage(TaskMessage::error(path, QStringLiteral("SaveRereadError"), {path, reread.error.toVariant()}));
         return false;
     }
     const TagStorage storage(target.editor->source(), reread);

@@ -4,6 +4,7 @@
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
+#include "engine/ostrak/FileFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,14 +14,21 @@ namespace halvex {
 
 namespace {
 
-QString reasonOf(const ostrak::ExifToolResult& result)
+// Why ExifTool failed: a line about the media file is a reason to read it, any other one to
+// write the sidecar.
+QVariant reasonOf(const ostrak::ExifToolResult& result, const QString& mediaPath, const QString& sidecarPath)
 {
-    if (const QString error = result.errorText(); !error.isEmpty())
-        return error;
-    return result.errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('\n')).trimmed();
+    using ostrak::FileFailure;
+    for (const QString& line : result.errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("Error")) && line.endsWith(QStringLiteral(" - ") + mediaPath)) {
+            if (const auto reason = FileFailure::reasonOfLine(line, mediaPath, FileFailure::Access::reading))
+                return reason->toVariant();
+        }
+    }
+    return FileFailure::reasonOfResult(result, sidecarPath, FileFailure::Access::writing).toVariant();
 }
 
-TaskMessage failure(const QString& mediaPath, const QString& sidecarPath, const QString& reason)
+TaskMessage failure(const QString& mediaPath, const QString& sidecarPath, const QVariant& reason)
 {
     return TaskMessage::error(mediaPath, QStringLiteral("SidecarWriteError"), {sidecarPath, mediaPath, reason});
 }
@@ -93,7 +101,7 @@ std::optional<TaskMessage> SidecarWriter::create(const QString& mediaPath, const
                                 + engineOptions;
         const ostrak::ExifToolResult result = pool_.execute(request);
         if (!result.isFinished() || !result.errorText().isEmpty())
-            return failure(mediaPath, sidecarPath, reasonOf(result));
+            return failure(mediaPath, sidecarPath, reasonOf(result, mediaPath, sidecarPath));
         if (result.output.isEmpty())
             return TaskMessage::error(mediaPath, QStringLiteral("SidecarNoProfileError"), {mediaPath});
         if (const auto error = saveBytes(sidecarPath, result.output))
@@ -105,7 +113,7 @@ std::optional<TaskMessage> SidecarWriter::create(const QString& mediaPath, const
     request.arguments = engineOptions + QStringList{QStringLiteral("-o"), sidecarPath};
     const ostrak::ExifToolResult result = pool_.execute(request);
     if (!result.isFinished() || result.created + result.updated == 0 || !result.errorText().isEmpty()) {
-        return failure(mediaPath, sidecarPath, reasonOf(result));
+        return failure(mediaPath, sidecarPath, reasonOf(result, mediaPath, sidecarPath));
     }
     return std::nullopt;
 }
@@ -120,7 +128,7 @@ std::optional<TaskMessage> SidecarWriter::update(const QString& mediaPath, const
                          + QStringList{QStringLiteral("-tagsFromFile"), mediaPath, QStringLiteral("-all:all")});
     if (!result.isFinished() || result.failed > 0 || !result.errorText().isEmpty()
         || result.updated + result.unchanged == 0)
-        return failure(mediaPath, sidecarPath, reasonOf(result));
+        return failure(mediaPath, sidecarPath, reasonOf(result, mediaPath, sidecarPath));
     return std::nullopt;
 }
 
