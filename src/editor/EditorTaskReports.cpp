@@ -205,8 +205,12 @@ QString EditorTaskReports::errorDetailsText(const QList<halvex::TaskMessage>& er
     lines.reserve(errors.size());
     for (const halvex::TaskMessage& error : errors) {
         const QString text = localizedDescription(error).trimmed();
-        if (!text.isEmpty())
-            lines << text;
+        if (text.isEmpty())
+            continue;
+        lines << text;
+        // ExifTool's own words, where they were kept, under the plain reason.
+        if (!error.detail.isEmpty())
+            lines << localizedString(QStringLiteral("TaskItemMessageDetailLine"), {error.detail});
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -84,7 +84,7 @@ public:
     static QString errorAlertText(const QList<halvex::TaskMessage>& errors);
     static constexpr int maximumErrorTextLength = 1000;
     // More failed files than this: the alert gives their count, and its details every message,
-    // one a line, none left out.
+    // one a line (ExifTool's own words, where kept, on the next), none left out.
     static constexpr int maximumFilesInAlertText = 3;
     static QString errorDetailsText(const QList<halvex::TaskMessage>& errors);
 
