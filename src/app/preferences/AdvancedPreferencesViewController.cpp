@@ -127,6 +127,7 @@ void AdvancedPreferencesViewController::changePasswordValue()
     keychain().saveAsync(password, decodingPasswordKeychainName, this, [this](const brisa::KeychainResult& result) {
         --pendingWrites_;
         lastWriteError_ = result.isError() ? result.errorText : QString();
+        lastWriteDetail_ = result.isError() ? result.errorDetail : QString();
         reloadPassword();
     });
 }
@@ -140,6 +141,7 @@ void AdvancedPreferencesViewController::restorePasswordValue()
     keychain().removeAsync(decodingPasswordKeychainName, this, [this](const brisa::KeychainResult& result) {
         --pendingWrites_;
         lastWriteError_ = result.isError() ? result.errorText : QString();
+        lastWriteDetail_ = result.isError() ? result.errorDetail : QString();
         reloadPassword();
     });
 }
@@ -147,6 +149,7 @@ void AdvancedPreferencesViewController::restorePasswordValue()
 void AdvancedPreferencesViewController::showKeychainOutcome(const brisa::KeychainResult& read)
 {
     const QString problem = !lastWriteError_.isEmpty() ? lastWriteError_ : read.isError() ? read.errorText : QString();
+    ui_->passwordNote->setToolTip(!lastWriteError_.isEmpty() ? lastWriteDetail_ : read.isError() ? read.errorDetail : QString());
     if (problem.isEmpty())
         ui_->passwordNote->setText(localizedString(QStringLiteral("AdvancedPreferencesPasswordNote")));
     else

@@ -62,6 +62,8 @@ private:
     int pendingWrites_ = 0;
     // Why the last save or removal failed; empty when it succeeded.
     QString lastWriteError_;
+    // The keychain's own words about that failure, shown on hovering the note.
+    QString lastWriteDetail_;
     // The log file asked for by the last start from this pane.
     QString requestedLogFile_;
 };

@@ -211,8 +211,13 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(note->text().contains(QStringLiteral("could not be read")), 30000);
             QVERIFY2(note->text().startsWith(QStringLiteral("Keychain problem")), qPrintable(note->text()));
             QVERIFY2(note->text().contains(passwordName), qPrintable(note->text()));
+            // A plain reason; the keyring's own message only on hovering the note.
+            QVERIFY(!note->toolTip().isEmpty());
+            QVERIFY2(!note->text().contains(note->toolTip()), qPrintable(note->text()));
             apply(QStringLiteral("nowhere to go"));
             QTRY_VERIFY_WITH_TIMEOUT(note->text().contains(QStringLiteral("could not be saved")), 30000);
+            QVERIFY(!note->toolTip().isEmpty());
+            QVERIFY2(!note->text().contains(note->toolTip()), qPrintable(note->text()));
             return;
         }
         const QString failure = PrivateSessionBus::runTestWithoutBus(QTest::currentTestFunction(),

@@ -19,8 +19,11 @@ public:
     Status status = Status::Success;
     // The password read; none for every other call and outcome.
     std::optional<QString> password;
-    // What went wrong, naming the item and the reason; empty unless TimedOut or Failed.
+    // What went wrong, naming the item and the reason in plain words; empty unless TimedOut or
+    // Failed.
     QString errorText;
+    // The keychain's own message, when it gave one: a detail for whoever looks further.
+    QString errorDetail;
 
     bool succeeded() const { return status == Status::Success; }
     bool isError() const { return status == Status::TimedOut || status == Status::Failed; }

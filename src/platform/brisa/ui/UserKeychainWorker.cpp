@@ -46,8 +46,26 @@ QString failureText(UserKeychainWorker::Operation operation, const QString& serv
         what = QStringLiteral("removed");
         break;
     }
-    return QStringLiteral("The keychain item \"%1\" of \"%2\" could not be %3: %4")
-        .arg(name, service, what, reason.isEmpty() ? QStringLiteral("no reason given") : reason);
+    return QStringLiteral("The keychain item \"%1\" of \"%2\" could not be %3: %4").arg(name, service, what, reason);
+}
+
+// Why the keyring refused, in plain words from its error code; its own message (a D-Bus error
+// name and text, as often as not) is kept apart as the detail.
+QString plainReason(QKeychain::Error error)
+{
+    switch (error) {
+    case QKeychain::NoBackendAvailable:
+        return QStringLiteral("no keyring service is running in this session");
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+        return QStringLiteral("the keyring refused access (it may be locked)");
+    case QKeychain::CouldNotDeleteEntry:
+        return QStringLiteral("the keyring would not remove it");
+    case QKeychain::NotImplemented:
+        return QStringLiteral("the keyring service cannot do this");
+    default:
+        return QStringLiteral("the keyring could not be reached or refused it");
+    }
 }
 
 } // namespace
@@ -123,7 +141,8 @@ void UserKeychainWorker::finish(QKeychain::Job* job)
         break;
     default:
         result.status = KeychainResult::Status::Failed;
-        result.errorText = failureText(request.operation, request.service, request.name, job->errorString());
+        result.errorText = failureText(request.operation, request.service, request.name, plainReason(job->error()));
+        result.errorDetail = job->errorString();
         break;
     }
     if (request.deliver)
