@@ -404,7 +404,14 @@ private Q_SLOTS:
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("showsFixture:") + name});
         QVERIFY(child.waitForStarted());
-        QVERIFY(child.waitForFinished(3 * taskTimeout));
+        // Longer than a failing wait of the child takes to report itself (three times its deadline).
+        if (!child.waitForFinished(4 * taskTimeout)) {
+            // A child that hangs says where it was: what it printed until then is the failure.
+            child.kill();
+            child.waitForFinished(taskTimeout);
+            QFAIL(qPrintable(QStringLiteral("the child showing %1 did not end:\n%2")
+                                 .arg(name, QString::fromUtf8(child.readAll()))));
+        }
         const QByteArray output = child.readAll();
         QVERIFY2(child.exitStatus() == QProcess::NormalExit, output.constData());
         QVERIFY2(child.exitCode() == 0, output.constData());
