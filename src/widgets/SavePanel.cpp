@@ -1,8 +1,6 @@
 #include "widgets/SavePanel.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 
 namespace corvelle {
 
@@ -10,19 +8,18 @@ SavePanel::SavePanel(QWidget* parent)
     : QFileDialog(parent)
 {
     setAcceptMode(QFileDialog::AcceptSave);
-    // The name field is the widget-based dialog's own.
+    // The widget-based dialog asks before replacing a file, after accept() has seen the name.
     setOption(QFileDialog::DontUseNativeDialog);
 }
 
 void SavePanel::accept()
 {
-    auto* nameField = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     const QString suffix = defaultSuffix().isEmpty() ? QString() : QLatin1Char('.') + defaultSuffix();
-    const QString typed = nameField ? nameField->text().trimmed() : QString();
-    // A folder typed is opened by the dialog, as always.
-    if (!suffix.isEmpty() && !typed.isEmpty() && !typed.endsWith(suffix, Qt::CaseInsensitive) && !typed.endsWith(QLatin1Char('/'))
-        && !QFileInfo(QDir(directory()).filePath(typed)).isDir())
-        nameField->setText(typed + suffix);
+    const QString chosen = selectedFiles().value(0);
+    // A folder chosen is opened by the dialog, as always.
+    if (!suffix.isEmpty() && !chosen.isEmpty() && !chosen.endsWith(suffix, Qt::CaseInsensitive)
+        && !chosen.endsWith(QLatin1Char('/')) && !QFileInfo(chosen).isDir())
+        selectFile(chosen + suffix);
     QFileDialog::accept();
 }
 
