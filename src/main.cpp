@@ -1,8 +1,8 @@
 #include "app/AppController.h"
 #include "app/ApplicationIdentity.h"
 #include "app/CommandLine.h"
+#include "app/FirstExposureReport.h"
 #include "app/SingleInstance.h"
-#include "engine/ostrak/ExifToolPool.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +50,7 @@ int main(int argc, char* argv[])
     corvelle::SingleInstance instance(serverName);
     if (instance.handOverOrListen(paths))
         return 0;
+    corvelle::FirstExposureReport::installIfAsked();
     corvelle::AppController controller;
     QObject::connect(&instance, &corvelle::SingleInstance::documentsHandedOver, &controller,
                      &corvelle::AppController::takeHandOver);
@@ -57,8 +58,6 @@ int main(int argc, char* argv[])
                      Qt::QueuedConnection);
     if (!controller.launch())
         return 0;
-    // The first files opened should not wait for ExifTool to start.
-    ostrak::ExifToolPool::shared().prestart();
     if (!paths.isEmpty())
         controller.takeHandOver(paths);
     return app.exec();

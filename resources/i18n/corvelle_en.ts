@@ -5463,5 +5463,45 @@ When Corvelle is already running, the files are handed to it.</translation>
         <source>Try “%1 --help” for the options.</source>
         <translation>Try “%1 --help” for the options.</translation>
     </message>
+    <message id="TagDatabaseNotInstalledReason">
+        <source>ExifTool is not installed; install the package libimage-exiftool-perl</source>
+        <translation>ExifTool is not installed; install the package libimage-exiftool-perl</translation>
+    </message>
+    <message id="TagDatabaseNotStartedReason">
+        <source>ExifTool (“%1”) could not be started: %2</source>
+        <translation>ExifTool (“%1”) could not be started: %2</translation>
+    </message>
+    <message id="TagDatabaseStoppedReason">
+        <source>ExifTool (“%1”) stopped before it listed its tags</source>
+        <translation>ExifTool (“%1”) stopped before it listed its tags</translation>
+    </message>
+    <message id="TagDatabaseTimedOutReason">
+        <source>ExifTool (“%1”) did not list its tags in time</source>
+        <translation>ExifTool (“%1”) did not list its tags in time</translation>
+    </message>
+    <message id="TagDatabaseTooOldReason">
+        <source>ExifTool (“%1”) is version %2, older than the version %3 that Corvelle needs; update the package libimage-exiftool-perl</source>
+        <translation>ExifTool (“%1”) is version %2, older than the version %3 that Corvelle needs; update the package libimage-exiftool-perl</translation>
+    </message>
+    <message id="TagDatabaseBadOutputReason">
+        <source>ExifTool (“%1”) gave a list of tags that cannot be read</source>
+        <translation>ExifTool (“%1”) gave a list of tags that cannot be read</translation>
+    </message>
+    <message id="ImportNoTagDatabaseError">
+        <source>“%1” was not opened: the list of tags could not be read from ExifTool. %2.</source>
+        <translation>“%1” was not opened: the list of tags could not be read from ExifTool. %2.</translation>
+    </message>
+    <message id="TagDatabaseLoadingStatus">
+        <source>Reading the list of tags from ExifTool… Files you open now are read as soon as it is ready.</source>
+        <translation>Reading the list of tags from ExifTool… Files you open now are read as soon as it is ready.</translation>
+    </message>
+    <message id="TagDatabaseRetryingStatus">
+        <source>The list of tags could not be read from ExifTool: %1. Trying once more…</source>
+        <translation>The list of tags could not be read from ExifTool: %1. Trying once more…</translation>
+    </message>
+    <message id="TagDatabaseFailedStatus">
+        <source>The list of tags could not be read from ExifTool: %1. Files cannot be opened without it: check that “exiftool -ver” answers in a terminal, then start Corvelle again.</source>
+        <translation>The list of tags could not be read from ExifTool: %1. Files cannot be opened without it: check that “exiftool -ver” answers in a terminal, then start Corvelle again.</translation>
+    </message>
 </context>
 </TS>

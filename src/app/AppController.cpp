@@ -192,6 +192,12 @@ void AppController::setMainMenuTitles()
 void AppController::configureEngines()
 {
     EngineConfigurator::configure(defaults());
+    tagReaderSettingSubscriber_.subscribe(brisa::UserDefaults::didSetKeyNotification, &defaults(),
+                                          [](const brisa::Notification& note) {
+                                              if (brisa::UserDefaults::editedKeyName(note)
+                                                  == Settings::tagReaderIdleSeconds().name())
+                                                  EngineConfigurator::configureTagReaders(defaults());
+                                          });
 }
 
 void AppController::becomeNotificationDelegate()

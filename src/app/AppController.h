@@ -4,6 +4,7 @@
 #include "app/MainMenu.h"
 #include "app/SharedWindow.h"
 #include "editor/EditorWindowInterface.h"
+#include "platform/brisa/core/NoteSubscriber.h"
 #include "widgets/ApplicationCommands.h"
 #include "widgets/desktop/UserNotificationCenterDelegate.h"
 
@@ -140,6 +141,7 @@ private:
     QHash<Id, QPointer<QAction>> editorOpeners_;
     // Holds the editor window's actions: it goes before the window.
     std::unique_ptr<MainMenu> mainMenu_;
+    brisa::NoteSubscriber tagReaderSettingSubscriber_;
     SharedWindow remoteControlWindow_;
     SharedWindow presetManagerWindow_;
     SharedWindow keywordManagerWindow_;

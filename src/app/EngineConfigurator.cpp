@@ -1,16 +1,21 @@
 #include "app/EngineConfigurator.h"
 
+#include "app/settings/AdvancedSettings.h"
 #include "app/settings/SupportedFileKinds.h"
 #include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/libraries/LibraryFile.h"
 #include "engine/halvex/places/GazetteerGeocoder.h"
 #include "engine/halvex/tags/MediaType.h"
 #include "engine/ostrak/ETSettings.h"
+#include "engine/ostrak/ExifToolPool.h"
+#include "engine/ostrak/TagDatabaseLoader.h"
 #include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 
 #include <QDir>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace corvelle {
 
@@ -23,6 +28,9 @@ QString EngineConfigurator::backupFolderPath()
 
 void EngineConfigurator::configure(const brisa::UserDefaults& defaults)
 {
+    // ExifTool lists its tags while the window is made and shown.
+    ostrak::TagDatabaseLoader::shared().start();
+
     QSet<halvex::MediaType> types = halvex::MediaType::types(supportedFileKinds());
     types.remove(halvex::MediaType::typeFolder());
 
@@ -43,9 +51,17 @@ void EngineConfigurator::configure(const brisa::UserDefaults& defaults)
     kitSettings.setSupportedMediaTypes(types);
     kitSettings.setXmpToolkit(defaults.value(Settings::editionUserChoiceXMPToolkit()));
 
+    configureTagReaders(defaults);
+
     // Addresses from positions and back, offline; the towns are read at the first question.
     if (!halvex::Geocoder::shared())
         halvex::Geocoder::setShared(std::make_shared<halvex::GazetteerGeocoder>());
+}
+
+void EngineConfigurator::configureTagReaders(const brisa::UserDefaults& defaults)
+{
+    const int seconds = std::max(1, defaults.value(Settings::tagReaderIdleSeconds()));
+    ostrak::ExifToolPool::shared().setIdleRetireTime(std::chrono::seconds(seconds));
 }
 
 } // namespace corvelle

@@ -9,10 +9,14 @@ class UserDefaults;
 namespace corvelle {
 
 // Hands the settings to the two engines at launch: the supported media types, the backup
-// folder, the QuickTime tag levels, the engine options and the XMP toolkit.
+// folder, the QuickTime tag levels, the engine options, the XMP toolkit and the tag readers'
+// idle time.
 class EngineConfigurator {
 public:
     static void configure(const brisa::UserDefaults& defaults);
+    // The time an idle tag reader of the shared pool waits before it ends, from the settings
+    // (one second at least); called again whenever the setting changes.
+    static void configureTagReaders(const brisa::UserDefaults& defaults);
 
     // "Backup" in the application's data folder; the temporary folder when there is no data
     // folder. Not created here.

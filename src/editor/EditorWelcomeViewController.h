@@ -45,8 +45,13 @@ public:
     DropFilesView* dropFilesView() const { return dropFilesView_; }
     QPushButton* openFinderButton() const { return openFinderButton_; }
     QPushButton* openPhotosButton() const { return openPhotosButton_; }
+    // Says that the tag database is on its way, or why it could not be made; hidden once it is
+    // there.
+    QLabel* tagDatabaseStatusLabel() const { return tagDatabaseStatusLabel_; }
 
 private:
+    void updateTagDatabaseStatus();
+
     // The compiled form, set up on this widget when the section is made.
     std::unique_ptr<Ui::EditorWelcomeView> ui_;
 
@@ -54,6 +59,7 @@ private:
     QLabel* titleTextField_ = nullptr;
     QLabel* subtitleTextField_ = nullptr;
     QLabel* placeholderImageView_ = nullptr;
+    QLabel* tagDatabaseStatusLabel_ = nullptr;
     QPushButton* openFinderButton_ = nullptr;
     QPushButton* openPhotosButton_ = nullptr;
     QPointer<QAction> openFinderAction_;

@@ -22,6 +22,7 @@
 #include "engine/halvex/libraries/PhotosAppAuthorizer.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagValueTable.h"
+#include "engine/ostrak/TagDatabaseLoader.h"
 #include "filebrowser/FileImportOptionsViewController.h"
 #include "filebrowser/QuickLookWindowController.h"
 #include "filemodel/EditorSession.h"
@@ -89,8 +90,23 @@ EditorWindowController::EditorWindowController()
           halvex::TagValueTable::Request(halvex::TagSetManager::Domain::chosen, TagRowContentProvider::make())))
 {
     // Every column of the window's file tables from the start: the tables show and hide theirs,
-    // and the model, with the selection on it, never changes for them.
-    fileListModel_->setColumns(EditorFileListBarController::modelColumns(EditorFileListBarController::knownCellTypes()));
+    // and the model, with the selection on it, never changes for them. Their titles are the tags'
+    // own, from the tag database: a window made before it is there has them as it comes, before
+    // any file can open.
+    const auto setColumns = [this] {
+        fileListModel_->setColumns(EditorFileListBarController::modelColumns(EditorFileListBarController::knownCellTypes()));
+    };
+    if (ostrak::TagDatabaseLoader::isDatabaseReady()) {
+        setColumns();
+    } else {
+        connect(&ostrak::TagDatabaseLoader::shared(), &ostrak::TagDatabaseLoader::stateChanged, this,
+                [this, setColumns, done = std::make_shared<bool>(false)] {
+                    if (*done || !ostrak::TagDatabaseLoader::isDatabaseReady())
+                        return;
+                    *done = true;
+                    setColumns();
+                });
+    }
     commandChain_.append(copyCutPasteActions_.get());
     commandChain_.append(fileActions_.get());
     // The Tags menu.

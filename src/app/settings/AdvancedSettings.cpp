@@ -14,4 +14,10 @@ const Settings::StringKey& Settings::debuggingLogLastFolder()
     return key;
 }
 
+const Settings::IntKey& Settings::tagReaderIdleSeconds()
+{
+    static const IntKey key(QStringLiteral("TagReaderIdleSeconds"), [] { return 60; });
+    return key;
+}
+
 } // namespace corvelle

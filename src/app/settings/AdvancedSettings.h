@@ -10,4 +10,7 @@ const BoolKey& enableDebuggingMode();
 // The folder the debugging log was last saved in (empty: none yet).
 const StringKey& debuggingLogLastFolder();
 
+// Seconds a tag reader (an ExifTool process of the pool) waits for work before it ends.
+const IntKey& tagReaderIdleSeconds();
+
 } // namespace corvelle::Settings

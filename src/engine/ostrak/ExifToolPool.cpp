@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QPromise>
 #include <QStandardPaths>
 #include <QThread>
@@ -92,6 +93,20 @@ QString ExifToolPool::executable() const
     return program_;
 }
 
+void ExifToolPool::setIdleRetireTime(std::chrono::milliseconds time)
+{
+    QMutexLocker lock(&mutex_);
+    idleRetireTime_ = std::max(time, std::chrono::milliseconds(1));
+    // Idle workers measure their wait again with the new time.
+    jobsAvailable_.wakeAll();
+}
+
+std::chrono::milliseconds ExifToolPool::idleRetireTime() const
+{
+    QMutexLocker lock(&mutex_);
+    return idleRetireTime_;
+}
+
 QFuture<ExifToolResult> ExifToolPool::submit(ExifToolRequest request)
 {
     auto job = std::make_shared<Job>();
@@ -147,6 +162,7 @@ QString ExifToolPool::version()
 
 void ExifToolPool::startWorker()
 {
+    reapRetired(false);
     auto worker = std::make_unique<Worker>();
     Worker* raw = worker.get();
     worker->process = std::make_unique<ExifToolProcess>(program_);
@@ -158,6 +174,19 @@ void ExifToolPool::startWorker()
     workers_.push_back(std::move(worker));
 }
 
+void ExifToolPool::reapRetired(bool all)
+{
+    // Called with the lock held; a retiring thread needs the lock only before it is listed here.
+    for (auto it = retired_.begin(); it != retired_.end();) {
+        if (all || (*it)->thread->isFinished()) {
+            (*it)->thread->wait();
+            it = retired_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void ExifToolPool::runWorker(Worker* worker)
 {
     for (;;) {
@@ -166,9 +195,27 @@ void ExifToolPool::runWorker(Worker* worker)
         {
             QMutexLocker lock(&mutex_);
             ++idleWorkers_;
-            while (queue_.empty() && !stopping_)
-                jobsAvailable_.wait(&mutex_);
+            QElapsedTimer idle;
+            idle.start();
+            while (queue_.empty() && !stopping_) {
+                // Read at every turn: a new retire time counts from the start of this wait.
+                const qint64 remaining = qint64(idleRetireTime_.count()) - idle.elapsed();
+                if (remaining <= 0)
+                    break;
+                jobsAvailable_.wait(&mutex_, QDeadlineTimer(remaining));
+            }
             --idleWorkers_;
+            if (queue_.empty() && !stopping_) {
+                // Idle for the whole retire time: this worker leaves the pool, and its processes
+                // stop below, outside the lock. A later request starts a new worker.
+                const auto mine = std::find_if(workers_.begin(), workers_.end(),
+                                               [worker](const auto& entry) { return entry.get() == worker; });
+                if (mine != workers_.end()) {
+                    retired_.push_back(std::move(*mine));
+                    workers_.erase(mine);
+                }
+                break;
+            }
             if (queue_.empty())
                 break;
             job = std::move(queue_.front());
@@ -208,11 +255,14 @@ void ExifToolPool::shutdown(std::chrono::milliseconds grace)
     std::deque<std::shared_ptr<Job>> queued;
     {
         QMutexLocker lock(&mutex_);
-        if (stopping_ || (workers_.empty() && queue_.empty()))
+        if (stopping_ || (workers_.empty() && queue_.empty() && retired_.empty()))
             return;
         stopping_ = true;
         queued.swap(queue_);
         workers.swap(workers_);
+        for (auto& retired : retired_)
+            workers.push_back(std::move(retired));
+        retired_.clear();
         jobsAvailable_.wakeAll();
     }
     for (const auto& job : queued)

@@ -21,7 +21,9 @@ class ExifToolProcess;
 //
 // Requests wait in one queue and go to whichever worker is free, one request per worker at a
 // time, so a short request never waits behind a long one while a worker is idle. Workers start
-// only when requests outnumber the idle ones, up to maximumProcessCount(). Each worker is driven
+// only when requests outnumber the idle ones, up to maximumProcessCount(), each on a thread of its
+// own so that they start side by side and the first answers come while others still start; a
+// worker left without work for idleRetireTime() stops its processes and ends. Each worker is driven
 // by its own thread and runs ExifTool for most requests and the tag reader for reads of every
 // tag (each process started on its first request); callers on any thread either keep the future
 // of submit() or block in execute().
@@ -49,6 +51,11 @@ public:
     QString executable() const;
 
     QFuture<ExifToolResult> submit(ExifToolRequest request);
+    // How long a worker waits for work before it stops its processes and ends (60 s unless set);
+    // a worker waiting already keeps to the new time from its next wait.
+    void setIdleRetireTime(std::chrono::milliseconds time);
+    std::chrono::milliseconds idleRetireTime() const;
+
     // Starts every process now, without waiting, so that the first files opened do not wait for
     // them (a process's first request also loads ExifTool's modules).
     void prestart();
@@ -68,12 +75,18 @@ private:
 
     void startWorker();
     void runWorker(Worker* worker);
+    // Waits for the threads of retired workers that have ended and frees them; with `all`, waits
+    // for every retired worker.
+    void reapRetired(bool all);
 
     const int maximumProcessCount_;
     mutable QMutex mutex_;
     QWaitCondition jobsAvailable_;
     std::deque<std::shared_ptr<Job>> queue_;
     std::vector<std::unique_ptr<Worker>> workers_;
+    // Workers that retired on their own: their threads end without the lock, and are joined here.
+    std::vector<std::unique_ptr<Worker>> retired_;
+    std::chrono::milliseconds idleRetireTime_ = std::chrono::seconds(60);
     int idleWorkers_ = 0;
     bool stopping_ = false;
     QString program_;

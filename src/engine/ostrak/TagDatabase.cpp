@@ -2,6 +2,7 @@
 
 #include "engine/ostrak/TagDatabaseCache.h"
 #include "engine/ostrak/TagDatabaseContents.h"
+#include "engine/ostrak/TagDatabaseLoader.h"
 #include "engine/ostrak/TagListParser.h"
 
 #include <QDateTime>
@@ -20,6 +21,7 @@ struct TagDatabase::Index {
     TagDatabaseContents contents;
     Origin origin = Origin::Unavailable;
     QString error;
+    Problem problem;
     QHash<TagName, qsizetype> byName;
     QHash<QString, QList<qsizetype>> byGroup0;
     QHash<QString, QList<qsizetype>> byGroup1;
@@ -76,30 +78,49 @@ QString programStamp(const QString& program)
     return fileStamp(program) + QLatin1Char('|') + fileStamp(configDir + QStringLiteral("/.ExifTool_config"));
 }
 
-QString describeFailure(QProcess& process, const QString& program)
+using Failed = TagDatabase::Problem;
+
+Failed describeFailure(QProcess& process, const QString& program)
 {
+    using Failure = TagDatabase::Failure;
     if (process.error() == QProcess::FailedToStart)
-        return QStringLiteral("ExifTool (%1) could not be started: %2").arg(program, process.errorString());
+        return {Failure::NotStarted, program, process.errorString(),
+                QStringLiteral("ExifTool (%1) could not be started: %2").arg(program, process.errorString())};
     if (process.error() == QProcess::Timedout)
-        return QStringLiteral("ExifTool (%1) did not answer in time").arg(program);
+        return {Failure::TimedOut, program, QString(), QStringLiteral("ExifTool (%1) did not answer in time").arg(program)};
     const QString message = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-    return QStringLiteral("ExifTool (%1) failed with exit code %2%3")
-        .arg(program)
-        .arg(process.exitCode())
-        .arg(message.isEmpty() ? QString() : QStringLiteral(": ") + message);
+    const QString detail = process.exitStatus() == QProcess::CrashExit
+        ? QStringLiteral("killed")
+        : QStringLiteral("exit code %1%2").arg(process.exitCode()).arg(message.isEmpty() ? QString() : QStringLiteral(": ") + message);
+    return {Failure::Stopped, program, detail, QStringLiteral("ExifTool (%1) failed with %2").arg(program, detail)};
 }
 
-QString queryVersion(const QString& program, QString* error)
+// Compares dotted version numbers ("12.57" against "12.9"), part by part.
+bool versionIsBelow(const QString& version, const QString& minimum)
+{
+    const QStringList have = version.split(QLatin1Char('.'));
+    const QStringList need = minimum.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < std::max(have.size(), need.size()); ++i) {
+        const int a = have.value(i).toInt();
+        const int b = need.value(i).toInt();
+        if (a != b)
+            return a < b;
+    }
+    return false;
+}
+
+QString queryVersion(const QString& program, Failed* failed)
 {
     if (program.isEmpty()) {
-        *error = QStringLiteral("ExifTool is not installed");
+        *failed = {TagDatabase::Failure::NotInstalled, QStringLiteral("exiftool"), QString(),
+                   QStringLiteral("ExifTool is not installed")};
         return QString();
     }
     QProcess process;
     process.start(program, {QStringLiteral("-ver")});
     if (!process.waitForFinished(versionTimeoutMs) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
-        *error = describeFailure(process, program);
+        *failed = describeFailure(process, program);
         process.kill();
         process.waitForFinished();
         return QString();
@@ -107,20 +128,28 @@ QString queryVersion(const QString& program, QString* error)
     const QString version = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     static const QRegularExpression versionPattern(QStringLiteral("^\\d+(\\.\\d+)*\\S*$"));
     if (!versionPattern.match(version).hasMatch()) {
-        *error = QStringLiteral("ExifTool (%1) gave no version").arg(program);
+        *failed = {TagDatabase::Failure::BadOutput, program, version.left(200),
+                   QStringLiteral("ExifTool (%1) gave no version").arg(program)};
+        return QString();
+    }
+    static const QRegularExpression numberPart(QStringLiteral("^\\d+(\\.\\d+)*"));
+    if (versionIsBelow(numberPart.match(version).captured(), TagDatabase::minimumExifToolVersion())) {
+        *failed = {TagDatabase::Failure::TooOld, program, version,
+                   QStringLiteral("ExifTool (%1) is version %2, older than %3")
+                       .arg(program, version, TagDatabase::minimumExifToolVersion())};
         return QString();
     }
     return version;
 }
 
 // Parses the tag list while ExifTool still writes it, so the two overlap.
-std::optional<TagDatabaseContents> readTagList(const QString& program, QString* error)
+std::optional<TagDatabaseContents> readTagList(const QString& program, Failed* failed)
 {
     QProcess process;
     process.start(program, {QStringLiteral("-listx"), QStringLiteral("-f"), QStringLiteral("-lang"),
                             QStringLiteral("en")});
     if (!process.waitForStarted(versionTimeoutMs)) {
-        *error = describeFailure(process, program);
+        *failed = describeFailure(process, program);
         return std::nullopt;
     }
     TagListParser parser;
@@ -132,28 +161,30 @@ std::optional<TagDatabaseContents> readTagList(const QString& program, QString* 
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished();
-        *error = QStringLiteral("ExifTool (%1) did not finish its tag list in time").arg(program);
+        *failed = {TagDatabase::Failure::TimedOut, program, QString(),
+                   QStringLiteral("ExifTool (%1) did not finish its tag list in time").arg(program)};
         return std::nullopt;
     }
     parser.addData(process.readAllStandardOutput());
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        *error = describeFailure(process, program);
+        *failed = describeFailure(process, program);
         return std::nullopt;
     }
     if (!parser.finish()) {
-        *error = QStringLiteral("ExifTool (%1): %2").arg(program, parser.errorString());
+        *failed = {TagDatabase::Failure::BadOutput, program, parser.errorString(),
+                   QStringLiteral("ExifTool (%1): %2").arg(program, parser.errorString())};
         return std::nullopt;
     }
     return parser.takeContents();
 }
 
 // The contents ExifTool gives now, unless its version is `knownVersion` (then none, without error).
-std::optional<TagDatabaseContents> buildContents(const QString& program, const QString& knownVersion, QString* error)
+std::optional<TagDatabaseContents> buildContents(const QString& program, const QString& knownVersion, Failed* failed)
 {
-    const QString version = queryVersion(program, error);
+    const QString version = queryVersion(program, failed);
     if (version.isEmpty() || version == knownVersion)
         return std::nullopt;
-    std::optional<TagDatabaseContents> built = readTagList(program, error);
+    std::optional<TagDatabaseContents> built = readTagList(program, failed);
     if (built)
         built->exifToolVersion = version;
     return built;
@@ -168,13 +199,7 @@ TagDatabase::TagDatabase()
 
 const TagDatabase& TagDatabase::shared()
 {
-    static const TagDatabase database = [] {
-        TagDatabase loaded = load();
-        if (!loaded.errorString().isEmpty())
-            qWarning("Tag database: %s", qPrintable(loaded.errorString()));
-        return loaded;
-    }();
-    return database;
+    return TagDatabaseLoader::database();
 }
 
 QString TagDatabase::defaultCacheFilePath()
@@ -204,10 +229,10 @@ TagDatabase TagDatabase::load(const Options& options)
     if (cached && !stamp.isEmpty() && cached->programStamp == stamp)
         return fromContents(std::move(cached->contents), Origin::Cache, QString());
 
-    QString error;
+    Failed failed;
     QString writeProblem;
-    std::optional<TagDatabaseContents> built = buildContents(program, cached ? cached->contents.exifToolVersion : QString(), &error);
-    if (cached && !built && error.isEmpty()) {
+    std::optional<TagDatabaseContents> built = buildContents(program, cached ? cached->contents.exifToolVersion : QString(), &failed);
+    if (cached && !built && failed.kind == Failure::None) {
         // Same ExifTool under a new file date: remember the new stamp so the next start skips Perl.
         cached->programStamp = stamp;
         TagDatabaseCache::write(cachePath, *cached, &writeProblem);
@@ -218,26 +243,29 @@ TagDatabase TagDatabase::load(const Options& options)
             cacheProblem = QStringLiteral("the cache %1 could not be written (%2)").arg(cachePath, writeProblem);
         return fromContents(std::move(*built), Origin::ExifTool, cacheProblem);
     }
-    const QString problems = cacheProblem.isEmpty() ? error : error + QStringLiteral("; ") + cacheProblem;
+    const QString problems = cacheProblem.isEmpty() ? failed.message : failed.message + QStringLiteral("; ") + cacheProblem;
     if (cached) // ExifTool is gone or broken: the last list it gave is better than none
-        return fromContents(std::move(cached->contents), Origin::Cache, problems);
-    return fromContents(TagDatabaseContents(), Origin::Unavailable, problems);
+        return fromContents(std::move(cached->contents), Origin::Cache, problems, &failed);
+    return fromContents(TagDatabaseContents(), Origin::Unavailable, problems, &failed);
 }
 
 TagDatabase TagDatabase::build(const Options& options)
 {
-    QString error;
-    std::optional<TagDatabaseContents> built = buildContents(resolveProgram(options.exifToolProgram), QString(), &error);
+    Failed failed;
+    std::optional<TagDatabaseContents> built = buildContents(resolveProgram(options.exifToolProgram), QString(), &failed);
     if (!built)
-        return fromContents(TagDatabaseContents(), Origin::Unavailable, error);
+        return fromContents(TagDatabaseContents(), Origin::Unavailable, failed.message, &failed);
     return fromContents(std::move(*built), Origin::ExifTool, QString());
 }
 
-TagDatabase TagDatabase::fromContents(TagDatabaseContents contents, Origin origin, QString error)
+TagDatabase TagDatabase::fromContents(TagDatabaseContents contents, Origin origin, QString error,
+                                      const Problem* problem)
 {
     auto index = std::make_shared<Index>();
     index->origin = origin;
     index->error = std::move(error);
+    if (problem)
+        index->problem = *problem;
     index->contents = std::move(contents);
     const QList<TagItem>& items = index->contents.items;
     index->byName.reserve(items.size());
@@ -260,6 +288,50 @@ TagDatabase::Origin TagDatabase::origin() const
 QString TagDatabase::errorString() const
 {
     return index_->error;
+}
+
+TagDatabase::Failure TagDatabase::failure() const
+{
+    return index_->problem.kind;
+}
+
+QString TagDatabase::failedProgram() const
+{
+    return index_->problem.program;
+}
+
+QString TagDatabase::failureDetail() const
+{
+    return index_->problem.detail;
+}
+
+ExifToolMessage TagDatabase::failureMessage() const
+{
+    const Problem& problem = index_->problem;
+    const QString program = problem.program;
+    switch (problem.kind) {
+    case Failure::None:
+        return {};
+    case Failure::NotInstalled:
+        return ExifToolMessage(QStringLiteral("TagDatabaseNotInstalledReason"));
+    case Failure::NotStarted:
+        return ExifToolMessage(QStringLiteral("TagDatabaseNotStartedReason"), {program, problem.detail});
+    case Failure::Stopped:
+        return ExifToolMessage(QStringLiteral("TagDatabaseStoppedReason"), {program}).withDetail(problem.detail);
+    case Failure::TimedOut:
+        return ExifToolMessage(QStringLiteral("TagDatabaseTimedOutReason"), {program});
+    case Failure::TooOld:
+        return ExifToolMessage(QStringLiteral("TagDatabaseTooOldReason"), {program, problem.detail, minimumExifToolVersion()});
+    case Failure::BadOutput:
+        return ExifToolMessage(QStringLiteral("TagDatabaseBadOutputReason"), {program}).withDetail(problem.detail);
+    }
+    return {};
+}
+
+QString TagDatabase::minimumExifToolVersion()
+{
+    // The -stay_open protocol with -echo4 and the tag list as this program reads it.
+    return QStringLiteral("12.00");
 }
 
 QString TagDatabase::exifToolVersion() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ostrak/ExifToolMessage.h"
 #include "engine/ostrak/TagItem.h"
 #include "engine/ostrak/TagName.h"
 #include "engine/ostrak/TagStream.h"
@@ -29,9 +30,34 @@ public:
         Unavailable, // neither worked: the database is empty and every lookup falls back
     };
 
+    // Why ExifTool gave no tag list.
+    enum class Failure {
+        None,
+        NotInstalled, // no ExifTool program on PATH
+        NotStarted,   // the program could not be run
+        Stopped,      // it ended with an error, or was killed
+        TimedOut,     // it did not answer in time
+        TooOld,       // its version is below minimumExifToolVersion()
+        BadOutput,    // what it printed was no version or no tag list
+    };
+
+    // A failed run of ExifTool: the failure, the program, its own words, and the English text
+    // for the log.
+    struct Problem {
+        Failure kind = Failure::None;
+        QString program;
+        QString detail;
+        QString message;
+    };
+
     TagDatabase();
 
-    // Loaded on first use, from the cache when it fits the installed ExifTool, else from ExifTool.
+    // The oldest ExifTool whose tag list and protocol this program relies on.
+    static QString minimumExifToolVersion();
+
+    // The application's database (TagDatabaseLoader): waits for the load started in the
+    // background when there is one; else loads it on this thread, on first use, from the cache
+    // when it fits the installed ExifTool, else from ExifTool.
     static const TagDatabase& shared();
     // The cache when it belongs to this ExifTool (same program file, or same version); otherwise a
     // fresh build, which replaces the cache. A missing or damaged cache is rebuilt, never fatal.
@@ -44,6 +70,14 @@ public:
     Origin origin() const;
     // Why ExifTool or the cache could not be used, when one of them failed; empty otherwise.
     QString errorString() const;
+    // Why ExifTool failed (None when it worked or was not needed), and the program that failed
+    // and its own words (or the version found, for TooOld), for the user's message.
+    Failure failure() const;
+    QString failedProgram() const;
+    QString failureDetail() const;
+    // Why ExifTool gave no tag list and what to do, for the user (empty when it did); ExifTool's
+    // own words as its detail.
+    ExifToolMessage failureMessage() const;
     QString exifToolVersion() const;
     int tableCount() const;
 
@@ -59,7 +93,8 @@ public:
 
 private:
     struct Index;
-    static TagDatabase fromContents(TagDatabaseContents contents, Origin origin, QString error);
+    static TagDatabase fromContents(TagDatabaseContents contents, Origin origin, QString error,
+                                    const Problem* problem = nullptr);
 
     std::shared_ptr<const Index> index_;
 };

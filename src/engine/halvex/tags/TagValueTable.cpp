@@ -2,6 +2,7 @@
 
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/ostrak/TagDatabaseLoader.h"
 #include "platform/brisa/core/MainThread.h"
 
 #include <QHash>
@@ -34,6 +35,13 @@ bool sameLayout(const QList<TagValueTableEntry>& a, const QList<TagValueTableEnt
 TagValueTable::TagValueTable(Request request, TagSetManager& tagSets, TaskManager& tasks)
     : tagSets_(tagSets), tasks_(tasks), content_(build(request, nullptr)), mainThreadContext_(std::make_unique<QObject>())
 {
+    if (!ostrak::TagDatabaseLoader::isDatabaseReady()) {
+        QObject::connect(&ostrak::TagDatabaseLoader::shared(), &ostrak::TagDatabaseLoader::stateChanged, this,
+                         [this] {
+                             if (ostrak::TagDatabaseLoader::isDatabaseReady() && content_.entries().isEmpty())
+                                 reload(content_.request());
+                         });
+    }
     tagSetsSubscriber_.subscribe(TagSetManager::didEditSetsNotification, &tagSets_,
                                  [this](const brisa::Notification& note) {
                                      if (TagSetManager::editedDomain(note) == content_.request().domain)
@@ -161,6 +169,11 @@ void TagValueTable::refreshRows(const QSet<ostrak::TagName>& tagNames)
 
 TagValueTable::Content TagValueTable::build(const Request& request, const Content* previous) const
 {
+    // A window made at start-up, before the tag database is there, has no files and so no rows
+    // to show: its rows come when the database does (see the constructor), and the window waits
+    // for nothing meanwhile.
+    if (request.editors.isEmpty() && !ostrak::TagDatabaseLoader::isDatabaseReady())
+        return Content(request, {}, {}, ValueSet(request.editors, QList<RowValue>()));
     const TagSet tagSet = tagSets_.tagSet(request.domain);
     QList<ostrak::TagItem> tagItems;
     tagItems.reserve(tagSet.count());

@@ -8,6 +8,7 @@
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
 #include "engine/ostrak/FileFailure.h"
+#include "engine/ostrak/TagDatabase.h"
 #include "engine/ostrak/TagRecordParser.h"
 #include "engine/ostrak/TagRecordSet.h"
 
@@ -32,6 +33,7 @@ const QString mismatchKey = QStringLiteral("ImportFileTypeMismatchError");
 const QString stoppedKey = QStringLiteral("ImportStoppedAfterErrorMessage");
 const QString readErrorKey = QStringLiteral("ExifToolFileReadError");
 const QString unreadableNameKey = QStringLiteral("ImportUnreadableNameError");
+const QString noTagDatabaseKey = QStringLiteral("ImportNoTagDatabaseError");
 
 // Files per ExifTool command: enough that the per-command cost stays small, few enough that
 // every process of the pool gets a share of a batch.
@@ -146,6 +148,20 @@ QList<std::shared_ptr<TagEditor>> ImportTagEditorsTask::editors() const
 
 void ImportTagEditorsTask::run()
 {
+    // Editors are made of the tag database's items: an open waits here while the database is
+    // built, and when ExifTool gave none, no file opens as if every tag were read-only: each one
+    // is named with the reason.
+    const ostrak::TagDatabase& database = ostrak::TagDatabase::shared();
+    if (database.origin() == ostrak::TagDatabase::Origin::Unavailable) {
+        const ostrak::ExifToolMessage reason = database.failureMessage();
+        setTotalCount(int(settings_.sources.size()));
+        for (const TagStorageSource& source : settings_.sources) {
+            const QString name = source.url().isLocalFile() ? source.url().toLocalFile() : source.url().toString();
+            addMessage(TaskMessage::error(name, noTagDatabaseKey, {name, reason.toVariant()}));
+        }
+        advanceProgress(int(settings_.sources.size()));
+        return;
+    }
     ostrak::ExifToolPool& pool = settings_.pool ? *settings_.pool : ostrak::ExifToolPool::shared();
     QList<Item> items = collectItems(pool);
     setTotalCount(int(items.size()));

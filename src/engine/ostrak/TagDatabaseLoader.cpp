@@ -1,0 +1,113 @@
+#include "engine/ostrak/TagDatabaseLoader.h"
+
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+
+namespace ostrak {
+
+namespace {
+
+QMutex mutex;
+QWaitCondition publishedCondition;
+// Set once and never freed: every reference handed out stays good until the program ends.
+std::atomic<const TagDatabase*> published {nullptr};
+// A background load is under way (guarded by the mutex).
+bool loading = false;
+
+void logProblems(const TagDatabase& database)
+{
+    if (!database.errorString().isEmpty())
+        qWarning("Tag database: %s", qPrintable(database.errorString()));
+}
+
+const TagDatabase& publish(const TagDatabase& database)
+{
+    auto* stored = new TagDatabase(database);
+    QMutexLocker lock(&mutex);
+    published.store(stored, std::memory_order_release);
+    loading = false;
+    publishedCondition.wakeAll();
+    return *stored;
+}
+
+} // namespace
+
+TagDatabaseLoader& TagDatabaseLoader::shared()
+{
+    // Never deleted: its thread may still run when the application ends.
+    static TagDatabaseLoader* const loader = new TagDatabaseLoader();
+    return *loader;
+}
+
+void TagDatabaseLoader::start(const TagDatabase::Options& options)
+{
+    {
+        QMutexLocker lock(&mutex);
+        if (loading || published.load(std::memory_order_acquire))
+            return;
+        loading = true;
+    }
+    setState(State::Loading, TagDatabase());
+    QThread* thread = QThread::create([this, options] {
+        TagDatabase database = TagDatabase::load(options);
+        logProblems(database);
+        if (database.origin() == TagDatabase::Origin::Unavailable) {
+            // A killed or briefly broken ExifTool often works at once the second time.
+            QMetaObject::invokeMethod(this, [this, database] { setState(State::Retrying, database); }, Qt::QueuedConnection);
+            database = TagDatabase::load(options);
+            logProblems(database);
+        }
+        publish(database);
+        const bool failed = database.origin() == TagDatabase::Origin::Unavailable;
+        QMetaObject::invokeMethod(
+            this, [this, database, failed] { setState(failed ? State::Failed : State::Ready, failed ? database : TagDatabase()); },
+            Qt::QueuedConnection);
+    });
+    thread->setObjectName(QStringLiteral("Tag database"));
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+TagDatabaseLoader::State TagDatabaseLoader::state() const
+{
+    return state_;
+}
+
+TagDatabase TagDatabaseLoader::failedAttempt() const
+{
+    return failedAttempt_;
+}
+
+void TagDatabaseLoader::setState(State state, const TagDatabase& failed)
+{
+    state_ = state;
+    failedAttempt_ = failed;
+    Q_EMIT stateChanged(state);
+}
+
+const TagDatabase& TagDatabaseLoader::database()
+{
+    if (const TagDatabase* database = published.load(std::memory_order_acquire))
+        return *database;
+    QMutexLocker lock(&mutex);
+    while (loading)
+        publishedCondition.wait(&mutex);
+    if (const TagDatabase* database = published.load(std::memory_order_acquire))
+        return *database;
+    // No load began: this caller loads it, and any other waits for the lock meanwhile.
+    const TagDatabase loaded = TagDatabase::load();
+    logProblems(loaded);
+    auto* stored = new TagDatabase(loaded);
+    published.store(stored, std::memory_order_release);
+    return *stored;
+}
+
+bool TagDatabaseLoader::isDatabaseReady()
+{
+    return published.load(std::memory_order_acquire) != nullptr;
+}
+
+} // namespace ostrak
