@@ -142,6 +142,7 @@ private Q_SLOTS:
         addDefaultRow("UserQuickTimeUserDataLevel", S::userQuickTimeUserDataLevel(), 1);
         addDefaultRow("UserQuickTimeKeysLevel", S::userQuickTimeKeysLevel(), 2);
         addDefaultRow("EnableDebuggingMode", S::enableDebuggingMode(), false);
+        addDefaultRow("TagReaderIdleSeconds", S::tagReaderIdleSeconds(), 60);
         addDefaultRow("LastContentSection", S::lastContentSection(), "preview");
         addDefaultRow("FileSectionListScrollY", S::fileSectionListScrollY(), 0.0);
         addDefaultRow("FileSectionGridScrollY", S::fileSectionGridScrollY(), 0.0);
