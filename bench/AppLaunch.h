@@ -142,7 +142,8 @@ inline QStringList exifToolProcesses(qint64 pid)
     QStringList found;
     for (const qint64 child : descendants(pid)) {
         const QString line = commandLine(child);
-        if (line.startsWith(QLatin1String("perl")) || line.contains(QLatin1String("exiftool")))
+        const QString program = line.section(QLatin1Char(' '), 0, 0);
+        if (program == QLatin1String("perl") || program.endsWith(QLatin1String("/perl")) || line.contains(QLatin1String("exiftool")))
             found << line;
     }
     return found;

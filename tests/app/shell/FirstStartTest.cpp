@@ -53,12 +53,15 @@ QStringList childCommandLines()
     return lines;
 }
 
-// ExifTool's tag readers and -stay_open processes among them.
+// ExifTool's tag readers (Perl running the reader's script) and -stay_open processes among them;
+// not the runs that list ExifTool's tags.
 QStringList readerProcesses()
 {
     QStringList readers;
     for (const QString& line : childCommandLines()) {
-        if (line.startsWith(QLatin1String("perl")) || line.contains(QLatin1String("-stay_open")))
+        const QString program = line.section(QLatin1Char(' '), 0, 0);
+        if ((program.endsWith(QLatin1String("perl")) && line.section(QLatin1Char(' '), 1, 1) == QLatin1String("-e"))
+            || line.contains(QLatin1String("-stay_open")))
             readers << line;
     }
     return readers;
@@ -154,6 +157,7 @@ private Q_SLOTS:
         // The open started the readers it needed; with nothing more to do they end after the
         // idle time of the settings, and the next open starts them again.
         QVERIFY(ostrak::ExifToolPool::shared().processCount() >= 1);
+        QVERIFY(!readerProcesses().isEmpty());
         brisa::UserDefaults::standard().set(corvelle::Settings::tagReaderIdleSeconds(), 1);
         QTRY_COMPARE(ostrak::ExifToolPool::shared().processCount(), 0);
         QTRY_VERIFY2(readerProcesses().isEmpty(), qPrintable(readerProcesses().join(QLatin1Char('\n'))));
