@@ -1,9 +1,10 @@
 // Opening files through the import task against one ExifTool process reading the same files.
 // N mixed copies of the movie, audio and photo fixtures, for each N given (default 200, 2,000 and
-// 20,000). The ratio to ExifTool is judged at 2,000 files: at least 8 times on 8 cores, 1.5 times
+// 20,000). The ratio to ExifTool is judged at 2,000 files: at least 8 times on 8 cores, 2 times
 // on 2. 20,000 files are opened by the import task alone and judged against 2,000: at most 11
 // times the time (the median of three runs at each size, so that one noisy run neither meets
-// nor misses the goal), no more peak memory per file, and under 40 KiB a file.
+// nor misses the goal), no more peak memory per file, and under 40 KiB a file. The pool starts
+// its processes with the import, as in the application, where none runs before the first open.
 // The whole run is made again on two cores (taskset -c 0,1) unless --cores-as-given is passed.
 // Usage: bench_open_files [N ...] [--cores-as-given]
 #include "BenchSupport.h"
@@ -146,7 +147,7 @@ struct Figures {
 bool compareWithExifTool(const QStringList& files, int cores, Figures& figures)
 {
     const int count = int(files.size());
-    const double goal = bench::goalForCores(cores, 1.5, 8.0);
+    const double goal = bench::goalForCores(cores, 2.0, 8.0);
     EngineRun best;
     double launched = 0;
     double warm = 0;
@@ -174,7 +175,7 @@ bool compareWithExifTool(const QStringList& files, int cores, Figures& figures)
         double singleCpu = 0;
         const double single = readWithExifTool(files, &singleCpu);
         if (single < 0) {
-            std::printf("BENCH open-vs-exiftool: ExifTool could not be run (goal: >= 8x on 8 cores, >= 1.5x on 2 cores) missed\n");
+            std::printf("BENCH open-vs-exiftool: ExifTool could not be run (goal: >= 8x on 8 cores, >= 2x on 2 cores) missed\n");
             return false;
         }
         if (round == 0 || single < exifTool) {
@@ -184,12 +185,13 @@ bool compareWithExifTool(const QStringList& files, int cores, Figures& figures)
     }
     figures.seconds = median(launchedTimes);
     figures.memoryKiB = memoryPerFile(files);
-    // The goal is judged as the application opens files: its processes already started.
-    const double ratio = exifTool / launched;
-    std::printf("BENCH open-files-%d: %.0f ms through the import task with the processes started at launch "
-                "(%.0f ms when the import starts them, %.0f ms when they have read these files before), "
-                "%d opened, %d messages, %d ExifTool processes\n",
-                count, launched * 1000, best.seconds * 1000, warm * 1000, best.opened, best.messages,
+    // The goal is judged as the application opens files now: no process runs before the first
+    // open, which starts as many as its files need.
+    const double ratio = exifTool / best.seconds;
+    std::printf("BENCH open-files-%d: %.0f ms through the import task starting its processes "
+                "(%.0f ms with the processes started beforehand, %.0f ms when they have read these files before), "
+                "%d opened, %d messages, up to %d ExifTool processes\n",
+                count, best.seconds * 1000, launched * 1000, warm * 1000, best.opened, best.messages,
                 ostrak::ExifToolPool::defaultProcessCount());
     std::printf("BENCH exiftool-single-%d: %.0f ms for exiftool -j -G1:4 -a in one process\n", count, exifTool * 1000);
     std::printf("BENCH open-cpu-%d: %.2f s CPU in this program and %.2f s in its ExifTool processes "
@@ -197,12 +199,13 @@ bool compareWithExifTool(const QStringList& files, int cores, Figures& figures)
                 count, launchedCpu.ours, launchedCpu.exifTool, exifToolCpu);
     if (count == judgedCount) {
         const bool met = ratio >= goal && best.opened == count;
-        std::printf("BENCH open-vs-exiftool: %.2fx for %d files on %d cores (%.2fx when the import starts the "
-                    "processes) (goal: >= %.1fx on %d cores; 8x on 8 cores, 1.5x on 2) %s\n",
-                    ratio, count, cores, exifTool / best.seconds, goal, cores, met ? "met" : "missed");
+        std::printf("BENCH open-vs-exiftool: %.2fx for %d files on %d cores with the processes started by the open "
+                    "(%.2fx with them started beforehand) (goal: >= %.1fx on %d cores; 8x on 8 cores, 2x on 2) %s\n",
+                    ratio, count, cores, exifTool / launched, goal, cores, met ? "met" : "missed");
     } else {
-        std::printf("BENCH open-vs-exiftool-%d: %.2fx on %d cores (%.2fx when the import starts the processes)\n",
-                    count, ratio, cores, exifTool / best.seconds);
+        std::printf("BENCH open-vs-exiftool-%d: %.2fx on %d cores with the processes started by the open (%.2fx with "
+                    "them started beforehand)\n",
+                    count, ratio, cores, exifTool / launched);
     }
     std::printf("BENCH open-memory-per-file: %.1f KiB peak per opened file [N=%d]\n", figures.memoryKiB, count);
     std::fflush(stdout);
@@ -258,7 +261,7 @@ int main(int argc, char* argv[])
     for (int count : counts) {
         const QStringList files = bench::makeCopies(QDir(dir.path()), count);
         if (files.isEmpty()) {
-            std::printf("BENCH open-vs-exiftool: could not copy the fixtures (goal: >= 8x on 8 cores, >= 1.5x on 2 cores) missed\n");
+            std::printf("BENCH open-vs-exiftool: could not copy the fixtures (goal: >= 8x on 8 cores, >= 2x on 2 cores) missed\n");
             return 1;
         }
         if (count > largestComparedCount) {

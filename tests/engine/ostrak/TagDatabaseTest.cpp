@@ -322,6 +322,60 @@ private Q_SLOTS:
         QVERIFY(!kept.errorString().isEmpty());
     }
 
+    void failuresSayWhy_data()
+    {
+        QTest::addColumn<QString>("version");     // what the stand-in gives for -ver; empty: no stand-in
+        QTest::addColumn<QString>("listCommand"); // how it answers -listx
+        QTest::addColumn<QString>("program");     // without a stand-in: the program asked for
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shown"); // in the message's arguments or detail
+
+        using F = TagDatabase::Failure;
+        QTest::newRow("not installed") << QString() << QString() << u"corvelle-no-such-exiftool"_qs
+                                       << int(F::NotInstalled) << u"TagDatabaseNotInstalledReason"_qs << QString();
+        QTest::newRow("cannot start") << QString() << QString() << u"not-executable"_qs << int(F::NotStarted)
+                                      << u"TagDatabaseNotStartedReason"_qs << u"not-executable"_qs;
+        QTest::newRow("too old") << u"9.51"_qs << QString() << QString() << int(F::TooOld)
+                                 << u"TagDatabaseTooOldReason"_qs << u"9.51"_qs;
+        QTest::newRow("killed") << u"12.57"_qs << u"kill -KILL $$"_qs << QString() << int(F::Stopped)
+                                << u"TagDatabaseStoppedReason"_qs << u"killed"_qs;
+        QTest::newRow("error") << u"12.57"_qs << u"echo 'Cannot read the tables' >&2; exit 4"_qs << QString()
+                               << int(F::Stopped) << u"TagDatabaseStoppedReason"_qs << u"exit code 4: Cannot read the tables"_qs;
+        QTest::newRow("no version") << u"unknown"_qs << QString() << QString() << int(F::BadOutput)
+                                    << u"TagDatabaseBadOutputReason"_qs << u"unknown"_qs;
+    }
+
+    void failuresSayWhy()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, listCommand);
+        QFETCH(QString, program);
+        QFETCH(int, failure);
+        QFETCH(QString, key);
+        QFETCH(QString, shown);
+        QString path = program;
+        if (!version.isEmpty()) {
+            path = dir_.filePath(QStringLiteral("stand-in-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+            writeExifToolWrapper(path, version, listCommand);
+        } else if (program == u"not-executable") {
+            path = dir_.filePath(program);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\n");
+        }
+        const TagDatabase database = TagDatabase::load(options(QStringLiteral("failing.bin"), path));
+        QCOMPARE(database.origin(), TagDatabase::Origin::Unavailable);
+        QCOMPARE(int(database.failure()), failure);
+        const ostrak::ExifToolMessage message = database.failureMessage();
+        QCOMPARE(message.key(), key);
+        QStringList said{message.detail()};
+        for (const QVariant& argument : message.arguments())
+            said << argument.toString();
+        QVERIFY2(said.join(QLatin1Char('|')).contains(shown), qPrintable(said.join(QLatin1Char('|'))));
+        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("failing.bin"))));
+    }
+
     void unwritableCacheFolderStillGivesTheDatabase()
     {
         // A file where the cache folder should be: no folder can be made there, not even by root.
