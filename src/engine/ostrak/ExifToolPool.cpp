@@ -162,7 +162,7 @@ QString ExifToolPool::version()
 
 void ExifToolPool::startWorker()
 {
-    reapRetired(false);
+    reapRetired();
     auto worker = std::make_unique<Worker>();
     Worker* raw = worker.get();
     worker->process = std::make_unique<ExifToolProcess>(program_);
@@ -174,11 +174,11 @@ void ExifToolPool::startWorker()
     workers_.push_back(std::move(worker));
 }
 
-void ExifToolPool::reapRetired(bool all)
+void ExifToolPool::reapRetired()
 {
     // Called with the lock held; a retiring thread needs the lock only before it is listed here.
     for (auto it = retired_.begin(); it != retired_.end();) {
-        if (all || (*it)->thread->isFinished()) {
+        if ((*it)->thread->isFinished()) {
             (*it)->thread->wait();
             it = retired_.erase(it);
         } else {

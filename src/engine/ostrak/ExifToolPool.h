@@ -52,7 +52,7 @@ public:
 
     QFuture<ExifToolResult> submit(ExifToolRequest request);
     // How long a worker waits for work before it stops its processes and ends (60 s unless set);
-    // a worker waiting already keeps to the new time from its next wait.
+    // a worker waiting already is held to the new time at once, counted from the start of its wait.
     void setIdleRetireTime(std::chrono::milliseconds time);
     std::chrono::milliseconds idleRetireTime() const;
 
@@ -75,9 +75,8 @@ private:
 
     void startWorker();
     void runWorker(Worker* worker);
-    // Waits for the threads of retired workers that have ended and frees them; with `all`, waits
-    // for every retired worker.
-    void reapRetired(bool all);
+    // Frees the retired workers whose threads have ended (shutdown() waits for the others).
+    void reapRetired();
 
     const int maximumProcessCount_;
     mutable QMutex mutex_;
