@@ -606,6 +606,10 @@ void FindLocationWindowController::searchDidEnd()
         // A typed or clicked position: it is the place, the map moves only to bring it in sight.
         if (result.places.isEmpty())
             return;
+        // The towns of an earlier search stay to be picked again; a row saying that search found
+        // none would contradict the place found now.
+        if (resultsModel_->places().isEmpty())
+            resultsModel_->clear();
         takeLocation(result.places.first(), false);
         const halvex::Coordinate coordinate = result.places.first().coordinate();
         if (!mapView_->region().contains(coordinate))

@@ -184,7 +184,8 @@ private Q_SLOTS:
         }
     }
 
-    // A click on a pin selects its file; Ctrl adds or removes it.
+    // A click on a pin selects its file alone; Ctrl adds it to the selection, and a Ctrl-click
+    // on a pin selected already keeps it selected.
     void pinClicks()
     {
         defaults().set(Settings::mapDisplayOtherItemsUserChoice(), MapDisplayOtherItemsUserChoice::display);
@@ -195,7 +196,8 @@ private Q_SLOTS:
         QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, moviePin);
         QCOMPARE(list().selection(), (brisa::IndexSet{0, 2}));
         QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, moviePin);
-        QCOMPARE(list().selection(), brisa::IndexSet{0});
+        QCOMPARE(list().selection(), (brisa::IndexSet{0, 2}));
+        QCOMPARE(pins(), (QStringList{"0*", "2*"}));
         QTest::mouseClick(view, Qt::LeftButton, {}, moviePin);
         QCOMPARE(list().selection(), brisa::IndexSet{2});
     }
