@@ -26,7 +26,7 @@ bool WindowGeometry::keep(QWidget* window, const Settings::StringKey& key)
     // Stored on a larger screen, or at a smaller scale: the window is brought within this one,
     // now and again once it is shown with its frame.
     fitToScreen(window);
-    keeper->fitWhenShown_ = true;
+    keeper->restored_ = window->geometry();
     return true;
 }
 
@@ -71,9 +71,11 @@ bool WindowGeometry::eventFilter(QObject* watched, QEvent* event)
         // A minimised window is still open: only a hide of our own ends its stay on the screen.
         if (event->type() == QEvent::Hide && !event->spontaneous())
             store();
-        else if (event->type() == QEvent::Show && fitWhenShown_) {
-            fitWhenShown_ = false;
-            fitToScreen(window_);
+        else if (event->type() == QEvent::Show && restored_) {
+            // Unless the program placed the window itself meanwhile.
+            if (window_->geometry() == *restored_)
+                fitToScreen(window_);
+            restored_.reset();
         }
     }
     return QObject::eventFilter(watched, event);

@@ -3,6 +3,9 @@
 #include "widgets/settings/SettingsKeyTypes.h"
 
 #include <QObject>
+#include <QRect>
+
+#include <optional>
 
 class QWidget;
 
@@ -32,7 +35,8 @@ private:
 
     QWidget* window_;
     const Settings::StringKey& key_;
-    bool fitWhenShown_ = false;
+    // The geometry put back, until the window is first shown.
+    std::optional<QRect> restored_;
 };
 
 } // namespace corvelle
