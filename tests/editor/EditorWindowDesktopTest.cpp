@@ -1,11 +1,17 @@
+#include "editor/EditorPreviewViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorSettings.h"
+#include "widgets/cells/FileTextTableCellView.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <QMainWindow>
 #include <QPalette>
 #include <QScreen>
@@ -127,6 +133,61 @@ private Q_SLOTS:
             }
             QVERIFY2(light > 10, qPrintable(shown->objectName()));
         }
+    }
+
+    // In a larger font the fixed columns of the file list grow with it: their titles and the
+    // texts of their cells (a count of tags, a date, a position) are not cut.
+    void fileListColumnsFollowTheFont()
+    {
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1600, 700);
+        controller_->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        openMovie();
+        auto* preview = qobject_cast<EditorPreviewViewController*>(controller_->editorViewController());
+        QVERIFY(preview);
+        EditorFileListBarController* bar = preview->fileBarController();
+        QTableView* table = bar->fileTableView();
+        QHeaderView* header = table->horizontalHeader();
+        // Every shown column of texts, by its title.
+        const auto cutTexts = [&] {
+            QStringList cut;
+            for (int column = 0; column < header->count(); ++column) {
+                auto* cell = qobject_cast<FileTextTableCellView*>(table->itemDelegateForColumn(column));
+                if (table->isColumnHidden(column) || !cell || header->sectionResizeMode(column) != QHeaderView::Fixed)
+                    continue;
+                const QString title = table->model()->headerData(column, Qt::Horizontal).toString();
+                const int width = header->sectionSize(column);
+                const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                if (header->fontMetrics().horizontalAdvance(title) + 2 * margin > width)
+                    cut << title;
+                QStyleOptionViewItem option;
+                option.initFrom(table);
+                option.rect = QRect(0, 0, width, EditorFileListBarController::rowHeight);
+                const QModelIndex index = table->model()->index(0, column);
+                if (cell->displayedText(option, index) != cell->text(index))
+                    cut << cell->text(index);
+            }
+            return cut;
+        };
+        // The values are read off the main thread: the position and the date come first.
+        const int gps = bar->fileListModel()->columnOf(QStringLiteral("FileGPSTableColumn"));
+        QVERIFY(gps >= 0);
+        auto* position = qobject_cast<FileTextTableCellView*>(table->itemDelegateForColumn(gps));
+        QTRY_VERIFY_WITH_TIMEOUT(position->text(table->model()->index(0, gps)).contains(u'.'), taskTimeout);
+        QCOMPARE(cutTexts(), QStringList());
+        const QList<int> before = [&] {
+            QList<int> widths;
+            for (int column = 0; column < header->count(); ++column)
+                widths << header->sectionSize(column);
+            return widths;
+        }();
+
+        QFont larger = QApplication::font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.8);
+        QApplication::setFont(larger);
+        QTRY_VERIFY(header->sectionSize(gps) > before[gps]);
+        QTRY_COMPARE(cutTexts(), QStringList());
     }
 
     // A window stored larger than the screen it opens on (stored at another scale, or on a
