@@ -4,6 +4,7 @@
 #include "map/MapSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/FilledSubview.h"
+#include "platform/brisa/ui/PaletteIconEngine.h"
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "platform/maps/MapTileSource.h"
 #include "platform/maps/SyncRegionMapView.h"
@@ -87,7 +88,7 @@ EditorMapBarController::EditorMapBarController(EditorViewController* editorViewC
                                                          {zoomOutAction_, "zoom-out-symbolic"},
                                                          {centerSelectionAction_, "find-location-symbolic"}};
     for (const auto& [action, name] : pictures) {
-        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
+        const QIcon icon = brisa::PaletteIconEngine::icon(QIcon::fromTheme(QString::fromLatin1(name)));
         if (!icon.isNull())
             action->setIcon(icon);
     }

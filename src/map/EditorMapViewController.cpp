@@ -433,16 +433,15 @@ void EditorMapViewController::annotationClicked(int index, Qt::KeyboardModifiers
     const int row = mapView()->annotations()[index].identifier.toInt();
     if (row < 0 || row >= list->files().size())
         return;
+    // Ctrl adds the pin's file to the selection (a file selected already stays so); a plain
+    // click selects it alone.
     brisa::IndexSet selection = list->selection();
-    if (modifiers & Qt::ControlModifier) {
-        if (selection.contains(row))
-            selection.remove(row);
-        else
-            selection.insert(row);
-    } else {
+    if (modifiers & Qt::ControlModifier)
+        selection.insert(row);
+    else
         selection = brisa::IndexSet{row};
-    }
-    list->setSelection(selection);
+    if (selection != list->selection())
+        list->setSelection(selection);
 }
 
 void EditorMapViewController::writeLocation(const halvex::Coordinate& coordinate)

@@ -9,6 +9,7 @@
 #include "map/MapSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/FilledSubview.h"
+#include "platform/brisa/ui/PaletteIconEngine.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "platform/maps/MapTileSource.h"
@@ -123,7 +124,7 @@ FindLocationWindowController::FindLocationWindowController(QWidget* parent)
         action->setObjectName(QString::fromLatin1(name));
         action->setToolTip(localizedString(QString::fromLatin1(key)));
         if (icon) {
-            const QIcon picture = QIcon::fromTheme(QString::fromLatin1(icon));
+            const QIcon picture = brisa::PaletteIconEngine::icon(QIcon::fromTheme(QString::fromLatin1(icon)));
             if (!picture.isNull())
                 action->setIcon(picture);
         }
@@ -606,6 +607,10 @@ void FindLocationWindowController::searchDidEnd()
         // A typed or clicked position: it is the place, the map moves only to bring it in sight.
         if (result.places.isEmpty())
             return;
+        // The towns of an earlier search stay to be picked again; a row saying that search found
+        // none would contradict the place found now.
+        if (resultsModel_->places().isEmpty())
+            resultsModel_->clear();
         takeLocation(result.places.first(), false);
         const halvex::Coordinate coordinate = result.places.first().coordinate();
         if (!mapView_->region().contains(coordinate))

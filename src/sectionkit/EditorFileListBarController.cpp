@@ -26,6 +26,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 namespace corvelle {
@@ -152,6 +154,7 @@ void EditorFileListBarController::setTableCellTypes(const QList<FileTableCellTyp
 
     QHeaderView* header = table->horizontalHeader();
     QList<bool> shown(model_->columnCount(), false);
+    shownColumns_.clear();
     for (int position = 0; position < types.size(); ++position) {
         const int column = model_->columnOf(types[position].columnIdentifier);
         if (column < 0 || shown[column])
@@ -163,9 +166,10 @@ void EditorFileListBarController::setTableCellTypes(const QList<FileTableCellTyp
         table->setColumnHidden(column, false);
         header->moveSection(header->visualIndex(column), position);
         const FileTableColumn description = types[position].makeTableColumn();
+        shownColumns_.append({column, description});
         if (description.isFixed()) {
             header->setSectionResizeMode(column, QHeaderView::Fixed);
-            header->resizeSection(column, description.width);
+            header->resizeSection(column, preferredWidth(description));
         } else {
             // The name column takes the spare width; its texts are cut, not the window widened.
             header->setSectionResizeMode(column, QHeaderView::Stretch);
@@ -177,9 +181,82 @@ void EditorFileListBarController::setTableCellTypes(const QList<FileTableCellTyp
             table->setColumnHidden(column, true);
         }
     }
+    layOutColumns();
     // The rows stay selected through a change of columns; the first of them is brought into sight.
     if (table->isVisible())
         scrollSelectionIntoView();
+}
+
+int EditorFileListBarController::preferredWidth(const FileTableColumn& column) const
+{
+    const QTableView* table = ui_->fileTableView;
+    int width = column.width;
+    if (!column.sample.isEmpty()) {
+        // A pixel to spare: the text is cut where it would touch the margin.
+        width = std::max(width, table->fontMetrics().horizontalAdvance(column.sample)
+                                    + 2 * FileItemTableCellView::horizontalMargin + 1);
+    }
+    if (!column.title.isEmpty()) {
+        const QHeaderView* header = table->horizontalHeader();
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.text = column.title;
+        option.orientation = Qt::Horizontal;
+        width = std::max(width, header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width());
+    }
+    return width;
+}
+
+void EditorFileListBarController::layOutColumns()
+{
+    layoutQueued_ = false;
+    QTableView* table = ui_->fileTableView;
+    QHeaderView* header = table->horizontalHeader();
+    struct Sizing {
+        int column;
+        int preferred;
+        int least;
+    };
+    QList<Sizing> fixed;
+    int needed = 0;
+    int givable = 0;
+    // A text column keeps a few letters; a column of pictures keeps its width.
+    const int fewLetters = 4 * table->fontMetrics().averageCharWidth() + 2 * FileItemTableCellView::horizontalMargin;
+    for (const auto& [column, description] : std::as_const(shownColumns_)) {
+        if (!description.isFixed()) {
+            needed += description.minimumWidth;
+            continue;
+        }
+        const int preferred = preferredWidth(description);
+        const bool text = !description.sample.isEmpty() || !description.title.isEmpty();
+        const int least = text ? std::min(preferred, fewLetters) : preferred;
+        fixed.append({column, preferred, least});
+        needed += preferred;
+        givable += preferred - least;
+    }
+    const int shortfall = std::clamp(needed - table->viewport()->width(), 0, givable);
+    for (const Sizing& sizing : std::as_const(fixed)) {
+        int width = sizing.preferred;
+        if (shortfall > 0 && givable > 0) {
+            // Each gives in proportion to what it can give.
+            width -= int(qint64(sizing.preferred - sizing.least) * shortfall / givable);
+        }
+        if (header->sectionSize(sizing.column) != width)
+            header->resizeSection(sizing.column, width);
+    }
+}
+
+bool EditorFileListBarController::eventFilter(QObject* watched, QEvent* event)
+{
+    QTableView* table = ui_->fileTableView;
+    if (watched == table->viewport() && event->type() == QEvent::Resize) {
+        layOutColumns();
+    } else if (watched == table && event->type() == QEvent::FontChange && !layoutQueued_) {
+        // The header takes its new font in the same round: the widths are measured after it.
+        layoutQueued_ = true;
+        QMetaObject::invokeMethod(this, &EditorFileListBarController::layOutColumns, Qt::QueuedConnection);
+    }
+    return EditorFileBarController::eventFilter(watched, event);
 }
 
 FileItemTableCellView* EditorFileListBarController::cellDelegate(const QString& columnIdentifier) const

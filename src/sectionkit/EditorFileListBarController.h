@@ -27,7 +27,9 @@ class FileItemTableCellView;
 // window's file model and selection, so its selection and the file list's follow each other;
 // rows dragged between rows move the files, file URLs dropped between rows are opened and
 // inserted there; a drop onto a row is refused. The name column takes the width the fixed
-// columns leave.
+// columns leave. The fixed columns are as wide as their titles and expected texts need in the
+// table's fonts; where the table is too narrow for them and the name, the text columns give way
+// first, down to a few letters, and the name keeps its least width.
 class EditorFileListBarController final : public EditorFileBarController {
     Q_OBJECT
 
@@ -73,13 +75,22 @@ protected:
     // Between two rows: the lower one (the end below the last row); onto a row: none.
     std::optional<int> dropDestination(QDropEvent* event, bool movesRows) const override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showContextualMenu(const QPoint& position);
+    // Gives the fixed columns their widths for the table's width and fonts.
+    void layOutColumns();
+    // What a fixed column needs for its title and its expected text.
+    int preferredWidth(const FileTableColumn& column) const;
 
     std::unique_ptr<Ui::EditorFileListBar> ui_;
     QPointer<MetadataFileListModel> model_;
     QList<FileTableCellType> tableCellTypes_;
     QList<QPointer<FileItemTableCellView>> delegates_;
+    // The shown columns of the model with how they are shown, in table order.
+    QList<std::pair<int, FileTableColumn>> shownColumns_;
+    bool layoutQueued_ = false;
 };
 
 } // namespace corvelle

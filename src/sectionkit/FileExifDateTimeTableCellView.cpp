@@ -5,7 +5,7 @@ namespace corvelle {
 FileTableCellType FileExifDateTimeTableCellView::cellType()
 {
     return typeOf<FileExifDateTimeTableCellView>(QStringLiteral("FileExifDateTimeTableCellView"), [] {
-        return makeTagValueTableColumn(QStringLiteral("FileExifDateTimeTableColumn"), ostrak::TagItem::itemEXIFDateTimeOriginal());
+        return makeDateTimeTableColumn(QStringLiteral("FileExifDateTimeTableColumn"), ostrak::TagItem::itemEXIFDateTimeOriginal());
     });
 }
 

@@ -4,18 +4,16 @@
 #include "engine/halvex/places/TagEditorLocation.h"
 #include "widgets/TextLocalizer.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 
 namespace corvelle {
 
 FileTableCellType FileGPSTableCellView::cellType()
 {
     return typeOf<FileGPSTableCellView>(QStringLiteral("FileGPSTableCellView"), [] {
-        // Wide enough for the longest coordinate in the interface font.
-        const int widest = QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("-00.000000°, -000.000000°"));
-        return FileTableColumn::fixed(QStringLiteral("FileGPSTableColumn"), std::max(154, widest + 12),
-                                      localizedString(QStringLiteral("TableColumnTitleCoordinates")));
+        // Wide enough for the longest coordinate in the table's font.
+        return FileTableColumn::fixed(QStringLiteral("FileGPSTableColumn"), 154,
+                                      localizedString(QStringLiteral("TableColumnTitleCoordinates")),
+                                      QStringLiteral("-00.000000°, -000.000000°"));
     });
 }
 

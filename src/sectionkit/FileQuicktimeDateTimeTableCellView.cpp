@@ -5,7 +5,7 @@ namespace corvelle {
 FileTableCellType FileQuicktimeDateTimeTableCellView::cellType()
 {
     return typeOf<FileQuicktimeDateTimeTableCellView>(QStringLiteral("FileQuicktimeDateTimeTableCellView"), [] {
-        return makeTagValueTableColumn(QStringLiteral("FileQuicktimeDateTimeTableColumn"),
+        return makeDateTimeTableColumn(QStringLiteral("FileQuicktimeDateTimeTableColumn"),
                                        ostrak::TagItem::itemQuickTimeContentCreateDate());
     });
 }

@@ -11,7 +11,8 @@ QString FileStateValueTableCellView::stateText(const MetadataFilePointer&) const
 
 FileTableColumn FileStateValueTableCellView::makeTagCountTableColumn(const QString& identifier, const QString& titleKey)
 {
-    return FileTableColumn::fixed(identifier, 66, localizedString(titleKey));
+    return FileTableColumn::fixed(identifier, 66, localizedString(titleKey),
+                                  localizedString(QStringLiteral("TableCellTitleTagsCount"), {qlonglong(9999)}));
 }
 
 QString FileStateValueTableCellView::tagsCountText(const MetadataFilePointer& file, qsizetype count)

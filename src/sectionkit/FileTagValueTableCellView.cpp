@@ -32,6 +32,14 @@ FileTableColumn FileTagValueTableCellView::makeTagValueTableColumn(const QString
     return FileTableColumn::fixed(identifier, 150, item.title());
 }
 
+FileTableColumn FileTagValueTableCellView::makeDateTimeTableColumn(const QString& identifier, const ostrak::TagItem& item)
+{
+    FileTableColumn column = makeTagValueTableColumn(identifier, item);
+    // Two-digit day, month and hour, and an afternoon hour where the clock has twelve.
+    column.sample = QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58)), QLocale::ShortFormat);
+    return column;
+}
+
 QString FileTagValueTableCellView::plainText(const halvex::TagEditor& editor, const ostrak::TagItem& item)
 {
     const QVariant value = tagObjectValue(editor, item);

@@ -25,6 +25,8 @@ public:
 protected:
     // A fixed column titled by the tag.
     static FileTableColumn makeTagValueTableColumn(const QString& identifier, const ostrak::TagItem& item);
+    // The same, wide enough for a date in the short format of the user's locale.
+    static FileTableColumn makeDateTimeTableColumn(const QString& identifier, const ostrak::TagItem& item);
     // The tag's value as its converter reads it: a text, or a date shown in the short formats of
     // the user's locale; "-" for anything else.
     static QString plainText(const halvex::TagEditor& editor, const ostrak::TagItem& item);

@@ -3,6 +3,8 @@
 #include "platform/brisa/core/UserDefaults.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace corvelle {
@@ -17,16 +19,65 @@ bool WindowGeometry::keep(QWidget* window, const Settings::StringKey& key)
 {
     if (!window)
         return false;
-    new WindowGeometry(window, key);
+    auto* keeper = new WindowGeometry(window, key);
     const QByteArray stored = QByteArray::fromBase64(brisa::UserDefaults::standard().value(key).toLatin1());
-    return !stored.isEmpty() && window->restoreGeometry(stored);
+    if (stored.isEmpty() || !window->restoreGeometry(stored))
+        return false;
+    // Stored on a larger screen, or at a smaller scale: the window is brought within this one,
+    // now and again once it is shown with its frame.
+    fitToScreen(window);
+    keeper->restored_ = window->geometry();
+    return true;
+}
+
+void WindowGeometry::fitToScreen(QWidget* window)
+{
+    if (!window || window->isMaximized() || window->isFullScreen())
+        return;
+    const QRect inner = window->geometry();
+    const QRect frame = window->frameGeometry();
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QSize room = available.size().shrunkBy(margins);
+    if (room.isEmpty())
+        return;
+    const QSize size = inner.size().boundedTo(room);
+    // The window's least size gives way to a screen smaller than it.
+    window->setMinimumSize(window->minimumSize().boundedTo(size));
+    if (size != inner.size())
+        window->resize(size);
+    QRect placed(frame.topLeft(), size.grownBy(margins));
+    if (placed.right() > available.right())
+        placed.moveRight(available.right());
+    if (placed.bottom() > available.bottom())
+        placed.moveBottom(available.bottom());
+    if (placed.left() < available.left())
+        placed.moveLeft(available.left());
+    if (placed.top() < available.top())
+        placed.moveTop(available.top());
+    if (placed.topLeft() != frame.topLeft())
+        window->move(placed.topLeft());
 }
 
 bool WindowGeometry::eventFilter(QObject* watched, QEvent* event)
 {
-    // A minimised window is still open: only a hide of our own ends its stay on the screen.
-    if (watched == window_ && event->type() == QEvent::Hide && !event->spontaneous())
-        store();
+    if (watched == window_) {
+        // A minimised window is still open: only a hide of our own ends its stay on the screen.
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            store();
+        else if (event->type() == QEvent::Show && restored_) {
+            // Unless the program placed the window itself meanwhile.
+            if (window_->geometry() == *restored_)
+                fitToScreen(window_);
+            restored_.reset();
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -21,6 +21,8 @@
 #include "sectionkit/EditorFileGridBarController.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorSettings.h"
+#include "sectionkit/FileSourceTableCellView.h"
+#include "widgets/cells/FileTextTableCellView.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/TileServerStandIn.h"
 #include "widgets/TextLocalizer.h"
@@ -37,6 +39,8 @@
 #include <QToolButton>
 #include <QProcess>
 #include <QSplitter>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QLabel>
@@ -184,7 +188,8 @@ private Q_SLOTS:
         }
     }
 
-    // A click on a pin selects its file; Ctrl adds or removes it.
+    // A click on a pin selects its file alone; Ctrl adds it to the selection, and a Ctrl-click
+    // on a pin selected already keeps it selected.
     void pinClicks()
     {
         defaults().set(Settings::mapDisplayOtherItemsUserChoice(), MapDisplayOtherItemsUserChoice::display);
@@ -195,7 +200,8 @@ private Q_SLOTS:
         QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, moviePin);
         QCOMPARE(list().selection(), (brisa::IndexSet{0, 2}));
         QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, moviePin);
-        QCOMPARE(list().selection(), brisa::IndexSet{0});
+        QCOMPARE(list().selection(), (brisa::IndexSet{0, 2}));
+        QCOMPARE(pins(), (QStringList{"0*", "2*"}));
         QTest::mouseClick(view, Qt::LeftButton, {}, moviePin);
         QCOMPARE(list().selection(), brisa::IndexSet{2});
     }
@@ -744,6 +750,47 @@ private Q_SLOTS:
         QCOMPARE(defaults().value(Settings::mapDisplayFilenameUserChoice()), MapDisplayFilenameUserChoice::display);
         bar->displayFilenameAction()->trigger();
         QCOMPARE(defaults().value(Settings::mapDisplayFilenameUserChoice()), MapDisplayFilenameUserChoice::hide);
+    }
+
+    // With the file pane narrowed, the coordinates give way before the names: every name is
+    // still shown whole while the coordinates are cut; widened again, they show whole too.
+    void narrowedFilePaneKeepsTheNames()
+    {
+        auto* bar = qobject_cast<EditorFileListBarController*>(section()->fileBarController());
+        QVERIFY(bar);
+        QTableView* table = bar->fileTableView();
+        QHeaderView* header = table->horizontalHeader();
+        const QString gpsColumn = QStringLiteral("FileGPSTableColumn");
+        auto* coordinates = qobject_cast<FileTextTableCellView*>(bar->cellDelegate(gpsColumn));
+        QVERIFY(coordinates);
+        const QString nameColumn = FileSourceTableCellView::cellType().columnIdentifier;
+        const auto shownWhole = [&](const QString& column) {
+            QStyleOptionViewItem option;
+            option.initFrom(table);
+            const int section = bar->fileListModel()->columnOf(column);
+            option.rect = QRect(0, 0, header->sectionSize(section), EditorFileListBarController::rowHeight);
+            QStringList cut;
+            for (int row = 0; row < list().files().size(); ++row) {
+                const QModelIndex index = bar->cellIndex(row, column);
+                const bool whole = column == nameColumn
+                    ? FileSourceTableCellView::displayedFilename(option, index) == FileSourceTableCellView::filenameText(index)
+                    : coordinates->displayedText(option, index) == coordinates->text(index);
+                if (!whole)
+                    cut << QString::number(row);
+            }
+            return cut.isEmpty();
+        };
+        // The coordinates are read off the main thread.
+        QTRY_VERIFY_WITH_TIMEOUT(coordinates->text(bar->cellIndex(0, gpsColumn)).contains(u'.'), taskTimeout);
+        QSplitter* split = section()->splitter();
+        const int total = split->width();
+        split->setSizes({250, total - 250 - split->sizes().value(2), split->sizes().value(2)});
+        QTRY_VERIFY(std::abs(table->width() - 250) < 30);
+        QTRY_VERIFY(shownWhole(nameColumn));
+        QVERIFY(!shownWhole(gpsColumn));
+        split->setSizes({600, total - 600 - split->sizes().value(2), split->sizes().value(2)});
+        QTRY_VERIFY(shownWhole(gpsColumn));
+        QVERIFY(shownWhole(nameColumn));
     }
 
     // The files as a grid or a list, the GPS column as the settings say; the map is hidden

@@ -308,6 +308,21 @@ private Q_SLOTS:
         QTRY_VERIFY(!sheet.searchEngine()->isSearching());
         QCOMPARE(sheet.location()->city(), u"Paris"_qs);
         QVERIFY(sheet.isVisible());
+
+        // Coordinates found after it: the place is shown, and no row says nothing was found.
+        sheet.searchField()->clear();
+        QTest::keyClicks(sheet.searchField(), QStringLiteral("47.3769, 8.5417"));
+        QTRY_VERIFY(!sheet.searchEngine()->isSearching() && sheet.location()->city() == u"Zürich"_qs);
+        QVERIFY2(!sheet.coordinatesTextField()->text().contains(u"No Results"_qs), qPrintable(sheet.coordinatesTextField()->text()));
+        QCOMPARE(sheet.resultList()->model()->rowCount(), 0);
+        // So after a double click on the map.
+        sheet.searchField()->clear();
+        QTest::keyClicks(sheet.searchField(), QStringLiteral("Qzxqzx"));
+        QTRY_VERIFY(!sheet.searchEngine()->isSearching() && sheet.resultList()->model()->rowCount() == 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QTest::mouseDClick(sheet.mapView(), Qt::LeftButton, {}, sheet.mapView()->rect().center());
+        QTRY_VERIFY(!sheet.searchEngine()->isSearching() && sheet.searchEngine()->result().isCoordinate);
+        QCOMPARE(sheet.resultList()->model()->rowCount(), 0);
     }
 
     // The search field keeps the searches ended with Return under "SearchLocationHistory": a

@@ -269,7 +269,9 @@ private Q_SLOTS:
         const int name = bar->fileListModel()->columnOf(FileSourceTableCellView::cellType().columnIdentifier);
         QCOMPARE(header->sectionResizeMode(title), QHeaderView::Stretch);
         QTRY_VERIFY(header->sectionSize(title) > 150);
-        QCOMPARE(header->sectionSize(title), header->sectionSize(name));
+        // Shared evenly: an odd pixel goes to one of them.
+        QVERIFY2(std::abs(header->sectionSize(title) - header->sectionSize(name)) <= 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(header->sectionSize(title)).arg(header->sectionSize(name))));
 
         view->stopObserving();
         delete view;

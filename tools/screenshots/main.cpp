@@ -16,6 +16,7 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ExifToolPool.h"
+#include "filemodel/settings/FileModelSettings.h"
 #include "filebrowser/FileFilterOptionsWindowController.h"
 #include "filebrowser/FileImportOptionsViewController.h"
 #include "filebrowser/FileSortOptionsWindowController.h"
@@ -59,6 +60,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -178,6 +180,39 @@ bool saveArea(const QRect& area, const QString& path)
     return saved;
 }
 
+// The toolbar's menu button of that title with its menu opened below it; null when there is none.
+QMenu* openToolbarMenu(QMainWindow* window, const QString& title)
+{
+    for (QToolButton* button : window->findChildren<QToolButton*>()) {
+        if (button->isVisible() && button->text() == title && button->menu()) {
+            button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+            return button->menu();
+        }
+    }
+    return nullptr;
+}
+
+// Selects the first opened file of that name.
+void selectFileNamed(corvelle::EditorWindowController& editor, const QString& name)
+{
+    const QList<corvelle::MetadataFilePointer>& opened = editor.metadataFileList()->files();
+    for (int row = 0; row < opened.size(); ++row) {
+        if (opened[row]->filename() == name) {
+            editor.metadataFileList()->setSelection(brisa::IndexSet{row});
+            return;
+        }
+    }
+}
+
+// A copy of a fixture, under that name, in `folder`.
+QString copyFixture(const QString& folder, const char* fixture, const QString& name)
+{
+    const QString target = QDir(folder).filePath(name);
+    QFile::copy(QStringLiteral(CORVELLE_FIXTURES_DIR "/") + QString::fromLatin1(fixture), target);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return target;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -234,6 +269,27 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "no file bar\n");
         ++failures;
     }
+
+    // 1c, 1d. The preview toolbar's Edit Tags and Sidecars menus, a file selected: each item says
+    // its whole command.
+    editor->metadataFileList()->setSelection(brisa::IndexSet{0});
+    settle(300);
+    {
+        const std::pair<const char*, const char*> menus[] = {{"EditorWindowToolbarEditTags", "1c-edit-tags-menu.png"},
+                                                            {"EditorWindowToolbarSidecars", "1d-sidecars-menu.png"}};
+        for (const auto& [title, file] : menus) {
+            if (QMenu* menu = openToolbarMenu(window, corvelle::localizedString(QString::fromLatin1(title)))) {
+                settle(500);
+                failures += !save({window, menu}, output.filePath(QString::fromLatin1(file)));
+                menu->hide();
+                settle(200);
+            } else {
+                std::fprintf(stderr, "no %s menu in the toolbar\n", title);
+                ++failures;
+            }
+        }
+    }
+    editor->metadataFileList()->setSelection(brisa::IndexSet{});
 
     // 4., 5. The file grid at two zooms, two files selected.
     {
@@ -294,6 +350,16 @@ int main(int argc, char* argv[])
             failures += !save({quickLook.window()},
                               output.filePath(QStringLiteral("%1b-quicklook-%2-controls.png").arg(shot++).arg(name.section('.', -1))));
         }
+        // 7c. A movie whose name holds a letter beyond ASCII.
+        const QString elan = copyFixture(files.path(), "movie.mov", QStringLiteral("élan.mov"));
+        editor->addFiles({QUrl::fromLocalFile(elan)});
+        waitFor([&] { return editor->metadataFileList()->files().size() == ten.size() + 1; }, 60000);
+        waitFor([] { return !halvex::TaskManager::shared().isBusy(); }, 60000);
+        selectFileNamed(*editor, QStringLiteral("élan.mov"));
+        quickLook.showWindow();
+        waitFor([&] { return quickLook.processingCount() == 0 && quickLook.orientedContent().has_value(); }, 20000);
+        settle(2000);
+        failures += !save({window, quickLook.window()}, output.filePath(QStringLiteral("7c-quicklook-non-ascii-name.png")));
         quickLook.hideWindow();
         settle(300);
     }
@@ -352,6 +418,50 @@ int main(int argc, char* argv[])
             ++failures;
         }
         delete options;
+        settle(300);
+    }
+
+    // 8e. The import options with twelve file types to open.
+    {
+        brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
+        const bool unfold = defaults.value(corvelle::Settings::useUnfoldFoldersImport());
+        const QStringList types = defaults.value(corvelle::Settings::unfoldImportAllowedTypes());
+        defaults.set(corvelle::Settings::useUnfoldFoldersImport(), true);
+        defaults.set(corvelle::Settings::unfoldImportAllowedTypes(),
+                     QStringList{QStringLiteral("mov"), QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("m4a"),
+                                 QStringLiteral("mp3"), QStringLiteral("jpg"), QStringLiteral("heic"), QStringLiteral("png"),
+                                 QStringLiteral("tif"), QStringLiteral("dng"), QStringLiteral("xmp"), QStringLiteral("gpx")});
+        auto* options = new corvelle::FileImportOptionsViewController;
+        bool ended = false;
+        if (brisa::SheetPresenter::presentContentSheet(window, options->view(), [&ended](int) { ended = true; })) {
+            settle(600);
+            failures += !save({window}, output.filePath(QStringLiteral("8e-import-options-many-types.png")));
+            options->continueButton()->click();
+            waitFor([&] { return ended; }, 5000);
+        } else {
+            std::fprintf(stderr, "the import options did not open\n");
+            ++failures;
+        }
+        delete options;
+        defaults.set(corvelle::Settings::useUnfoldFoldersImport(), unfold);
+        defaults.set(corvelle::Settings::unfoldImportAllowedTypes(), types);
+        settle(300);
+    }
+
+    // 8f. The folder settings sheet with thirteen paths to open.
+    {
+        auto* sheet = new corvelle::FolderSettingsWindowController(window);
+        sheet->setRecurseSubfolders(true);
+        sheet->setFilePathFilter(ostrak::ETPathFilter(
+            {QStringLiteral("*.mov"), QStringLiteral("*.mp4"), QStringLiteral("*.m4v"), QStringLiteral("*.m4a"),
+             QStringLiteral("*.mp3"), QStringLiteral("*.jpg"), QStringLiteral("*.heic"), QStringLiteral("Trips, 2024/*"),
+             QStringLiteral("Family/*.png"), QStringLiteral("Scans/*.tif"), QStringLiteral("Raw/*.dng"),
+             QStringLiteral("Sidecars/*.xmp"), QStringLiteral("Tracks/*.gpx")}));
+        sheet->open();
+        settle(600);
+        failures += !save({window}, output.filePath(QStringLiteral("8f-folder-settings-many-paths.png")));
+        sheet->cancelSheet();
+        delete sheet;
         settle(300);
     }
 
@@ -446,6 +556,31 @@ int main(int argc, char* argv[])
         settle(corvelle::TasksPopoverController::animationMilliseconds + 600);
         failures += !save({window, tasks.popover()}, output.filePath(QStringLiteral("2b-failed-opens.png")));
         tasks.close();
+        editor->messageOverlay().setDisplayDuration(overlayDuration);
+        settle(int(overlayDuration.count()) + 1000);
+    }
+
+    // 2c. The task list after two files opened one at a time and a file that did not open: two
+    // finished tasks and a failed one.
+    {
+        const std::chrono::milliseconds overlayDuration = editor->messageOverlay().displayDuration();
+        editor->messageOverlay().setDisplayDuration(std::chrono::seconds(30));
+        for (const auto& [fixture, name] : {std::pair{"movie.mov", "Evening tide.mov"}, std::pair{"audio.m4a", "Foghorn.m4a"}}) {
+            editor->addFiles({QUrl::fromLocalFile(copyFixture(files.path(), fixture, QString::fromUtf8(name)))});
+            waitFor([] { return !halvex::TaskManager::shared().isBusy(); }, 60000);
+        }
+        editor->addFiles({QUrl::fromLocalFile(copyFixture(files.path(), "corrupt.mp4", QStringLiteral("Damaged.mp4")))});
+        waitFor([] { return !halvex::TaskManager::shared().isBusy(); }, 60000);
+        QWidget* tasksButton = editor->editorViewController()->taskButton();
+        tasks.show(tasksButton && tasksButton->isVisible() ? tasksButton : tasksAnchor(window), corvelle::PopoverController::Edge::bottom);
+        settle(corvelle::TasksPopoverController::animationMilliseconds + 600);
+        failures += !save({window, tasks.popover()}, output.filePath(QStringLiteral("2c-tasks-finished-and-failed.png")));
+        tasks.close();
+        // A key pressed in the window, as a user acting would, ends the report of the failure.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+        QApplication::sendEvent(window, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(window, &release);
         editor->messageOverlay().setDisplayDuration(overlayDuration);
         settle(int(overlayDuration.count()) + 1000);
     }
@@ -552,6 +687,21 @@ int main(int argc, char* argv[])
         failures += !save({window}, output.filePath(QStringLiteral("%1-tags-%2.png")
                                                         .arg(tagShot++)
                                                         .arg(mode == corvelle::FileViewModeUserChoice::list ? "list" : "grid")));
+    }
+
+    // 16. A song in MP3 selected in the tags section: its own title, artist and album are shown.
+    {
+        brisa::UserDefaults::standard().set(corvelle::Settings::tagsSectionFileViewMode(), corvelle::FileViewModeUserChoice::list);
+        const int before = int(editor->metadataFileList()->files().size());
+        editor->addFiles({QUrl::fromLocalFile(copyFixture(files.path(), "audio.mp3", QStringLiteral("Harbour song.mp3")))});
+        waitFor([&] { return editor->metadataFileList()->files().size() == before + 1; }, 60000);
+        waitFor([] { return !halvex::TaskManager::shared().isBusy(); }, 60000);
+        editor->setContentSection(corvelle::EditorContentSection::tags);
+        selectFileNamed(*editor, QStringLiteral("Harbour song.mp3"));
+        if (auto* tags = qobject_cast<corvelle::EditorTagsViewController*>(editor->editorViewController()))
+            tags->revealSelectionInFileBar();
+        settle(1500);
+        failures += !save({window}, output.filePath(QStringLiteral("16-tags-mp3.png")));
     }
 
     halvex::TaskManager::shared().shutdown();

@@ -14,12 +14,16 @@ struct FileTableColumn {
     int width = -1;
     int minimumWidth = 0;
     int maximumWidth = QWIDGETSIZE_MAX;
+    // The longest text a cell of the column is expected to show. A fixed column is made wide
+    // enough for it and for its title in the table's own fonts, `width` being the least.
+    QString sample = {};
 
     bool isFixed() const { return width >= 0 && minimumWidth == width && maximumWidth == width; }
 
-    static FileTableColumn fixed(const QString& identifier, int width, const QString& title = {})
+    static FileTableColumn fixed(const QString& identifier, int width, const QString& title = {},
+                                 const QString& sample = {})
     {
-        return {identifier, title, width, width, width};
+        return {identifier, title, width, width, width, sample};
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/brisa/ui/SymbolIcons.h"
 
 #include "platform/brisa/core/MainThread.h"
+#include "platform/brisa/ui/PaletteIconEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,8 @@ QIcon SymbolIcons::icon(const QString& symbolName)
         if (QFile::exists(path))
             icon = QIcon(path);
     }
+    // The symbols are drawn in the palette's colours, light on a dark theme.
+    icon = PaletteIconEngine::icon(icon);
     if (keeps)
         made->insert(symbolName, icon);
     return icon;
