@@ -101,8 +101,9 @@ private Q_SLOTS:
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
         qputenv("PATH", standInFolder_.path().toLocal8Bit() + ':' + qgetenv("PATH"));
-        // A first start: no tag database kept from before.
+        // A first start: no tag database kept from before, the readers' idle time as it comes.
         QFile::remove(ostrak::TagDatabase::defaultCacheFilePath());
+        brisa::UserDefaults::standard().removeObject(corvelle::Settings::tagReaderIdleSeconds().name());
     }
 
     void windowShowsWhileTheTagListIsReadAgain()
