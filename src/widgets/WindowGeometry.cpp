@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QWidget>
 
 namespace corvelle {
@@ -21,13 +23,16 @@ bool WindowGeometry::keep(QWidget* window, const Settings::StringKey& key)
         return false;
     auto* keeper = new WindowGeometry(window, key);
     const QByteArray stored = QByteArray::fromBase64(brisa::UserDefaults::standard().value(key).toLatin1());
-    if (stored.isEmpty() || !window->restoreGeometry(stored))
+    if (stored.isEmpty())
         return false;
+    // Qt puts nothing back when the screen's width changed much (another scale factor, another
+    // screen): the window keeps its own size, which may be too large for this screen as well.
+    const bool restored = window->restoreGeometry(stored);
     // Stored on a larger screen, or at a smaller scale: the window is brought within this one,
     // now and again once it is shown with its frame.
     fitToScreen(window);
-    keeper->restored_ = window->geometry();
-    return true;
+    keeper->placed_ = window->geometry();
+    return restored;
 }
 
 void WindowGeometry::fitToScreen(QWidget* window)
@@ -42,8 +47,14 @@ void WindowGeometry::fitToScreen(QWidget* window)
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                           frame.bottom() - inner.bottom());
+    QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                     frame.bottom() - inner.bottom());
+    if (frame == inner && !window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        // Not framed yet: room is kept for the title bar the window manager will add above it.
+        QStyleOptionTitleBar option;
+        option.initFrom(window);
+        margins.setTop(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, window));
+    }
     const QSize room = available.size().shrunkBy(margins);
     if (room.isEmpty())
         return;
@@ -52,6 +63,7 @@ void WindowGeometry::fitToScreen(QWidget* window)
     window->setMinimumSize(window->minimumSize().boundedTo(size));
     if (size != inner.size())
         window->resize(size);
+    // A window not framed yet stands where its frame will.
     QRect placed(frame.topLeft(), size.grownBy(margins));
     if (placed.right() > available.right())
         placed.moveRight(available.right());
@@ -71,11 +83,11 @@ bool WindowGeometry::eventFilter(QObject* watched, QEvent* event)
         // A minimised window is still open: only a hide of our own ends its stay on the screen.
         if (event->type() == QEvent::Hide && !event->spontaneous())
             store();
-        else if (event->type() == QEvent::Show && restored_) {
+        else if (event->type() == QEvent::Show && placed_) {
             // Unless the program placed the window itself meanwhile.
-            if (window_->geometry() == *restored_)
+            if (window_->geometry() == *placed_)
                 fitToScreen(window_);
-            restored_.reset();
+            placed_.reset();
         }
     }
     return QObject::eventFilter(watched, event);

@@ -14,7 +14,8 @@ namespace corvelle {
 // Keeps a window's size and place across launches under its own settings key: they are put
 // back as the window is made, and stored each time it leaves the screen (closed, toggled off,
 // or closed as the application ends). A stored place off every screen is brought back on one,
-// and a stored size larger than the free area of the screen the window opens on is cut to it.
+// and a window put back (or kept at its own size because the screen changed too much since)
+// that is larger than the free area of the screen it opens on is cut to it.
 class WindowGeometry : public QObject {
     Q_OBJECT
 
@@ -35,8 +36,8 @@ private:
 
     QWidget* window_;
     const Settings::StringKey& key_;
-    // The geometry put back, until the window is first shown.
-    std::optional<QRect> restored_;
+    // Where the window was put as it was made, until it is first shown.
+    std::optional<QRect> placed_;
 };
 
 } // namespace corvelle

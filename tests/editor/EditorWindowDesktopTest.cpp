@@ -9,6 +9,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QtEndian>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
@@ -190,18 +191,33 @@ private Q_SLOTS:
         QTRY_COMPARE(cutTexts(), QStringList());
     }
 
-    // A window stored larger than the screen it opens on (stored at another scale, or on a
-    // larger screen) comes back within the screen's free area.
+    // A window stored larger than the screen it opens on comes back within the screen's free
+    // area; so does one stored at another scale (on a screen of another width), which Qt does
+    // not put back, leaving the window at its own size.
+    void restoredWindowFitsTheScreen_data()
+    {
+        QTest::addColumn<int>("storedScreenWidthFactor");
+        QTest::newRow("larger than the screen") << 1;
+        QTest::newRow("stored at half the scale") << 2;
+    }
+
     void restoredWindowFitsTheScreen()
     {
+        QFETCH(int, storedScreenWidthFactor);
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         {
             QWidget large;
             large.setGeometry(available.x() + 40, available.y() + 30, available.width() * 2, available.height() * 2);
             large.show();
             QVERIFY(QTest::qWaitForWindowExposed(&large));
-            brisa::UserDefaults::standard().set(Settings::editorWindowGeometry(),
-                                                QString::fromLatin1(large.saveGeometry().toBase64()));
+            QByteArray stored = large.saveGeometry();
+            // The width of the screen it was stored on follows the magic number, the version, two
+            // rectangles, the screen's number and the two flags.
+            constexpr int screenWidthAt = 4 + 2 + 2 + 16 + 16 + 4 + 1 + 1;
+            QVERIFY(stored.size() >= screenWidthAt + 4);
+            qToBigEndian<qint32>(qFromBigEndian<qint32>(stored.constData() + screenWidthAt) * storedScreenWidthFactor,
+                                 stored.data() + screenWidthAt);
+            brisa::UserDefaults::standard().set(Settings::editorWindowGeometry(), QString::fromLatin1(stored.toBase64()));
         }
         controller_ = std::make_unique<EditorWindowController>();
         QMainWindow* window = controller_->window();

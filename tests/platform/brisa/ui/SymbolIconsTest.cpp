@@ -1,4 +1,9 @@
+#include "platform/brisa/ui/PaletteIconEngine.h"
 #include "platform/brisa/ui/SymbolIcons.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
 
 #include <QtTest>
 
@@ -43,6 +48,36 @@ private Q_SLOTS:
                 drawn = qAlpha(image.pixel(x, y)) > 0;
         }
         QVERIFY(drawn);
+    }
+
+    // A grey symbol takes the palette's colours (its ink the text, its white the window, a
+    // disabled one the disabled text); a picture in colour is drawn as it is.
+    void symbolsTakeThePaletteColours()
+    {
+        QImage symbol(16, 16, QImage::Format_ARGB32);
+        symbol.fill(Qt::transparent);
+        {
+            QPainter painter(&symbol);
+            painter.fillRect(0, 0, 16, 8, QColor(0x2e, 0x34, 0x36));
+            painter.fillRect(0, 8, 16, 8, Qt::white);
+        }
+        QImage coloured = symbol;
+        coloured.setPixelColor(3, 3, QColor(0xe0, 0x1b, 0x24));
+        QPalette dark(QColor(0x30, 0x30, 0x30));
+        dark.setColor(QPalette::Active, QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x70, 0x70, 0x70));
+        const QPalette kept = QGuiApplication::palette();
+        QGuiApplication::setPalette(dark);
+        const QIcon icon = brisa::PaletteIconEngine::icon(QIcon(QPixmap::fromImage(symbol)));
+        const QImage normal = icon.pixmap(QSize(16, 16), QIcon::Normal).toImage();
+        const QImage disabled = icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+        const QImage picture = brisa::PaletteIconEngine::icon(QIcon(QPixmap::fromImage(coloured))).pixmap(QSize(16, 16)).toImage();
+        QGuiApplication::setPalette(kept);
+        QCOMPARE(normal.pixelColor(4, 2), QColor(0xee, 0xee, 0xee));
+        QCOMPARE(normal.pixelColor(4, 12), dark.color(QPalette::Active, QPalette::Window));
+        QCOMPARE(disabled.pixelColor(4, 2), QColor(0x70, 0x70, 0x70));
+        QCOMPARE(picture.pixelColor(4, 2), QColor(0x2e, 0x34, 0x36));
+        QCOMPARE(picture.pixelColor(3, 3), QColor(0xe0, 0x1b, 0x24));
     }
 
     void unknownNamesGiveNoIcon()
