@@ -100,6 +100,11 @@ ExifToolMessage FileFailure::changedReason()
     return reason("FileReasonChanged");
 }
 
+ExifToolMessage FileFailure::notAnsweringReason()
+{
+    return reason("FileReasonNotAnswering");
+}
+
 QString FileFailure::plainLine(const QString& line, const QString& file)
 {
     QString text = line.trimmed();
