@@ -107,12 +107,13 @@ private:
 
     // The window keeps its timers going while `task` waits on the mount that hangs, and the task
     // shows in the list with its progress; `ending` then ends the wait.
+    // `task` is set to the task (the list forgets done tasks once it closes).
     template <typename Task>
-    void waitOnTheHang(Ending ending)
+    void waitOnTheHang(Ending ending, std::shared_ptr<halvex::AbstractTask>& task)
     {
         // The task is queued once the window has asked what it asks first (a password).
         QTRY_VERIFY_WITH_TIMEOUT(last<Task>(), taskTimeout);
-        const std::shared_ptr<halvex::AbstractTask> task = last<Task>();
+        task = last<Task>();
         QTRY_VERIFY_WITH_TIMEOUT(mount_->waitingRequests() > 0, taskTimeout);
         const int before = ticks_;
         QTRY_VERIFY_WITH_TIMEOUT(ticks_ >= before + 25, taskTimeout);
@@ -223,8 +224,11 @@ private Q_SLOTS:
         setDeadline(ending == Ending::deadline ? 2 : 600);
         mount_->setBehaviour(test::FuseMount::Behaviour::hang);
         controller_->addFiles({near(), far()});
-        waitOnTheHang<halvex::ImportTagEditorsTask>(ending);
-        verifyFarNamed(last<halvex::ImportTagEditorsTask>(), QStringLiteral("is not answering"));
+        std::shared_ptr<halvex::AbstractTask> task;
+        waitOnTheHang<halvex::ImportTagEditorsTask>(ending, task);
+        if (QTest::currentTestFailed())
+            return;
+        verifyFarNamed(task, QStringLiteral("is not answering"));
         if (ending == Ending::deadline)
             QTRY_COMPARE(openNames(), QList<QString>{nearName});
         else
@@ -259,8 +263,11 @@ private Q_SLOTS:
 
         mount_->setBehaviour(test::FuseMount::Behaviour::hang);
         controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
-        waitOnTheHang<halvex::SaveTagEditorsTask>(ending);
-        verifyFarNamed(last<halvex::SaveTagEditorsTask>(), QStringLiteral("is not answering"));
+        std::shared_ptr<halvex::AbstractTask> task;
+        waitOnTheHang<halvex::SaveTagEditorsTask>(ending, task);
+        if (QTest::currentTestFailed())
+            return;
+        verifyFarNamed(task, QStringLiteral("is not answering"));
         // The far file keeps its edit for a later save, and its disk its bytes.
         QVERIFY(farEditor->hasEdits());
         QCOMPARE(farEditor->currentValue(titleTag), std::optional<QString>(QStringLiteral("Far away")));
