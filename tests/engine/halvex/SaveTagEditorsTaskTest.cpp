@@ -722,6 +722,8 @@ private Q_SLOTS:
         const QDir dir(folder);
         const QString link = dir.filePath(ostrak::ExifToolWriter::temporaryName(QStringLiteral("other.jpg")));
         const QString decoy = dir.filePath(QStringLiteral(".corvelle-save-of-the-user.jpg"));
+        // Named as a copy of ours is, but for no file of the folder: the user's.
+        const QString lookalike = dir.filePath(QStringLiteral(".corvelle-save-0123456789abcdef.jpg_exiftool_tmp"));
         const QString named = dir.filePath(ostrak::ExifToolWriter::temporaryName(QStringLiteral("folder")));
         const QString linked = dir.filePath(ostrak::ExifToolWriter::temporaryName(QStringLiteral("elsewhere.mov")));
         const auto leaveBehind = [&] {
@@ -731,12 +733,13 @@ private Q_SLOTS:
             partial.write(bytesOf(other).left(100));
         };
         leaveBehind();
-        QFile decoyFile(decoy);
-        QVERIFY(decoyFile.open(QIODevice::WriteOnly));
-        decoyFile.close();
+        for (const QString& users : {decoy, lookalike}) {
+            QFile file(users);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         QVERIFY(dir.mkdir(QFileInfo(named).fileName()));
         QVERIFY(QFile::link(other, linked));
-        const QStringList kept{QFileInfo(decoy).fileName(), QFileInfo(named).fileName(), QFileInfo(linked).fileName(),
+        const QStringList kept{QFileInfo(decoy).fileName(), QFileInfo(lookalike).fileName(), QFileInfo(named).fileName(), QFileInfo(linked).fileName(),
                                QStringLiteral("movie.mp4"), QStringLiteral("other.jpg")};
         const auto entries = [&] {
             QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
