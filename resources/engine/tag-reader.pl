@@ -38,6 +38,7 @@ BEGIN {
     }
 }
 use Image::ExifTool;
+use POSIX ();
 
 binmode STDIN;
 binmode STDOUT;
@@ -498,7 +499,16 @@ sub writeFile {
             return 0;
         }
     }
+    local $! = 0;
     my $success = $writer->WriteInfo($file, $temporary);
+    # ExifTool says only that it could not write its copy; a full disk is told by the system at
+    # that moment, and may have room again once other writers' copies are gone.
+    my $systemError = $! + 0;
+    my $error = $$writer{VALUE}{Error};
+    if (not $success and defined $error and not ref $error and $error =~ /^Error (writing|creating)/) {
+        $$writer{VALUE}{Error} = "$error (No space left on device)" if $systemError == POSIX::ENOSPC();
+        $$writer{VALUE}{Error} = "$error (Disk quota exceeded)" if $systemError == POSIX::EDQUOT();
+    }
     my ($aTime, $mTime, $cTime, $preserve);
     $preserve = $$write{preserve} unless $file eq '';
     if ($preserve and $success) {

@@ -435,6 +435,10 @@
         <source>the disk or network share that holds it cannot be reached any more (it was disconnected)</source>
         <translation>the disk or network share that holds it cannot be reached any more (it was disconnected)</translation>
     </message>
+    <message id="FileReasonNotAnswering">
+        <source>the disk or network share that holds it is not answering</source>
+        <translation>the disk or network share that holds it is not answering</translation>
+    </message>
     <message id="FileReasonStale">
         <source>the network share that holds it lost track of it; connect the share again and retry</source>
         <translation>the network share that holds it lost track of it; connect the share again and retry</translation>

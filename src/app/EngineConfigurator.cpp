@@ -43,6 +43,7 @@ void EngineConfigurator::configure(const brisa::UserDefaults& defaults)
     etSettings.setQuickTimeKeysLevel(defaults.value(Settings::userQuickTimeKeysLevel()));
     etSettings.setQuickTimeItemListLevel(defaults.value(Settings::userQuickTimeItemListLevel()));
     etSettings.setQuickTimeUserDataLevel(defaults.value(Settings::userQuickTimeUserDataLevel()));
+    etSettings.setFileSystemTimeout(std::chrono::seconds(defaults.value(Settings::editionFileSystemTimeout())));
 
     halvex::KitSettings& kitSettings = halvex::KitSettings::shared();
     const QString suitePath = brisa::UserDefaults::suite().filePath();

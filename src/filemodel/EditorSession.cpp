@@ -27,21 +27,18 @@ EditorSession::~EditorSession() = default;
 
 // --- Opening
 
+QString EditorSession::fileKey(const QUrl& url) const
+{
+    const QString path = FileIdentity::pathKey(url);
+    return canonicalKeys_.value(path, path);
+}
+
 QSet<QString> EditorSession::openFileKeys() const
 {
-    // Rebuilt from the last one, so that the files removed since leave it.
-    QHash<QUrl, QString> cache;
-    cache.reserve(fileList_.files().size());
     QSet<QString> keys;
-    for (const MetadataFilePointer& file : fileList_.files()) {
-        const QUrl url = file->url();
-        QString key = openFileKeyCache_.value(url);
-        if (key.isEmpty())
-            key = FileIdentity::key(url);
-        keys.insert(key);
-        cache.insert(url, std::move(key));
-    }
-    openFileKeyCache_ = std::move(cache);
+    keys.reserve(fileList_.files().size());
+    for (const MetadataFilePointer& file : fileList_.files())
+        keys.insert(fileKey(file->url()));
     return keys;
 }
 
@@ -51,7 +48,7 @@ QList<halvex::TagStorageSource> EditorSession::newSources(const QList<halvex::Ta
     taken.unite(pendingKeys_);
     QList<halvex::TagStorageSource> result;
     for (const halvex::TagStorageSource& source : sources) {
-        const QString key = FileIdentity::key(source.url());
+        const QString key = fileKey(source.url());
         if (!taken.contains(key)) {
             taken.insert(key);
             result << source;
@@ -74,7 +71,7 @@ void EditorSession::addFiles(const QList<QUrl>& urls, std::optional<int> dropInd
     QStringList keys;
     for (const halvex::TagStorageSource& source : newSources(sources)) {
         remaining << source.url();
-        keys << FileIdentity::key(source.url());
+        keys << fileKey(source.url());
     }
     if (remaining.isEmpty())
         return;
@@ -110,7 +107,7 @@ void EditorSession::importWithPassword(const QList<QUrl>& urls, std::optional<in
         QStringList keys;
         for (const QUrl& url : urls) {
             sources << halvex::TagStorageSource(url, std::nullopt, password);
-            keys << FileIdentity::key(url);
+            keys << weakSelf->fileKey(url);
         }
         // Handed over to the import, which holds them as its own.
         weakSelf->releasePending(keys);
@@ -156,7 +153,7 @@ std::shared_ptr<halvex::ImportTagEditorsTask> EditorSession::importFiles(const Q
     PendingImport& pending = pendingImports_[task.get()];
     pending.dropIndex = dropIndex;
     for (const halvex::TagStorageSource& source : fresh) {
-        pending.keys << FileIdentity::key(source.url());
+        pending.keys << fileKey(source.url());
         pendingKeys_.insert(pending.keys.last());
     }
     // The files, and the row they go to, are this task's own: no other import can take them.
@@ -175,6 +172,11 @@ void EditorSession::importDidComplete(const std::shared_ptr<halvex::ImportTagEdi
 {
     const PendingImport pending = pendingImports_.take(task.get());
     releasePending(pending.keys);
+    // Links to a file and other spellings of its path are known from now on.
+    const QHash<QUrl, QString> canonicalPaths = task->canonicalPaths();
+    for (auto it = canonicalPaths.begin(); it != canonicalPaths.end(); ++it) {
+        canonicalKeys_.insert(FileIdentity::pathKey(it.key()), it.value());
+    }
     addTagEditors(task->editors(), pending.dropIndex);
     Q_EMIT importFinished(task);
 }
@@ -188,7 +190,7 @@ void EditorSession::addTagEditors(const QList<std::shared_ptr<halvex::TagEditor>
     QList<MetadataFilePointer> files;
     for (const std::shared_ptr<halvex::TagEditor>& editor : editors) {
         auto file = std::make_shared<MetadataFile>(editor);
-        const QString key = FileIdentity::key(file->url());
+        const QString key = fileKey(file->url());
         if (!taken.contains(key)) {
             taken.insert(key);
             files << file;

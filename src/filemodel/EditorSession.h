@@ -112,6 +112,7 @@ private:
     // The identities of the open files, each worked out once while its file stays open: opening
     // one file beside thousands does not ask the file system about each of them again.
     QSet<QString> openFileKeys() const;
+    QString fileKey(const QUrl& url) const;
     void importWithPassword(const QList<QUrl>& urls, std::optional<int> dropIndex);
     void importDidComplete(const std::shared_ptr<halvex::ImportTagEditorsTask>& task);
     void releasePending(const QStringList& keys);
@@ -123,7 +124,10 @@ private:
     std::function<void(Answer)> photosReplaceQuestion_;
     // The files on their way in (FileIdentity keys): asked for and not yet opened.
     QSet<QString> pendingKeys_;
-    mutable QHash<QUrl, QString> openFileKeyCache_;
+    // The path with links resolved of each path that an import looked at (FileIdentity keys by
+    // FileIdentity::pathKey()): the main thread never asks the file system, whose disk may not
+    // answer.
+    QHash<QString, QString> canonicalKeys_;
     // Each import's own files and drop row, until its task is done.
     struct PendingImport {
         QStringList keys;

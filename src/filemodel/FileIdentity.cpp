@@ -14,4 +14,12 @@ QString FileIdentity::key(const QUrl& url)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
+QString FileIdentity::pathKey(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return url.toString();
+    // absoluteFilePath() only joins the working folder to a relative path.
+    return QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath());
+}
+
 } // namespace corvelle

@@ -1,6 +1,5 @@
 #include "filemodel/MetadataFile.h"
 
-#include <QFileInfo>
 
 namespace corvelle {
 
@@ -18,10 +17,8 @@ QString MetadataFile::filename() const
 
 bool MetadataFile::isFolder() const
 {
-    if (editor_->isFolder())
-        return true;
-    const QUrl source = url();
-    return source.isLocalFile() && QFileInfo(source.toLocalFile()).isDir();
+    // The import knows; the file system is not asked here, on the main thread.
+    return editor_->isFolder();
 }
 
 QString decodingPasswordKeychainName()

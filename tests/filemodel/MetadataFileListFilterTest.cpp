@@ -265,8 +265,9 @@ private Q_SLOTS:
         QVERIFY(byTagValue(String::contains(" ")).matches(oneValue));
     }
 
-    // A file is a file or a folder as the file system (or the folder editor) says, whatever its
-    // name.
+    // A file is a file or a folder as its editor says (the import asked the file system, off the
+    // main thread), whatever its name; the filter itself never asks the disk, which may not
+    // answer.
     void filesAndFoldersOnDisk()
     {
         QTemporaryDir dir;
@@ -275,10 +276,12 @@ private Q_SLOTS:
         QVERIFY(readme.open(QIODevice::WriteOnly));
         readme.close();
         const MetadataFilePointer file = memoryFile(dir.filePath("README"));
-        const MetadataFilePointer folder = memoryFile(dir.filePath("folder.with.dots"));
-        const auto folderEditor = std::make_shared<halvex::ETTagEditor>(
-            halvex::TagStorage(halvex::TagStorageSource(QUrl::fromLocalFile(dir.filePath("gone.folder")))));
-        const auto goneFolder = std::make_shared<MetadataFile>(folderEditor);
+        const auto folderAt = [](const QString& path) {
+            return std::make_shared<MetadataFile>(std::make_shared<halvex::ETTagEditor>(
+                halvex::TagStorage(halvex::TagStorageSource(QUrl::fromLocalFile(path)))));
+        };
+        const MetadataFilePointer folder = folderAt(dir.filePath("folder.with.dots"));
+        const MetadataFilePointer goneFolder = folderAt(dir.filePath("gone.folder"));
 
         Filter files;
         files.fileMediaConstraint = Filter::FileMediaConstraint::files;
@@ -287,6 +290,7 @@ private Q_SLOTS:
         QVERIFY(files.matches(*file));
         QVERIFY(!folders.matches(*file));
         QVERIFY(folders.matches(*folder));
+        QVERIFY(!files.matches(*folder));
         QVERIFY(folders.matches(*goneFolder));
         QVERIFY(!files.matches(*goneFolder));
     }

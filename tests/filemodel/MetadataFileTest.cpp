@@ -49,13 +49,18 @@ private Q_SLOTS:
         QVERIFY(!withoutExtension->isFolder());
         QCOMPARE(withoutExtension->filename(), QString("README"));
         QVERIFY(!memoryFile(corvelle::test::fixturePath("movie.mov"))->isFolder());
-        const MetadataFilePointer folder = memoryFile(dir.filePath("Holiday 2024"));
+        // A folder is what its editor says, whatever its name: the file system is asked by the
+        // import, never by the file list, whose disk may not answer. A folder editor is a folder
+        // even when its folder has gone.
+        const auto folderAt = [](const QString& path) {
+            return std::make_shared<MetadataFile>(std::make_shared<halvex::ETTagEditor>(
+                halvex::TagStorage(halvex::TagStorageSource(QUrl::fromLocalFile(path)))));
+        };
+        const MetadataFilePointer folder = folderAt(dir.filePath("Holiday 2024"));
         QVERIFY(folder->isFolder());
         QCOMPARE(folder->filename(), QString("Holiday 2024"));
-        QVERIFY(memoryFile(dir.filePath("photos.d"))->isFolder());
-        // A folder editor is a folder even when its folder has gone.
-        const auto gone = std::make_shared<MetadataFile>(std::make_shared<halvex::ETTagEditor>(
-            halvex::TagStorage(halvex::TagStorageSource(QUrl::fromLocalFile(dir.filePath("gone"))))));
+        QVERIFY(folderAt(dir.filePath("photos.d"))->isFolder());
+        const MetadataFilePointer gone = folderAt(dir.filePath("gone"));
         QVERIFY(gone->isFolder());
         QCOMPARE(gone->filename(), QString("gone"));
     }

@@ -36,6 +36,18 @@ void ETSettings::setBackupFolder(const QString& path)
     backupFolder_ = path;
 }
 
+std::chrono::milliseconds ETSettings::fileSystemTimeout() const
+{
+    QReadLocker locker(&lock_);
+    return fileSystemTimeout_;
+}
+
+void ETSettings::setFileSystemTimeout(std::chrono::milliseconds timeout)
+{
+    QWriteLocker locker(&lock_);
+    fileSystemTimeout_ = timeout > std::chrono::milliseconds::zero() ? timeout : defaultFileSystemTimeout;
+}
+
 int ETSettings::quickTimeKeysLevel() const
 {
     QReadLocker locker(&lock_);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 namespace ostrak {
 
 class TagDatabase;
@@ -32,6 +34,12 @@ public:
     QString backupFolder() const;
     void setBackupFolder(const QString& path);
 
+    // How long a file's file system may take to answer before the file is given up on as not
+    // answering (FileSystemWait).
+    static constexpr std::chrono::milliseconds defaultFileSystemTimeout = std::chrono::seconds(30);
+    std::chrono::milliseconds fileSystemTimeout() const;
+    void setFileSystemTimeout(std::chrono::milliseconds timeout);
+
     // How much each QuickTime block is preferred when a QuickTime tag is written without naming
     // its block: higher first; 0 means never unless no preferred block holds the tag.
     int quickTimeKeysLevel() const;
@@ -52,6 +60,7 @@ private:
     QString backupFolder_;
     QStringList apiArguments_ {QStringLiteral("-api"), QStringLiteral("QuickTimeUTC=1"), QStringLiteral("-api"),
                                QStringLiteral("LargeFileSupport=1")};
+    std::chrono::milliseconds fileSystemTimeout_ = defaultFileSystemTimeout;
     int keysLevel_ = defaultQuickTimeKeysLevel;
     int itemListLevel_ = defaultQuickTimeItemListLevel;
     int userDataLevel_ = defaultQuickTimeUserDataLevel;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -357,20 +358,31 @@ void ExifToolWriter::removeLeftovers(const QString& folder)
     DIR* listing = ::opendir(nativeFolder.constData());
     if (!listing)
         return;
+    // A hidden copy is ours when its name is the one a write of a file of the folder gives: a
+    // file of the user's that only looks like one stays, and so does a copy whose file went.
+    QStringList names;
+    while (const dirent* entry = ::readdir(listing))
+        names << QFile::decodeName(entry->d_name);
+    QSet<QString> copyNames;
+    for (const QString& name : std::as_const(names)) {
+        if (!name.startsWith(temporaryPrefix))
+            copyNames.insert(temporaryName(name));
+    }
     const uid_t user = ::geteuid();
-    while (const dirent* entry = ::readdir(listing)) {
-        if (entry->d_name[0] != '.')
+    for (const QString& name : std::as_const(names)) {
+        if (!name.startsWith(QLatin1Char('.')))
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
         const bool exifToolCopy = name.endsWith(exifToolSuffix);
-        if (!isTemporaryName(exifToolCopy ? name.chopped(exifToolSuffix.size()) : name) && !DiskSpace::isProbeName(name))
+        const QString copy = exifToolCopy ? name.chopped(exifToolSuffix.size()) : name;
+        if (!(isTemporaryName(copy) && copyNames.contains(copy)) && !DiskSpace::isProbeName(name))
             continue;
         // Only what a writer of this user made: a plain file under our name.
+        const QByteArray native = QFile::encodeName(name);
         struct stat status = {};
-        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)
+        if (::fstatat(::dirfd(listing), native.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)
             || status.st_uid != user)
             continue;
-        ::unlinkat(::dirfd(listing), entry->d_name, 0);
+        ::unlinkat(::dirfd(listing), native.constData(), 0);
     }
     ::closedir(listing);
 }

@@ -71,7 +71,8 @@ public:
     static void syncFolder(const QString& folder);
 
     // Removes what killed writes left in the folder: the hidden second names and copies of this
-    // writer and of ExifTool, made by this user, and nothing while a write in the folder runs.
+    // writer and of ExifTool, made by this user for a file the folder holds, and nothing while a
+    // write in the folder runs.
     static void removeLeftovers(const QString& folder);
 
     // The name of the copy written for the file named `fileName`, in the same folder.

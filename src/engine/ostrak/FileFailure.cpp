@@ -100,6 +100,11 @@ ExifToolMessage FileFailure::changedReason()
     return reason("FileReasonChanged");
 }
 
+ExifToolMessage FileFailure::notAnsweringReason()
+{
+    return reason("FileReasonNotAnswering");
+}
+
 QString FileFailure::plainLine(const QString& line, const QString& file)
 {
     QString text = line.trimmed();
@@ -166,6 +171,14 @@ std::optional<ExifToolMessage> FileFailure::reasonOfLine(const QString& line, co
     if (kind == LineKind::fileTimes) {
         if (const qsizetype quote = plain.indexOf(QLatin1String(" for '")); quote > 0)
             plain.truncate(quote);
+    }
+    // The tag reader adds what the system said when ExifTool's write failed for want of room:
+    // asked later, the disk may have room again.
+    if (kind == LineKind::writing) {
+        if (plain.endsWith(QLatin1String("(No space left on device)")))
+            return reasonOfError(ENOSPC, file).withDetail(plain);
+        if (plain.endsWith(QLatin1String("(Disk quota exceeded)")))
+            return reasonOfError(EDQUOT, file).withDetail(plain);
     }
     const int error = probe(file, kind == LineKind::writing ? Access::writing : access);
     if (error != 0)

@@ -25,6 +25,8 @@ public:
     static ExifToolMessage reasonOfError(int error, const QString& file);
     // The reason of another program's change of the file since it was read.
     static ExifToolMessage changedReason();
+    // The reason of a file whose disk or share did not answer in time (FileSystemWait).
+    static ExifToolMessage notAnsweringReason();
 
     // The reason behind one of ExifTool's lines about `file` ("Error: Error opening file - PATH",
     // "Warning: GetFileTime error for 'PATH' - PATH"), with the line as its detail; none when the

@@ -44,6 +44,12 @@ const Settings::StringKey& Settings::editionUserChoiceXMPToolkit()
     return key;
 }
 
+const Settings::IntKey& Settings::editionFileSystemTimeout()
+{
+    static const IntKey key(QStringLiteral("EditionFileSystemTimeout"), [] { return 30; });
+    return key;
+}
+
 const Settings::IntKey& Settings::userQuickTimeItemListLevel()
 {
     static const IntKey key(QStringLiteral("UserQuickTimeItemListLevel"), [] { return 0; });

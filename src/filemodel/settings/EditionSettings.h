@@ -18,6 +18,8 @@ const EnumKey<FileModifyDateUpdateUserChoice>& editionFileModifyDateUpdate();
 const EnumKey<halvex::IPTCDigestUpdate>& editionUserChoiceIPTCDigest();
 const EnumKey<IPTCCharSetEditionUserChoice>& editionUserChoiceIPTCCharSet();
 const StringKey& editionUserChoiceXMPToolkit();
+// Seconds a file's disk or share may take to answer before the file is given up on.
+const IntKey& editionFileSystemTimeout();
 const IntKey& userQuickTimeItemListLevel();
 const IntKey& userQuickTimeUserDataLevel();
 const IntKey& userQuickTimeKeysLevel();

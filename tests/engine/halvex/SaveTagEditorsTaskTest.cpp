@@ -8,6 +8,7 @@
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
+#include "support/LargeMovie.h"
 #include "support/TestEnvironment.h"
 #include "support/quota/QuotaShim.h"
 
@@ -25,10 +26,12 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -493,6 +496,149 @@ private Q_SLOTS:
         QCOMPARE(exifToolValue(path, QStringLiteral("Keys:Title")), QStringLiteral("Mine"));
     }
 
+    // The mount that holds the folder is detached while ExifTool starts on its copy: the save
+    // names the file and the hidden copies stay behind in the folder, out of reach. Once the
+    // folder is there again, the next open or save of it removes them, and only them: the user's
+    // own file named as ExifTool names its copies stays.
+    void leftoversOfASaveCutByADetachedMountGoNextTime_data()
+    {
+        QTest::addColumn<bool>("savedAgain");
+        QTest::newRow("opened again") << false;
+        QTest::newRow("saved again") << true;
+    }
+
+    void leftoversOfASaveCutByADetachedMountGoNextTime()
+    {
+        QFETCH(bool, savedAgain);
+        const QString real = dir_->filePath(QStringLiteral("real"));
+        const QString view = dir_->filePath(QStringLiteral("view"));
+        QVERIFY(QDir().mkpath(real) && QDir().mkpath(view));
+        const QString original = copy(QStringLiteral("movie.mp4"), QStringLiteral("real/clip.mp4"));
+        const QString users = copy(QStringLiteral("photo.jpg"), QStringLiteral("real/holiday.jpg_exiftool_tmp"));
+        const QByteArray bytes = bytesOf(original);
+        const QByteArray usersBytes = bytesOf(users);
+        if (::mount(QFile::encodeName(real).constData(), QFile::encodeName(view).constData(), nullptr, MS_BIND, nullptr) != 0)
+            QSKIP("Mounting a folder on another needs root");
+        mounted_ << view;
+        const QString path = QDir(view).filePath(QStringLiteral("clip.mp4"));
+        const QString fake = dir_->filePath(QStringLiteral("detaching-exiftool"));
+        {
+            QFile script(fake);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/bash\n"
+                                        "exec exiftool \"$@\" < <(while IFS= read -r line; do\n"
+                                        "    if [ \"$previous\" = -overwrite_original ] && [ -f \"$line\" ]; then\n"
+                                        "        umount -l '%1'\n"
+                                        "    fi\n"
+                                        "    previous=$line; printf '%s\\n' \"$line\"\n"
+                                        "done)\n")
+                             .arg(view)
+                             .toUtf8());
+        }
+        QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const EditorPtr editor = open(path);
+        QVERIFY(editor->setValue(QStringLiteral("Mine"), tag(QStringLiteral("Keys:Title"))));
+
+        pool_->setExecutable(fake);
+        const auto cut = save({editor});
+        pool_->setExecutable(QStringLiteral("exiftool"));
+        const QList<TaskMessage> errors = errorsOf(*cut);
+        QVERIFY2(errors.size() == 1 && errors.front().filePath == path, qPrintable(describe(*cut)));
+        QVERIFY(editor->isEdited(tag(QStringLiteral("Keys:Title"))));
+        const auto hidden = [&real] { return QDir(real).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+        QVERIFY2(hidden().size() > 2, qPrintable(hidden().join(QLatin1Char(' '))));
+
+        QVERIFY(::mount(QFile::encodeName(real).constData(), QFile::encodeName(view).constData(), nullptr, MS_BIND, nullptr) == 0);
+        if (savedAgain) {
+            const auto again = save({editor});
+            QVERIFY2(again->messages().isEmpty(), qPrintable(describe(*again)));
+            QCOMPARE(exifToolValue(path, QStringLiteral("Keys:Title")), QStringLiteral("Mine"));
+        } else {
+            const auto opened = halvex::test::importFiles(QStringList{path}, pool_.get());
+            QVERIFY2(opened->messages().isEmpty(), qPrintable(describe(*opened)));
+            QCOMPARE(bytesOf(original), bytes);
+        }
+        QCOMPARE(hidden(), (QStringList{QStringLiteral("clip.mp4"), QStringLiteral("holiday.jpg_exiftool_tmp")}));
+        QCOMPARE(bytesOf(users), usersBytes);
+    }
+
+    // Several files saved at once onto a full disk, which has room again by the time ExifTool's
+    // failure is looked into (another program, or another writer, freed some as soon as the first
+    // write failed): each file that did not fit is named with a full disk, as the system said when
+    // it was written, and each other file holds its edit. The movies are mostly a hole, which
+    // takes no room until a new copy writes it out.
+    void severalWritersShareAFullDisk()
+    {
+        const QString disk = dir_->filePath(QStringLiteral("card"));
+        QVERIFY(QDir().mkpath(disk));
+        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=8m,mode=0755") != 0)
+            QSKIP("Mounting a small file system needs root");
+        mounted_ << disk;
+        pool_ = std::make_unique<ostrak::ExifToolPool>(4);
+
+        QList<EditorPtr> editors;
+        QStringList paths;
+        QList<QByteArray> originals;
+        for (int index = 0; index < 4; ++index) {
+            const QString path = QDir(disk).filePath(QStringLiteral("clip%1.mp4").arg(index));
+            QCOMPARE(corvelle::test::makeLargeMovie(corvelle::test::fixturePath(QStringLiteral("movie.mp4")), path, 2 * 1024 * 1024),
+                     QString());
+            paths << path;
+            originals << bytesOf(path);
+            editors << open(path);
+            QVERIFY(editors.last()->setValue(QStringLiteral("Mine"), tag(QStringLiteral("Keys:Title"))));
+        }
+        const QString filler = QDir(disk).filePath(QStringLiteral("filler"));
+        QVERIFY(fillDisk(filler));
+        // The filler goes the moment a failed copy of ExifTool's is removed.
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        QVERIFY(watch >= 0 && ::inotify_add_watch(watch, QFile::encodeName(disk).constData(), IN_DELETE) >= 0);
+        std::thread freer([watch, filler] {
+            alignas(inotify_event) char buffer[4096];
+            for (;;) {
+                const ssize_t size = ::read(watch, buffer, sizeof buffer);
+                if (size <= 0)
+                    return;
+                for (ssize_t at = 0; at < size;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                    if (event->len > 0 && QByteArray(event->name).endsWith("_exiftool_tmp")) {
+                        ::unlink(QFile::encodeName(filler).constData());
+                        return;
+                    }
+                    at += ssize_t(sizeof(inotify_event) + event->len);
+                }
+            }
+        });
+
+        SaveTagEditorsTask::Settings settings;
+        settings.ignoreErrors = true;
+        const auto task = save(editors, settings);
+        ::unlink(QFile::encodeName(filler).constData());
+        ::close(watch);
+        freer.join();
+        const QList<TaskMessage> errors = errorsOf(*task);
+        QVERIFY2(!errors.isEmpty(), qPrintable(describe(*task)));
+        QCOMPARE(task->messages().size(), errors.size());
+        QStringList failed;
+        for (const TaskMessage& error : errors) {
+            QVERIFY2(error.reason.key == QLatin1String("SaveDiskFullError"), qPrintable(describe(*task)));
+            QCOMPARE(error.reason.arguments, (QVariantList{error.filePath, disk}));
+            failed << error.filePath;
+        }
+        for (qsizetype index = 0; index < paths.size(); ++index) {
+            if (failed.contains(paths[index])) {
+                QVERIFY(bytesOf(paths[index]) == originals[index]);
+                QVERIFY(editors[index]->isEdited(tag(QStringLiteral("Keys:Title"))));
+            } else {
+                QCOMPARE(exifToolValue(paths[index], QStringLiteral("Keys:Title")), QStringLiteral("Mine"));
+            }
+        }
+        // Nothing of the failed writes is left on the disk.
+        const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(std::none_of(left.begin(), left.end(), [](const QString& name) { return name.startsWith(QLatin1Char('.')); }),
+                 qPrintable(left.join(QLatin1Char(' '))));
+    }
+
     // The user's disk quota is used up: the save says so, naming the file and the disk, and leaves
     // the file, its folder and the edits as they were; once there is room it saves. The same for
     // a backup folder on another disk. A small library stands in for the quota: it makes every
@@ -576,6 +722,8 @@ private Q_SLOTS:
         const QDir dir(folder);
         const QString link = dir.filePath(ostrak::ExifToolWriter::temporaryName(QStringLiteral("other.jpg")));
         const QString decoy = dir.filePath(QStringLiteral(".corvelle-save-of-the-user.jpg"));
+        // Named as a copy of ours is, but for no file of the folder: the user's.
+        const QString lookalike = dir.filePath(QStringLiteral(".corvelle-save-0123456789abcdef.jpg_exiftool_tmp"));
         const QString named = dir.filePath(ostrak::ExifToolWriter::temporaryName(QStringLiteral("folder")));
         const QString linked = dir.filePath(ostrak::ExifToolWriter::temporaryName(QStringLiteral("elsewhere.mov")));
         const auto leaveBehind = [&] {
@@ -585,12 +733,13 @@ private Q_SLOTS:
             partial.write(bytesOf(other).left(100));
         };
         leaveBehind();
-        QFile decoyFile(decoy);
-        QVERIFY(decoyFile.open(QIODevice::WriteOnly));
-        decoyFile.close();
+        for (const QString& users : {decoy, lookalike}) {
+            QFile file(users);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         QVERIFY(dir.mkdir(QFileInfo(named).fileName()));
         QVERIFY(QFile::link(other, linked));
-        const QStringList kept{QFileInfo(decoy).fileName(), QFileInfo(named).fileName(), QFileInfo(linked).fileName(),
+        const QStringList kept{QFileInfo(decoy).fileName(), QFileInfo(lookalike).fileName(), QFileInfo(named).fileName(), QFileInfo(linked).fileName(),
                                QStringLiteral("movie.mp4"), QStringLiteral("other.jpg")};
         const auto entries = [&] {
             QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

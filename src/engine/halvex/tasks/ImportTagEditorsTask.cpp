@@ -8,6 +8,7 @@
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
 #include "engine/ostrak/FileFailure.h"
+#include "engine/ostrak/FileSystemWait.h"
 #include "engine/ostrak/TagDatabase.h"
 #include "engine/ostrak/TagRecordParser.h"
 #include "engine/ostrak/TagRecordSet.h"
@@ -107,6 +108,13 @@ bool isPasswordRead(const TagStorageSource& source, const QString& path)
     return source.password() && type && type->identifier() == QLatin1String("PDF");
 }
 
+// What opening a file asks of its file system first.
+struct FileLook {
+    bool exists = false;
+    bool isDir = false;
+    QString canonicalPath;
+};
+
 } // namespace
 
 struct ImportTagEditorsTask::Item {
@@ -144,6 +152,12 @@ QList<std::shared_ptr<TagEditor>> ImportTagEditorsTask::editors() const
 {
     QMutexLocker locker(&resultMutex_);
     return editors_;
+}
+
+QHash<QUrl, QString> ImportTagEditorsTask::canonicalPaths() const
+{
+    QMutexLocker locker(&resultMutex_);
+    return canonicalPaths_;
 }
 
 void ImportTagEditorsTask::run()
@@ -222,6 +236,8 @@ QList<ImportTagEditorsTask::Item> ImportTagEditorsTask::collectItems(ostrak::Exi
 {
     const bool reloading = !settings_.editorsToReload.isEmpty();
     const QSet<MediaType> openable = supportedTypes();
+    const auto deadline = ostrak::FileSystemWait::deadline();
+    QHash<QUrl, QString> canonicalPaths;
     QList<Item> items;
     for (qsizetype i = 0; i < settings_.sources.size(); ++i) {
         if (isCancelled())
@@ -236,12 +252,29 @@ QList<ImportTagEditorsTask::Item> ImportTagEditorsTask::collectItems(ostrak::Exi
             continue;
         }
         item.path = ostrak::ExifToolCommand::absolutePath(url.toLocalFile());
-        const QFileInfo info(item.path);
+        ostrak::FileSystemWait::Outcome outcome = ostrak::FileSystemWait::Outcome::answered;
+        const std::optional<FileLook> info = ostrak::FileSystemWait::result<FileLook>(
+            [path = item.path] {
+                const QFileInfo file(path);
+                return FileLook{file.exists(), file.isDir(), file.canonicalFilePath()};
+            },
+            deadline, [this] { return isCancelled(); }, &outcome);
+        if (!info) {
+            // Left to end whenever its disk answers; cancelling named the file it waited on.
+            item.message = TaskMessage::error(item.path, readErrorKey,
+                                              {item.path, ostrak::FileFailure::notAnsweringReason().toVariant()});
+            items.append(std::move(item));
+            if (outcome == ostrak::FileSystemWait::Outcome::cancelled)
+                break;
+            continue;
+        }
+        if (!info->canonicalPath.isEmpty())
+            canonicalPaths.insert(url, info->canonicalPath);
 
-        if (item.reloadInto && item.reloadInto->isFolder() != info.isDir()) {
+        if (item.reloadInto && item.reloadInto->isFolder() != info->isDir) {
             // What the editor was opened from is gone, whatever now has its name.
             item.message = TaskMessage::error(item.path, notFoundKey, {item.path});
-        } else if (info.isDir()) {
+        } else if (info->isDir) {
             if (item.reloadInto) {
                 item.reloadInto->reload(folderStorage(item.source, item.path));
                 item.editor = item.reloadInto;
@@ -251,9 +284,9 @@ QList<ImportTagEditorsTask::Item> ImportTagEditorsTask::collectItems(ostrak::Exi
             } else {
                 item.editor = std::make_shared<ETTagEditor>(folderStorage(item.source, item.path), &pool);
             }
-        } else if (const auto unreadable = info.exists() ? std::optional<FolderListing::UnreadableName>() : unreadableNameOf(item.path)) {
+        } else if (const auto unreadable = info->exists ? std::optional<FolderListing::UnreadableName>() : unreadableNameOf(item.path)) {
             item.message = unreadableNameError(*unreadable);
-        } else if (!item.reloadInto && info.exists()
+        } else if (!item.reloadInto && info->exists
                    && !openable.contains(MediaType::type(url).value_or(MediaType::typeFolder()))) {
             item.message = TaskMessage::error(item.path, unsupportedKey, {item.path});
         } else {
@@ -262,6 +295,8 @@ QList<ImportTagEditorsTask::Item> ImportTagEditorsTask::collectItems(ostrak::Exi
         }
         items.append(std::move(item));
     }
+    QMutexLocker locker(&resultMutex_);
+    canonicalPaths_ = std::move(canonicalPaths);
     return items;
 }
 

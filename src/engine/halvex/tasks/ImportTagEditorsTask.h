@@ -5,7 +5,9 @@
 #include "engine/halvex/tags/TagStorageSource.h"
 #include "engine/halvex/tasks/AbstractTask.h"
 
+#include <QHash>
 #include <QList>
+#include <QUrl>
 #include <QMutex>
 #include <QSet>
 
@@ -30,6 +32,10 @@ namespace halvex {
 // (ETSettings), as saves do: a movie over 4 GB opens whole. Progress counts files.
 //
 // The folders opened lose what killed saves left in them (ExifToolWriter::removeLeftovers).
+//
+// Each file is first looked at on a thread of its own (FileSystemWait): one on a disk or share
+// that does not answer within the settings' deadline is named as not answering and the others
+// open all the same; cancelling ends the wait at once.
 class ImportTagEditorsTask : public AbstractTask {
 public:
     struct Settings {
@@ -64,6 +70,10 @@ public:
     // Once done: one editor per file opened (or reloaded), in source order, an unfolded folder's
     // files in place of the folder, sorted by path.
     QList<std::shared_ptr<TagEditor>> editors() const;
+    // Once done: the path with links resolved of each local source that could be looked at, by
+    // the source's URL, so that the caller knows one file under its other names without asking
+    // the file system itself.
+    QHash<QUrl, QString> canonicalPaths() const;
 
 protected:
     void run() override;
@@ -79,6 +89,7 @@ private:
     const Settings settings_;
     mutable QMutex resultMutex_;
     QList<std::shared_ptr<TagEditor>> editors_;
+    mutable QHash<QUrl, QString> canonicalPaths_;
 };
 
 } // namespace halvex

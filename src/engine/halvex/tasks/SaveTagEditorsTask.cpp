@@ -14,6 +14,7 @@
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
 #include "engine/ostrak/FileFailure.h"
+#include "engine/ostrak/FileSystemWait.h"
 #include "engine/ostrak/TagDatabase.h"
 
 #include <QDir>
@@ -172,10 +173,25 @@ void SaveTagEditorsTask::run()
 
     QList<Target> targets;
     QHash<TagEditor*, QList<TagEdit>> folderEdits;
+    const auto deadline = ostrak::FileSystemWait::deadline();
     for (const std::shared_ptr<TagEditor>& editor : settings_.editors) {
         const QList<TagEdit> edits = editor->edits();
         if (edits.isEmpty())
             continue;
+        // A disk or share that does not answer would hold the task, and every task after it,
+        // for as long as it hangs: its file is named and keeps its edits, and cancelling ends
+        // the wait.
+        const QString local = editor->source().url().toLocalFile();
+        ostrak::FileSystemWait::Outcome outcome = ostrak::FileSystemWait::Outcome::answered;
+        ostrak::FileSystemWait::result<bool>([local] { return QFileInfo(local).exists(); }, deadline,
+                                             [this] { return isCancelled(); }, &outcome);
+        if (outcome != ostrak::FileSystemWait::Outcome::answered) {
+            addMessage(TaskMessage::error(local, QStringLiteral("SaveFileError"),
+                                          {local, ostrak::FileFailure::notAnsweringReason().toVariant()}));
+            if (outcome == ostrak::FileSystemWait::Outcome::cancelled)
+                return;
+            continue;
+        }
         if (const auto* folder = dynamic_cast<const ETTagEditor*>(editor.get())) {
             // A folder that is gone holds no file to write: its edits stay.
             const QString root = folder->source().url().toLocalFile();
@@ -405,9 +421,23 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         return std::nullopt;
     }
 
-    ostrak::ExifToolWriter::Replacement replacement;
-    const ostrak::ExifToolResult result =
-        ostrak::ExifToolWriter(*pool_, {true, false}).write(file, arguments.arguments(), expected, &replacement);
+    // The write runs apart, so that a disk that stops answering meanwhile holds only it: a
+    // cancelled save waits for it as long as a disk may take to answer, then gives it up.
+    using WriteOutcome = std::pair<ostrak::ExifToolResult, ostrak::ExifToolWriter::Replacement>;
+    const auto writeOutcome = ostrak::FileSystemWait::result<WriteOutcome>(
+        [pool = pool_, file, writeArguments = arguments.arguments(), expected] {
+            WriteOutcome outcome;
+            outcome.first = ostrak::ExifToolWriter(*pool, {true, false}).write(file, writeArguments, expected, &outcome.second);
+            return outcome;
+        },
+        std::nullopt, [this] { return isCancelled(); }, nullptr, ostrak::FileSystemWait::deadline());
+    if (!writeOutcome) {
+        addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"),
+                                      {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
+        return std::nullopt;
+    }
+    const ostrak::ExifToolResult& result = writeOutcome->first;
+    const ostrak::ExifToolWriter::Replacement& replacement = writeOutcome->second;
     // Not replaced: the file is still the backup's data.
     if (result.updated != 1)
         BackupStore::shared().withdraw(file, backup);

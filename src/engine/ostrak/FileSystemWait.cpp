@@ -1,0 +1,63 @@
+#include "engine/ostrak/FileSystemWait.h"
+
+#include "engine/ostrak/ETSettings.h"
+
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QWaitCondition>
+
+#include <memory>
+#include <thread>
+
+namespace ostrak {
+
+namespace {
+
+// How often a waiting caller asks whether it was cancelled.
+constexpr auto cancelPoll = std::chrono::milliseconds(100);
+
+struct Shared {
+    QMutex mutex;
+    QWaitCondition ended;
+    bool done = false;
+};
+
+} // namespace
+
+FileSystemWait::Outcome FileSystemWait::run(std::function<void()> call, std::optional<std::chrono::milliseconds> deadline,
+                                            const std::function<bool()>& cancelled, std::chrono::milliseconds cancelGrace)
+{
+    auto shared = std::make_shared<Shared>();
+    // Detached: a thread held by a file system that does not answer is never waited for. What it
+    // touches is its own (the call and the shared state).
+    std::thread([shared, call = std::move(call)] {
+        call();
+        QMutexLocker lock(&shared->mutex);
+        shared->done = true;
+        shared->ended.wakeAll();
+    }).detach();
+
+    const QDeadlineTimer limit = deadline ? QDeadlineTimer(*deadline) : QDeadlineTimer(QDeadlineTimer::Forever);
+    std::optional<QDeadlineTimer> graceLimit;
+    QMutexLocker lock(&shared->mutex);
+    while (!shared->done) {
+        if (!graceLimit && cancelled && cancelled())
+            graceLimit = QDeadlineTimer(cancelGrace);
+        if (graceLimit && graceLimit->hasExpired())
+            return Outcome::cancelled;
+        if (limit.hasExpired())
+            return Outcome::notAnswering;
+        auto slice = limit.isForever() ? cancelPoll : std::min<std::chrono::nanoseconds>(cancelPoll, limit.remainingTimeAsDuration());
+        if (graceLimit)
+            slice = std::min(slice, graceLimit->remainingTimeAsDuration());
+        shared->ended.wait(&shared->mutex, QDeadlineTimer(slice));
+    }
+    return Outcome::answered;
+}
+
+std::chrono::milliseconds FileSystemWait::deadline()
+{
+    return ETSettings::shared().fileSystemTimeout();
+}
+
+} // namespace ostrak

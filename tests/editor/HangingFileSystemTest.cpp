@@ -1,0 +1,321 @@
+#include "app/EngineConfigurator.h"
+#include "app/settings/SupportedFileKinds.h"
+#include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/KitSettings.h"
+#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tasks/ImportTagEditorsTask.h"
+#include "engine/halvex/tasks/SaveTagEditorsTask.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/ostrak/TagName.h"
+#include "filemodel/MetadataFile.h"
+#include "filemodel/MetadataFileList.h"
+#include "filemodel/TaskListModel.h"
+#include "filemodel/settings/EditionSettings.h"
+#include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorSettings.h"
+#include "sectionkit/EditorViewController.h"
+#include "sectionkit/LocalizedTaskText.h"
+#include "sectionkit/TaskItemTableCellView.h"
+#include "sectionkit/TasksPopoverController.h"
+#include "support/FileTagsReadBack.h"
+#include "support/FuseMount.h"
+#include "support/TestEnvironment.h"
+#include "support/ui/SectionViewStandIn.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+using namespace corvelle;
+
+Q_DECLARE_METATYPE(corvelle::test::FuseMount::Behaviour)
+
+namespace {
+
+constexpr int taskTimeout = 60000;
+const QString farName = QStringLiteral("far.mp4");
+const QString nearName = QStringLiteral("near.mp4");
+const ostrak::TagName titleTag = ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"));
+
+// How a wait on a disk that does not answer ends.
+enum class Ending { deadline, cancel };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ending)
+
+// Files on a disk or share that stops answering, or that fails every request: the window keeps
+// drawing and taking commands while the engine waits on it, the task shows and can be cancelled,
+// and the file is named with a plain reason while the other files open and save as usual.
+class HangingFileSystemTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    QByteArray movie_;
+    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::FuseMount> mount_;
+    int ticks_ = 0;
+    QTimer ticker_;
+
+    // The mount holding far.mp4, answering; false when the machine cannot mount (then skipped).
+    bool mountFar()
+    {
+        mount_ = std::make_unique<test::FuseMount>();
+        mount_->addFile(farName, movie_);
+        QString why;
+        if (!mount_->mount(&why)) {
+            mount_.reset();
+            QTest::qSkip(qPrintable(QStringLiteral("no FUSE mount on this machine: ") + why), __FILE__, __LINE__);
+            return false;
+        }
+        return true;
+    }
+
+    QUrl far() const { return QUrl::fromLocalFile(mount_->filePath(farName)); }
+    QUrl near() { return QUrl::fromLocalFile(test::copyFixture(folder_.path(), QStringLiteral("movie.mp4"), nearName)); }
+
+    void setDeadline(int seconds)
+    {
+        brisa::UserDefaults::standard().set(Settings::editionFileSystemTimeout(), seconds);
+        EngineConfigurator::configure(brisa::UserDefaults::standard());
+    }
+
+    template <typename Task>
+    std::shared_ptr<Task> last() const
+    {
+        const auto tasks = halvex::TaskManager::shared().tasks();
+        for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
+            if (auto task = std::dynamic_pointer_cast<Task>(*it))
+                return task;
+        }
+        return nullptr;
+    }
+
+    QList<QString> openNames() const
+    {
+        QList<QString> names;
+        for (const MetadataFilePointer& file : controller_->metadataFileList()->files())
+            names << file->filename();
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The window keeps its timers going while `task` waits on the mount that hangs, and the task
+    // shows in the list with its progress; `ending` then ends the wait.
+    // `task` is set to the task (the list forgets done tasks once it closes).
+    template <typename Task>
+    void waitOnTheHang(Ending ending, std::shared_ptr<halvex::AbstractTask>& task)
+    {
+        // The task is queued once the window has asked what it asks first (a password).
+        QTRY_VERIFY_WITH_TIMEOUT(last<Task>(), taskTimeout);
+        task = last<Task>();
+        QTRY_VERIFY_WITH_TIMEOUT(mount_->waitingRequests() > 0, taskTimeout);
+        const int before = ticks_;
+        QTRY_VERIFY_WITH_TIMEOUT(ticks_ >= before + 25, taskTimeout);
+        QVERIFY(!task->isDone());
+
+        // The Tasks button opens the list, where the task shows its progress and Cancel.
+        QAbstractButton* tasksButton = controller_->editorViewController()->taskButton();
+        QTRY_VERIFY(tasksButton && tasksButton->isVisible());
+        QTest::mouseClick(tasksButton, Qt::LeftButton);
+        TasksPopoverController& popover = TasksPopoverController::shared();
+        QTRY_VERIFY(popover.isShown());
+        TaskListModel* model = popover.taskListModel();
+        QModelIndex index;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->taskAt(row) == task)
+                index = model->index(row, 0);
+        }
+        QVERIFY(index.isValid());
+        QTableView* table = popover.taskTableView();
+        TaskItemTableCellView* cell = popover.taskCellView();
+        cell->cellFor(index, table->visualRect(index));
+        QWidget* form = cell->progressTextField()->parentWidget();
+        QVERIFY(cell->progressTextField()->isVisibleTo(form));
+        QVERIFY(cell->cancelButton()->isVisibleTo(form));
+        QVERIFY(!task->isDone());
+
+        if (ending == Ending::cancel) {
+            const QRect target = cell->cancelButtonRect(index, table->visualRect(index));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, target.center());
+        }
+        // With the deadline the engine gives up by itself, with Cancel at once; the disk hangs on.
+        QTRY_VERIFY_WITH_TIMEOUT(task->isDone(), taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        popover.close();
+        QTRY_VERIFY(!popover.isShown());
+    }
+
+    // The task's message about far.mp4: its reason in the same words the window shows.
+    void verifyFarNamed(const std::shared_ptr<halvex::AbstractTask>& task, const QString& reasonText)
+    {
+        QVERIFY(task);
+        QStringList shown;
+        bool named = false;
+        for (const halvex::TaskMessage& message : task->messages()) {
+            const QString text = localizedDescription(message);
+            shown << text;
+            if (QFileInfo(message.filePath).fileName() == farName) {
+                named = true;
+                QVERIFY2(text.contains(farName) && text.contains(reasonText), qPrintable(text));
+                QVERIFY2(!text.contains(QLatin1String("Error:")) && !text.contains(QLatin1String("Warning:")), qPrintable(text));
+            }
+        }
+        QVERIFY2(named, qPrintable(shown.join(QLatin1Char('\n'))));
+    }
+
+    static void addEndings()
+    {
+        QTest::addColumn<Ending>("ending");
+        QTest::newRow("the deadline passes") << Ending::deadline;
+        QTest::newRow("cancelled") << Ending::cancel;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QSet<halvex::MediaType> types = halvex::MediaType::types(supportedFileKinds());
+        types.remove(halvex::MediaType::typeFolder());
+        halvex::KitSettings::shared().setSupportedMediaTypes(types);
+        test::SectionViewStandIn::registerFor();
+        QFile movie(test::fixturePath(QStringLiteral("movie.mp4")));
+        QVERIFY(movie.open(QIODevice::ReadOnly));
+        movie_ = movie.readAll();
+        connect(&ticker_, &QTimer::timeout, this, [this] { ++ticks_; });
+        ticker_.start(20);
+    }
+
+    void init()
+    {
+        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
+        // Only this test's tasks are looked for.
+        halvex::TaskManager::shared().clearFinishedTasks();
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1000, 650);
+        controller_->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+    }
+
+    void cleanup()
+    {
+        // Ends the connection: whatever still waits on the mount fails now.
+        mount_.reset();
+        halvex::TaskManager::shared().cancelAll();
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        TasksPopoverController::shared().close();
+        controller_.reset();
+        brisa::UserDefaults::standard().setObject(Settings::editionFileSystemTimeout().name(), {});
+        EngineConfigurator::configure(brisa::UserDefaults::standard());
+    }
+
+    void openingFromAHangingDisk_data() { addEndings(); }
+
+    void openingFromAHangingDisk()
+    {
+        QFETCH(Ending, ending);
+        if (!mountFar())
+            return;
+        // Cancel alone ends the wait in that row.
+        setDeadline(ending == Ending::deadline ? 2 : 600);
+        mount_->setBehaviour(test::FuseMount::Behaviour::hang);
+        controller_->addFiles({near(), far()});
+        std::shared_ptr<halvex::AbstractTask> task;
+        waitOnTheHang<halvex::ImportTagEditorsTask>(ending, task);
+        if (QTest::currentTestFailed())
+            return;
+        verifyFarNamed(task, QStringLiteral("is not answering"));
+        if (ending == Ending::deadline)
+            QTRY_COMPARE(openNames(), QList<QString>{nearName});
+        else
+            QVERIFY(!openNames().contains(farName));
+        // The window still opens files.
+        mount_.reset();
+        const QString other = test::copyFixture(folder_.path(), QStringLiteral("audio.m4a"));
+        controller_->addFiles({QUrl::fromLocalFile(other)});
+        QTRY_VERIFY_WITH_TIMEOUT(openNames().contains(QStringLiteral("audio.m4a")), taskTimeout);
+    }
+
+    void savingToAHangingDisk_data() { addEndings(); }
+
+    void savingToAHangingDisk()
+    {
+        QFETCH(Ending, ending);
+        if (!mountFar())
+            return;
+        setDeadline(ending == Ending::deadline ? 2 : 600);
+        const QUrl nearFile = near();
+        const test::FileTags pristine = test::readFileTags(nearFile.toLocalFile());
+        controller_->addFiles({nearFile, far()});
+        QTRY_COMPARE_WITH_TIMEOUT(openNames(), (QList<QString>{farName, nearName}), taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        // The far file first: the near one waits behind it.
+        std::shared_ptr<halvex::TagEditor> farEditor;
+        std::shared_ptr<halvex::TagEditor> nearEditor;
+        for (const MetadataFilePointer& file : controller_->metadataFileList()->files())
+            (file->filename() == farName ? farEditor : nearEditor) = file->editor();
+        QVERIFY(farEditor->setValue(QStringLiteral("Far away"), titleTag));
+        QVERIFY(nearEditor->setValue(QStringLiteral("Close by"), titleTag));
+
+        mount_->setBehaviour(test::FuseMount::Behaviour::hang);
+        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+        std::shared_ptr<halvex::AbstractTask> task;
+        waitOnTheHang<halvex::SaveTagEditorsTask>(ending, task);
+        if (QTest::currentTestFailed())
+            return;
+        verifyFarNamed(task, QStringLiteral("is not answering"));
+        // The far file keeps its edit for a later save, and its disk its bytes.
+        QVERIFY(farEditor->hasEdits());
+        QCOMPARE(farEditor->currentValue(titleTag), std::optional<QString>(QStringLiteral("Far away")));
+        mount_->setBehaviour(test::FuseMount::Behaviour::answer);
+        QFile farFile(far().toLocalFile());
+        QVERIFY(farFile.open(QIODevice::ReadOnly));
+        QCOMPARE(farFile.readAll(), movie_);
+        if (ending == Ending::deadline) {
+            // The other file was saved as usual: its title, and nothing else changed.
+            QTRY_VERIFY(!nearEditor->hasEdits());
+            const QStringList differences = test::tagDifferences(
+                pristine, test::readFileTags(nearFile.toLocalFile()), {{QStringLiteral("ItemList:Title"), QStringLiteral("Close by")}});
+            QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        } else {
+            QVERIFY(nearEditor->hasEdits() || test::readFileTags(nearFile.toLocalFile()) != pristine);
+        }
+    }
+
+    // A disk that fails every request: the file is named with its input/output error on
+    // opening and on saving, and the other file is unharmed.
+    void aFailingDiskIsNamedWithItsError()
+    {
+        if (!mountFar())
+            return;
+        mount_->setBehaviour(test::FuseMount::Behaviour::fail);
+        controller_->addFiles({near(), far()});
+        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::ImportTagEditorsTask>() && last<halvex::ImportTagEditorsTask>()->isDone(), taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        verifyFarNamed(last<halvex::ImportTagEditorsTask>(), QStringLiteral("input/output error"));
+        QTRY_COMPARE(openNames(), QList<QString>{nearName});
+
+        mount_->setBehaviour(test::FuseMount::Behaviour::answer);
+        controller_->addFiles({far()});
+        QTRY_COMPARE_WITH_TIMEOUT(openNames(), (QList<QString>{farName, nearName}), taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        std::shared_ptr<halvex::TagEditor> farEditor;
+        for (const MetadataFilePointer& file : controller_->metadataFileList()->files()) {
+            if (file->filename() == farName)
+                farEditor = file->editor();
+        }
+        QVERIFY(farEditor->setValue(QStringLiteral("Far away"), titleTag));
+        mount_->setBehaviour(test::FuseMount::Behaviour::fail);
+        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
+        verifyFarNamed(last<halvex::SaveTagEditorsTask>(), QStringLiteral("input/output error"));
+        QVERIFY(farEditor->hasEdits());
+    }
+};
+
+QTEST_MAIN(HangingFileSystemTest)
+#include "HangingFileSystemTest.moc"
