@@ -46,7 +46,7 @@ TaskItemTableCellView::TaskItemTableCellView(QObject* parent)
     for (QWidget* child : cell_->findChildren<QWidget*>())
         child->show();
     form_->progressIndicator->setRange(0, progressSteps);
-    // Rows of done, running and waiting tasks keep the same columns: their bars line up.
+    // Rows of running and waiting tasks keep the same columns: their bars line up.
     for (QWidget* widget : {static_cast<QWidget*>(form_->imageView), static_cast<QWidget*>(form_->progressTextField),
                             static_cast<QWidget*>(form_->cancelButton)}) {
         QSizePolicy policy = widget->sizePolicy();
@@ -146,6 +146,13 @@ void TaskItemTableCellView::fill(const QModelIndex& index) const
         form_->imageView->clear();
     form_->imageView->setVisible(hasImage);
 
+    // A done task's texts take the room of the percentage and the cancel button too.
+    const bool done = current && current->isDone();
+    for (QWidget* widget : {static_cast<QWidget*>(form_->progressTextField), static_cast<QWidget*>(form_->cancelButton)}) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(!done);
+        widget->setSizePolicy(policy);
+    }
     form_->progressTextField->setText(indeterminate ? QString() : percentText(progress));
     form_->progressTextField->setHidden(hasImage || status != Status::running);
     // A running task can be cancelled too: the engine stops it before its next file.
@@ -158,7 +165,7 @@ void TaskItemTableCellView::fill(const QModelIndex& index) const
     form_->messagesTextField->setText(messages);
     form_->messagesTextField->setVisible(!messages.isEmpty());
 
-    form_->progressIndicator->setHidden(current && current->isDone());
+    form_->progressIndicator->setHidden(done);
     // Qt's busy bar always moves: it stands for indeterminate progress only while the task runs.
     if (indeterminate && status == Status::running) {
         form_->progressIndicator->setRange(0, 0);

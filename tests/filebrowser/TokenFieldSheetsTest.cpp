@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -36,7 +37,8 @@ QLineEdit* typingEditor(TokenField* field)
 }
 
 // What the user cannot see of the field: tokens, or the typing, outside the part of the field
-// that is on screen inside its frame, or the field outside its sheet. Empty when all shows.
+// that is on screen inside its frame, or the field outside its sheet; and a sheet or field
+// not as high as what it holds. Empty when all is right.
 QString hiddenParts(TokenField* field)
 {
     QStringList hidden;
@@ -46,6 +48,12 @@ QString hiddenParts(TokenField* field)
         hidden << QStringLiteral("field %1,%2 %3x%4 outside its sheet of %5x%6")
                       .arg(fieldInSheet.x()).arg(fieldInSheet.y()).arg(fieldInSheet.width()).arg(fieldInSheet.height())
                       .arg(sheet->width()).arg(sheet->height());
+    // The sheet as high as its content, and the field as high as its rows: neither squeezed
+    // nor stretched.
+    if (const int content = sheet->layout()->totalHeightForWidth(sheet->width()); sheet->height() != content)
+        hidden << QStringLiteral("sheet %1 high for content of %2").arg(sheet->height()).arg(content);
+    if (field->height() != field->heightForWidth(field->width()))
+        hidden << QStringLiteral("field %1 high for rows of %2").arg(field->height()).arg(field->heightForWidth(field->width()));
     const QRegion visible = field->visibleRegion().intersected(field->contentsRect());
     const auto describe = [](const QRect& rect) {
         return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QResizeEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -40,7 +41,16 @@ bool WindowHeightFitter::eventFilter(QObject* watched, QEvent* event)
                 layout->activate();
             fit();
             break;
-        case QEvent::Resize:
+        case QEvent::Resize: {
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            const int height = resize->size().height();
+            if (const qsizetype asked = requestedHeights_.indexOf(height); asked >= 0)
+                requestedHeights_.remove(0, asked + 1);
+            else if (event->spontaneous() && height != resize->oldSize().height())
+                contentSized_ = false;
+            fit();
+            break;
+        }
         case QEvent::Show:
             fit();
             break;
@@ -59,12 +69,20 @@ void WindowHeightFitter::fit()
     if (needed <= 0)
         return;
     fitting_ = true;
-    // A window the user made taller than its content keeps its height.
-    const bool contentHigh = window_->height() == fittedHeight_;
-    window_->setMinimumHeight(needed);
-    if (window_->height() < needed || (contentHigh && window_->height() != needed))
+    // A window sized by its content follows it; one given another height, by its own code
+    // before it showed or by the user, only grows when its content needs more.
+    if (!fitted_) {
+        fitted_ = true;
+        contentSized_ = !window_->testAttribute(Qt::WA_Resized);
+    }
+    if (window_->height() < needed || (contentSized_ && window_->height() != needed)) {
+        requestedHeights_ << needed;
+        if (requestedHeights_.size() > 16)
+            requestedHeights_.removeFirst();
+        window_->setMinimumHeight(std::min(needed, window_->minimumHeight()));
         window_->resize(window_->width(), needed);
-    fittedHeight_ = needed;
+    }
+    window_->setMinimumHeight(needed);
     fitting_ = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -32,8 +33,12 @@ private:
     void fit();
 
     QPointer<QWidget> window_;
-    // The height this gave the window last; -1 before the first fit.
-    int fittedHeight_ = -1;
+    bool fitted_ = false;
+    // The window has the height of its content, and follows it; false once the user gives it
+    // another height.
+    bool contentSized_ = false;
+    // Heights asked of the window whose resize has not come back yet.
+    QList<int> requestedHeights_;
     bool fitting_ = false;
 };
 
