@@ -26,7 +26,9 @@ namespace corvelle {
 //
 // Status image: finished with messages "exclamationmark.circle", finished without
 // "checkmark.circle", cancelled "xmark.circle"; none while waiting or running. The cancel
-// button stands while the task can still be cancelled, the percentage while it runs.
+// button stands while the task can still be cancelled, the percentage while it runs, the bar
+// until it is done. A row is as high as the form needs at the row's width (sizeHint), and
+// paint() draws the same form laid out in the same rectangle, never past it.
 class TaskItemTableCellView : public QStyledItemDelegate {
     Q_OBJECT
 
