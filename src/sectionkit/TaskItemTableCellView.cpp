@@ -10,6 +10,7 @@
 #include "widgets/TextLocalizer.h"
 
 #include <QFileInfo>
+#include <QLayout>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,7 +46,7 @@ TaskItemTableCellView::TaskItemTableCellView(QObject* parent)
     for (QWidget* child : cell_->findChildren<QWidget*>())
         child->show();
     form_->progressIndicator->setRange(0, progressSteps);
-    // Rows of done, running and waiting tasks keep the same columns: their bars line up.
+    // Rows of running and waiting tasks keep the same columns: their bars line up.
     for (QWidget* widget : {static_cast<QWidget*>(form_->imageView), static_cast<QWidget*>(form_->progressTextField),
                             static_cast<QWidget*>(form_->cancelButton)}) {
         QSizePolicy policy = widget->sizePolicy();
@@ -53,6 +54,18 @@ TaskItemTableCellView::TaskItemTableCellView(QObject* parent)
         widget->setSizePolicy(policy);
     }
     form_->messagesTextField->hide();
+    // The texts wrap at the width the row gives them: a long word may not claim more, or the
+    // layout would measure their lines at one width and place them at another.
+    for (QLabel* label : {form_->titleTextField, form_->descriptionTextField, form_->messagesTextField})
+        label->setMinimumWidth(1);
+    // The form takes the rectangle of its row as it is: as a window of its own, its layout would
+    // otherwise make it as large as its content's minimum and draw past the row into the next.
+    cell_->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    // A done task shows no bar; its row keeps the bar's room, so that rows do not jump when
+    // their tasks end.
+    QSizePolicy barPolicy = form_->progressIndicator->sizePolicy();
+    barPolicy.setRetainSizeWhenHidden(true);
+    form_->progressIndicator->setSizePolicy(barPolicy);
 }
 
 TaskItemTableCellView::~TaskItemTableCellView() = default;
@@ -133,6 +146,13 @@ void TaskItemTableCellView::fill(const QModelIndex& index) const
         form_->imageView->clear();
     form_->imageView->setVisible(hasImage);
 
+    // A done task's texts take the room of the percentage and the cancel button too.
+    const bool done = current && current->isDone();
+    for (QWidget* widget : {static_cast<QWidget*>(form_->progressTextField), static_cast<QWidget*>(form_->cancelButton)}) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(!done);
+        widget->setSizePolicy(policy);
+    }
     form_->progressTextField->setText(indeterminate ? QString() : percentText(progress));
     form_->progressTextField->setHidden(hasImage || status != Status::running);
     // A running task can be cancelled too: the engine stops it before its next file.
@@ -145,6 +165,7 @@ void TaskItemTableCellView::fill(const QModelIndex& index) const
     form_->messagesTextField->setText(messages);
     form_->messagesTextField->setVisible(!messages.isEmpty());
 
+    form_->progressIndicator->setHidden(done);
     // Qt's busy bar always moves: it stands for indeterminate progress only while the task runs.
     if (indeterminate && status == Status::running) {
         form_->progressIndicator->setRange(0, 0);
@@ -182,10 +203,37 @@ QRect TaskItemTableCellView::statusImageRect(const QModelIndex& index, const QRe
     return childRect(form_->imageView, index, cellRect);
 }
 
+QRect TaskItemTableCellView::progressBarRect(const QModelIndex& index, const QRect& cellRect) const
+{
+    return childRect(form_->progressIndicator, index, cellRect);
+}
+
+QList<QRect> TaskItemTableCellView::textRects(const QModelIndex& index, const QRect& cellRect) const
+{
+    cellFor(index, cellRect);
+    QList<QRect> rects;
+    for (const QLabel* label : {form_->titleTextField, form_->descriptionTextField, form_->messagesTextField,
+                                form_->progressTextField}) {
+        if (!label->isVisibleTo(cell_.get()) || label->text().isEmpty())
+            continue;
+        const QRect place(label->mapTo(cell_.get(), QPoint()), label->size());
+        // A label draws its lines as one block, placed in its rectangle by its alignment.
+        const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        int top = place.top() + (place.height() - needed) / 2;
+        if (label->alignment() & Qt::AlignTop)
+            top = place.top();
+        else if (label->alignment() & Qt::AlignBottom)
+            top = place.bottom() + 1 - needed;
+        rects << QRect(place.left(), top, place.width(), needed).translated(cellRect.topLeft());
+    }
+    return rects;
+}
+
 void TaskItemTableCellView::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QWidget* cell = cellFor(index, option.rect);
     painter->save();
+    painter->setClipRect(option.rect, Qt::IntersectClip);
     painter->translate(option.rect.topLeft());
     cell->render(painter, QPoint(), QRegion(), QWidget::DrawChildren);
     painter->restore();
@@ -193,11 +241,11 @@ void TaskItemTableCellView::paint(QPainter* painter, const QStyleOptionViewItem&
 
 QSize TaskItemTableCellView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // The height the form needs at the row's width, every text wrapped at that width.
     const int width = option.rect.width() > 0 ? option.rect.width() : defaultWidth;
     cellFor(index, QRect(0, 0, width, std::max(1, cell_->height())));
-    const int height = cell_->layout()->hasHeightForWidth() ? cell_->layout()->totalHeightForWidth(width)
-                                                             : cell_->sizeHint().height();
-    return {width, std::max(height, cell_->minimumSizeHint().height())};
+    QLayout* layout = cell_->layout();
+    return {width, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height()};
 }
 
 bool TaskItemTableCellView::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

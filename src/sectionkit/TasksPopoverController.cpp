@@ -8,6 +8,7 @@
 #include "ui_TasksPopover.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableView>
@@ -72,18 +73,23 @@ TasksPopoverController::TasksPopoverController()
         updateHeight();
     });
     connect(taskListModel_, &QAbstractItemModel::rowsRemoved, this, [this] { updateHeight(); });
-    // A task that ends with messages shows them: its row grows.
+    // A row is as high as what it shows: a task that ends with messages shows them, a new
+    // description may take another line.
     connect(taskListModel_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
-                if (!roles.isEmpty() && !roles.contains(TaskListModel::MessagesShownRole))
-                    return;
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                bool changed = false;
                 for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
-                    fitRow(row);
-                updateHeight();
+                    changed = fitRow(row) || changed;
+                if (changed)
+                    updateHeight();
             });
-    for (int row = 0; row < taskListModel_->rowCount(); ++row)
-        fitRow(row);
-    updateHeight();
+    connect(taskCellView_, &QAbstractItemDelegate::sizeHintChanged, this, [this](const QModelIndex& index) {
+        if (fitRow(index.row()))
+            updateHeight();
+    });
+    // The texts wrap at the rows' width, which the scroll bar narrows when it comes.
+    table->viewport()->installEventFilter(this);
+    fitRows();
 }
 
 TasksPopoverController::~TasksPopoverController() = default;
@@ -93,18 +99,44 @@ QTableView* TasksPopoverController::taskTableView() const
     return ui_->taskTableView;
 }
 
-void TasksPopoverController::fitRow(int row)
+int TasksPopoverController::rowWidth() const
+{
+    // Before the popover is first laid out its table is narrower than it will be.
+    return laidOut_ ? ui_->taskTableView->viewport()->width() : TaskItemTableCellView::defaultWidth;
+}
+
+bool TasksPopoverController::fitRow(int row)
 {
     QTableView* table = ui_->taskTableView;
     const QModelIndex index = taskListModel_->index(row, 0);
+    if (!index.isValid())
+        return false;
     QStyleOptionViewItem option;
-    // Before the popover is first laid out its table is narrower than it will be.
-    const int width = table->isVisible() ? table->viewport()->width() : TaskItemTableCellView::defaultWidth;
-    option.rect = QRect(0, 0, width, table->verticalHeader()->defaultSectionSize());
-    const int height = index.data(TaskListModel::MessagesShownRole).toBool()
-                           ? taskCellView_->sizeHint(option, index).height()
-                           : table->verticalHeader()->defaultSectionSize();
-    table->setRowHeight(row, std::max(height, table->verticalHeader()->defaultSectionSize()));
+    option.rect = QRect(0, 0, rowWidth(), table->verticalHeader()->defaultSectionSize());
+    const int height = std::max(taskCellView_->sizeHint(option, index).height(), table->verticalHeader()->defaultSectionSize());
+    if (table->rowHeight(row) == height)
+        return false;
+    table->setRowHeight(row, height);
+    return true;
+}
+
+void TasksPopoverController::fitRows()
+{
+    for (int row = 0; row < taskListModel_->rowCount(); ++row)
+        fitRow(row);
+    fittedWidth_ = rowWidth();
+    updateHeight();
+}
+
+bool TasksPopoverController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->taskTableView->viewport() && event->type() == QEvent::Resize) {
+        // The rows span the viewport; the first resize is the popover's first layout.
+        laidOut_ = true;
+        if (rowWidth() != fittedWidth_)
+            fitRows();
+    }
+    return PopoverController::eventFilter(watched, event);
 }
 
 int TasksPopoverController::preferredHeight() const

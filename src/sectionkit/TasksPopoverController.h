@@ -56,15 +56,25 @@ protected:
     TasksPopoverController();
     ~TasksPopoverController() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    // Rows showing their messages are as high as their content.
-    void fitRow(int row);
+    // Each row is as high as its content at the rows' width, and never lower than a row of a
+    // task without messages; whether the row's height changed.
+    bool fitRow(int row);
+    void fitRows();
+    // The width the rows have, or will have once the popover is first laid out.
+    int rowWidth() const;
 
     std::unique_ptr<Ui::TasksPopover> ui_;
     TaskListModel* taskListModel_ = nullptr;
     TaskItemTableCellView* taskCellView_ = nullptr;
     brisa::DynamicTouchBar dynamicTouchBar_;
     QPointer<QVariantAnimation> heightAnimation_;
+    // The rows' width that their heights were fitted to.
+    int fittedWidth_ = 0;
+    bool laidOut_ = false;
 };
 
 } // namespace corvelle

@@ -18,6 +18,7 @@
 #include <QAbstractItemModelTester>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -81,6 +82,49 @@ void clickRow(int row, const std::function<QRect(const QModelIndex&, const QRect
 bool isIdle()
 {
     return !TaskManager::shared().isBusy();
+}
+
+QString describe(const QRect& rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// What the list draws wrongly now, row by row: rows that overlap, a text that does not lie
+// wholly in its row or runs into another text or the bar, a bar on a done task's row or none
+// on a running one. Empty when every row is right.
+QString rowFaults()
+{
+    auto& popover = TasksPopoverController::shared();
+    QTableView* table = popover.taskTableView();
+    TaskItemTableCellView* cells = popover.taskCellView();
+    QStringList faults;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QModelIndex index = indexAt(row);
+        const QRect rowRect = table->visualRect(index);
+        for (int other = row + 1; other < rowCount(); ++other) {
+            if (rowRect.intersects(table->visualRect(indexAt(other))))
+                faults << QStringLiteral("row %1 overlaps row %2").arg(row).arg(other);
+        }
+        const QList<QRect> texts = cells->textRects(index, rowRect);
+        const QRect bar = cells->progressBarRect(index, rowRect);
+        const bool done = TaskItemTableCellView::task(index)->isDone();
+        if (done != bar.isNull())
+            faults << QStringLiteral("row %1 (%2) has bar %3").arg(row).arg(done ? "done" : "running", describe(bar));
+        if (!bar.isNull() && !rowRect.contains(bar))
+            faults << QStringLiteral("row %1 %2: bar at %3").arg(row).arg(describe(rowRect), describe(bar));
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (!rowRect.contains(texts[i]))
+                faults << QStringLiteral("row %1 %2: text %3 at %4").arg(row).arg(describe(rowRect)).arg(i).arg(describe(texts[i]));
+            if (texts[i].intersects(bar))
+                faults << QStringLiteral("row %1: text %2 at %3 over the bar").arg(row).arg(i).arg(describe(texts[i]));
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                if (texts[i].intersects(texts[j]))
+                    faults << QStringLiteral("row %1: texts %2 at %3 and %4 at %5 overlap")
+                                  .arg(row).arg(i).arg(describe(texts[i])).arg(j).arg(describe(texts[j]));
+            }
+        }
+    }
+    return faults.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -225,6 +269,41 @@ private Q_SLOTS:
         clickRow(0, statusImage);
         QVERIFY(indexAt(0).data(corvelle::TaskListModel::MessagesShownRole).toBool());
         QVERIFY(popover.taskTableView()->rowHeight(0) > rowHeight());
+    }
+
+    // A failed open with its messages, done tasks and a running one: each row is as tall as
+    // what it shows, so no text runs into another row, another text or the bar, and only the
+    // running task has a bar. Still so once the rows are many enough to scroll, which makes
+    // them narrower.
+    void everyRowHoldsItsWholeContent()
+    {
+        auto& popover = TasksPopoverController::shared();
+        QTemporaryDir folder;
+        const QString notMedia = folder.filePath(QStringLiteral("notmedia.jpg"));
+        QVERIFY(QFile::copy(corvelle::test::fixturePath(QStringLiteral("notmedia.jpg")), notMedia));
+        auto import = std::make_shared<halvex::ImportTagEditorsTask>(halvex::ImportTagEditorsTask::Settings(
+            halvex::test::sourcesOf({folder.filePath(QStringLiteral("gone.jpg")), notMedia})));
+        TaskManager::shared().add(import);
+        QTRY_VERIFY(import->isDone() && isIdle());
+        QCOMPARE(import->messages().size(), 2);
+        QList<std::shared_ptr<GateTask>> done{track(addGateTask()), track(addGateTask())};
+        QVERIFY(finishAll(done));
+        auto running = track(addGateTask());
+        QTRY_COMPARE(running->status(), AbstractTask::Status::running);
+
+        popover.show(button_, corvelle::PopoverController::Edge::bottom);
+        QVERIFY(popover.isShown());
+        QCOMPARE(rowCount(), 4);
+        QVERIFY(indexAt(0).data(corvelle::TaskListModel::MessagesShownRole).toBool());
+        QTRY_COMPARE(rowFaults(), QString());
+        QVERIFY(popover.taskTableView()->rowHeight(0) > popover.taskTableView()->rowHeight(1));
+
+        QList<std::shared_ptr<GateTask>> more;
+        for (int index = 0; index < 6; ++index)
+            more << track(addGateTask());
+        QVERIFY(finishAll(more + QList<std::shared_ptr<GateTask>>{running}));
+        QTRY_VERIFY(popover.taskTableView()->verticalScrollBar()->isVisible());
+        QTRY_COMPARE(rowFaults(), QString());
     }
 
     // Next to a button at the screen's corner, the popover still lies wholly on the screen.

@@ -1,5 +1,9 @@
 #include "widgets/controls/ResizingTokenField.h"
 
+#include "platform/brisa/ui/WindowHeightFitter.h"
+
+#include <QDialog>
+
 namespace corvelle {
 
 ResizingTokenField::ResizingTokenField(QWidget* parent)
@@ -34,6 +38,13 @@ QSize ResizingTokenField::minimumSizeHint() const
 int ResizingTokenField::verticalMargin() const
 {
     return cellVerticalMargin;
+}
+
+void ResizingTokenField::showEvent(QShowEvent* event)
+{
+    TokenField::showEvent(event);
+    if (auto* dialog = qobject_cast<QDialog*>(window()))
+        brisa::WindowHeightFitter::install(dialog);
 }
 
 } // namespace corvelle

@@ -5,7 +5,8 @@
 namespace corvelle {
 
 // A token field whose height follows its content: every row of tokens stays visible without a
-// scroller, and the height is asked for again after every edit.
+// scroller, and the height is asked for again after every edit. A dialog holding the field grows
+// with it, however the dialog is shown.
 class ResizingTokenField : public TokenField {
     Q_OBJECT
 public:
@@ -21,6 +22,7 @@ public:
 
 protected:
     int verticalMargin() const override;
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace corvelle

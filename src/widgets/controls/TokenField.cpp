@@ -240,6 +240,11 @@ QString TokenField::shownText(qsizetype index) const
     return textWidth(token) <= room ? token : fontMetrics().elidedText(token, Qt::ElideMiddle, room);
 }
 
+QRect TokenField::tokenRect(qsizetype index) const
+{
+    return index >= 0 && index < tokenRects_.size() && index < tokens_.size() ? tokenRects_.at(index) : QRect();
+}
+
 void TokenField::relayout()
 {
     editor_->setPlaceholderText(tokens_.isEmpty() ? placeholder_ : QString());

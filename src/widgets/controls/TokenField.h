@@ -37,6 +37,8 @@ public:
     // The text a token shows: whole, or elided in its middle only when it is wider than the
     // field itself.
     QString shownText(qsizetype index) const;
+    // Where the token is drawn, in the field's coordinates; empty for an index out of range.
+    QRect tokenRect(qsizetype index) const;
 
     QString placeholderText() const;
     void setPlaceholderText(const QString& text);

@@ -2,6 +2,8 @@
 
 #include "TokenFieldWindow.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QtTest>
 
 using corvelle::ResizingTokenField;
@@ -55,6 +57,31 @@ private Q_SLOTS:
         QVERIFY(f.laidOutHeight() > oneRow);
         QTest::keyClick(f.editor(), Qt::Key_Return);
         QCOMPARE(f.field->tokens().size(), 4);
+    }
+
+    // A dialog holding the field, shown as any dialog is, grows as the field takes more rows:
+    // the field gets the whole height of its rows, not the dialog's first layout.
+    void itsDialogGrowsWithIt()
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* field = new ResizingTokenField(&dialog);
+        auto* note = new QLabel(QStringLiteral("A note long enough to wrap onto a few lines in a narrow dialog."), &dialog);
+        note->setWordWrap(true);
+        layout->addWidget(field);
+        layout->addWidget(note);
+        dialog.resize(260, 10);
+        dialog.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const int oneRow = dialog.height();
+        field->setFocus();
+        QTest::keyClicks(field->findChild<QLineEdit*>(), "alpha,beta,gamma,delta,epsilon,zeta,eta,theta,iota,kappa,lambda");
+        QTest::keyClick(field->findChild<QLineEdit*>(), Qt::Key_Return);
+        QCOMPARE(field->tokens().size(), 11);
+        QTRY_COMPARE(field->height(), field->heightForWidth(field->width()));
+        QVERIFY(dialog.height() > oneRow);
+        for (int i = 0; i < field->tokens().size(); ++i)
+            QVERIFY(field->contentsRect().contains(field->tokenRect(i)));
     }
 
     void narrowerFieldsNeedMoreHeight()

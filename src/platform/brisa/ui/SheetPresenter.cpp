@@ -1,6 +1,7 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 
 #include "platform/brisa/ui/WindowControl.h"
+#include "platform/brisa/ui/WindowHeightFitter.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -56,6 +57,8 @@ void beginSheet(QWidget* window, QDialog* sheet, std::function<void(int)> ended)
         sheet->setParent(window, flags);
     sheet->setWindowModality(Qt::WindowModal);
     WindowControl::addCloseShortcuts(sheet);
+    // A sheet grows with what it holds: rows of tokens, wrapping text.
+    WindowHeightFitter::install(sheet);
 
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(sheet, &QDialog::finished, sheet,
