@@ -249,29 +249,29 @@ void MetadataFileList::sort(const MetadataFileListSort& sort)
         return;
     }
     // The keys stay where they are; the sort moves small records that point to them, and that
-    // hold the start of a text, which orders most pairs without reaching the keys.
+    // hold the start of a text as two numbers, which order most pairs without reaching the keys.
     using Key = MetadataFileListSort::Key;
     struct Keyed {
-        char16_t prefix[Key::prefixLength];
-        bool isText;
+        Key::Prefix prefix;
         int position;
-        const Key* key;
+        bool isText;
     };
     std::vector<Keyed> keyed(size_t(keys->size()));
     for (int i = 0; i < keys->size(); ++i) {
         Keyed& each = keyed[size_t(i)];
         each.isText = keys->at(i).copyPrefix(each.prefix);
         each.position = i;
-        each.key = &keys->at(i);
     }
     const bool ascending = sort.order == MetadataFileListSort::SortOrder::ascending;
-    std::stable_sort(keyed.begin(), keyed.end(), [&sort, ascending](const Keyed& first, const Keyed& second) {
+    const Key* const keyAt = keys->constData();
+    std::stable_sort(keyed.begin(), keyed.end(), [&sort, ascending, keyAt](const Keyed& first, const Keyed& second) {
         if (first.isText && second.isText) {
-            const auto [a, b] = std::mismatch(std::begin(first.prefix), std::end(first.prefix), std::begin(second.prefix));
-            if (a != std::end(first.prefix))
-                return ascending ? *a < *b : *a > *b;
+            if (first.prefix.high != second.prefix.high)
+                return ascending == (first.prefix.high < second.prefix.high);
+            if (first.prefix.low != second.prefix.low)
+                return ascending == (first.prefix.low < second.prefix.low);
         }
-        return sort.comesBefore(*first.key, *second.key);
+        return sort.comesBefore(keyAt[first.position], keyAt[second.position]);
     });
 
     // The files are moved into their new places, never copied: a copy of a file's pointer

@@ -6,6 +6,8 @@
 #include "platform/brisa/core/KeyedJson.h"
 #include "widgets/TextLocalizer.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <algorithm>
 #include <memory>
 
@@ -107,13 +109,18 @@ QStringView MetadataFileListSort::Key::folded() const
     return QStringView(folded_, foldedLength_);
 }
 
-bool MetadataFileListSort::Key::copyPrefix(char16_t (&prefix)[prefixLength]) const
+bool MetadataFileListSort::Key::copyPrefix(Prefix& prefix) const
 {
-    std::fill_n(prefix, prefixLength, char16_t(0));
+    prefix = Prefix();
     if (foldedLength_ == -1)
         return false;
     const QStringView text = folded();
-    std::copy_n(text.utf16(), std::min<qsizetype>(text.size(), prefixLength), prefix);
+    const char16_t* units = text.utf16();
+    const qsizetype length = std::min<qsizetype>(text.size(), 8);
+    for (qsizetype i = 0; i < length; ++i) {
+        quint64& word = i < 4 ? prefix.high : prefix.low;
+        word |= quint64(units[i]) << (16 * (3 - i % 4));
+    }
     return true;
 }
 
@@ -143,21 +150,34 @@ std::optional<QList<MetadataFileListSort::Key>> MetadataFileListSort::sortKeys(c
     if (!item)
         return std::nullopt;
     const ostrak::ValueConverter converter = item->converter();
-    const std::unique_ptr<FileNameOrder> names = nameOrderFor(tagName);
-    QList<Key> keys;
-    keys.reserve(files.size());
-    // Each file's value lies behind a chain of objects, each elsewhere in memory: the files
-    // further on are asked for ahead, so that their first links arrive while this one is read.
-    constexpr qsizetype fileDistance = 16;
-    constexpr qsizetype editorDistance = 8;
     const qsizetype count = files.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i + fileDistance < count)
-            __builtin_prefetch(files[i + fileDistance].get());
-        if (i + editorDistance < count)
-            __builtin_prefetch(files[i + editorDistance]->editor().get());
-        keys.append(keyOf(converter, tagName, *files[i], names.get()));
-    }
+    QList<Key> keys(count);
+    Key* const out = keys.data();
+    // Reading each file's value waits mostly on memory: a large list is read in parts at once,
+    // each part with its own name order, as one collator serves one thread.
+    constexpr qsizetype partSize = 4096;
+    QList<std::pair<qsizetype, qsizetype>> parts;
+    for (qsizetype start = 0; start < count; start += partSize)
+        parts.append({start, std::min(count, start + partSize)});
+    const auto readPart = [&](const std::pair<qsizetype, qsizetype>& part) {
+        const std::unique_ptr<FileNameOrder> names = nameOrderFor(tagName);
+        // Each file's value lies behind a chain of objects, each elsewhere in memory: the files
+        // further on are asked for ahead, so that their first links arrive while this one is read.
+        constexpr qsizetype fileDistance = 16;
+        constexpr qsizetype editorDistance = 8;
+        const auto [start, end] = part;
+        for (qsizetype i = start; i < end; ++i) {
+            if (i + fileDistance < end)
+                __builtin_prefetch(files[i + fileDistance].get());
+            if (i + editorDistance < end)
+                __builtin_prefetch(files[i + editorDistance]->editor().get());
+            out[i] = keyOf(converter, tagName, *files[i], names.get());
+        }
+    };
+    if (parts.size() == 1)
+        readPart(parts.first());
+    else
+        QtConcurrent::blockingMap(parts, readPart);
     return keys;
 }
 

@@ -48,10 +48,15 @@ public:
         // Invalid for a file without a value, or whose value does not convert.
         QVariant value() const { return value_; }
 
-        // The first units of the folded text, zero after its end; false when the key holds no
-        // text. Two texts whose prefixes differ are ordered by them as by compareTexts().
-        static constexpr int prefixLength = 12;
-        bool copyPrefix(char16_t (&prefix)[prefixLength]) const;
+        // The first eight units of the folded text, zero after its end, four to a word with the
+        // first unit highest, so that the prefixes of two texts compare as plain numbers; false
+        // when the key holds no text. Two texts whose prefixes differ are ordered by them as by
+        // compareTexts().
+        struct Prefix {
+            quint64 high = 0;
+            quint64 low = 0;
+        };
+        bool copyPrefix(Prefix& prefix) const;
 
         // Texts as compareTexts() orders them (ignoring case first, or in the name order, then by
         // case), or none when either key holds no text.

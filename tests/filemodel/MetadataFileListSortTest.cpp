@@ -180,6 +180,45 @@ private Q_SLOTS:
                                                          MetadataFileListSort::Key(QStringLiteral("3"))));
     }
 
+    // A list large enough to be read in several parts at once, with texts that tie in their
+    // first units, equal names and names equal but for case: the sort agrees with the pairwise
+    // order of the keys, and equal files keep the order they came in.
+    void largeListsAgreeWithThePairwiseOrder_data()
+    {
+        QTest::addColumn<ostrak::TagName>("tagName");
+        QTest::addColumn<Order>("sortOrder");
+        QTest::newRow("file names, ascending") << fileName << Order::ascending;
+        QTest::newRow("file names, descending") << fileName << Order::descending;
+        QTest::newRow("texts, ascending") << make << Order::ascending;
+        QTest::newRow("texts, descending") << make << Order::descending;
+    }
+
+    void largeListsAgreeWithThePairwiseOrder()
+    {
+        QFETCH(ostrak::TagName, tagName);
+        QFETCH(Order, sortOrder);
+        const QStringList stems{"IMG_", "img_", "Img ", "\u00C9t\u00E9 ", "ete ", "Holiday at the lake ", "holiday at the lake ", ""};
+        QList<MetadataFilePointer> files;
+        for (int i = 0; i < 9000; ++i) {
+            const QString value = stems.at(i % stems.size()) + QString::number((i * 7919) % 1500) + QStringLiteral(".jpg");
+            files.append(memoryFile(QStringLiteral("/media/%1.jpg").arg(i), {{tagName, value}}));
+        }
+        const MetadataFileListSort sort(tagName, sortOrder);
+        QList<MetadataFilePointer> expected = files;
+        std::stable_sort(expected.begin(), expected.end(), [&sort](const MetadataFilePointer& a, const MetadataFilePointer& b) {
+            return sort.compareTagValues(*a, *b);
+        });
+        MetadataFileList list;
+        list.setFiles(files);
+        list.sort(sort);
+        QCOMPARE(list.files().size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QVERIFY2(list.files().at(i) == expected.at(i), qPrintable(QStringLiteral("at %1: %2, expected %3")
+                                                                         .arg(i)
+                                                                         .arg(list.files().at(i)->url().path(),
+                                                                              expected.at(i)->url().path())));
+    }
+
     void emptyListIsNotSorted()
     {
         MetadataFileList list;

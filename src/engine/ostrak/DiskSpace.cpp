@@ -1,11 +1,11 @@
 #include "engine/ostrak/DiskSpace.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStorageInfo>
 
 #include <algorithm>
 
@@ -19,34 +19,7 @@ namespace ostrak {
 
 namespace {
 
-// A field of /proc/self/mountinfo with its octal escapes ("\040" for a space) undone.
-QByteArray unescapedField(const QByteArray& field)
-{
-    QByteArray text;
-    text.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok) {
-                text += char(code);
-                i += 3;
-                continue;
-            }
-        }
-        text += field[i];
-    }
-    return text;
-}
-
 const QString probePrefix = QStringLiteral(".corvelle-room-");
-
-bool isUnder(const QByteArray& path, const QByteArray& mountPoint)
-{
-    if (mountPoint == "/")
-        return path.startsWith('/');
-    return path == mountPoint || (path.startsWith(mountPoint) && path.at(mountPoint.size()) == '/');
-}
 
 } // namespace
 
@@ -60,21 +33,12 @@ QString DiskSpace::mountPoint(const QString& path)
     const QString canonical = QFileInfo(existing).canonicalFilePath();
     const QByteArray target = QFile::encodeName(canonical.isEmpty() ? existing : canonical);
 
-    // The longest mount point that holds the path, as df finds it.
-    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
-    QByteArray best;
-    if (mounts.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : mounts.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.split(' ');
-            if (fields.size() < 5)
-                continue;
-            const QByteArray point = unescapedField(fields.at(4));
-            if (isUnder(target, point) && point.size() >= best.size())
-                best = point;
-        }
-    }
-    if (!best.isEmpty())
-        return QFile::decodeName(best);
+    // The longest mount point that holds the path, as df finds it. The system's table is read
+    // and the file system asked for its size: never on the interface's thread, as a network
+    // share that stopped answering would hold it.
+    const QStorageInfo storage(QFile::decodeName(target));
+    if (storage.isValid() && !storage.rootPath().isEmpty())
+        return storage.rootPath();
 
     // Without /proc: the highest folder on the same device.
     struct stat status = {};

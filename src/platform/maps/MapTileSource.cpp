@@ -1,14 +1,17 @@
 #include "platform/maps/MapTileSource.h"
 
+#include "platform/maps/TileDiskCache.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QDirIterator>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPainter>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace maps {
 
@@ -24,16 +27,55 @@ quint64 tileKey(int zoom, int x, int y)
 // A tile the server did not give is asked for again only after this long.
 constexpr qint64 retryMilliseconds = 60 * 1000;
 
+// Removes the tiles of the cache's former layout: in a folder named by the hexadecimal hash of
+// a server, "{z}/{x}/{y}.png" and "{y}.png.expires". Nothing else is touched, and a folder is
+// removed only once empty.
+void removeFormerTiles(const QString& cacheFolder)
+{
+    static const QRegularExpression server(QStringLiteral("^[0-9a-f]{1,16}$"));
+    static const QRegularExpression tile(QStringLiteral("^\\d+/\\d+/\\d+\\.png(\\.expires)?$"));
+    const QDir cache(cacheFolder);
+    for (const QString& name : cache.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (!server.match(name).hasMatch())
+            continue;
+        const QDir folder(cache.filePath(name));
+        QDirIterator files(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            if (tile.match(folder.relativeFilePath(file)).hasMatch() && !QFileInfo(file).isSymLink())
+                QFile::remove(file);
+        }
+        // The deepest folders first; rmdir() leaves any that still hold something.
+        QStringList folders;
+        QDirIterator subfolders(folder.path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (subfolders.hasNext())
+            folders.append(subfolders.next());
+        std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        for (const QString& each : folders)
+            QDir().rmdir(each);
+        cache.rmdir(name);
+    }
+}
+
 } // namespace
 
-MapTileSource::MapTileSource(QString urlTemplate, QString cacheFolder, QObject* parent)
+MapTileSource::MapTileSource(QString urlTemplate, QString cacheFolder, QObject* parent, qint64 maximumCacheBytes)
     : QObject(parent)
     , urlTemplate_(std::move(urlTemplate))
     , cacheFolder_(std::move(cacheFolder))
     , network_(new QNetworkAccessManager(this))
+    , cache_(new TileDiskCache(this))
     , memory_(512)
     , scaled_(128)
 {
+    cache_->setCacheDirectory(cacheFolder_);
+    cache_->setMaximumCacheSize(maximumCacheBytes);
+    network_->setCache(cache_);
+    // Quick to find and rare: the former layout's folders are looked for at once, cleared apart.
+    const QRegularExpression server(QStringLiteral("^[0-9a-f]{1,16}$"));
+    const QStringList folders = QDir(cacheFolder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    if (std::any_of(folders.begin(), folders.end(), [&server](const QString& name) { return server.match(name).hasMatch(); }))
+        QThreadPool::globalInstance()->start([folder = cacheFolder_] { removeFormerTiles(folder); });
 }
 
 MapTileSource::~MapTileSource() = default;
@@ -51,19 +93,12 @@ void MapTileSource::setUrlTemplate(const QString& urlTemplate)
     queue_.clear();
 }
 
-QString MapTileSource::url(int zoom, int x, int y) const
+QUrl MapTileSource::url(int zoom, int x, int y) const
 {
     QString text = urlTemplate_;
-    return text.replace(QLatin1String("{z}"), QString::number(zoom))
-        .replace(QLatin1String("{x}"), QString::number(x))
-        .replace(QLatin1String("{y}"), QString::number(y));
-}
-
-QString MapTileSource::path(int zoom, int x, int y) const
-{
-    // One folder per server, so that changing the template never mixes two servers' tiles.
-    const QString server = QString::number(qHash(urlTemplate_), 16);
-    return QStringLiteral("%1/%2/%3/%4/%5.png").arg(cacheFolder_, server).arg(zoom).arg(x).arg(y);
+    return QUrl(text.replace(QLatin1String("{z}"), QString::number(zoom))
+                    .replace(QLatin1String("{x}"), QString::number(x))
+                    .replace(QLatin1String("{y}"), QString::number(y)));
 }
 
 bool MapTileSource::isFresh(int zoom, int x, int y)
@@ -71,13 +106,8 @@ bool MapTileSource::isFresh(int zoom, int x, int y)
     // The disk is read once per tile: a view asks at every frame.
     const quint64 key = tileKey(zoom, x, y);
     auto found = expiries_.constFind(key);
-    if (found == expiries_.constEnd()) {
-        QDateTime expires;
-        QFile expiry(path(zoom, x, y) + QStringLiteral(".expires"));
-        if (expiry.open(QIODevice::ReadOnly))
-            expires = QDateTime::fromString(QString::fromLatin1(expiry.readAll()).trimmed(), Qt::ISODate);
-        found = expiries_.insert(key, expires);
-    }
+    if (found == expiries_.constEnd())
+        found = expiries_.insert(key, cache_->metaData(url(zoom, x, y)).expirationDate());
     return found->isValid() && *found > QDateTime::currentDateTimeUtc();
 }
 
@@ -89,7 +119,9 @@ QImage MapTileSource::cachedTile(int zoom, int x, int y)
     // A tile known to be missing from the disk is not looked for again until one arrives.
     if (absent_.contains(key))
         return {};
-    QImage image(path(zoom, x, y));
+    QImage image;
+    if (const std::unique_ptr<QIODevice> data{cache_->data(url(zoom, x, y))})
+        image.loadFromData(data->readAll());
     if (image.isNull())
         absent_.insert(key);
     else
@@ -146,7 +178,8 @@ void MapTileSource::startNext()
     while (running_ < maxRunning && !queue_.isEmpty()) {
         // The newest request first: it is the one the view shows now.
         const auto [zoom, x, y] = queue_.takeLast();
-        QNetworkRequest request{QUrl(url(zoom, x, y))};
+        // Fresh tiles are never asked for: the cache revalidates the one it holds.
+        QNetworkRequest request{url(zoom, x, y)};
         request.setHeader(QNetworkRequest::UserAgentHeader,
                           QStringLiteral("%1/%2 (desktop metadata editor)")
                               .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
@@ -156,11 +189,11 @@ void MapTileSource::startNext()
         QNetworkReply* reply = network_->get(request);
         const quint64 key = tileKey(zoom, x, y);
         connect(reply, &QNetworkReply::finished, this,
-                [this, reply, key, zoom = zoom, x = x, y = y] { finished(reply, key, zoom, x, y); });
+                [this, reply, key] { finished(reply, key); });
     }
 }
 
-void MapTileSource::finished(QNetworkReply* reply, quint64 key, int zoom, int x, int y)
+void MapTileSource::finished(QNetworkReply* reply, quint64 key)
 {
     reply->deleteLater();
     --running_;
@@ -184,19 +217,19 @@ void MapTileSource::finished(QNetworkReply* reply, quint64 key, int zoom, int x,
         return;
     }
     offline_ = false;
-    QDateTime expires = QDateTime::fromString(QString::fromLatin1(reply->rawHeader("Expires")).trimmed(), Qt::RFC2822Date);
-    if (!expires.isValid() || expires <= QDateTime::currentDateTimeUtc())
-        expires = QDateTime::currentDateTimeUtc().addDays(defaultDays);
-    const QString file = path(zoom, x, y);
-    // A cache that cannot be written only costs a download next time.
-    if (QDir().mkpath(QFileInfo(file).path())) {
-        QSaveFile tileFile(file);
-        if (tileFile.open(QIODevice::WriteOnly) && tileFile.write(data) == data.size())
-            tileFile.commit();
-        QSaveFile expiry(file + QStringLiteral(".expires"));
-        if (expiry.open(QIODevice::WriteOnly) && expiry.write(expires.toUTC().toString(Qt::ISODate).toLatin1()) > 0)
-            expiry.commit();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QNetworkCacheMetaData metaData = cache_->metaData(reply->request().url());
+    QDateTime expires = metaData.expirationDate();
+    // A server that does not say how long a tile holds leaves it for a week.
+    if (metaData.isValid() && !expires.isValid() && !reply->hasRawHeader("Cache-Control") && !reply->hasRawHeader("Expires")) {
+        expires = now.addDays(defaultDays);
+        metaData.setExpirationDate(expires);
+        cache_->updateMetaData(metaData);
     }
+    // One the server says is stale at once, or lets no one keep, is asked for again a minute
+    // later at the soonest, not at every frame.
+    if (!expires.isValid() || expires <= now)
+        expires = now.addMSecs(retryMilliseconds);
     memory_.insert(key, new QImage(image));
     absent_.remove(key);
     failedAt_.remove(key);

@@ -1,19 +1,21 @@
 #include "engine/halvex/places/Country.h"
 
+#include "engine/halvex/places/IsoCountryCodes.h"
+
 namespace halvex {
 
-struct Country::Entry {
+namespace {
+
+// ISO 3166-1 as Debian's iso-codes 4.15 gives it, named as IsoCountryCodes names them: for a
+// system whose own table is missing or damaged.
+struct BuiltInEntry {
     const char16_t* alpha3;
     const char16_t* alpha2;
     const char16_t* numeric;
     const char16_t* englishName;
 };
 
-namespace {
-
-// ISO 3166-1 as Debian's iso-codes 4.15 gives it; the usual short name where the standard's
-// own is inverted ("Korea, Republic of").
-constexpr Country::Entry entries[] = {
+constexpr BuiltInEntry builtInEntries[] = {
     {u"ABW", u"AW", u"533", u"Aruba"},
     {u"AFG", u"AF", u"004", u"Afghanistan"},
     {u"AGO", u"AO", u"024", u"Angola"},
@@ -270,13 +272,35 @@ QString text(const char16_t* characters)
     return QString::fromUtf16(characters);
 }
 
+QList<Country::Entry> builtInTable()
+{
+    QList<Country::Entry> table;
+    for (const BuiltInEntry& entry : builtInEntries)
+        table.append({text(entry.alpha3), text(entry.alpha2), text(entry.numeric), text(entry.englishName)});
+    return table;
+}
+
 } // namespace
 
 const QList<Country>& Country::allCases()
 {
+    // Read once and kept for the life of the program: the countries point into it.
+    static const QList<Entry> table = [] {
+        QString problem;
+        QList<Entry> installed = IsoCountryCodes::readInstalled(&problem);
+        if (installed.isEmpty()) {
+            qWarning("Countries: %s; the table built into Corvelle (iso-codes 4.15) is used instead",
+                     qPrintable(problem));
+            return builtInTable();
+        }
+        if (!problem.isEmpty())
+            qWarning("Countries: %s", qPrintable(problem));
+        return installed;
+    }();
     static const QList<Country> countries = [] {
         QList<Country> list;
-        for (const Entry& entry : entries)
+        list.reserve(table.size());
+        for (const Entry& entry : table)
             list.append(Country(&entry));
         return list;
     }();
@@ -301,22 +325,22 @@ std::optional<Country> Country::fromCode(const QString& text)
 
 QString Country::alpha3() const
 {
-    return text(entry_->alpha3);
+    return entry_->alpha3;
 }
 
 QString Country::alpha2() const
 {
-    return text(entry_->alpha2);
+    return entry_->alpha2;
 }
 
 QString Country::numeric() const
 {
-    return text(entry_->numeric);
+    return entry_->numeric;
 }
 
 QString Country::englishName() const
 {
-    return text(entry_->englishName);
+    return entry_->englishName;
 }
 
 QString Country::localizedName(const QLocale& locale) const

@@ -14,7 +14,9 @@ namespace halvex {
 // CountryCode takes it too. The second is alpha-2 ("FR"), the third numeric ("250").
 class Country {
 public:
-    // Every country, in the order of the ISO table (by alpha-3 code).
+    // Every country, in the order of the ISO table (by alpha-3 code): those of the system's
+    // iso-codes package (IsoCountryCodes), or where its table cannot be read, those it held when
+    // this program was built.
     static const QList<Country>& allCases();
     // The country one of whose codes the text is, ignoring case and surrounding blanks; a
     // numeric code may leave out its leading zeros.
@@ -40,7 +42,13 @@ public:
     friend bool operator==(const Country& a, const Country& b) { return a.entry_ == b.entry_; }
     friend size_t qHash(const Country& country, size_t seed = 0) { return qHash(country.alpha3(), seed); }
 
-    struct Entry;
+    // A row of the table: the three codes and the English name.
+    struct Entry {
+        QString alpha3;
+        QString alpha2;
+        QString numeric;
+        QString englishName;
+    };
 
 private:
     explicit Country(const Entry* entry) : entry_(entry) {}
