@@ -80,7 +80,8 @@ FileTags readFileTags(const QString& path, TagValueForm form)
         const QString& group = parts.constFirst();
         if (key == QLatin1String("SourceFile") || group == QLatin1String("System") || group == QLatin1String("ExifTool")
             || group == QLatin1String("Composite") || key == QLatin1String("File:CurrentIPTCDigest")
-            || key == QLatin1String("QuickTime:MediaDataOffset") || key == QLatin1String("IFD1:ThumbnailOffset")
+            || key == QLatin1String("QuickTime:MediaDataOffset") || key == QLatin1String("QuickTime:HandlerType")
+            || key == QLatin1String("IFD1:ThumbnailOffset")
             || key == QLatin1String("XMP-x:XMPToolkit"))
             continue;
         tags[key] << jsonText(it.value());

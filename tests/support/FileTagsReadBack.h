@@ -21,6 +21,8 @@ enum class TagValueForm { printed, numbers };
 // their bytes. What describes the file system's entry and the reading rather than the file
 // (System, ExifTool, Composite), where the media data and the EXIF thumbnail start, the digest of
 // the IPTC block as it now is and the XMP toolkit's name are left out: they change with any write.
+// So are the handlers of a movie's boxes: a box that a write adds (the item list a movie lacked)
+// brings its handler.
 using FileTags = QMap<QString, QStringList>;
 FileTags readFileTags(const QString& path, TagValueForm form = TagValueForm::printed);
 
