@@ -27,6 +27,10 @@
 #include "filemodel/MetadataFileList.h"
 #include "mediainfo/DownloadInfoWindowController.h"
 #include "mediainfo/EditorMediaInfoActions.h"
+#include "engine/ostrak/ETSettings.h"
+#include "map/EditorMapSidebarController.h"
+#include "map/EditorMapViewController.h"
+#include "map/MapSettings.h"
 #include "mediainfo/StoreSearchTargets.h"
 #include "photos/RCProfilesViewController.h"
 #include "photos/RCWindowController.h"
@@ -36,6 +40,7 @@
 #include "support/FixtureMetadataServices.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
+#include "support/ui/TileServerStandIn.h"
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
@@ -115,6 +120,10 @@ const QList<std::pair<Road, const char*>>& roadNames()
         {Road::dateParsing, "date parsing"},
         {Road::coverCommand, "cover command"},
         {Road::artworkDownload, "downloaded artwork"},
+        {Road::locationFromFile, "Location from Another File"},
+        {Road::pasteLocation, "Paste Location"},
+        {Road::sidebarPasteLocation, "map sidebar's Paste"},
+        {Road::geotagImport, "Geotag from Track Log"},
     };
     return names;
 }
@@ -230,6 +239,12 @@ void WritingRoadTable::addRows(Slice slice)
             add(road, {files.at(3)}, {Prior::present, Prior::absent});
         }
         break;
+    case Slice::places:
+        for (Road road : {Road::locationFromFile, Road::pasteLocation, Road::sidebarPasteLocation})
+            add(road, {files.at(0), files.at(1), files.at(3)}, {Prior::present, Prior::absent});
+        // A sidecar has no time within the track.
+        add(Road::geotagImport, files.mid(0, 2), {Prior::present, Prior::absent});
+        break;
     case Slice::pictures:
         add(Road::coverCommand, files.mid(0, 3), {Prior::present, Prior::absent});
         // Only movies are looked up online.
@@ -272,7 +287,15 @@ QString WritingRoadTable::targetTag() const
         return cover;
     if (row_.road == Road::remoteProfile)
         return QStringLiteral("XMP-dc:Subject");
+    if (isPlaceRoad())
+        return isQuickTime(row_.fixture) ? QStringLiteral("Keys:GPSCoordinates") : QStringLiteral("XMP-exif:GPSLatitude");
     return title;
+}
+
+bool WritingRoadTable::isPlaceRoad() const
+{
+    return row_.road == Road::locationFromFile || row_.road == Road::pasteLocation || row_.road == Road::sidebarPasteLocation
+           || row_.road == Road::geotagImport;
 }
 
 EditorTagBarController* WritingRoadTable::bar() const
@@ -325,6 +348,15 @@ QString WritingRoadTable::prepareCopy()
         }
         if (!present && row_.fixture == u"audio.m4a")
             writes << QLatin1Char('-') + cover + QLatin1Char('=');
+    } else if (isPlaceRoad()) {
+        // The movies hold a position in Keys and UserData; the sidecar none.
+        if (!present && quickTime)
+            writes << QStringLiteral("-Keys:GPSCoordinates=") << QStringLiteral("-UserData:GPSCoordinates=");
+        if (present && !quickTime)
+            writes << QStringLiteral("-XMP-exif:GPSLatitude=10.5") << QStringLiteral("-XMP-exif:GPSLongitude=20.25");
+        // The track covers the time of the MP4 movie; the MOV movie is set to it.
+        if (row_.road == Road::geotagImport && row_.fixture == u"movie.mov")
+            writes << QStringLiteral("-QuickTime:CreateDate=2024:05:01 10:00:00Z");
     }
     if (!writes.isEmpty())
         runExifTool(QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + writes + QStringList{path});
@@ -359,6 +391,12 @@ void WritingRoadTable::openWindow(const QStringList& paths)
     controller_->addFiles(urls);
     QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), paths.size(), taskTimeout);
     waitForTasks();
+    if (isPlaceRoad()) {
+        controller_->setContentSection(EditorContentSection::map);
+        QTRY_VERIFY(qobject_cast<EditorMapViewController*>(controller_->editorViewController())
+                    && qobject_cast<EditorMapViewController*>(controller_->editorViewController())->mapSidebarController());
+        return;
+    }
     controller_->setContentSection(EditorContentSection::tags);
     QTRY_VERIFY(bar());
 }
@@ -366,6 +404,8 @@ void WritingRoadTable::openWindow(const QStringList& paths)
 void WritingRoadTable::selectFile(int index)
 {
     controller_->metadataFileList()->setSelection(brisa::IndexSet{index});
+    if (isPlaceRoad())
+        return;
     QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, 1);
     QTRY_COMPARE(bar()->model()->content()->editors().constFirst(), controller_->metadataFileList()->files().at(index)->editor());
 }
@@ -424,7 +464,9 @@ void WritingRoadTable::run()
 {
     QVERIFY(folder_.isValid());
     path_ = prepareCopy();
-    const FileTags before = readFileTags(path_);
+    // Positions compare as numbers.
+    const TagValueForm form = isPlaceRoad() ? TagValueForm::numbers : TagValueForm::printed;
+    const FileTags before = readFileTags(path_, form);
     drive();
     if (QTest::currentTestFailed())
         return;
@@ -444,7 +486,14 @@ void WritingRoadTable::run()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(saveMessages_, QStringList());
-    const QStringList differences = tagDifferences(before, readFileTags(path_), expected(before));
+    QStringList alerts;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* alert = qobject_cast<QMessageBox*>(widget);
+        if (alert && alert->isVisible())
+            alerts << alert->text() + u' ' + alert->informativeText();
+    }
+    QCOMPARE(alerts, QStringList());
+    const QStringList differences = tagDifferences(before, readFileTags(path_, form), expected(before));
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
 }
 
@@ -517,6 +566,12 @@ void WritingRoadTable::drive()
         openWindow({path_});
         selectFile(0);
         driveArtworkDownload();
+        break;
+    case Road::locationFromFile:
+    case Road::pasteLocation:
+    case Road::sidebarPasteLocation:
+    case Road::geotagImport:
+        drivePlace();
         break;
     }
     waitForTasks();
@@ -768,6 +823,56 @@ void WritingRoadTable::driveArtworkDownload()
     }
 }
 
+// The photo's place brought in by a command of the Location menu or the map sidebar, or the
+// track's point by Geotag from Track Log, in the map section.
+void WritingRoadTable::drivePlace()
+{
+    TileServerStandIn tiles;
+    brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
+    defaults.set(Settings::mapStandardTileURLTemplate(), tiles.urlTemplate());
+    defaults.set(Settings::mapImageryTileURLTemplate(), QString());
+    defaults.set(Settings::mapEditingSidebarState(), EditingSidebarState::enabled);
+    if (row_.road == Road::geotagImport) {
+        openWindow({path_});
+        selectFile(0);
+        trigger(QStringLiteral("importGeotags:"));
+        chooseInPanel(fixturePath(QStringLiteral("track.gpx")));
+        // Written at once, and shown in the sidebar as soon as the task ends.
+        auto* section = qobject_cast<EditorMapViewController*>(controller_->editorViewController());
+        QTRY_VERIFY_WITH_TIMEOUT(section->mapSidebarController()->coordinateDDdddddField()->text().startsWith(u"48.859"_qs),
+                                 taskTimeout);
+        waitForTasks();
+        return;
+    }
+    // The photo: EXIF GPS and a full IPTC address, no XMP.
+    source_ = copyFixture(folder_.path(), QStringLiteral("photo.jpg"), QStringLiteral("source.jpg"));
+    runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-charset"), QStringLiteral("iptc=UTF8"),
+                 QStringLiteral("-XMP:all="), QStringLiteral("-IPTC:Sub-location=Limmatquai"),
+                 QStringLiteral("-IPTC:Province-State=Zürich"), QStringLiteral("-IPTC:Country-PrimaryLocationCode=CHE"), source_});
+    openWindow({source_, path_});
+    const QList<std::shared_ptr<MetadataFile>>& files = controller_->metadataFileList()->files();
+    const int source = files.at(0)->url().toLocalFile() == source_ ? 0 : 1;
+    if (row_.road == Road::locationFromFile) {
+        selectFile(1 - source);
+        trigger(QStringLiteral("importLocation:"));
+        chooseInPanel(source_);
+        QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
+        return;
+    }
+    selectFile(source);
+    trigger(QStringLiteral("copyLocationTags:"));
+    waitForTasks();
+    selectFile(1 - source);
+    if (row_.road == Road::pasteLocation) {
+        trigger(QStringLiteral("pasteLocationTags:"));
+    } else {
+        EditorMapSidebarController* sidebar =
+            qobject_cast<EditorMapViewController*>(controller_->editorViewController())->mapSidebarController();
+        QTRY_VERIFY(sidebar->pasteButton()->isEnabled());
+        sidebar->pasteButton()->click();
+    }
+}
+
 QHash<QString, QJsonValue> WritingRoadTable::expected(const FileTags& before) const
 {
     QHash<QString, QJsonValue> tags;
@@ -848,6 +953,43 @@ QHash<QString, QJsonValue> WritingRoadTable::expected(const FileTags& before) co
     case Road::coverCommand:
         tags.insert(cover, stagedPicture_);
         break;
+    case Road::locationFromFile:
+    case Road::pasteLocation:
+    case Road::sidebarPasteLocation:
+    case Road::geotagImport: {
+        // The position goes to XMP and to every QuickTime block the movie holds one in; into a
+        // movie that holds none, a place goes to the blocks preferred, a track's point to Keys.
+        // The photo's address goes to XMP.
+        const bool track = row_.road == Road::geotagImport;
+        const QList<double> position = track ? QList<double>{48.859, 2.295, 35.5} : QList<double>{47.3769, 8.5417, 408};
+        QStringList blocks;
+        for (const QString& block : {QStringLiteral("Keys"), QStringLiteral("UserData")}) {
+            if (before.contains(block + QStringLiteral(":GPSCoordinates")))
+                blocks << block;
+        }
+        if (blocks.isEmpty())
+            blocks = track ? QStringList{QStringLiteral("Keys")}
+                           : ostrak::ETSettings::shared().quickTimeGroupsToWrite(QStringLiteral("GPSCoordinates"));
+        if (quickTime) {
+            for (const QString& block : std::as_const(blocks))
+                tags.insert(block + QStringLiteral(":GPSCoordinates"),
+                            QStringLiteral("%1 %2 %3").arg(position.at(0)).arg(position.at(1)).arg(position.at(2)));
+        }
+        if (quickTime == track || !quickTime) {
+            tags.insert(QStringLiteral("XMP-exif:GPSLatitude"), position.at(0));
+            tags.insert(QStringLiteral("XMP-exif:GPSLongitude"), position.at(1));
+            tags.insert(QStringLiteral("XMP-exif:GPSAltitude"), position.at(2));
+            tags.insert(QStringLiteral("XMP-exif:GPSAltitudeRef"), 0);
+        }
+        if (!track) {
+            tags.insert(QStringLiteral("XMP-iptcCore:Location"), QStringLiteral("Limmatquai"));
+            tags.insert(QStringLiteral("XMP-photoshop:City"), QStringLiteral("Zürich"));
+            tags.insert(QStringLiteral("XMP-photoshop:State"), QStringLiteral("Zürich"));
+            tags.insert(QStringLiteral("XMP-photoshop:Country"), QStringLiteral("Switzerland"));
+            tags.insert(QStringLiteral("XMP-iptcCore:CountryCode"), QStringLiteral("CHE"));
+        }
+        break;
+    }
     case Road::artworkDownload:
         // The record the stand-in of the store gives for "Glass Harbor", and its poster.
         tags.insert(cover, stagedPicture_);

@@ -47,11 +47,16 @@ public:
         // A cover picture.
         coverCommand,
         artworkDownload,
+        // A photo's place (EXIF GPS and an IPTC address), or a track's point.
+        locationFromFile,
+        pasteLocation,
+        sidebarPasteLocation,
+        geotagImport,
     };
     // The target tag before the road: holding a value, not in the file, or a movie's date that
     // was never set (zero seconds).
     enum class Prior { present, absent, unset };
-    enum class Slice { values, dates, pictures };
+    enum class Slice { values, dates, pictures, places };
 
     struct Row {
         Road road;
@@ -85,9 +90,11 @@ private:
     void driveRemoteProfile();
     void driveCover();
     void driveArtworkDownload();
+    void drivePlace();
     void waitForTasks();
     void save();
     QHash<QString, QJsonValue> expected(const FileTags& before) const;
+    bool isPlaceRoad() const;
     QString targetTag() const;
     EditorTagBarController* bar() const;
 
