@@ -67,28 +67,36 @@ QByteArray runExifTool(QStringList arguments)
 
 FileTags readFileTags(const QString& path, TagValueForm form)
 {
-    QStringList arguments{QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-b"), QStringLiteral("-G1:4"), path};
+    return readFilesTags({path}, form).value(path);
+}
+
+QMap<QString, FileTags> readFilesTags(const QStringList& paths, TagValueForm form)
+{
+    QStringList arguments{QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-b"), QStringLiteral("-G1:4")};
     if (form == TagValueForm::numbers)
         arguments.prepend(QStringLiteral("-n"));
-    const QJsonObject read = QJsonDocument::fromJson(runExifTool(arguments)).array().at(0).toObject();
-    FileTags tags;
-    for (auto it = read.begin(); it != read.end(); ++it) {
-        QStringList parts = it.key().split(QLatin1Char(':'));
-        if (parts.size() == 3 && parts.at(1).startsWith(QLatin1String("Copy")))
-            parts.removeAt(1);
-        const QString key = parts.join(QLatin1Char(':'));
-        const QString& group = parts.constFirst();
-        if (key == QLatin1String("SourceFile") || group == QLatin1String("System") || group == QLatin1String("ExifTool")
-            || group == QLatin1String("Composite") || key == QLatin1String("File:CurrentIPTCDigest")
-            || key == QLatin1String("QuickTime:MediaDataOffset") || key == QLatin1String("QuickTime:HandlerType")
-            || key == QLatin1String("IFD1:ThumbnailOffset")
-            || key == QLatin1String("XMP-x:XMPToolkit"))
-            continue;
-        tags[key] << jsonText(it.value());
+    QMap<QString, FileTags> files;
+    for (const QJsonValue& file : QJsonDocument::fromJson(runExifTool(arguments + paths)).array()) {
+        const QJsonObject read = file.toObject();
+        FileTags tags;
+        for (auto it = read.begin(); it != read.end(); ++it) {
+            QStringList parts = it.key().split(QLatin1Char(':'));
+            if (parts.size() == 3 && parts.at(1).startsWith(QLatin1String("Copy")))
+                parts.removeAt(1);
+            const QString key = parts.join(QLatin1Char(':'));
+            const QString& group = parts.constFirst();
+            if (key == QLatin1String("SourceFile") || group == QLatin1String("System") || group == QLatin1String("ExifTool")
+                || group == QLatin1String("Composite") || key == QLatin1String("File:CurrentIPTCDigest")
+                || key == QLatin1String("QuickTime:MediaDataOffset") || key == QLatin1String("QuickTime:HandlerType")
+                || key == QLatin1String("IFD1:ThumbnailOffset") || key == QLatin1String("XMP-x:XMPToolkit"))
+                continue;
+            tags[key] << jsonText(it.value());
+        }
+        for (QStringList& values : tags)
+            values.sort();
+        files.insert(read.value(QStringLiteral("SourceFile")).toString(), tags);
     }
-    for (QStringList& values : tags)
-        values.sort();
-    return tags;
+    return files;
 }
 
 QStringList tagDifferences(const FileTags& before, const FileTags& after, const QHash<QString, QJsonValue>& expected)

@@ -25,6 +25,8 @@ enum class TagValueForm { printed, numbers };
 // brings its handler.
 using FileTags = QMap<QString, QStringList>;
 FileTags readFileTags(const QString& path, TagValueForm form = TagValueForm::printed);
+// The same for several files at once, by path as given.
+QMap<QString, FileTags> readFilesTags(const QStringList& paths, TagValueForm form = TagValueForm::printed);
 
 // The expected value of a tag the file must no longer hold.
 inline QJsonValue absentTag()
