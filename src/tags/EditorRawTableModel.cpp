@@ -43,10 +43,24 @@ QVariant EditorRawTableModel::data(const QModelIndex& index, int role) const
         return role == Qt::DisplayRole && index.column() == 0 ? QVariant(row.heading()) : QVariant();
     if (role != Qt::DisplayRole && role != InspectorValueTableCellView::searchValueRole)
         return {};
-    const halvex::TagComparatorSearchValue value = row.entry().search(index.column(), source_->search(), false);
+    halvex::TagComparatorSearchValue value = row.entry().search(index.column(), source_->search(), false);
+    value.isEdited = isStaged(row.entry().tagName(), index.column());
     if (role == InspectorValueTableCellView::searchValueRole)
         return QVariant::fromValue(value);
     return value.text ? QVariant(*value.text) : QVariant();
+}
+
+bool EditorRawTableModel::isStaged(const ostrak::TagName& tagName, int column) const
+{
+    if (!isStaged_)
+        return false;
+    if (column > 0)
+        return isStaged_(tagName, column - 1);
+    for (int file = 0; file + 1 < source_->numberOfColumns(); ++file) {
+        if (isStaged_(tagName, file))
+            return true;
+    }
+    return false;
 }
 
 QVariant EditorRawTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -7,6 +7,7 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagStorageValueProvider.h"
+#include "engine/halvex/tasks/SaveArguments.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/SheetPresenter.h"
@@ -162,6 +163,11 @@ void EditorRawViewController::setupViews()
 {
     makeActions();
     model_ = new EditorRawTableModel(&dataSource_, this);
+    // A tag staged in a file, edited and not yet saved, is marked as in the Tags section.
+    model_->setStagedTest([this](const ostrak::TagName& tagName, int file) {
+        const std::shared_ptr<halvex::TagEditor> editor = columnEditors_.value(file).lock();
+        return editor && (editor->isEdited(tagName) || editor->isEdited(halvex::SaveArguments::withoutCopyNumber(tagName)));
+    });
     groupCell_ = new InspectorGroupTableCellView(this);
     valueCell_ = new InspectorValueTableCellView(this);
     QTableView* table = ui_->tableView;
@@ -199,9 +205,12 @@ void EditorRawViewController::reloadDataSource(std::function<void()> completion)
     if (isLoadingDataSource_)
         return;
     QList<std::pair<QString, halvex::TagStorage>> pairs;
+    loadingEditors_.clear();
     if (const MetadataFileList* list = editorWindowController() ? metadataFileList() : nullptr) {
-        for (const std::shared_ptr<halvex::TagEditor>& editor : list->selectedEditors())
+        for (const std::shared_ptr<halvex::TagEditor>& editor : list->selectedEditors()) {
             pairs.append({editor->fileName(), editor->storage()});
+            loadingEditors_.append(editor);
+        }
     }
     isLoadingDataSource_ = true;
     updateInterface();
@@ -226,6 +235,7 @@ void EditorRawViewController::reloadDataSource(std::function<void()> completion)
 
 void EditorRawViewController::installTable(std::shared_ptr<const halvex::TagComparatorTable> table)
 {
+    columnEditors_ = loadingEditors_;
     dataSource_.setTable(std::move(table));
     isLoadingDataSource_ = false;
     updateInterface();
@@ -242,6 +252,8 @@ void EditorRawViewController::updateInterface()
     else
         ui_->progressIndicator->stopAnimation();
     refreshActions();
+    // Staged edits come and go with edits and saves made elsewhere: the marks are drawn anew.
+    ui_->tableView->viewport()->update();
     EditorViewController::updateInterface();
 }
 

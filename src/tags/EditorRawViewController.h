@@ -19,6 +19,10 @@ namespace Ui {
 class EditorRawView;
 } // namespace Ui
 
+namespace halvex {
+class TagEditor;
+} // namespace halvex
+
 namespace corvelle {
 
 class EditorRawTableModel;
@@ -28,7 +32,8 @@ class InspectorValueTableCellView;
 // The raw section of the editor window: every tag of the files selected when it opened, side
 // by side, one column per file after the tags' titles, under their groups' headings. It reads
 // the files' stored values once, off the main thread, and does not follow later changes: enter
-// the section again to see them. A search narrows the rows and marks the matches; the table
+// the section again to see them. A tag with an edit staged and not yet saved is marked as in the
+// Tags section, in its title and in the value of each file that stages it. A search narrows the rows and marks the matches; the table
 // exports as TXT, RTF or CSV; the selected tags' names can be copied, or added to the tags the
 // Tags section shows.
 class EditorRawViewController final : public EditorViewController, public RightClickTableViewDelegate {
@@ -105,6 +110,9 @@ private:
 
     std::unique_ptr<Ui::EditorRawView> ui_;
     halvex::TagComparatorSource dataSource_;
+    // The editors of the files shown, one per value column, as when the comparison was read.
+    QList<std::weak_ptr<halvex::TagEditor>> columnEditors_;
+    QList<std::weak_ptr<halvex::TagEditor>> loadingEditors_;
     EditorRawTableModel* model_ = nullptr;
     InspectorGroupTableCellView* groupCell_ = nullptr;
     InspectorValueTableCellView* valueCell_ = nullptr;

@@ -58,12 +58,15 @@ InspectorValueTableCellView::Presentation InspectorValueTableCellView::presentat
         result.highlightColor = result.textColor;
         result.highlightColor.setAlphaF(0.4f);
     } else {
-        result.textColor = value.isAccented ? accent : palette.color(QPalette::Active, QPalette::Text);
+        result.textColor = value.isAccented || value.isEdited ? accent : palette.color(QPalette::Active, QPalette::Text);
         result.highlightColor = accent;
         result.highlightColor.setAlphaF(0.2f);
     }
     result.font = baseFont;
     result.font.setBold(value.isBold);
+    // A staged edit shows as in the Tags section: in the accent colour, medium weight at least.
+    if (value.isEdited && !value.isBold)
+        result.font.setWeight(QFont::Medium);
     result.alignment = value.isBold && !value.keepsLeftAlignment ? Qt::AlignRight : Qt::AlignLeft;
     result.opacity = value.keepsLeftAlignment && value.isFaded ? 0.5 : 1.0;
     result.text = value.text ? brisa::reducedStringAtEnd(*value.text, maxLength) : QString();

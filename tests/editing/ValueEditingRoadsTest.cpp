@@ -25,6 +25,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "presets/PresetEditStepEditCurrentValueViewController.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
@@ -46,7 +47,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -81,54 +81,33 @@ brisa::UserDefaults& defaults()
     return brisa::UserDefaults::standard();
 }
 
-QByteArray runExifTool(QStringList arguments)
+// A tag's items as ExifTool's JSON gives them: one item alone, several as a list, a number as a
+// number and "True" or "False" as a boolean.
+QJsonValue itemsValue(const QStringList& items)
 {
-    arguments.prepend(QStringLiteral("QuickTimeUTC"));
-    arguments.prepend(QStringLiteral("-api"));
-    QProcess exiftool;
-    exiftool.start(QStringLiteral("exiftool"), arguments);
-    if (!exiftool.waitForFinished(60000))
-        qFatal("exiftool did not finish");
-    return exiftool.readAllStandardOutput();
-}
-
-// ExifTool's reading of the whole file, tag by tag, repeated tags apart ("ItemList:Copy1:Title"),
-// without what describes the file rather than its tags, and without one tag wherever it stands.
-QJsonObject readOthers(const QString& path, const QString& without)
-{
-    QJsonObject tags = QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-a"),
-                                                            QStringLiteral("-G1:4"), path}))
-                           .array().at(0).toObject();
-    const QString withoutGroup = without.section(QLatin1Char(':'), 0, 0);
-    const QString withoutName = without.section(QLatin1Char(':'), -1);
-    for (const QString& key : tags.keys()) {
-        const QString group = key.section(QLatin1Char(':'), 0, 0);
-        const QString name = key.section(QLatin1Char(':'), -1);
-        if (key == QLatin1String("SourceFile") || group == QLatin1String("System") || group == QLatin1String("File")
-            || group == QLatin1String("ExifTool") || group == QLatin1String("Composite")
-            || (group == withoutGroup && name == withoutName))
-            tags.remove(key);
+    QJsonArray values;
+    for (const QString& item : items) {
+        bool isNumber = false;
+        const double number = item.toDouble(&isNumber);
+        if (isNumber)
+            values << number;
+        else if (item == QLatin1String("True") || item == QLatin1String("False"))
+            values << (item == QLatin1String("True"));
+        else
+            values << item;
     }
-    // Where the data behind the metadata starts moves as the metadata grows.
-    tags.remove(QStringLiteral("QuickTime:MediaDataOffset"));
-    tags.remove(QStringLiteral("IFD1:ThumbnailOffset"));
-    return tags;
+    return values.size() == 1 ? values.at(0) : QJsonValue(values);
 }
 
-// One tag's items as ExifTool gives them: a list's elements, or the one value.
-QStringList readItems(const QString& path, const QString& tag, bool numeric = false)
+// The items of a tag read back, as texts; none when the file does not hold it.
+QStringList itemsIn(const test::FileTags& tags, const QString& tag)
 {
-    QStringList arguments{QStringLiteral("-j"), QStringLiteral("-G1"), QLatin1Char('-') + tag, path};
-    if (numeric)
-        arguments.prepend(QStringLiteral("-n"));
-    const QJsonObject tags = QJsonDocument::fromJson(runExifTool(arguments)).array().at(0).toObject();
-    const QJsonValue value = tags.value(tag);
-    if (value.isUndefined())
-        return {};
     QStringList items;
-    // JSON takes ExifTool's "True" and "False" for its own booleans.
-    for (const QJsonValue& item : value.isArray() ? value.toArray() : QJsonArray{value})
-        items << (item.isBool() ? QString::fromLatin1(item.toBool() ? "True" : "False") : item.toVariant().toString());
+    for (const QString& copy : tags.value(tag)) {
+        const QJsonValue value = QJsonDocument::fromJson(copy.toUtf8()).array().at(0);
+        for (const QJsonValue& item : value.isArray() ? value.toArray() : QJsonArray{value})
+            items << item.toVariant().toString();
+    }
     return items;
 }
 
@@ -396,26 +375,11 @@ private:
     }
 
     // The file holds `expected` in `tag` and every other tag as before.
-    static void verifySaved(const QString& path, const QJsonObject& before, const QString& tag,
-                            const QStringList& expected, bool numeric)
+    static void verifySaved(const QString& path, const test::FileTags& before, const QString& tag, const QJsonValue& expected,
+                            test::TagValueForm form = test::TagValueForm::printed)
     {
-        QCOMPARE(readItems(path, tag, numeric), expected);
-        compareOthers(readOthers(path, tag), before);
-    }
-
-    // Tag by tag, so that a failure names the tags that changed.
-    static void compareOthers(const QJsonObject& after, const QJsonObject& before)
-    {
-        QStringList changed;
-        QSet<QString> keys;
-        for (const QString& key : before.keys() + after.keys()) {
-            if (before.value(key) != after.value(key) && !keys.contains(key)) {
-                keys.insert(key);
-                changed << QStringLiteral("%1: %2 -> %3").arg(key, before.value(key).toVariant().toString(),
-                                                             after.value(key).toVariant().toString());
-            }
-        }
-        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
+        const QStringList differences = test::tagDifferences(before, test::readFileTags(path, form), {{tag, expected}});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
     }
 
 private Q_SLOTS:
@@ -524,7 +488,8 @@ private Q_SLOTS:
         QFETCH(bool, numeric);
 
         const QString path = openWindow({fixture}, road == Road::sidebar || road == Road::rawSidebar).constFirst();
-        const QJsonObject before = readOthers(path, tag);
+        const test::TagValueForm form = numeric ? test::TagValueForm::numbers : test::TagValueForm::printed;
+        const test::FileTags before = test::readFileTags(path, form);
         selectFiles({0});
         selectTag(tag);
         QWidget* page = openPage(road);
@@ -537,24 +502,28 @@ private Q_SLOTS:
         if (input.isEmpty()) {
             // Nothing typed, nothing staged.
             QVERIFY(!controller_->hasUnsavedChanges());
-            QCOMPARE(readItems(path, tag), expected);
+            QCOMPARE(itemsIn(before, tag), expected);
+            verifySaved(path, before, tag, itemsValue(expected), form);
             return;
         }
+        // A picture is staged as the JPEG the editor encodes, and written as those bytes.
+        const std::optional<halvex::TagEdit> staged =
+            list().files().constFirst()->editor()->edit(TagName::fromRawValue(tag));
+        QVERIFY(staged && staged->values && !staged->values->isEmpty());
+        const QString stagedValue = staged->values->constFirst();
         save();
         // Once saved, the row no longer shows as edited.
         QTRY_VERIFY(!ContentValue::fromVariant(model()->rowContent(rowOf(tag)))->mode.contains(ContentValue::Mode::edited));
         if (tag.endsWith(QLatin1String("CoverArt"))) {
             // The chosen picture, as the JPEG the editor writes.
-            QProcess exiftool;
-            exiftool.start(QStringLiteral("exiftool"), {QStringLiteral("-b"), QLatin1Char('-') + tag, path});
-            QVERIFY(exiftool.waitForFinished(60000));
+            QVERIFY(staged->values->size() == 1 && stagedValue.startsWith(QLatin1String("base64:")));
             QImage written;
-            QVERIFY(written.loadFromData(exiftool.readAllStandardOutput(), "JPEG"));
+            QVERIFY(written.loadFromData(QByteArray::fromBase64(stagedValue.mid(7).toLatin1()), "JPEG"));
             QCOMPARE(written.size(), QImage(input).size());
-            compareOthers(readOthers(path, tag), before);
+            verifySaved(path, before, tag, stagedValue);
             return;
         }
-        verifySaved(path, before, tag, expected, numeric);
+        verifySaved(path, before, tag, itemsValue(expected), form);
     }
 
     // A list staged and not yet saved shows its own items when the sheet opens again, and the
@@ -562,6 +531,7 @@ private Q_SLOTS:
     void anUnsavedListReopensAsItsItems()
     {
         const QString path = openWindow({QStringLiteral("sidecar.xmp")}, false).constFirst();
+        const test::FileTags before = test::readFileTags(path);
         selectFiles({0});
         const auto shownWords = [this] {
             return ContentValue::fromVariant(model()->rowContent(rowOf(QStringLiteral("XMP-dc:Subject"))))->item.wordList();
@@ -585,7 +555,8 @@ private Q_SLOTS:
         QCOMPARE(model()->content()->editors().constFirst()->currentValues(TagName::fromRawValue(QStringLiteral("XMP-dc:Subject"))),
                  std::optional<QStringList>(items));
         QCOMPARE(shownWords(), items);
-        QCOMPARE(readItems(path, QStringLiteral("XMP-dc:Subject")), (QStringList{"harbour", "boats", "dawn, mist"}));
+        const QStringList differences = test::tagDifferences(before, test::readFileTags(path), {});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
     }
 
     // Two files whose lists print alike but part their items differently ("dawn, mist" as one
@@ -595,15 +566,15 @@ private Q_SLOTS:
     {
         const QStringList paths = openWindow({QStringLiteral("sidecar.xmp"), QStringLiteral("sidecar.xmp")}, false,
                                              [](const QStringList& copies) {
-                                                 runExifTool({QStringLiteral("-overwrite_original"),
+                                                 test::runExifTool({QStringLiteral("-overwrite_original"),
                                                               QStringLiteral("-XMP-dc:Subject=dawn, mist"), copies.at(0)});
-                                                 runExifTool({QStringLiteral("-overwrite_original"),
+                                                 test::runExifTool({QStringLiteral("-overwrite_original"),
                                                               QStringLiteral("-XMP-dc:Subject=dawn"),
                                                               QStringLiteral("-XMP-dc:Subject=mist"), copies.at(1)});
                                              });
-        QCOMPARE(readItems(paths.at(0), QStringLiteral("XMP-dc:Subject")), QStringList{"dawn, mist"});
-        QCOMPARE(readItems(paths.at(1), QStringLiteral("XMP-dc:Subject")), (QStringList{"dawn", "mist"}));
-        const QJsonObject before = readOthers(paths.at(1), QStringLiteral("XMP-dc:Subject"));
+        const QList<test::FileTags> before{test::readFileTags(paths.at(0)), test::readFileTags(paths.at(1))};
+        QCOMPARE(itemsIn(before.at(0), QStringLiteral("XMP-dc:Subject")), QStringList{"dawn, mist"});
+        QCOMPARE(itemsIn(before.at(1), QStringLiteral("XMP-dc:Subject")), (QStringList{"dawn", "mist"}));
         selectFiles({0, 1});
         selectTag(QStringLiteral("XMP-dc:Subject"));
         QCOMPARE(table().content().valueSet().commonValue().kind(), halvex::MultiValuedString::Kind::multiple);
@@ -613,9 +584,8 @@ private Q_SLOTS:
         enter(editor, QStringLiteral("fog"));
         finish(Road::sheet);
         save();
-        for (const QString& path : paths)
-            QCOMPARE(readItems(path, QStringLiteral("XMP-dc:Subject")), QStringList{"fog"});
-        compareOthers(readOthers(paths.at(1), QStringLiteral("XMP-dc:Subject")), before);
+        for (int file : {0, 1})
+            verifySaved(paths.at(file), before.at(file), QStringLiteral("XMP-dc:Subject"), QStringLiteral("fog"));
     }
 
     // A list reached another way than an editor: copied from one file and pasted into another,
@@ -644,7 +614,7 @@ private Q_SLOTS:
 
         // The first file gives, the second takes.
         const QStringList paths = openWindow({QStringLiteral("sidecar.xmp"), QStringLiteral("photo.jpg")}, false);
-        const QJsonObject before = readOthers(paths.at(1), tag);
+        const test::FileTags before = test::readFileTags(paths.at(1));
         if (road == QLatin1String("paste")) {
             selectFiles({0});
             selectTag(QStringLiteral("XMP-dc:Subject"));
@@ -692,7 +662,7 @@ private Q_SLOTS:
         }
         waitForTasks();
         save();
-        verifySaved(paths.at(1), before, tag, expected, false);
+        verifySaved(paths.at(1), before, tag, itemsValue(expected));
     }
 };
 

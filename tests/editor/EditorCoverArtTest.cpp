@@ -13,6 +13,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
@@ -22,9 +23,9 @@
 
 #include <QFileDialog>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMainWindow>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -37,34 +38,14 @@ namespace {
 constexpr int taskTimeout = 60000;
 const QString coverTag = QStringLiteral("ItemList:CoverArt");
 
-QByteArray runExifTool(const QStringList& arguments)
+// The cover's bytes as read back with the file's other tags; empty when it holds none.
+QByteArray coverIn(const test::FileTags& tags)
 {
-    QProcess exiftool;
-    exiftool.start(QStringLiteral("exiftool"), QStringList{QStringLiteral("-api"), QStringLiteral("QuickTimeUTC")} + arguments);
-    if (!exiftool.waitForFinished(60000))
-        qFatal("exiftool did not finish");
-    return exiftool.readAllStandardOutput();
-}
-
-QByteArray coverOf(const QString& path)
-{
-    return runExifTool({QStringLiteral("-b"), QLatin1Char('-') + coverTag, path});
-}
-
-// Every tag of the file as ExifTool reads it, repeated tags apart, less the file system's, the
-// cover itself and where the media data starts (it moves as the metadata grows).
-QJsonObject otherTags(const QString& path)
-{
-    QJsonObject tags = QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G1:4"), path}))
-                           .array().at(0).toObject();
-    for (const QString& key : tags.keys()) {
-        const QString group = key.section(QLatin1Char(':'), 0, 0);
-        if (key == QLatin1String("SourceFile") || group == QLatin1String("System") || group == QLatin1String("ExifTool")
-            || group == QLatin1String("Composite") || key.section(QLatin1Char(':'), -1) == QLatin1String("CoverArt"))
-            tags.remove(key);
-    }
-    tags.remove(QStringLiteral("QuickTime:MediaDataOffset"));
-    return tags;
+    const QStringList copies = tags.value(coverTag);
+    if (copies.isEmpty())
+        return {};
+    const QString text = QJsonDocument::fromJson(copies.constFirst().toUtf8()).array().at(0).toString();
+    return text.startsWith(QLatin1String("base64:")) ? QByteArray::fromBase64(text.mid(7).toLatin1()) : QByteArray();
 }
 
 // How the new picture reaches the editor: the cover command's sheet, the sheet of the Tags
@@ -205,13 +186,13 @@ private Q_SLOTS:
             const QString oldCover = folder_.filePath(QStringLiteral("old-cover.jpg"));
             QFile file(oldCover);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(coverOf(test::fixturePath(QStringLiteral("audio.m4a"))));
+            file.write(coverIn(test::readFileTags(test::fixturePath(QStringLiteral("audio.m4a")))));
             file.close();
-            runExifTool({QStringLiteral("-overwrite_original"), QLatin1Char('-') + coverTag + QStringLiteral("<=") + oldCover, path});
+            test::runExifTool({QStringLiteral("-overwrite_original"), QLatin1Char('-') + coverTag + QStringLiteral("<=") + oldCover, path});
         }
-        const QByteArray oldCover = coverOf(path);
+        const test::FileTags before = test::readFileTags(path);
+        const QByteArray oldCover = coverIn(before);
         QCOMPARE(oldCover.isEmpty(), fixture == QLatin1String("audio-noart.m4a"));
-        const QJsonObject before = otherTags(path);
 
         brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), road == Road::sidebar
                                                                                   ? EditingSidebarState::enabled
@@ -277,21 +258,17 @@ private Q_SLOTS:
         QCOMPARE(reported, QStringList());
         QVERIFY(!tagEditor->hasEdits());
 
-        const QByteArray written = coverOf(path);
-        QCOMPARE(written.size(), staged.size());
-        QVERIFY(written == staged);
+        // The file holds exactly the staged picture (or none) and every other tag as before.
+        const test::FileTags after = test::readFileTags(path);
+        const QStringList differences = test::tagDifferences(
+            before, after,
+            {{coverTag, staged.isEmpty() ? test::absentTag() : QJsonValue(QStringLiteral("base64:") + QString::fromLatin1(staged.toBase64()))}});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
         if (road != Road::coverCommandDelete) {
             QImage image;
-            QVERIFY(image.loadFromData(written, "JPEG"));
+            QVERIFY(image.loadFromData(coverIn(after), "JPEG"));
             QCOMPARE(image.size(), QImage(newPicture).size());
         }
-        const QJsonObject after = otherTags(path);
-        QStringList changed;
-        for (const QString& key : before.keys() + after.keys()) {
-            if (before.value(key) != after.value(key) && !changed.contains(key))
-                changed << key;
-        }
-        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral(", "))));
     }
 };
 

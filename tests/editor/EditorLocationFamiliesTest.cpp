@@ -12,6 +12,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/maps/SyncRegionMapView.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/TileServerStandIn.h"
 
@@ -25,7 +26,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -38,6 +38,7 @@ namespace {
 
 constexpr int taskTimeout = 60000;
 
+// ExifTool's output for a change to a template, which must succeed.
 QByteArray runExifTool(const QStringList& arguments)
 {
     QProcess exiftool;
@@ -47,70 +48,14 @@ QByteArray runExifTool(const QStringList& arguments)
     return exiftool.readAllStandardOutput();
 }
 
-// Every tag ExifTool reads in the file, as numbers, repeated ones apart, without what describes
-// the file rather than its tags or moves as the metadata grows.
-QJsonObject readTags(const QString& path)
+// The saved file's tags, read as numbers, against the pristine copy's: the expected tags hold
+// exactly their values, every other tag is as it was. One line per difference.
+QStringList differences(const test::FileTags& pristine, const QString& path, const QMap<QString, QString>& expected)
 {
-    QJsonObject tags = QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-n"),
-                                                            QStringLiteral("-G1:4"), QStringLiteral("-api"),
-                                                            QStringLiteral("QuickTimeUTC"), path}))
-                           .array().at(0).toObject();
-    // ExifTool numbers a name that another group repeats ("UserData:Copy1:GPSCoordinates" beside
-    // "Keys:GPSCoordinates"): the number goes where the name is the only one of its group.
-    static const QRegularExpression copyPart(QStringLiteral(":Copy\\d+"));
-    for (const QString& key : tags.keys()) {
-        QString plain = key;
-        plain.remove(copyPart);
-        if (plain != key && !tags.contains(plain)) {
-            tags.insert(plain, tags.value(key));
-            tags.remove(key);
-        }
-    }
-    static const QRegularExpression ignored(QStringLiteral("^(SourceFile|(System|File|ExifTool|Composite):.*|"
-                                                           "QuickTime:MediaDataOffset|XMP-x:XMPToolkit)$"));
-    for (const QString& key : tags.keys()) {
-        if (ignored.match(key).hasMatch())
-            tags.remove(key);
-    }
-    return tags;
-}
-
-// Texts compare as they are; numbers, alone or in a list ("47.3769 8.5417 408"), to a millionth.
-bool sameValue(const QJsonValue& actual, const QString& expected)
-{
-    const QString text = actual.isDouble() ? QString::number(actual.toDouble(), 'g', 12) : actual.toString();
-    const QStringList got = text.split(u' ', Qt::SkipEmptyParts);
-    const QStringList want = expected.split(u' ', Qt::SkipEmptyParts);
-    if (got.size() != want.size())
-        return false;
-    for (qsizetype i = 0; i < got.size(); ++i) {
-        bool gotNumber = false;
-        bool wantNumber = false;
-        const double a = got[i].toDouble(&gotNumber);
-        const double b = want[i].toDouble(&wantNumber);
-        if (gotNumber && wantNumber ? std::abs(a - b) > 1e-6 : got[i] != want[i])
-            return false;
-    }
-    return true;
-}
-
-// The file's tags against the pristine copy's: the expected tags hold exactly their values, every
-// other tag is as it was. One line per difference.
-QStringList differences(const QJsonObject& pristine, const QJsonObject& saved, const QMap<QString, QString>& expected)
-{
-    QStringList found;
-    for (auto it = expected.begin(); it != expected.end(); ++it) {
-        if (!saved.contains(it.key()) || !sameValue(saved.value(it.key()), it.value()))
-            found << QStringLiteral("%1: %2, not %3").arg(it.key(), saved.value(it.key()).toVariant().toString(), it.value());
-    }
-    QStringList keys = pristine.keys() + saved.keys();
-    keys.removeDuplicates();
-    for (const QString& key : std::as_const(keys)) {
-        if (!expected.contains(key) && pristine.value(key) != saved.value(key))
-            found << QStringLiteral("%1: %2, was %3").arg(key, saved.value(key).toVariant().toString(),
-                                                          pristine.value(key).toVariant().toString());
-    }
-    return found;
+    QHash<QString, QJsonValue> wanted;
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        wanted.insert(it.key(), it.value());
+    return test::tagDifferences(pristine, test::readFileTags(path, test::TagValueForm::numbers), wanted);
 }
 
 // The photo the places come from: EXIF GPS and a full IPTC address, no XMP.
@@ -307,7 +252,7 @@ private Q_SLOTS:
         QFETCH(QString, destination);
         const QString photo = copyTemplate(QStringLiteral("photo.jpg"));
         const QString file = copyTemplate(destination);
-        const QJsonObject pristine = readTags(file);
+        const test::FileTags pristine = test::readFileTags(file, test::TagValueForm::numbers);
         open({photo, file});
         if (QTest::currentTestFailed())
             return;
@@ -339,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(shownAlerts(), QStringList());
         QVERIFY(!controller_->hasUnsavedChanges());
 
-        const QStringList found = differences(pristine, readTags(file), placeWritten(destination));
+        const QStringList found = differences(pristine, file, placeWritten(destination));
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }
 
@@ -361,7 +306,7 @@ private Q_SLOTS:
         QFETCH(QString, destination);
         QFETCH(QStringList, blocks);
         const QString file = copyTemplate(destination);
-        const QJsonObject pristine = readTags(file);
+        const test::FileTags pristine = test::readFileTags(file, test::TagValueForm::numbers);
         open({file});
         if (QTest::currentTestFailed())
             return;
@@ -393,7 +338,7 @@ private Q_SLOTS:
         };
         for (const QString& block : std::as_const(blocks))
             expected.insert(block + QStringLiteral(":GPSCoordinates"), trackPosition);
-        const QStringList found = differences(pristine, readTags(file), expected);
+        const QStringList found = differences(pristine, file, expected);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }
 };

@@ -6,6 +6,7 @@
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
@@ -75,37 +76,16 @@ bool runExifTool(const QStringList& arguments, QByteArray* output = nullptr)
     return true;
 }
 
-// Each file's tags as ExifTool reads them (numbers unconverted), without the ones an orientation
-// command may change (EXIF orientation and thumbnail, a track's matrix, the song's cover) and
-// without what describes the file rather than its tags.
-// ExifTool numbers a tag's repeats across its groups ("XMP-tiff:Copy1:Compression"), so that a
-// tag gone from one group renumbers the others: the values are kept by group and name.
-using OtherTags = QMap<QString, QStringList>;
-
-QMap<QString, OtherTags> readOtherTags(const QStringList& paths)
+// Each file's tags as ExifTool reads them back (numbers unconverted), without the ones an
+// orientation command may change (EXIF orientation and thumbnail, a track's matrix, the song's
+// cover) and without the File group's description of the image.
+QMap<QString, test::FileTags> readOtherTags(const QStringList& paths)
 {
-    QByteArray json;
-    if (!runExifTool(QStringList{QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G1:4"), QStringLiteral("-n")}
-                         + paths,
-                     &json))
-        return {};
-    static const QRegularExpression copy(QStringLiteral(":Copy\\d+:"));
     static const QRegularExpression changing(
-        QStringLiteral("^(System|File|ExifTool|Composite|IFD1):|^IFD0:Orientation$|^Track\\d+:MatrixStructure$"
-                       "|^ItemList:CoverArt$|^QuickTime:MediaDataOffset$|^SourceFile$"));
-    QMap<QString, OtherTags> read;
-    for (const QJsonValue& file : QJsonDocument::fromJson(json).array()) {
-        const QJsonObject tags = file.toObject();
-        OtherTags others;
-        for (auto it = tags.begin(); it != tags.end(); ++it) {
-            const QString key = QString(it.key()).replace(copy, QStringLiteral(":"));
-            if (!changing.match(key).hasMatch())
-                others[key] << it.value().toVariant().toString();
-        }
-        for (QStringList& values : others)
-            values.sort();
-        read.insert(file[u"SourceFile"_qs].toString(), others);
-    }
+        QStringLiteral("^(File|IFD1):|^IFD0:Orientation$|^Track\\d+:MatrixStructure$|^ItemList:CoverArt$"));
+    QMap<QString, test::FileTags> read = test::readFilesTags(paths, test::TagValueForm::numbers);
+    for (test::FileTags& others : read)
+        others.removeIf([](const auto& tag) { return changing.match(tag.key()).hasMatch(); });
     return read;
 }
 
@@ -230,7 +210,7 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(templates_.filePath(startName(index)), paths.last()));
             urls << QUrl::fromLocalFile(paths.last());
         }
-        const QMap<QString, OtherTags> before = readOtherTags(paths);
+        const QMap<QString, test::FileTags> before = readOtherTags(paths);
         QCOMPARE(before.size(), paths.size());
         controller_ = std::make_unique<EditorWindowController>();
         controller_->window()->show();
@@ -296,18 +276,11 @@ private Q_SLOTS:
         QCOMPARE(coverSeen, coverArt);
 
         // Nothing else of any file changed.
-        const QMap<QString, OtherTags> after = readOtherTags(paths);
+        const QMap<QString, test::FileTags> after = readOtherTags(paths);
         QStringList changed;
         for (const QString& path : paths) {
-            const OtherTags was = before.value(path);
-            const OtherTags is = after.value(path);
-            QSet<QString> keys;
-            for (const QString& key : was.keys() + is.keys()) {
-                if (!keys.contains(key) && was.value(key) != is.value(key))
-                    changed << QStringLiteral("%1 %2: %3 -> %4")
-                                   .arg(QFileInfo(path).fileName(), key, was.value(key).join(u' '), is.value(key).join(u' '));
-                keys.insert(key);
-            }
+            for (const QString& difference : test::tagDifferences(before.value(path), after.value(path), {}))
+                changed << QFileInfo(path).fileName() + u' ' + difference;
         }
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u'\n')));
     }

@@ -15,6 +15,7 @@
 #include "photos/RCWindowController.h"
 #include "support/ui/CommandLookup.h"
 #include "platform/brisa/ui/DynamicToolbar.h"
+#include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "widgets/TextLocalizer.h"
@@ -22,8 +23,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -89,34 +88,6 @@ QList<std::shared_ptr<halvex::TagEditor>> openFiles(const QStringList& paths)
     while (!task->isDone() && timer.elapsed() < 60000)
         QTest::qWait(20);
     return task->editors();
-}
-
-QByteArray exifTool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("exiftool"), arguments);
-    if (!process.waitForFinished(60000))
-        qFatal("exiftool did not finish");
-    return process.readAllStandardOutput();
-}
-
-// Every tag of the file as ExifTool reads it, repeated tags apart, without what describes the
-// file rather than its tags.
-QJsonObject allTags(const QString& path)
-{
-    QJsonObject tags = QJsonDocument::fromJson(exifTool({QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G1:4"), path}))
-                           .array()
-                           .at(0)
-                           .toObject();
-    for (const QString& key : tags.keys()) {
-        const QString group = key.section(QLatin1Char(':'), 0, 0);
-        if (key == QLatin1String("SourceFile") || group == QLatin1String("System") || group == QLatin1String("File")
-            || group == QLatin1String("ExifTool") || group == QLatin1String("Composite"))
-            tags.remove(key);
-    }
-    // Where the media data starts moves as the metadata grows.
-    tags.remove(QStringLiteral("QuickTime:MediaDataOffset"));
-    return tags;
 }
 
 } // namespace
@@ -381,12 +352,12 @@ private Q_SLOTS:
         corvelle::test::SectionViewStandIn::registerFor();
         QTemporaryDir files;
         const QString movie = corvelle::test::copyFixture(files.path(), QStringLiteral("movie.mp4"));
-        exifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-Keys:Keywords=old, older"),
-                  QStringLiteral("-ItemList:Keyword=old"), movie});
-        QJsonObject expected = allTags(movie);
+        corvelle::test::runExifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-Keys:Keywords=old, older"),
+                                     QStringLiteral("-ItemList:Keyword=old"), movie});
+        const corvelle::test::FileTags before = corvelle::test::readFileTags(movie);
         const QStringList families{"Keys:Keywords", "ItemList:Keyword"};
         for (const QString& family : families)
-            QVERIFY2(expected.contains(family), qPrintable(family));
+            QVERIFY2(before.contains(family), qPrintable(family));
 
         corvelle::EditorWindowController editor;
         editor.window()->show();
@@ -418,21 +389,10 @@ private Q_SLOTS:
         editor.performAction(editor.commandAction(QStringLiteral("saveAllEditedFiles:")));
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy() && !editor.hasUnsavedChanges(), 60000);
 
-        expected.insert(QStringLiteral("XMP-dc:Subject"), QJsonArray{"lake", "evening"});
+        QHash<QString, QJsonValue> expected{{QStringLiteral("XMP-dc:Subject"), QJsonArray{"lake", "evening"}}};
         for (const QString& family : families)
             expected.insert(family, QStringLiteral("lake, evening"));
-        QJsonObject saved = allTags(movie);
-        // ExifTool names itself in the XMP it makes.
-        saved.remove(QStringLiteral("XMP-x:XMPToolkit"));
-        QStringList keys = expected.keys() + saved.keys();
-        keys.removeDuplicates();
-        QStringList changed;
-        for (const QString& key : std::as_const(keys)) {
-            if (expected.value(key) != saved.value(key))
-                changed << QStringLiteral("%1: %2 -> %3")
-                               .arg(key, QString::fromUtf8(QJsonDocument(QJsonArray{expected.value(key)}).toJson(QJsonDocument::Compact)),
-                                    QString::fromUtf8(QJsonDocument(QJsonArray{saved.value(key)}).toJson(QJsonDocument::Compact)));
-        }
+        const QStringList changed = corvelle::test::tagDifferences(before, corvelle::test::readFileTags(movie), expected);
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
         window_.reset();
     }

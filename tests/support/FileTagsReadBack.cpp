@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QSet>
 
+#include <cmath>
+
 namespace corvelle::test {
 
 namespace {
@@ -13,6 +15,41 @@ namespace {
 QString jsonText(const QJsonValue& value)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+}
+
+// The numbers of a value that is a number or a text of numbers; none for anything else.
+std::optional<QList<double>> numbersOf(const QJsonValue& value)
+{
+    if (value.isDouble())
+        return QList<double>{value.toDouble()};
+    if (!value.isString())
+        return std::nullopt;
+    QList<double> numbers;
+    for (const QString& part : value.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool isNumber = false;
+        numbers << part.toDouble(&isNumber);
+        if (!isNumber)
+            return std::nullopt;
+    }
+    if (numbers.isEmpty())
+        return std::nullopt;
+    return numbers;
+}
+
+// Whether the copy read (as jsonText() gives it) holds the expected value.
+bool holds(const QString& read, const QJsonValue& expected)
+{
+    if (read == jsonText(expected))
+        return true;
+    const std::optional<QList<double>> wanted = numbersOf(expected);
+    const std::optional<QList<double>> got = numbersOf(QJsonDocument::fromJson(read.toUtf8()).array().at(0));
+    if (!wanted || !got || wanted->size() != got->size())
+        return false;
+    for (qsizetype i = 0; i < wanted->size(); ++i) {
+        if (std::abs(wanted->at(i) - got->at(i)) > 1e-6)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -28,27 +65,38 @@ QByteArray runExifTool(QStringList arguments)
     return exiftool.readAllStandardOutput();
 }
 
-FileTags readFileTags(const QString& path)
+FileTags readFileTags(const QString& path, TagValueForm form)
 {
-    const QJsonObject read = QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-a"),
-                                                                  QStringLiteral("-G1:4"), path}))
-                                 .array().at(0).toObject();
-    FileTags tags;
-    for (auto it = read.begin(); it != read.end(); ++it) {
-        QStringList parts = it.key().split(QLatin1Char(':'));
-        if (parts.size() == 3 && parts.at(1).startsWith(QLatin1String("Copy")))
-            parts.removeAt(1);
-        const QString key = parts.join(QLatin1Char(':'));
-        const QString& group = parts.constFirst();
-        if (key == QLatin1String("SourceFile") || group == QLatin1String("System") || group == QLatin1String("File")
-            || group == QLatin1String("ExifTool") || group == QLatin1String("Composite")
-            || key == QLatin1String("QuickTime:MediaDataOffset") || key == QLatin1String("XMP-x:XMPToolkit"))
-            continue;
-        tags[key] << jsonText(it.value());
+    return readFilesTags({path}, form).value(path);
+}
+
+QMap<QString, FileTags> readFilesTags(const QStringList& paths, TagValueForm form)
+{
+    QStringList arguments{QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-b"), QStringLiteral("-G1:4")};
+    if (form == TagValueForm::numbers)
+        arguments.prepend(QStringLiteral("-n"));
+    QMap<QString, FileTags> files;
+    for (const QJsonValue& file : QJsonDocument::fromJson(runExifTool(arguments + paths)).array()) {
+        const QJsonObject read = file.toObject();
+        FileTags tags;
+        for (auto it = read.begin(); it != read.end(); ++it) {
+            QStringList parts = it.key().split(QLatin1Char(':'));
+            if (parts.size() == 3 && parts.at(1).startsWith(QLatin1String("Copy")))
+                parts.removeAt(1);
+            const QString key = parts.join(QLatin1Char(':'));
+            const QString& group = parts.constFirst();
+            if (key == QLatin1String("SourceFile") || group == QLatin1String("System") || group == QLatin1String("ExifTool")
+                || group == QLatin1String("Composite") || key == QLatin1String("File:CurrentIPTCDigest")
+                || key == QLatin1String("QuickTime:MediaDataOffset") || key == QLatin1String("QuickTime:HandlerType")
+                || key == QLatin1String("IFD1:ThumbnailOffset") || key == QLatin1String("XMP-x:XMPToolkit"))
+                continue;
+            tags[key] << jsonText(it.value());
+        }
+        for (QStringList& values : tags)
+            values.sort();
+        files.insert(read.value(QStringLiteral("SourceFile")).toString(), tags);
     }
-    for (QStringList& values : tags)
-        values.sort();
-    return tags;
+    return files;
 }
 
 QStringList tagDifferences(const FileTags& before, const FileTags& after, const QHash<QString, QJsonValue>& expected)
@@ -59,15 +107,24 @@ QStringList tagDifferences(const FileTags& before, const FileTags& after, const 
         if (keys.contains(key))
             continue;
         keys.insert(key);
-        QStringList wanted = before.value(key);
-        if (expected.contains(key)) {
-            const qsizetype copies = std::max<qsizetype>(1, wanted.size());
-            wanted = QStringList(copies, jsonText(expected.value(key)));
+        const QStringList& read = after.value(key);
+        bool same = false;
+        QString wanted;
+        if (!expected.contains(key)) {
+            same = read == before.value(key);
+            wanted = before.value(key).join(QLatin1Char(' '));
+        } else if (const QJsonValue value = expected.value(key); value.isUndefined()) {
+            same = read.isEmpty();
+            wanted = QStringLiteral("(none)");
+        } else {
+            const qsizetype copies = std::max<qsizetype>(1, before.value(key).size());
+            same = read.size() == copies
+                   && std::all_of(read.cbegin(), read.cend(), [&value](const QString& copy) { return holds(copy, value); });
+            wanted = QStringList(copies, jsonText(value)).join(QLatin1Char(' '));
         }
-        if (after.value(key) != wanted)
+        if (!same)
             differences << QStringLiteral("%1: %2 -> %3 (wanted %4)")
-                               .arg(key, before.value(key).join(QLatin1Char(' ')), after.value(key).join(QLatin1Char(' ')),
-                                    wanted.join(QLatin1Char(' ')));
+                               .arg(key, before.value(key).join(QLatin1Char(' ')), read.join(QLatin1Char(' ')), wanted);
     }
     return differences;
 }

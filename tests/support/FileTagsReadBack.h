@@ -12,16 +12,32 @@ namespace corvelle::test {
 // application reads them.
 QByteArray runExifTool(QStringList arguments);
 
+// How ExifTool gives the values: as it prints them, or as the numbers stored ("-n").
+enum class TagValueForm { printed, numbers };
+
 // Every tag of a file as ExifTool reads it, by "Group:Name", each holding the values of all its
 // copies (ExifTool numbers a tag's repeats across groups, "Keys:Copy3:Title", so a tag added in
-// one group renumbers the others) as compact JSON, sorted. What describes the file rather than
-// its tags (System, File, ExifTool, Composite), where the media data starts and the XMP
-// toolkit's name are left out: they change with any write.
+// one group renumbers the others) as compact JSON, sorted; binary values as "base64:" text of
+// their bytes. What describes the file system's entry and the reading rather than the file
+// (System, ExifTool, Composite), where the media data and the EXIF thumbnail start, the digest of
+// the IPTC block as it now is and the XMP toolkit's name are left out: they change with any write.
+// So are the handlers of a movie's boxes: a box that a write adds (the item list a movie lacked)
+// brings its handler.
 using FileTags = QMap<QString, QStringList>;
-FileTags readFileTags(const QString& path);
+FileTags readFileTags(const QString& path, TagValueForm form = TagValueForm::printed);
+// The same for several files at once, by path as given.
+QMap<QString, FileTags> readFilesTags(const QStringList& paths, TagValueForm form = TagValueForm::printed);
+
+// The expected value of a tag the file must no longer hold.
+inline QJsonValue absentTag()
+{
+    return QJsonValue(QJsonValue::Undefined);
+}
 
 // How `after` differs from `before` with every tag named in `expected` holding that value in
-// each of its copies (one copy where it had none); one line per tag, empty when none differs.
+// each of its copies (one copy where it had none; none at all for absentTag()); one line per
+// tag, empty when none differs. An expected number, or a text of numbers ("47.3769 8.5417 408"),
+// matches to a millionth; anything else exactly.
 QStringList tagDifferences(const FileTags& before, const FileTags& after, const QHash<QString, QJsonValue>& expected);
 
 } // namespace corvelle::test

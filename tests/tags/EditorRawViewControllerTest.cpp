@@ -1,8 +1,12 @@
+#include "editing/UpdateDatesWindowController.h"
+#include "editkit/DateTimeActionViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/LibraryFile.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/IndexSet.h"
 #include "platform/brisa/ui/SheetPresenter.h"
@@ -16,12 +20,15 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -137,6 +144,64 @@ private Q_SLOTS:
         controller_.reset();
         halvex::TagSetManager::shared().restoreDefault(Domain::chosen);
         halvex::TagSetManager::shared().commit(Domain::chosen);
+    }
+
+    // A tag staged by a command and not yet saved is marked as in the Tags section: its title
+    // and the value of the file that stages it in the accent colour, the other file's value and
+    // the tags left alone unmarked. Once saved, no mark is left.
+    void stagedTagsAreMarkedUntilSaved()
+    {
+        // Every date of the first movie six hours later, by Date > Change All Dates.
+        controller_->setContentSection(EditorContentSection::tags);
+        list().setSelection(brisa::IndexSet{0});
+        QTest::qWait(0);
+        controller_->refreshCommandActions();
+        QAction* shift = controller_->commandAction(QStringLiteral("updateAllDates:"));
+        QVERIFY(controller_->validateAction(shift));
+        controller_->performAction(shift);
+        UpdateDatesWindowController* sheet = nullptr;
+        QTRY_VERIFY((sheet = qobject_cast<UpdateDatesWindowController*>(
+                         brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+        DateTimeActionViewController* editor = sheet->actionViewController();
+        editor->selectSegment(DateTimeActionViewController::shiftDate);
+        editor->componentButtons().at(3)->setChecked(true);
+        editor->componentFields().at(3)->setValue(6);
+        QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(list().files().at(0)->editor()->hasEdits(), taskTimeout);
+        waitForTasks();
+
+        inspect({0, 1});
+        const auto cell = [this](const QString& tag, int column) {
+            return table()->model()->index(rowOf(tag), column).data(InspectorValueTableCellView::searchValueRole)
+                .value<TagComparatorSearchValue>();
+        };
+        const QString date = QStringLiteral("QuickTime:CreateDate");
+        QVERIFY(rowOf(date) >= 0);
+        QVERIFY(cell(date, 0).isEdited);
+        QVERIFY(cell(date, 1).isEdited);
+        QVERIFY(!cell(date, 2).isEdited);
+        QVERIFY(rowOf(QStringLiteral("Keys:Title")) >= 0);
+        QVERIFY(!cell(QStringLiteral("Keys:Title"), 0).isEdited);
+        QVERIFY(!cell(QStringLiteral("Keys:Title"), 1).isEdited);
+        const QColor accent = table()->palette().color(QPalette::Active, QPalette::Highlight);
+        QCOMPARE(InspectorValueTableCellView::presentation(cell(date, 0), false, table()->palette(), table()->font()).textColor,
+                 accent);
+        const InspectorValueTableCellView::Presentation value =
+            InspectorValueTableCellView::presentation(cell(date, 1), false, table()->palette(), table()->font());
+        QCOMPARE(value.textColor, accent);
+        QCOMPARE(value.font.weight(), QFont::Medium);
+
+        controller_->setContentSection(EditorContentSection::tags);
+        QTest::qWait(0);
+        controller_->refreshCommandActions();
+        QAction* save = controller_->commandAction(QStringLiteral("saveAllEditedFiles:"));
+        QVERIFY(controller_->validateAction(save));
+        controller_->performAction(save);
+        waitForTasks();
+        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+        inspect({0, 1});
+        QVERIFY(!cell(date, 0).isEdited);
+        QVERIFY(!cell(date, 1).isEdited);
     }
 
     // One column per file after the tags' titles; headings span their row, 38 high, and cannot

@@ -1,5 +1,6 @@
 #include "engine/halvex/dates/AllDatesEdition.h"
 
+#include "engine/halvex/dates/DateText.h"
 #include "engine/halvex/dates/TagEditorDates.h"
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -45,8 +46,11 @@ bool AllDatesEdition::sync(TagEditor& editor, const ostrak::TagName& chosen)
         return false;
     bool changed = false;
     for (const ostrak::TagItem& item : dateItems(editor)) {
-        if (item.tagName() != source)
-            changed = copyDate(editor, source, item.tagName()) || changed;
+        // A movie's date that was never set holds no date to bring in line: it stays unset, as a
+        // date the file does not hold stays absent.
+        if (item.tagName() == source || DateText::isUnsetText(editor.currentValue(item.tagName()).value_or(QString())))
+            continue;
+        changed = copyDate(editor, source, item.tagName()) || changed;
     }
     return changed;
 }

@@ -12,7 +12,7 @@ class TagEditor;
 // Only tags whose type holds a date, a time or a part of a date are touched: text, numbers and
 // every other tag keep their values whatever the edition. Synchronising copies the chosen tag
 // into the others; a file that lacks the chosen tag (or holds no date in it) is left as it is,
-// and the chosen tag is never copied onto itself.
+// the chosen tag is never copied onto itself, and a movie's date that was never set stays unset.
 class AllDatesEdition {
 public:
     // Returns whether the editor changed.

@@ -20,6 +20,8 @@ struct TagComparatorSearchValue {
     bool keepsLeftAlignment = false;
     bool isFaded = false;
     bool isAccented = false;
+    // The tag (in the tag column) or this file's value has an edit staged and not yet saved.
+    bool isEdited = false;
 
     // The first place of `search` in `text`, ignoring case, as (start, length) in UTF-16 units;
     // none for an empty search or none found.

@@ -1,0 +1,40 @@
+#include "support/ui/WritingRoadTable.h"
+
+#include <QtTest>
+
+#include <ctime>
+
+using corvelle::test::WritingRoadTable;
+
+namespace {
+
+// The computer's clock runs in Paris, whose offset in 1904 was its local mean time: a movie's
+// unset date then reads as "1904:01:01 00:09:21+00:09", not as the epoch in UTC. Set before the
+// application or any ExifTool process starts.
+const bool inParis = [] {
+    qputenv("TZ", "Europe/Paris");
+    tzset();
+    return true;
+}();
+
+} // namespace
+
+// The values slice of the table of writing roads: each row driven through the editor window,
+// saved and read back whole.
+class WritingRoadsValuesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(inParis); }
+
+    void writesExactlyTheIntendedTags_data() { WritingRoadTable::addRows(WritingRoadTable::Slice::values); }
+
+    void writesExactlyTheIntendedTags()
+    {
+        QFETCH(WritingRoadTable::Row, row);
+        WritingRoadTable(row).run();
+    }
+};
+
+QTEST_MAIN(WritingRoadsValuesTest)
+#include "WritingRoadsValuesTest.moc"

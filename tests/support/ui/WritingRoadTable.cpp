@@ -1,0 +1,1009 @@
+#include "WritingRoadTable.h"
+
+#include "editing/EditorEditStepDateDistributionViewController.h"
+#include "editing/EditorEditStepDateParsingViewController.h"
+#include "editing/EditorEditStepEditValueViewController.h"
+#include "editing/EditorEditStepSelectActionViewController.h"
+#include "editing/TagEditingWindowController.h"
+#include "editing/UpdateDatesWindowController.h"
+#include "editionmodel/FlatActionEdition.h"
+#include "editkit/DateTimeActionViewController.h"
+#include "editkit/DateTimeEditionViewController.h"
+#include "editkit/ImageB64EditionViewController.h"
+#include "editkit/TextEditionViewController.h"
+#include "editor/EditorWindowController.h"
+#include "engine/halvex/libraries/PhotosRemoteManager.h"
+#include "engine/halvex/libraries/PresetGroup.h"
+#include "engine/halvex/libraries/PresetItem.h"
+#include "engine/halvex/libraries/PresetManager.h"
+#include "engine/halvex/libraries/TagSetManager.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagPasteboard.h"
+#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tasks/SaveTagEditorsTask.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "filemodel/EditorSession.h"
+#include "filemodel/MetadataFile.h"
+#include "filemodel/MetadataFileList.h"
+#include "mediainfo/DownloadInfoWindowController.h"
+#include "mediainfo/EditorMediaInfoActions.h"
+#include "engine/ostrak/ETSettings.h"
+#include "map/EditorMapSidebarController.h"
+#include "map/EditorMapViewController.h"
+#include "map/MapSettings.h"
+#include "mediainfo/StoreSearchTargets.h"
+#include "photos/RCProfilesViewController.h"
+#include "photos/RCWindowController.h"
+#include "platform/brisa/core/UserDefaults.h"
+#include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/EditorSettings.h"
+#include "support/FixtureMetadataServices.h"
+#include "support/TestEnvironment.h"
+#include "support/ui/CommandLookup.h"
+#include "support/ui/TileServerStandIn.h"
+#include "tagpickers/TagNamePickerWindowController.h"
+#include "tags/EditorTagBarController.h"
+#include "tags/EditorTagSidebarController.h"
+#include "tags/EditorTagsViewController.h"
+#include "tags/TagValueTableModel.h"
+#include "widgets/TextLocalizer.h"
+#include "widgets/content/ContentValue.h"
+#include "widgets/controls/DateTimeTextPicker.h"
+#include "widgets/menus/PresetPopUpMenu.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTimeZone>
+#include <QtTest>
+
+namespace corvelle::test {
+
+namespace {
+
+using Road = WritingRoadTable::Road;
+using Prior = WritingRoadTable::Prior;
+using ostrak::TagName;
+
+constexpr int taskTimeout = 60000;
+
+const QString title = QStringLiteral("XMP-dc:Title");
+const QString movieCreateDate = QStringLiteral("QuickTime:CreateDate");
+const QString keysCreationDate = QStringLiteral("Keys:CreationDate");
+const QString xmpCreateDate = QStringLiteral("XMP-xmp:CreateDate");
+const QString syncSource = QStringLiteral("XMP-exif:DateTimeOriginal");
+const QString cover = QStringLiteral("ItemList:CoverArt");
+
+// What the roads bring.
+const QString newTitle = QStringLiteral("Quai de Seine, at dusk");
+const QString profileDescription = QStringLiteral("Dusk at the quay");
+const QStringList profileKeywords{"lake", "evening"};
+const QString typedDate = QStringLiteral("2022-01-02 03:04:05");
+const QString syncedDate = QStringLiteral("2025:06:07 08:09:10+02:00");
+// The name the date parsing reads by default: year, month, day, hour, minute, second.
+const QString parsedName = QStringLiteral("2022-03-04-05-06-07-clip");
+
+const QList<std::pair<Road, const char*>>& roadNames()
+{
+    static const QList<std::pair<Road, const char*>> names{
+        {Road::sheet, "editing sheet"},
+        {Road::sidebar, "editing sidebar"},
+        {Road::pasteValue, "copy and paste of a value"},
+        {Road::preset, "preset"},
+        {Road::csvImport, "CSV import"},
+        {Road::sidecarImport, "XMP sidecar import"},
+        {Road::remoteProfile, "remote profile"},
+        {Road::dateTyped, "date typed"},
+        {Road::dateShift, "Change All Dates shift"},
+        {Road::dateSpread, "date spread"},
+        {Road::dateSync, "Sync All Dates"},
+        {Road::dateParsing, "date parsing"},
+        {Road::coverCommand, "cover command"},
+        {Road::artworkDownload, "downloaded artwork"},
+        {Road::locationFromFile, "Location from Another File"},
+        {Road::pasteLocation, "Paste Location"},
+        {Road::sidebarPasteLocation, "map sidebar's Paste"},
+        {Road::geotagImport, "Geotag from Track Log"},
+    };
+    return names;
+}
+
+const char* priorName(Prior prior)
+{
+    switch (prior) {
+    case Prior::present: return "present";
+    case Prior::absent: return "absent";
+    case Prior::unset: return "unset";
+    }
+    return "";
+}
+
+bool isQuickTime(const QString& fixture)
+{
+    return !fixture.endsWith(QLatin1String(".xmp"));
+}
+
+bool isDateRoad(Road road)
+{
+    return road == Road::dateTyped || road == Road::dateShift || road == Road::dateSpread || road == Road::dateSync
+           || road == Road::dateParsing;
+}
+
+bool isValueRoad(Road road)
+{
+    return road == Road::sheet || road == Road::sidebar || road == Road::pasteValue || road == Road::preset
+           || road == Road::csvImport || road == Road::sidecarImport;
+}
+
+// A movie whose header's creation date was never set: zero seconds, as some cameras leave it.
+bool unsetMovieCreation(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray data = file.readAll();
+    const qsizetype at = data.indexOf("mvhd");
+    if (at < 0)
+        return false;
+    const int width = data.at(at + 4) == 1 ? 8 : 4;
+    data.replace(at + 8, width, QByteArray(width, '\0'));
+    return file.seek(0) && file.write(data) == data.size();
+}
+
+// A date as ExifTool prints it, read as if in UTC, and its zone as printed; none for anything
+// else and for a date never set (zeros, or the 1904 epoch that a zero reads as).
+std::optional<std::pair<QDateTime, QString>> printedDate(const QStringList& copies)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\[\"(\\d{4}:\\d\\d:\\d\\d \\d\\d:\\d\\d:\\d\\d)([-+]\\d\\d:\\d\\d|Z)?\"\\]$"));
+    if (copies.size() != 1)
+        return std::nullopt;
+    const QRegularExpressionMatch match = pattern.match(copies.constFirst());
+    if (!match.hasMatch() || match.captured(1).startsWith(QLatin1String("0000"))
+        || match.captured(1).startsWith(QLatin1String("1904:01:01")))
+        return std::nullopt;
+    QDateTime dateTime = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+    dateTime.setTimeZone(QTimeZone::utc());
+    return std::pair{dateTime, match.captured(2)};
+}
+
+QString printed(const QDateTime& dateTime, const QString& zone)
+{
+    return dateTime.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")) + zone;
+}
+
+// The seconds east of UTC of a printed zone ("+02:00").
+int zoneSeconds(const QString& zone)
+{
+    if (zone.size() != 6)
+        return 0;
+    const int seconds = zone.mid(1, 2).toInt() * 3600 + zone.mid(4, 2).toInt() * 60;
+    return zone.startsWith(QLatin1Char('-')) ? -seconds : seconds;
+}
+
+// The instant as ExifTool prints it in the computer's zone.
+QString inLocalZone(const QDateTime& instant)
+{
+    const QDateTime local = instant.toLocalTime();
+    const int offset = local.offsetFromUtc();
+    return local.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss"))
+           + QStringLiteral("%1%2:%3")
+                 .arg(offset < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+                 .arg(std::abs(offset) / 3600, 2, 10, QLatin1Char('0'))
+                 .arg(std::abs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void WritingRoadTable::addRows(Slice slice)
+{
+    QTest::addColumn<Row>("row");
+    const QStringList files{"movie.mp4", "movie.mov", "audio.m4a", "sidecar.xmp"};
+    QList<Row> rows;
+    const auto add = [&rows](Road road, const QStringList& fixtures, const QList<Prior>& priors) {
+        for (const QString& fixture : fixtures) {
+            for (Prior prior : priors)
+                rows.append({road, fixture, prior});
+        }
+    };
+    switch (slice) {
+    case Slice::values:
+        for (Road road : {Road::sheet, Road::sidebar, Road::pasteValue, Road::preset, Road::csvImport, Road::remoteProfile})
+            add(road, files, {Prior::present, Prior::absent});
+        // A sidecar beside a sidecar is no file of its own.
+        add(Road::sidecarImport, files.mid(0, 3), {Prior::present, Prior::absent});
+        break;
+    case Slice::dates:
+        for (Road road : {Road::dateTyped, Road::dateShift, Road::dateSpread, Road::dateSync, Road::dateParsing}) {
+            add(road, files.mid(0, 3), {Prior::present, Prior::absent, Prior::unset});
+            add(road, {files.at(3)}, {Prior::present, Prior::absent});
+        }
+        break;
+    case Slice::places:
+        for (Road road : {Road::locationFromFile, Road::pasteLocation, Road::sidebarPasteLocation})
+            add(road, {files.at(0), files.at(1), files.at(3)}, {Prior::present, Prior::absent});
+        // A sidecar has no time within the track.
+        add(Road::geotagImport, files.mid(0, 2), {Prior::present, Prior::absent});
+        break;
+    case Slice::pictures:
+        add(Road::coverCommand, files.mid(0, 3), {Prior::present, Prior::absent});
+        // Only movies are looked up online.
+        add(Road::artworkDownload, files.mid(0, 2), {Prior::present, Prior::absent});
+        break;
+    }
+    for (const Row& row : std::as_const(rows)) {
+        const char* road = "";
+        for (const auto& [each, name] : roadNames()) {
+            if (each == row.road)
+                road = name;
+        }
+        QTest::addRow("%s, %s, %s", road, qPrintable(row.fixture), priorName(row.prior)) << row;
+    }
+}
+
+WritingRoadTable::WritingRoadTable(const Row& row)
+    : row_(row)
+{
+}
+
+WritingRoadTable::~WritingRoadTable()
+{
+    if (controller_)
+        waitForTasks();
+    controller_.reset();
+    halvex::TagPasteboard::shared().setCopiedTags({});
+    halvex::PresetManager::shared().setGroups({});
+    brisa::UserDefaults::standard().setObject(Settings::tagEditingSidebarState().name(), {});
+}
+
+QString WritingRoadTable::targetTag() const
+{
+    if (isDateRoad(row_.road)) {
+        if (!isQuickTime(row_.fixture))
+            return xmpCreateDate;
+        return row_.prior == Prior::absent ? keysCreationDate : movieCreateDate;
+    }
+    if (row_.road == Road::coverCommand || row_.road == Road::artworkDownload)
+        return cover;
+    if (row_.road == Road::remoteProfile)
+        return QStringLiteral("XMP-dc:Subject");
+    if (isPlaceRoad())
+        return isQuickTime(row_.fixture) ? QStringLiteral("Keys:GPSCoordinates") : QStringLiteral("XMP-exif:GPSLatitude");
+    return title;
+}
+
+bool WritingRoadTable::isPlaceRoad() const
+{
+    return row_.road == Road::locationFromFile || row_.road == Road::pasteLocation || row_.road == Road::sidebarPasteLocation
+           || row_.road == Road::geotagImport;
+}
+
+EditorTagBarController* WritingRoadTable::bar() const
+{
+    auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+    return section ? section->tagBarController() : nullptr;
+}
+
+void WritingRoadTable::waitForTasks()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+    QTest::qWait(0);
+}
+
+// The copy of the fixture with its target tag in the row's prior state.
+QString WritingRoadTable::prepareCopy()
+{
+    const QString suffix = QFileInfo(row_.fixture).suffix();
+    const QString name = (row_.road == Road::dateParsing ? parsedName : QStringLiteral("clip")) + u'.' + suffix;
+    const QString path = copyFixture(folder_.path(), row_.fixture, name);
+    QStringList writes;
+    const bool present = row_.prior == Prior::present;
+    const bool quickTime = isQuickTime(row_.fixture);
+    if (isValueRoad(row_.road)) {
+        if (present && quickTime)
+            writes << QStringLiteral("-XMP-dc:Title=Ancien titre");
+        if (!present && !quickTime)
+            writes << QStringLiteral("-XMP-dc:Title=");
+    } else if (row_.road == Road::remoteProfile) {
+        // The file's keywords, in the families it holds them.
+        if (present && row_.fixture == u"audio.m4a")
+            writes << QStringLiteral("-ItemList:Keyword=old, older");
+        if (!present)
+            writes << (quickTime ? QStringLiteral("-Keys:Keywords=") : QStringLiteral("-XMP-dc:Subject="));
+    } else if (isDateRoad(row_.road)) {
+        if (present && row_.fixture == u"audio.m4a")
+            writes << QStringLiteral("-QuickTime:CreateDate=2024:05:01 12:00:00+02:00");
+        if (row_.prior == Prior::absent)
+            writes << QLatin1Char('-') + targetTag() + QLatin1Char('=');
+        if (row_.road == Road::dateSync)
+            writes << QLatin1Char('-') + syncSource + QLatin1Char('=') + syncedDate;
+    } else if (row_.road == Road::coverCommand || row_.road == Road::artworkDownload) {
+        if (present && row_.fixture != u"audio.m4a") {
+            const QString picture = folder_.filePath(QStringLiteral("old-cover.jpg"));
+            QFile file(picture);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(runExifTool({QStringLiteral("-b"), QLatin1Char('-') + cover, fixturePath(QStringLiteral("audio.m4a"))}));
+            file.close();
+            writes << QLatin1Char('-') + cover + QStringLiteral("<=") + picture;
+        }
+        if (!present && row_.fixture == u"audio.m4a")
+            writes << QLatin1Char('-') + cover + QLatin1Char('=');
+    } else if (isPlaceRoad()) {
+        // The movies hold a position in Keys and UserData; the sidecar none.
+        if (!present && quickTime)
+            writes << QStringLiteral("-Keys:GPSCoordinates=") << QStringLiteral("-UserData:GPSCoordinates=");
+        if (present && !quickTime)
+            writes << QStringLiteral("-XMP-exif:GPSLatitude=10.5") << QStringLiteral("-XMP-exif:GPSLongitude=20.25");
+        // The track covers the time of the MP4 movie; the MOV movie is set to it.
+        if (row_.road == Road::geotagImport && row_.fixture == u"movie.mov")
+            writes << QStringLiteral("-QuickTime:CreateDate=2024:05:01 10:00:00Z");
+    }
+    if (!writes.isEmpty())
+        runExifTool(QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + writes + QStringList{path});
+    if (row_.prior == Prior::unset && row_.fixture != u"audio.m4a" && !unsetMovieCreation(path))
+        qWarning("could not unset the movie's creation date");
+    return path;
+}
+
+void WritingRoadTable::openWindow(const QStringList& paths)
+{
+    // Every target tag has its row in the Tags section.
+    halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen, [](const halvex::TagSet&) {
+        QList<halvex::TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Targets"))};
+        for (const QString& tag : {title, movieCreateDate, keysCreationDate, xmpCreateDate, cover})
+            entries << TagName::fromRawValue(tag);
+        return halvex::TagSet(entries);
+    });
+    brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), row_.road == Road::sidebar
+                                                                              ? EditingSidebarState::enabled
+                                                                              : EditingSidebarState::disabled);
+    controller_ = std::make_unique<EditorWindowController>();
+    controller_->window()->resize(1300, 800);
+    controller_->window()->show();
+    QObject::connect(&controller_->session(), &EditorSession::saveFinished, controller_.get(),
+                     [this](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
+                         for (const halvex::TaskMessage& message : task->messages())
+                             saveMessages_ << message.filePath + u' ' + message.reason.key;
+                     });
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    controller_->addFiles(urls);
+    QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), paths.size(), taskTimeout);
+    waitForTasks();
+    if (isPlaceRoad()) {
+        controller_->setContentSection(EditorContentSection::map);
+        QTRY_VERIFY(qobject_cast<EditorMapViewController*>(controller_->editorViewController())
+                    && qobject_cast<EditorMapViewController*>(controller_->editorViewController())->mapSidebarController());
+        return;
+    }
+    controller_->setContentSection(EditorContentSection::tags);
+    QTRY_VERIFY(bar());
+}
+
+void WritingRoadTable::selectFile(int index)
+{
+    controller_->metadataFileList()->setSelection(brisa::IndexSet{index});
+    if (isPlaceRoad())
+        return;
+    QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, 1);
+    QTRY_COMPARE(bar()->model()->content()->editors().constFirst(), controller_->metadataFileList()->files().at(index)->editor());
+}
+
+// A click on the tag's row, as a user selects it.
+void WritingRoadTable::selectTag(const QString& tag)
+{
+    TagValueTableModel* model = bar()->model();
+    QTableView* view = bar()->valueTableView();
+    int row = -1;
+    for (int each = 0; each < model->rowCount() && row < 0; ++each) {
+        const auto value = ContentValue::fromVariant(model->rowContent(each));
+        if (value && value->alternateTitle == tag)
+            row = each;
+    }
+    QVERIFY2(row >= 0, qPrintable(tag));
+    view->scrollTo(model->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(row, 0)).center());
+    QTRY_COMPARE(controller_->tagValueTable()->content().selectedEntryIndexes(), brisa::IndexSet{row});
+}
+
+void WritingRoadTable::trigger(const QString& command)
+{
+    QAction* action = controller_->commandAction(command);
+    controller_->refreshCommandActions();
+    QVERIFY2(action && controller_->validateAction(action), qPrintable(command));
+    controller_->performAction(action);
+}
+
+void WritingRoadTable::chooseInPanel(const QString& path)
+{
+    QFileDialog* panel = nullptr;
+    const auto shown = [&] {
+        for (QFileDialog* dialog : controller_->window()->findChildren<QFileDialog*>()) {
+            if (dialog->isVisible())
+                panel = dialog;
+        }
+        return panel != nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown(), taskTimeout);
+    panel->selectFile(path);
+    QMetaObject::invokeMethod(panel, "accept");
+}
+
+void WritingRoadTable::save()
+{
+    waitForTasks();
+    if (!controller_->hasUnsavedChanges())
+        return;
+    controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+    waitForTasks();
+    QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+}
+
+void WritingRoadTable::run()
+{
+    QVERIFY(folder_.isValid());
+    path_ = prepareCopy();
+    // Positions compare as numbers.
+    const TagValueForm form = isPlaceRoad() ? TagValueForm::numbers : TagValueForm::printed;
+    const FileTags before = readFileTags(path_, form);
+    drive();
+    if (QTest::currentTestFailed())
+        return;
+    if (row_.road == Road::coverCommand || row_.road == Road::artworkDownload) {
+        // The picture staged is the one chosen, in the editor's JPEG.
+        const std::optional<halvex::TagEdit> edit =
+            controller_->metadataFileList()->files().constFirst()->editor()->edit(TagName::fromRawValue(cover));
+        QVERIFY(edit && edit->values && edit->values->size() == 1);
+        stagedPicture_ = edit->values->constFirst();
+        QVERIFY(stagedPicture_.startsWith(QLatin1String("base64:")));
+        QImage picture;
+        QVERIFY(picture.loadFromData(QByteArray::fromBase64(stagedPicture_.mid(7).toLatin1()), "JPEG"));
+        QCOMPARE(picture.size(), row_.road == Road::coverCommand ? QImage(fixturePath(QStringLiteral("photo.jpg"))).size()
+                                                                 : FixtureMetadataServices::posterSize);
+    }
+    save();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(saveMessages_, QStringList());
+    QStringList alerts;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* alert = qobject_cast<QMessageBox*>(widget);
+        if (alert && alert->isVisible())
+            alerts << alert->text() + u' ' + alert->informativeText();
+    }
+    QCOMPARE(alerts, QStringList());
+    const QStringList differences = tagDifferences(before, readFileTags(path_, form), expected(before));
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+}
+
+void WritingRoadTable::drive()
+{
+    switch (row_.road) {
+    case Road::sheet:
+    case Road::sidebar:
+        openWindow({path_});
+        selectFile(0);
+        driveValueEditor();
+        break;
+    case Road::pasteValue:
+        drivePaste();
+        break;
+    case Road::preset:
+        openWindow({path_});
+        selectFile(0);
+        drivePreset();
+        break;
+    case Road::csvImport: {
+        source_ = folder_.filePath(QStringLiteral("table.csv"));
+        QFile table(source_);
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write(QStringLiteral("SourceFile,%1\n%2,\"%3\"\n").arg(title, path_, newTitle).toUtf8());
+        table.close();
+        openWindow({path_});
+        selectFile(0);
+        trigger(QStringLiteral("importCSVTable:"));
+        chooseInPanel(source_);
+        break;
+    }
+    case Road::sidecarImport:
+        // The sidecar beside the file, the file's name with .xmp, holding the title alone.
+        source_ = QDir(folder_.path()).filePath(QStringLiteral("clip.xmp"));
+        runExifTool({QStringLiteral("-q"), QStringLiteral("-XMP-dc:Title=") + newTitle, source_});
+        QVERIFY(QFileInfo::exists(source_));
+        openWindow({path_});
+        selectFile(0);
+        trigger(QStringLiteral("importXMPSidecar:"));
+        break;
+    case Road::remoteProfile:
+        openWindow({path_});
+        selectFile(0);
+        driveRemoteProfile();
+        break;
+    case Road::dateTyped:
+    case Road::dateSpread:
+    case Road::dateParsing:
+        openWindow({path_});
+        selectFile(0);
+        driveDateSheet();
+        break;
+    case Road::dateShift:
+        openWindow({path_});
+        selectFile(0);
+        driveShift();
+        break;
+    case Road::dateSync:
+        openWindow({path_});
+        selectFile(0);
+        driveSync();
+        break;
+    case Road::coverCommand:
+        openWindow({path_});
+        selectFile(0);
+        driveCover();
+        break;
+    case Road::artworkDownload:
+        openWindow({path_});
+        selectFile(0);
+        driveArtworkDownload();
+        break;
+    case Road::locationFromFile:
+    case Road::pasteLocation:
+    case Road::sidebarPasteLocation:
+    case Road::geotagImport:
+        drivePlace();
+        break;
+    }
+    waitForTasks();
+}
+
+// The title typed into the text editor of the editing sheet, or of the sidebar.
+void WritingRoadTable::driveValueEditor()
+{
+    selectTag(title);
+    if (QTest::currentTestFailed())
+        return;
+    auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+    TextEditionViewController* editor = nullptr;
+    TagEditingWindowController* sheet = nullptr;
+    if (row_.road == Road::sidebar) {
+        EditorTagSidebarController* sidebar = section->tagSidebarController();
+        QVERIFY(sidebar);
+        EditorEditStepEditValueViewController* page = nullptr;
+        QTRY_VERIFY((page = qobject_cast<EditorEditStepEditValueViewController*>(sidebar->currentViewController()))
+                    && page->editionViewController());
+        editor = qobject_cast<TextEditionViewController*>(page->editionViewController());
+    } else {
+        bar()->valueTableView()->setFocus();
+        QTest::keyClick(bar()->valueTableView(), Qt::Key_Return);
+        QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
+                         brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+        QVERIFY(page);
+        editor = qobject_cast<TextEditionViewController*>(page->editionViewController());
+    }
+    QVERIFY(editor);
+    editor->textView()->setFocus();
+    editor->textView()->selectAll();
+    QTest::keyClicks(editor->textView(), newTitle);
+    if (sheet) {
+        QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+    } else {
+        QTest::mouseClick(section->tagSidebarController()->editionContinueButton(), Qt::LeftButton);
+    }
+}
+
+// The title copied from a photo's row and pasted into the file's.
+void WritingRoadTable::drivePaste()
+{
+    source_ = copyFixture(folder_.path(), QStringLiteral("photo.jpg"), QStringLiteral("source.jpg"));
+    runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-XMP-dc:Title=") + newTitle, source_});
+    openWindow({source_, path_});
+    int source = 0;
+    if (controller_->metadataFileList()->files().at(0)->url().toLocalFile() != source_)
+        source = 1;
+    selectFile(source);
+    selectTag(title);
+    trigger(QStringLiteral("copy:"));
+    selectFile(1 - source);
+    selectTag(title);
+    trigger(QStringLiteral("paste:"));
+}
+
+// A preset giving the title, applied from the Presets menu.
+void WritingRoadTable::drivePreset()
+{
+    const auto preset = std::make_shared<halvex::PresetItem>(
+        QStringLiteral("Title"), QString(),
+        QList<halvex::PresetItem::Entry>{halvex::PresetItem::Entry(
+            TagName::fromRawValue(title),
+            halvex::PresetEdition::useCustomValue(halvex::UseCustomValueSettings{newTitle, halvex::PresetValueInsertion::replace}))});
+    halvex::PresetManager::shared().setGroups(
+        {std::make_shared<halvex::PresetGroup>(QStringLiteral("Group"), QString(), QList{preset})});
+    PresetPopUpMenu menu;
+    EditorWindowController* window = controller_.get();
+    menu.setApplyPreset([window](const halvex::PresetItemPtr& chosen) { return window->canApplyPreset(chosen); },
+                        [window](const halvex::PresetItemPtr& chosen) { window->applyPreset(chosen); });
+    menu.reloadItems();
+    QAction* item = nullptr;
+    for (QAction* group : menu.actions()) {
+        if (group->menu())
+            item = group->menu()->actions().value(0);
+    }
+    QVERIFY(item && item->isEnabled());
+    item->trigger();
+}
+
+// A profile with a description and keywords, applied from the remote profiles window to the
+// file selected in the editor window.
+void WritingRoadTable::driveRemoteProfile()
+{
+    halvex::PhotosRemoteManager manager(folder_.filePath(QStringLiteral("RemoteProfiles.json")));
+    manager.setProfiles({std::make_shared<halvex::PhotosRemoteProfile>(QStringLiteral("Quay"), QString(), std::nullopt,
+                                                                        profileDescription, std::nullopt, profileKeywords,
+                                                                        std::nullopt)});
+    RCWindowController window(manager);
+    window.show();
+    QTableView* profiles = window.profilesViewController()->tableView();
+    profiles->selectionModel()->select(
+        QItemSelection(profiles->model()->index(0, 0), profiles->model()->index(0, profiles->model()->columnCount() - 1)),
+        QItemSelectionModel::ClearAndSelect);
+    QSignalSpy finished(&window, &RCWindowController::applyFinished);
+    commandAction(window.commandActions(), QStringLiteral("applyProfile:"))->trigger();
+    const auto alert = [&window]() -> QMessageBox* {
+        for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
+            if (box->isVisible())
+                return box;
+        }
+        return nullptr;
+    };
+    QMessageBox* shown = nullptr;
+    QTRY_VERIFY((shown = alert()) != nullptr);
+    // The first use asks to go on.
+    for (QAbstractButton* button : shown->buttons()) {
+        if (button->text() == localizedString(QStringLiteral("RemoteProfileFirstUseAlertContinueButton")))
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QVERIFY(finished.size() || finished.wait(taskTimeout));
+    QTRY_VERIFY((shown = alert()) != nullptr);
+    QCOMPARE(shown->objectName(), QStringLiteral("RemoteApplyChangesDidFinish"));
+    QTest::mouseClick(shown->buttons().constFirst(), Qt::LeftButton);
+    waitForTasks();
+}
+
+// The target date's row in the editing sheet: the date typed, the spread's start, or the date
+// parsed from the file's name.
+void WritingRoadTable::driveDateSheet()
+{
+    selectTag(targetTag());
+    if (QTest::currentTestFailed())
+        return;
+    bar()->valueTableView()->setFocus();
+    QTest::keyClick(bar()->valueTableView(), Qt::Key_Return);
+    TagEditingWindowController* sheet = nullptr;
+    QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
+                     brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+    if (row_.road == Road::dateTyped) {
+        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+        QVERIFY(page);
+        auto* editor = qobject_cast<DateTimeEditionViewController*>(page->editionViewController());
+        QVERIFY(editor);
+        DateTimeTextPicker* field = editor->textDatePicker();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClicks(field, typedDate);
+    } else {
+        QTest::mouseClick(sheet->actionsSegmentControl()->findChild<QToolButton*>(QStringLiteral("useQuickActions:")),
+                          Qt::LeftButton);
+        auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sheet->currentViewController());
+        QVERIFY(actions);
+        actions->chooseEdition(row_.road == Road::dateSpread ? FlatActionEdition::dateDistribution()
+                                                             : FlatActionEdition::dateParsing());
+        QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+        if (row_.road == Road::dateSpread) {
+            auto* step = qobject_cast<EditorEditStepDateDistributionViewController*>(sheet->currentViewController());
+            QVERIFY(step);
+            step->methodPopUpButton()->setCurrentIndex(step->methodPopUpButton()->findData(0));
+            // Picked on the computer's clock.
+            step->distributeStartPicker()->setDateTime(QDateTime(QDate(2024, 12, 1), QTime(10, 0), Qt::LocalTime));
+            step->distributeEndPicker()->setDateTime(QDateTime(QDate(2024, 12, 1), QTime(12, 0), Qt::LocalTime));
+        } else {
+            auto* step = qobject_cast<EditorEditStepDateParsingViewController*>(sheet->currentViewController());
+            QVERIFY(step);
+            QTRY_VERIFY(!step->testingResultTextField()->text().isEmpty());
+        }
+    }
+    QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+    QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+}
+
+// Date > Change All Dates, every date six hours later.
+void WritingRoadTable::driveShift()
+{
+    trigger(QStringLiteral("updateAllDates:"));
+    UpdateDatesWindowController* sheet = nullptr;
+    QTRY_VERIFY((sheet = qobject_cast<UpdateDatesWindowController*>(
+                     brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+    DateTimeActionViewController* editor = sheet->actionViewController();
+    editor->selectSegment(DateTimeActionViewController::shiftDate);
+    editor->componentButtons().at(3)->setChecked(true);
+    editor->componentFields().at(3)->setValue(6);
+    QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
+    QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+}
+
+// Date > Sync All Dates, every date taking the XMP original date's.
+void WritingRoadTable::driveSync()
+{
+    trigger(QStringLiteral("syncAllDates:"));
+    TagNamePickerWindowController* picker = nullptr;
+    const auto shown = [&] {
+        for (auto* each : controller_->window()->findChildren<TagNamePickerWindowController*>()) {
+            if (each->isVisible())
+                picker = each;
+        }
+        return picker != nullptr;
+    };
+    QTRY_VERIFY(shown());
+    picker->selectTagItem(*TagName::fromRawValue(syncSource).item());
+    QVERIFY(picker->canApply());
+    picker->applySheet();
+}
+
+// Image > Edit Cover Art..., a photo chosen in the panel.
+void WritingRoadTable::driveCover()
+{
+    trigger(QStringLiteral("editQuicktimeCovertArt:"));
+    TagEditingWindowController* sheet = nullptr;
+    QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
+                     brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+    auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+    QVERIFY(page);
+    auto* editor = qobject_cast<ImageB64EditionViewController*>(page->editionViewController());
+    QVERIFY(editor);
+    QCOMPARE(editor->image().has_value(), row_.prior == Prior::present);
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("chooseButton")), Qt::LeftButton);
+    QFileDialog* panel = nullptr;
+    QTRY_VERIFY((panel = editor->window()->findChild<QFileDialog*>()) && panel->isVisible());
+    panel->selectFile(fixturePath(QStringLiteral("photo.jpg")));
+    QMetaObject::invokeMethod(panel, "accept");
+    QTRY_VERIFY(editor->image().has_value());
+    QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+    QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+}
+
+// Download Video Info from the local stand-in of the services, applied with its artwork.
+void WritingRoadTable::driveArtworkDownload()
+{
+    FixtureMetadataServices services;
+    trigger(QStringLiteral("downloadVideoInfo:"));
+    DownloadInfoWindowController* sheet = controller_->mediaInfoActions().sheet();
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->isVisible());
+    auto* menu = sheet->findChild<QComboBox*>(QStringLiteral("servicePopUpButton"));
+    QVERIFY(menu);
+    menu->setCurrentIndex(menu->findData(StoreSearchTargets::index(StoreSearchTarget::movieiTunes)));
+    sheet->selectService();
+    sheet->findChild<QLineEdit*>(QStringLiteral("nameSearchField"))->setText(QStringLiteral("Glass Harbor"));
+    QSignalSpy finished(sheet, &DownloadInfoWindowController::operationFinished);
+    sheet->performSearch();
+    QVERIFY(finished.wait(taskTimeout));
+    sheet->loadSelectedResult();
+    QVERIFY(finished.wait(taskTimeout));
+    QVERIFY(sheet->isShowingArtworks());
+    QTRY_VERIFY(sheet->canApplyWithArtwork());
+    sheet->applyWithSelectedArtwork();
+    QTRY_VERIFY_WITH_TIMEOUT(!controller_->mediaInfoActions().sheet(), taskTimeout);
+    waitForTasks();
+    // The content rating has no tag ExifTool writes: the alert names it; nothing else is refused.
+    for (QMessageBox* box : controller_->window()->findChildren<QMessageBox*>()) {
+        if (box->isVisible())
+            box->close();
+    }
+}
+
+// The photo's place brought in by a command of the Location menu or the map sidebar, or the
+// track's point by Geotag from Track Log, in the map section.
+void WritingRoadTable::drivePlace()
+{
+    TileServerStandIn tiles;
+    brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
+    defaults.set(Settings::mapStandardTileURLTemplate(), tiles.urlTemplate());
+    defaults.set(Settings::mapImageryTileURLTemplate(), QString());
+    defaults.set(Settings::mapEditingSidebarState(), EditingSidebarState::enabled);
+    if (row_.road == Road::geotagImport) {
+        openWindow({path_});
+        selectFile(0);
+        trigger(QStringLiteral("importGeotags:"));
+        chooseInPanel(fixturePath(QStringLiteral("track.gpx")));
+        // Written at once, and shown in the sidebar as soon as the task ends.
+        auto* section = qobject_cast<EditorMapViewController*>(controller_->editorViewController());
+        QTRY_VERIFY_WITH_TIMEOUT(section->mapSidebarController()->coordinateDDdddddField()->text().startsWith(u"48.859"_qs),
+                                 taskTimeout);
+        waitForTasks();
+        return;
+    }
+    // The photo: EXIF GPS and a full IPTC address, no XMP.
+    source_ = copyFixture(folder_.path(), QStringLiteral("photo.jpg"), QStringLiteral("source.jpg"));
+    runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-charset"), QStringLiteral("iptc=UTF8"),
+                 QStringLiteral("-XMP:all="), QStringLiteral("-IPTC:Sub-location=Limmatquai"),
+                 QStringLiteral("-IPTC:Province-State=Zürich"), QStringLiteral("-IPTC:Country-PrimaryLocationCode=CHE"), source_});
+    openWindow({source_, path_});
+    const QList<std::shared_ptr<MetadataFile>>& files = controller_->metadataFileList()->files();
+    const int source = files.at(0)->url().toLocalFile() == source_ ? 0 : 1;
+    if (row_.road == Road::locationFromFile) {
+        selectFile(1 - source);
+        trigger(QStringLiteral("importLocation:"));
+        chooseInPanel(source_);
+        QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
+        return;
+    }
+    selectFile(source);
+    trigger(QStringLiteral("copyLocationTags:"));
+    waitForTasks();
+    selectFile(1 - source);
+    if (row_.road == Road::pasteLocation) {
+        trigger(QStringLiteral("pasteLocationTags:"));
+    } else {
+        EditorMapSidebarController* sidebar =
+            qobject_cast<EditorMapViewController*>(controller_->editorViewController())->mapSidebarController();
+        QTRY_VERIFY(sidebar->pasteButton()->isEnabled());
+        sidebar->pasteButton()->click();
+    }
+}
+
+QHash<QString, QJsonValue> WritingRoadTable::expected(const FileTags& before) const
+{
+    QHash<QString, QJsonValue> tags;
+    const bool quickTime = isQuickTime(row_.fixture);
+    switch (row_.road) {
+    case Road::sheet:
+    case Road::sidebar:
+    case Road::pasteValue:
+    case Road::preset:
+    case Road::csvImport:
+    case Road::sidecarImport:
+        tags.insert(title, newTitle);
+        break;
+    case Road::remoteProfile: {
+        tags.insert(QStringLiteral("XMP-dc:Subject"), QJsonArray{profileKeywords.at(0), profileKeywords.at(1)});
+        if (quickTime) {
+            tags.insert(QStringLiteral("ItemList:Description"), profileDescription);
+            for (const char* held : {"Keys:Description", "XMP-dc:Description"}) {
+                if (before.contains(QLatin1String(held)))
+                    tags.insert(QLatin1String(held), profileDescription);
+            }
+            // Keywords the file holds in other families take the profile's, as one text.
+            for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                const QString name = it.key().section(QLatin1Char(':'), 1);
+                if ((name == u"Keywords" || name == u"Keyword") && it.key() != u"XMP-dc:Subject")
+                    tags.insert(it.key(), profileKeywords.join(QStringLiteral(", ")));
+            }
+        } else {
+            tags.insert(QStringLiteral("XMP-dc:Description"), profileDescription);
+        }
+        break;
+    }
+    case Road::dateShift:
+    case Road::dateSync:
+        // Every date the file holds moves, or takes the chosen date's; a date never set and one
+        // the file does not hold stay as they are.
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const auto date = printedDate(it.value());
+            if (!date || (row_.road == Road::dateSync && it.key() == syncSource))
+                continue;
+            if (row_.road == Road::dateShift) {
+                tags.insert(it.key(), printed(date->first.addSecs(6 * 3600), date->second));
+            } else {
+                tags.insert(it.key(), syncedDate);
+            }
+        }
+        break;
+    case Road::dateTyped: {
+        // Typed over a date, the time is told in that date's zone; into no date, in the
+        // computer's. A QuickTime date is kept in UTC and read in the computer's zone.
+        const QDateTime typed = QDateTime::fromString(typedDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const auto held = printedDate(before.value(targetTag()));
+        if (!held)
+            tags.insert(targetTag(), inLocalZone(QDateTime(typed.date(), typed.time(), Qt::LocalTime)));
+        else if (quickTime)
+            tags.insert(targetTag(), inLocalZone(QDateTime(typed.date(), typed.time(), QTimeZone(zoneSeconds(held->second)))));
+        else
+            tags.insert(targetTag(), printed(typed, held->second));
+        break;
+    }
+    case Road::dateSpread: {
+        // The one file takes the start, an instant, told in the zone of the date it held or
+        // in the computer's; a tag that takes any form and held nothing gets the wall time.
+        const QDateTime start(QDate(2024, 12, 1), QTime(10, 0), Qt::LocalTime);
+        const auto held = printedDate(before.value(targetTag()));
+        if (quickTime)
+            tags.insert(targetTag(), inLocalZone(start));
+        else if (held)
+            tags.insert(targetTag(), printed(start.toOffsetFromUtc(zoneSeconds(held->second)), held->second));
+        else
+            tags.insert(targetTag(), printed(start, QString()));
+        break;
+    }
+    case Road::dateParsing:
+        // The name's date and time, on the computer's clock.
+        tags.insert(targetTag(), inLocalZone(QDateTime(QDate(2022, 3, 4), QTime(5, 6, 7), Qt::LocalTime)));
+        break;
+    case Road::coverCommand:
+        tags.insert(cover, stagedPicture_);
+        break;
+    case Road::locationFromFile:
+    case Road::pasteLocation:
+    case Road::sidebarPasteLocation:
+    case Road::geotagImport: {
+        // The position goes to XMP and to every QuickTime block the movie holds one in; into a
+        // movie that holds none, a place goes to the blocks preferred, a track's point to Keys.
+        // The photo's address goes to XMP.
+        const bool track = row_.road == Road::geotagImport;
+        const QList<double> position = track ? QList<double>{48.859, 2.295, 35.5} : QList<double>{47.3769, 8.5417, 408};
+        QStringList blocks;
+        for (const QString& block : {QStringLiteral("Keys"), QStringLiteral("UserData")}) {
+            if (before.contains(block + QStringLiteral(":GPSCoordinates")))
+                blocks << block;
+        }
+        if (blocks.isEmpty())
+            blocks = track ? QStringList{QStringLiteral("Keys")}
+                           : ostrak::ETSettings::shared().quickTimeGroupsToWrite(QStringLiteral("GPSCoordinates"));
+        if (quickTime) {
+            for (const QString& block : std::as_const(blocks))
+                tags.insert(block + QStringLiteral(":GPSCoordinates"),
+                            QStringLiteral("%1 %2 %3").arg(position.at(0)).arg(position.at(1)).arg(position.at(2)));
+        }
+        if (quickTime == track || !quickTime) {
+            tags.insert(QStringLiteral("XMP-exif:GPSLatitude"), position.at(0));
+            tags.insert(QStringLiteral("XMP-exif:GPSLongitude"), position.at(1));
+            tags.insert(QStringLiteral("XMP-exif:GPSAltitude"), position.at(2));
+            tags.insert(QStringLiteral("XMP-exif:GPSAltitudeRef"), 0);
+        }
+        if (!track) {
+            tags.insert(QStringLiteral("XMP-iptcCore:Location"), QStringLiteral("Limmatquai"));
+            tags.insert(QStringLiteral("XMP-photoshop:City"), QStringLiteral("Zürich"));
+            tags.insert(QStringLiteral("XMP-photoshop:State"), QStringLiteral("Zürich"));
+            tags.insert(QStringLiteral("XMP-photoshop:Country"), QStringLiteral("Switzerland"));
+            tags.insert(QStringLiteral("XMP-iptcCore:CountryCode"), QStringLiteral("CHE"));
+        }
+        break;
+    }
+    case Road::artworkDownload:
+        // The record the stand-in of the store gives for "Glass Harbor", and its poster.
+        tags.insert(cover, stagedPicture_);
+        tags.insert(QStringLiteral("ItemList:Title"), QStringLiteral("Glass Harbor"));
+        tags.insert(QStringLiteral("ItemList:Genre"), QStringLiteral("Drama"));
+        tags.insert(QStringLiteral("ItemList:Description"), QStringLiteral("A keeper, a map, the sea."));
+        tags.insert(QStringLiteral("ItemList:LongDescription"), QStringLiteral("A lighthouse keeper finds a map drawn in salt."));
+        tags.insert(QStringLiteral("ItemList:Director"), QStringLiteral("Mira Okafor"));
+        tags.insert(QStringLiteral("ItemList:MediaType"), QStringLiteral("Movie"));
+        tags.insert(QStringLiteral("ItemList:ReleaseDate"), QStringLiteral("2019:04:12 07:00:00+00:00"));
+        tags.insert(QStringLiteral("ItemList:AppleStoreCatalogID"), 9001);
+        break;
+    }
+    return tags;
+}
+
+} // namespace corvelle::test
