@@ -17,6 +17,7 @@
 #include <QMediaPlayer>
 #include <QSlider>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace corvelle;
@@ -261,6 +262,43 @@ private Q_SLOTS:
         QVERIFY(!controller_->playerView()->player());
         QVERIFY(!controller_->activePlayer());
         QCOMPARE(player->playbackState() == QMediaPlayer::PlayingState, false);
+    }
+
+    // The same bytes play under any name a user gives them: letters beyond ASCII and the signs
+    // a URL escapes reach the player as the file's own path.
+    void moviePlaysWhateverItsName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ascii") << QStringLiteral("zeta.mov");
+        QTest::newRow("accent") << QStringLiteral("élan.mov");
+        QTest::newRow("signs") << QStringLiteral("50% #1 ?.mov");
+        QTest::newRow("cjk") << QStringLiteral("動画.mov");
+    }
+
+    void moviePlaysWhateverItsName()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = halvex::test::copyFixture(QDir(dir.path()), QStringLiteral("movie.mov"), name);
+        const auto task = halvex::test::importFiles({path}, nullptr);
+        QCOMPARE(task->editors().size(), 1);
+        fill({std::make_shared<MetadataFile>(task->editors().first())});
+        list_.setSelection(brisa::IndexSet{0});
+        controller_->showWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(controller_->orientedContent().has_value(), taskTimeout);
+        const FilePreviewer::Player player = controller_->activePlayer();
+        if (!player)
+            QSKIP("no media player on this platform");
+        QCOMPARE(controller_->filenameTextField()->text(), name);
+        QCOMPARE(player->source().toLocalFile(), path);
+        // Its frames show and its length is known: "0:00 / 0:01", not "0:00 / 0:00".
+        QTRY_VERIFY_WITH_TIMEOUT(!controller_->playerView()->frame().isNull(), taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, taskTimeout);
+        QCOMPARE(player->error(), QMediaPlayer::NoError);
+        QCOMPARE(controller_->playerControls()->timeTextField()->text(),
+                 QuickLookPlayerControls::timeText(player->position(), player->duration()));
+        QVERIFY(!controller_->noPreviewTextField()->isVisible());
     }
 
     // A sound after a movie: the movie's last frame goes, the sound's picture shows (its cover,
