@@ -2533,6 +2533,22 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>No Preview</source>
         <translation>No Preview</translation>
     </message>
+    <message id="QuickLookWindowCannotPlayTitle">
+        <source>“%1” cannot be played: %2.</source>
+        <translation>“%1” cannot be played: %2.</translation>
+    </message>
+    <message id="QuickLookPlayerResourceError">
+        <source>the file is damaged or is not the kind of media its name says</source>
+        <translation>the file is damaged or is not the kind of media its name says</translation>
+    </message>
+    <message id="QuickLookPlayerFormatError">
+        <source>its format is not supported by the media player</source>
+        <translation>its format is not supported by the media player</translation>
+    </message>
+    <message id="QuickLookPlayerAccessDeniedError">
+        <source>you do not have permission to read it</source>
+        <translation>you do not have permission to read it</translation>
+    </message>
     <message id="QuickLookWindowCloseButton">
         <source>Close</source>
         <translation>Close</translation>

@@ -301,6 +301,50 @@ private Q_SLOTS:
         QVERIFY(!controller_->noPreviewTextField()->isVisible());
     }
 
+    // A file the player cannot play says so, by its name, where the movie would be; the next
+    // file that plays takes the panel back.
+    void unplayableFileSaysSo_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("cut movie") << "corrupt.mp4" << QStringLiteral("coupé.mp4");
+        QTest::newRow("text as a movie") << "notmedia.jpg" << QStringLiteral("notes.mov");
+        QTest::newRow("text as a sound") << "notmedia.jpg" << QStringLiteral("notes.mp3");
+    }
+
+    void unplayableFileSaysSo()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = halvex::test::copyFixture(QDir(dir.path()), fixture, name);
+        fill({memoryFile(path), test::openedFixtures({QStringLiteral("movie.mp4")}).first()});
+        list_.setSelection(brisa::IndexSet{0});
+        controller_->showWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(controller_->orientedContent().has_value(), taskTimeout);
+        const FilePreviewer::Player player = controller_->activePlayer();
+        if (!player)
+            QSKIP("no media player on this platform");
+        QLabel* message = controller_->noPreviewTextField();
+        QTRY_VERIFY_WITH_TIMEOUT(message->isVisible(), taskTimeout);
+        QVERIFY2(message->text().contains(name), qPrintable(message->text()));
+        QVERIFY2(message->text() != localizedString(QStringLiteral("QuickLookWindowNoPreviewTitle")), qPrintable(message->text()));
+        QVERIFY(!controller_->playerView()->isVisible());
+        QVERIFY(!controller_->playerControls()->isVisible());
+        QVERIFY(!controller_->imageView()->isVisible());
+
+        list_.setSelection(brisa::IndexSet{1});
+        QTRY_VERIFY_WITH_TIMEOUT(controller_->activePlayer() && controller_->activePlayer() != player, taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller_->playerView()->frame().isNull(), taskTimeout);
+        QVERIFY(!message->isVisible());
+        QVERIFY(controller_->playerControls()->isVisible());
+        // Nothing to show at all: the plain words again.
+        list_.setSelection(brisa::IndexSet{});
+        QTRY_VERIFY(message->isVisible());
+        QCOMPARE(message->text(), localizedString(QStringLiteral("QuickLookWindowNoPreviewTitle")));
+    }
+
     // A sound after a movie: the movie's last frame goes, the sound's picture shows (its cover,
     // or the type's icon), and the movie's player stops.
     void soundAfterMovieShowsItsOwnPicture()
