@@ -411,6 +411,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(player->position() - middle) < 100, taskTimeout);
         QCOMPARE(controls->timeTextField()->text(), QuickLookPlayerControls::timeText(player->position(), player->duration()));
         QCOMPARE(player->playbackState(), QMediaPlayer::PausedState);
+        // A click on the bar goes to the point clicked, not a step from where the knob is.
+        QSlider* bar = controls->positionSlider();
+        for (const double share : {0.2, 0.85}) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(int(bar->width() * share), bar->height() / 2));
+            const qint64 wanted = qint64(player->duration() * share);
+            QTRY_VERIFY2_WITH_TIMEOUT(std::abs(player->position() - wanted) < player->duration() / 8,
+                                      qPrintable(QStringLiteral("at %1 of %2, %3 wanted")
+                                                     .arg(player->position()).arg(player->duration()).arg(wanted)),
+                                      taskTimeout);
+        }
+        QCOMPARE(bar->value(), int(player->position()));
+        QCOMPARE(player->playbackState(), QMediaPlayer::PausedState);
         QTest::mouseClick(controls->playPauseButton(), Qt::LeftButton);
         QTRY_COMPARE(player->playbackState(), QMediaPlayer::PlayingState);
 
