@@ -82,6 +82,7 @@ QuickLookWindow* QuickLookWindowController::window()
         ui_ = std::make_unique<Ui::QuickLookWindow>();
         ui_->setupUi(content);
         FormTexts::localize(content);
+        content_ = content;
         window_ = new QuickLookWindow(content);
         // Where the user left it last time; else centred over the editor window when first shown.
         placed_ = WindowGeometry::keep(window_, Settings::quickLookWindowGeometry());
@@ -152,6 +153,11 @@ void QuickLookWindowController::windowDidLoad()
         selectionActions_ << item;
     }
     window_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // On the content, not the panel: their keys act over it, their items stay out of its menu.
+    for (const QPointer<QAction>& action : std::as_const(windowActions_)) {
+        if (action)
+            content_->addAction(action);
+    }
 
     userDefaultsDidSetKeySubscriber_.subscribe(
         brisa::UserDefaults::didSetKeyNotification, &brisa::UserDefaults::standard(), [this](const brisa::Notification& note) {
@@ -166,6 +172,15 @@ void QuickLookWindowController::windowDidLoad()
     });
     updateInterface();
     reloadSelectedFile();
+}
+
+void QuickLookWindowController::addWindowAction(QAction* action)
+{
+    if (!action || windowActions_.contains(action))
+        return;
+    windowActions_ << action;
+    if (content_)
+        content_->addAction(action);
 }
 
 bool QuickLookWindowController::isShown() const

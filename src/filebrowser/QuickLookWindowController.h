@@ -90,6 +90,10 @@ public:
     void setFileViewer(FileViewerCall call) { fileViewer_ = std::move(call); }
     // The window the panel first opens over (the active window when none is set).
     void setAnchorWindow(QWidget* window) { anchorWindow_ = window; }
+    // A command of the window that shows the panel whose key also acts while the panel has the
+    // focus: the key that shows Quick Look hides it from there too. It stays out of the panel's
+    // context menu.
+    void addWindowAction(QAction* action);
 
     // --- State
 
@@ -153,6 +157,9 @@ private:
     QuickLookPlayerControls* playerControls_ = nullptr;
     // The context menu's commands; each acts on the selected files.
     QList<QAction*> selectionActions_;
+    // The form's widget that fills the panel; it carries the window actions.
+    QWidget* content_ = nullptr;
+    QList<QPointer<QAction>> windowActions_;
 
     ThumbnailQueue loadingQueue_;
     std::optional<ThumbnailQueue::Ticket> loadingTicket_;
