@@ -2749,6 +2749,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>ExifTool cannot write the tags of %1 files</source>
         <translation>ExifTool cannot write the tags of %1 files</translation>
     </message>
+    <message id="EditionViewValueSourceTitle">
+        <source>Read from %1 · %2</source>
+        <translation>Read from %1 · %2</translation>
+    </message>
     <message id="EditionViewFileNotWritableTitle">
         <source>“%1” blocks this edit: ExifTool cannot write the tags of %2 files</source>
         <translation>“%1” blocks this edit: ExifTool cannot write the tags of %2 files</translation>
@@ -4946,6 +4950,10 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
     <message id="EditorEditValueInfo">
         <source>The value is written into every selected tag of every selected file.</source>
         <translation>The value is written into every selected tag of every selected file.</translation>
+    </message>
+    <message id="EditorEditValueReadOnlyInfo">
+        <source>The value is shown as the selected files hold it: nothing can be written into these tags.</source>
+        <translation>The value is shown as the selected files hold it: nothing can be written into these tags.</translation>
     </message>
     <message id="EditorEditRawInfo">
         <source>The text is written as it stands, without any conversion.</source>
