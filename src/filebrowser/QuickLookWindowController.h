@@ -158,7 +158,7 @@ private:
     // The context menu's commands; each acts on the selected files.
     QList<QAction*> selectionActions_;
     // The form's widget that fills the panel; it carries the window actions.
-    QWidget* content_ = nullptr;
+    QPointer<QWidget> content_;
     QList<QPointer<QAction>> windowActions_;
 
     ThumbnailQueue loadingQueue_;
