@@ -2537,6 +2537,22 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>No Preview</source>
         <translation>No Preview</translation>
     </message>
+    <message id="QuickLookWindowCannotPlayTitle">
+        <source>“%1” cannot be played: %2.</source>
+        <translation>“%1” cannot be played: %2.</translation>
+    </message>
+    <message id="QuickLookPlayerResourceError">
+        <source>the file is damaged or is not the kind of media its name says</source>
+        <translation>the file is damaged or is not the kind of media its name says</translation>
+    </message>
+    <message id="QuickLookPlayerFormatError">
+        <source>its format is not supported by the media player</source>
+        <translation>its format is not supported by the media player</translation>
+    </message>
+    <message id="QuickLookPlayerAccessDeniedError">
+        <source>you do not have permission to read it</source>
+        <translation>you do not have permission to read it</translation>
+    </message>
     <message id="QuickLookWindowCloseButton">
         <source>Close</source>
         <translation>Close</translation>
@@ -2736,6 +2752,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="EditionViewFileTypeNotWritableTitle">
         <source>ExifTool cannot write the tags of %1 files</source>
         <translation>ExifTool cannot write the tags of %1 files</translation>
+    </message>
+    <message id="EditionViewValueSourceTitle">
+        <source>Read from %1 · %2</source>
+        <translation>Read from %1 · %2</translation>
     </message>
     <message id="EditionViewFileNotWritableTitle">
         <source>“%1” blocks this edit: ExifTool cannot write the tags of %2 files</source>
@@ -4934,6 +4954,10 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
     <message id="EditorEditValueInfo">
         <source>The value is written into every selected tag of every selected file.</source>
         <translation>The value is written into every selected tag of every selected file.</translation>
+    </message>
+    <message id="EditorEditValueReadOnlyInfo">
+        <source>The value is shown as the selected files hold it: nothing can be written into these tags.</source>
+        <translation>The value is shown as the selected files hold it: nothing can be written into these tags.</translation>
     </message>
     <message id="EditorEditRawInfo">
         <source>The text is written as it stands, without any conversion.</source>

@@ -44,6 +44,10 @@ void EditorEditStepEditValueViewController::updateInterface()
 {
     ui_->tagTitleTextField->setText(valueSet_ ? editStepTitle(*valueSet_)
                                               : localizedString(QStringLiteral("EditionViewTagCannotBeEditedTitle")));
+    // Under a title that says the tags cannot be edited, nothing is said to be written.
+    const bool writable = valueSet_ && valueSet_->isWritable();
+    ui_->tagInfoTextField->setText(localizedString(writable ? QStringLiteral("EditorEditValueInfo")
+                                                            : QStringLiteral("EditorEditValueReadOnlyInfo")));
 }
 
 bool EditorEditStepEditValueViewController::hasValueChanges() const

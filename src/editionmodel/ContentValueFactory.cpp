@@ -54,8 +54,13 @@ ContentValue genericTagRow(const halvex::TagValueTableRowValue& row)
         value.mode = ContentValue::Mode::placeholder | ContentValue::Mode::dimmed;
         break;
     }
-    if (!row.isWritable())
+    if (!row.isWritable()) {
         value.subtitle = notWritableReason(row);
+        // The value of a file ExifTool cannot write may be its own tag's, of another group.
+        if (row.valueSource() && row.valueState() == ValueState::single)
+            value.subtitle = localizedString(QStringLiteral("EditionViewValueSourceTitle"),
+                                             {row.valueSource()->rawValue(), *value.subtitle});
+    }
     if (row.isEdited())
         value.mode.insert(ContentValue::Mode::edited);
     return value;
@@ -190,7 +195,8 @@ ContentValue textTagRow(const halvex::TagValueTableRowValue& row)
     ContentValue value = genericTagRow(row);
     if (row.valueState() == ValueState::single) {
         const QString text = row.tagItem().converter().stringValueFromStringValue(row.valueText()).value_or(row.valueText());
-        value.item = ContentValue::Item::action(std::nullopt, text);
+        // A value that cannot be written is plain text: a box would look like a field to type in.
+        value.item = row.isWritable() ? ContentValue::Item::action(std::nullopt, text) : ContentValue::Item::text(text);
     }
     return value;
 }

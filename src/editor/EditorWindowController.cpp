@@ -544,6 +544,8 @@ QuickLookWindowController& EditorWindowController::quickLookWindowController() c
     if (!quickLookWindowController_) {
         quickLookWindowController_ = std::make_unique<QuickLookWindowController>(metadataFileList_.get());
         quickLookWindowController_->setAnchorWindow(window_.get());
+        // The key that shows it hides it while it has the focus.
+        quickLookWindowController_->addWindowAction(quickLookAction_);
     }
     return *quickLookWindowController_;
 }

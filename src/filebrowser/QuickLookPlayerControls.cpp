@@ -1,6 +1,7 @@
 #include "filebrowser/QuickLookPlayerControls.h"
 
 #include "platform/brisa/ui/SymbolIcons.h"
+#include "widgets/controls/ClickToPositionSliderStyle.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QAudioOutput>
@@ -54,7 +55,10 @@ QuickLookPlayerControls::QuickLookPlayerControls(QWidget* parent)
     connect(button, &QToolButton::clicked, this, &QuickLookPlayerControls::togglePlayback);
     layout->addWidget(button);
 
+    // A click on either bar goes to the point clicked, not a step towards it.
+    auto* sliderStyle = new ClickToPositionSliderStyle(this);
     positionSlider_->setObjectName(QStringLiteral("positionSlider"));
+    positionSlider_->setStyle(sliderStyle);
     positionSlider_->setFocusPolicy(Qt::NoFocus);
     positionSlider_->setToolTip(localizedString(QStringLiteral("QuickLookPlayerPositionSlider")));
     connect(positionSlider_, &QSlider::valueChanged, this, &QuickLookPlayerControls::seek);
@@ -68,6 +72,7 @@ QuickLookPlayerControls::QuickLookPlayerControls(QWidget* parent)
     speaker->setPixmap(brisa::SymbolIcons::icon(QStringLiteral("speaker.wave.2")).pixmap(16, 16));
     layout->addWidget(speaker);
     volumeSlider_->setObjectName(QStringLiteral("volumeSlider"));
+    volumeSlider_->setStyle(sliderStyle);
     volumeSlider_->setFocusPolicy(Qt::NoFocus);
     volumeSlider_->setRange(0, 100);
     volumeSlider_->setFixedWidth(70);

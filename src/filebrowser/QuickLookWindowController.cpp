@@ -82,6 +82,7 @@ QuickLookWindow* QuickLookWindowController::window()
         ui_ = std::make_unique<Ui::QuickLookWindow>();
         ui_->setupUi(content);
         FormTexts::localize(content);
+        content_ = content;
         window_ = new QuickLookWindow(content);
         // Where the user left it last time; else centred over the editor window when first shown.
         placed_ = WindowGeometry::keep(window_, Settings::quickLookWindowGeometry());
@@ -152,6 +153,11 @@ void QuickLookWindowController::windowDidLoad()
         selectionActions_ << item;
     }
     window_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // On the content, not the panel: their keys act over it, their items stay out of its menu.
+    for (const QPointer<QAction>& action : std::as_const(windowActions_)) {
+        if (action)
+            content_->addAction(action);
+    }
 
     userDefaultsDidSetKeySubscriber_.subscribe(
         brisa::UserDefaults::didSetKeyNotification, &brisa::UserDefaults::standard(), [this](const brisa::Notification& note) {
@@ -166,6 +172,15 @@ void QuickLookWindowController::windowDidLoad()
     });
     updateInterface();
     reloadSelectedFile();
+}
+
+void QuickLookWindowController::addWindowAction(QAction* action)
+{
+    if (!action || windowActions_.contains(action))
+        return;
+    windowActions_ << action;
+    if (content_)
+        content_->addAction(action);
 }
 
 bool QuickLookWindowController::isShown() const
@@ -269,6 +284,9 @@ void QuickLookWindowController::setActivePlayer(const FilePreviewer::Player& pla
     if (player == activePlayer_)
         return;
     disconnect(playerEndConnection_);
+    disconnect(playerErrorConnection_);
+    disconnect(playerProgressConnection_);
+    playerFailure_.clear();
     if (activePlayer_)
         activePlayer_->pause();
     activePlayer_ = player;
@@ -276,13 +294,66 @@ void QuickLookWindowController::setActivePlayer(const FilePreviewer::Player& pla
         return;
     // Loops: back to the start each time the end is reached.
     QMediaPlayer* raw = player.get();
+    playedSinceStart_ = false;
+    // A file whose data is cut off jumps from its start to its end, without a frame between.
+    playerProgressConnection_ = connect(raw, &QMediaPlayer::positionChanged, this, [this, raw](qint64 position) {
+        if (position > 0 && position < raw->duration() && activePlayer_.get() == raw)
+            playedSinceStart_ = true;
+    });
     playerEndConnection_ = connect(raw, &QMediaPlayer::mediaStatusChanged, this, [this, raw](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia && activePlayer_.get() == raw) {
+            // Started over, such a file would end again at once, for ever.
+            if (!playedSinceStart_ && playerView_->frame().isNull()) {
+                playerDidFail();
+                return;
+            }
+            playedSinceStart_ = false;
             ++loopCount_;
             raw->setPosition(0);
             raw->play();
         }
+        if (status == QMediaPlayer::InvalidMedia && activePlayer_.get() == raw)
+            playerDidFail();
     });
+    playerErrorConnection_ = connect(raw, &QMediaPlayer::errorOccurred, this, [this, raw] {
+        if (activePlayer_.get() == raw)
+            playerDidFail();
+    });
+    // The backend may have given up on the file already, while the player was made.
+    if (raw->error() != QMediaPlayer::NoError || raw->mediaStatus() == QMediaPlayer::InvalidMedia)
+        QMetaObject::invokeMethod(this, [this, raw] {
+            if (activePlayer_.get() == raw)
+                playerDidFail();
+        }, Qt::QueuedConnection);
+}
+
+void QuickLookWindowController::playerDidFail()
+{
+    if (!activePlayer_ || !playerFailure_.isEmpty())
+        return;
+    const QString name = loadedFile_ ? loadedFile_->url().fileName() : activePlayer_->source().fileName();
+    playerFailure_ = cannotPlayText(name, activePlayer_->error());
+    activePlayer_->pause();
+    updateInterface();
+}
+
+QString QuickLookWindowController::cannotPlayText(const QString& fileName, int error)
+{
+    QString reason;
+    switch (QMediaPlayer::Error(error)) {
+    case QMediaPlayer::AccessDeniedError:
+        reason = QStringLiteral("QuickLookPlayerAccessDeniedError");
+        break;
+    case QMediaPlayer::FormatError:
+        reason = QStringLiteral("QuickLookPlayerFormatError");
+        break;
+    default:
+        // The backend's own words are seldom plain; a file it cannot read is damaged or not
+        // what its name says, as far as the user can act on it.
+        reason = QStringLiteral("QuickLookPlayerResourceError");
+        break;
+    }
+    return localizedString(QStringLiteral("QuickLookWindowCannotPlayTitle"), {fileName, localizedString(reason)});
 }
 
 int QuickLookWindowController::playerOrientation() const
@@ -336,14 +407,17 @@ void QuickLookWindowController::updateInterface()
 
     // A movie shows in the player view; a sound plays behind its picture.
     const bool isPlayer = orientedContent_ && orientedContent_->kind() == FilePreviewer::Content::Kind::player;
-    noPreviewTextField_->setVisible(!orientedContent_);
-    imageView_->setVisible(orientedContent_ && !isPlayer);
-    playerView_->parentWidget()->setVisible(isPlayer);
     setActivePlayer(orientedContent_ ? orientedContent_->player() : nullptr);
+    // A file the player cannot play is told, in place of a black frame or a silent picture.
+    const bool failed = !playerFailure_.isEmpty();
+    noPreviewTextField_->setText(failed ? playerFailure_ : localizedString(QStringLiteral("QuickLookWindowNoPreviewTitle")));
+    noPreviewTextField_->setVisible(!orientedContent_ || failed);
+    imageView_->setVisible(orientedContent_ && !isPlayer && !failed);
+    playerView_->parentWidget()->setVisible(isPlayer && !failed);
     playerView_->setPlayer(isPlayer ? orientedContent_->player() : nullptr);
     playerView_->setOrientation(isPlayer ? playerOrientation() : 1);
     playerControls_->setPlayer(activePlayer_);
-    playerControls_->setVisible(activePlayer_ != nullptr);
+    playerControls_->setVisible(activePlayer_ != nullptr && !failed);
     playerControls_->raise();
     showImage();
     for (QAction* item : std::as_const(selectionActions_))

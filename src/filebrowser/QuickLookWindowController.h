@@ -90,6 +90,10 @@ public:
     void setFileViewer(FileViewerCall call) { fileViewer_ = std::move(call); }
     // The window the panel first opens over (the active window when none is set).
     void setAnchorWindow(QWidget* window) { anchorWindow_ = window; }
+    // A command of the window that shows the panel whose key also acts while the panel has the
+    // focus: the key that shows Quick Look hides it from there too. It stays out of the panel's
+    // context menu.
+    void addWindowAction(QAction* action);
 
     // --- State
 
@@ -110,6 +114,8 @@ public:
     const FilePreviewer::Player& activePlayer() const { return activePlayer_; }
     // How many times the active player went back to its start.
     int loopCount() const { return loopCount_; }
+    // The panel's words for a file the player cannot play, with the player's error.
+    static QString cannotPlayText(const QString& fileName, int error);
 
     static constexpr int animationMilliseconds = 250;
     // Space left around the picture.
@@ -124,6 +130,8 @@ private:
     void playPlayer();
     // Pauses the former player and makes `player` loop.
     void setActivePlayer(const FilePreviewer::Player& player);
+    // The active player cannot play its file: the panel says so in place of the player.
+    void playerDidFail();
     // The orientation a movie's frames are shown in: its track's rotation where the file keeps it.
     int playerOrientation() const;
     void placeOverAnchorWindow();
@@ -149,6 +157,9 @@ private:
     QuickLookPlayerControls* playerControls_ = nullptr;
     // The context menu's commands; each acts on the selected files.
     QList<QAction*> selectionActions_;
+    // The form's widget that fills the panel; it carries the window actions.
+    QPointer<QWidget> content_;
+    QList<QPointer<QAction>> windowActions_;
 
     ThumbnailQueue loadingQueue_;
     std::optional<ThumbnailQueue::Ticket> loadingTicket_;
@@ -158,6 +169,12 @@ private:
     std::optional<FilePreviewer::Content> orientedContent_;
     FileViewerCall fileViewer_;
     QMetaObject::Connection playerEndConnection_;
+    QMetaObject::Connection playerErrorConnection_;
+    QMetaObject::Connection playerProgressConnection_;
+    // The active player got past its start since it last started.
+    bool playedSinceStart_ = false;
+    // Why the active player cannot play its file; empty while it can.
+    QString playerFailure_;
     FilePreviewer::Player activePlayer_;
     int loopCount_ = 0;
     QPointer<QWidget> anchorWindow_;

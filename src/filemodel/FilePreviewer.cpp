@@ -5,6 +5,7 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QFile>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 
@@ -104,6 +105,17 @@ FilePreviewer::Player FilePreviewer::makePlayer(const QUrl& url)
         // brings the program down once playback starts: the movie plays silent instead.
         if (!QMediaDevices::defaultAudioOutput().isNull())
             player->setAudioOutput(new QAudioOutput(player.get()));
+        // The media backend opens a URL by its encoded text, in which a letter beyond ASCII or a
+        // sign such as % or # stands escaped and names no file: the player reads a local file
+        // through a device of its own instead, and keeps the URL as its source.
+        if (url.isLocalFile()) {
+            auto* file = new QFile(url.toLocalFile(), player.get());
+            if (file->open(QIODevice::ReadOnly)) {
+                player->setSourceDevice(file, url);
+                return player;
+            }
+            delete file;
+        }
         player->setSource(url);
         return player;
     });

@@ -567,8 +567,34 @@ bool EditorTagBarController::eventFilter(QObject* watched, QEvent* event)
         const auto* click = static_cast<QMouseEvent*>(event);
         const int row = ui_->valueTableView->indexAt(click->position().toPoint()).row();
         if (click->button() == Qt::LeftButton && click->modifiers() == Qt::NoModifier && row >= 0 && !model_->isSection(row)) {
+            if (!editScheduled_) {
+                editScheduled_ = true;
+                QTimer::singleShot(0, this, [this, row] {
+                    editScheduled_ = false;
+                    if (ui_->valueTableView->selectionModel()->isRowSelected(row))
+                        sendCommand(windowActions_.editValue);
+                });
+            }
+        }
+    }
+    // A value drawn in a box looks like a field to type in: a click into it edits that value, as
+    // Return does, in the sidebar's field or the editing sheet, where the keys act on its text.
+    if (watched == ui_->valueTableView->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        const QPoint point = click->position().toPoint();
+        const QModelIndex index = ui_->valueTableView->indexAt(point);
+        const std::optional<ContentValue> value =
+            index.isValid() && !model_->isSection(index.row()) ? ContentValue::fromVariant(model_->rowContent(index.row()))
+                                                                : std::nullopt;
+        const bool boxed = value && value->item.kind() != ContentValue::Item::Kind::text;
+        if (click->button() == Qt::LeftButton && click->modifiers() == Qt::NoModifier && boxed && !editScheduled_
+            && ContentValueTableCellView::layout(QRectF(ui_->valueTableView->visualRect(index)), *value).value.contains(point)) {
+            editScheduled_ = true;
+            const int row = index.row();
             QTimer::singleShot(0, this, [this, row] {
-                if (ui_->valueTableView->selectionModel()->isRowSelected(row))
+                editScheduled_ = false;
+                const QModelIndexList selected = ui_->valueTableView->selectionModel()->selectedRows();
+                if (selected.size() == 1 && selected.first().row() == row)
                     sendCommand(windowActions_.editValue);
             });
         }

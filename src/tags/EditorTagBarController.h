@@ -148,6 +148,8 @@ private:
     // The bar itself changes the selection: not handed to the table.
     bool isSelectingRows_ = false;
     bool rowHeightsScheduled_ = false;
+    // A click has asked to edit its value this turn of the event loop: a double click edits once.
+    bool editScheduled_ = false;
     int measuredWidth_ = -1;
     brisa::NoteSubscriber userSettingsDidSyncKeySubscriber_;
 };

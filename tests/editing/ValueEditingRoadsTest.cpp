@@ -279,8 +279,9 @@ private:
         const int row = rowOf(tagName);
         QVERIFY2(row >= 0, qPrintable(tagName));
         tableView()->scrollTo(model()->index(row, 0));
-        QTest::mouseClick(tableView()->viewport(), Qt::LeftButton, {},
-                          tableView()->visualRect(model()->index(row, 0)).center());
+        // On the row's title: a click into a boxed value would edit it.
+        const QRect rect = tableView()->visualRect(model()->index(row, 0));
+        QTest::mouseClick(tableView()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 12, rect.center().y()));
         QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{row});
     }
 

@@ -3,6 +3,7 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "filebrowser/FileBrowserSettings.h"
+#include "filebrowser/QuickLookWindow.h"
 #include "filebrowser/QuickLookWindowController.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
@@ -384,6 +385,30 @@ private Q_SLOTS:
         QCOMPARE(field->text(), QStringLiteral(" "));
         QVERIFY(!quickLook.isShown());
         delete field;
+    }
+
+    // Ctrl+Y, the menu's key for Quick Look, shows the panel from the editor window and hides it
+    // again while the panel has the focus; the panel's context menu keeps to its own commands.
+    void quickLookKeyWorksOverThePanel()
+    {
+        openFiles(2);
+        list().setSelection(brisa::IndexSet{0});
+        controller_->window()->show();
+        QVERIFY(QTest::qWaitForWindowActive(controller_->window()));
+        QAction* toggle = controller_->commandAction(QStringLiteral("toggleQuickLook:"));
+        QVERIFY(toggle);
+        QCOMPARE(toggle->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(controller_->window(), Qt::Key_Y, Qt::ControlModifier);
+            QuickLookWindowController& quickLook = controller_->quickLookWindowController();
+            QVERIFY(quickLook.isShown());
+            QVERIFY(QTest::qWaitForWindowActive(quickLook.window()));
+            QTest::keyClick(quickLook.window(), Qt::Key_Y, Qt::ControlModifier);
+            QVERIFY(!quickLook.isShown());
+            QVERIFY(!quickLook.window()->actions().contains(toggle));
+            controller_->window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(controller_->window()));
+        }
     }
 
     // The sibling application is found by the first of its ids that the applications folders

@@ -17,6 +17,7 @@
 #include <QMediaPlayer>
 #include <QSlider>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace corvelle;
@@ -263,6 +264,87 @@ private Q_SLOTS:
         QCOMPARE(player->playbackState() == QMediaPlayer::PlayingState, false);
     }
 
+    // The same bytes play under any name a user gives them: letters beyond ASCII and the signs
+    // a URL escapes reach the player as the file's own path.
+    void moviePlaysWhateverItsName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ascii") << QStringLiteral("zeta.mov");
+        QTest::newRow("accent") << QStringLiteral("élan.mov");
+        QTest::newRow("signs") << QStringLiteral("50% #1 ?.mov");
+        QTest::newRow("cjk") << QStringLiteral("動画.mov");
+    }
+
+    void moviePlaysWhateverItsName()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = halvex::test::copyFixture(QDir(dir.path()), QStringLiteral("movie.mov"), name);
+        const auto task = halvex::test::importFiles({path}, nullptr);
+        QCOMPARE(task->editors().size(), 1);
+        fill({std::make_shared<MetadataFile>(task->editors().first())});
+        list_.setSelection(brisa::IndexSet{0});
+        controller_->showWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(controller_->orientedContent().has_value(), taskTimeout);
+        const FilePreviewer::Player player = controller_->activePlayer();
+        if (!player)
+            QSKIP("no media player on this platform");
+        QCOMPARE(controller_->filenameTextField()->text(), name);
+        QCOMPARE(player->source().toLocalFile(), path);
+        // Its frames show and its length is known: "0:00 / 0:01", not "0:00 / 0:00".
+        QTRY_VERIFY_WITH_TIMEOUT(!controller_->playerView()->frame().isNull(), taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, taskTimeout);
+        QCOMPARE(player->error(), QMediaPlayer::NoError);
+        QCOMPARE(controller_->playerControls()->timeTextField()->text(),
+                 QuickLookPlayerControls::timeText(player->position(), player->duration()));
+        QVERIFY(!controller_->noPreviewTextField()->isVisible());
+    }
+
+    // A file the player cannot play says so, by its name, where the movie would be; the next
+    // file that plays takes the panel back.
+    void unplayableFileSaysSo_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("cut movie") << "corrupt.mp4" << QStringLiteral("coupé.mp4");
+        QTest::newRow("text as a movie") << "notmedia.jpg" << QStringLiteral("notes.mov");
+        QTest::newRow("text as a sound") << "notmedia.jpg" << QStringLiteral("notes.mp3");
+    }
+
+    void unplayableFileSaysSo()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = halvex::test::copyFixture(QDir(dir.path()), fixture, name);
+        fill({memoryFile(path), test::openedFixtures({QStringLiteral("movie.mp4")}).first()});
+        list_.setSelection(brisa::IndexSet{0});
+        controller_->showWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(controller_->orientedContent().has_value(), taskTimeout);
+        const FilePreviewer::Player player = controller_->activePlayer();
+        if (!player)
+            QSKIP("no media player on this platform");
+        QLabel* message = controller_->noPreviewTextField();
+        QTRY_VERIFY_WITH_TIMEOUT(message->isVisible(), taskTimeout);
+        QVERIFY2(message->text().contains(name), qPrintable(message->text()));
+        QVERIFY2(message->text() != localizedString(QStringLiteral("QuickLookWindowNoPreviewTitle")), qPrintable(message->text()));
+        QVERIFY(!controller_->playerView()->isVisible());
+        QVERIFY(!controller_->playerControls()->isVisible());
+        QVERIFY(!controller_->imageView()->isVisible());
+
+        list_.setSelection(brisa::IndexSet{1});
+        QTRY_VERIFY_WITH_TIMEOUT(controller_->activePlayer() && controller_->activePlayer() != player, taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller_->playerView()->frame().isNull(), taskTimeout);
+        QVERIFY(!message->isVisible());
+        QVERIFY(controller_->playerControls()->isVisible());
+        // Nothing to show at all: the plain words again.
+        list_.setSelection(brisa::IndexSet{});
+        QTRY_VERIFY(message->isVisible());
+        QCOMPARE(message->text(), localizedString(QStringLiteral("QuickLookWindowNoPreviewTitle")));
+    }
+
     // A sound after a movie: the movie's last frame goes, the sound's picture shows (its cover,
     // or the type's icon), and the movie's player stops.
     void soundAfterMovieShowsItsOwnPicture()
@@ -328,6 +410,18 @@ private Q_SLOTS:
         controls->positionSlider()->setValue(middle);
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(player->position() - middle) < 100, taskTimeout);
         QCOMPARE(controls->timeTextField()->text(), QuickLookPlayerControls::timeText(player->position(), player->duration()));
+        QCOMPARE(player->playbackState(), QMediaPlayer::PausedState);
+        // A click on the bar goes to the point clicked, not a step from where the knob is.
+        QSlider* bar = controls->positionSlider();
+        for (const double share : {0.2, 0.85}) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(int(bar->width() * share), bar->height() / 2));
+            const qint64 wanted = qint64(player->duration() * share);
+            QTRY_VERIFY2_WITH_TIMEOUT(std::abs(player->position() - wanted) < player->duration() / 8,
+                                      qPrintable(QStringLiteral("at %1 of %2, %3 wanted")
+                                                     .arg(player->position()).arg(player->duration()).arg(wanted)),
+                                      taskTimeout);
+        }
+        QCOMPARE(bar->value(), int(player->position()));
         QCOMPARE(player->playbackState(), QMediaPlayer::PausedState);
         QTest::mouseClick(controls->playPauseButton(), Qt::LeftButton);
         QTRY_COMPARE(player->playbackState(), QMediaPlayer::PlayingState);

@@ -15,21 +15,27 @@
 #include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
 #include "tags/EditorTagBarController.h"
+#include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagFilterOptionsWindowController.h"
 #include "tags/TagValueTableModel.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentValue.h"
+#include "widgets/content/ContentValueTableCellView.h"
 #include "widgets/settings/GeneralSettings.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -129,11 +135,56 @@ private:
         QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(section()));
     }
 
+    // A click on the row's title: it selects the row (a click into a boxed value edits it).
     void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
     {
         tableView()->scrollTo(model()->index(row, 0));
-        QTest::mouseClick(tableView()->viewport(), Qt::LeftButton, modifiers,
-                          tableView()->visualRect(model()->index(row, 0)).center());
+        const QRect rect = tableView()->visualRect(model()->index(row, 0));
+        QTest::mouseClick(tableView()->viewport(), Qt::LeftButton, modifiers, QPoint(rect.left() + 12, rect.center().y()));
+    }
+
+    // The middle of the value's box in its row.
+    QPoint valuePoint(int row) const
+    {
+        tableView()->scrollTo(model()->index(row, 0));
+        const QRect rect = tableView()->visualRect(model()->index(row, 0));
+        const std::optional<ContentValue> value = ContentValue::fromVariant(model()->rowContent(row));
+        return value ? ContentValueTableCellView::layout(QRectF(rect), *value).value.center().toPoint() : rect.center();
+    }
+
+    // An MP3 whose ID3v2.3 tag holds these text frames (UTF-16), on the sound of audio.mp3:
+    // ExifTool writes no MP3, so the frames are put together here.
+    QString mp3WithFrames(const QString& name, const QList<std::pair<QByteArray, QString>>& frames) const
+    {
+        QFile fixture(test::fixturePath(QStringLiteral("audio.mp3")));
+        if (!fixture.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = fixture.readAll();
+        const auto syncSafe = [](const QByteArray& b, int at) {
+            return (b[at] & 0x7f) << 21 | (b[at + 1] & 0x7f) << 14 | (b[at + 2] & 0x7f) << 7 | (b[at + 3] & 0x7f);
+        };
+        const int soundStart = bytes.startsWith("ID3") ? 10 + syncSafe(bytes, 6) : 0;
+        QByteArray body;
+        for (const auto& [id, text] : frames) {
+            QByteArray data("\x01\xff\xfe", 3);
+            for (const QChar character : text)
+                data.append(char(character.unicode() & 0xff)).append(char(character.unicode() >> 8));
+            const quint32 size = quint32(data.size());
+            body += id;
+            body.append(char(size >> 24)).append(char(size >> 16 & 0xff)).append(char(size >> 8 & 0xff)).append(char(size & 0xff));
+            body.append(2, '\0');
+            body += data;
+        }
+        const quint32 size = quint32(body.size());
+        QByteArray header("ID3\x03\0\0", 6);
+        for (int shift : {21, 14, 7, 0})
+            header.append(char(size >> shift & 0x7f));
+        const QString path = QDir(folder_.path()).filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(header + body + bytes.mid(soundStart));
+        return path;
     }
 
 private Q_SLOTS:
@@ -239,7 +290,9 @@ private Q_SLOTS:
         const QString blocks = localizedString("EditionViewFileNotWritableTitle", {"d-audio.mp3", "MP3"});
         const QString tagOnly = localizedString("EditionViewTagCannotBeEditedTitle");
         QTest::newRow("its own title") << QList<int>{3} << "ID3v2_3:Title" << "Fixture Tone MP3" << type;
-        QTest::newRow("a tag it lacks") << QList<int>{3} << "ItemList:Title" << none << type;
+        QTest::newRow("its title under the row's tag") << QList<int>{3} << "ItemList:Title" << "Fixture Tone MP3"
+                                                       << localizedString("EditionViewValueSourceTitle", {"ID3v2_3:Title", type});
+        QTest::newRow("a tag it lacks") << QList<int>{3} << "ItemList:Comment" << none << type;
         QTest::newRow("beside a movie") << QList<int>{1, 3} << "ItemList:Title" << several << blocks;
         QTest::newRow("beside an audio file") << QList<int>{2, 3} << "ItemList:Genre" << several << blocks;
         // A tag no file could take is the reason whatever the MP3.
@@ -261,6 +314,104 @@ private Q_SLOTS:
         const ContentValue value = valueOf(tagName);
         QCOMPARE(value.item.text(), text);
         QCOMPARE(value.subtitle.value_or(QString()), subtitle);
+    }
+
+    // An MP3's own title, artist and album show in the rows of those tags, as plain text that does
+    // not look like a field, naming the ID3 tag they come from; the sheet that Return opens says
+    // the value cannot be written and promises no writing.
+    void mp3ShowsItsOwnValuesReadOnly()
+    {
+        const QString path = mp3WithFrames(QStringLiteral("e-tones.mp3"), {{"TIT2", QStringLiteral("Écume de mer")},
+                                                                          {"TPE1", QStringLiteral("Corvelle Ensemble")},
+                                                                          {"TALB", QStringLiteral("Test Tones")}});
+        QVERIFY(!path.isEmpty());
+        controller_->addFiles({QUrl::fromLocalFile(path)});
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 4, taskTimeout);
+        waitForTasks();
+        selectFiles({3});
+        const QString type = localizedString("EditionViewFileTypeNotWritableTitle", {"MP3"});
+        const QList<std::pair<QString, QString>> expected{{QStringLiteral("Title"), QStringLiteral("Écume de mer")},
+                                                          {QStringLiteral("Artist"), QStringLiteral("Corvelle Ensemble")},
+                                                          {QStringLiteral("Album"), QStringLiteral("Test Tones")}};
+        for (const auto& [name, text] : expected) {
+            const ContentValue value = valueOf(QStringLiteral("ItemList:") + name);
+            QCOMPARE(value.item.kind(), ContentValue::Item::Kind::text);
+            QCOMPARE(value.item.text(), text);
+            QCOMPARE(value.subtitle.value_or(QString()),
+                     localizedString(QStringLiteral("EditionViewValueSourceTitle"), {QString(QStringLiteral("ID3v2_3:") + name), type}));
+        }
+        // A tag the file does not hold in any group has no value.
+        QCOMPARE(valueOf(QStringLiteral("ItemList:Genre")).item.text(), localizedString("EditionViewTagNoValueTitle"));
+
+        // A click into the plain value selects the row and opens nothing.
+        const int title = rowOf(QStringLiteral("ItemList:Title"));
+        QTest::mouseClick(tableView()->viewport(), Qt::LeftButton, {}, valuePoint(title));
+        QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{title});
+        QTest::qWait(0);
+        QVERIFY(!brisa::SheetPresenter::attachedSheet(section()));
+        tableView()->setFocus();
+        QTest::keyClick(tableView(), Qt::Key_Return);
+        TagEditingWindowController* sheet = nullptr;
+        QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(section()))));
+        QCOMPARE(sheet->cache().valueSet()->commonValue().value().value_or(QString()), QStringLiteral("Écume de mer"));
+        auto* heading = sheet->findChild<QLabel*>(QStringLiteral("tagTitleTextField"));
+        auto* info = sheet->findChild<QLabel*>(QStringLiteral("tagInfoTextField"));
+        QVERIFY(heading && info);
+        QCOMPARE(heading->text(), localizedString("CannotEditSingleTagTitle", {"ItemList:Title"}));
+        QCOMPARE(info->text(), localizedString("EditorEditValueReadOnlyInfo"));
+        sheet->cancelEdition();
+        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(section()));
+
+        // A writable value keeps the promise of the sheet.
+        selectFiles({1});
+        clickRow(rowOf(QStringLiteral("ItemList:Title")));
+        tableView()->setFocus();
+        QTest::keyClick(tableView(), Qt::Key_Return);
+        QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(section()))));
+        info = sheet->findChild<QLabel*>(QStringLiteral("tagInfoTextField"));
+        QVERIFY(info);
+        QCOMPARE(info->text(), localizedString("EditorEditValueInfo"));
+        sheet->cancelEdition();
+        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(section()));
+    }
+
+    // A value drawn in a box, which looks like a field, is edited by a click into it: the field
+    // that opens (in the editing sheet, or in the sidebar when it is shown) has the keys, so that
+    // Ctrl+A selects its text rather than every tag row, and typing goes into it.
+    void clickIntoBoxedValueEditsIt_data()
+    {
+        QTest::addColumn<bool>("sidebar");
+        QTest::newRow("sheet") << false;
+        QTest::newRow("sidebar") << true;
+    }
+
+    void clickIntoBoxedValueEditsIt()
+    {
+        QFETCH(bool, sidebar);
+        if (sidebar)
+            defaults().set(Settings::tagEditingSidebarState(), EditingSidebarState::enabled);
+        selectFiles({1});
+        const QString genre = QStringLiteral("ItemList:Genre");
+        const int row = rowOf(genre);
+        QCOMPARE(valueOf(genre).item.kind(), ContentValue::Item::Kind::action);
+        QTest::mouseClick(tableView()->viewport(), Qt::LeftButton, {}, valuePoint(row));
+        QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{row});
+        QPlainTextEdit* field = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((field = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget())), taskTimeout);
+        QCOMPARE(field->toPlainText(), QStringLiteral("Documentary"));
+        TagEditingWindowController* sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(section()));
+        QCOMPARE(sheet != nullptr, !sidebar);
+        QVERIFY(sidebar ? section()->tagSidebarController()->isAncestorOf(field) : sheet->isAncestorOf(field));
+        field->moveCursor(QTextCursor::End);
+        QTest::keySequence(field, QKeySequence::SelectAll);
+        QCOMPARE(field->textCursor().selectedText(), QStringLiteral("Documentary"));
+        QCOMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{row});
+        QTest::keyClicks(field, QStringLiteral("Jazz"));
+        QCOMPARE(field->toPlainText(), QStringLiteral("Jazz"));
+        if (sheet) {
+            sheet->cancelEdition();
+            QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(section()));
+        }
     }
 
     // Headings: their titles, 38 high, never selected; the jump menu lists them and brings the

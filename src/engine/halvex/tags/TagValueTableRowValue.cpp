@@ -5,6 +5,7 @@
 #include "engine/ostrak/ValueConverter.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -34,6 +35,20 @@ bool isWritableType(const std::optional<MediaType>& type)
     return type && (type->isFolder() || type->isWritable());
 }
 
+// The tags of a file ExifTool cannot write, by their names alone: the first of each name in
+// storage order. Groups that describe the file rather than hold its tags stay out.
+QHash<QString, ostrak::TagName> ownTagsByName(const TagEditor& editor)
+{
+    static const QStringList describingGroups{QStringLiteral("ExifTool"), QStringLiteral("System"),
+                                              QStringLiteral("File"), QStringLiteral("Composite")};
+    QHash<QString, ostrak::TagName> tags;
+    for (const ostrak::TagName& name : editor.originalTags()) {
+        if (!describingGroups.contains(name.group()) && !tags.contains(name.name()))
+            tags.insert(name.name(), name);
+    }
+    return tags;
+}
+
 // What a run of editors says of one row: the same rule as MultiValuedString::common().
 struct RowState {
     std::optional<QString> first;
@@ -42,6 +57,8 @@ struct RowState {
     std::optional<QStringList> firstItems;
     bool isMixed = false;
     bool isEdited = false;
+    // The file's own tag that stood in for the row's, in a file ExifTool cannot write.
+    std::optional<ostrak::TagName> valueSource;
 };
 
 // What a run of consecutive editors says of every row.
@@ -77,11 +94,24 @@ void readRun(EditorRun& run, const QList<ostrak::TagItem>& tagItems, const std::
         if (!writable && type && !run.readOnlyFile)
             run.readOnlyFile = {QFileInfo(editor.source().url().path()).fileName(), type->identifier()};
         const bool hasEdits = editor.hasEdits();
+        // Such a file holds its values in tags of its own kind (ID3 for an MP3): shown in the rows
+        // of the same names, read-only, rather than no value at all.
+        const QHash<QString, ostrak::TagName> ownTags =
+            !writable && type && !editor.isFolder() ? ownTagsByName(editor) : QHash<QString, ostrak::TagName>();
         for (qsizetype t = 0; t < tagItems.size(); ++t) {
             RowState& state = run.states[t];
-            const ostrak::TagName& name = tagItems.at(t).tagName();
+            const ostrak::TagName& tagName = tagItems.at(t).tagName();
             if (!state.isMixed) {
+                ostrak::TagName name = tagName;
                 std::optional<QString> current = editor.currentValue(name);
+                if (!current && !ownTags.isEmpty()) {
+                    if (const auto own = ownTags.constFind(tagName.name()); own != ownTags.cend()) {
+                        name = *own;
+                        current = editor.currentValue(name);
+                        if (current && !state.valueSource)
+                            state.valueSource = name;
+                    }
+                }
                 std::optional<QStringList> items = holdsItems[t] && current ? editor.currentValues(name) : std::nullopt;
                 if (e == run.begin) {
                     state.first = std::move(current);
@@ -91,7 +121,7 @@ void readRun(EditorRun& run, const QList<ostrak::TagItem>& tagItems, const std::
                 }
             }
             if (hasEdits && !state.isEdited)
-                state.isEdited = editor.isEdited(name);
+                state.isEdited = editor.isEdited(tagName);
         }
     }
 }
@@ -112,6 +142,8 @@ EditorRun joined(std::vector<EditorRun>& runs)
             state.isMixed = state.isMixed || other.isMixed || other.first != state.first
                          || other.firstItems != state.firstItems;
             state.isEdited = state.isEdited || other.isEdited;
+            if (!state.valueSource)
+                state.valueSource = other.valueSource;
         }
     }
     return all;
@@ -162,6 +194,7 @@ QList<TagValueTableRowValue> TagValueTableRowValue::read(const QList<ostrak::Tag
         const bool single = value.kind() == MultiValuedString::Kind::single;
         TagValueTableRowValue row(item, std::move(value), state.isEdited, filesAreWritable && item.isWritable());
         row.readOnlyFile_ = all.readOnlyFile;
+        row.valueSource_ = std::move(state.valueSource);
         // Every file holds the same items.
         if (single && holdsItems[t])
             row.valueItems_ = std::move(state.firstItems);

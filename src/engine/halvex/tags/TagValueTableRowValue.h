@@ -53,11 +53,16 @@ public:
     bool isWritable() const { return isWritable_; }
     // The first such file, in file order; none when every file's type can be written.
     const std::optional<ReadOnlyFile>& readOnlyFile() const { return readOnlyFile_; }
+    // A file ExifTool cannot write rarely holds the row's own tag: its value then comes from the
+    // file's tag of the same name in its own group (an MP3's ID3v2_3:Title for ItemList:Title).
+    // That tag, as the first file that needed one holds it; none when every value is the row's.
+    const std::optional<ostrak::TagName>& valueSource() const { return valueSource_; }
 
     friend bool operator==(const TagValueTableRowValue& a, const TagValueTableRowValue& b)
     {
         return a.tagItem_.tagName() == b.tagItem_.tagName() && a.value_ == b.value_ && a.valueItems_ == b.valueItems_
-            && a.isEdited_ == b.isEdited_ && a.isWritable_ == b.isWritable_ && a.readOnlyFile_ == b.readOnlyFile_;
+            && a.isEdited_ == b.isEdited_ && a.isWritable_ == b.isWritable_ && a.readOnlyFile_ == b.readOnlyFile_
+            && a.valueSource_ == b.valueSource_;
     }
 
 private:
@@ -67,6 +72,7 @@ private:
     bool isEdited_ = false;
     bool isWritable_ = false;
     std::optional<ReadOnlyFile> readOnlyFile_;
+    std::optional<ostrak::TagName> valueSource_;
 };
 
 } // namespace halvex
