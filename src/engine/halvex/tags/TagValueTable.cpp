@@ -34,11 +34,10 @@ bool sameLayout(const QList<TagValueTableEntry>& a, const QList<TagValueTableEnt
 TagValueTable::TagValueTable(Request request, TagSetManager& tagSets, TaskManager& tasks)
     : tagSets_(tagSets), tasks_(tasks), content_(build(request, nullptr)), mainThreadContext_(std::make_unique<QObject>())
 {
-    tagSetsSubscriber_.subscribe(TagSetManager::didEditSetsNotification, &tagSets_,
-                                 [this](const brisa::Notification& note) {
-                                     if (TagSetManager::editedDomain(note) == content_.request().domain)
-                                         reload(content_.request());
-                                 });
+    QObject::connect(&tagSets_, &TagSetManager::setsEdited, this, [this](TagSetManager::Domain domain) {
+        if (domain == content_.request().domain)
+            reload(content_.request());
+    });
     // Received on the main thread, where the table lives.
     QObject::connect(&EditionManager::shared(), &EditionManager::historyFlushed, this,
                      [this](const HistoryEdition& history) {
