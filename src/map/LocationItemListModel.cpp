@@ -25,14 +25,14 @@ LocationItemListModel::LocationItemListModel(LocationManager& manager, QObject* 
 {
     connect(&manager_, &LocationManager::itemsChanged, this, &LocationItemListModel::libraryDidChange);
     connect(&halvex::LocationItemSignals::shared(), &halvex::LocationItemSignals::infoChanged, this,
-                              [this](const LocationItem* item) {
-                                  for (int i = 0; i < manager_.items().size(); ++i) {
-                                      if (manager_.items()[i].get() == item) {
-                                          const QModelIndex changed = index(i);
-                                          Q_EMIT dataChanged(changed, changed);
-                                      }
-                                  }
-                              });
+            [this](const LocationItem* item) {
+                for (int i = 0; i < manager_.items().size(); ++i) {
+                    if (manager_.items()[i].get() == item) {
+                        const QModelIndex changed = index(i);
+                        Q_EMIT dataChanged(changed, changed);
+                    }
+                }
+            });
 }
 
 void LocationItemListModel::libraryDidChange(const halvex::LibraryListEdition& edition)
