@@ -35,7 +35,6 @@ public:
     bool canContinue() const override { return true; }
     void leave(bool finishing) override;
 
-    const DateParsingSettings& parsingSettings() const { return parsingSettings_; }
     void setSourceTagName(const ostrak::TagName& tagName);
 
     QLineEdit* tagNameField() const;

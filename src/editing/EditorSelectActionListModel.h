@@ -20,7 +20,6 @@ public:
 
     const QList<FlatActionEdition>& actionEditions() const { return actionEditions_; }
     void setActionEditions(const QList<FlatActionEdition>& editions);
-    const std::optional<FlatActionEdition>& chosenEdition() const { return chosen_; }
     // Redraws the rows whose mark changes.
     void setChosenEdition(const std::optional<FlatActionEdition>& edition);
     // The row of an action; -1 when it is not listed.

@@ -85,11 +85,6 @@ void TagEditingWindowController::didInstallPage(EditionEditStepViewController* p
     page->focus();
 }
 
-bool TagEditingWindowController::hasDateTimeTag() const
-{
-    return cache_.hasDateTimeTags();
-}
-
 void TagEditingWindowController::updateInterface()
 {
     updateStepControls(ui_->actionsSegmentControl);

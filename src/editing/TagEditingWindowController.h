@@ -53,8 +53,6 @@ public:
     QPushButton* continueButton() const;
     brisa::DynamicTouchBar& dynamicTouchBar() { return dynamicTouchBar_; }
 
-    bool hasDateTimeTag() const;
-
 public Q_SLOTS:
     void cancelEdition();
     void closeEdition();

@@ -39,7 +39,6 @@ public:
 
     // The tags of the effective set call for different value editors.
     bool hasMixedEditionTypes() const;
-    bool hasSingleEditionType() const { return !hasMixedEditionTypes(); }
     // Every tag of every file holds one common value.
     bool hasSingleValue() const;
     bool isWritable() const;

@@ -15,7 +15,6 @@ class TagNumberFormatter {
 public:
     explicit TagNumberFormatter(ostrak::TagType type, const QLocale& locale = QLocale());
 
-    bool allowsFloats() const { return !integer_; }
     int minimumFractionDigits() const { return integer_ ? 0 : 2; }
     int maximumFractionDigits() const { return integer_ ? 0 : 8; }
     const std::optional<double>& minimum() const { return minimum_; }

@@ -22,7 +22,6 @@ public:
 
     QListView* valuesTableView() const { return listView_; }
     SearchField* searchField() const { return searchField_; }
-    const ChoiceListModel& choiceModel() const { return model_; }
     // The value of the picked choice (the loaded value until the user picks), or none.
     const std::optional<QString>& selectedChoiceValue() const { return selectedValue_; }
 

@@ -31,7 +31,6 @@ public:
     // ignored); a blank text keeps them all.
     void setSearchText(const QString& text);
 
-    const QList<Choice>& filteredChoices() const { return filtered_; }
     std::optional<int> rowOfValue(const QString& value) const;
     std::optional<QString> valueAtRow(int row) const;
 

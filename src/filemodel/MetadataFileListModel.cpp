@@ -2,8 +2,8 @@
 
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/editions/HistoryEdition.h"
-#include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagEditorSignals.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
@@ -68,11 +68,11 @@ MetadataFileListModel::MetadataFileListModel(MetadataFileList* list, QObject* pa
                 // An orientation edit turns the thumbnail made: the rows ask for it again.
                 editorsDidChange(editors);
             });
-    editorDidChangeInfoSubscriber_.subscribe({halvex::TagEditor::didChangeSourceNotification,
-                                              halvex::ETTagEditor::didChangeFilePathFilterNotification,
-                                              halvex::ETTagEditor::didChangeRecurseSubfoldersNotification},
-                                             nullptr,
-                                             [this](const brisa::Notification& note) { editorsDidChange({note.object}); });
+    const auto editorDidChangeInfo = [this](const halvex::TagEditor* editor) { editorsDidChange({editor}); };
+    const halvex::TagEditorSignals& editors = halvex::TagEditorSignals::shared();
+    connect(&editors, &halvex::TagEditorSignals::sourceChanged, this, editorDidChangeInfo);
+    connect(&editors, &halvex::TagEditorSignals::filePathFilterChanged, this, editorDidChangeInfo);
+    connect(&editors, &halvex::TagEditorSignals::recurseSubfoldersChanged, this, editorDidChangeInfo);
     // A task may have read or written any file: what each row shows may have changed.
     connect(&halvex::TaskManager::shared(), &halvex::TaskManager::taskRemoved, this,
             [this](const std::shared_ptr<halvex::AbstractTask>& task) {

@@ -3,7 +3,6 @@
 #include "filemodel/MetadataFile.h"
 #include "filemodel/FileThumbnailer.h"
 #include "filemodel/ThumbnailQueue.h"
-#include "platform/brisa/core/MultiNoteSubscriber.h"
 #include "platform/brisa/core/SelectableArrayEdition.h"
 
 #include <QAbstractTableModel>
@@ -151,7 +150,6 @@ private:
     mutable QList<MetadataFilePointer> wantedThumbnails_;
     QTimer* thumbnailRequestTimer_;
 
-    brisa::MultiNoteSubscriber editorDidChangeInfoSubscriber_;
 };
 
 } // namespace corvelle

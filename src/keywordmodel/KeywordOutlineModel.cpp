@@ -1,5 +1,6 @@
 #include "keywordmodel/KeywordOutlineModel.h"
 
+#include "engine/halvex/libraries/KeywordItemSignals.h"
 #include "widgets/LocalizerString.h"
 #include "widgets/TextLocalizer.h"
 
@@ -15,6 +16,7 @@ namespace corvelle {
 using halvex::KeywordEdition;
 using halvex::KeywordItem;
 using halvex::KeywordItemPtr;
+using halvex::KeywordItemSignals;
 using halvex::KeywordManager;
 
 // The model's own picture of the tree, brought in line with the library inside each change
@@ -63,12 +65,11 @@ KeywordOutlineModel::KeywordOutlineModel(KeywordManager& manager, QObject* paren
 {
     for (const KeywordItemPtr& item : manager_.items())
         root_->children.push_back(makeNode(item, root_.get()));
-    itemsSubscriber_.subscribe(KeywordManager::didChangeItemsNotification, &manager_,
-                               [this](const brisa::Notification& note) { managerDidChangeItems(note); });
-    childrenSubscriber_.subscribe(KeywordItem::didChangeChildrenNotification, nullptr,
-                                  [this](const brisa::Notification& note) { itemDidChangeChildren(note); });
-    infoSubscriber_.subscribe(KeywordItem::didChangeInfoNotification, nullptr,
-                              [this](const brisa::Notification& note) { itemDidChangeInfo(note); });
+    connect(&manager_, &KeywordManager::itemsChanged, this, &KeywordOutlineModel::managerDidChangeItems);
+    connect(&KeywordItemSignals::shared(), &KeywordItemSignals::childrenChanged, this,
+            &KeywordOutlineModel::itemDidChangeChildren);
+    connect(&KeywordItemSignals::shared(), &KeywordItemSignals::infoChanged, this,
+            &KeywordOutlineModel::itemDidChangeInfo);
 }
 
 KeywordOutlineModel::~KeywordOutlineModel() = default;
@@ -243,9 +244,8 @@ Qt::ItemFlags KeywordOutlineModel::flags(const QModelIndex& index) const
 
 // Following the library
 
-void KeywordOutlineModel::managerDidChangeItems(const brisa::Notification& note)
+void KeywordOutlineModel::managerDidChangeItems(const KeywordEdition& edition)
 {
-    const KeywordEdition edition = KeywordManager::itemEdition(note).value_or(KeywordEdition::reload());
     switch (edition.kind()) {
     case KeywordEdition::Kind::insertion:
         insertRows(root_.get(), edition.indexes());
@@ -261,12 +261,11 @@ void KeywordOutlineModel::managerDidChangeItems(const brisa::Notification& note)
     }
 }
 
-void KeywordOutlineModel::itemDidChangeChildren(const brisa::Notification& note)
+void KeywordOutlineModel::itemDidChangeChildren(const KeywordItem* item, const KeywordEdition& edition)
 {
-    Node* node = nodeOfItem(static_cast<const KeywordItem*>(note.object));
+    Node* node = nodeOfItem(item);
     if (!node)
         return;
-    const KeywordEdition edition = KeywordItem::childrenEdition(note).value_or(KeywordEdition::reload());
     switch (edition.kind()) {
     case KeywordEdition::Kind::insertion:
         insertRows(node, edition.indexes());
@@ -280,9 +279,9 @@ void KeywordOutlineModel::itemDidChangeChildren(const brisa::Notification& note)
     }
 }
 
-void KeywordOutlineModel::itemDidChangeInfo(const brisa::Notification& note)
+void KeywordOutlineModel::itemDidChangeInfo(const KeywordItem* item)
 {
-    const Node* node = nodeOfItem(static_cast<const KeywordItem*>(note.object));
+    const Node* node = nodeOfItem(item);
     if (!node)
         return;
     Q_EMIT dataChanged(indexOfNode(node, 0), indexOfNode(node, ColumnCount - 1));

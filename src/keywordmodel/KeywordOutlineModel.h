@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/halvex/libraries/KeywordManager.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -95,9 +94,9 @@ private:
     std::unique_ptr<Node> makeNode(const halvex::KeywordItemPtr& item, Node* parent);
     void forget(const Node* node);
 
-    void managerDidChangeItems(const brisa::Notification& note);
-    void itemDidChangeChildren(const brisa::Notification& note);
-    void itemDidChangeInfo(const brisa::Notification& note);
+    void managerDidChangeItems(const halvex::KeywordEdition& edition);
+    void itemDidChangeChildren(const halvex::KeywordItem* item, const halvex::KeywordEdition& edition);
+    void itemDidChangeInfo(const halvex::KeywordItem* item);
     void insertRows(Node* node, const brisa::IndexSet& indexes);
     void removeRows(Node* node, const brisa::IndexSet& indexes);
     void reloadChildren(Node* node);
@@ -109,9 +108,6 @@ private:
     std::unique_ptr<Node> root_;
     QHash<const halvex::KeywordItem*, Node*> nodes_;
     bool readOnly_ = false;
-    brisa::NoteSubscriber itemsSubscriber_;
-    brisa::NoteSubscriber childrenSubscriber_;
-    brisa::NoteSubscriber infoSubscriber_;
 };
 
 } // namespace corvelle

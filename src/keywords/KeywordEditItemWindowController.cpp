@@ -1,5 +1,6 @@
 #include "keywords/KeywordEditItemWindowController.h"
 
+#include "engine/halvex/libraries/KeywordItemSignals.h"
 #include "keywords/KeywordSynonymListModel.h"
 #include "keywords/KeywordSynonymTableCellView.h"
 #include "platform/brisa/core/StringHelpers.h"
@@ -12,6 +13,7 @@
 namespace corvelle {
 
 using halvex::KeywordItem;
+using halvex::KeywordItemSignals;
 
 KeywordEditItemWindowController::KeywordEditItemWindowController(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::KeywordEditItemWindow>()), synonyms_(new KeywordSynonymListModel(this))
@@ -42,8 +44,8 @@ KeywordEditItemWindowController::KeywordEditItemWindowController(QWidget* parent
         this, localizedString(QStringLiteral("KeywordEditCancelAction")), [this] { cancel(); },
         localizedString(QStringLiteral("KeywordEditSaveAction")), [this] { validate(); }, [this] { return canValidate(); });
 
-    infoSubscriber_.subscribe(KeywordItem::didChangeInfoNotification, nullptr,
-                              [this](const brisa::Notification& note) { keywordDidChangeInfo(note); });
+    connect(&KeywordItemSignals::shared(), &KeywordItemSignals::infoChanged, this,
+            &KeywordEditItemWindowController::keywordDidChangeInfo);
     loadItem();
     updateControls();
 }
@@ -144,9 +146,9 @@ void KeywordEditItemWindowController::deleteSynonym()
     updateControls();
 }
 
-void KeywordEditItemWindowController::keywordDidChangeInfo(const brisa::Notification& note)
+void KeywordEditItemWindowController::keywordDidChangeInfo(const halvex::KeywordItem* item)
 {
-    if (writing_ || !keywordItem_ || note.object != keywordItem_.get())
+    if (writing_ || !keywordItem_ || item != keywordItem_.get())
         return;
     loadItem();
     updateControls();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/halvex/libraries/KeywordItem.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/ui/DynamicTouchBar.h"
 
 #include <QDialog>
@@ -49,13 +48,12 @@ public:
 
 private:
     void writeItem();
-    void keywordDidChangeInfo(const brisa::Notification& note);
+    void keywordDidChangeInfo(const halvex::KeywordItem* item);
 
     std::unique_ptr<Ui::KeywordEditItemWindow> ui_;
     KeywordSynonymListModel* synonyms_;
     halvex::KeywordItemPtr keywordItem_;
     brisa::DynamicTouchBar touchBar_;
-    brisa::NoteSubscriber infoSubscriber_;
     // Set while Save writes the item, whose own notifications must not reload the fields.
     bool writing_ = false;
 };

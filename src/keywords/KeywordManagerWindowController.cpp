@@ -125,8 +125,7 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
     WindowGeometry::keep(this, Settings::keywordManagerWindowGeometry());
     setUpToolbar(QStringLiteral("KeywordManagerWindowToolbar"), createAction_, deleteAction_, editAction_);
     setUpTouchBar();
-    itemsSubscriber_.subscribe(KeywordManager::didChangeItemsNotification, &manager_,
-                               [this](const brisa::Notification&) { updateInterface(); });
+    connect(&manager_, &KeywordManager::itemsChanged, this, [this] { updateInterface(); });
     updateInterface();
 }
 

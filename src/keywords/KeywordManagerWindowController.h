@@ -2,7 +2,6 @@
 
 #include "engine/halvex/libraries/KeywordManager.h"
 #include "keywords/KeywordEditItemWindowController.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/ui/DynamicTouchBar.h"
 
 #include "widgets/LibraryWindow.h"
@@ -102,7 +101,6 @@ private:
     // The row item of the contextual menu, while it stands for the current item.
     std::optional<std::weak_ptr<halvex::KeywordItem>> menuItem_;
     bool itemsShouldBeSaved_ = false;
-    brisa::NoteSubscriber itemsSubscriber_;
 };
 
 } // namespace corvelle

@@ -73,8 +73,7 @@ KeywordOutlineViewController::KeywordOutlineViewController(KeywordOutlineModel* 
     connect(model_, &QAbstractItemModel::modelReset, this, &KeywordOutlineViewController::selectCurrentItem);
     connect(view, &QTreeView::expanded, this, &KeywordOutlineViewController::selectCurrentItem);
     connect(view, &QTreeView::collapsed, this, &KeywordOutlineViewController::selectCurrentItem);
-    managerSubscriber_.subscribe(KeywordManager::didChangeItemsNotification, &model_->manager(),
-                                 [this](const brisa::Notification&) { selectCurrentItem(); });
+    connect(&model_->manager(), &KeywordManager::itemsChanged, this, [this] { selectCurrentItem(); });
     selectCurrentItem();
 }
 

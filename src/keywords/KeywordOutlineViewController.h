@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/halvex/libraries/KeywordItem.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 
 #include <QWidget>
 
@@ -48,7 +47,6 @@ private:
 
     std::unique_ptr<Ui::KeywordOutlineView> ui_;
     KeywordOutlineModel* model_;
-    brisa::NoteSubscriber managerSubscriber_;
     // Set while the outline changes the selection itself, so that it is not sent back.
     bool selecting_ = false;
 };

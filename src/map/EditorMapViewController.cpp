@@ -314,11 +314,12 @@ void EditorMapViewController::startObserving()
                             });
     settingsSubscriber_.subscribe(brisa::UserDefaults::didSetKeyNotification, &defaults(),
                                   [this](const brisa::Notification& note) { userDefaultsDidSetKey(note); });
-    QSplitter* split = splitter();
-    splitViewWillStartResizingSubscriber_.subscribe(SplitViewTracker::willStartResizingNotification, split,
-                                                    [this](const brisa::Notification&) { windowWillStartLiveResize(); });
-    splitViewDidEndResizingSubscriber_.subscribe(SplitViewTracker::didEndResizingNotification, split,
-                                                 [this](const brisa::Notification&) { windowDidEndLiveResize(); });
+    if (splitViewTracker_) {
+        observation_ << connect(splitViewTracker_, &SplitViewTracker::willStartResizing, this,
+                                [this] { windowWillStartLiveResize(); });
+        observation_ << connect(splitViewTracker_, &SplitViewTracker::didEndResizing, this,
+                                [this] { windowDidEndLiveResize(); });
+    }
     if (mapBarController_)
         mapBarController_->startObserving();
 }
@@ -344,8 +345,6 @@ void EditorMapViewController::stopObserving()
 {
     observation_.stop();
     settingsSubscriber_.unsubscribe();
-    splitViewWillStartResizingSubscriber_.unsubscribe();
-    splitViewDidEndResizingSubscriber_.unsubscribe();
     if (fileBarController_)
         fileBarController_->stopObserving();
     if (mapBarController_)

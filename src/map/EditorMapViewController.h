@@ -121,8 +121,6 @@ private:
     MapPinSnapshot snapshot_;
     brisa::SignalObservation observation_;
     brisa::NoteSubscriber settingsSubscriber_;
-    brisa::NoteSubscriber splitViewWillStartResizingSubscriber_;
-    brisa::NoteSubscriber splitViewDidEndResizingSubscriber_;
     // The window's location commands that copy, cut and paste send.
     QPointer<QAction> copyLocationAction_;
     QPointer<QAction> cutLocationAction_;

@@ -1,6 +1,7 @@
 #include "map/LocationItemListModel.h"
 
 #include "engine/halvex/libraries/LibraryError.h"
+#include "engine/halvex/libraries/LocationItemSignals.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/lists/FileRowDragData.h"
@@ -22,24 +23,22 @@ QString LocationItemListModel::rowMimeType()
 LocationItemListModel::LocationItemListModel(LocationManager& manager, QObject* parent)
     : QAbstractListModel(parent), manager_(manager)
 {
-    itemsSubscriber_.subscribe(LocationManager::didChangeItemsNotification, &manager_,
-                               [this](const brisa::Notification& note) { libraryDidChange(note); });
-    infoSubscriber_.subscribe(LocationItem::didChangeInfoNotification, nullptr,
-                              [this](const brisa::Notification& note) {
-                                  for (int i = 0; i < manager_.items().size(); ++i) {
-                                      if (manager_.items()[i].get() == note.object) {
-                                          const QModelIndex changed = index(i);
-                                          Q_EMIT dataChanged(changed, changed);
-                                      }
-                                  }
-                              });
+    connect(&manager_, &LocationManager::itemsChanged, this, &LocationItemListModel::libraryDidChange);
+    connect(&halvex::LocationItemSignals::shared(), &halvex::LocationItemSignals::infoChanged, this,
+            [this](const LocationItem* item) {
+                for (int i = 0; i < manager_.items().size(); ++i) {
+                    if (manager_.items()[i].get() == item) {
+                        const QModelIndex changed = index(i);
+                        Q_EMIT dataChanged(changed, changed);
+                    }
+                }
+            });
 }
 
-void LocationItemListModel::libraryDidChange(const brisa::Notification& note)
+void LocationItemListModel::libraryDidChange(const halvex::LibraryListEdition& edition)
 {
-    const auto edition = LocationManager::itemEdition(note);
     // A change of the selected item leaves the rows as they are.
-    if (edition && edition->kind() == LocationManager::ItemEdition::Kind::selection)
+    if (edition.kind() == LocationManager::ItemEdition::Kind::selection)
         return;
     beginResetModel();
     endResetModel();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/halvex/libraries/LocationManager.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 
 #include <QAbstractListModel>
 
@@ -48,11 +47,9 @@ public:
 private:
     // The dragged rows, when the data comes from this list and all its rows still exist.
     std::optional<brisa::IndexSet> draggedRows(const QMimeData* data) const;
-    void libraryDidChange(const brisa::Notification& note);
+    void libraryDidChange(const halvex::LibraryListEdition& edition);
 
     halvex::LocationManager& manager_;
-    brisa::NoteSubscriber itemsSubscriber_;
-    brisa::NoteSubscriber infoSubscriber_;
 };
 
 } // namespace corvelle

@@ -1,5 +1,6 @@
 #include "photos/OpenPhotosWindowController.h"
 
+#include "photos/EnginePhotoLibraryReader.h"
 #include "photos/PhotoAlbumListModel.h"
 #include "photos/PhotoAssetListModel.h"
 #include "photos/PhotoCollectionView.h"
@@ -19,6 +20,7 @@
 
 #include "ui_OpenPhotosWindow.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -36,7 +38,9 @@ OpenPhotosWindowController::OpenPhotosWindowController(QWidget* parent)
 
 photolibrary::PhotoLibrary& OpenPhotosWindowController::sharedLibrary()
 {
-    photolibrary::PhotoLibrary& library = photolibrary::PhotoLibrary::shared();
+    // The application's library, over the shared ExifTool pool.
+    static auto* shared = new photolibrary::PhotoLibrary(EnginePhotoLibraryReader::shared(), QCoreApplication::instance());
+    photolibrary::PhotoLibrary& library = *shared;
     library.setRootPath(brisa::UserDefaults::standard().value(Settings::photoLibraryFolder()));
     return library;
 }

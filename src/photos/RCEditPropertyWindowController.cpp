@@ -1,5 +1,6 @@
 #include "photos/RCEditPropertyWindowController.h"
 
+#include "engine/halvex/libraries/PhotosRemoteProfileSignals.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 
@@ -16,8 +17,7 @@ RCEditPropertyWindowController::RCEditPropertyWindowController(QWidget* parent) 
 
 RCEditPropertyWindowController::~RCEditPropertyWindowController()
 {
-    profileDidChangeInfoSubscriber_.unsubscribe();
-    profileDidChangeValuesSubscriber_.unsubscribe();
+    disconnect(&halvex::PhotosRemoteProfileSignals::shared(), nullptr, this, nullptr);
 }
 
 void RCEditPropertyWindowController::windowDidLoad(QWidget* content)
@@ -38,9 +38,8 @@ void RCEditPropertyWindowController::windowDidLoad(QWidget* content)
 
     setupViews();
     setupTouchBar();
-    const auto changed = [this](const brisa::Notification& note) { profileDidChange(note); };
-    profileDidChangeInfoSubscriber_.subscribe(halvex::PhotosRemoteProfile::didChangeInfoNotification, nullptr, changed);
-    profileDidChangeValuesSubscriber_.subscribe(halvex::PhotosRemoteProfile::didChangeValuesNotification, nullptr, changed);
+    connect(&halvex::PhotosRemoteProfileSignals::shared(), &halvex::PhotosRemoteProfileSignals::infoChanged, this, &RCEditPropertyWindowController::profileDidChange);
+    connect(&halvex::PhotosRemoteProfileSignals::shared(), &halvex::PhotosRemoteProfileSignals::valuesChanged, this, &RCEditPropertyWindowController::profileDidChange);
     loadValue();
     updateInterface();
 }
@@ -87,9 +86,9 @@ void RCEditPropertyWindowController::reload()
     updateInterface();
 }
 
-void RCEditPropertyWindowController::profileDidChange(const brisa::Notification& note)
+void RCEditPropertyWindowController::profileDidChange(const halvex::PhotosRemoteProfile* profile)
 {
-    if (note.object == profile_.get())
+    if (profile == profile_.get())
         loadValue();
 }
 

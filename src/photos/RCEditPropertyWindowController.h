@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/halvex/libraries/PhotosRemoteProfile.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/ui/DynamicTouchBar.h"
 
 #include <QDialog>
@@ -54,14 +53,12 @@ protected:
 
 private:
     void setupTouchBar();
-    void profileDidChange(const brisa::Notification& note);
+    void profileDidChange(const halvex::PhotosRemoteProfile* profile);
 
     QPushButton* cancelButton_ = nullptr;
     QPushButton* validateButton_ = nullptr;
     brisa::DynamicTouchBar touchBar_;
     halvex::PhotosRemoteProfilePtr profile_;
-    brisa::NoteSubscriber profileDidChangeInfoSubscriber_;
-    brisa::NoteSubscriber profileDidChangeValuesSubscriber_;
 };
 
 } // namespace corvelle

@@ -1,5 +1,6 @@
 #include "photos/RCProfileListModel.h"
 
+#include "engine/halvex/libraries/PhotosRemoteProfileSignals.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/lists/FileRowDragData.h"
 
@@ -14,11 +15,9 @@ RCProfileListModel::RCProfileListModel(halvex::PhotosRemoteManager& manager, std
                                        QObject* parent)
     : QAbstractTableModel(parent), manager_(manager), store_(std::move(store)), profiles_(manager.profiles())
 {
-    managerSubscriber_.subscribe(halvex::PhotosRemoteManager::didChangeProfilesNotification, &manager_,
-                                 [this](const brisa::Notification& note) { managerDidChangeProfiles(note); });
-    const auto changed = [this](const brisa::Notification& note) { profileDidChange(note); };
-    infoSubscriber_.subscribe(PhotosRemoteProfile::didChangeInfoNotification, nullptr, changed);
-    valuesSubscriber_.subscribe(PhotosRemoteProfile::didChangeValuesNotification, nullptr, changed);
+    connect(&manager_, &halvex::PhotosRemoteManager::profilesChanged, this, &RCProfileListModel::managerDidChangeProfiles);
+    connect(&halvex::PhotosRemoteProfileSignals::shared(), &halvex::PhotosRemoteProfileSignals::infoChanged, this, &RCProfileListModel::profileDidChange);
+    connect(&halvex::PhotosRemoteProfileSignals::shared(), &halvex::PhotosRemoteProfileSignals::valuesChanged, this, &RCProfileListModel::profileDidChange);
 }
 
 QString RCProfileListModel::columnIdentifier(int column)
@@ -138,15 +137,14 @@ bool RCProfileListModel::dropMimeData(const QMimeData* data, Qt::DropAction acti
     return true;
 }
 
-void RCProfileListModel::managerDidChangeProfiles(const brisa::Notification& note)
+void RCProfileListModel::managerDidChangeProfiles(const halvex::LibraryListEdition& edition)
 {
     using Kind = halvex::LibraryListEdition::Kind;
     const QList<PhotosRemoteProfilePtr>& current = manager_.profiles();
-    const std::optional<halvex::LibraryListEdition> edition = halvex::PhotosRemoteManager::profileEdition(note);
-    const Kind kind = edition ? edition->kind() : Kind::reload;
+    const Kind kind = edition.kind();
     switch (kind) {
     case Kind::insertion:
-        for (int index : edition->indexes()) {
+        for (int index : edition.indexes()) {
             if (index > profiles_.size() || index >= current.size())
                 break;
             beginInsertRows({}, index, index);
@@ -155,7 +153,7 @@ void RCProfileListModel::managerDidChangeProfiles(const brisa::Notification& not
         }
         break;
     case Kind::removal: {
-        const QList<int>& indexes = edition->indexes().toList();
+        const QList<int>& indexes = edition.indexes().toList();
         for (auto it = indexes.crbegin(); it != indexes.crend(); ++it) {
             if (*it >= profiles_.size())
                 continue;
@@ -197,9 +195,9 @@ void RCProfileListModel::managerDidChangeProfiles(const brisa::Notification& not
     Q_EMIT rowsDidChange();
 }
 
-void RCProfileListModel::profileDidChange(const brisa::Notification& note)
+void RCProfileListModel::profileDidChange(const PhotosRemoteProfile* profile)
 {
-    const int row = rowOf(static_cast<const PhotosRemoteProfile*>(note.object));
+    const int row = rowOf(profile);
     if (row >= 0)
         Q_EMIT dataChanged(index(row, NameColumn), index(row, CommentColumn));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/halvex/libraries/PhotosRemoteManager.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 
 #include <QAbstractTableModel>
 
@@ -51,16 +50,13 @@ Q_SIGNALS:
     void rowsDidChange();
 
 private:
-    void managerDidChangeProfiles(const brisa::Notification& note);
-    void profileDidChange(const brisa::Notification& note);
+    void managerDidChangeProfiles(const halvex::LibraryListEdition& edition);
+    void profileDidChange(const halvex::PhotosRemoteProfile* profile);
     void refreshMarks();
 
     halvex::PhotosRemoteManager& manager_;
     std::function<void()> store_;
     QList<halvex::PhotosRemoteProfilePtr> profiles_;
-    brisa::NoteSubscriber managerSubscriber_;
-    brisa::NoteSubscriber infoSubscriber_;
-    brisa::NoteSubscriber valuesSubscriber_;
 };
 
 } // namespace corvelle

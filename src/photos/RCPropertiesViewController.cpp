@@ -1,5 +1,6 @@
 #include "photos/RCPropertiesViewController.h"
 
+#include "engine/halvex/libraries/PhotosRemoteProfileSignals.h"
 #include "photos/RCPropertyListModel.h"
 #include "photos/RCWindowController.h"
 #include "widgets/FormTexts.h"
@@ -51,17 +52,16 @@ RCPropertiesViewController::RCPropertiesViewController(RCWindowController& windo
             [this] { windowController_.updateInterface(); });
     connect(ui_->applyChangesButton, &QPushButton::clicked, windowController_.applyAction(), &QAction::trigger);
 
-    managerSubscriber_.subscribe(halvex::PhotosRemoteManager::didChangeProfilesNotification, &manager_,
-                                 [this](const brisa::Notification&) { pickProfile(); });
-    const auto refresh = [this](const brisa::Notification& note) {
-        if (note.object && note.object == model_->profile().get()) {
+    connect(&manager_, &halvex::PhotosRemoteManager::profilesChanged, this, [this] { pickProfile(); });
+    const auto refresh = [this](const halvex::PhotosRemoteProfile* profile) {
+        if (profile && profile == model_->profile().get()) {
             model_->reloadValues();
             resizeRowHeights();
             updateInterface();
         }
     };
-    infoSubscriber_.subscribe(halvex::PhotosRemoteProfile::didChangeInfoNotification, nullptr, refresh);
-    valuesSubscriber_.subscribe(halvex::PhotosRemoteProfile::didChangeValuesNotification, nullptr, refresh);
+    connect(&halvex::PhotosRemoteProfileSignals::shared(), &halvex::PhotosRemoteProfileSignals::infoChanged, this, refresh);
+    connect(&halvex::PhotosRemoteProfileSignals::shared(), &halvex::PhotosRemoteProfileSignals::valuesChanged, this, refresh);
     model_->setProfile(manager_.selectedProfiles().value(0));
     resizeRowHeights();
     updateInterface();

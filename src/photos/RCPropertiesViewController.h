@@ -2,7 +2,6 @@
 
 #include "engine/halvex/libraries/PhotosRemoteManager.h"
 #include "photos/RCProfileEditableProperty.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 
 #include <QWidget>
 
@@ -60,9 +59,6 @@ private:
     std::unique_ptr<Ui::RCPropertiesView> ui_;
     RCPropertyListModel* model_;
     ContentTableRowView* rowView_;
-    brisa::NoteSubscriber managerSubscriber_;
-    brisa::NoteSubscriber infoSubscriber_;
-    brisa::NoteSubscriber valuesSubscriber_;
 };
 
 } // namespace corvelle

@@ -87,14 +87,13 @@ RCWindowController::RCWindowController(halvex::PhotosRemoteManager& manager, QWi
     WindowGeometry::keep(this, Settings::remoteProfilesWindowGeometry());
     setUpToolbar(QStringLiteral("RemoteProfileWindowToolbar"), createAction_, deleteAction_, editAction_);
     setUpTouchBar();
-    managerSubscriber_.subscribe(halvex::PhotosRemoteManager::didChangeProfilesNotification, &manager_,
-                                 [this](const brisa::Notification&) { updateInterface(); });
+    connect(&manager_, &halvex::PhotosRemoteManager::profilesChanged, this, [this] { updateInterface(); });
     updateInterface();
 }
 
 RCWindowController::~RCWindowController()
 {
-    managerSubscriber_.unsubscribe();
+    disconnect(&manager_, nullptr, this, nullptr);
 }
 
 QWidget* RCWindowController::placeholderView() const

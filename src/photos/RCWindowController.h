@@ -4,7 +4,6 @@
 #include "engine/halvex/libraries/PhotosRemoteManager.h"
 #include "photos/RCEditPropertyWindowController.h"
 #include "photos/RCProfileEditableProperty.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "widgets/LibraryWindow.h"
 
 #include <QHash>
@@ -90,7 +89,6 @@ private:
     QAction* applyAction_;
     QAction* editAction_;
     std::optional<halvex::PhotosAppRemote> photosAppRemote_;
-    brisa::NoteSubscriber managerSubscriber_;
 };
 
 } // namespace corvelle

@@ -1,6 +1,7 @@
 #include "presets/PresetEditPropertyWindowController.h"
 
 #include "engine/halvex/libraries/PresetGroup.h"
+#include "engine/halvex/libraries/PresetLibrarySignals.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/WindowControl.h"
 #include "widgets/TextLocalizer.h"
@@ -21,9 +22,9 @@ void PresetEditPropertyWindowController::setupSheet(QPushButton* cancelButton, Q
         this, localizedString(QStringLiteral("RemoteEditCancelAction")), [this] { cancelEdition(); },
         localizedString(QStringLiteral("RemoteEditSaveAction")), [this] { validateEdition(); });
     touchBar_.reloadDisplayedItems();
-    const auto handler = [this](const brisa::Notification& note) { itemDidChangeInfo(note.object); };
-    groupDidChangeInfoSubscriber_.subscribe(halvex::PresetGroup::didChangeInfoNotification, nullptr, handler);
-    presetDidChangeInfoSubscriber_.subscribe(halvex::PresetItem::didChangeInfoNotification, nullptr, handler);
+    const auto handler = [this](const halvex::PresetLibraryObject* object) { itemDidChangeInfo(object); };
+    connect(&halvex::PresetLibrarySignals::shared(), &halvex::PresetLibrarySignals::groupInfoChanged, this, handler);
+    connect(&halvex::PresetLibrarySignals::shared(), &halvex::PresetLibrarySignals::presetInfoChanged, this, handler);
 }
 
 void PresetEditPropertyWindowController::setItem(const std::shared_ptr<halvex::PresetLibraryObject>& item)
@@ -32,9 +33,9 @@ void PresetEditPropertyWindowController::setItem(const std::shared_ptr<halvex::P
     loadValues();
 }
 
-void PresetEditPropertyWindowController::itemDidChangeInfo(const void* object)
+void PresetEditPropertyWindowController::itemDidChangeInfo(const halvex::PresetLibraryObject* object)
 {
-    if (object == static_cast<const void*>(item_.get()) || (!object && !item_))
+    if (object == item_.get() || (!object && !item_))
         loadValues();
 }
 

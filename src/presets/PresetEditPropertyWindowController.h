@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/halvex/libraries/PresetLibraryObject.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/ui/DynamicTouchBar.h"
 
 #include <QDialog>
@@ -40,12 +39,10 @@ protected:
     virtual void applyValues() = 0;
 
 private:
-    void itemDidChangeInfo(const void* object);
+    void itemDidChangeInfo(const halvex::PresetLibraryObject* object);
 
     std::shared_ptr<halvex::PresetLibraryObject> item_;
     brisa::DynamicTouchBar touchBar_;
-    brisa::NoteSubscriber groupDidChangeInfoSubscriber_;
-    brisa::NoteSubscriber presetDidChangeInfoSubscriber_;
 };
 
 } // namespace corvelle

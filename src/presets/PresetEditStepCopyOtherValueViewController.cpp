@@ -5,7 +5,7 @@
 #include "platform/brisa/ui/ComboBoxCaseList.h"
 #include "presets/PresetEditEditionWindowController.h"
 #include "presets/PresetPageKeys.h"
-#include "presets/PresetSelectTagNameTableCellView.h"
+#include "presets/PresetTagSearchList.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 
@@ -14,7 +14,6 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 
-#include <algorithm>
 
 namespace corvelle {
 
@@ -44,27 +43,17 @@ QString insertionTitle(halvex::PresetValueInsertion insertion)
 } // namespace
 
 PresetEditStepCopyOtherValueViewController::PresetEditStepCopyOtherValueViewController(QWidget* parent)
-    : PresetEditStepViewController(parent)
+    : PresetEditStepSettingsViewController(parent)
     , ui_(std::make_unique<Ui::PresetEditStepCopyOtherValueView>())
-    , model_(new PickerListModel<ostrak::TagItem>([](const ostrak::TagItem& item) { return item.title(); }, QString(), this))
 {
     settings_.tagName = ostrak::TagItem::itemEXIFImageDescription().tagName();
     ui_->setupUi(this);
     FormTexts::localize(this);
-    model_->setDetail([](const ostrak::TagItem& item) { return item.tagName().rawValue(); });
-    model_->setCheckedElement(std::nullopt);
-    model_->showIn(ui_->tableView);
-    ui_->tableView->setItemDelegate(new PresetSelectTagNameTableCellView(ui_->tableView));
-    ui_->progressIndicator->hide();
-    connect(ui_->tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { selectionDidChange(); });
-    connect(ui_->searchField, &QLineEdit::textChanged, this, [this] { search(); });
+    tags_ = std::make_unique<PresetTagSearchList>(ui_->tableView, ui_->searchField, ui_->progressIndicator, this);
+    connect(tags_.get(), &PresetTagSearchList::userSelected, this, &PresetEditStepCopyOtherValueViewController::selectionDidChange);
+    connect(tags_.get(), &PresetTagSearchList::tagItemsChanged, this, &PresetEditStepCopyOtherValueViewController::tagItemsDidChange);
     connect(ui_->formatterPopUpButton, &QComboBox::activated, this, [this] { changeFormatter(); });
     connect(ui_->insertionPopUpButton, &QComboBox::activated, this, [this] { changeInsertion(); });
-    // The engine lives and dies with the page, so its callbacks never outlive it.
-    searchEngine_.onStateChange([this] { updateProgress(); });
-    searchEngine_.onTagItemChange([this] { tagItemsDidChange(); });
-    PresetPageKeys::tie(ui_->tableView, ui_->searchField, this);
 }
 
 PresetEditStepCopyOtherValueViewController::~PresetEditStepCopyOtherValueViewController() = default;
@@ -102,7 +91,7 @@ void PresetEditStepCopyOtherValueViewController::prepare()
 {
     reloadPopUps();
     selectSettingsInPopUps();
-    search();
+    tags_->search();
     reloadSelection();
 }
 
@@ -131,30 +120,18 @@ void PresetEditStepCopyOtherValueViewController::selectSettingsInPopUps()
     brisa::ComboBoxCaseList::selectCase(ui_->insertionPopUpButton, settings_.insertion);
 }
 
-void PresetEditStepCopyOtherValueViewController::search()
+halvex::TagItemSearchEngine& PresetEditStepCopyOtherValueViewController::searchEngine()
 {
-    halvex::TagItemSearchRequest request = searchEngine_.request();
-    request.string = ui_->searchField->text();
-    searchEngine_.search(std::move(request));
-}
-
-void PresetEditStepCopyOtherValueViewController::updateProgress()
-{
-    ui_->progressIndicator->setVisible(searchEngine_.isSearching());
+    return tags_->searchEngine();
 }
 
 void PresetEditStepCopyOtherValueViewController::tagItemsDidChange()
 {
-    isReloading_ = true;
-    model_->setElements(searchEngine_.tagItems());
-    isReloading_ = false;
     // The choice follows the list: a source the search hides is no longer chosen, so that the
     // entry never copies from a tag the user cannot see.
-    if (std::none_of(model_->elements().begin(), model_->elements().end(),
-                     [this](const ostrak::TagItem& item) { return item.tagName() == settings_.tagName; }))
+    if (!tags_->contains(settings_.tagName))
         setHasSource(false);
     reloadSelection();
-    updateProgress();
 }
 
 void PresetEditStepCopyOtherValueViewController::setHasSource(bool hasSource)
@@ -170,28 +147,11 @@ void PresetEditStepCopyOtherValueViewController::setHasSource(bool hasSource)
 
 void PresetEditStepCopyOtherValueViewController::reloadSelection()
 {
-    std::optional<ostrak::TagItem> checked;
-    QItemSelection rows;
-    for (int row = 0; hasSource_ && row < model_->elements().size(); ++row) {
-        if (model_->elements().at(row).tagName() == settings_.tagName) {
-            checked = model_->elements().at(row);
-            rows.select(model_->index(row), model_->index(row));
-        }
-    }
-    model_->setCheckedElement(checked);
-    const bool wasReloading = std::exchange(isReloading_, true);
-    ui_->tableView->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
-    isReloading_ = wasReloading;
-    if (!rows.isEmpty())
-        PresetPageKeys::centreSelection(ui_->tableView);
+    tags_->showChosen(hasSource_ ? std::optional(settings_.tagName) : std::nullopt);
 }
 
-void PresetEditStepCopyOtherValueViewController::selectionDidChange()
+void PresetEditStepCopyOtherValueViewController::selectionDidChange(const std::optional<ostrak::TagItem>& item)
 {
-    if (isReloading_)
-        return;
-    const QModelIndexList selected = ui_->tableView->selectionModel()->selectedRows();
-    const std::optional<ostrak::TagItem> item = selected.isEmpty() ? std::nullopt : model_->elementAt(selected.first().row());
     if (!item)
         return;
     settings_.tagName = item->tagName();
@@ -216,12 +176,7 @@ void PresetEditStepCopyOtherValueViewController::changeInsertion()
 
 void PresetEditStepCopyOtherValueViewController::storeIntoCache(bool commit)
 {
-    PresetEditionCache* cache = sheetCache();
-    if (!cache)
-        return;
-    cache->copyTagValueSettings = settings_;
-    if (commit)
-        cache->commit();
+    storeSettings(&PresetEditionCache::copyTagValueSettings, settings_, commit);
 }
 
 void PresetEditStepCopyOtherValueViewController::applyToEditorHost(bool finishing)

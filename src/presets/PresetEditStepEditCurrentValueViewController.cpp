@@ -31,7 +31,7 @@ QString insertionTitle(halvex::PresetValueInsertion insertion)
 } // namespace
 
 PresetEditStepEditCurrentValueViewController::PresetEditStepEditCurrentValueViewController(QWidget* parent)
-    : PresetEditStepViewController(parent), ui_(std::make_unique<Ui::PresetEditStepEditCurrentValueView>())
+    : PresetEditStepSettingsViewController(parent), ui_(std::make_unique<Ui::PresetEditStepEditCurrentValueView>())
 {
     ui_->setupUi(this);
     FormTexts::localize(this);

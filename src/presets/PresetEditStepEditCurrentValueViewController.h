@@ -2,7 +2,7 @@
 
 #include "editkit/GenericEditionViewController.h"
 #include "engine/halvex/editions/UseCustomValueSettings.h"
-#include "presets/PresetEditStepViewController.h"
+#include "presets/PresetEditStepSettingsViewController.h"
 
 #include <QPointer>
 
@@ -18,7 +18,7 @@ namespace corvelle {
 // The settings page that sets a custom value, in the tag's own value editor (the date action
 // editor for dates and times), replacing the current value or put before or after it where the
 // editor allows. A new editor is made each time the page is attached.
-class PresetEditStepEditCurrentValueViewController : public PresetEditStepViewController {
+class PresetEditStepEditCurrentValueViewController : public PresetEditStepSettingsViewController {
     Q_OBJECT
 
 public:
@@ -26,15 +26,10 @@ public:
     ~PresetEditStepEditCurrentValueViewController() override;
 
     void attachToPresetSheet(PresetEditEditionWindowController* sheet) override;
-    std::optional<Step> step() const override { return Step::actionEdition; }
-    std::optional<Step> previousStep() const override { return Step::actionSelection; }
-    std::optional<Step> nextStep() const override { return std::nullopt; }
-    bool canContinue() const override { return true; }
     void storeIntoCache(bool commit) override;
     void focus() override;
 
     void attachToEditorHost(EditorEditValuesInterfaceController* host) override;
-    bool canContinueInEditorHost() const override { return true; }
     void applyToEditorHost(bool finishing) override;
 
     // The value editor the page hosts (a date action editor for date tags); none until loaded.

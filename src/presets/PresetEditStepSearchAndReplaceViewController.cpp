@@ -8,7 +8,7 @@
 namespace corvelle {
 
 PresetEditStepSearchAndReplaceViewController::PresetEditStepSearchAndReplaceViewController(QWidget* parent)
-    : PresetEditStepViewController(parent), ui_(std::make_unique<Ui::PresetEditStepSearchAndReplaceView>())
+    : PresetEditStepSettingsViewController(parent), ui_(std::make_unique<Ui::PresetEditStepSearchAndReplaceView>())
 {
     ui_->setupUi(this);
     // The fields are typed by the user; their texts ("%1" included) are never formatted.
@@ -70,12 +70,7 @@ void PresetEditStepSearchAndReplaceViewController::readControls()
 
 void PresetEditStepSearchAndReplaceViewController::storeIntoCache(bool commit)
 {
-    PresetEditionCache* cache = sheetCache();
-    if (!cache)
-        return;
-    cache->searchAndReplaceSettings = settings_;
-    if (commit)
-        cache->commit();
+    storeSettings(&PresetEditionCache::searchAndReplaceSettings, settings_, commit);
 }
 
 void PresetEditStepSearchAndReplaceViewController::applyToEditorHost(bool finishing)

@@ -3,40 +3,29 @@
 #include "editionmodel/EditionKindTraits.h"
 #include "presets/PresetEditEditionWindowController.h"
 #include "presets/PresetPageKeys.h"
-#include "presets/PresetSelectTagNameTableCellView.h"
+#include "presets/PresetTagSearchList.h"
 #include "widgets/FormTexts.h"
 
 #include "ui_PresetEditStepSelectTagsView.h"
 
 #include <QKeyEvent>
 
-#include <algorithm>
 
 namespace corvelle {
 
 PresetEditStepSelectTagsViewController::PresetEditStepSelectTagsViewController(QWidget* parent)
     : PresetEditStepViewController(parent)
     , ui_(std::make_unique<Ui::PresetEditStepSelectTagsView>())
-    , model_(new PickerListModel<ostrak::TagItem>([](const ostrak::TagItem& item) { return item.title(); }, QString(), this))
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
-    model_->setDetail([](const ostrak::TagItem& item) { return item.tagName().rawValue(); });
-    model_->setCheckedElement(std::nullopt);
-    model_->showIn(ui_->tableView);
-    ui_->tableView->setItemDelegate(new PresetSelectTagNameTableCellView(ui_->tableView));
-    ui_->progressIndicator->hide();
+    tags_ = std::make_unique<PresetTagSearchList>(ui_->tableView, ui_->searchField, ui_->progressIndicator, this);
     connect(ui_->tableView, &QAbstractItemView::doubleClicked, this, [this] {
         if (PresetEditEditionWindowController* sheet = presetWindowController())
             sheet->continueEdition();
     });
-    connect(ui_->tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { selectionDidChange(); });
-    connect(ui_->searchField, &QLineEdit::textChanged, this, [this] { searchTagItems(); });
-    // The engine lives and dies with the page, so its callbacks never outlive it.
-    searchEngine_.onStateChange([this] { updateProgress(); });
-    searchEngine_.onTagItemChange([this] { tagItemsDidChange(); });
-    PresetPageKeys::tie(ui_->tableView, ui_->searchField, this);
+    connect(tags_.get(), &PresetTagSearchList::userSelected, this, &PresetEditStepSelectTagsViewController::selectionDidChange);
+    connect(tags_.get(), &PresetTagSearchList::tagItemsChanged, this, &PresetEditStepSelectTagsViewController::tagItemsDidChange);
     searchTagItems();
 }
 
@@ -72,29 +61,21 @@ void PresetEditStepSelectTagsViewController::focus()
         ui_->tableView->setFocus();
 }
 
-void PresetEditStepSelectTagsViewController::searchTagItems()
+halvex::TagItemSearchEngine& PresetEditStepSelectTagsViewController::searchEngine()
 {
-    halvex::TagItemSearchRequest request = searchEngine_.request();
-    request.string = ui_->searchField->text();
-    searchEngine_.search(std::move(request));
+    return tags_->searchEngine();
 }
 
-void PresetEditStepSelectTagsViewController::updateProgress()
+void PresetEditStepSelectTagsViewController::searchTagItems()
 {
-    ui_->progressIndicator->setVisible(searchEngine_.isSearching());
+    tags_->search();
 }
 
 void PresetEditStepSelectTagsViewController::tagItemsDidChange()
 {
-    isUpdatingTags_ = true;
-    model_->setElements(searchEngine_.tagItems());
-    isUpdatingTags_ = false;
     // The choice follows the list: a tag the search hides is no longer chosen, so that Save
     // never writes a tag the user cannot see.
-    const bool hidden = selectedTagName_ && std::none_of(model_->elements().begin(), model_->elements().end(),
-                                                         [this](const ostrak::TagItem& item) {
-                                                             return item.tagName() == *selectedTagName_;
-                                                         });
+    const bool hidden = selectedTagName_ && !tags_->contains(*selectedTagName_);
     if (hidden)
         selectedTagName_.reset();
     reloadSelection();
@@ -103,33 +84,15 @@ void PresetEditStepSelectTagsViewController::tagItemsDidChange()
         if (PresetEditEditionWindowController* sheet = presetWindowController())
             sheet->updateInterface();
     }
-    updateProgress();
 }
 
 void PresetEditStepSelectTagsViewController::reloadSelection()
 {
-    std::optional<ostrak::TagItem> checked;
-    QItemSelection rows;
-    for (int row = 0; selectedTagName_ && row < model_->elements().size(); ++row) {
-        if (model_->elements().at(row).tagName() == *selectedTagName_) {
-            checked = model_->elements().at(row);
-            rows.select(model_->index(row), model_->index(row));
-        }
-    }
-    model_->setCheckedElement(checked);
-    const bool wasUpdating = std::exchange(isUpdatingTags_, true);
-    ui_->tableView->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
-    isUpdatingTags_ = wasUpdating;
-    if (!rows.isEmpty())
-        PresetPageKeys::centreSelection(ui_->tableView);
+    tags_->showChosen(selectedTagName_);
 }
 
-void PresetEditStepSelectTagsViewController::selectionDidChange()
+void PresetEditStepSelectTagsViewController::selectionDidChange(const std::optional<ostrak::TagItem>& item)
 {
-    if (isUpdatingTags_)
-        return;
-    const QModelIndexList selected = ui_->tableView->selectionModel()->selectedRows();
-    const std::optional<ostrak::TagItem> item = selected.isEmpty() ? std::nullopt : model_->elementAt(selected.first().row());
     selectedTagName_ = item ? std::optional(item->tagName()) : std::nullopt;
     reloadSelection();
     storeIntoCache(false);

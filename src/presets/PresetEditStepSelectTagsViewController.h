@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/halvex/tags/TagItemSearchEngine.h"
+#include "engine/ostrak/TagItem.h"
 #include "presets/PresetEditStepViewController.h"
-#include "widgets/lists/PickerListModel.h"
 
 #include <memory>
 
@@ -13,6 +13,8 @@ class PresetEditStepSelectTagsView;
 class QTableView;
 
 namespace corvelle {
+
+class PresetTagSearchList;
 
 // The first page of the preset entry sheet: a searchable list of every tag of the tag database,
 // the chosen one marked. Choosing a tag writes it into the sheet's cache at once, and resets a
@@ -37,7 +39,7 @@ public:
     void applyToEditorHost(bool finishing) override;
 
     const std::optional<ostrak::TagName>& selectedTagName() const { return selectedTagName_; }
-    halvex::TagItemSearchEngine& searchEngine() { return searchEngine_; }
+    halvex::TagItemSearchEngine& searchEngine();
     QTableView* tableView() const;
     void searchTagItems();
 
@@ -47,14 +49,11 @@ protected:
 private:
     void reloadSelection();
     void tagItemsDidChange();
-    void selectionDidChange();
-    void updateProgress();
+    void selectionDidChange(const std::optional<ostrak::TagItem>& item);
 
     std::unique_ptr<Ui::PresetEditStepSelectTagsView> ui_;
-    halvex::TagItemSearchEngine searchEngine_;
-    PickerListModel<ostrak::TagItem>* model_;
+    std::unique_ptr<PresetTagSearchList> tags_;
     std::optional<ostrak::TagName> selectedTagName_;
-    bool isUpdatingTags_ = false;
 };
 
 } // namespace corvelle

@@ -35,7 +35,6 @@ public:
     // The engine edition of the chosen operation and its settings; none without an operation, or
     // for an operation with settings whose settings were never given.
     std::optional<halvex::PresetEdition> presetEdition() const;
-    bool hasAction() const { return flatEdition.has_value(); }
     bool isComplete() const { return presetItem && tagItem && flatEdition; }
     // An existing entry of the preset is edited.
     bool isEditingEntry() const { return presetItem && entryRow && hasValidEntryRow(); }

@@ -2,6 +2,7 @@
 
 #include "editionmodel/ContentValueFactory.h"
 #include "editionmodel/EditionKindTraits.h"
+#include "engine/halvex/libraries/PresetLibrarySignals.h"
 #include "platform/brisa/core/ArrayHelpers.h"
 #include "platform/brisa/core/StringHelpers.h"
 #include "widgets/TextLocalizer.h"
@@ -37,17 +38,17 @@ PresetEditionsModel::PresetEditionsModel(halvex::PresetManager& manager, QObject
 {
     selectedItem_ = manager_.selectedObjects().value(0);
     rowCount_ = int(rows().size());
-    groupsSubscriber_.subscribe(halvex::PresetManager::didChangeGroupsNotification, &manager_,
-                                [this](const brisa::Notification&) { selectionMayHaveChanged(); });
-    const auto infoChanged = [this](const brisa::Notification& note) {
-        if (!selectedItem_ || note.object != static_cast<const void*>(selectedItem_.get()) || rowCount_ < 3)
+    connect(&manager_, &halvex::PresetManager::groupsChanged, this, [this] { selectionMayHaveChanged(); });
+    const auto infoChanged = [this](const halvex::EquatableObject* object) {
+        if (!selectedItem_ || object != selectedItem_.get() || rowCount_ < 3)
             return;
         Q_EMIT dataChanged(index(1), index(2));
     };
-    groupInfoSubscriber_.subscribe(halvex::PresetGroup::didChangeInfoNotification, nullptr, infoChanged);
-    presetInfoSubscriber_.subscribe(halvex::PresetItem::didChangeInfoNotification, nullptr, infoChanged);
-    entriesSubscriber_.subscribe(halvex::PresetItem::didChangeEntriesNotification, nullptr, [this](const brisa::Notification& note) {
-        if (selectedItem_ && note.object == static_cast<const void*>(selectedItem_.get()))
+    const halvex::PresetLibrarySignals& library = halvex::PresetLibrarySignals::shared();
+    connect(&library, &halvex::PresetLibrarySignals::groupInfoChanged, this, infoChanged);
+    connect(&library, &halvex::PresetLibrarySignals::presetInfoChanged, this, infoChanged);
+    connect(&library, &halvex::PresetLibrarySignals::entriesChanged, this, [this](const halvex::PresetItem* preset) {
+        if (selectedItem_ && preset == selectedItem_.get())
             reload();
     });
 }

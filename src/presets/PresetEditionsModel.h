@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/halvex/libraries/PresetManager.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "presets/PresetEditableProperty.h"
 #include "widgets/content/ContentValue.h"
 
@@ -58,10 +57,6 @@ private:
     halvex::PresetManager& manager_;
     halvex::EquatableObjectPtr selectedItem_;
     int rowCount_ = 0;
-    brisa::NoteSubscriber groupsSubscriber_;
-    brisa::NoteSubscriber groupInfoSubscriber_;
-    brisa::NoteSubscriber presetInfoSubscriber_;
-    brisa::NoteSubscriber entriesSubscriber_;
 };
 
 } // namespace corvelle

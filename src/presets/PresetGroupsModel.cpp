@@ -1,5 +1,6 @@
 #include "presets/PresetGroupsModel.h"
 
+#include "engine/halvex/libraries/PresetLibrarySignals.h"
 #include "platform/brisa/core/StringHelpers.h"
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "widgets/TextLocalizer.h"
@@ -19,16 +20,15 @@ PresetGroupsModel::PresetGroupsModel(halvex::PresetManager& manager, QObject* pa
     : QAbstractItemModel(parent), manager_(manager)
 {
     resync();
-    groupsSubscriber_.subscribe(halvex::PresetManager::didChangeGroupsNotification, &manager_,
-                                [this](const brisa::Notification& note) { managerDidChangeGroups(note); });
-    presetsSubscriber_.subscribe(PresetGroup::didChangePresetsNotification, nullptr,
-                                 [this](const brisa::Notification& note) { groupDidChangePresets(note); });
-    groupInfoSubscriber_.subscribe(PresetGroup::didChangeInfoNotification, nullptr,
-                                   [this](const brisa::Notification& note) { objectDidChange(note.object, nameColumn); });
-    presetInfoSubscriber_.subscribe(PresetItem::didChangeInfoNotification, nullptr,
-                                    [this](const brisa::Notification& note) { objectDidChange(note.object, nameColumn); });
-    entriesSubscriber_.subscribe(PresetItem::didChangeEntriesNotification, nullptr,
-                                 [this](const brisa::Notification& note) { objectDidChange(note.object, countColumn); });
+    const halvex::PresetLibrarySignals& library = halvex::PresetLibrarySignals::shared();
+    connect(&manager_, &halvex::PresetManager::groupsChanged, this, &PresetGroupsModel::managerDidChangeGroups);
+    connect(&library, &halvex::PresetLibrarySignals::presetsChanged, this, &PresetGroupsModel::groupDidChangePresets);
+    connect(&library, &halvex::PresetLibrarySignals::groupInfoChanged, this,
+            [this](const PresetGroup* group) { objectDidChange(group, nameColumn); });
+    connect(&library, &halvex::PresetLibrarySignals::presetInfoChanged, this,
+            [this](const PresetItem* preset) { objectDidChange(preset, nameColumn); });
+    connect(&library, &halvex::PresetLibrarySignals::entriesChanged, this,
+            [this](const PresetItem* preset) { objectDidChange(preset, countColumn); });
 }
 
 PresetGroupsModel::~PresetGroupsModel() = default;
@@ -231,15 +231,14 @@ bool PresetGroupsModel::dropMimeData(const QMimeData* data, Qt::DropAction actio
     return true;
 }
 
-void PresetGroupsModel::managerDidChangeGroups(const brisa::Notification& note)
+void PresetGroupsModel::managerDidChangeGroups(const halvex::LibraryListEdition& edition)
 {
-    const std::optional<halvex::LibraryListEdition> edition = halvex::PresetManager::groupEdition(note);
-    const auto kind = edition ? edition->kind() : halvex::LibraryListEdition::Kind::reload;
+    const auto kind = edition.kind();
     if (kind == halvex::LibraryListEdition::Kind::selection)
         return;
     const QList<PresetGroupPtr>& groups = manager_.groups();
     if (kind == halvex::LibraryListEdition::Kind::insertion) {
-        for (int row : edition->indexes().toList()) {
+        for (int row : edition.indexes().toList()) {
             if (row > shadow_.size() || row >= groups.size())
                 break;
             beginInsertRows({}, row, row);
@@ -247,7 +246,7 @@ void PresetGroupsModel::managerDidChangeGroups(const brisa::Notification& note)
             endInsertRows();
         }
     } else if (kind == halvex::LibraryListEdition::Kind::removal) {
-        const QList<int> rows = edition->indexes().toList();
+        const QList<int> rows = edition.indexes().toList();
         for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
             if (*it >= shadow_.size())
                 continue;
@@ -272,18 +271,17 @@ void PresetGroupsModel::managerDidChangeGroups(const brisa::Notification& note)
     }
 }
 
-void PresetGroupsModel::groupDidChangePresets(const brisa::Notification& note)
+void PresetGroupsModel::groupDidChangePresets(const PresetGroup* changedGroup, const halvex::LibraryListEdition& edition)
 {
-    const int row = groupRow(static_cast<const PresetGroup*>(note.object));
+    const int row = groupRow(changedGroup);
     if (row < 0)
         return;
     const PresetGroupPtr group = shadow_.at(row).group;
     const QModelIndex parent = createIndex(row, 0, nullptr);
     QList<PresetItemPtr>& presets = shadow_[row].presets;
-    const std::optional<halvex::LibraryListEdition> edition = PresetGroup::presetGroupEdition(note);
-    const auto kind = edition ? edition->kind() : halvex::LibraryListEdition::Kind::reload;
+    const auto kind = edition.kind();
     if (kind == halvex::LibraryListEdition::Kind::insertion) {
-        for (int child : edition->indexes().toList()) {
+        for (int child : edition.indexes().toList()) {
             if (child > presets.size() || child >= group->presets().size())
                 break;
             beginInsertRows(parent, child, child);
@@ -291,7 +289,7 @@ void PresetGroupsModel::groupDidChangePresets(const brisa::Notification& note)
             endInsertRows();
         }
     } else if (kind == halvex::LibraryListEdition::Kind::removal) {
-        const QList<int> children = edition->indexes().toList();
+        const QList<int> children = edition.indexes().toList();
         for (auto it = children.crbegin(); it != children.crend(); ++it) {
             if (*it >= presets.size())
                 continue;
@@ -315,9 +313,9 @@ void PresetGroupsModel::groupDidChangePresets(const brisa::Notification& note)
     }
 }
 
-void PresetGroupsModel::objectDidChange(const void* object, int column)
+void PresetGroupsModel::objectDidChange(const halvex::EquatableObject* object, int column)
 {
-    const QModelIndex index = indexOf(static_cast<const halvex::EquatableObject*>(object), column);
+    const QModelIndex index = indexOf(object, column);
     if (index.isValid())
         Q_EMIT dataChanged(index, index);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/halvex/libraries/PresetManager.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 
 #include <QAbstractItemModel>
 
@@ -59,18 +58,13 @@ private:
     int groupRow(const halvex::PresetGroup* group) const;
     // The dragged row: its group row and, for a preset, its row in the group (-1 for a group).
     std::optional<std::pair<int, int>> draggedRow(const QMimeData* data) const;
-    void managerDidChangeGroups(const brisa::Notification& note);
-    void groupDidChangePresets(const brisa::Notification& note);
-    void objectDidChange(const void* object, int column);
+    void managerDidChangeGroups(const halvex::LibraryListEdition& edition);
+    void groupDidChangePresets(const halvex::PresetGroup* group, const halvex::LibraryListEdition& edition);
+    void objectDidChange(const halvex::EquatableObject* object, int column);
 
     halvex::PresetManager& manager_;
     // What the views were last told: the rows change only through the row signals.
     QList<Shadow> shadow_;
-    brisa::NoteSubscriber groupsSubscriber_;
-    brisa::NoteSubscriber presetsSubscriber_;
-    brisa::NoteSubscriber groupInfoSubscriber_;
-    brisa::NoteSubscriber presetInfoSubscriber_;
-    brisa::NoteSubscriber entriesSubscriber_;
 };
 
 } // namespace corvelle

@@ -1,5 +1,6 @@
 #include "presets/PresetGroupsViewController.h"
 
+#include "engine/halvex/libraries/PresetLibrarySignals.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "presets/PresetCountTableCellView.h"
 #include "presets/PresetGroupsModel.h"
@@ -44,16 +45,16 @@ PresetGroupsViewController::PresetGroupsViewController(halvex::PresetManager& ma
     });
     connect(model_, &QAbstractItemModel::modelReset, outlineView_, &QTreeView::expandAll);
     // After the model: the rows are in step when the selection is restored.
-    const auto restore = [this](const brisa::Notification&) { restoreSelection(); };
-    groupsSubscriber_.subscribe(halvex::PresetManager::didChangeGroupsNotification, &manager_, restore);
-    presetsSubscriber_.subscribe(halvex::PresetGroup::didChangePresetsNotification, nullptr, restore);
+    const auto restore = [this] { restoreSelection(); };
+    connect(&manager_, &halvex::PresetManager::groupsChanged, this, restore);
+    connect(&halvex::PresetLibrarySignals::shared(), &halvex::PresetLibrarySignals::presetsChanged, this, restore);
     restoreSelection();
 }
 
 PresetGroupsViewController::~PresetGroupsViewController()
 {
-    groupsSubscriber_.unsubscribe();
-    presetsSubscriber_.unsubscribe();
+    disconnect(&manager_, nullptr, this, nullptr);
+    disconnect(&halvex::PresetLibrarySignals::shared(), nullptr, this, nullptr);
 }
 
 void PresetGroupsViewController::setRowMenu(QMenu* menu)

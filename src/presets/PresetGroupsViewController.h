@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "widgets/views/ViewController.h"
 
 #include <QPointer>
@@ -47,8 +46,6 @@ private:
     PresetGroupsModel* model_;
     std::unique_ptr<Ui::PresetGroupsView> ui_;
     RightClickOutlineView* outlineView_ = nullptr;
-    brisa::NoteSubscriber groupsSubscriber_;
-    brisa::NoteSubscriber presetsSubscriber_;
     bool isRestoring_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/halvex/libraries/LibraryError.h"
 #include "engine/halvex/libraries/PresetFile.h"
+#include "engine/halvex/libraries/PresetLibrarySignals.h"
 #include "engine/halvex/places/LocationTagValues.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagEditorList.h"
@@ -148,17 +149,16 @@ PresetManagerWindowController::PresetManagerWindowController(halvex::PresetManag
     setUpTouchBar();
     groupsViewController_->outlineView()->setFocus();
 
-    managerDidChangeGroupsSubscriber_.subscribe(halvex::PresetManager::didChangeGroupsNotification, &manager_,
-                                                [this](const brisa::Notification&) { updateInterface(); });
-    presetsSubscriber_.subscribe(PresetGroup::didChangePresetsNotification, nullptr,
-                                 [this](const brisa::Notification&) { updateInterface(); });
+    connect(&manager_, &halvex::PresetManager::groupsChanged, this, [this] { updateInterface(); });
+    connect(&halvex::PresetLibrarySignals::shared(), &halvex::PresetLibrarySignals::presetsChanged, this,
+            [this] { updateInterface(); });
     updateInterface();
 }
 
 PresetManagerWindowController::~PresetManagerWindowController()
 {
-    managerDidChangeGroupsSubscriber_.unsubscribe();
-    presetsSubscriber_.unsubscribe();
+    disconnect(&manager_, nullptr, this, nullptr);
+    disconnect(&halvex::PresetLibrarySignals::shared(), nullptr, this, nullptr);
 }
 
 QWidget* PresetManagerWindowController::placeholderView() const

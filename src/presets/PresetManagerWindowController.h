@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/halvex/libraries/PresetManager.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "presets/PresetEditableProperty.h"
 #include "widgets/LibraryWindow.h"
 
@@ -103,8 +102,6 @@ private:
     QAction* pasteAction_;
     QAction* searchLocationAction_;
     QAction* editAction_;
-    brisa::NoteSubscriber managerDidChangeGroupsSubscriber_;
-    brisa::NoteSubscriber presetsSubscriber_;
 };
 
 } // namespace corvelle

@@ -1,7 +1,5 @@
 #include "sectionkit/SplitViewTracker.h"
 
-#include "platform/brisa/core/NotificationCenter.h"
-
 #include <QChildEvent>
 #include <QMouseEvent>
 #include <QSplitter>
@@ -11,10 +9,6 @@
 #include <numeric>
 
 namespace corvelle {
-
-const QString SplitViewTracker::willStartResizingNotification =
-    QStringLiteral("SplitViewTrackerWillStartResizingNotification");
-const QString SplitViewTracker::didEndResizingNotification = QStringLiteral("SplitViewTrackerDidEndResizingNotification");
 
 namespace {
 
@@ -75,7 +69,7 @@ void SplitViewTracker::splitViewWillResizeSubviews()
     if (isResizingSplitView_)
         return;
     isResizingSplitView_ = true;
-    brisa::NotificationCenter::defaultCenter().post(willStartResizingNotification, splitView_.data());
+    Q_EMIT willStartResizing();
 }
 
 void SplitViewTracker::splitViewDidResizeSubviews()
@@ -94,7 +88,7 @@ void SplitViewTracker::settleCheck()
     }
     isResizingSplitView_ = false;
     saveRatio();
-    brisa::NotificationCenter::defaultCenter().post(didEndResizingNotification, splitView_.data());
+    Q_EMIT didEndResizing();
 }
 
 double SplitViewTracker::ratio(const QSplitter& splitView)

@@ -11,21 +11,18 @@
 
 namespace corvelle {
 
-// Turns the many steps of a divider drag into two notes on the default notification centre,
-// with the split view as object: one when the user starts dragging a divider, one once the
-// resizing has settled (no step for 0.3 s and the button released). Views suspend costly work
+// Turns the many steps of a divider drag into two signals: willStartResizing when the user starts
+// dragging a divider, didEndResizing once the resizing has settled (no step for 0.3 s and the
+// button released). Views suspend costly work
 // (a map, row measuring) between the two. Resizing the window never counts: only the user's
 // divider moves do.
 //
 // Given a ratio key, the tracker stores the share of the first pane in it when a resize has
-// settled, before the note is posted, and restoreRatio() puts it back.
+// settled, before didEndResizing is emitted, and restoreRatio() puts it back.
 class SplitViewTracker : public QObject {
     Q_OBJECT
 
 public:
-    static const QString willStartResizingNotification;
-    static const QString didEndResizingNotification;
-
     explicit SplitViewTracker(QSplitter* splitView, const Settings::CGFloatKey* ratioKey = nullptr,
                               QObject* parent = nullptr);
     ~SplitViewTracker() override;
@@ -43,6 +40,10 @@ public:
     void restoreRatio();
 
     static constexpr std::chrono::milliseconds settleDelay{300};
+
+Q_SIGNALS:
+    void willStartResizing();
+    void didEndResizing();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

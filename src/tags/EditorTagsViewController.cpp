@@ -354,11 +354,13 @@ void EditorTagsViewController::startObserving()
     userDefaultsDidSetKeySubscriber_.subscribe(brisa::UserDefaults::didSetKeyNotification,
                                                editorWindowController() ? &defaults() : nullptr,
                                                [this](const brisa::Notification& note) { userDefaultsDidSetKey(note); });
-    QSplitter* split = splitViewTracker_ ? splitViewTracker_->splitView() : nullptr;
-    splitViewWillStartResizingSubscriber_.subscribe(SplitViewTracker::willStartResizingNotification, split,
-                                                    [this](const brisa::Notification&) { splitViewWillStartResizing(); });
-    splitViewDidEndResizingSubscriber_.subscribe(SplitViewTracker::didEndResizingNotification, split,
-                                                 [this](const brisa::Notification&) { splitViewDidEndResizing(); });
+    splitViewObservation_.stop();
+    if (splitViewTracker_) {
+        splitViewObservation_ << connect(splitViewTracker_, &SplitViewTracker::willStartResizing, this,
+                                         [this] { splitViewWillStartResizing(); });
+        splitViewObservation_ << connect(splitViewTracker_, &SplitViewTracker::didEndResizing, this,
+                                         [this] { splitViewDidEndResizing(); });
+    }
     if (tagBarController_)
         tagBarController_->startObserving();
 }
@@ -366,8 +368,7 @@ void EditorTagsViewController::startObserving()
 void EditorTagsViewController::stopObserving()
 {
     userDefaultsDidSetKeySubscriber_.unsubscribe();
-    splitViewWillStartResizingSubscriber_.unsubscribe();
-    splitViewDidEndResizingSubscriber_.unsubscribe();
+    splitViewObservation_.stop();
     if (fileBarController_)
         fileBarController_->stopObserving();
     if (tagBarController_)

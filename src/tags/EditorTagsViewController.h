@@ -2,6 +2,7 @@
 
 #include "editionmodel/EditorEditionCache.h"
 #include "platform/brisa/core/NoteSubscriber.h"
+#include "platform/brisa/core/SignalObservation.h"
 #include "sectionkit/EditorViewController.h"
 
 #include <QPointer>
@@ -123,8 +124,7 @@ private:
     SplitViewTracker* splitViewTracker_ = nullptr;
     EditorTagSidebarController* sidebarController_ = nullptr;
     brisa::NoteSubscriber userDefaultsDidSetKeySubscriber_;
-    brisa::NoteSubscriber splitViewWillStartResizingSubscriber_;
-    brisa::NoteSubscriber splitViewDidEndResizingSubscriber_;
+    brisa::SignalObservation splitViewObservation_;
     // The divider has been placed in the shown view: from then on its place is worth storing.
     bool splitLaidOut_ = false;
 };

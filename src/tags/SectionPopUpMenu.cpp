@@ -24,9 +24,7 @@ int tagOf(const QAction* item)
 SectionPopUpMenu::SectionPopUpMenu(const QString& title, QWidget* parent)
     : QMenu(title, parent)
 {
-    tagSetManagerDidEditSetsSubscriber_.subscribe(halvex::TagSetManager::didEditSetsNotification,
-                                                  &halvex::TagSetManager::shared(),
-                                                  [this](const brisa::Notification&) { reload(); });
+    connect(&halvex::TagSetManager::shared(), &halvex::TagSetManager::setsEdited, this, [this] { reload(); });
     connect(this, &QMenu::aboutToShow, this, [this] { validateSectionItems(); });
     // As a submenu, it is offered only while one of its sections can be acted on.
     if (auto* parentMenu = qobject_cast<QMenu*>(parent))
@@ -36,7 +34,7 @@ SectionPopUpMenu::SectionPopUpMenu(const QString& title, QWidget* parent)
 
 SectionPopUpMenu::~SectionPopUpMenu()
 {
-    tagSetManagerDidEditSetsSubscriber_.unsubscribe();
+    disconnect(&halvex::TagSetManager::shared(), nullptr, this, nullptr);
 }
 
 QList<QList<ostrak::TagName>> SectionPopUpMenu::sectionsOf(const halvex::TagSet& tagSet)

@@ -2,7 +2,6 @@
 
 #include "engine/halvex/libraries/TagSet.h"
 #include "engine/ostrak/TagName.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 
 #include <QList>
 #include <QMenu>
@@ -79,7 +78,6 @@ private:
     CanApply canApply_;
     Apply apply_;
     std::function<void()> reloadCompletion_;
-    brisa::NoteSubscriber tagSetManagerDidEditSetsSubscriber_;
 };
 
 } // namespace corvelle

@@ -94,15 +94,14 @@ TagListOptionsWindowController::TagListOptionsWindowController(QWidget* parent, 
         updateInterface();
     });
     setupTouchBar();
-    tagSetDidEditEntriesSubscriber_.subscribe(halvex::TagSetManager::didEditSetsNotification, &manager_,
-                                              [this](const brisa::Notification&) { reloadTables(); });
+    connect(&manager_, &halvex::TagSetManager::setsEdited, this, [this] { reloadTables(); });
     searchTagItems();
     reloadTables();
 }
 
 TagListOptionsWindowController::~TagListOptionsWindowController()
 {
-    tagSetDidEditEntriesSubscriber_.unsubscribe();
+    disconnect(&manager_, nullptr, this, nullptr);
 }
 
 void TagListOptionsWindowController::setupTouchBar()

@@ -2,7 +2,6 @@
 
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagItemSearchEngine.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/ui/DynamicTouchBar.h"
 
 #include <QDialog>
@@ -105,7 +104,6 @@ private:
     TagListAvailableTagsModel* availableModel_ = nullptr;
     TagListDisplayedEntriesModel* displayedModel_ = nullptr;
     brisa::DynamicTouchBar dynamicTouchBar_;
-    brisa::NoteSubscriber tagSetDidEditEntriesSubscriber_;
     // Last, so that it stops before the models its results go to.
     halvex::TagItemSearchEngine searchEngine_;
 };

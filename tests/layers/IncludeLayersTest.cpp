@@ -108,6 +108,18 @@ private Q_SLOTS:
         QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
     }
 
+    // The platform stand-ins serve the engine and the windows alike and know neither: a widget of
+    // the platform layer takes plain values, not the engine's types, although its layer lies above.
+    void platformIncludesNoEngineHeader()
+    {
+        QStringList violations;
+        for (const Include& include : sourceIncludes()) {
+            if (include.file.startsWith(QLatin1String("platform/")) && include.included.startsWith(QLatin1String("engine/")))
+                violations << QStringLiteral("src/%1:%2 includes %3").arg(include.file).arg(include.line).arg(include.included);
+        }
+        QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
+    }
+
     // A sideways include (two folders of one tier) fails as an upward one does.
     void windowFoldersIncludeOnlyLowerTiers()
     {

@@ -1,4 +1,4 @@
-#include "engine/ostrak/ExifToolPool.h"
+#include "photos/EnginePhotoLibraryReader.h"
 #include "photos/OpenPhotosWindowController.h"
 #include "photos/PhotoAlbumListModel.h"
 #include "photos/PhotoAssetListModel.h"
@@ -82,7 +82,7 @@ private Q_SLOTS:
             setCreateDate(path, QStringLiteral("2024:01:%1 12:00:00").arg(20 - i, 2, 10, QLatin1Char('0')));
         }
         copyFixture(library_, QStringLiteral("photo.jpg"), QStringLiteral("Stills/photo.jpg"));
-        photoLibrary_ = std::make_unique<PhotoLibrary>(ostrak::ExifToolPool::shared());
+        photoLibrary_ = std::make_unique<PhotoLibrary>(corvelle::EnginePhotoLibraryReader::shared());
         photoLibrary_->setRootPath(library_);
         images_ = std::make_unique<PhotoImageManager>();
     }
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QTemporaryDir root;
         copyFixture(root.path(), QStringLiteral("movie.mp4"), QStringLiteral("a.mp4"));
         const QString gone = copyFixture(root.path(), QStringLiteral("movie.mov"), QStringLiteral("b.mov"));
-        PhotoLibrary library(ostrak::ExifToolPool::shared());
+        PhotoLibrary library(corvelle::EnginePhotoLibraryReader::shared());
         library.setRootPath(root.path());
         OpenPhotosWindowController sheet(library, *images_);
         waitForFetch(sheet);
@@ -279,7 +279,7 @@ private Q_SLOTS:
     {
         QTemporaryDir root;
         copyFixture(root.path(), QStringLiteral("movie.mp4"), QStringLiteral("Soon gone/a.mp4"));
-        PhotoLibrary library(ostrak::ExifToolPool::shared());
+        PhotoLibrary library(corvelle::EnginePhotoLibraryReader::shared());
         library.setRootPath(root.path());
         OpenPhotosWindowController sheet(library, *images_);
         QAbstractItemModelTester albums(sheet.albumModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -297,7 +297,7 @@ private Q_SLOTS:
     void aMissingLibraryIsNamedInThePlaceholder()
     {
         QTemporaryDir root;
-        PhotoLibrary library(ostrak::ExifToolPool::shared());
+        PhotoLibrary library(corvelle::EnginePhotoLibraryReader::shared());
         library.setRootPath(root.filePath(QStringLiteral("nowhere")));
         OpenPhotosWindowController sheet(library, *images_);
         sheet.show();

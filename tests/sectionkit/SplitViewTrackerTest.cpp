@@ -1,4 +1,3 @@
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/SplitViewTracker.h"
@@ -29,20 +28,19 @@ struct SplitWindow {
     QSplitter* splitter;
 };
 
-// Counts the tracker's two notes for one split view.
+// Counts the tracker's two signals.
 struct NoteCounter {
-    explicit NoteCounter(const QSplitter* splitter)
+    explicit NoteCounter(const SplitViewTracker& tracker)
     {
-        willStart.subscribe(SplitViewTracker::willStartResizingNotification, splitter,
-                            [this](const brisa::Notification&) { events << QStringLiteral("willStart"); });
-        didEnd.subscribe(SplitViewTracker::didEndResizingNotification, splitter, [this](const brisa::Notification&) {
+        QObject::connect(&tracker, &SplitViewTracker::willStartResizing, &context,
+                         [this] { events << QStringLiteral("willStart"); });
+        QObject::connect(&tracker, &SplitViewTracker::didEndResizing, &context, [this] {
             events << QStringLiteral("didEnd");
             storedAtEnd = brisa::UserDefaults::standard().object(Settings::tagsSectionFileViewSplitRatio().name());
         });
     }
 
-    brisa::NoteSubscriber willStart;
-    brisa::NoteSubscriber didEnd;
+    QObject context;
     QStringList events;
     QVariant storedAtEnd;
 };
@@ -76,7 +74,7 @@ private Q_SLOTS:
         SplitWindow split(2);
         QVERIFY(QTest::qWaitForWindowExposed(&split.window));
         SplitViewTracker tracker(split.splitter, &Settings::tagsSectionFileViewSplitRatio());
-        NoteCounter notes(split.splitter);
+        NoteCounter notes(tracker);
         const int before = split.splitter->sizes().first();
 
         dragDivider(*split.splitter, 4, 10);
@@ -108,7 +106,7 @@ private Q_SLOTS:
         SplitWindow split(2);
         QVERIFY(QTest::qWaitForWindowExposed(&split.window));
         SplitViewTracker tracker(split.splitter, &Settings::tagsSectionFileViewSplitRatio());
-        NoteCounter notes(split.splitter);
+        NoteCounter notes(tracker);
         split.splitter->resize(500, 300);
         split.splitter->setSizes({100, 400});
         // A press without a move resizes nothing either.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/places/Coordinate.h"
+#include "platform/brisa/core/Coordinate.h"
 
 #include <QColor>
 #include <QString>
@@ -15,7 +15,7 @@ namespace maps {
 // in degrees clockwise from north, whether it stands for a selected item, and the owner's
 // value that names the item.
 struct MapAnnotation {
-    halvex::Coordinate coordinate{0, 0};
+    brisa::Coordinate coordinate{0, 0};
     QString title;
     QColor tint = QColor(0xe0, 0x3a, 0x2f);
     int priority = 0;

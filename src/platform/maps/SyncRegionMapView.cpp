@@ -89,19 +89,19 @@ void SyncRegionMapView::setAttribution(const QString& text)
     update();
 }
 
-halvex::CoordinateRegion SyncRegionMapView::region() const
+brisa::CoordinateRegion SyncRegionMapView::region() const
 {
     return WebMercator::region(centre_, zoom_, size());
 }
 
-void SyncRegionMapView::setRegion(const halvex::CoordinateRegion& region)
+void SyncRegionMapView::setRegion(const brisa::CoordinateRegion& region)
 {
     setCentre(region.centre(), WebMercator::zoomToFit(region, size()));
 }
 
-void SyncRegionMapView::setCentre(const halvex::Coordinate& centre, double zoom)
+void SyncRegionMapView::setCentre(const brisa::Coordinate& centre, double zoom)
 {
-    const halvex::Coordinate clamped(std::clamp(centre.latitude(), -WebMercator::maxLatitude, WebMercator::maxLatitude),
+    const brisa::Coordinate clamped(std::clamp(centre.latitude(), -WebMercator::maxLatitude, WebMercator::maxLatitude),
                                      WebMercator::coordinate(WebMercator::worldPoint(centre)).longitude());
     centre_ = clamped.isValid() ? clamped : centre_;
     zoom_ = std::clamp(zoom, WebMercator::minZoom, WebMercator::maxZoom);
@@ -119,7 +119,7 @@ void SyncRegionMapView::scaleSpans(double factor)
 
 void SyncRegionMapView::fitAnnotations()
 {
-    QList<halvex::Coordinate> coordinates;
+    QList<brisa::Coordinate> coordinates;
     coordinates.reserve(annotations_.size());
     for (const MapAnnotation& pin : std::as_const(annotations_))
         coordinates << pin.coordinate;
@@ -127,12 +127,12 @@ void SyncRegionMapView::fitAnnotations()
         setRegion(*region);
 }
 
-std::optional<halvex::CoordinateRegion> SyncRegionMapView::regionFitting(const QList<halvex::Coordinate>& coordinates)
+std::optional<brisa::CoordinateRegion> SyncRegionMapView::regionFitting(const QList<brisa::Coordinate>& coordinates)
 {
     if (coordinates.isEmpty())
         return std::nullopt;
     double north = -90, south = 90, east = -180, west = 180;
-    for (const halvex::Coordinate& c : coordinates) {
+    for (const brisa::Coordinate& c : coordinates) {
         north = std::max(north, c.latitude());
         south = std::min(south, c.latitude());
         east = std::max(east, c.longitude());
@@ -141,11 +141,11 @@ std::optional<halvex::CoordinateRegion> SyncRegionMapView::regionFitting(const Q
     // A margin of a fifth on each side, and at least a town and its surroundings.
     const double latitudeDelta = std::max(minimumFittingSpan, (north - south) * 1.4);
     const double longitudeDelta = std::max(minimumFittingSpan, (east - west) * 1.4);
-    return halvex::CoordinateRegion(halvex::Coordinate((north + south) / 2, (east + west) / 2),
+    return brisa::CoordinateRegion(brisa::Coordinate((north + south) / 2, (east + west) / 2),
                                     std::min(180.0, latitudeDelta), std::min(360.0, longitudeDelta));
 }
 
-bool SyncRegionMapView::showsRegion(const halvex::CoordinateRegion& region) const
+bool SyncRegionMapView::showsRegion(const brisa::CoordinateRegion& region) const
 {
     if (region.longitudeDelta() > this->region().longitudeDelta())
         return false;
@@ -160,32 +160,32 @@ bool SyncRegionMapView::showsRegion(const halvex::CoordinateRegion& region) cons
     return shown.contains(northWest) && shown.contains(southEast) && northWest.x() <= southEast.x();
 }
 
-void SyncRegionMapView::zoomToFit(const QList<halvex::Coordinate>& coordinates)
+void SyncRegionMapView::zoomToFit(const QList<brisa::Coordinate>& coordinates)
 {
     if (const auto region = regionFitting(coordinates))
         setRegion(*region);
 }
 
-void SyncRegionMapView::centre(const QList<halvex::Coordinate>& coordinates)
+void SyncRegionMapView::centre(const QList<brisa::Coordinate>& coordinates)
 {
     if (coordinates.isEmpty())
         return;
     double latitude = 0;
     double longitude = 0;
-    for (const halvex::Coordinate& coordinate : coordinates) {
+    for (const brisa::Coordinate& coordinate : coordinates) {
         latitude += coordinate.latitude() / coordinates.size();
         longitude += coordinate.longitude() / coordinates.size();
     }
-    setCentre(halvex::Coordinate(latitude, longitude), zoom_);
+    setCentre(brisa::Coordinate(latitude, longitude), zoom_);
 }
 
-void SyncRegionMapView::zoomToFitIfNeeded(const QList<halvex::Coordinate>& coordinates)
+void SyncRegionMapView::zoomToFitIfNeeded(const QList<brisa::Coordinate>& coordinates)
 {
     if (coordinates.size() <= 1) {
         centre(coordinates);
         return;
     }
-    const std::optional<halvex::CoordinateRegion> fitting = regionFitting(coordinates);
+    const std::optional<brisa::CoordinateRegion> fitting = regionFitting(coordinates);
     if (fitting && !showsRegion(*fitting))
         setRegion(*fitting);
 }
@@ -216,7 +216,7 @@ QPointF SyncRegionMapView::tipOf(int index, double pixels, const QPointF& middle
     return {width() / 2.0 + dx * pixels, height() / 2.0 + (point.y() - middle.y()) * pixels};
 }
 
-QPointF SyncRegionMapView::pointOf(const halvex::Coordinate& coordinate) const
+QPointF SyncRegionMapView::pointOf(const brisa::Coordinate& coordinate) const
 {
     const double pixels = worldPixels(zoom_);
     const QPointF middle = WebMercator::worldPoint(centre_);
@@ -227,7 +227,7 @@ QPointF SyncRegionMapView::pointOf(const halvex::Coordinate& coordinate) const
     return {width() / 2.0 + dx * pixels, height() / 2.0 + (point.y() - middle.y()) * pixels};
 }
 
-halvex::Coordinate SyncRegionMapView::coordinateAt(const QPointF& point) const
+brisa::Coordinate SyncRegionMapView::coordinateAt(const QPointF& point) const
 {
     const double pixels = worldPixels(zoom_);
     const QPointF middle = WebMercator::worldPoint(centre_);
@@ -311,7 +311,7 @@ void SyncRegionMapView::paintBackground(QPainter& painter)
     const auto over = [](int below) { return below + (255 - below) * 150 / 255; };
     painter.setPen(QPen(QColor(over(sea.red()), over(sea.green()), over(sea.blue())), 1));
     const double step = zoom_ >= 6 ? 1 : 10;
-    const halvex::CoordinateRegion shown = region();
+    const brisa::CoordinateRegion shown = region();
     // The meridians end at the world's edges: beyond the poles' rows there is no map to place.
     const int top = std::max(0, qRound(pointOf({WebMercator::maxLatitude, 0}).y()));
     const int bottom = std::min(height(), qRound(pointOf({-WebMercator::maxLatitude, 0}).y()));
@@ -638,7 +638,7 @@ void SyncRegionMapView::wheelEvent(QWheelEvent* event)
         return;
     // Zoom about the pointer: the position under it stays under it.
     const QPointF point = event->position();
-    const halvex::Coordinate under = coordinateAt(point);
+    const brisa::Coordinate under = coordinateAt(point);
     const double zoom = std::clamp(zoom_ + steps * 0.5, WebMercator::minZoom, WebMercator::maxZoom);
     const double pixels = worldPixels(zoom);
     const QPointF world = WebMercator::worldPoint(under);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/places/CoordinateRegion.h"
+#include "platform/brisa/core/CoordinateRegion.h"
 #include "platform/maps/MapAnnotation.h"
 #include "platform/maps/MapTileSource.h"
 
@@ -56,27 +56,27 @@ public:
     bool hasPendingBaseMap() const { return baseMapPending_; }
     void setAttribution(const QString& text);
 
-    halvex::CoordinateRegion region() const;
-    void setRegion(const halvex::CoordinateRegion& region);
-    const halvex::Coordinate& centre() const { return centre_; }
+    brisa::CoordinateRegion region() const;
+    void setRegion(const brisa::CoordinateRegion& region);
+    const brisa::Coordinate& centre() const { return centre_; }
     double zoom() const { return zoom_; }
-    void setCentre(const halvex::Coordinate& centre, double zoom);
+    void setCentre(const brisa::Coordinate& centre, double zoom);
     // Multiplies both spans (0.25 zooms in twice, 4 out twice).
     void scaleSpans(double factor);
     // The region that shows every position given, with a margin of a fifth of their spread on
     // each side, and at least 0.2° each way; none without positions.
     static constexpr double minimumFittingSpan = 0.2;
-    static std::optional<halvex::CoordinateRegion> regionFitting(const QList<halvex::Coordinate>& coordinates);
+    static std::optional<brisa::CoordinateRegion> regionFitting(const QList<brisa::Coordinate>& coordinates);
     // Whether the view shows all of the region (its edges the centre ± half its spans), edges
     // included.
-    bool showsRegion(const halvex::CoordinateRegion& region) const;
+    bool showsRegion(const brisa::CoordinateRegion& region) const;
     // Shows the region fitting the positions; nothing without one.
-    void zoomToFit(const QList<halvex::Coordinate>& coordinates);
+    void zoomToFit(const QList<brisa::Coordinate>& coordinates);
     // Centres the view on the positions' mean, the zoom kept; nothing without one.
-    void centre(const QList<halvex::Coordinate>& coordinates);
+    void centre(const QList<brisa::Coordinate>& coordinates);
     // One position (or none): centre on it, the zoom kept. More: nothing while the view shows
     // the region fitting them; zoom to fit them otherwise.
-    void zoomToFitIfNeeded(const QList<halvex::Coordinate>& coordinates);
+    void zoomToFitIfNeeded(const QList<brisa::Coordinate>& coordinates);
     // Shows every pin of the view, with a margin; nothing without pins.
     void fitAnnotations();
 
@@ -84,8 +84,8 @@ public:
     void setAnnotations(QList<MapAnnotation> annotations);
 
     // Widget point of a position and back.
-    QPointF pointOf(const halvex::Coordinate& coordinate) const;
-    halvex::Coordinate coordinateAt(const QPointF& point) const;
+    QPointF pointOf(const brisa::Coordinate& coordinate) const;
+    brisa::Coordinate coordinateAt(const QPointF& point) const;
     // The pin under the point, the one drawn on top; -1 for none.
     int annotationAt(const QPointF& point) const;
     // The corner kept for the attribution.
@@ -113,7 +113,7 @@ public:
     static constexpr int attributionHeight = 45;
 
 Q_SIGNALS:
-    void doubleAction(const halvex::Coordinate& coordinate);
+    void doubleAction(const brisa::Coordinate& coordinate);
     void annotationClicked(int index, Qt::KeyboardModifiers modifiers);
     void regionChanged();
     // Once per problem: what of the base map's data could not be read, naming the files and
@@ -149,7 +149,7 @@ private:
     const QStaticText& titleText(int index) const;
 
     QPointer<MapTileSource> tileSource_;
-    halvex::Coordinate centre_{20, 0};
+    brisa::Coordinate centre_{20, 0};
     double zoom_ = 1;
     bool greyed_ = false;
     bool imagery_ = false;

@@ -17,7 +17,7 @@ double clampLatitude(double latitude)
 
 } // namespace
 
-QPointF WebMercator::worldPoint(const halvex::Coordinate& coordinate)
+QPointF WebMercator::worldPoint(const brisa::Coordinate& coordinate)
 {
     const double latitude = clampLatitude(coordinate.latitude()) * pi / 180;
     const double x = (coordinate.longitude() + 180) / 360;
@@ -25,7 +25,7 @@ QPointF WebMercator::worldPoint(const halvex::Coordinate& coordinate)
     return {x, y};
 }
 
-halvex::Coordinate WebMercator::coordinate(const QPointF& point)
+brisa::Coordinate WebMercator::coordinate(const QPointF& point)
 {
     const double y = std::clamp(point.y(), 0.0, 1.0);
     const double latitude = std::atan(std::sinh(pi * (1 - 2 * y))) * 180 / pi;
@@ -37,17 +37,17 @@ halvex::Coordinate WebMercator::coordinate(const QPointF& point)
     return {latitude, longitude - 180};
 }
 
-halvex::CoordinateRegion WebMercator::region(const halvex::Coordinate& centre, double zoom, const QSizeF& size)
+brisa::CoordinateRegion WebMercator::region(const brisa::Coordinate& centre, double zoom, const QSizeF& size)
 {
     const double worldPixels = tileSize * std::pow(2.0, zoom);
     const QPointF middle = worldPoint(centre);
     const double north = coordinate({middle.x(), middle.y() - size.height() / 2 / worldPixels}).latitude();
     const double south = coordinate({middle.x(), middle.y() + size.height() / 2 / worldPixels}).latitude();
     const double longitudeDelta = std::min(360.0, size.width() / worldPixels * 360);
-    return halvex::CoordinateRegion(centre, north - south, longitudeDelta);
+    return brisa::CoordinateRegion(centre, north - south, longitudeDelta);
 }
 
-double WebMercator::zoomToFit(const halvex::CoordinateRegion& region, const QSizeF& size)
+double WebMercator::zoomToFit(const brisa::CoordinateRegion& region, const QSizeF& size)
 {
     if (size.isEmpty())
         return minZoom;

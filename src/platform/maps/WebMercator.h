@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/places/CoordinateRegion.h"
+#include "platform/brisa/core/CoordinateRegion.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -17,14 +17,14 @@ public:
     static constexpr double minZoom = 0;
     static constexpr double maxZoom = 19;
 
-    static QPointF worldPoint(const halvex::Coordinate& coordinate);
-    static halvex::Coordinate coordinate(const QPointF& worldPoint);
+    static QPointF worldPoint(const brisa::Coordinate& coordinate);
+    static brisa::Coordinate coordinate(const QPointF& worldPoint);
 
     // The region a view of `size` pixels shows around `centre` at `zoom`.
-    static halvex::CoordinateRegion region(const halvex::Coordinate& centre, double zoom, const QSizeF& size);
+    static brisa::CoordinateRegion region(const brisa::Coordinate& centre, double zoom, const QSizeF& size);
     // The greatest zoom at which a view of `size` shows all of the region's spans (within the
     // zoom limits). A region without spans gets the greatest zoom.
-    static double zoomToFit(const halvex::CoordinateRegion& region, const QSizeF& size);
+    static double zoomToFit(const brisa::CoordinateRegion& region, const QSizeF& size);
 };
 
 } // namespace maps

@@ -17,7 +17,6 @@ struct PhotoFetchChange {
     QList<int> changedIndexes;
     bool hasMoves = false;
 
-    bool hasIncrementalChanges() const { return !hasMoves; }
     bool isEmpty() const { return removedIndexes.isEmpty() && insertedIndexes.isEmpty() && changedIndexes.isEmpty() && !hasMoves; }
 
     static PhotoFetchChange between(const QList<PhotoAsset>& before, const QList<PhotoAsset>& after);

@@ -1,10 +1,7 @@
 #include "platform/photolibrary/PhotoLibrary.h"
 
-#include "engine/halvex/tags/MediaType.h"
-#include "engine/ostrak/ExifToolPool.h"
 #include "platform/brisa/core/FutureDelivery.h"
 
-#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFutureSynchronizer>
@@ -87,9 +84,9 @@ bool newerFirst(const PhotoAsset& a, const PhotoAsset& b)
 
 } // namespace
 
-PhotoLibrary::PhotoLibrary(ostrak::ExifToolPool& pool, QObject* parent)
+PhotoLibrary::PhotoLibrary(const PhotoLibraryReader& reader, QObject* parent)
     : QObject(parent)
-    , pool_(pool)
+    , reader_(reader)
 {
     changeTimer_.setSingleShot(true);
     changeTimer_.setInterval(changeDelayMilliseconds);
@@ -104,15 +101,6 @@ PhotoLibrary::PhotoLibrary(ostrak::ExifToolPool& pool, QObject* parent)
 PhotoLibrary::~PhotoLibrary()
 {
     fetchPool_.waitForDone();
-}
-
-PhotoLibrary& PhotoLibrary::shared()
-{
-    static PhotoLibrary* library = [] {
-        auto* made = new PhotoLibrary(ostrak::ExifToolPool::shared(), QCoreApplication::instance());
-        return made;
-    }();
-    return *library;
 }
 
 void PhotoLibrary::setRootPath(const QString& path)
@@ -165,19 +153,13 @@ QList<PhotoAlbum> PhotoLibrary::albums() const
     return albums;
 }
 
-bool PhotoLibrary::isVideo(const QString& path)
-{
-    const std::optional<halvex::MediaType> type = halvex::MediaType::type(QFileInfo(path).suffix());
-    return type && type->kind() == halvex::MediaKind::movie;
-}
-
 QStringList PhotoLibrary::filesBelow(const QString& folder) const
 {
     QStringList files;
     QDirIterator it(folder, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (isVideo(path) && !it.fileName().startsWith(QLatin1Char('.')))
+        if (reader_.isMovie(path) && !it.fileName().startsWith(QLatin1Char('.')))
             files << path;
     }
     return files;
@@ -198,27 +180,27 @@ void PhotoLibrary::readAssets(const QStringList& paths)
     }
     if (stale.isEmpty())
         return;
-    QList<QFuture<ostrak::ExifToolResult>> futures;
+    QList<QFuture<QByteArray>> futures;
     QList<QList<QFileInfo>> chunks;
     for (qsizetype start = 0; start < stale.size(); start += readChunkSize) {
         const QList<QFileInfo> chunk = stale.mid(start, readChunkSize);
-        ostrak::ExifToolRequest request;
-        request.arguments = {QStringLiteral("-json"), QStringLiteral("-n"), QStringLiteral("-G"),
-                             QStringLiteral("-fast2"), QStringLiteral("-CreationDate"),
-                             QStringLiteral("-DateTimeOriginal"), QStringLiteral("-CreateDate"),
-                             QStringLiteral("-Rating"), QStringLiteral("-GPSLatitude"),
-                             QStringLiteral("-GPSCoordinates")};
+        const QStringList arguments{QStringLiteral("-json"),         QStringLiteral("-n"),
+                                    QStringLiteral("-G"),            QStringLiteral("-fast2"),
+                                    QStringLiteral("-CreationDate"), QStringLiteral("-DateTimeOriginal"),
+                                    QStringLiteral("-CreateDate"),   QStringLiteral("-Rating"),
+                                    QStringLiteral("-GPSLatitude"),  QStringLiteral("-GPSCoordinates")};
+        QStringList files;
         for (const QFileInfo& info : chunk)
-            request.files << info.absoluteFilePath();
-        futures << pool_.submit(std::move(request));
+            files << info.absoluteFilePath();
+        futures << reader_.readTags(arguments, files);
         chunks << chunk;
     }
     QHash<QString, PhotoAsset> read;
     for (qsizetype i = 0; i < futures.size(); ++i) {
-        const ostrak::ExifToolResult result = futures[i].result();
+        const QByteArray output = futures[i].result();
         QHash<QString, QJsonObject> tagsByFile;
-        if (result.isFinished()) {
-            const QJsonArray objects = QJsonDocument::fromJson(result.output).array();
+        if (!output.isEmpty()) {
+            const QJsonArray objects = QJsonDocument::fromJson(output).array();
             for (const QJsonValue& object : objects) {
                 const QJsonObject tags = object.toObject();
                 tagsByFile.insert(QDir::cleanPath(tags.value(QLatin1String("SourceFile")).toString()), tags);

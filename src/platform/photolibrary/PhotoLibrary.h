@@ -2,6 +2,7 @@
 
 #include "platform/photolibrary/PhotoAlbum.h"
 #include "platform/photolibrary/PhotoAsset.h"
+#include "platform/photolibrary/PhotoLibraryReader.h"
 
 #include <QFileSystemWatcher>
 #include <QHash>
@@ -13,17 +14,13 @@
 #include <functional>
 #include <optional>
 
-namespace ostrak {
-class ExifToolPool;
-} // namespace ostrak
-
 namespace photolibrary {
 
 // The photo library: a folder whose sub-folders are its albums. Its items are the media files
 // anywhere below it; the albums are every item, the favourites (files rated five stars), then one
 // per sub-folder, by name. Fetches list an album's movies, newest first, by the creation date
 // their tags give (else the modification time), with a favourite and a location mark each; the
-// tags are read once per file through the ExifTool pool and kept while the file stays unchanged.
+// tags are read once per file through the reader and kept while the file stays unchanged.
 //
 // The library watches its folders: a change below them is announced by libraryDidChange(), a
 // moment after the last of a burst, and the observer fetches again to see what changed.
@@ -37,12 +34,8 @@ public:
     // Files read by one ExifTool command while fetching.
     static constexpr int readChunkSize = 64;
 
-    explicit PhotoLibrary(ostrak::ExifToolPool& pool, QObject* parent = nullptr);
+    explicit PhotoLibrary(const PhotoLibraryReader& reader, QObject* parent = nullptr);
     ~PhotoLibrary() override;
-
-    // The library of the application, over the shared ExifTool pool; its folder is set by the
-    // application at start-up and whenever the preference changes.
-    static PhotoLibrary& shared();
 
     QString rootPath() const { return rootPath_; }
     // Forgets nothing of the tags read so far (files are known by path and modification time).
@@ -61,19 +54,16 @@ public:
     void fetchVideosAsync(const std::optional<PhotoAlbum>& album, QObject* context,
                           std::function<void(const QList<PhotoAsset>&)> done);
 
-    // Whether a file of that name is a movie the grid shows.
-    static bool isVideo(const QString& path);
-
 Q_SIGNALS:
     void libraryDidChange();
 
 private:
     void watchFolders();
-    // Reads the tags of the files whose entry is missing or stale, in chunks over the pool.
+    // Reads the tags of the files whose entry is missing or stale, in chunks.
     void readAssets(const QStringList& paths);
     QStringList filesBelow(const QString& folder) const;
 
-    ostrak::ExifToolPool& pool_;
+    const PhotoLibraryReader& reader_;
     QString rootPath_;
     QFileSystemWatcher watcher_;
     QTimer changeTimer_;

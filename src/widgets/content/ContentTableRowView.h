@@ -27,8 +27,6 @@ public:
 
     explicit ContentTableRowView(QObject* parent = nullptr);
 
-    static QString rowIdentifier() { return QStringLiteral("ContentItemTableRowView"); }
-
     // The cell delegate drawing the rows that name its identifier. Not owned.
     void registerCell(ContentItemTableCellView* cell);
     ContentItemTableCellView* cell(const QString& identifier) const;

@@ -1,5 +1,6 @@
 #include "widgets/menus/PresetPopUpMenu.h"
 
+#include "engine/halvex/libraries/PresetLibrarySignals.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "platform/brisa/core/StringHelpers.h"
 #include "platform/brisa/core/UserDefaults.h"
@@ -20,11 +21,13 @@ const char* const presetItemProperty = "corvellePresetItem";
 PresetPopUpMenu::PresetPopUpMenu(const QString& title, QWidget* parent)
     : QMenu(title, parent)
 {
-    presetDidChangeDataSubscriber_.subscribe(
-        {halvex::PresetManager::didChangeGroupsNotification, halvex::PresetGroup::didChangeInfoNotification,
-         halvex::PresetGroup::didChangePresetsNotification, halvex::PresetItem::didChangeInfoNotification,
-         halvex::PresetItem::didChangeEntriesNotification},
-        nullptr, [this](const brisa::Notification&) { reloadItems(); });
+    const auto reload = [this] { reloadItems(); };
+    const halvex::PresetLibrarySignals& library = halvex::PresetLibrarySignals::shared();
+    connect(&halvex::PresetManager::shared(), &halvex::PresetManager::groupsChanged, this, reload);
+    connect(&library, &halvex::PresetLibrarySignals::groupInfoChanged, this, reload);
+    connect(&library, &halvex::PresetLibrarySignals::presetsChanged, this, reload);
+    connect(&library, &halvex::PresetLibrarySignals::presetInfoChanged, this, reload);
+    connect(&library, &halvex::PresetLibrarySignals::entriesChanged, this, reload);
     userSettingsDidSetKeySubscriber_.subscribe(
         brisa::UserDefaults::didSetKeyNotification, &brisa::UserDefaults::standard(),
         [this](const brisa::Notification& note) {
@@ -37,7 +40,8 @@ PresetPopUpMenu::PresetPopUpMenu(const QString& title, QWidget* parent)
 
 PresetPopUpMenu::~PresetPopUpMenu()
 {
-    presetDidChangeDataSubscriber_.unsubscribe();
+    disconnect(&halvex::PresetManager::shared(), nullptr, this, nullptr);
+    disconnect(&halvex::PresetLibrarySignals::shared(), nullptr, this, nullptr);
     userSettingsDidSetKeySubscriber_.unsubscribe();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/halvex/libraries/PresetItem.h"
-#include "platform/brisa/core/MultiNoteSubscriber.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 
 #include <QList>
@@ -77,7 +76,6 @@ private:
     CanApply canApply_;
     Apply apply_;
     std::function<void()> reloadCompletion_;
-    brisa::MultiNoteSubscriber presetDidChangeDataSubscriber_;
     brisa::NoteSubscriber userSettingsDidSetKeySubscriber_;
 };
 

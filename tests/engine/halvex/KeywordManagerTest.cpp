@@ -1,5 +1,5 @@
 #include "engine/halvex/libraries/KeywordManager.h"
-#include "platform/brisa/core/NoteSubscriber.h"
+#include "engine/halvex/libraries/KeywordItemSignals.h"
 
 #include "LibraryTestSupport.h"
 
@@ -13,12 +13,17 @@ using librarytest::put;
 
 namespace {
 
-// The keyword notifications posted, in order, with what they carried.
-struct Recorder : librarytest::NoteRecorder<KeywordEdition> {
-    Recorder()
-        : NoteRecorder({KeywordManager::didChangeItemsNotification, KeywordItem::didChangeChildrenNotification,
-                        KeywordItem::didChangeInfoNotification})
+const QString itemsChanged = QStringLiteral("itemsChanged");
+const QString childrenChanged = QStringLiteral("childrenChanged");
+const QString infoChanged = QStringLiteral("infoChanged");
+
+// The keyword signals of the manager and of every item emitted, in order, with what they carried.
+struct Recorder : librarytest::SignalRecorder<KeywordEdition> {
+    explicit Recorder(const KeywordManager& manager)
     {
+        watch(itemsChanged, manager, &KeywordManager::itemsChanged);
+        watch(childrenChanged, KeywordItemSignals::shared(), &KeywordItemSignals::childrenChanged);
+        watch(infoChanged, KeywordItemSignals::shared(), &KeywordItemSignals::infoChanged);
     }
 };
 
@@ -114,7 +119,7 @@ private Q_SLOTS:
         const KeywordItemPtr first = item(QStringLiteral("First"));
         const KeywordItemPtr twin = item(QStringLiteral("First")); // equal content, another item
         manager.setItems({first, twin});
-        Recorder recorder;
+        Recorder recorder(manager);
 
         const QList<std::pair<KeywordItemPtr, int>> steps{
             {first, 1}, {first, 0}, {twin, 1}, {twin, 0}, {nullptr, 1}, {nullptr, 0},
@@ -133,10 +138,8 @@ private Q_SLOTS:
         const KeywordItemPtr animals = manager.items().at(0);
         const KeywordItemPtr cat = animals->children().at(0);
         const KeywordItemPtr places = manager.items().at(1);
-        Recorder recorder;
+        Recorder recorder(manager);
         using Edition = KeywordEdition;
-        const QString itemsChanged = KeywordManager::didChangeItemsNotification;
-        const QString childrenChanged = KeywordItem::didChangeChildrenNotification;
 
         manager.insertItems({item(QStringLiteral("A")), item(QStringLiteral("B"))}, 1);
         recorder.expectOne(itemsChanged, &manager, Edition::insertion({1, 2}));
@@ -168,13 +171,13 @@ private Q_SLOTS:
         QVERIFY(recorder.take().isEmpty());
 
         animals->setName(QStringLiteral("Beasts"));
-        recorder.expectOne(KeywordItem::didChangeInfoNotification, animals.get(), std::nullopt);
+        recorder.expectOne(infoChanged, animals.get(), std::nullopt);
         animals->setIsHeader(true);
-        recorder.expectOne(KeywordItem::didChangeInfoNotification, animals.get(), std::nullopt);
+        recorder.expectOne(infoChanged, animals.get(), std::nullopt);
         animals->setIsPerson(true);
-        recorder.expectOne(KeywordItem::didChangeInfoNotification, animals.get(), std::nullopt);
+        recorder.expectOne(infoChanged, animals.get(), std::nullopt);
         animals->setSynonyms({QStringLiteral("Creatures, all")});
-        recorder.expectOne(KeywordItem::didChangeInfoNotification, animals.get(), std::nullopt);
+        recorder.expectOne(infoChanged, animals.get(), std::nullopt);
         QCOMPARE(animals->synonyms(), QStringList{QStringLiteral("Creatures, all")});
 
         manager.setItems({});
@@ -188,29 +191,16 @@ private Q_SLOTS:
         const KeywordItemPtr current = manager.items().at(2);
         manager.setCurrentItem(current);
         QList<std::optional<KeywordEdition>> seen;
-        brisa::NoteSubscriber subscriber;
-        subscriber.subscribe(KeywordManager::didChangeItemsNotification, &manager,
-                             [&](const brisa::Notification& note) {
-                                 seen.append(KeywordManager::itemEdition(note));
-                                 // As the outline does: the current item left the library.
-                                 if (!std::any_of(manager.items().cbegin(), manager.items().cend(),
-                                                  [&](const KeywordItemPtr& top) { return top->contains(current.get()); }))
-                                     manager.setCurrentItem(nullptr);
-                             });
+        QObject::connect(&manager, &KeywordManager::itemsChanged, &manager, [&](const KeywordEdition& edition) {
+            seen.append(edition);
+            // As the outline does: the current item left the library.
+            if (!std::any_of(manager.items().cbegin(), manager.items().cend(),
+                             [&](const KeywordItemPtr& top) { return top->contains(current.get()); }))
+                manager.setCurrentItem(nullptr);
+        });
         manager.removeItem(current.get());
         QCOMPARE(seen, (QList<std::optional<KeywordEdition>>{KeywordEdition::removal({2}), KeywordEdition::selection()}));
         QCOMPARE(manager.currentItem(), nullptr);
-    }
-
-    void decodersRefuseOtherNotes()
-    {
-        const brisa::Notification bare{KeywordManager::didChangeItemsNotification, nullptr, {}};
-        QCOMPARE(KeywordManager::itemEdition(bare), std::nullopt);
-        brisa::Notification other{QStringLiteral("Other"), nullptr, KeywordEdition::reload().userInfo()};
-        QCOMPARE(KeywordManager::itemEdition(other), std::nullopt);
-        QCOMPARE(KeywordItem::childrenEdition(other), std::nullopt);
-        other.name = KeywordItem::didChangeChildrenNotification;
-        QCOMPARE(KeywordItem::childrenEdition(other), KeywordEdition::reload());
     }
 
     void containsLooksOnlyDownwards()

@@ -3,7 +3,6 @@
 #include "engine/halvex/libraries/KeywordItem.h"
 #include "engine/halvex/libraries/LibraryError.h"
 #include "engine/halvex/libraries/LibraryListEdition.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 
 #include "support/TestEnvironment.h"
 
@@ -135,10 +134,11 @@ void verifySameItems(const QList<ItemPtr>& actual, const QList<ItemPtr>& expecte
         QVERIFY2(*actual.at(i) == *expected.at(i), brisa::encodeJson(actual.at(i)).constData());
 }
 
-// The notes of the given names posted, in order, with the edition (a LibraryListEdition or a
-// KeywordEdition) each carried.
+// The library signals emitted, in order, each under the name it was watched by, with the object
+// it concerned (the manager for a manager's signal, else the item) and the edition it carried (a
+// LibraryListEdition or a KeywordEdition).
 template<class Edition>
-class NoteRecorder {
+class SignalRecorder {
 public:
     struct Note {
         QString name;
@@ -146,14 +146,13 @@ public:
         std::optional<Edition> edition;
     };
 
-    explicit NoteRecorder(const QStringList& names)
+    // Records every emission of `signal` by `sender` under `name`.
+    template<class Sender, class... Args>
+    void watch(const QString& name, const Sender& sender, void (Sender::*signal)(Args...))
     {
-        for (const QString& name : names) {
-            subscribers_.push_back(std::make_unique<brisa::NoteSubscriber>());
-            subscribers_.back()->subscribe(name, nullptr, [this](const brisa::Notification& note) {
-                notes_.append({note.name, note.object, Edition::from(note)});
-            });
-        }
+        QObject::connect(&sender, signal, &context_, [this, name, &sender](Args... args) {
+            notes_.append(note(name, &sender, args...));
+        });
     }
 
     QList<Note> take() { return std::exchange(notes_, {}); }
@@ -180,11 +179,23 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<brisa::NoteSubscriber>> subscribers_;
+    static Note note(const QString& name, const void* sender, const Edition& edition) { return {name, sender, edition}; }
+    template<class Item>
+    static Note note(const QString& name, const void*, const Item* item)
+    {
+        return {name, item, std::nullopt};
+    }
+    template<class Item>
+    static Note note(const QString& name, const void*, const Item* item, const Edition& edition)
+    {
+        return {name, item, edition};
+    }
+
+    QObject context_;
     QList<Note> notes_;
 };
 
-using ListRecorder = NoteRecorder<halvex::LibraryListEdition>;
+using ListRecorder = SignalRecorder<halvex::LibraryListEdition>;
 
 // The English texts of the translation table by key.
 inline const QHash<QString, QString>& englishTexts()

@@ -1,3 +1,4 @@
+#include "engine/halvex/libraries/LocationItemSignals.h"
 #include "engine/halvex/libraries/LocationManager.h"
 
 #include "LibraryTestSupport.h"
@@ -18,6 +19,9 @@ using librarytest::verifySameItems;
 namespace {
 
 using Edition = LibraryListEdition;
+
+const QString changed = QStringLiteral("itemsChanged");
+const QString infoChanged = QStringLiteral("infoChanged");
 
 LocationItemPtr item(const QString& name, const Location& location = Location(0, 0))
 {
@@ -179,7 +183,8 @@ private Q_SLOTS:
         const LocationItemPtr stranger = item(QStringLiteral("Not in the library"));
         manager.setItems({first, twin});
         QVERIFY(*first == *twin);
-        ListRecorder recorder({LocationManager::didChangeItemsNotification});
+        ListRecorder recorder;
+        recorder.watch(changed, manager, &LocationManager::itemsChanged);
 
         // (item to select, selected afterwards, notes)
         const QList<std::tuple<LocationItemPtr, LocationItemPtr, int>> steps{
@@ -194,18 +199,17 @@ private Q_SLOTS:
 
         // Removing the selected item clears the selection before the removal is told.
         LocationItemPtr seenSelected = first;
-        brisa::NoteSubscriber observer;
-        observer.subscribe(LocationManager::didChangeItemsNotification, &manager,
-                           [&](const brisa::Notification&) { seenSelected = manager.selectedItem(); });
+        QObject::connect(&manager, &LocationManager::itemsChanged, &manager,
+                         [&] { seenSelected = manager.selectedItem(); });
         manager.removeItems({0});
-        recorder.expectOne(LocationManager::didChangeItemsNotification, &manager, Edition::removal({0}));
+        recorder.expectOne(changed, &manager, Edition::removal({0}));
         QCOMPARE(seenSelected, nullptr);
         QCOMPARE(manager.selectedItem(), nullptr);
 
         manager.setSelectedItem(twin);
         recorder.take();
         manager.setItems({first});
-        recorder.expectOne(LocationManager::didChangeItemsNotification, &manager, Edition::reload());
+        recorder.expectOne(changed, &manager, Edition::reload());
         QCOMPARE(manager.selectedItem(), nullptr);
     }
 
@@ -214,8 +218,9 @@ private Q_SLOTS:
         LocationManager manager(path_);
         const QList<LocationItemPtr> items = sample();
         manager.setItems(items);
-        ListRecorder recorder({LocationManager::didChangeItemsNotification, LocationItem::didChangeInfoNotification});
-        const QString changed = LocationManager::didChangeItemsNotification;
+        ListRecorder recorder;
+        recorder.watch(changed, manager, &LocationManager::itemsChanged);
+        recorder.watch(infoChanged, LocationItemSignals::shared(), &LocationItemSignals::infoChanged);
         const auto names = [&manager] {
             QStringList list;
             for (const LocationItemPtr& item : manager.items())
@@ -255,9 +260,9 @@ private Q_SLOTS:
 
         const LocationItemPtr tower = manager.items().at(5);
         tower->setName(QStringLiteral("Tokyo Tower"));
-        recorder.expectOne(LocationItem::didChangeInfoNotification, tower.get(), std::nullopt);
+        recorder.expectOne(infoChanged, tower.get(), std::nullopt);
         tower->setLocation(tower->location().withDirection(90.0));
-        recorder.expectOne(LocationItem::didChangeInfoNotification, tower.get(), std::nullopt);
+        recorder.expectOne(infoChanged, tower.get(), std::nullopt);
         QCOMPARE(tower->location().direction(), std::optional<double>(90.0));
 
         manager.setItems({});
@@ -269,9 +274,8 @@ private Q_SLOTS:
         LocationManager manager(path_);
         manager.setItems(sample());
         QList<std::optional<Edition>> seen;
-        brisa::NoteSubscriber observer;
-        observer.subscribe(LocationManager::didChangeItemsNotification, &manager, [&](const brisa::Notification& note) {
-            seen.append(LocationManager::itemEdition(note));
+        QObject::connect(&manager, &LocationManager::itemsChanged, &manager, [&](const Edition& edition) {
+            seen.append(edition);
             // As the favourites table does: the selection follows the rows.
             if (!manager.selectedItem() && !manager.items().isEmpty())
                 manager.setSelectedItem(manager.items().constLast());
@@ -281,17 +285,12 @@ private Q_SLOTS:
         QCOMPARE(manager.selectedItem()->name(), QStringLiteral("New"));
     }
 
-    void decodersRefuseOtherNotes()
+    void moveEditionCarriesItsDropRow()
     {
-        const brisa::Notification bare{LocationManager::didChangeItemsNotification, nullptr, {}};
-        QCOMPARE(LocationManager::itemEdition(bare), std::nullopt);
-        brisa::Notification other{QStringLiteral("Other"), nullptr, Edition::move({1}, 3).userInfo()};
-        QCOMPARE(LocationManager::itemEdition(other), std::nullopt);
-        other.name = LocationManager::didChangeItemsNotification;
-        const std::optional<Edition> edition = LocationManager::itemEdition(other);
-        QCOMPARE(edition, Edition::move({1}, 3));
-        QCOMPARE(edition->kind(), Edition::Kind::move);
-        QCOMPARE(edition->destination(), 3);
+        const Edition edition = Edition::move({1}, 3);
+        QCOMPARE(edition.kind(), Edition::Kind::move);
+        QCOMPARE(edition.destination(), 3);
+        QVERIFY(!(edition == Edition::move({1}, 2)));
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/halvex/libraries/PhotosAppAuthorizer.h"
 #include "engine/halvex/libraries/PhotosAppRemote.h"
 #include "engine/halvex/libraries/PhotosRemoteManager.h"
+#include "engine/halvex/libraries/PhotosRemoteProfileSignals.h"
 #include "engine/halvex/libraries/PhotosRemoteProfileFile.h"
 
 #include "LibraryTestSupport.h"
@@ -19,6 +20,10 @@ using librarytest::verifySameItems;
 namespace {
 
 using Edition = LibraryListEdition;
+
+const QString changed = QStringLiteral("profilesChanged");
+const QString info = QStringLiteral("infoChanged");
+const QString values = QStringLiteral("valuesChanged");
 using FileName = PhotosRemoteFileNameEdition;
 using DateTime = PhotosRemoteDateTimeValue;
 
@@ -248,7 +253,8 @@ private Q_SLOTS:
         const PhotosRemoteProfilePtr twin = profile(QStringLiteral("A")); // equal content, another profile
         const PhotosRemoteProfilePtr stranger = profile(QStringLiteral("Not in the library"));
         manager.setProfiles({a, b, twin});
-        ListRecorder recorder({PhotosRemoteManager::didChangeProfilesNotification});
+        ListRecorder recorder;
+        recorder.watch(changed, manager, &PhotosRemoteManager::profilesChanged);
         using List = QList<PhotosRemoteProfilePtr>;
 
         // (list to select, selection afterwards, notes)
@@ -267,11 +273,10 @@ private Q_SLOTS:
         manager.setSelectedProfiles({twin, b, a});
         recorder.take();
         List seenSelection;
-        brisa::NoteSubscriber observer;
-        observer.subscribe(PhotosRemoteManager::didChangeProfilesNotification, &manager,
-                           [&](const brisa::Notification&) { seenSelection = manager.selectedProfiles(); });
+        QObject::connect(&manager, &PhotosRemoteManager::profilesChanged, &manager,
+                         [&] { seenSelection = manager.selectedProfiles(); });
         manager.removeProfiles({0, 1});
-        recorder.expectOne(PhotosRemoteManager::didChangeProfilesNotification, &manager, Edition::removal({0, 1}));
+        recorder.expectOne(changed, &manager, Edition::removal({0, 1}));
         QCOMPARE(seenSelection, List{twin});
         manager.setProfiles({a});
         QCOMPARE(manager.selectedProfiles(), List());
@@ -280,10 +285,10 @@ private Q_SLOTS:
     void editsPostTheirChange()
     {
         PhotosRemoteManager manager(path_);
-        ListRecorder recorder({PhotosRemoteManager::didChangeProfilesNotification,
-                               PhotosRemoteProfile::didChangeInfoNotification,
-                               PhotosRemoteProfile::didChangeValuesNotification});
-        const QString changed = PhotosRemoteManager::didChangeProfilesNotification;
+        ListRecorder recorder;
+        recorder.watch(changed, manager, &PhotosRemoteManager::profilesChanged);
+        recorder.watch(info, PhotosRemoteProfileSignals::shared(), &PhotosRemoteProfileSignals::infoChanged);
+        recorder.watch(values, PhotosRemoteProfileSignals::shared(), &PhotosRemoteProfileSignals::valuesChanged);
         manager.load();
         recorder.expectOne(changed, &manager, Edition::reload());
 
@@ -297,8 +302,6 @@ private Q_SLOTS:
         recorder.expectOne(changed, &manager, Edition::removal({0}));
 
         const PhotosRemoteProfilePtr edited = profiles.at(1);
-        const QString info = PhotosRemoteProfile::didChangeInfoNotification;
-        const QString values = PhotosRemoteProfile::didChangeValuesNotification;
         const QList<std::pair<std::function<void()>, QString>> writes{
             {[&] { edited->setName(QStringLiteral("Renamed")); }, info},
             {[&] { edited->setDescription(QStringLiteral("Described")); }, info},

@@ -1,4 +1,5 @@
 #include "engine/halvex/libraries/PresetFile.h"
+#include "engine/halvex/libraries/PresetLibrarySignals.h"
 #include "engine/halvex/libraries/PresetManager.h"
 
 #include "LibraryTestSupport.h"
@@ -18,6 +19,31 @@ namespace {
 using Edition = LibraryListEdition;
 using Entry = PresetItem::Entry;
 using Action = UseCustomActionSettings::Action;
+
+const QString groupsChanged = QStringLiteral("groupsChanged");
+const QString presetsChanged = QStringLiteral("presetsChanged");
+const QString groupInfo = QStringLiteral("groupInfoChanged");
+const QString presetInfo = QStringLiteral("presetInfoChanged");
+const QString entriesChanged = QStringLiteral("entriesChanged");
+
+// Records the signals of those names: the manager's (when there is one), and those of every group
+// and preset.
+struct Recorder : ListRecorder {
+    Recorder(const PresetManager* manager, const QStringList& names)
+    {
+        const PresetLibrarySignals& library = PresetLibrarySignals::shared();
+        if (manager && names.contains(groupsChanged))
+            watch(groupsChanged, *manager, &PresetManager::groupsChanged);
+        if (names.contains(presetsChanged))
+            watch(presetsChanged, library, &PresetLibrarySignals::presetsChanged);
+        if (names.contains(groupInfo))
+            watch(groupInfo, library, &PresetLibrarySignals::groupInfoChanged);
+        if (names.contains(presetInfo))
+            watch(presetInfo, library, &PresetLibrarySignals::presetInfoChanged);
+        if (names.contains(entriesChanged))
+            watch(entriesChanged, library, &PresetLibrarySignals::entriesChanged);
+    }
+};
 using Formatter = CopyTagValueSettings::Formatter;
 using Insertion = PresetValueInsertion;
 
@@ -310,7 +336,7 @@ private Q_SLOTS:
 
         const QString path = folder_->filePath(QStringLiteral("Broken.cvpresets"));
         put(path, bytes);
-        ListRecorder recorder({PresetManager::didChangeGroupsNotification});
+        Recorder recorder(&manager, {groupsChanged});
         QCOMPARE(errorOf([&] { manager.insertGroups(PresetFile::from(path).groups(), int(manager.groups().size())); }),
                  error.arg(path));
         QVERIFY(recorder.take().isEmpty());
@@ -355,7 +381,7 @@ private Q_SLOTS:
         const PresetGroupPtr b = group(QStringLiteral("B"));
         const PresetItemPtr stranger = preset(QStringLiteral("Not in the library"));
         manager.setGroups({a, b});
-        ListRecorder recorder({PresetManager::didChangeGroupsNotification});
+        Recorder recorder(&manager, {groupsChanged});
         using List = QList<EquatableObjectPtr>;
 
         // (objects to select, selection afterwards, notes)
@@ -374,11 +400,10 @@ private Q_SLOTS:
         manager.setSelectedObjects({b, p, a});
         recorder.take();
         List seenSelection;
-        brisa::NoteSubscriber observer;
-        observer.subscribe(PresetManager::didChangeGroupsNotification, &manager,
-                           [&](const brisa::Notification&) { seenSelection = manager.selectedObjects(); });
+        QObject::connect(&manager, &PresetManager::groupsChanged, &manager,
+                         [&] { seenSelection = manager.selectedObjects(); });
         manager.removeGroups({0});
-        recorder.expectOne(PresetManager::didChangeGroupsNotification, &manager, Edition::removal({0}));
+        recorder.expectOne(groupsChanged, &manager, Edition::removal({0}));
         QCOMPARE(seenSelection, List{b});
 
         // A preset removed from its group leaves the selection when the selection is set again,
@@ -388,7 +413,7 @@ private Q_SLOTS:
         recorder.take();
         a->removePresets({0});
         manager.setSelectedObjects({a, p});
-        recorder.expectOne(PresetManager::didChangeGroupsNotification, &manager, Edition::selection());
+        recorder.expectOne(groupsChanged, &manager, Edition::selection());
         QCOMPARE(manager.selectedObjects(), List{a});
         manager.setGroups({b});
         QCOMPARE(manager.selectedObjects(), List());
@@ -397,12 +422,7 @@ private Q_SLOTS:
     void editsPostTheirChange()
     {
         PresetManager manager(path_);
-        const QString groupsChanged = PresetManager::didChangeGroupsNotification;
-        const QString presetsChanged = PresetGroup::didChangePresetsNotification;
-        const QString groupInfo = PresetGroup::didChangeInfoNotification;
-        const QString presetInfo = PresetItem::didChangeInfoNotification;
-        const QString entriesChanged = PresetItem::didChangeEntriesNotification;
-        ListRecorder recorder({groupsChanged, presetsChanged, groupInfo, presetInfo, entriesChanged});
+        Recorder recorder(&manager, {groupsChanged, presetsChanged, groupInfo, presetInfo, entriesChanged});
         manager.load();
         recorder.expectOne(groupsChanged, &manager, Edition::reload());
 
@@ -422,14 +442,6 @@ private Q_SLOTS:
         g->removePresets({0, 2, 3});
         recorder.expectOne(presetsChanged, g.get(), Edition::removal({0, 2}));
         QCOMPARE(g->presets(), QList<PresetItemPtr>{added});
-        QCOMPARE(PresetGroup::presetGroupEdition({presetsChanged, g.get(), Edition::removal({4}).userInfo()}),
-                 std::optional<Edition>(Edition::removal({4})));
-        QCOMPARE(PresetGroup::presetGroupEdition({groupsChanged, g.get(), Edition::removal({4}).userInfo()}),
-                 std::nullopt);
-        QCOMPARE(PresetManager::groupEdition({groupsChanged, &manager, Edition::selection().userInfo()}),
-                 std::optional<Edition>(Edition::selection()));
-        QCOMPARE(PresetManager::groupEdition({groupsChanged, &manager, {}}), std::nullopt);
-        QCOMPARE(PresetManager::groupEdition({presetsChanged, &manager, Edition::reload().userInfo()}), std::nullopt);
 
         const Entry entry(TagName(QStringLiteral("IPTC"), QStringLiteral("City")), PresetEdition::useCustomValue({}));
         const QList<std::tuple<std::function<void()>, QString, const void*>> writes{
@@ -460,7 +472,7 @@ private Q_SLOTS:
     void copiesAreNewObjectsWithEqualContent()
     {
         const PresetGroupPtr original = sample().at(0);
-        ListRecorder recorder({PresetGroup::didChangePresetsNotification, PresetItem::didChangeEntriesNotification});
+        Recorder recorder(nullptr, {presetsChanged, entriesChanged});
         const PresetGroup copy(*original);
         verifySameGroups({std::make_shared<PresetGroup>(copy)}, {original});
         for (int i = 0; i < copy.presets().size(); ++i)
@@ -474,10 +486,10 @@ private Q_SLOTS:
     void addedPresetGoesLastAndIsStored()
     {
         PresetManager manager(path_);
-        ListRecorder recorder({PresetManager::didChangeGroupsNotification, PresetGroup::didChangePresetsNotification});
+        Recorder recorder(&manager, {groupsChanged, presetsChanged});
         const PresetItemPtr first = preset(QStringLiteral("First"));
         manager.addPreset(first);
-        recorder.expectOne(PresetManager::didChangeGroupsNotification, &manager, Edition::insertion({0}));
+        recorder.expectOne(groupsChanged, &manager, Edition::insertion({0}));
         QCOMPARE(manager.groups().size(), 1);
         QCOMPARE(manager.groups().at(0)->name(), QString());
         QCOMPARE(manager.groups().at(0)->presets(), QList<PresetItemPtr>{first});
@@ -487,7 +499,7 @@ private Q_SLOTS:
         recorder.take();
         const PresetItemPtr second = preset(QStringLiteral("Second"));
         manager.addPreset(second);
-        recorder.expectOne(PresetGroup::didChangePresetsNotification, last.get(), Edition::insertion({1}));
+        recorder.expectOne(presetsChanged, last.get(), Edition::insertion({1}));
 
         PresetManager stored(path_);
         stored.load();

@@ -1,8 +1,8 @@
 #include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagEditorSignals.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/TagRecordSet.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include "TagEditorTestSupport.h"
 
@@ -317,15 +317,17 @@ private Q_SLOTS:
         QVERIFY(folder.isFolder());
         QCOMPARE(folder.fileName(), QDir(dir_.path()).dirName());
         QStringList posted;
-        auto& center = brisa::NotificationCenter::defaultCenter();
-        const QList<brisa::NotificationCenter::Token> tokens{
-            center.addObserver(TagEditor::didChangeSourceNotification, static_cast<const TagEditor*>(&folder),
-                               [&](const brisa::Notification&) { posted << QStringLiteral("source"); }),
-            center.addObserver(ETTagEditor::didChangeRecurseSubfoldersNotification, static_cast<const TagEditor*>(&folder),
-                               [&](const brisa::Notification&) { posted << QStringLiteral("recurse"); }),
-            center.addObserver(ETTagEditor::didChangeFilePathFilterNotification, static_cast<const TagEditor*>(&folder),
-                               [&](const brisa::Notification&) { posted << QStringLiteral("filter"); }),
+        const auto record = [&](const QString& name) {
+            return [&posted, &folder, name](const TagEditor* editor) {
+                if (editor == &folder)
+                    posted << name;
+            };
         };
+        const TagEditorSignals& editors = TagEditorSignals::shared();
+        QObject observer;
+        QObject::connect(&editors, &TagEditorSignals::sourceChanged, &observer, record(QStringLiteral("source")));
+        QObject::connect(&editors, &TagEditorSignals::recurseSubfoldersChanged, &observer, record(QStringLiteral("recurse")));
+        QObject::connect(&editors, &TagEditorSignals::filePathFilterChanged, &observer, record(QStringLiteral("filter")));
         folder.setSource(folder.source());
         folder.setSource(TagStorageSource(QUrl::fromLocalFile(QStringLiteral("/elsewhere"))));
         folder.setRecurseSubfolders(true);
@@ -333,8 +335,6 @@ private Q_SLOTS:
         folder.setFilePathFilter(ostrak::ETPathFilter({QStringLiteral("*.mov")}));
         folder.setFilePathFilter(ostrak::ETPathFilter({QStringLiteral("*.mov")}));
         folder.setFilePathFilter(std::nullopt);
-        for (auto token : tokens)
-            center.removeObserver(token);
         QCOMPARE(posted, (QStringList{"source", "recurse", "filter", "filter"}));
         QCOMPARE(folder.fileName(), QStringLiteral("elsewhere"));
         QVERIFY(folder.recurseSubfolders());

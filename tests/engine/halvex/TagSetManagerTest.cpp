@@ -1,6 +1,5 @@
 #include "engine/halvex/libraries/TagSetFile.h"
 #include "engine/halvex/libraries/TagSetManager.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 
 #include "LibraryTestSupport.h"
 
@@ -50,7 +49,7 @@ TagSet startingSet()
                    TagSection(QStringLiteral("B")), title});
 }
 
-// The edit notifications posted, each with the set the manager held when it arrived.
+// The edits signalled, each with the set the manager held when it arrived.
 struct Recorder {
     struct Note {
         const void* object;
@@ -60,17 +59,15 @@ struct Recorder {
 
     explicit Recorder(const TagSetManager& manager)
     {
-        subscriber.subscribe(TagSetManager::didEditSetsNotification, nullptr,
-                             [this, &manager](const brisa::Notification& note) {
-                                 const std::optional<Domain> domain = TagSetManager::editedDomain(note);
-                                 notes.append({note.object, domain, domain ? describe(manager.tagSet(*domain)) : QString()});
-                             });
+        QObject::connect(&manager, &TagSetManager::setsEdited, &context, [this, &manager](Domain domain) {
+            notes.append({&manager, domain, describe(manager.tagSet(domain))});
+        });
     }
 
     QList<Note> take() { return std::exchange(notes, {}); }
 
     QList<Note> notes;
-    brisa::NoteSubscriber subscriber;
+    QObject context;
 };
 
 } // namespace
@@ -207,14 +204,6 @@ private Q_SLOTS:
         }
         QCOMPARE(manager.chosenTagSet(), TagSet::forVideos());
         QVERIFY(QDir(folder_->path()).isEmpty());
-    }
-
-    void otherNotesNameNoDomain()
-    {
-        TagSetManager manager(folder_->path());
-        const QVariantMap userInfo{{QStringLiteral("HalvexTagSetDomain"), QStringLiteral("chosen")}};
-        QCOMPARE(TagSetManager::editedDomain({QStringLiteral("Other"), &manager, userInfo}), std::nullopt);
-        QCOMPARE(TagSetManager::editedDomain({TagSetManager::didEditSetsNotification, &manager, {}}), std::nullopt);
     }
 
     void unreadableLibraryIsKeptAsideByItsReset_data()

@@ -1,7 +1,7 @@
+#include "engine/halvex/libraries/KeywordItemSignals.h"
 #include "engine/halvex/libraries/KeywordManager.h"
 #include "engine/halvex/libraries/ThesaurusReader.h"
 #include "engine/halvex/libraries/ThesaurusWriter.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 
 #include "LibraryTestSupport.h"
 
@@ -167,9 +167,7 @@ private Q_SLOTS:
         manager.setItems(librarytest::sample());
         manager.save();
         int notes = 0;
-        brisa::NoteSubscriber subscriber;
-        subscriber.subscribe(KeywordManager::didChangeItemsNotification, &manager,
-                             [&notes](const brisa::Notification&) { ++notes; });
+        QObject::connect(&manager, &KeywordManager::itemsChanged, &manager, [&notes] { ++notes; });
 
         // The window's import: parse, then append what was read.
         QCOMPARE(errorOf([&] { manager.insertItems(ThesaurusReader::readFile(path), int(manager.items().size())); }),
@@ -233,11 +231,11 @@ private Q_SLOTS:
     void readingOffTheMainThreadPostsNothing()
     {
         int notes = 0;
-        brisa::NoteSubscriber children;
-        children.subscribe(KeywordItem::didChangeChildrenNotification, nullptr,
-                           [&notes](const brisa::Notification&) { ++notes; });
-        brisa::NoteSubscriber info;
-        info.subscribe(KeywordItem::didChangeInfoNotification, nullptr, [&notes](const brisa::Notification&) { ++notes; });
+        // Received here, on the main thread: queued when emitted on another.
+        QObject receiver;
+        QObject::connect(&KeywordItemSignals::shared(), &KeywordItemSignals::childrenChanged, &receiver,
+                         [&notes] { ++notes; });
+        QObject::connect(&KeywordItemSignals::shared(), &KeywordItemSignals::infoChanged, &receiver, [&notes] { ++notes; });
 
         const QString text = ThesaurusWriter::string(librarytest::sample());
         const QList<KeywordItemPtr> items = QtConcurrent::run([text] { return ThesaurusReader::read(text); }).result();

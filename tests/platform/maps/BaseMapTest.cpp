@@ -10,7 +10,7 @@
 
 #include <memory>
 
-using halvex::Coordinate;
+using brisa::Coordinate;
 using maps::BaseMap;
 using maps::BaseMapIndex;
 using maps::MapAnnotation;

@@ -10,8 +10,8 @@
 
 #include <cmath>
 
-using halvex::Coordinate;
-using halvex::CoordinateRegion;
+using brisa::Coordinate;
+using brisa::CoordinateRegion;
 using maps::MapAnnotation;
 using maps::MapTileSource;
 using maps::SyncRegionMapView;

@@ -1,4 +1,4 @@
-#include "engine/ostrak/ExifToolPool.h"
+#include "photos/EnginePhotoLibraryReader.h"
 #include "platform/photolibrary/PhotoFetchChange.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "support/TestEnvironment.h"
@@ -76,7 +76,7 @@ private Q_SLOTS:
 
     void albumsComeInTheirOrder()
     {
-        PhotoLibrary library(ostrak::ExifToolPool::shared());
+        PhotoLibrary library(corvelle::EnginePhotoLibraryReader::shared());
         library.setRootPath(library_);
         const QList<PhotoAlbum> albums = library.albums();
         QCOMPARE(albums.size(), 5);
@@ -92,7 +92,7 @@ private Q_SLOTS:
 
     void fetchesGiveMoviesNewestFirstWithTheirMarks()
     {
-        PhotoLibrary library(ostrak::ExifToolPool::shared());
+        PhotoLibrary library(corvelle::EnginePhotoLibraryReader::shared());
         library.setRootPath(library_);
         const QList<PhotoAlbum> albums = library.albums();
 
@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         QTemporaryDir root;
         const QString movie = copyFixture(root.path(), QStringLiteral("movie.mp4"), QStringLiteral("a.mp4"));
-        PhotoLibrary library(ostrak::ExifToolPool::shared());
+        PhotoLibrary library(corvelle::EnginePhotoLibraryReader::shared());
         library.setRootPath(root.path());
         QVERIFY(!library.fetchVideos(std::nullopt).first().isFavorite);
         tag(movie, {QStringLiteral("-XMP:Rating=5")});
@@ -131,7 +131,7 @@ private Q_SLOTS:
     {
         QTemporaryDir root;
         QDir().mkpath(root.filePath(QStringLiteral("Album")));
-        PhotoLibrary library(ostrak::ExifToolPool::shared());
+        PhotoLibrary library(corvelle::EnginePhotoLibraryReader::shared());
         library.setRootPath(root.path());
         QSignalSpy changed(&library, &PhotoLibrary::libraryDidChange);
         copyFixture(root.path(), QStringLiteral("movie.mp4"), QStringLiteral("Album/new.mp4"));
@@ -179,7 +179,7 @@ private Q_SLOTS:
     void aLibraryThatCannotBeBrowsedSaysWhy()
     {
         QTemporaryDir root;
-        PhotoLibrary library(ostrak::ExifToolPool::shared());
+        PhotoLibrary library(corvelle::EnginePhotoLibraryReader::shared());
         QCOMPARE(library.availability(), PhotoLibrary::Availability::noFolderChosen);
         library.setRootPath(root.filePath(QStringLiteral("missing")));
         QCOMPARE(library.availability(), PhotoLibrary::Availability::folderMissing);

@@ -2,19 +2,6 @@
 
 #include "platform/brisa/core/KeyedJson.h"
 
-namespace halvex {
-
-std::optional<UseCustomActionSettings::Action> UseCustomActionSettings::actionOfCode(int code)
-{
-    for (Action action : brisa::allCases<Action>()) {
-        if (int(action) == code)
-            return action;
-    }
-    return std::nullopt;
-}
-
-} // namespace halvex
-
 using halvex::UseCustomActionSettings;
 using Action = UseCustomActionSettings::Action;
 

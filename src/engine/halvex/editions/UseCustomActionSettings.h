@@ -25,8 +25,6 @@ struct UseCustomActionSettings {
     Action action = Action::remove;
 
     int code() const { return int(action); }
-    // None for a number that is no action code.
-    static std::optional<Action> actionOfCode(int code);
 
     friend bool operator==(const UseCustomActionSettings&, const UseCustomActionSettings&) = default;
 };

@@ -1,16 +1,12 @@
 #include "engine/halvex/libraries/KeywordItem.h"
 
+#include "engine/halvex/libraries/KeywordItemSignals.h"
 #include "platform/brisa/core/ArrayHelpers.h"
 #include "platform/brisa/core/KeyedJson.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include <algorithm>
 
 namespace halvex {
-
-const QString KeywordItem::didChangeInfoNotification = QStringLiteral("HalvexKeywordItemDidChangeInfo");
-const QString KeywordItem::didChangeChildrenNotification =
-    QStringLiteral("HalvexKeywordItemDidChangeChildren");
 
 KeywordItem::KeywordItem(const QString& name) : name_(name)
 {
@@ -47,7 +43,7 @@ void KeywordItem::setInfo(T& member, const T& value)
         const QMutexLocker lock(&mutex_);
         member = value;
     }
-    brisa::NotificationCenter::defaultCenter().post(didChangeInfoNotification, this);
+    Q_EMIT KeywordItemSignals::shared().infoChanged(this);
 }
 
 QString KeywordItem::name() const
@@ -114,9 +110,8 @@ void KeywordItem::insertChildren(const QList<KeywordItemPtr>& items, int index)
     }
     for (const KeywordItemPtr& item : items)
         item->setParent(this);
-    brisa::NotificationCenter::defaultCenter().post(
-        didChangeChildrenNotification, this,
-        ChildrenEdition::insertion(brisa::IndexSet::range(index, int(items.size()))).userInfo());
+    Q_EMIT KeywordItemSignals::shared().childrenChanged(
+        this, ChildrenEdition::insertion(brisa::IndexSet::range(index, int(items.size()))));
 }
 
 void KeywordItem::removeChildren(const brisa::IndexSet& indexes)
@@ -136,8 +131,7 @@ void KeywordItem::removeChildren(const brisa::IndexSet& indexes)
         return;
     for (const KeywordItemPtr& item : std::as_const(detached))
         item->setParent(nullptr);
-    brisa::NotificationCenter::defaultCenter().post(didChangeChildrenNotification, this,
-                                                    ChildrenEdition::removal(removed).userInfo());
+    Q_EMIT KeywordItemSignals::shared().childrenChanged(this, ChildrenEdition::removal(removed));
 }
 
 bool KeywordItem::contains(const KeywordItem* item) const
@@ -147,13 +141,6 @@ bool KeywordItem::contains(const KeywordItem* item) const
     const QList<KeywordItemPtr> list = children();
     return std::any_of(list.cbegin(), list.cend(),
                        [item](const KeywordItemPtr& child) { return child->contains(item); });
-}
-
-std::optional<KeywordItem::ChildrenEdition> KeywordItem::childrenEdition(const brisa::Notification& note)
-{
-    if (note.name != didChangeChildrenNotification)
-        return std::nullopt;
-    return KeywordEdition::from(note);
 }
 
 void KeywordItem::setParent(KeywordItem* parent)

@@ -19,17 +19,13 @@ using KeywordItemPtr = std::shared_ptr<KeywordItem>;
 // One keyword of the keyword library: its name, header and person flags, synonyms and ordered
 // child keywords. Items are compared by identity; an item sits in at most one place of a tree.
 //
-// Edits are made on the main thread and post their notification (object = the item) inside
-// the editing call. Reads are internally locked, so that a thesaurus export may read a tree on
+// Edits are made on the main thread and emit their KeywordItemSignals inside the editing call:
+// infoChanged for each write of name, header flag, person flag or synonyms, childrenChanged (the
+// parent, with a ChildrenEdition) for insertChildren() and removeChildren(). Reads are internally locked, so that a thesaurus export may read a tree on
 // another thread.
 class KeywordItem {
 public:
     using ChildrenEdition = KeywordEdition;
-
-    // Posted by each write of name, header flag, person flag or synonyms.
-    static const QString didChangeInfoNotification;
-    // Posted by insertChildren() and removeChildren(), with a ChildrenEdition; object = the parent.
-    static const QString didChangeChildrenNotification;
 
     // A new detached item without flags, synonyms or children.
     explicit KeywordItem(const QString& name);
@@ -62,13 +58,10 @@ public:
     // Whether `item` is this item or lies in its subtree.
     bool contains(const KeywordItem* item) const;
 
-    // The change a didChangeChildrenNotification carries; none for another note.
-    static std::optional<ChildrenEdition> childrenEdition(const brisa::Notification& note);
-
 private:
     template<class T>
     T locked(const T& member) const;
-    // Writes one piece of information and posts didChangeInfoNotification.
+    // Writes one piece of information and emits infoChanged.
     template<class T>
     void setInfo(T& member, const T& value);
     void setParent(KeywordItem* parent);

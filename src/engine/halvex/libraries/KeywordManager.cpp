@@ -2,7 +2,6 @@
 
 #include "platform/brisa/core/ArrayHelpers.h"
 #include "platform/brisa/core/MainThread.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include <algorithm>
 
@@ -27,8 +26,6 @@ int indexOf(const QList<KeywordItemPtr>& items, const KeywordItem* item)
 
 } // namespace
 
-const QString KeywordManager::didChangeItemsNotification = QStringLiteral("HalvexKeywordManagerDidChangeItems");
-
 KeywordManager& KeywordManager::shared()
 {
     static KeywordManager manager(LibraryFile::dataPath(QStringLiteral("Keywords.json")));
@@ -38,6 +35,8 @@ KeywordManager& KeywordManager::shared()
 KeywordManager::KeywordManager(const QString& filePath) : file_(filePath)
 {
 }
+
+KeywordManager::~KeywordManager() = default;
 
 void KeywordManager::load()
 {
@@ -108,16 +107,9 @@ void KeywordManager::removeItem(const KeywordItem* item)
         removeItems({indexOf(items_, item)});
 }
 
-std::optional<KeywordManager::ItemEdition> KeywordManager::itemEdition(const brisa::Notification& note)
-{
-    if (note.name != didChangeItemsNotification)
-        return std::nullopt;
-    return KeywordEdition::from(note);
-}
-
 void KeywordManager::post(const ItemEdition& edition)
 {
-    brisa::NotificationCenter::defaultCenter().post(didChangeItemsNotification, this, edition.userInfo());
+    Q_EMIT itemsChanged(edition);
 }
 
 bool KeywordManager::holds(const KeywordItem* item) const

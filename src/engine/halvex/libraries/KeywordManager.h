@@ -3,19 +3,21 @@
 #include "engine/halvex/libraries/KeywordItem.h"
 #include "engine/halvex/libraries/LibraryFile.h"
 
+#include <QObject>
+
 namespace halvex {
 
 // The keyword library: an ordered list of top-level keyword items, each with its subtree, and
 // the current item the keyword window works on. Stored in "Keywords.json" in the application's
 // data folder.
 //
-// Main thread only. Every change posts didChangeItemsNotification (object = the manager, with an
-// ItemEdition) inside the changing call; handlers may call back into the manager.
-class KeywordManager {
+// Main thread only. Every change emits itemsChanged (with an ItemEdition) inside the changing
+// call; receivers may call back into the manager.
+class KeywordManager : public QObject {
+    Q_OBJECT
+
 public:
     using ItemEdition = KeywordEdition;
-
-    static const QString didChangeItemsNotification;
 
     static KeywordManager& shared();
 
@@ -23,6 +25,7 @@ public:
     explicit KeywordManager(const QString& filePath);
     KeywordManager(const KeywordManager&) = delete;
     KeywordManager& operator=(const KeywordManager&) = delete;
+    ~KeywordManager() override;
 
     // Replaces the items by the stored ones; no stored file means no items. Throws LibraryError,
     // naming the file and the reason, when the file cannot be read; the items are then left as
@@ -47,12 +50,12 @@ public:
     // Positions beyond the list are ignored. Posts a removal of the removed positions.
     void removeItems(const brisa::IndexSet& indexes);
     // Removes the item, with its subtree, wherever it sits in the library; the removal is
-    // posted by its parent (didChangeChildrenNotification) or, at the top level, by the manager.
+    // emitted by its parent (KeywordItemSignals::childrenChanged) or, at the top level, by the manager.
     // An item that is not in the library is left alone.
     void removeItem(const KeywordItem* item);
 
-    // The change a didChangeItemsNotification carries; none for another note.
-    static std::optional<ItemEdition> itemEdition(const brisa::Notification& note);
+Q_SIGNALS:
+    void itemsChanged(const halvex::KeywordEdition& edition);
 
 private:
     void post(const ItemEdition& edition);

@@ -3,7 +3,6 @@
 #include "engine/halvex/libraries/LibraryFile.h"
 #include "engine/halvex/libraries/LibraryListEdition.h"
 #include "platform/brisa/core/ArrayHelpers.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include <QList>
 
@@ -14,19 +13,18 @@
 namespace halvex {
 
 // The stored, ordered items of a flat library (locations, remote profiles), held by identity,
-// for its manager. Each change posts the manager's change notification with its
-// LibraryListEdition, inside the changing call; a change that changes nothing posts nothing.
-// Before each post the manager brings its selection up to date, so that observers never see a
-// selection of items that left the library.
+// for its manager. Each change hands its LibraryListEdition to the manager, inside the changing
+// call, for the manager's change signal; a change that changes nothing hands nothing. The manager
+// brings its selection up to date before it signals, so that observers never see a selection of
+// items that left the library.
 template<class Item>
 class LibraryItemList {
 public:
     using ItemPtr = std::shared_ptr<Item>;
 
-    // `manager` is the object of the notes; `willPost` runs before each of them.
-    LibraryItemList(const QString& filePath, const QString& notification, const void* manager,
-                    std::function<void()> willPost)
-        : file_(filePath), notification_(notification), manager_(manager), willPost_(std::move(willPost))
+    // `didChange` receives each change.
+    LibraryItemList(const QString& filePath, std::function<void(const LibraryListEdition&)> didChange)
+        : file_(filePath), didChange_(std::move(didChange))
     {
     }
 
@@ -86,19 +84,7 @@ public:
             post(LibraryListEdition::move(moving, row));
     }
 
-    void post(const LibraryListEdition& edition)
-    {
-        willPost_();
-        brisa::NotificationCenter::defaultCenter().post(notification_, manager_, edition.userInfo());
-    }
-
-    // The edition a note of this list's notification carries; none for another note.
-    static std::optional<LibraryListEdition> edition(const brisa::Notification& note, const QString& notification)
-    {
-        if (note.name != notification)
-            return std::nullopt;
-        return LibraryListEdition::from(note);
-    }
+    void post(const LibraryListEdition& edition) { didChange_(edition); }
 
 private:
     brisa::IndexSet inside(const brisa::IndexSet& indexes) const
@@ -112,9 +98,7 @@ private:
     }
 
     LibraryFile file_;
-    QString notification_;
-    const void* manager_;
-    std::function<void()> willPost_;
+    std::function<void(const LibraryListEdition&)> didChange_;
     QList<ItemPtr> items_;
 };
 

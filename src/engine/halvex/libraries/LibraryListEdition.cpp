@@ -2,12 +2,6 @@
 
 namespace halvex {
 
-namespace {
-
-const QString editionKey = QStringLiteral("HalvexLibraryListEdition");
-
-} // namespace
-
 LibraryListEdition LibraryListEdition::insertion(const brisa::IndexSet& indexes)
 {
     return {Kind::insertion, indexes, -1};
@@ -31,19 +25,6 @@ LibraryListEdition LibraryListEdition::reload()
 LibraryListEdition LibraryListEdition::selection()
 {
     return {Kind::selection, {}, -1};
-}
-
-QVariantMap LibraryListEdition::userInfo() const
-{
-    return {{editionKey, QVariant::fromValue(*this)}};
-}
-
-std::optional<LibraryListEdition> LibraryListEdition::from(const brisa::Notification& note)
-{
-    const QVariant stored = note.userInfo.value(editionKey);
-    if (stored.typeId() != qMetaTypeId<LibraryListEdition>())
-        return std::nullopt;
-    return stored.value<LibraryListEdition>();
 }
 
 } // namespace halvex

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "platform/brisa/core/IndexSet.h"
-#include "platform/brisa/core/Notification.h"
 
 #include <QMetaType>
-#include <QVariantMap>
-
-#include <optional>
 
 namespace halvex {
 
 // One change of a flat library list with a selection (locations, remote profiles), carried by
-// the list's change notification so that the views animate exactly the rows that changed.
+// the list's change signal so that the views animate exactly the rows that changed.
 class LibraryListEdition {
 public:
     // In case order. `selection`: only the selection changed.
@@ -36,10 +32,6 @@ public:
     int destination() const { return destination_; }
 
     friend bool operator==(const LibraryListEdition&, const LibraryListEdition&) = default;
-
-    QVariantMap userInfo() const;
-    // None when the note carries no list edition.
-    static std::optional<LibraryListEdition> from(const brisa::Notification& note);
 
 private:
     LibraryListEdition(Kind kind, const brisa::IndexSet& indexes, int destination)

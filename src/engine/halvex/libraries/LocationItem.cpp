@@ -1,13 +1,11 @@
 #include "engine/halvex/libraries/LocationItem.h"
 
+#include "engine/halvex/libraries/LocationItemSignals.h"
 #include "engine/halvex/places/LocationCoding.h"
 #include "platform/brisa/core/KeyedJson.h"
 #include "platform/brisa/core/MainThread.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 namespace halvex {
-
-const QString LocationItem::didChangeInfoNotification = QStringLiteral("HalvexLocationItemDidChangeInfo");
 
 LocationItem::LocationItem(const QString& name, const Location& location) : name_(name), location_(location)
 {
@@ -17,14 +15,14 @@ void LocationItem::setName(const QString& name)
 {
     BRISA_ASSERT_MAIN_THREAD("LocationItem::setName");
     name_ = name;
-    brisa::NotificationCenter::defaultCenter().post(didChangeInfoNotification, this);
+    Q_EMIT LocationItemSignals::shared().infoChanged(this);
 }
 
 void LocationItem::setLocation(const Location& location)
 {
     BRISA_ASSERT_MAIN_THREAD("LocationItem::setLocation");
     location_ = location;
-    brisa::NotificationCenter::defaultCenter().post(didChangeInfoNotification, this);
+    Q_EMIT LocationItemSignals::shared().infoChanged(this);
 }
 
 } // namespace halvex

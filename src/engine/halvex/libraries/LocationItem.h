@@ -15,12 +15,9 @@ using LocationItemPtr = std::shared_ptr<LocationItem>;
 // One favourite place of the location library: a name and a location. The library and its
 // selection hold items by identity; == compares their content.
 //
-// Main thread only. Each write posts didChangeInfoNotification (object = the item) inside the
-// writing call.
+// Main thread only. Each write emits LocationItemSignals::infoChanged inside the writing call.
 class LocationItem {
 public:
-    static const QString didChangeInfoNotification;
-
     LocationItem(const QString& name, const Location& location);
     LocationItem(const LocationItem&) = delete;
     LocationItem& operator=(const LocationItem&) = delete;

@@ -4,8 +4,6 @@
 
 namespace halvex {
 
-const QString LocationManager::didChangeItemsNotification = QStringLiteral("HalvexLocationManagerDidChangeItems");
-
 LocationManager& LocationManager::shared()
 {
     static LocationManager manager(LibraryFile::dataPath(QStringLiteral("Locations.json")));
@@ -13,13 +11,16 @@ LocationManager& LocationManager::shared()
 }
 
 LocationManager::LocationManager(const QString& filePath)
-    : list_(filePath, didChangeItemsNotification, this, [this] {
+    : list_(filePath, [this](const ItemEdition& edition) {
         // A selected item that left the library must not be edited or shown as selected.
         if (selectedItem_ && !list_.contains(selectedItem_.get()))
             selectedItem_.reset();
+        Q_EMIT itemsChanged(edition);
     })
 {
 }
+
+LocationManager::~LocationManager() = default;
 
 void LocationManager::load()
 {
@@ -65,11 +66,6 @@ void LocationManager::moveItems(const brisa::IndexSet& indexes, int row)
 {
     BRISA_ASSERT_MAIN_THREAD("LocationManager::moveItems");
     list_.move(indexes, row);
-}
-
-std::optional<LocationManager::ItemEdition> LocationManager::itemEdition(const brisa::Notification& note)
-{
-    return LibraryItemList<LocationItem>::edition(note, didChangeItemsNotification);
 }
 
 } // namespace halvex

@@ -3,18 +3,20 @@
 #include "engine/halvex/libraries/LibraryItemList.h"
 #include "engine/halvex/libraries/LocationItem.h"
 
+#include <QObject>
+
 namespace halvex {
 
 // The location library: the ordered favourite places of the find-location sheet and the one
 // selected among them. Stored in "Locations.json" in the application's data folder.
 //
-// Main thread only. Every change posts didChangeItemsNotification (object = the manager, with an
-// ItemEdition) inside the changing call; handlers may call back into the manager.
-class LocationManager {
+// Main thread only. Every change emits itemsChanged (with an ItemEdition) inside the changing
+// call; receivers may call back into the manager.
+class LocationManager : public QObject {
+    Q_OBJECT
+
 public:
     using ItemEdition = LibraryListEdition;
-
-    static const QString didChangeItemsNotification;
 
     static LocationManager& shared();
 
@@ -22,6 +24,7 @@ public:
     explicit LocationManager(const QString& filePath);
     LocationManager(const LocationManager&) = delete;
     LocationManager& operator=(const LocationManager&) = delete;
+    ~LocationManager() override;
 
     // Replaces the items by the stored ones; no stored file means no items. Throws LibraryError,
     // naming the file and the reason, when the file cannot be read; the items are then left as
@@ -48,8 +51,8 @@ public:
     // Moves the items to the drop row (see brisa::move). Posts the move, unless the order stays.
     void moveItems(const brisa::IndexSet& indexes, int row);
 
-    // The change a didChangeItemsNotification carries; none for another note.
-    static std::optional<ItemEdition> itemEdition(const brisa::Notification& note);
+Q_SIGNALS:
+    void itemsChanged(const halvex::LibraryListEdition& edition);
 
 private:
     LibraryItemList<LocationItem> list_;

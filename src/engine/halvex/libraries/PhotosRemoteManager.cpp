@@ -4,9 +4,6 @@
 
 namespace halvex {
 
-const QString PhotosRemoteManager::didChangeProfilesNotification =
-    QStringLiteral("HalvexPhotosRemoteManagerDidChangeProfiles");
-
 PhotosRemoteManager& PhotosRemoteManager::shared()
 {
     static PhotosRemoteManager manager(LibraryFile::dataPath(QStringLiteral("RemoteProfiles.json")));
@@ -14,11 +11,15 @@ PhotosRemoteManager& PhotosRemoteManager::shared()
 }
 
 PhotosRemoteManager::PhotosRemoteManager(const QString& filePath)
-    : list_(filePath, didChangeProfilesNotification, this,
-            // Deleting, exporting or applying a profile that left the library must not be possible.
-            [this] { selectedProfiles_ = inLibrary(selectedProfiles_); })
+    : list_(filePath, [this](const ProfileEdition& edition) {
+        // Deleting, exporting or applying a profile that left the library must not be possible.
+        selectedProfiles_ = inLibrary(selectedProfiles_);
+        Q_EMIT profilesChanged(edition);
+    })
 {
 }
+
+PhotosRemoteManager::~PhotosRemoteManager() = default;
 
 void PhotosRemoteManager::load()
 {
@@ -64,11 +65,6 @@ void PhotosRemoteManager::moveProfiles(const brisa::IndexSet& indexes, int row)
 {
     BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::moveProfiles");
     list_.move(indexes, row);
-}
-
-std::optional<PhotosRemoteManager::ProfileEdition> PhotosRemoteManager::profileEdition(const brisa::Notification& note)
-{
-    return LibraryItemList<PhotosRemoteProfile>::edition(note, didChangeProfilesNotification);
 }
 
 QList<PhotosRemoteProfilePtr> PhotosRemoteManager::inLibrary(const QList<PhotosRemoteProfilePtr>& profiles) const

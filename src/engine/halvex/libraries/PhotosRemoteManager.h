@@ -3,19 +3,21 @@
 #include "engine/halvex/libraries/LibraryItemList.h"
 #include "engine/halvex/libraries/PhotosRemoteProfile.h"
 
+#include <QObject>
+
 namespace halvex {
 
 // The remote-profile library: the ordered profiles of the remote-profiles window and the
 // selection list, the profiles selected in that window in table order. Stored in
 // "RemoteProfiles.json" in the application's data folder.
 //
-// Main thread only. Every change posts didChangeProfilesNotification (object = the manager, with
-// a ProfileEdition) inside the changing call; handlers may call back into the manager.
-class PhotosRemoteManager {
+// Main thread only. Every change emits profilesChanged (with a ProfileEdition) inside the
+// changing call; receivers may call back into the manager.
+class PhotosRemoteManager : public QObject {
+    Q_OBJECT
+
 public:
     using ProfileEdition = LibraryListEdition;
-
-    static const QString didChangeProfilesNotification;
 
     static PhotosRemoteManager& shared();
 
@@ -23,6 +25,7 @@ public:
     explicit PhotosRemoteManager(const QString& filePath);
     PhotosRemoteManager(const PhotosRemoteManager&) = delete;
     PhotosRemoteManager& operator=(const PhotosRemoteManager&) = delete;
+    ~PhotosRemoteManager() override;
 
     // Replaces the profiles by the stored ones; no stored file means no profiles. Throws
     // LibraryError, naming the file and the reason, when the file cannot be read; the profiles
@@ -50,8 +53,8 @@ public:
     // stays.
     void moveProfiles(const brisa::IndexSet& indexes, int row);
 
-    // The change a didChangeProfilesNotification carries; none for another note.
-    static std::optional<ProfileEdition> profileEdition(const brisa::Notification& note);
+Q_SIGNALS:
+    void profilesChanged(const halvex::LibraryListEdition& edition);
 
 private:
     QList<PhotosRemoteProfilePtr> inLibrary(const QList<PhotosRemoteProfilePtr>& profiles) const;

@@ -3,7 +3,6 @@
 #include "engine/halvex/places/CoordinateCoding.h"
 #include "platform/brisa/core/KeyedJson.h"
 #include "platform/brisa/core/MainThread.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 namespace halvex {
 
@@ -18,10 +17,6 @@ const QString keywordsKey = QStringLiteral("keywords");
 const QString locationKey = QStringLiteral("location");
 
 } // namespace
-
-const QString PhotosRemoteProfile::didChangeInfoNotification = QStringLiteral("HalvexPhotosRemoteProfileDidChangeInfo");
-const QString PhotosRemoteProfile::didChangeValuesNotification =
-    QStringLiteral("HalvexPhotosRemoteProfileDidChangeValues");
 
 PhotosRemoteProfile::PhotosRemoteProfile(const QString& name, const QString& description,
                                          const std::optional<FileNameEdition>& fileNameEdition,
@@ -40,46 +35,47 @@ PhotosRemoteProfile::PhotosRemoteProfile(const QString& name, const QString& des
 }
 
 template<class T>
-void PhotosRemoteProfile::setValue(T& member, const T& value, const QString& notification)
+void PhotosRemoteProfile::setValue(T& member, const T& value,
+                                   void (PhotosRemoteProfileSignals::*signal)(const PhotosRemoteProfile*))
 {
     BRISA_ASSERT_MAIN_THREAD("PhotosRemoteProfile::setValue");
     member = value;
-    brisa::NotificationCenter::defaultCenter().post(notification, this);
+    Q_EMIT(PhotosRemoteProfileSignals::shared().*signal)(this);
 }
 
 void PhotosRemoteProfile::setName(const QString& name)
 {
-    setValue(name_, name, didChangeInfoNotification);
+    setValue(name_, name, &PhotosRemoteProfileSignals::infoChanged);
 }
 
 void PhotosRemoteProfile::setDescription(const QString& description)
 {
-    setValue(description_, description, didChangeInfoNotification);
+    setValue(description_, description, &PhotosRemoteProfileSignals::infoChanged);
 }
 
 void PhotosRemoteProfile::setFileNameEdition(const std::optional<FileNameEdition>& edition)
 {
-    setValue(fileNameEdition_, edition, didChangeValuesNotification);
+    setValue(fileNameEdition_, edition, &PhotosRemoteProfileSignals::valuesChanged);
 }
 
 void PhotosRemoteProfile::setPhotoDescriptionEdition(const std::optional<QString>& edition)
 {
-    setValue(photoDescriptionEdition_, edition, didChangeValuesNotification);
+    setValue(photoDescriptionEdition_, edition, &PhotosRemoteProfileSignals::valuesChanged);
 }
 
 void PhotosRemoteProfile::setDateTimeEdition(const std::optional<DateTimeValue>& edition)
 {
-    setValue(dateTimeEdition_, edition, didChangeValuesNotification);
+    setValue(dateTimeEdition_, edition, &PhotosRemoteProfileSignals::valuesChanged);
 }
 
 void PhotosRemoteProfile::setKeywordEdition(const std::optional<QStringList>& edition)
 {
-    setValue(keywordEdition_, edition, didChangeValuesNotification);
+    setValue(keywordEdition_, edition, &PhotosRemoteProfileSignals::valuesChanged);
 }
 
 void PhotosRemoteProfile::setLocationEdition(const std::optional<Coordinate>& edition)
 {
-    setValue(locationEdition_, edition, didChangeValuesNotification);
+    setValue(locationEdition_, edition, &PhotosRemoteProfileSignals::valuesChanged);
 }
 
 int PhotosRemoteProfile::editionCount() const

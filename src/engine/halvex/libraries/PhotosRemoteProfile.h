@@ -2,6 +2,7 @@
 
 #include "engine/halvex/libraries/PhotosRemoteDateTimeValue.h"
 #include "engine/halvex/libraries/PhotosRemoteFileNameEdition.h"
+#include "engine/halvex/libraries/PhotosRemoteProfileSignals.h"
 #include "engine/halvex/places/Coordinate.h"
 
 #include <QJsonObject>
@@ -20,15 +21,12 @@ using PhotosRemoteProfilePtr = std::shared_ptr<PhotosRemoteProfile>;
 // optional; an absent one leaves that property of the photos alone. The library and its
 // selection hold profiles by identity; == compares their content.
 //
-// Main thread only. Writing the name or the description posts didChangeInfoNotification, writing
-// an edition posts didChangeValuesNotification (object = the profile), inside the writing call.
+// Main thread only. Writing the name or the description emits PhotosRemoteProfileSignals'
+// infoChanged, writing an edition its valuesChanged, inside the writing call.
 class PhotosRemoteProfile {
 public:
     using DateTimeValue = PhotosRemoteDateTimeValue;
     using FileNameEdition = PhotosRemoteFileNameEdition;
-
-    static const QString didChangeInfoNotification;
-    static const QString didChangeValuesNotification;
 
     // A new profile without name, description or editions.
     PhotosRemoteProfile() = default;
@@ -73,7 +71,7 @@ public:
 
 private:
     template<class T>
-    void setValue(T& member, const T& value, const QString& notification);
+    void setValue(T& member, const T& value, void (PhotosRemoteProfileSignals::*signal)(const PhotosRemoteProfile*));
 
     QString name_;
     QString description_;

@@ -1,23 +1,20 @@
 #include "engine/halvex/libraries/PresetGroup.h"
 
+#include "engine/halvex/libraries/PresetLibrarySignals.h"
 #include "platform/brisa/core/ArrayHelpers.h"
 #include "platform/brisa/core/KeyedJson.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include <algorithm>
 
 namespace halvex {
 
-const QString PresetGroup::didChangeInfoNotification = QStringLiteral("HalvexPresetGroupDidChangeInfo");
-const QString PresetGroup::didChangePresetsNotification = QStringLiteral("HalvexPresetGroupDidChangePresets");
-
 PresetGroup::PresetGroup(const QString& name, const QString& detail, const QList<PresetItemPtr>& presets)
-    : PresetLibraryObject(name, detail, didChangeInfoNotification), presets_(presets)
+    : PresetLibraryObject(name, detail), presets_(presets)
 {
 }
 
 PresetGroup::PresetGroup(const PresetGroup& presetGroup)
-    : PresetLibraryObject(presetGroup.name(), presetGroup.detail(), didChangeInfoNotification)
+    : PresetLibraryObject(presetGroup.name(), presetGroup.detail())
 {
     // A preset belongs to one group: the copy gets presets of its own.
     for (const PresetItemPtr& preset : presetGroup.presets_)
@@ -55,16 +52,14 @@ void PresetGroup::removePresets(const brisa::IndexSet& indexes)
     postPresetsChange(PresetGroupEdition::removal(removed));
 }
 
-std::optional<PresetGroup::PresetGroupEdition> PresetGroup::presetGroupEdition(const brisa::Notification& note)
-{
-    if (note.name != didChangePresetsNotification)
-        return std::nullopt;
-    return LibraryListEdition::from(note);
-}
-
 void PresetGroup::postPresetsChange(const PresetGroupEdition& edition)
 {
-    brisa::NotificationCenter::defaultCenter().post(didChangePresetsNotification, this, edition.userInfo());
+    Q_EMIT PresetLibrarySignals::shared().presetsChanged(this, edition);
+}
+
+void PresetGroup::infoDidChange() const
+{
+    Q_EMIT PresetLibrarySignals::shared().groupInfoChanged(this);
 }
 
 } // namespace halvex

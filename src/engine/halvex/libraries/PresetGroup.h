@@ -12,18 +12,13 @@ using PresetGroupPtr = std::shared_ptr<PresetGroup>;
 
 // A named, ordered group of presets in the preset library. Compared by identity.
 //
-// Edited on the main thread; each change posts its notification (object = the group) inside the
-// changing call, and only when something changed.
+// Edited on the main thread; each change emits its PresetLibrarySignals (with the group) inside
+// the changing call, and only when something changed: groupInfoChanged for setName() and
+// setDetail(), presetsChanged (with a PresetGroupEdition) for insertPresets() and removePresets().
 class PresetGroup : public PresetLibraryObject {
 public:
-    // Carried by didChangePresetsNotification: insertion and removal with their positions, or a
-    // reload.
+    // Carried by presetsChanged: insertion and removal with their positions, or a reload.
     using PresetGroupEdition = LibraryListEdition;
-
-    // Posted by setName() and setDetail().
-    static const QString didChangeInfoNotification;
-    // Posted by insertPresets() and removePresets(), with a PresetGroupEdition.
-    static const QString didChangePresetsNotification;
 
     PresetGroup(const QString& name, const QString& detail, const QList<PresetItemPtr>& presets);
     // A new group with the same name and description, holding copies of the presets.
@@ -36,8 +31,8 @@ public:
     // Positions beyond the presets are ignored.
     void removePresets(const brisa::IndexSet& indexes);
 
-    // The change a didChangePresetsNotification carries; none for another note.
-    static std::optional<PresetGroupEdition> presetGroupEdition(const brisa::Notification& note);
+protected:
+    void infoDidChange() const override;
 
 private:
     void postPresetsChange(const PresetGroupEdition& edition);

@@ -1,23 +1,20 @@
 #include "engine/halvex/libraries/PresetItem.h"
 
+#include "engine/halvex/libraries/PresetLibrarySignals.h"
 #include "platform/brisa/core/ArrayHelpers.h"
 #include "platform/brisa/core/KeyedJson.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include <algorithm>
 
 namespace halvex {
 
-const QString PresetItem::didChangeInfoNotification = QStringLiteral("HalvexPresetItemDidChangeInfo");
-const QString PresetItem::didChangeEntriesNotification = QStringLiteral("HalvexPresetItemDidChangeEntries");
-
 PresetItem::PresetItem(const QString& name, const QString& detail, const QList<Entry>& entries)
-    : PresetLibraryObject(name, detail, didChangeInfoNotification), entries_(entries)
+    : PresetLibraryObject(name, detail), entries_(entries)
 {
 }
 
 PresetItem::PresetItem(const PresetItem& presetItem)
-    : PresetLibraryObject(presetItem.name(), presetItem.detail(), didChangeInfoNotification), entries_(presetItem.entries_)
+    : PresetLibraryObject(presetItem.name(), presetItem.detail()), entries_(presetItem.entries_)
 {
 }
 
@@ -49,7 +46,12 @@ void PresetItem::modifyEntries(const std::function<void(QList<Entry>&)>& change)
 
 void PresetItem::postEntriesChange()
 {
-    brisa::NotificationCenter::defaultCenter().post(didChangeEntriesNotification, this);
+    Q_EMIT PresetLibrarySignals::shared().entriesChanged(this);
+}
+
+void PresetItem::infoDidChange() const
+{
+    Q_EMIT PresetLibrarySignals::shared().presetInfoChanged(this);
 }
 
 } // namespace halvex

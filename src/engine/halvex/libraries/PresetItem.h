@@ -19,8 +19,9 @@ using PresetItemPtr = std::shared_ptr<PresetItem>;
 // One preset of the preset library: a name, a description and the ordered entries that say what
 // it does to each tag. Compared by identity.
 //
-// Edited on the main thread; each change posts its notification (object = the preset) inside
-// the changing call, and only when something changed.
+// Edited on the main thread; each change emits its PresetLibrarySignals (with the preset) inside
+// the changing call, and only when something changed: presetInfoChanged for setName() and
+// setDetail(), entriesChanged for insertEntries(), removeEntries() and modifyEntries().
 class PresetItem : public PresetLibraryObject {
 public:
     // One tag edit of a preset; equal when the tag names and the editions are equal.
@@ -33,11 +34,6 @@ public:
         friend bool operator==(const Entry&, const Entry&) = default;
     };
 
-    // Posted by setName() and setDetail().
-    static const QString didChangeInfoNotification;
-    // Posted by insertEntries(), removeEntries() and modifyEntries().
-    static const QString didChangeEntriesNotification;
-
     PresetItem(const QString& name, const QString& detail, const QList<Entry>& entries);
     // A new preset with the same name, description and entries.
     explicit PresetItem(const PresetItem& presetItem);
@@ -49,6 +45,9 @@ public:
     void removeEntries(const brisa::IndexSet& indexes);
     // Changes the entries in place (append, brisa::move …).
     void modifyEntries(const std::function<void(QList<Entry>&)>& change);
+
+protected:
+    void infoDidChange() const override;
 
 private:
     void postEntriesChange();

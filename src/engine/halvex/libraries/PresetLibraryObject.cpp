@@ -1,11 +1,8 @@
 #include "engine/halvex/libraries/PresetLibraryObject.h"
 
-#include "platform/brisa/core/NotificationCenter.h"
-
 namespace halvex {
 
-PresetLibraryObject::PresetLibraryObject(const QString& name, const QString& detail, const QString& infoNotification)
-    : name_(name), detail_(detail), infoNotification_(infoNotification)
+PresetLibraryObject::PresetLibraryObject(const QString& name, const QString& detail) : name_(name), detail_(detail)
 {
 }
 
@@ -24,8 +21,7 @@ void PresetLibraryObject::setInfo(QString& member, const QString& value)
     if (member == value)
         return;
     member = value;
-    // The derived object's address: observers compare it with their group or preset.
-    brisa::NotificationCenter::defaultCenter().post(infoNotification_, this);
+    infoDidChange();
 }
 
 } // namespace halvex

@@ -7,8 +7,7 @@
 namespace halvex {
 
 // What preset groups and presets share: a name and a description, whose changes each class
-// posts under its own notification name (object = the group or preset), only when the text
-// really changes.
+// signals in its own way (infoDidChange), only when the text really changes.
 class PresetLibraryObject : public EquatableObject {
 public:
     QString name() const { return name_; }
@@ -18,14 +17,15 @@ public:
     void setDetail(const QString& detail);
 
 protected:
-    PresetLibraryObject(const QString& name, const QString& detail, const QString& infoNotification);
+    PresetLibraryObject(const QString& name, const QString& detail);
+    // The name or the description changed.
+    virtual void infoDidChange() const = 0;
 
 private:
     void setInfo(QString& member, const QString& value);
 
     QString name_;
     QString detail_;
-    const QString infoNotification_;
 };
 
 } // namespace halvex

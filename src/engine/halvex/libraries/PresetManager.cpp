@@ -4,8 +4,6 @@
 
 namespace halvex {
 
-const QString PresetManager::didChangeGroupsNotification = QStringLiteral("HalvexPresetManagerDidChangeGroups");
-
 PresetManager& PresetManager::shared()
 {
     static PresetManager manager(LibraryFile::dataPath(QStringLiteral("Presets.json")));
@@ -13,11 +11,15 @@ PresetManager& PresetManager::shared()
 }
 
 PresetManager::PresetManager(const QString& filePath)
-    : list_(filePath, didChangeGroupsNotification, this,
-            // Exporting, applying or editing an object that left the library must not be possible.
-            [this] { selectedObjects_ = inLibrary(selectedObjects_); })
+    : list_(filePath, [this](const GroupEdition& edition) {
+        // Exporting, applying or editing an object that left the library must not be possible.
+        selectedObjects_ = inLibrary(selectedObjects_);
+        Q_EMIT groupsChanged(edition);
+    })
 {
 }
+
+PresetManager::~PresetManager() = default;
 
 void PresetManager::load()
 {
@@ -79,11 +81,6 @@ bool PresetManager::contains(const EquatableObject* object) const
             return true;
     }
     return false;
-}
-
-std::optional<PresetManager::GroupEdition> PresetManager::groupEdition(const brisa::Notification& note)
-{
-    return LibraryItemList<PresetGroup>::edition(note, didChangeGroupsNotification);
 }
 
 QList<EquatableObjectPtr> PresetManager::inLibrary(const QList<EquatableObjectPtr>& objects) const

@@ -3,23 +3,24 @@
 #include "engine/halvex/libraries/LibraryItemList.h"
 #include "engine/halvex/libraries/PresetGroup.h"
 
+#include <QObject>
+
 namespace halvex {
 
 // The preset library: the ordered preset groups, each with its presets, and the selected objects
 // (groups and presets) of the preset manager window, in its row order. Stored in "Presets.json"
 // in the application's data folder.
 //
-// Main thread only. Changes of the group list and of the selection post
-// didChangeGroupsNotification (object = the manager, with a GroupEdition) inside the changing
-// call; handlers may call back into the manager. Changes inside a group or a preset are posted
-// by that group or preset.
-class PresetManager {
+// Main thread only. Changes of the group list and of the selection emit groupsChanged (with a
+// GroupEdition) inside the changing call; receivers may call back into the manager. Changes
+// inside a group or a preset are emitted by that group or preset (PresetLibrarySignals).
+class PresetManager : public QObject {
+    Q_OBJECT
+
 public:
     // Insertion and removal of groups with their positions, a reload, or a change of the
     // selection only (the rows stay).
     using GroupEdition = LibraryListEdition;
-
-    static const QString didChangeGroupsNotification;
 
     static PresetManager& shared();
 
@@ -27,6 +28,7 @@ public:
     explicit PresetManager(const QString& filePath);
     PresetManager(const PresetManager&) = delete;
     PresetManager& operator=(const PresetManager&) = delete;
+    ~PresetManager() override;
 
     // Replaces the groups by the stored ones; no stored file means no groups. Throws
     // LibraryError, naming the file and the reason, when the file cannot be read; the groups are
@@ -58,8 +60,8 @@ public:
     // Whether the object is one of the groups or one of their presets.
     bool contains(const EquatableObject* object) const;
 
-    // The change a didChangeGroupsNotification carries; none for another note.
-    static std::optional<GroupEdition> groupEdition(const brisa::Notification& note);
+Q_SIGNALS:
+    void groupsChanged(const halvex::LibraryListEdition& edition);
 
 private:
     QList<EquatableObjectPtr> inLibrary(const QList<EquatableObjectPtr>& objects) const;

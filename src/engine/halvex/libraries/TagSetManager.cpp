@@ -1,7 +1,6 @@
 #include "engine/halvex/libraries/TagSetManager.h"
 
 #include "platform/brisa/core/ArrayHelpers.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,8 +14,6 @@ namespace {
 using Domain = TagSetManager::Domain;
 using FlatEntry = TagSet::FlatEntry;
 
-const QString domainKey = QStringLiteral("HalvexTagSetDomain");
-
 QString fileName(Domain domain)
 {
     return QStringLiteral("TagSet-") + brisa::rawValue(domain) + QStringLiteral(".json");
@@ -28,8 +25,6 @@ TagSet builtInSet(Domain domain)
 }
 
 } // namespace
-
-const QString TagSetManager::didEditSetsNotification = QStringLiteral("HalvexTagSetManagerDidEditSets");
 
 TagSetManager& TagSetManager::shared()
 {
@@ -44,6 +39,8 @@ TagSetManager::TagSetManager(const QString& folder)
         libraries_.push_back(Library{LibraryFile(QDir(folder).filePath(fileName(domain))), builtIn, builtIn});
     }
 }
+
+TagSetManager::~TagSetManager() = default;
 
 void TagSetManager::setDefaultTagSet(Domain domain, const TagSet& tagSet)
 {
@@ -165,13 +162,6 @@ void TagSetManager::moveEntryUp(Domain domain, int row)
     });
 }
 
-std::optional<Domain> TagSetManager::editedDomain(const brisa::Notification& note)
-{
-    if (note.name != didEditSetsNotification)
-        return std::nullopt;
-    return brisa::caseFromRawValue<Domain>(note.userInfo.value(domainKey).toString());
-}
-
 void TagSetManager::setTagSet(Domain domain, const TagSet& tagSet)
 {
     {
@@ -181,8 +171,7 @@ void TagSetManager::setTagSet(Domain domain, const TagSet& tagSet)
             return;
         current = tagSet;
     }
-    brisa::NotificationCenter::defaultCenter().post(didEditSetsNotification, this,
-                                                    {{domainKey, brisa::rawValue(domain)}});
+    Q_EMIT setsEdited(domain);
 }
 
 void TagSetManager::editEntries(Domain domain, const std::function<void(QList<FlatEntry>&)>& edit)

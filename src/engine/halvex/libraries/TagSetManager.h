@@ -4,9 +4,9 @@
 #include "engine/halvex/libraries/TagSet.h"
 #include "platform/brisa/core/EnumStrings.h"
 #include "platform/brisa/core/IndexSet.h"
-#include "platform/brisa/core/Notification.h"
 
 #include <QMutex>
+#include <QObject>
 
 #include <functional>
 #include <vector>
@@ -17,18 +17,17 @@ namespace halvex {
 // stored in its own file ("TagSet-chosen.json", ...) in the application's data folder.
 //
 // Edits, loading and committing happen on the main thread; tagSet() and its two shortcuts may be
-// read from any thread. Every edit that changes a set posts didEditSetsNotification (object = the
-// manager, the domain in the user info, see editedDomain()) inside the editing call; an edit that
-// changes nothing posts nothing. Handlers may call back into the manager. Edits are kept in memory
-// until commit(), which the caller runs after each edit.
-class TagSetManager {
+// read from any thread. Every edit that changes a set emits setsEdited with its domain inside the
+// editing call; an edit that changes nothing emits nothing. Receivers may call back into the
+// manager. Edits are kept in memory until commit(), which the caller runs after each edit.
+class TagSetManager : public QObject {
+    Q_OBJECT
+
 public:
     enum class Domain {
         chosen,  // the tags the Tags section shows, as the user composed them
         popular, // the tags most often looked for, offered in the pickers
     };
-
-    static const QString didEditSetsNotification;
 
     static TagSetManager& shared();
 
@@ -37,6 +36,7 @@ public:
     explicit TagSetManager(const QString& folder);
     TagSetManager(const TagSetManager&) = delete;
     TagSetManager& operator=(const TagSetManager&) = delete;
+    ~TagSetManager() override;
 
     // The set restoreDefault() brings back, and that load() takes when nothing is stored. Leaves
     // the current set alone.
@@ -81,8 +81,8 @@ public:
     void moveEntryDown(Domain domain, int row);
     void moveEntryUp(Domain domain, int row);
 
-    // The domain a didEditSetsNotification names; none for any other note.
-    static std::optional<Domain> editedDomain(const brisa::Notification& note);
+Q_SIGNALS:
+    void setsEdited(halvex::TagSetManager::Domain domain);
 
 private:
     struct Library {
@@ -94,7 +94,7 @@ private:
 
     Library& library(Domain domain) { return libraries_[size_t(domain)]; }
     const Library& library(Domain domain) const { return libraries_[size_t(domain)]; }
-    // Stores the set and posts, when it differs from the current one.
+    // Stores the set and signals, when it differs from the current one.
     void setTagSet(Domain domain, const TagSet& tagSet);
     void editEntries(Domain domain, const std::function<void(QList<TagSet::FlatEntry>&)>& edit);
 

@@ -1,22 +1,17 @@
 #include "engine/halvex/tags/ETTagEditor.h"
 
-#include "platform/brisa/core/NotificationCenter.h"
+#include "engine/halvex/tags/TagEditorSignals.h"
 
 #include <QCoreApplication>
 
 namespace halvex {
 
-const QString ETTagEditor::didChangeRecurseSubfoldersNotification =
-    QStringLiteral("ETTagEditorDidChangeRecurseSubfoldersNotification");
-const QString ETTagEditor::didChangeFilePathFilterNotification =
-    QStringLiteral("ETTagEditorDidChangeFilePathFilterNotification");
-
 namespace {
 
-void postChange(const QString& name, const ETTagEditor* editor)
+void postChange(void (TagEditorSignals::*signal)(const TagEditor*), const ETTagEditor* editor)
 {
     if (QCoreApplication::instance())
-        brisa::NotificationCenter::defaultCenter().post(name, static_cast<const TagEditor*>(editor));
+        Q_EMIT(TagEditorSignals::shared().*signal)(editor);
 }
 
 } // namespace
@@ -37,7 +32,7 @@ void ETTagEditor::setRecurseSubfolders(bool recurse)
             return;
         recurseSubfolders_ = recurse;
     }
-    postChange(didChangeRecurseSubfoldersNotification, this);
+    postChange(&TagEditorSignals::recurseSubfoldersChanged, this);
 }
 
 std::optional<ostrak::ETPathFilter> ETTagEditor::filePathFilter() const
@@ -54,7 +49,7 @@ void ETTagEditor::setFilePathFilter(const std::optional<ostrak::ETPathFilter>& f
             return;
         filePathFilter_ = filter;
     }
-    postChange(didChangeFilePathFilterNotification, this);
+    postChange(&TagEditorSignals::filePathFilterChanged, this);
 }
 
 } // namespace halvex

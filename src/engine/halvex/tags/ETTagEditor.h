@@ -12,14 +12,10 @@ namespace halvex {
 // An opened folder. Its edits are written to the files in it when saved: those directly in it,
 // or in its subfolders too with recurseSubfolders, and only those the file-path filter takes.
 //
-// didChangeRecurseSubfoldersNotification and didChangeFilePathFilterNotification are posted on
-// brisa::NotificationCenter::defaultCenter() with the editor (as const TagEditor*) for object
-// when the value changes; they arrive on the main thread.
+// TagEditorSignals::recurseSubfoldersChanged and filePathFilterChanged are emitted with the
+// editor when the value changes.
 class ETTagEditor : public TagEditor {
 public:
-    static const QString didChangeRecurseSubfoldersNotification;
-    static const QString didChangeFilePathFilterNotification;
-
     explicit ETTagEditor(TagStorage storage, ostrak::ExifToolPool* pool = nullptr);
 
     bool isFolder() const override { return true; }

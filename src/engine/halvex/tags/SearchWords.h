@@ -16,7 +16,6 @@ public:
     explicit SearchWords(const std::optional<QString>& text);
 
     bool isEmpty() const { return words_.isEmpty(); }
-    const QStringList& foldedWords() const { return words_; }
 
     // Whether every word occurs in `foldedText` (a text made by fold()), each one after the end
     // of the one before.

@@ -24,8 +24,6 @@ public:
     const QString& title() const { return title_; }
     // One per file, none where the file lacks the tag.
     const QList<std::optional<TagValue>>& values() const { return values_; }
-    // Not every file holds the same value (a file lacking the tag differs).
-    bool valuesDiffer() const { return valuesDiffer_; }
 
     // The name shown with showName: without its group when the group is the heading.
     QString displayedName() const;
@@ -42,6 +40,7 @@ private:
     QString title_;
     QList<std::optional<TagValue>> values_;
     bool hidesStream_;
+    // Not every file holds the same value (a file lacking the tag differs).
     bool valuesDiffer_;
 };
 

@@ -1,12 +1,12 @@
 #include "engine/halvex/tags/TagEditor.h"
 
 #include "engine/halvex/editions/EditionManager.h"
+#include "engine/halvex/tags/TagEditorSignals.h"
 #include "engine/halvex/tags/TagValueMarker.h"
 
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/TagDatabase.h"
-#include "platform/brisa/core/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QReadLocker>
@@ -15,8 +15,6 @@
 #include <atomic>
 
 namespace halvex {
-
-const QString TagEditor::didChangeSourceNotification = QStringLiteral("TagEditorDidChangeSourceNotification");
 
 namespace {
 
@@ -30,7 +28,7 @@ void postSourceChange(const TagEditor* editor)
 {
     // Without an application there is no main thread to deliver to.
     if (QCoreApplication::instance())
-        brisa::NotificationCenter::defaultCenter().post(TagEditor::didChangeSourceNotification, editor);
+        Q_EMIT TagEditorSignals::shared().sourceChanged(editor);
 }
 
 } // namespace

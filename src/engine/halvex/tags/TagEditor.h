@@ -38,13 +38,9 @@ namespace halvex {
 // (EditionManager), so that the edition's history flush reports them; an edit made outside any
 // edition is one by itself and flushes at once. Reloading and changing the source are not edits.
 //
-// didChangeSourceNotification is posted on brisa::NotificationCenter::defaultCenter() with the
-// editor (as const TagEditor*) for object when setSource() changes the source; it arrives on the
-// main thread.
+// TagEditorSignals::sourceChanged is emitted with the editor when setSource() changes the source.
 class TagEditor : public std::enable_shared_from_this<TagEditor> {
 public:
-    static const QString didChangeSourceNotification;
-
     // `pool` serves binary values read on demand; null: ExifToolPool::shared().
     explicit TagEditor(TagStorage storage, ostrak::ExifToolPool* pool = nullptr);
     virtual ~TagEditor();
@@ -54,7 +50,7 @@ public:
     // --- Identity and stored values
 
     TagStorageSource source() const;
-    // Posts didChangeSourceNotification when the source differs.
+    // Emits TagEditorSignals::sourceChanged when the source differs.
     void setSource(const TagStorageSource& source);
     // The last path component of the source's file (a folder's name for a folder).
     QString fileName() const;

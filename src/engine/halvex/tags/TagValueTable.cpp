@@ -42,11 +42,10 @@ TagValueTable::TagValueTable(Request request, TagSetManager& tagSets, TaskManage
                                  reload(content_.request());
                          });
     }
-    tagSetsSubscriber_.subscribe(TagSetManager::didEditSetsNotification, &tagSets_,
-                                 [this](const brisa::Notification& note) {
-                                     if (TagSetManager::editedDomain(note) == content_.request().domain)
-                                         reload(content_.request());
-                                 });
+    QObject::connect(&tagSets_, &TagSetManager::setsEdited, this, [this](TagSetManager::Domain domain) {
+        if (domain == content_.request().domain)
+            reload(content_.request());
+    });
     // Received on the main thread, where the table lives.
     QObject::connect(&EditionManager::shared(), &EditionManager::historyFlushed, this,
                      [this](const HistoryEdition& history) {

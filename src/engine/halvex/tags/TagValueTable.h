@@ -10,7 +10,6 @@
 #include "engine/halvex/tags/TagValueTableRowValue.h"
 #include "engine/halvex/tags/TagValueTableValueSet.h"
 #include "engine/halvex/tasks/TaskManager.h"
-#include "platform/brisa/core/NoteSubscriber.h"
 
 #include <QList>
 #include <QObject>
@@ -89,7 +88,6 @@ private:
     TagSetManager& tagSets_;
     TaskManager& tasks_;
     Content content_;
-    brisa::NoteSubscriber tagSetsSubscriber_;
     std::unique_ptr<QObject> mainThreadContext_;
 };
 

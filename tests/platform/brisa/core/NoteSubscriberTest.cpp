@@ -1,4 +1,3 @@
-#include "platform/brisa/core/MultiNoteSubscriber.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 
 #include <QtTest>
@@ -63,32 +62,6 @@ private Q_SLOTS:
         center.post("A");
         center.post("A");
         QCOMPARE(calls, 1);
-    }
-
-    void multiSubscriberObservesSeveralNames()
-    {
-        NotificationCenter center;
-        int library = 0;
-        QStringList seen;
-        auto record = [&](const Notification& note) { seen << note.name; };
-        {
-            MultiNoteSubscriber subscriber(center);
-            subscriber.subscribe({"Added", "Removed"}, &library, record);
-            subscriber.add({"Renamed", "Added"}, &library, record);
-            QCOMPARE(subscriber.names(), QStringList({"Removed", "Renamed", "Added"}));
-
-            center.post("Added", &library);
-            center.post("Removed", &library);
-            center.post("Renamed", &library);
-            center.post("Added", nullptr);
-            QCOMPARE(seen, QStringList({"Added", "Removed", "Renamed"}));
-
-            subscriber.subscribe({"Moved"}, &library, record);
-            center.post("Added", &library);
-            center.post("Moved", &library);
-            QCOMPARE(seen, QStringList({"Added", "Removed", "Renamed", "Moved"}));
-        }
-        QCOMPARE(center.observerCount(), 0);
     }
 };
 

@@ -1,8 +1,8 @@
-#include "engine/halvex/places/Coordinate.h"
+#include "platform/brisa/core/Coordinate.h"
 
 #include <cmath>
 
-namespace halvex {
+namespace brisa {
 
 bool Coordinate::isValid() const
 {
@@ -11,4 +11,4 @@ bool Coordinate::isValid() const
         && latitude_ <= 90.0 && longitude_ >= -180.0 && longitude_ <= 180.0;
 }
 
-} // namespace halvex
+} // namespace brisa

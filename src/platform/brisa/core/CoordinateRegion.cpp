@@ -1,8 +1,8 @@
-#include "engine/halvex/places/CoordinateRegion.h"
+#include "platform/brisa/core/CoordinateRegion.h"
 
 #include <cmath>
 
-namespace halvex {
+namespace brisa {
 
 bool CoordinateRegion::contains(const Coordinate& coordinate) const
 {
@@ -17,4 +17,4 @@ bool CoordinateRegion::contains(const Coordinate& coordinate) const
     return distance <= longitudeDelta_ / 2;
 }
 
-} // namespace halvex
+} // namespace brisa

@@ -1,0 +1,11 @@
+#include "engine/halvex/tags/TagEditorSignals.h"
+
+namespace halvex {
+
+TagEditorSignals& TagEditorSignals::shared()
+{
+    static TagEditorSignals signalSource;
+    return signalSource;
+}
+
+} // namespace halvex
