@@ -4,7 +4,7 @@
 // remote-profiles window with two profiles, and its title, keywords and location sheets. Run through
 // scripts/make-photos-screenshots.sh, which gives it a private X server and home.
 
-#include "engine/ostrak/ExifToolPool.h"
+#include "photos/EnginePhotoLibraryReader.h"
 #include "photos/OpenPhotosWindowController.h"
 #include "engine/halvex/libraries/KeywordItem.h"
 #include "engine/halvex/libraries/KeywordManager.h"
@@ -128,7 +128,7 @@ int main(int argc, char* argv[])
     if (!made)
         return 1;
 
-    photolibrary::PhotoLibrary photoLibrary(ostrak::ExifToolPool::shared());
+    photolibrary::PhotoLibrary photoLibrary(corvelle::EnginePhotoLibraryReader::shared());
     photoLibrary.setRootPath(library.path());
     corvelle::PhotoImageManager images;
     corvelle::OpenPhotosWindowController sheet(photoLibrary, images);
