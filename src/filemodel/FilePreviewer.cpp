@@ -9,6 +9,8 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 
+#include <memory>
+
 namespace corvelle {
 
 namespace {
@@ -95,7 +97,22 @@ ThumbnailQueue::Ticket FilePreviewer::makeContentAsync(ThumbnailQueue& queue, QO
 
 FilePreviewer::Player FilePreviewer::makePlayer(const QUrl& url)
 {
-    return brisa::safeSyncInMain([&url]() -> Player {
+    // The media backend opens a URL by its encoded text, in which a letter beyond ASCII or a
+    // sign such as % or # stands escaped and names no file: the player reads a local file
+    // through a device of its own instead, and keeps the URL as its source. The file is opened
+    // here, on the preview's own thread, so that a disk that does not answer holds back only
+    // this preview, never the window.
+    std::unique_ptr<QFile> opened;
+    if (url.isLocalFile() && QCoreApplication::instance()) {
+        opened = std::make_unique<QFile>(url.toLocalFile());
+        if (opened->open(QIODevice::ReadOnly))
+            opened->moveToThread(QCoreApplication::instance()->thread());
+        else
+            opened.reset();
+    }
+    return brisa::safeSyncInMain([&url, &opened]() -> Player {
+        // Owned here from now on, so that it is let go on the thread it belongs to.
+        std::unique_ptr<QFile> file = std::move(opened);
         if (!QCoreApplication::instance())
             return nullptr;
         Player player(new QMediaPlayer(), [](QMediaPlayer* made) { made->deleteLater(); });
@@ -105,16 +122,11 @@ FilePreviewer::Player FilePreviewer::makePlayer(const QUrl& url)
         // brings the program down once playback starts: the movie plays silent instead.
         if (!QMediaDevices::defaultAudioOutput().isNull())
             player->setAudioOutput(new QAudioOutput(player.get()));
-        // The media backend opens a URL by its encoded text, in which a letter beyond ASCII or a
-        // sign such as % or # stands escaped and names no file: the player reads a local file
-        // through a device of its own instead, and keeps the URL as its source.
-        if (url.isLocalFile()) {
-            auto* file = new QFile(url.toLocalFile(), player.get());
-            if (file->open(QIODevice::ReadOnly)) {
-                player->setSourceDevice(file, url);
-                return player;
-            }
-            delete file;
+        if (file) {
+            QFile* device = file.release();
+            device->setParent(player.get());
+            player->setSourceDevice(device, url);
+            return player;
         }
         player->setSource(url);
         return player;
