@@ -64,7 +64,7 @@ InspectorValueTableCellView::Presentation InspectorValueTableCellView::presentat
     }
     result.font = baseFont;
     result.font.setBold(value.isBold);
-    // A staged edit shows as in the Tags section: in the accent colour, medium weight at least.
+    // A value edited but not saved yet stands out: accent colour, medium weight at least.
     if (value.isEdited && !value.isBold)
         result.font.setWeight(QFont::Medium);
     result.alignment = value.isBold && !value.keepsLeftAlignment ? Qt::AlignRight : Qt::AlignLeft;
