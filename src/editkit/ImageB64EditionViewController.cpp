@@ -1,6 +1,7 @@
 #include "editkit/ImageB64EditionViewController.h"
 
 #include "editionmodel/ValueDisplayTexts.h"
+#include "engine/halvex/tags/ReadOnlyFileTags.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "editkit/EditKitSettings.h"
@@ -97,7 +98,7 @@ void ImageB64EditionViewController::setupViews()
     ui_->resizeButton->setMenu(resizeMenu);
     connect(ui_->chooseButton, &QPushButton::clicked, this, &ImageB64EditionViewController::openImagePanel);
     connect(ui_->deleteButton, &QPushButton::clicked, this, &ImageB64EditionViewController::removeImage);
-    ui_->dropFilesView->setCanImportHandler([](const QList<QUrl>& urls) { return !urls.isEmpty(); });
+    ui_->dropFilesView->setCanImportHandler([this](const QList<QUrl>& urls) { return writable_ && !urls.isEmpty(); });
     ui_->dropFilesView->setImportHandler([this](const QList<QUrl>& urls) {
         return !urls.isEmpty() && importImageFile(urls.constFirst().toLocalFile());
     });
@@ -112,6 +113,7 @@ void ImageB64EditionViewController::updateInterface()
     } else {
         ui_->imageView->clear();
     }
+    ui_->chooseButton->setEnabled(writable_);
     ui_->deleteButton->setEnabled(canEditImage());
     ui_->cropButton->setEnabled(canEditImage());
     ui_->resizeButton->setEnabled(canEditImage());
@@ -120,6 +122,7 @@ void ImageB64EditionViewController::updateInterface()
 void ImageB64EditionViewController::resetValue()
 {
     GenericEditionViewController::resetValue();
+    writable_ = true;
     ui_->messageLabel->clear();
     loadValue(std::nullopt);
 }
@@ -162,10 +165,19 @@ void ImageB64EditionViewController::loadValueSet(const std::optional<halvex::Tag
         loadValue(std::nullopt);
         return;
     }
+    // A file ExifTool cannot write shows its picture, and the picture cannot be changed.
+    writable_ = valueSet->isWritable();
     loadValue(common.value());
-    // Binary values come as a size note; the file's own bytes are the value then.
+    // Binary values come as a size note; the file's own bytes are the value then, read from the
+    // file's own picture tag where the cover's tag stands for it (an MP3's ID3 Picture).
     if (!image_ && !valueSet->editors().isEmpty()) {
-        const QByteArray bytes = valueSet->editors().constFirst()->binaryValue(valueSet->tagItems().constFirst().tagName());
+        const halvex::TagEditor& editor = *valueSet->editors().constFirst();
+        const ostrak::TagName tagName = valueSet->tagItems().constFirst().tagName();
+        QByteArray bytes = editor.binaryValue(tagName);
+        if (bytes.isEmpty() && !editor.currentValue(tagName)) {
+            if (const auto own = halvex::ReadOnlyFileTags::of(editor).standIn(tagName))
+                bytes = editor.binaryValue(*own);
+        }
         if (!bytes.isEmpty())
             loadValue(base64ValuePrefix + QString::fromLatin1(bytes.toBase64()));
     }
@@ -178,7 +190,7 @@ void ImageB64EditionViewController::setVerticalLayout(bool vertical)
 
 void ImageB64EditionViewController::crop(QSize ratio)
 {
-    if (!image_)
+    if (!canEditImage())
         return;
     const QSize size = croppedSize(image_->size(), ratio);
     if (size.isEmpty())
@@ -194,7 +206,7 @@ void ImageB64EditionViewController::crop(QSize ratio)
 
 void ImageB64EditionViewController::resize(int side)
 {
-    if (!image_)
+    if (!canEditImage())
         return;
     const QSize size = resizedSize(image_->size(), side);
     if (size.isEmpty())
@@ -204,12 +216,14 @@ void ImageB64EditionViewController::resize(int side)
 
 void ImageB64EditionViewController::removeImage()
 {
-    if (image_)
+    if (canEditImage())
         setEditedImage(std::nullopt);
 }
 
 bool ImageB64EditionViewController::importImageFile(const QString& path)
 {
+    if (!writable_)
+        return false;
     QImageReader reader(path);
     QString reason;
     QImage image;

@@ -51,7 +51,8 @@ public:
     void setVerticalLayout(bool vertical) override;
 
     const std::optional<QImage>& image() const { return image_; }
-    bool canEditImage() const { return image_.has_value(); }
+    // There is an image, and the value set (if any) can be written.
+    bool canEditImage() const { return writable_ && image_.has_value(); }
     void crop(QSize ratio);
     void resize(int side);
     void removeImage();
@@ -79,6 +80,8 @@ private:
     // The image was chosen, dropped, cropped, resized or deleted since the value was loaded. The
     // host's changes flag cannot tell: a host clears it as it leaves, before it reads the value.
     bool imageEdited_ = false;
+    // The loaded value set can be written: a file's picture that cannot be is only shown.
+    bool writable_ = true;
 };
 
 } // namespace corvelle

@@ -19,6 +19,7 @@
 #include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagValueTableModel.h"
+#include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentValue.h"
 
 #include <QFileDialog>
@@ -27,6 +28,7 @@
 #include <QJsonDocument>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -269,6 +271,70 @@ private Q_SLOTS:
             QVERIFY(image.loadFromData(coverIn(after), "JPEG"));
             QCOMPARE(image.size(), QImage(newPicture).size());
         }
+    }
+
+    // ExifTool writes no MP3, but an MP3's ID3 picture is its cover: the Cover Art row says it
+    // holds an image, read from the ID3 Picture, and the sidebar and the editing sheet show that
+    // picture, with nothing that would change it.
+    void anMp3ShowsItsOwnPictureReadOnly_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::newRow("sheet") << Road::tagsRow;
+        QTest::newRow("sidebar") << Road::sidebar;
+    }
+
+    void anMp3ShowsItsOwnPictureReadOnly()
+    {
+        QFETCH(Road, road);
+        const QString path = test::copyFixture(folder_.path(), QStringLiteral("audio.mp3"),
+                                               QStringLiteral("picture-%1.mp3").arg(QTest::currentDataTag()));
+        QImage picture;
+        QVERIFY(picture.loadFromData(test::runExifTool({QStringLiteral("-b"), QStringLiteral("-ID3v2_3:Picture"), path})));
+
+        brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), road == Road::sidebar
+                                                                                  ? EditingSidebarState::enabled
+                                                                                  : EditingSidebarState::disabled);
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1200, 800);
+        controller_->window()->show();
+        controller_->addFiles({QUrl::fromLocalFile(path)});
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
+        waitForTasks();
+        controller_->setContentSection(EditorContentSection::tags);
+        QTRY_VERIFY(bar());
+        list().setSelection(brisa::IndexSet{0});
+        QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, 1);
+
+        std::optional<ContentValue> row;
+        for (int i = 0; i < bar()->model()->rowCount() && !row; ++i) {
+            const auto value = ContentValue::fromVariant(bar()->model()->rowContent(i));
+            if (value && value->alternateTitle == coverTag)
+                row = value;
+        }
+        QVERIFY(row);
+        QCOMPARE(row->item.text(), localizedString(QStringLiteral("B64ImageBase64ImageFormat")));
+        QCOMPARE(row->subtitle.value_or(QString()),
+                 localizedString(QStringLiteral("EditionViewValueSourceTitle"),
+                                 {QStringLiteral("ID3v2_3:Picture"), localizedString(QStringLiteral("EditionViewFileTypeNotWritableTitle"), {"MP3"})}));
+
+        ImageB64EditionViewController* editor = openEditor(road);
+        QVERIFY(editor);
+        QVERIFY(editor->image().has_value());
+        QCOMPARE(editor->image()->convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
+        for (const char* name : {"chooseButton", "deleteButton"}) {
+            auto* button = editor->findChild<QPushButton*>(QString::fromLatin1(name));
+            QVERIFY(button);
+            QVERIFY2(!button->isEnabled(), name);
+        }
+        QVERIFY(!editor->cropButton()->isEnabled());
+        QVERIFY(!editor->resizeButton()->isEnabled());
+        QVERIFY(!editor->importImageFile(test::fixturePath(QStringLiteral("photo.jpg"))));
+        QCOMPARE(editor->image()->size(), picture.size());
+        if (road != Road::sidebar) {
+            attachedSheet()->cancelEdition();
+            QTRY_VERIFY(!attachedSheet());
+        }
+        QVERIFY(!list().files().constFirst()->editor()->hasEdits());
     }
 };
 

@@ -1,11 +1,11 @@
 #include "engine/halvex/tags/TagValueTableRowValue.h"
 
 #include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/tags/ReadOnlyFileTags.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/ValueConverter.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -33,20 +33,6 @@ std::optional<MediaType> fileType(const TagEditor& editor)
 bool isWritableType(const std::optional<MediaType>& type)
 {
     return type && (type->isFolder() || type->isWritable());
-}
-
-// The tags of a file ExifTool cannot write, by their names alone: the first of each name in
-// storage order. Groups that describe the file rather than hold its tags stay out.
-QHash<QString, ostrak::TagName> ownTagsByName(const TagEditor& editor)
-{
-    static const QStringList describingGroups{QStringLiteral("ExifTool"), QStringLiteral("System"),
-                                              QStringLiteral("File"), QStringLiteral("Composite")};
-    QHash<QString, ostrak::TagName> tags;
-    for (const ostrak::TagName& name : editor.originalTags()) {
-        if (!describingGroups.contains(name.group()) && !tags.contains(name.name()))
-            tags.insert(name.name(), name);
-    }
-    return tags;
 }
 
 // What a run of editors says of one row: the same rule as MultiValuedString::common().
@@ -96,8 +82,7 @@ void readRun(EditorRun& run, const QList<ostrak::TagItem>& tagItems, const std::
         const bool hasEdits = editor.hasEdits();
         // Such a file holds its values in tags of its own kind (ID3 for an MP3): shown in the rows
         // of the same names, read-only, rather than no value at all.
-        const QHash<QString, ostrak::TagName> ownTags =
-            !writable && type && !editor.isFolder() ? ownTagsByName(editor) : QHash<QString, ostrak::TagName>();
+        const ReadOnlyFileTags ownTags = !writable && type && !editor.isFolder() ? ReadOnlyFileTags(editor) : ReadOnlyFileTags();
         for (qsizetype t = 0; t < tagItems.size(); ++t) {
             RowState& state = run.states[t];
             const ostrak::TagName& tagName = tagItems.at(t).tagName();
@@ -105,7 +90,7 @@ void readRun(EditorRun& run, const QList<ostrak::TagItem>& tagItems, const std::
                 ostrak::TagName name = tagName;
                 std::optional<QString> current = editor.currentValue(name);
                 if (!current && !ownTags.isEmpty()) {
-                    if (const auto own = ownTags.constFind(tagName.name()); own != ownTags.cend()) {
+                    if (const auto own = ownTags.standIn(tagName)) {
                         name = *own;
                         current = editor.currentValue(name);
                         if (current && !state.valueSource)
