@@ -1,5 +1,6 @@
 #include "sectionkit/FileTagValueTableCellView.h"
 
+#include "engine/halvex/tags/ReadOnlyFileTags.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/ValueConverter.h"
 
@@ -10,10 +11,15 @@ namespace corvelle {
 
 namespace {
 
-// The value of `name` read by the converter of `item`.
+// The value of `name` read by the converter of `item`. A file ExifTool cannot write shows its own
+// tag of the name (an MP3's ID3 Title in the Title column), as the Tags section's rows do.
 QVariant tagObjectValue(const halvex::TagEditor& editor, const ostrak::TagName& name, const ostrak::TagItem& item)
 {
-    const std::optional<QString> value = editor.currentValue(name);
+    std::optional<QString> value = editor.currentValue(name);
+    if (!value) {
+        if (const auto own = halvex::ReadOnlyFileTags::of(editor).standIn(name))
+            value = editor.currentValue(*own);
+    }
     if (!value)
         return {};
     return ostrak::ValueConverter(item).objectValueFromStringValue(value);

@@ -1,0 +1,70 @@
+#include "app/settings/SupportedFileKinds.h"
+#include "editor/EditorPreviewViewController.h"
+#include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/KitSettings.h"
+#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "filemodel/MetadataFile.h"
+#include "filemodel/MetadataFileList.h"
+#include "sectionkit/EditorFileListBarController.h"
+#include "sectionkit/FileTagValueTableCellView.h"
+#include "support/TestEnvironment.h"
+
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace corvelle;
+
+namespace {
+
+constexpr int taskTimeout = 60000;
+const QString titleColumn = QStringLiteral("FileQuicktimeNameTableColumn");
+
+} // namespace
+
+// The Title column of the window's file list, over files of the kinds the program opens.
+class FileListTitleColumnTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        halvex::KitSettings::shared().setSupportedMediaTypes(halvex::MediaType::types(supportedFileKinds()));
+    }
+
+    // ExifTool reads an MP3's ID3 title but cannot write it: the column shows it all the same,
+    // as it shows an M4A's own title. A movie whose title is in another tag than the column's
+    // still shows none.
+    void anMp3ShowsItsOwnTitle()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        EditorWindowController controller;
+        controller.window()->resize(1200, 700);
+        controller.window()->show();
+        const QHash<QString, QString> titles{{QStringLiteral("a-movie.mp4"), QStringLiteral("-")},
+                                             {QStringLiteral("b-audio.m4a"), QStringLiteral("Fixture Tone")},
+                                             {QStringLiteral("c-audio.mp3"), QStringLiteral("Fixture Tone MP3")}};
+        QList<QUrl> urls;
+        for (const QString& name : titles.keys())
+            urls << QUrl::fromLocalFile(test::copyFixture(folder.path(), name.mid(2), name));
+        controller.addFiles(urls);
+        QTRY_COMPARE_WITH_TIMEOUT(controller.metadataFileList()->files().size(), 3, taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        controller.setContentSection(EditorContentSection::preview);
+        auto* section = qobject_cast<EditorPreviewViewController*>(controller.editorViewController());
+        QVERIFY(section);
+        EditorFileListBarController* bar = section->fileBarController();
+        auto* cell = qobject_cast<FileTagValueTableCellView*>(bar->cellDelegate(titleColumn));
+        QVERIFY(cell);
+        const QList<MetadataFilePointer> files = controller.metadataFileList()->files();
+        for (int row = 0; row < files.size(); ++row) {
+            const QString name = QFileInfo(files.at(row)->url().toLocalFile()).fileName();
+            QTRY_COMPARE(cell->text(bar->cellIndex(row, titleColumn)), titles.value(name));
+        }
+    }
+};
+
+QTEST_MAIN(FileListTitleColumnTest)
+#include "FileListTitleColumnTest.moc"
