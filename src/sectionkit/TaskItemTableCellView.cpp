@@ -212,8 +212,8 @@ QList<QRect> TaskItemTableCellView::textRects(const QModelIndex& index, const QR
 {
     cellFor(index, cellRect);
     QList<QRect> rects;
-    for (const QLabel* label : {form_->titleTextField, form_->descriptionTextField, form_->messagesTextField,
-                                form_->progressTextField}) {
+    for (const QLabel* label : {static_cast<QLabel*>(form_->titleTextField), static_cast<QLabel*>(form_->descriptionTextField),
+                                static_cast<QLabel*>(form_->messagesTextField), form_->progressTextField}) {
         if (!label->isVisibleTo(cell_.get()) || label->text().isEmpty())
             continue;
         const QRect place(label->mapTo(cell_.get(), QPoint()), label->size());

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTextLayout>
 #include <QtTest>
 
 using corvelle::TaskItemTableCellView;
@@ -89,8 +90,63 @@ QString describe(const QRect& rect)
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-// What the list draws wrongly now, row by row: rows that overlap, a text that does not lie
-// wholly in its row or runs into another text or the bar, a bar on a done task's row or none
+// The height of the label's text at the label's width, every line broken between words or,
+// where a word is longer than the line, inside it; and the height of its last line.
+std::pair<int, int> wholeTextHeight(const QLabel* label)
+{
+    QTextLayout layout(QString(label->text()).replace(QLatin1Char('\n'), QChar::LineSeparator), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal height = 0;
+    qreal last = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        height += line.height();
+        last = line.height();
+    }
+    layout.endLayout();
+    return {int(std::floor(height)), int(std::floor(last))};
+}
+
+// Whether the label draws anything in the band of its last line, the bottom of its text.
+bool drawsItsLastLine(QLabel* label, int textHeight, int lastLineHeight)
+{
+    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const int top = (label->height() - textHeight) / 2 + textHeight - lastLineHeight;
+    for (int y = std::max(0, top); y < std::min(image.height(), top + lastLineHeight); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The texts of the row's form that are cut: given less room than their lines need at their
+// width, or not drawn down to their last line.
+QStringList cutTexts(int row, const QRect& rowRect)
+{
+    TaskItemTableCellView* cells = TasksPopoverController::shared().taskCellView();
+    QWidget* cell = cells->cellFor(indexAt(row), rowRect);
+    QStringList cut;
+    for (QLabel* label : {cells->titleTextField(), cells->descriptionTextField(), cells->messagesTextField()}) {
+        if (!label->isVisibleTo(cell) || label->text().isEmpty())
+            continue;
+        const auto [needed, lastLine] = wholeTextHeight(label);
+        if (label->height() < needed)
+            cut << QStringLiteral("row %1: %2 is %3 high for %4").arg(row).arg(label->objectName()).arg(label->height()).arg(needed);
+        else if (!drawsItsLastLine(label, needed, lastLine))
+            cut << QStringLiteral("row %1: %2 does not draw its last line").arg(row).arg(label->objectName());
+    }
+    return cut;
+}
+
+// What the list draws wrongly now, row by row: rows that overlap, a text that is cut or does not
+// lie wholly in its row or runs into another text or the bar, a bar on a done task's row or none
 // on a running one. Empty when every row is right.
 QString rowFaults()
 {
@@ -105,6 +161,7 @@ QString rowFaults()
             if (rowRect.intersects(table->visualRect(indexAt(other))))
                 faults << QStringLiteral("row %1 overlaps row %2").arg(row).arg(other);
         }
+        faults << cutTexts(row, rowRect);
         const QList<QRect> texts = cells->textRects(index, rowRect);
         const QRect bar = cells->progressBarRect(index, rowRect);
         const bool done = TaskItemTableCellView::task(index)->isDone();
@@ -271,21 +328,24 @@ private Q_SLOTS:
         QVERIFY(popover.taskTableView()->rowHeight(0) > rowHeight());
     }
 
-    // A failed open with its messages, done tasks and a running one: each row is as tall as
-    // what it shows, so no text runs into another row, another text or the bar, and only the
-    // running task has a bar. Still so once the rows are many enough to scroll, which makes
-    // them narrower.
+    // A failed open with its messages, one of them naming a file whose name is one word longer
+    // than the row, done tasks and a running one: each row is as tall as what it shows, the long
+    // word broken into lines, so no text is cut or runs into another row, another text or the
+    // bar, and only the running task has a bar. Still so once the rows are many enough to
+    // scroll, which makes them narrower.
     void everyRowHoldsItsWholeContent()
     {
         auto& popover = TasksPopoverController::shared();
         QTemporaryDir folder;
         const QString notMedia = folder.filePath(QStringLiteral("notmedia.jpg"));
         QVERIFY(QFile::copy(corvelle::test::fixturePath(QStringLiteral("notmedia.jpg")), notMedia));
+        const QString longName = QString(180, QLatin1Char('a')) + QStringLiteral(".mov");
         auto import = std::make_shared<halvex::ImportTagEditorsTask>(halvex::ImportTagEditorsTask::Settings(
-            halvex::test::sourcesOf({folder.filePath(QStringLiteral("gone.jpg")), notMedia})));
+            halvex::test::sourcesOf({folder.filePath(QStringLiteral("gone.jpg")), notMedia, folder.filePath(longName)})));
         TaskManager::shared().add(import);
         QTRY_VERIFY(import->isDone() && isIdle());
-        QCOMPARE(import->messages().size(), 2);
+        QCOMPARE(import->messages().size(), 3);
+        QVERIFY(TaskItemTableCellView::messagesText(indexAt(0)).contains(longName));
         QList<std::shared_ptr<GateTask>> done{track(addGateTask()), track(addGateTask())};
         QVERIFY(finishAll(done));
         auto running = track(addGateTask());
