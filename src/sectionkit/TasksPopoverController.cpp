@@ -65,6 +65,9 @@ TasksPopoverController::TasksPopoverController()
     table->setFocusPolicy(Qt::NoFocus);
     table->setFrameShape(QFrame::NoFrame);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Rows are as high as their texts, one may be higher than the list: the list scrolls by
+    // pixels, so that every line of such a row can be brought into view.
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->verticalHeader()->setDefaultSectionSize(taskCellView_->sizeHint(QStyleOptionViewItem(), {}).height());
 
     connect(taskListModel_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {

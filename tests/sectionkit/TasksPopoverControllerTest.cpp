@@ -145,15 +145,23 @@ QStringList cutTexts(int row, const QRect& rowRect)
     return cut;
 }
 
-// What the list draws wrongly now, row by row: rows that overlap, a text that is cut or does not
-// lie wholly in its row or runs into another text or the bar, a bar on a done task's row or none
-// on a running one. Empty when every row is right.
+// What the list draws wrongly now: rows that cannot all be scrolled into view, and row by row:
+// rows that overlap, a text that is cut or does not lie wholly in its row or runs into another
+// text or the bar, a bar on a done task's row or none on a running one. Empty when every row is
+// right.
 QString rowFaults()
 {
     auto& popover = TasksPopoverController::shared();
     QTableView* table = popover.taskTableView();
     TaskItemTableCellView* cells = popover.taskCellView();
     QStringList faults;
+    // A list that does not show every row scrolls far enough to show every line of them.
+    int rowsHeight = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        rowsHeight += table->rowHeight(row);
+    const int reach = table->viewport()->height() + table->verticalScrollBar()->maximum();
+    if (reach < rowsHeight)
+        faults << QStringLiteral("rows %1 high, scrolled through %2").arg(rowsHeight).arg(reach);
     for (int row = 0; row < rowCount(); ++row) {
         const QModelIndex index = indexAt(row);
         const QRect rowRect = table->visualRect(index);
