@@ -26,6 +26,7 @@
 #include "filemodel/EditorSession.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
+#include "filemodel/settings/FileModelSettings.h"
 #include "mediainfo/DownloadInfoWindowController.h"
 #include "mediainfo/EditorMediaInfoActions.h"
 #include "engine/ostrak/ETSettings.h"
@@ -337,9 +338,9 @@ void WritingRoadTable::addRows(Slice slice)
         }
         add(Road::tagCopies, files.mid(0, 3), {Prior::present, Prior::absent, Prior::unset});
         add(Road::tagCopies, {files.at(3)}, {Prior::present, Prior::absent});
-        // A song holds no position to export.
+        // The files whose position the engine exports: the movies, and a photo.
         for (Road road : {Road::exportKML, Road::exportGPX})
-            add(road, {files.at(0), files.at(1), files.at(3)}, {Prior::present});
+            add(road, {files.at(0), files.at(1), QStringLiteral("photo.jpg")}, {Prior::present});
         break;
     }
     for (const Row& row : std::as_const(rows)) {
@@ -370,6 +371,7 @@ WritingRoadTable::~WritingRoadTable()
     halvex::TagPasteboard::shared().setCopiedTags({});
     halvex::PresetManager::shared().setGroups({});
     brisa::UserDefaults::standard().setObject(Settings::tagEditingSidebarState().name(), {});
+    brisa::UserDefaults::standard().setObject(Settings::useUnfoldFoldersImport().name(), {});
 }
 
 QString WritingRoadTable::targetTag() const
@@ -500,9 +502,16 @@ void WritingRoadTable::openWindow(const QStringList& paths)
                              saveMessages_ << message.filePath + u' ' + message.reason.key;
                      });
     QList<QUrl> urls;
-    for (const QString& path : paths)
+    QList<halvex::TagStorageSource> folders;
+    for (const QString& path : paths) {
         urls << QUrl::fromLocalFile(path);
-    controller_->addFiles(urls);
+        folders << halvex::TagStorageSource(urls.last());
+    }
+    // A folder comes in as one item, as the import of the File menu brings it.
+    if (row_.road == Road::tagCopies)
+        controller_->importFiles(folders);
+    else
+        controller_->addFiles(urls);
     QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), paths.size(), taskTimeout);
     waitForTasks();
     if (isPlaceRoad()) {
@@ -764,8 +773,15 @@ void WritingRoadTable::drivePasteAll()
 // date into XMP. The copy writes at once, once the user agrees.
 void WritingRoadTable::driveTagCopies()
 {
+    // The folder is opened as itself, not as the files it holds.
+    brisa::UserDefaults::standard().set(Settings::useUnfoldFoldersImport(), false);
     openWindow({folder_.path()});
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(controller_->metadataFileList()->files().constFirst()->editor()->isFolder());
     selectFile(0);
+    if (QTest::currentTestFailed())
+        return;
     trigger(QStringLiteral("showSyncFolderTagsPanel:"));
     TagValueSyncWindowController* sheet = nullptr;
     QTRY_VERIFY((sheet = qobject_cast<TagValueSyncWindowController*>(
