@@ -814,7 +814,6 @@ void WritingRoadTable::driveExport()
 {
     exportFolder_ = folder_.filePath(QStringLiteral("exports"));
     QVERIFY(QDir().mkpath(exportFolder_));
-    const qsizetype tasksBefore = halvex::TaskManager::shared().tasks().size();
     trigger(row_.road == Road::exportKML ? QStringLiteral("exportKMLGeotags:") : QStringLiteral("exportGPXGeotags:"));
     QFileDialog* panel = nullptr;
     const auto shown = [&] {
@@ -828,7 +827,8 @@ void WritingRoadTable::driveExport()
     QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
     panel->setDirectory(exportFolder_);
     QMetaObject::invokeMethod(panel, "accept");
-    QTRY_VERIFY_WITH_TIMEOUT(halvex::TaskManager::shared().tasks().size() > tasksBefore, taskTimeout);
+    // The panel hands its file over once it is gone; the export is queued then.
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(exportFolder_).entryList(QDir::Files).isEmpty(), taskTimeout);
     waitForTasks();
 }
 

@@ -21,7 +21,8 @@ namespace corvelle::test {
 // fixture, drives the road through the window's own commands, sheets and panels, saves through
 // the window's save command and reads the whole file back with ExifTool. The intended tags hold
 // exactly their new values, every other tag equals the pristine copy's, and the save reports no
-// failure.
+// failure. A road that writes at once (the tag-copies sheet) has nothing left to save; a track
+// export checks the file it wrote and leaves the media file byte for byte as it was.
 //
 // The rows are taken in slices, one test program each (every row opens a window). Dates are
 // best run with the computer in a zone whose 1904 offset is its local mean time
