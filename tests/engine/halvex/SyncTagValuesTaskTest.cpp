@@ -73,6 +73,29 @@ private Q_SLOTS:
                  QStringLiteral("Café in Zürich"));
     }
 
+    // A movie's creation date keeps its instant in the copy; a song's date that was never set is
+    // no value to copy, while the song's other copy goes on.
+    void copiesDatesThatAreSetOnly()
+    {
+        EndToEnd e;
+        const QString movie = e.copy(QStringLiteral("movie.mp4"), QStringLiteral("clip.mp4"));
+        const QString song = e.copy(QStringLiteral("audio.m4a"), QStringLiteral("song.m4a"));
+        const auto folderEditor = e.open(QFileInfo(movie).absolutePath());
+        QVERIFY(folderEditor && folderEditor->isFolder());
+
+        SyncTagValuesTask::Settings settings({folderEditor});
+        settings.pairs = {{TagName(QStringLiteral("QuickTime"), QStringLiteral("CreateDate")),
+                           TagName(QStringLiteral("XMP-xmp"), QStringLiteral("CreateDate"))},
+                          {TagName(QStringLiteral("ItemList"), QStringLiteral("Title")),
+                           TagName(QStringLiteral("XMP-dc"), QStringLiteral("Title"))}};
+        auto task = std::make_shared<SyncTagValuesTask>(settings);
+        halvex::test::runTask(task);
+        QVERIFY(task->messages().isEmpty());
+        const QStringList copies{QStringLiteral("XMP-xmp:CreateDate"), QStringLiteral("XMP-dc:Title")};
+        QCOMPARE(EndToEnd::read(movie, copies), QStringLiteral("2024:05:01 10:00:00+00:00\nEiffel Tower at Dusk"));
+        QCOMPARE(EndToEnd::read(song, copies), QStringLiteral("-\nFixture Tone"));
+    }
+
     // A file of the folder that cannot be written is named; the others take the copies.
     void reportsAFileThatCannotBeWritten()
     {

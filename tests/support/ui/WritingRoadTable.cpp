@@ -5,6 +5,7 @@
 #include "editing/EditorEditStepEditValueViewController.h"
 #include "editing/EditorEditStepSelectActionViewController.h"
 #include "editing/TagEditingWindowController.h"
+#include "editing/TagValueSyncWindowController.h"
 #include "editing/UpdateDatesWindowController.h"
 #include "editionmodel/FlatActionEdition.h"
 #include "editkit/DateTimeActionViewController.h"
@@ -25,6 +26,7 @@
 #include "filemodel/EditorSession.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
+#include "filemodel/settings/FileModelSettings.h"
 #include "mediainfo/DownloadInfoWindowController.h"
 #include "mediainfo/EditorMediaInfoActions.h"
 #include "engine/ostrak/ETSettings.h"
@@ -75,6 +77,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTimeZone>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace corvelle::test {
@@ -124,6 +127,12 @@ const QList<std::pair<Road, const char*>>& roadNames()
         {Road::pasteLocation, "Paste Location"},
         {Road::sidebarPasteLocation, "map sidebar's Paste"},
         {Road::geotagImport, "Geotag from Track Log"},
+        {Road::imageCommand, "Image menu"},
+        {Road::pasteAllMerge, "Paste and Merge of all tags"},
+        {Road::pasteAllReplace, "Clear and Paste of all tags"},
+        {Road::tagCopies, "tag-copies sheet"},
+        {Road::exportKML, "Export KML Track"},
+        {Road::exportGPX, "Export GPX Track"},
     };
     return names;
 }
@@ -213,6 +222,48 @@ QString inLocalZone(const QDateTime& instant)
                  .arg(std::abs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
 }
 
+bool isPasteAll(Road road)
+{
+    return road == Road::pasteAllMerge || road == Road::pasteAllReplace;
+}
+
+bool isExport(Road road)
+{
+    return road == Road::exportKML || road == Road::exportGPX;
+}
+
+bool isMovie(const QString& fixture)
+{
+    return fixture == u"movie.mp4" || fixture == u"movie.mov";
+}
+
+// The EXIF orientation after each command of the Image menu's plain and EXIF families, for the
+// stored orientation 1 to 8; none for a command that does not turn or mirror.
+std::optional<int> orientationAfter(const QString& command, int orientation)
+{
+    static const QHash<QString, QList<int>> tables{
+        {QStringLiteral("HorizontalFlip:"), {2, 1, 4, 3, 6, 5, 8, 7}},
+        {QStringLiteral("VerticalFlip:"), {4, 3, 2, 1, 8, 7, 6, 5}},
+        {QStringLiteral("RotateLeft:"), {8, 5, 6, 7, 4, 1, 2, 3}},
+        {QStringLiteral("RotateRight:"), {6, 7, 8, 5, 2, 3, 4, 1}},
+    };
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+        if (command.endsWith(it.key(), Qt::CaseInsensitive) && orientation >= 1 && orientation <= 8)
+            return it.value().at(orientation - 1);
+    }
+    return std::nullopt;
+}
+
+// The number a tag holds once, read with -n.
+std::optional<int> heldNumber(const FileTags& tags, const QString& tag)
+{
+    const QStringList copies = tags.value(tag);
+    if (copies.size() != 1)
+        return std::nullopt;
+    const QJsonValue value = QJsonDocument::fromJson(copies.constFirst().toUtf8()).array().at(0);
+    return value.isDouble() ? std::optional<int>(value.toInt()) : std::nullopt;
+}
+
 } // namespace
 
 void WritingRoadTable::addRows(Slice slice)
@@ -245,10 +296,51 @@ void WritingRoadTable::addRows(Slice slice)
         // A sidecar has no time within the track.
         add(Road::geotagImport, files.mid(0, 2), {Prior::present, Prior::absent});
         break;
-    case Slice::pictures:
+    case Slice::pictures: {
         add(Road::coverCommand, files.mid(0, 3), {Prior::present, Prior::absent});
         // Only movies are looked up online.
         add(Road::artworkDownload, files.mid(0, 2), {Prior::present, Prior::absent});
+        // Each command of the Image menu on the files it turns: the plain family on movies and
+        // photos, the movie family on movies, the EXIF family on photos; a photo's EXIF
+        // thumbnail cleared. A song and a sidecar have no picture to turn.
+        const auto image = [&rows](const QString& command, const QStringList& fixtures, const QList<Prior>& priors) {
+            for (const QString& fixture : fixtures) {
+                for (Prior prior : priors)
+                    rows.append({Road::imageCommand, fixture, prior, command});
+            }
+        };
+        const QStringList movies{files.at(0), files.at(1)};
+        const QString photo = QStringLiteral("photo.jpg");
+        for (const char* command : {"horizontalFlip:", "verticalFlip:", "rotateLeft:", "rotateRight:"}) {
+            const QString plain = QString::fromLatin1(command);
+            QString family = plain;
+            family[0] = family[0].toUpper();
+            image(plain, movies + QStringList{photo}, {Prior::present, Prior::absent});
+            image(QStringLiteral("quicktime") + family, movies, {Prior::present, Prior::absent});
+            image(QStringLiteral("exif") + family, {photo}, {Prior::present, Prior::absent});
+        }
+        image(QStringLiteral("rotateRight:"), {files.at(2), files.at(3)}, {Prior::absent});
+        image(QStringLiteral("clearEXIFThumbnail:"), {photo}, {Prior::present, Prior::absent});
+        break;
+    }
+    case Slice::copies:
+        // All tags of a photo onto each kind of file, and of a song onto the movies: the song's
+        // dates were never set.
+        for (Road road : {Road::pasteAllMerge, Road::pasteAllReplace}) {
+            for (const QString& fixture : files) {
+                for (Prior prior : {Prior::present, Prior::absent})
+                    rows.append({road, fixture, prior, QString(), QStringLiteral("photo.jpg")});
+            }
+            for (const QString& fixture : files.mid(0, 2)) {
+                for (Prior prior : {Prior::present, Prior::absent})
+                    rows.append({road, fixture, prior, QString(), QStringLiteral("audio.m4a")});
+            }
+        }
+        add(Road::tagCopies, files.mid(0, 3), {Prior::present, Prior::absent, Prior::unset});
+        add(Road::tagCopies, {files.at(3)}, {Prior::present, Prior::absent});
+        // The files whose position the engine exports: the movies, and a photo.
+        for (Road road : {Road::exportKML, Road::exportGPX})
+            add(road, {files.at(0), files.at(1), QStringLiteral("photo.jpg")}, {Prior::present});
         break;
     }
     for (const Row& row : std::as_const(rows)) {
@@ -257,7 +349,12 @@ void WritingRoadTable::addRows(Slice slice)
             if (each == row.road)
                 road = name;
         }
-        QTest::addRow("%s, %s, %s", road, qPrintable(row.fixture), priorName(row.prior)) << row;
+        QString name = QString::fromLatin1(road);
+        if (!row.command.isEmpty())
+            name += u' ' + row.command;
+        if (!row.source.isEmpty())
+            name += QStringLiteral(" from ") + row.source;
+        QTest::addRow("%s, %s, %s", qPrintable(name), qPrintable(row.fixture), priorName(row.prior)) << row;
     }
 }
 
@@ -274,6 +371,7 @@ WritingRoadTable::~WritingRoadTable()
     halvex::TagPasteboard::shared().setCopiedTags({});
     halvex::PresetManager::shared().setGroups({});
     brisa::UserDefaults::standard().setObject(Settings::tagEditingSidebarState().name(), {});
+    brisa::UserDefaults::standard().setObject(Settings::useUnfoldFoldersImport().name(), {});
 }
 
 QString WritingRoadTable::targetTag() const
@@ -357,6 +455,24 @@ QString WritingRoadTable::prepareCopy()
         // The track covers the time of the MP4 movie; the MOV movie is set to it.
         if (row_.road == Road::geotagImport && row_.fixture == u"movie.mov")
             writes << QStringLiteral("-QuickTime:CreateDate=2024:05:01 10:00:00Z");
+    } else if (row_.road == Road::imageCommand) {
+        // The movies turned a quarter, or not at all; the photo with its EXIF orientation (a
+        // quarter to the right) and thumbnail, or without.
+        if (isMovie(row_.fixture))
+            writes << QStringLiteral("-Rotation=%1").arg(present ? 90 : 0);
+        if (row_.fixture == u"photo.jpg" && !present)
+            writes << (row_.command == u"clearEXIFThumbnail:" ? QStringLiteral("-IFD1:ThumbnailImage=")
+                                                               : QStringLiteral("-IFD0:Orientation="));
+    } else if (isPasteAll(row_.road)) {
+        // The title the source brings, held by the file before or not.
+        const QString target = row_.source == u"audio.m4a" ? QStringLiteral("ItemList:Title") : title;
+        writes << QLatin1Char('-') + target + (present ? QStringLiteral("=Ancien titre") : QStringLiteral("="));
+    } else if (row_.road == Road::tagCopies) {
+        // The XMP creation date that the copy writes, held before or not; the song's own date
+        // set, unless it stays unset.
+        writes << QLatin1Char('-') + xmpCreateDate + (present ? QStringLiteral("=2020:01:01 00:00:00+01:00") : QStringLiteral("="));
+        if (row_.fixture == u"audio.m4a" && row_.prior != Prior::unset)
+            writes << QStringLiteral("-QuickTime:CreateDate=2024:05:01 12:00:00+02:00");
     }
     if (!writes.isEmpty())
         runExifTool(QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + writes + QStringList{path});
@@ -386,9 +502,16 @@ void WritingRoadTable::openWindow(const QStringList& paths)
                              saveMessages_ << message.filePath + u' ' + message.reason.key;
                      });
     QList<QUrl> urls;
-    for (const QString& path : paths)
+    QList<halvex::TagStorageSource> folders;
+    for (const QString& path : paths) {
         urls << QUrl::fromLocalFile(path);
-    controller_->addFiles(urls);
+        folders << halvex::TagStorageSource(urls.last());
+    }
+    // A folder comes in as one item, as the import of the File menu brings it.
+    if (row_.road == Road::tagCopies)
+        controller_->importFiles(folders);
+    else
+        controller_->addFiles(urls);
     QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), paths.size(), taskTimeout);
     waitForTasks();
     if (isPlaceRoad()) {
@@ -464,12 +587,33 @@ void WritingRoadTable::run()
 {
     QVERIFY(folder_.isValid());
     path_ = prepareCopy();
-    // Positions compare as numbers.
-    const TagValueForm form = isPlaceRoad() ? TagValueForm::numbers : TagValueForm::printed;
+    // Positions and orientations compare as numbers.
+    const TagValueForm form =
+        isPlaceRoad() || row_.road == Road::imageCommand || isExport(row_.road) ? TagValueForm::numbers : TagValueForm::printed;
     const FileTags before = readFileTags(path_, form);
+    if (const QStringList arguments = oracleArguments(before); !arguments.isEmpty()) {
+        const QString oracle = folder_.filePath(QStringLiteral("oracle.") + QFileInfo(path_).suffix());
+        QVERIFY(QFile::copy(path_, oracle));
+        runExifTool(QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + arguments + QStringList{oracle});
+        oracle_ = readFileTags(oracle, form);
+        QFile::remove(oracle);
+    }
+    QFile pristine(path_);
+    QVERIFY(pristine.open(QIODevice::ReadOnly));
+    const QByteArray pristineBytes = pristine.readAll();
+    pristine.close();
     drive();
     if (QTest::currentTestFailed())
         return;
+    if (isExport(row_.road)) {
+        checkExportedTrack();
+        if (QTest::currentTestFailed())
+            return;
+        // An export reads the files and leaves them as they were.
+        QFile file(path_);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == pristineBytes);
+    }
     if (row_.road == Road::coverCommand || row_.road == Road::artworkDownload) {
         // The picture staged is the one chosen, in the editor's JPEG.
         const std::optional<halvex::TagEdit> edit =
@@ -493,7 +637,9 @@ void WritingRoadTable::run()
             alerts << alert->text() + u' ' + alert->informativeText();
     }
     QCOMPARE(alerts, QStringList());
-    const QStringList differences = tagDifferences(before, readFileTags(path_, form), expected(before));
+    // A row with an oracle holds exactly what ExifTool alone made of the pristine copy.
+    const QStringList differences = oracle_ ? tagDifferences(*oracle_, readFileTags(path_, form), {})
+                                            : tagDifferences(before, readFileTags(path_, form), expected(before));
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
 }
 
@@ -573,8 +719,181 @@ void WritingRoadTable::drive()
     case Road::geotagImport:
         drivePlace();
         break;
+    case Road::imageCommand: {
+        openWindow({path_});
+        selectFile(0);
+        halvex::TaskManager::shared().clearFinishedTasks();
+        trigger(row_.command);
+        waitForTasks();
+        // A movie's track turns but does not mirror: the flip changes nothing, and its task says
+        // so, naming the file.
+        QStringList messages;
+        for (const auto& task : halvex::TaskManager::shared().tasks()) {
+            for (const halvex::TaskMessage& message : task->messages())
+                messages << message.filePath + u' ' + message.reason.key;
+        }
+        QStringList expectedMessages;
+        if (isMovie(row_.fixture) && row_.command.endsWith(QLatin1String("Flip:")))
+            expectedMessages << path_ + QStringLiteral(" OrientationMirrorDroppedWarning");
+        QCOMPARE(messages, expectedMessages);
+        break;
+    }
+    case Road::pasteAllMerge:
+    case Road::pasteAllReplace:
+        drivePasteAll();
+        break;
+    case Road::tagCopies:
+        driveTagCopies();
+        break;
+    case Road::exportKML:
+    case Road::exportGPX:
+        openWindow({path_});
+        selectFile(0);
+        driveExport();
+        break;
     }
     waitForTasks();
+}
+
+// Copy Tags > All Tags from the source, then the paste onto the file.
+void WritingRoadTable::drivePasteAll()
+{
+    source_ = copyFixture(folder_.path(), row_.source, QStringLiteral("source.") + QFileInfo(row_.source).suffix());
+    openWindow({source_, path_});
+    const int source = controller_->metadataFileList()->files().at(0)->url().toLocalFile() == source_ ? 0 : 1;
+    selectFile(source);
+    trigger(QStringLiteral("copyAllStreams:"));
+    waitForTasks();
+    QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
+    selectFile(1 - source);
+    trigger(row_.road == Road::pasteAllMerge ? QStringLiteral("pasteAndMergeTags:") : QStringLiteral("clearAndPasteTags:"));
+}
+
+// The file's folder in the window, and one copy in the tag-copies sheet: the file's own creation
+// date into XMP. The copy writes at once, once the user agrees.
+void WritingRoadTable::driveTagCopies()
+{
+    // The folder is opened as itself, not as the files it holds.
+    brisa::UserDefaults::standard().set(Settings::useUnfoldFoldersImport(), false);
+    openWindow({folder_.path()});
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(controller_->metadataFileList()->files().constFirst()->editor()->isFolder());
+    selectFile(0);
+    if (QTest::currentTestFailed())
+        return;
+    trigger(QStringLiteral("showSyncFolderTagsPanel:"));
+    TagValueSyncWindowController* sheet = nullptr;
+    QTRY_VERIFY((sheet = qobject_cast<TagValueSyncWindowController*>(
+                     brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+    const QString from = isQuickTime(row_.fixture) ? movieCreateDate : syncSource;
+    for (const QString& tag : {from, xmpCreateDate}) {
+        const bool source = tag == from;
+        source ? sheet->searchTagSource() : sheet->searchTagDest();
+        TagNamePickerWindowController* picker = nullptr;
+        QTRY_VERIFY((picker = qobject_cast<TagNamePickerWindowController*>(brisa::SheetPresenter::attachedSheet(sheet))) != nullptr);
+        picker->selectTagItem(*TagName::fromRawValue(tag).item());
+        picker->applySheet();
+        QTRY_COMPARE(source ? sheet->tagSource() : sheet->tagDest(), std::optional<TagName>(TagName::fromRawValue(tag)));
+    }
+    QTest::mouseClick(sheet->addTagPairButton(), Qt::LeftButton);
+    QTest::mouseClick(sheet->validateButton(), Qt::LeftButton);
+    QMessageBox* confirm = nullptr;
+    QTRY_VERIFY((confirm = qobject_cast<QMessageBox*>(brisa::SheetPresenter::attachedSheet(controller_->window())))
+                && confirm->objectName() == u"ImmediateActionAlert");
+    for (QAbstractButton* button : confirm->buttons()) {
+        if (button->text() == localizedString(QStringLiteral("ImmediateActionAlertOKButton")))
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+    waitForTasks();
+}
+
+// The track exported into a folder of its own, under the name the panel proposes.
+void WritingRoadTable::driveExport()
+{
+    exportFolder_ = folder_.filePath(QStringLiteral("exports"));
+    QVERIFY(QDir().mkpath(exportFolder_));
+    trigger(row_.road == Road::exportKML ? QStringLiteral("exportKMLGeotags:") : QStringLiteral("exportGPXGeotags:"));
+    QFileDialog* panel = nullptr;
+    const auto shown = [&] {
+        for (QFileDialog* dialog : controller_->window()->findChildren<QFileDialog*>()) {
+            if (dialog->isVisible())
+                panel = dialog;
+        }
+        return panel != nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown(), taskTimeout);
+    QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
+    panel->setDirectory(exportFolder_);
+    QMetaObject::invokeMethod(panel, "accept");
+    // The panel hands its file over once it is gone; the export is queued then.
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(exportFolder_).entryList(QDir::Files).isEmpty(), taskTimeout);
+    waitForTasks();
+}
+
+// The exported file is the kind the command names, under its suffix, and holds the file's
+// position once: a GPX track point's attributes, a KML point's "longitude,latitude,altitude".
+void WritingRoadTable::checkExportedTrack()
+{
+    const QString kind = row_.road == Road::exportKML ? QStringLiteral("kml") : QStringLiteral("gpx");
+    QCOMPARE(QDir(exportFolder_).entryList(QDir::Files), QStringList{QStringLiteral("geotags.") + kind});
+    QFile file(QDir(exportFolder_).filePath(QStringLiteral("geotags.") + kind));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString root;
+    QList<std::pair<double, double>> positions;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (root.isEmpty())
+            root = xml.name().toString();
+        if (xml.name() == u"trkpt") {
+            positions.append({xml.attributes().value(QLatin1String("lat")).toDouble(), xml.attributes().value(QLatin1String("lon")).toDouble()});
+        } else if (xml.name() == u"coordinates") {
+            const QStringList parts = xml.readElementText().trimmed().split(QLatin1Char(','));
+            if (parts.size() >= 2)
+                positions.append({parts.at(1).toDouble(), parts.at(0).toDouble()});
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(root, kind);
+    const QJsonObject held = QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-n"),
+                                                                  QStringLiteral("-Composite:GPSLatitude"),
+                                                                  QStringLiteral("-Composite:GPSLongitude"), path_}))
+                                 .array().at(0).toObject();
+    QVERIFY(held.contains(u"GPSLatitude") && held.contains(u"GPSLongitude"));
+    QCOMPARE(positions.size(), 1);
+    QVERIFY2(std::abs(positions.at(0).first - held.value(u"GPSLatitude").toDouble()) < 1e-5
+                 && std::abs(positions.at(0).second - held.value(u"GPSLongitude").toDouble()) < 1e-5,
+             qPrintable(QStringLiteral("%1, %2").arg(positions.at(0).first).arg(positions.at(0).second)));
+}
+
+// The ExifTool arguments that do alone what the row's command should do to the pristine copy;
+// none for the rows whose expectations are stated tag by tag.
+QStringList WritingRoadTable::oracleArguments(const FileTags& before) const
+{
+    if (row_.road != Road::imageCommand)
+        return {};
+    if (row_.command == u"clearEXIFThumbnail:")
+        return before.contains(QStringLiteral("IFD1:ThumbnailImage")) ? QStringList{QStringLiteral("-IFD1:ThumbnailImage=")}
+                                                                      : QStringList();
+    if (isMovie(row_.fixture)) {
+        // A movie's track turns by quarters; it cannot be mirrored.
+        const int turn = row_.prior == Prior::present ? 90 : 0;
+        if (row_.command.endsWith(QLatin1String("otateRight:")))
+            return {QStringLiteral("-Rotation=%1").arg((turn + 90) % 360)};
+        if (row_.command.endsWith(QLatin1String("otateLeft:")))
+            return {QStringLiteral("-Rotation=%1").arg((turn + 270) % 360)};
+        return {};
+    }
+    if (row_.fixture == u"photo.jpg") {
+        const std::optional<int> after =
+            orientationAfter(row_.command, heldNumber(before, QStringLiteral("IFD0:Orientation")).value_or(1));
+        if (after)
+            return {QStringLiteral("-n"), QStringLiteral("-IFD0:Orientation=%1").arg(*after)};
+    }
+    return {};
 }
 
 // The title typed into the text editor of the editing sheet, or of the sidebar.
@@ -988,6 +1307,44 @@ QHash<QString, QJsonValue> WritingRoadTable::expected(const FileTags& before) co
             tags.insert(QStringLiteral("XMP-photoshop:Country"), QStringLiteral("Switzerland"));
             tags.insert(QStringLiteral("XMP-iptcCore:CountryCode"), QStringLiteral("CHE"));
         }
+        break;
+    }
+    case Road::imageCommand:
+    case Road::exportKML:
+    case Road::exportGPX:
+        // Stated by the oracle, or nothing changes.
+        break;
+    case Road::pasteAllMerge:
+    case Road::pasteAllReplace: {
+        // Each tag copied goes into the file where the file can hold it: a photo's XMP into any
+        // file, a song's item list into a movie. Binary data stays in its file. Clear and Paste
+        // first empties those blocks of the file.
+        const bool song = row_.source == u"audio.m4a";
+        const auto pasted = [song](const QString& tag) {
+            return song ? tag.startsWith(QLatin1String("ItemList:")) && tag != cover : tag.startsWith(QLatin1String("XMP-"));
+        };
+        const FileTags source = readFileTags(source_);
+        for (auto it = source.cbegin(); it != source.cend(); ++it) {
+            if (pasted(it.key()))
+                tags.insert(it.key(), QJsonDocument::fromJson(it.value().constFirst().toUtf8()).array().at(0));
+        }
+        if (row_.road == Road::pasteAllReplace) {
+            const auto cleared = [song, &pasted](const QString& tag) {
+                return song ? tag.startsWith(QLatin1String("Keys:")) || tag.startsWith(QLatin1String("UserData:")) || pasted(tag)
+                            : pasted(tag);
+            };
+            for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                if (cleared(it.key()) && !tags.contains(it.key()))
+                    tags.insert(it.key(), absentTag());
+            }
+        }
+        break;
+    }
+    case Road::tagCopies: {
+        // The file's own date, as ExifTool reads it; a date never set is no date to copy.
+        const auto held = printedDate(before.value(isQuickTime(row_.fixture) ? movieCreateDate : syncSource));
+        if (held)
+            tags.insert(xmpCreateDate, printed(held->first, held->second));
         break;
     }
     case Road::artworkDownload:

@@ -21,7 +21,8 @@ namespace corvelle::test {
 // fixture, drives the road through the window's own commands, sheets and panels, saves through
 // the window's save command and reads the whole file back with ExifTool. The intended tags hold
 // exactly their new values, every other tag equals the pristine copy's, and the save reports no
-// failure.
+// failure. A road that writes at once (the tag-copies sheet) has nothing left to save; a track
+// export checks the file it wrote and leaves the media file byte for byte as it was.
 //
 // The rows are taken in slices, one test program each (every row opens a window). Dates are
 // best run with the computer in a zone whose 1904 offset is its local mean time
@@ -52,16 +53,31 @@ public:
         pasteLocation,
         sidebarPasteLocation,
         geotagImport,
+        // A command of the Image menu that turns or mirrors the picture, or clears its EXIF
+        // thumbnail (Row::command), on the orientation the file holds.
+        imageCommand,
+        // Copy Tags > All Tags from a photo or a song (Row::source), then Paste and Merge, or
+        // Clear and Paste, onto the file.
+        pasteAllMerge,
+        pasteAllReplace,
+        // The tag-copies sheet on the file's folder: its creation date copied into XMP.
+        tagCopies,
+        // The file's position exported as a track; the file itself stays as it was.
+        exportKML,
+        exportGPX,
     };
     // The target tag before the road: holding a value, not in the file, or a movie's date that
     // was never set (zero seconds).
     enum class Prior { present, absent, unset };
-    enum class Slice { values, dates, pictures, places };
+    enum class Slice { values, dates, pictures, places, copies };
 
     struct Row {
         Road road;
         QString fixture;
         Prior prior;
+        // The command of an imageCommand row; the fixture the tags are copied from in a paste.
+        QString command = {};
+        QString source = {};
     };
 
     // Adds the slice's rows to the current test function's data, in the column "row".
@@ -91,6 +107,11 @@ private:
     void driveCover();
     void driveArtworkDownload();
     void drivePlace();
+    void drivePasteAll();
+    void driveTagCopies();
+    void driveExport();
+    void checkExportedTrack();
+    QStringList oracleArguments(const FileTags& before) const;
     void waitForTasks();
     void save();
     QHash<QString, QJsonValue> expected(const FileTags& before) const;
@@ -106,6 +127,9 @@ private:
     // The staged picture ("base64:..."), taken from the editor before the save.
     QString stagedPicture_;
     QStringList saveMessages_;
+    // What ExifTool alone makes of the pristine copy with oracleArguments(), when the row has them.
+    std::optional<FileTags> oracle_;
+    QString exportFolder_;
 };
 
 } // namespace corvelle::test

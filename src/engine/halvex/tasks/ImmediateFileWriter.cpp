@@ -3,6 +3,7 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagStorage.h"
 #include "engine/halvex/tasks/BackupStore.h"
+#include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
@@ -64,7 +65,9 @@ std::optional<TaskMessage> ImmediateFileWriter::checkWritable(const QString& pat
 
 QStringList ImmediateFileWriter::options(bool fixInvalidOffsets, bool ignoreErrors)
 {
-    QStringList options;
+    // A QuickTime date is read and written in UTC, as the application reads it everywhere: a
+    // date copied from one tag to another keeps its instant and its zone.
+    QStringList options = ostrak::ETSettings::shared().apiArguments();
     if (fixInvalidOffsets)
         options << QStringLiteral("-F");
     if (ignoreErrors)

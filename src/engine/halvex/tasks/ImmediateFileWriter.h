@@ -43,8 +43,8 @@ public:
     // Reads the file again into its editor in place; the editor's staged edits stay staged.
     bool reread(const QString& path, TagEditor& editor, QList<TaskMessage>& messages) const;
 
-    // ExifTool's options for the edition settings: -F repairs maker-note offsets, -m lets minor
-    // errors pass.
+    // ExifTool's options for the edition settings: the engine's API options (QuickTime dates in
+    // UTC), then -F repairs maker-note offsets, -m lets minor errors pass.
     static QStringList options(bool fixInvalidOffsets, bool ignoreErrors);
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/halvex/tasks/SyncTagValuesTask.h"
 
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/ostrak/TagItem.h"
 
 namespace halvex {
 
@@ -18,12 +19,29 @@ SyncTagValuesTask::SyncTagValuesTask(Settings settings)
     setTitle({QStringLiteral("SyncTagValuesTaskTitle"), {}});
 }
 
+namespace {
+
+// ExifTool's copy of one pair. A date that was never set is no value to copy: ExifTool shows it
+// as zeros, or a movie's as its 1904 epoch (read in UTC, printed in the computer's zone), and the
+// expression then gives nothing, so that this pair is skipped in that file and the others go on.
+QString copyArgument(const TagSyncPair& pair)
+{
+    const QString source = pair.source.rawValue();
+    const QString head = QLatin1Char('-') + pair.destination.rawValue() + QLatin1Char('<');
+    if (!TagEditor::tagItem(pair.source).type().hasDateComponents())
+        return head + source;
+    return head + QStringLiteral("${") + source
+           + QStringLiteral(";$_=undef if /^0000:/ or abs(Image::ExifTool::GetUnixTime($_,1)+2082844800)<60}");
+}
+
+} // namespace
+
 void SyncTagValuesTask::run()
 {
     QStringList copies;
     for (const TagSyncPair& pair : settings_.pairs) {
         if (!pair.source.rawValue().isEmpty() && !pair.destination.rawValue().isEmpty())
-            copies << QLatin1Char('-') + pair.destination.rawValue() + QLatin1Char('<') + pair.source.rawValue();
+            copies << copyArgument(pair);
     }
     QList<std::shared_ptr<TagEditor>> folders;
     for (const std::shared_ptr<TagEditor>& editor : settings_.editors) {

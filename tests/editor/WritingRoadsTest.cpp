@@ -6,6 +6,12 @@
 
 using corvelle::test::WritingRoadTable;
 
+// Compiled once per slice of the table (tests/CMakeLists.txt), each its own program, so that the
+// slices run side by side.
+#ifndef WRITING_ROADS_SLICE
+#error "WRITING_ROADS_SLICE names the slice of the table this program runs"
+#endif
+
 namespace {
 
 // The computer's clock runs in Paris, whose offset in 1904 was its local mean time: a movie's
@@ -19,15 +25,15 @@ const bool inParis = [] {
 
 } // namespace
 
-// The pictures slice of the table of writing roads: each row driven through the editor window,
-// saved and read back whole.
-class WritingRoadsPicturesTest : public QObject {
+// One slice of the table of writing roads: each row driven through the editor window, saved and
+// read back whole.
+class WritingRoadsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(inParis); }
 
-    void writesExactlyTheIntendedTags_data() { WritingRoadTable::addRows(WritingRoadTable::Slice::pictures); }
+    void writesExactlyTheIntendedTags_data() { WritingRoadTable::addRows(WritingRoadTable::Slice::WRITING_ROADS_SLICE); }
 
     void writesExactlyTheIntendedTags()
     {
@@ -36,5 +42,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WritingRoadsPicturesTest)
-#include "WritingRoadsPicturesTest.moc"
+QTEST_MAIN(WritingRoadsTest)
+#include "WritingRoadsTest.moc"
