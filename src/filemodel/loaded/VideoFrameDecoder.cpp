@@ -1,5 +1,5 @@
 // The movie decoder, in a library of its own that the program loads when it first needs a
-// movie's still: libffmpegthumbnailer brings some hundred and fifty libraries with it, which
+// movie's still: libffmpegthumbnailer brings more than a hundred libraries with it, which
 // would otherwise all be loaded and bound at every start. Plain C calls, so that the program
 // and this library share no C++ types.
 #include "filemodel/loaded/VideoFrameDecoder.h"
