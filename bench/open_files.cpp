@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -58,9 +59,13 @@ EngineRun openWithEngine(const QStringList& files, ostrak::ExifToolPool& pool)
     QElapsedTimer timer;
     timer.start();
     auto task = std::make_shared<ImportTagEditorsTask>(settings);
+    // Woken by the task's end rather than polling for it: a poll every fraction of a millisecond
+    // takes CPU from the open it measures, which on two cores is a share of the machine.
+    bool completed = false;
+    task->setCompletionHandler([&completed] { completed = true; });
     manager.add(task);
-    while (!task->isDone())
-        QThread::usleep(200);
+    while (!completed)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EngineRun run;
     run.seconds = timer.nsecsElapsed() / 1e9;
     run.opened = int(task->editors().size());

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImageReader>
+#include <QThreadPool>
 
 #include <cstdio>
 
@@ -50,6 +52,10 @@ int main(int argc, char* argv[])
     corvelle::SingleInstance instance(serverName);
     if (instance.handOverOrListen(paths))
         return 0;
+    // The image plugins load beside the start: the first toolbar asks the style for an icon read
+    // from a file, and the image reader loads every plugin to find the one for it, which would
+    // otherwise happen on this thread while the window is being made.
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     corvelle::FirstExposureReport::installIfAsked();
     corvelle::AppController controller;
     QObject::connect(&instance, &corvelle::SingleInstance::documentsHandedOver, &controller,

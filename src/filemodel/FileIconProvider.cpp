@@ -2,6 +2,7 @@
 
 #include "engine/halvex/tags/MediaType.h"
 #include "platform/brisa/ui/SymbolIcons.h"
+#include "widgets/AfterFirstExposure.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -98,7 +99,9 @@ void FileIconProvider::prepare(int pixelSize)
     if (!app || QThread::currentThread() != app->thread() || prepared.contains(pixelSize))
         return;
     prepared.insert(pixelSize);
-    QTimer::singleShot(0, app, [pixelSize] { prepareFrom(pixelSize, 0); });
+    // Not before the first window is on screen: drawing from the theme loads its images and the
+    // image plugins, which would delay that window.
+    AfterFirstExposure::run([pixelSize] { prepareFrom(pixelSize, 0); });
 }
 
 void FileIconProvider::prepareFrom(int pixelSize, int sample)

@@ -20,8 +20,9 @@ public:
     // of the types it derives from, then generic file icons.
     static QStringList iconNames(const QString& path, bool isFolder = false);
 
-    // Draws the icons of the common media types at pixelSize ahead of need, one type per turn of
-    // the main thread's event loop, and loads the theme and the plugins that draw it on the way.
+    // Draws the icons of the common media types at pixelSize ahead of need, once the first window
+    // is on screen, one type per turn of the main thread's event loop, and loads the theme and the
+    // plugins that draw it on the way.
     // Otherwise the first file of each type whose thumbnail falls back to its icon makes the main
     // thread draw it in the middle of whatever it is doing, such as scrolling a long list.
     static void prepare(int pixelSize);

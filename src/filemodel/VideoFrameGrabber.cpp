@@ -1,19 +1,33 @@
 #include "filemodel/VideoFrameGrabber.h"
 
+#include "filemodel/loaded/VideoFrameDecoder.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QtGlobal>
 
-#include <libffmpegthumbnailer/videothumbnailer.h>
-
-extern "C" {
-#include <libavutil/log.h>
-}
-
-#include <exception>
-#include <mutex>
-#include <vector>
+#include <dlfcn.h>
 
 namespace corvelle {
+
+namespace {
+
+// The decoder's call, its library loaded at the first still asked for; null when it cannot be
+// loaded (said once in the log). dlopen() is called from here so that it searches this
+// library's own run path, where the program's libraries are.
+CorvelleVideoFrameFunction decoder()
+{
+    static const CorvelleVideoFrameFunction function = [] {
+        void* library = dlopen(CORVELLE_VIDEO_FRAME_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        void* symbol = library ? dlsym(library, CORVELLE_VIDEO_FRAME_FUNCTION) : nullptr;
+        if (!symbol)
+            qWarning("Movie stills are not shown: %s", dlerror());
+        return reinterpret_cast<CorvelleVideoFrameFunction>(symbol);
+    }();
+    return function;
+}
+
+} // namespace
 
 QImage VideoFrameGrabber::frame(const QString& path, int maximumPixelSize)
 {
@@ -21,25 +35,17 @@ QImage VideoFrameGrabber::frame(const QString& path, int maximumPixelSize)
     const QFileInfo info(path);
     if (maximumPixelSize < 1 || !info.isFile())
         return {};
-    // Damaged and odd files are common in a folder of media; they give no frame, and the
-    // decoder's complaints about them would only flood the log.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
-    try {
-        ffmpegthumbnailer::VideoThumbnailer thumbnailer(maximumPixelSize, false, true, 8, false);
-        thumbnailer.setLogCallback([](ThumbnailerLogLevel, const std::string&) {});
-        std::vector<uint8_t> pixels;
-        const ffmpegthumbnailer::VideoFrameInfo frame =
-            // Absolute, so that no part of the name can pass for a protocol ("clip:1.mp4").
-            thumbnailer.generateThumbnail(QFile::encodeName(info.absoluteFilePath()).toStdString(), Rgb, pixels);
-        const qsizetype stride = qsizetype(frame.width) * 3;
-        if (frame.width < 1 || frame.height < 1 || qsizetype(pixels.size()) < stride * frame.height)
-            return {};
-        return QImage(pixels.data(), frame.width, frame.height, stride, QImage::Format_RGB888).copy();
-    } catch (const std::exception&) {
-        // Not a movie, or a damaged one.
+    const CorvelleVideoFrameFunction decode = decoder();
+    if (!decode)
         return {};
-    }
+    QImage image;
+    const auto receive = [](void* context, const unsigned char* rgb, int width, int height, int stride) {
+        *static_cast<QImage*>(context) = QImage(rgb, width, height, stride, QImage::Format_RGB888).copy();
+    };
+    // Absolute, so that no part of the name can pass for a protocol ("clip:1.mp4").
+    if (!decode(QFile::encodeName(info.absoluteFilePath()).constData(), maximumPixelSize, receive, &image))
+        return {};
+    return image;
 }
 
 } // namespace corvelle

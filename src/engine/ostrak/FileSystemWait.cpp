@@ -55,6 +55,61 @@ FileSystemWait::Outcome FileSystemWait::run(std::function<void()> call, std::opt
     return Outcome::answered;
 }
 
+qsizetype FileSystemWait::runEach(qsizetype count, std::function<void(qsizetype)> call,
+                                  std::optional<std::chrono::milliseconds> deadline, const std::function<bool()>& cancelled,
+                                  Outcome* outcome)
+{
+    struct Progress {
+        QMutex mutex;
+        QWaitCondition advanced;
+        qsizetype ended = 0;
+        bool givenUp = false;
+    };
+    if (outcome)
+        *outcome = Outcome::answered;
+    if (count <= 0)
+        return 0;
+    auto progress = std::make_shared<Progress>();
+    // Detached as in run(); once given up on, it calls nothing more after the call it hangs in.
+    std::thread([progress, count, call = std::move(call)] {
+        for (qsizetype index = 0; index < count; ++index) {
+            {
+                QMutexLocker lock(&progress->mutex);
+                if (progress->givenUp)
+                    return;
+            }
+            call(index);
+            QMutexLocker lock(&progress->mutex);
+            progress->ended = index + 1;
+            progress->advanced.wakeAll();
+        }
+    }).detach();
+
+    const auto limitFromNow = [&deadline] {
+        return deadline ? QDeadlineTimer(*deadline) : QDeadlineTimer(QDeadlineTimer::Forever);
+    };
+    QDeadlineTimer limit = limitFromNow();
+    QMutexLocker lock(&progress->mutex);
+    qsizetype seen = 0;
+    while (progress->ended < count) {
+        if (progress->ended != seen) {
+            seen = progress->ended;
+            limit = limitFromNow();
+        }
+        const bool wasCancelled = cancelled && cancelled();
+        if (wasCancelled || limit.hasExpired()) {
+            progress->givenUp = true;
+            if (outcome)
+                *outcome = wasCancelled ? Outcome::cancelled : Outcome::notAnswering;
+            return progress->ended;
+        }
+        const auto slice = limit.isForever() ? cancelPoll
+                                             : std::min<std::chrono::nanoseconds>(cancelPoll, limit.remainingTimeAsDuration());
+        progress->advanced.wait(&progress->mutex, QDeadlineTimer(slice));
+    }
+    return count;
+}
+
 std::chrono::milliseconds FileSystemWait::deadline()
 {
     return ETSettings::shared().fileSystemTimeout();

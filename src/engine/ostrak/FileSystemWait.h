@@ -37,6 +37,16 @@ public:
         return ended == Outcome::answered ? std::move(*value) : std::nullopt;
     }
 
+    // Runs `call` for each index below `count`, one after another on one thread of its own, and
+    // waits as long as each call ends within `deadline` of the one before it (none: no deadline)
+    // and `cancelled` answers false. Answers how many calls ended; `outcome` says why it stopped
+    // before the last: the call at that index did not answer (it is left to end on its own, and
+    // no later index is called), or the wait was cancelled. Many files cost one thread, not one
+    // each, while one that hangs still costs only its deadline.
+    static qsizetype runEach(qsizetype count, std::function<void(qsizetype)> call,
+                             std::optional<std::chrono::milliseconds> deadline,
+                             const std::function<bool()>& cancelled = {}, Outcome* outcome = nullptr);
+
     // The deadline the settings give for a file system's answer (ETSettings).
     static std::chrono::milliseconds deadline();
 };

@@ -236,38 +236,68 @@ QList<ImportTagEditorsTask::Item> ImportTagEditorsTask::collectItems(ostrak::Exi
 {
     const bool reloading = !settings_.editorsToReload.isEmpty();
     const QSet<MediaType> openable = supportedTypes();
-    const auto deadline = ostrak::FileSystemWait::deadline();
     QHash<QUrl, QString> canonicalPaths;
-    QList<Item> items;
+
+    QList<Item> candidates;
+    QStringList paths;
     for (qsizetype i = 0; i < settings_.sources.size(); ++i) {
-        if (isCancelled())
-            break;
         Item item{settings_.sources[i], {}, settings_.editorsToReload.value(i), {}, {}, false};
         if (reloading && !item.reloadInto)
             continue;
         const QUrl& url = item.source.url();
         if (!url.isLocalFile()) {
             item.message = TaskMessage::error(url.toString(), notLocalKey, {url.toString()});
+        } else {
+            item.path = ostrak::ExifToolCommand::absolutePath(url.toLocalFile());
+            paths.append(item.path);
+        }
+        candidates.append(std::move(item));
+    }
+
+    // Every file is looked at on one thread: a thread of its own for each would cost more than
+    // the look itself. A file whose disk stops answering is named and the files after it are
+    // looked at again; cancelling ends the open at the file it waited on.
+    const auto looks = std::make_shared<std::vector<FileLook>>(paths.size());
+    std::vector<std::optional<FileLook>> answers(paths.size());
+    qsizetype waitedOn = paths.size();
+    for (qsizetype start = 0; start < paths.size();) {
+        ostrak::FileSystemWait::Outcome outcome = ostrak::FileSystemWait::Outcome::answered;
+        const qsizetype answered = ostrak::FileSystemWait::runEach(
+            paths.size() - start,
+            [looks, paths, start](qsizetype index) {
+                const QFileInfo file(paths.at(start + index));
+                (*looks)[start + index] = FileLook{file.exists(), file.isDir(), file.canonicalFilePath()};
+            },
+            ostrak::FileSystemWait::deadline(), [this] { return isCancelled(); }, &outcome);
+        // Only the looks that ended are taken: one given up on may still end later.
+        for (qsizetype index = start; index < start + answered; ++index)
+            answers[index] = (*looks)[index];
+        if (outcome == ostrak::FileSystemWait::Outcome::cancelled)
+            waitedOn = start + answered;
+        if (outcome != ostrak::FileSystemWait::Outcome::notAnswering)
+            break;
+        start += answered + 1;
+    }
+
+    QList<Item> items;
+    qsizetype pathIndex = 0;
+    for (Item& item : candidates) {
+        if (item.path.isEmpty()) {
             items.append(std::move(item));
             continue;
         }
-        item.path = ostrak::ExifToolCommand::absolutePath(url.toLocalFile());
-        ostrak::FileSystemWait::Outcome outcome = ostrak::FileSystemWait::Outcome::answered;
-        const std::optional<FileLook> info = ostrak::FileSystemWait::result<FileLook>(
-            [path = item.path] {
-                const QFileInfo file(path);
-                return FileLook{file.exists(), file.isDir(), file.canonicalFilePath()};
-            },
-            deadline, [this] { return isCancelled(); }, &outcome);
+        const qsizetype index = pathIndex++;
+        const std::optional<FileLook>& info = answers[index];
         if (!info) {
             // Left to end whenever its disk answers; cancelling named the file it waited on.
             item.message = TaskMessage::error(item.path, readErrorKey,
                                               {item.path, ostrak::FileFailure::notAnsweringReason().toVariant()});
             items.append(std::move(item));
-            if (outcome == ostrak::FileSystemWait::Outcome::cancelled)
+            if (index >= waitedOn)
                 break;
             continue;
         }
+        const QUrl& url = item.source.url();
         if (!info->canonicalPath.isEmpty())
             canonicalPaths.insert(url, info->canonicalPath);
 

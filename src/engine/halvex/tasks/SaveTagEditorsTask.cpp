@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 #include <optional>
 
 namespace halvex {
@@ -173,22 +174,40 @@ void SaveTagEditorsTask::run()
 
     QList<Target> targets;
     QHash<TagEditor*, QList<TagEdit>> folderEdits;
-    const auto deadline = ostrak::FileSystemWait::deadline();
+    QList<std::pair<std::shared_ptr<TagEditor>, QList<TagEdit>>> edited;
+    QStringList locals;
     for (const std::shared_ptr<TagEditor>& editor : settings_.editors) {
-        const QList<TagEdit> edits = editor->edits();
+        QList<TagEdit> edits = editor->edits();
         if (edits.isEmpty())
             continue;
-        // A disk or share that does not answer would hold the task, and every task after it,
-        // for as long as it hangs: its file is named and keeps its edits, and cancelling ends
-        // the wait.
-        const QString local = editor->source().url().toLocalFile();
+        locals.append(editor->source().url().toLocalFile());
+        edited.append({editor, std::move(edits)});
+    }
+    // A disk or share that does not answer would hold the task, and every task after it, for as
+    // long as it hangs: its file is named and keeps its edits, and cancelling ends the wait. The
+    // files are looked at on one thread, each answer within the deadline of the one before.
+    std::vector<bool> answered(locals.size(), false);
+    qsizetype cancelledAt = locals.size();
+    for (qsizetype start = 0; start < locals.size();) {
         ostrak::FileSystemWait::Outcome outcome = ostrak::FileSystemWait::Outcome::answered;
-        ostrak::FileSystemWait::result<bool>([local] { return QFileInfo(local).exists(); }, deadline,
-                                             [this] { return isCancelled(); }, &outcome);
-        if (outcome != ostrak::FileSystemWait::Outcome::answered) {
+        const qsizetype count = ostrak::FileSystemWait::runEach(
+            locals.size() - start, [locals, start](qsizetype index) { (void)QFileInfo(locals.at(start + index)).exists(); },
+            ostrak::FileSystemWait::deadline(), [this] { return isCancelled(); }, &outcome);
+        std::fill(answered.begin() + start, answered.begin() + start + count, true);
+        if (outcome == ostrak::FileSystemWait::Outcome::cancelled)
+            cancelledAt = start + count;
+        if (outcome != ostrak::FileSystemWait::Outcome::notAnswering)
+            break;
+        start += count + 1;
+    }
+    for (qsizetype index = 0; index < edited.size(); ++index) {
+        const std::shared_ptr<TagEditor>& editor = edited[index].first;
+        const QList<TagEdit>& edits = edited[index].second;
+        if (!answered[index]) {
+            const QString& local = locals.at(index);
             addMessage(TaskMessage::error(local, QStringLiteral("SaveFileError"),
                                           {local, ostrak::FileFailure::notAnsweringReason().toVariant()}));
-            if (outcome == ostrak::FileSystemWait::Outcome::cancelled)
+            if (index >= cancelledAt)
                 return;
             continue;
         }
