@@ -9,7 +9,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDateTime>
 #include <QImage>
+#include <QNetworkCacheMetaData>
+#include <QNetworkDiskCache>
+#include <QUrl>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -42,18 +46,30 @@ void mapPan(Ground ground)
 {
     const bool tiles = ground == Ground::tiles;
     QTemporaryDir cache;
-    maps::MapTileSource source(QString(), cache.path());
+    const QString urlTemplate = QStringLiteral("https://tiles.invalid/{z}/{x}/{y}.png");
     if (tiles) {
-        const QString folder = QFileInfo(source.cachedTilePath(5, 0, 0)).absolutePath() + QStringLiteral("/..");
+        // The tiles as the map's HTTP cache holds them after a first look, fresh for a day.
+        QNetworkDiskCache disk;
+        disk.setCacheDirectory(cache.path());
         for (int x = 14; x <= 19; ++x) {
-            QDir().mkpath(QStringLiteral("%1/%2").arg(folder).arg(x));
             for (int y = 8; y <= 12; ++y) {
                 QImage tile(256, 256, QImage::Format_RGB32);
                 tile.fill(QColor::fromHsv((x * 40 + y * 17) % 360, 60, 230));
-                tile.save(source.cachedTilePath(5, x, y));
+                QNetworkCacheMetaData metaData;
+                metaData.setUrl(QUrl(QString(urlTemplate)
+                                         .replace(QLatin1String("{z}"), QStringLiteral("5"))
+                                         .replace(QLatin1String("{x}"), QString::number(x))
+                                         .replace(QLatin1String("{y}"), QString::number(y))));
+                metaData.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(1));
+                metaData.setSaveToDisk(true);
+                if (QIODevice* device = disk.prepare(metaData)) {
+                    tile.save(device, "PNG");
+                    disk.insert(device);
+                }
             }
         }
     }
+    maps::MapTileSource source(tiles ? urlTemplate : QString(), cache.path());
     maps::SyncRegionMapView view;
     if (tiles)
         view.setTileSource(&source);
@@ -125,7 +141,7 @@ void placeSearch()
     std::printf("BENCH place-load: %.0f ms, %zu towns (once per run)\n", load.nsecsElapsed() / 1e6, gazetteer->places().size());
     std::vector<double> searches;
     const halvex::CoordinateRegion region(halvex::Coordinate(47, 8), 4, 6);
-    for (const QString word : {u"zürich"_qs, u"san francisco"_qs, u"new york"_qs, u"münchen"_qs, u"saint"_qs}) {
+    for (const QString& word : {u"zürich"_qs, u"san francisco"_qs, u"new york"_qs, u"münchen"_qs, u"saint"_qs}) {
         for (qsizetype length = 1; length <= word.size(); ++length) {
             QElapsedTimer timer;
             timer.start();
