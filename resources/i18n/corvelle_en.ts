@@ -5523,6 +5523,10 @@ When Corvelle is already running, the files are handed to it.</translation>
         <source>Reading the list of tags from ExifTool… Files you open now are read as soon as it is ready.</source>
         <translation>Reading the list of tags from ExifTool… Files you open now are read as soon as it is ready.</translation>
     </message>
+    <message id="LibrariesLoadingStatus">
+        <source>Loading your presets, keywords, places and tag sets… They show in the menus as soon as they are read.</source>
+        <translation>Loading your presets, keywords, places and tag sets… They show in the menus as soon as they are read.</translation>
+    </message>
     <message id="TagDatabaseRetryingStatus">
         <source>The list of tags could not be read from ExifTool: %1. Trying once more…</source>
         <translation>The list of tags could not be read from ExifTool: %1. Trying once more…</translation>

@@ -27,6 +27,18 @@ void PhotosRemoteManager::load()
     list_.load();
 }
 
+void PhotosRemoteManager::beginLoading()
+{
+    BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::beginLoading");
+    list_.beginLoading();
+}
+
+void PhotosRemoteManager::load(Stored stored)
+{
+    BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::load");
+    list_.load(std::move(stored));
+}
+
 void PhotosRemoteManager::save()
 {
     BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::save");
