@@ -2132,6 +2132,18 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Save Tags as Preset…</source>
         <translation>Save Tags as Preset…</translation>
     </message>
+    <message id="LibrarySaveFailedAlertMessageText">
+        <source>What you added to the library while it was loading could not be saved.</source>
+        <translation>What you added to the library while it was loading could not be saved.</translation>
+    </message>
+    <message id="LibrarySaveFailedAlertInformativeText">
+        <source>It stays in the library until Corvelle ends, and is saved with your next change.</source>
+        <translation>It stays in the library until Corvelle ends, and is saved with your next change.</translation>
+    </message>
+    <message id="LibrarySaveFailedAlertOKButton">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
     <message id="LibraryResetFailedAlertMessageText">
         <source>The library cannot be reset.</source>
         <translation>The library cannot be reset.</translation>

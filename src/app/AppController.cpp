@@ -232,6 +232,13 @@ bool AppController::loadLibrary(const LaunchLibrary& library, const std::functio
     try {
         handOver();
         return true;
+    } catch (const LaunchLibrary::SaveFailure& failure) {
+        // The library is in; what was added while it loaded is kept, and saved by a later save.
+        const QString reason = libraryErrorText(failure.error);
+        halvex::KitDebugger::shared().log(reason);
+        ApplicationAlert::run({QStringLiteral("LibrarySaveFailedAlert"), {QStringLiteral("OKButton")}, {}, reason},
+                              QMessageBox::Warning, 0);
+        return true;
     } catch (const halvex::LibraryError& error) {
         const QString reason = libraryErrorText(error);
         halvex::KitDebugger::shared().log(reason);

@@ -10,6 +10,12 @@ namespace corvelle {
 
 namespace {
 
+void throwIfUnsaved(const std::optional<halvex::LibraryError>& saveFailure)
+{
+    if (saveFailure)
+        throw LaunchLibrary::SaveFailure{*saveFailure};
+}
+
 LaunchLibrary tagSets()
 {
     using halvex::TagSetManager;
@@ -45,11 +51,12 @@ LaunchLibrary presets()
         [read = PresetManager::shared().reader()]() -> std::function<void()> {
             return [stored = read()] {
                 PresetManager& manager = PresetManager::shared();
-                manager.load(stored);
+                const std::optional<halvex::LibraryError> saveFailure = manager.load(stored);
                 QList<halvex::EquatableObjectPtr> selection;
                 if (!manager.groups().isEmpty())
                     selection << manager.groups().first();
                 manager.setSelectedObjects(selection);
+                throwIfUnsaved(saveFailure);
             };
         },
         [] {
@@ -70,8 +77,9 @@ LaunchLibrary keywords()
         [read = KeywordManager::shared().reader()]() -> std::function<void()> {
             return [stored = read()] {
                 KeywordManager& manager = KeywordManager::shared();
-                manager.load(stored);
+                const std::optional<halvex::LibraryError> saveFailure = manager.load(stored);
                 manager.setCurrentItem(manager.items().value(0));
+                throwIfUnsaved(saveFailure);
             };
         },
         [] {
@@ -92,11 +100,12 @@ LaunchLibrary remoteProfiles()
         [read = PhotosRemoteManager::shared().reader()]() -> std::function<void()> {
             return [stored = read()] {
                 PhotosRemoteManager& manager = PhotosRemoteManager::shared();
-                manager.load(stored);
+                const std::optional<halvex::LibraryError> saveFailure = manager.load(stored);
                 QList<halvex::PhotosRemoteProfilePtr> selection;
                 if (!manager.profiles().isEmpty())
                     selection << manager.profiles().first();
                 manager.setSelectedProfiles(selection);
+                throwIfUnsaved(saveFailure);
             };
         },
         [] {
@@ -115,7 +124,7 @@ LaunchLibrary locations()
         QStringLiteral("LocationLoadingFailedAlert"),
         [] { LocationManager::shared().beginLoading(); },
         [read = LocationManager::shared().reader()]() -> std::function<void()> {
-            return [stored = read()] { LocationManager::shared().load(stored); };
+            return [stored = read()] { throwIfUnsaved(LocationManager::shared().load(stored)); };
         },
         [] {
             LocationManager& manager = LocationManager::shared();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/halvex/libraries/LibraryError.h"
 #include "engine/halvex/libraries/LibraryLoader.h"
 
 #include <QList>
@@ -25,6 +26,12 @@ public:
     halvex::LibraryLoader::Read read;
     // Empties the library and stores it; the unreadable file is kept aside first, never lost.
     std::function<void()> reset;
+
+    // Thrown by a hand-over when the library loaded but the save asked for while it loaded
+    // failed: what was added meanwhile stays in the library, unsaved.
+    struct SaveFailure {
+        halvex::LibraryError error;
+    };
 
     // Reads and hands over at once, on the main thread.
     void load() const { read()(); }

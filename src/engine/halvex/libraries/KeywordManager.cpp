@@ -41,7 +41,8 @@ KeywordManager::~KeywordManager() = default;
 
 void KeywordManager::load()
 {
-    load(reader()());
+    if (const std::optional<LibraryError> failure = load(reader()()))
+        throw *failure;
 }
 
 std::function<KeywordManager::Stored()> KeywordManager::reader() const
@@ -58,7 +59,7 @@ void KeywordManager::beginLoading()
     loading_ = true;
 }
 
-void KeywordManager::load(Stored stored)
+std::optional<LibraryError> KeywordManager::load(Stored stored)
 {
     BRISA_ASSERT_MAIN_THREAD("KeywordManager::load");
     // Items added while loading join the stored ones; a plain load replaces the items.
@@ -66,8 +67,14 @@ void KeywordManager::load(Stored stored)
     const bool saveAsked = std::exchange(saveAsked_, false);
     const QList<KeywordItemPtr> loaded = file_.take(std::move(stored)).value_or(QList<KeywordItemPtr>());
     setItems(wasLoading ? loaded + items_ : loaded);
-    if (saveAsked)
-        save();
+    if (saveAsked) {
+        try {
+            save();
+        } catch (const LibraryError& error) {
+            return error;
+        }
+    }
+    return std::nullopt;
 }
 
 void KeywordManager::save()

@@ -37,10 +37,9 @@ public:
         return [path = file_.path()] { return LibraryFile::read<QList<ItemPtr>>(path); };
     }
 
-    // From now until load() the stored items are on their way: items added meanwhile are kept
-    // and join them, and save() only notes that the list is to be stored, so that the list of
-    // the moment never replaces the stored library.
-    // The items of the moment give way to the stored ones.
+    // From now until load() the stored items are on their way: the items of the moment give way
+    // to them, items added meanwhile are kept and join them, and save() only notes that the list
+    // is to be stored, so that the list of the moment never replaces the stored library.
     void beginLoading()
     {
         set({});
@@ -49,17 +48,28 @@ public:
     bool isLoading() const { return loading_; }
 
     // Throws LibraryError as LibraryFile::load() does; the items are then left as they were.
-    void load() { load(reader()()); }
+    void load()
+    {
+        if (const std::optional<LibraryError> failure = load(reader()()))
+            throw *failure;
+    }
     // The stored items, then those added while loading (a load not begun by beginLoading()
-    // replaces the items). A save asked for meanwhile is done now and throws as save() does. Throws LibraryError as load() does, the items left as they were.
-    void load(Stored stored)
+    // replaces the items). A save asked for meanwhile is done now: answers its failure, the
+    // items staying as they are. Throws LibraryError as load() does, the items left as they were.
+    std::optional<LibraryError> load(Stored stored)
     {
         const bool wasLoading = std::exchange(loading_, false);
         const bool saveAsked = std::exchange(saveAsked_, false);
         const QList<ItemPtr> loaded = file_.take(std::move(stored)).value_or(QList<ItemPtr>());
         set(wasLoading ? loaded + items_ : loaded);
-        if (saveAsked)
-            save();
+        if (saveAsked) {
+            try {
+                save();
+            } catch (const LibraryError& error) {
+                return error;
+            }
+        }
+        return std::nullopt;
     }
     // Throws LibraryError as LibraryFile::save() does; the stored file is then unchanged.
     void save()

@@ -34,10 +34,10 @@ void LocationManager::beginLoading()
     list_.beginLoading();
 }
 
-void LocationManager::load(Stored stored)
+std::optional<LibraryError> LocationManager::load(Stored stored)
 {
     BRISA_ASSERT_MAIN_THREAD("LocationManager::load");
-    list_.load(std::move(stored));
+    return list_.load(std::move(stored));
 }
 
 void LocationManager::save()

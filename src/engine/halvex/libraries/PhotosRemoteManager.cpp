@@ -33,10 +33,10 @@ void PhotosRemoteManager::beginLoading()
     list_.beginLoading();
 }
 
-void PhotosRemoteManager::load(Stored stored)
+std::optional<LibraryError> PhotosRemoteManager::load(Stored stored)
 {
     BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::load");
-    list_.load(std::move(stored));
+    return list_.load(std::move(stored));
 }
 
 void PhotosRemoteManager::save()

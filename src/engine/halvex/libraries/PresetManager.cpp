@@ -33,10 +33,10 @@ void PresetManager::beginLoading()
     list_.beginLoading();
 }
 
-void PresetManager::load(Stored stored)
+std::optional<LibraryError> PresetManager::load(Stored stored)
 {
     BRISA_ASSERT_MAIN_THREAD("PresetManager::load");
-    list_.load(std::move(stored));
+    return list_.load(std::move(stored));
 }
 
 void PresetManager::save()
