@@ -2132,6 +2132,18 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Save Tags as Preset…</source>
         <translation>Save Tags as Preset…</translation>
     </message>
+    <message id="LibrarySaveFailedAlertMessageText">
+        <source>What you added to the library while it was loading could not be saved.</source>
+        <translation>What you added to the library while it was loading could not be saved.</translation>
+    </message>
+    <message id="LibrarySaveFailedAlertInformativeText">
+        <source>It stays in the library until Corvelle ends, and is saved with your next change.</source>
+        <translation>It stays in the library until Corvelle ends, and is saved with your next change.</translation>
+    </message>
+    <message id="LibrarySaveFailedAlertOKButton">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
     <message id="LibraryResetFailedAlertMessageText">
         <source>The library cannot be reset.</source>
         <translation>The library cannot be reset.</translation>
@@ -5522,6 +5534,10 @@ When Corvelle is already running, the files are handed to it.</translation>
     <message id="TagDatabaseLoadingStatus">
         <source>Reading the list of tags from ExifTool… Files you open now are read as soon as it is ready.</source>
         <translation>Reading the list of tags from ExifTool… Files you open now are read as soon as it is ready.</translation>
+    </message>
+    <message id="LibrariesLoadingStatus">
+        <source>Loading your presets, keywords, places and tag sets… They show in the menus as soon as they are read.</source>
+        <translation>Loading your presets, keywords, places and tag sets… They show in the menus as soon as they are read.</translation>
     </message>
     <message id="TagDatabaseRetryingStatus">
         <source>The list of tags could not be read from ExifTool: %1. Trying once more…</source>

@@ -10,6 +10,7 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/KitDebugger.h"
 #include "engine/halvex/libraries/LibraryError.h"
+#include "engine/halvex/libraries/LibraryLoader.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "keywords/KeywordManagerWindowController.h"
 #include "photos/RCWindowController.h"
@@ -148,12 +149,33 @@ bool AppController::applicationWillFinishLaunching()
     setMainMenuTitles();
     configureEngines();
     becomeNotificationDelegate();
-    for (const LaunchLibrary& library : LaunchLibrary::inLaunchOrder()) {
-        if (!loadLibrary(library))
-            return false;
-    }
+    startLoadingLibraries();
     checkOptionKey();
     return true;
+}
+
+// The libraries are read away from the window, which shows meanwhile; each is handed over to its
+// manager as it arrives, in launch order, with its alert when it cannot be read.
+void AppController::startLoadingLibraries()
+{
+    const QList<LaunchLibrary> libraries = LaunchLibrary::inLaunchOrder();
+    QList<halvex::LibraryLoader::Read> reads;
+    for (const LaunchLibrary& library : libraries) {
+        library.beginLoading();
+        reads << library.read;
+    }
+    halvex::LibraryLoader::shared().start(
+        reads, [self = QPointer<AppController>(this), libraries](int index, const std::function<void()>& handOver) {
+            if (self)
+                return self->loadLibrary(libraries.at(index), handOver);
+            // No one left to ask: the library is taken as it is.
+            try {
+                handOver();
+            } catch (const halvex::LibraryError& error) {
+                halvex::KitDebugger::shared().log(libraryErrorText(error));
+            }
+            return true;
+        });
 }
 
 void AppController::applicationDidFinishLaunching()
@@ -205,10 +227,17 @@ void AppController::becomeNotificationDelegate()
     UserNotificationCenter::current().setDelegate(this);
 }
 
-bool AppController::loadLibrary(const LaunchLibrary& library)
+bool AppController::loadLibrary(const LaunchLibrary& library, const std::function<void()>& handOver)
 {
     try {
-        library.load();
+        handOver();
+        return true;
+    } catch (const LaunchLibrary::SaveFailure& failure) {
+        // The library is in; what was added while it loaded is kept, and saved by a later save.
+        const QString reason = libraryErrorText(failure.error);
+        halvex::KitDebugger::shared().log(reason);
+        ApplicationAlert::run({QStringLiteral("LibrarySaveFailedAlert"), {QStringLiteral("OKButton")}, {}, reason},
+                              QMessageBox::Warning, 0);
         return true;
     } catch (const halvex::LibraryError& error) {
         const QString reason = libraryErrorText(error);

@@ -50,10 +50,12 @@ public:
     // The controller of the running application; null when there is none.
     static AppController* current();
 
-    // Both launch stages. False when the user chose to quit while a library was loading: the
-    // later libraries are then not loaded and nothing is shown.
+    // Both launch stages; true. The libraries arrive later (halvex::LibraryLoader), each with its
+    // alert when it cannot be read: quitting there ends the application (terminated()) and the
+    // later libraries are not handed over.
     bool launch();
-    // Statistics, scroll positions, menu titles, engines, notification delegate, libraries, Alt key.
+    // Statistics, scroll positions, menu titles, engines, notification delegate, the loading of
+    // the libraries begun, Alt key.
     bool applicationWillFinishLaunching();
     // The section submenus, the presets submenu, then the editor window.
     void applicationDidFinishLaunching();
@@ -112,8 +114,9 @@ protected:
     virtual void setMainMenuTitles();
     virtual void configureEngines();
     virtual void becomeNotificationDelegate();
-    // False when the user chose to quit.
-    virtual bool loadLibrary(const LaunchLibrary& library);
+    // Runs, on the main thread, the hand-over of a library that was read. False when it could
+    // not be read and the user chose to quit.
+    virtual bool loadLibrary(const LaunchLibrary& library, const std::function<void()>& handOver);
     virtual void checkOptionKey();
     virtual void attachSectionMenus();
     virtual void attachPresetsMenu();
@@ -130,6 +133,7 @@ private:
     void refreshShortcutActions(const QKeySequence& pressed);
     void commitData(QSessionManager& manager);
     void terminateNow();
+    void startLoadingLibraries();
     void saveKeywordLibrary();
     void showAbout();
 

@@ -10,6 +10,12 @@ namespace corvelle {
 
 namespace {
 
+void throwIfUnsaved(const std::optional<halvex::LibraryError>& saveFailure)
+{
+    if (saveFailure)
+        throw LaunchLibrary::SaveFailure{*saveFailure};
+}
+
 LaunchLibrary tagSets()
 {
     using halvex::TagSetManager;
@@ -19,7 +25,10 @@ LaunchLibrary tagSets()
         [] {
             TagSetManager& manager = TagSetManager::shared();
             manager.setDefaultTagSet(TagSetManager::Domain::chosen, halvex::TagSet::forVideos());
-            manager.load();
+            manager.beginLoading();
+        },
+        [read = TagSetManager::shared().reader()]() -> std::function<void()> {
+            return [stored = read()] { TagSetManager::shared().load(stored); };
         },
         // Only the domains that could not be read start afresh: a readable one keeps the user's set.
         [] {
@@ -38,13 +47,17 @@ LaunchLibrary presets()
     return {
         QStringLiteral("Presets"),
         QStringLiteral("PresetLoadingFailedAlert"),
-        [] {
-            PresetManager& manager = PresetManager::shared();
-            manager.load();
-            QList<halvex::EquatableObjectPtr> selection;
-            if (!manager.groups().isEmpty())
-                selection << manager.groups().first();
-            manager.setSelectedObjects(selection);
+        [] { PresetManager::shared().beginLoading(); },
+        [read = PresetManager::shared().reader()]() -> std::function<void()> {
+            return [stored = read()] {
+                PresetManager& manager = PresetManager::shared();
+                const std::optional<halvex::LibraryError> saveFailure = manager.load(stored);
+                QList<halvex::EquatableObjectPtr> selection;
+                if (!manager.groups().isEmpty())
+                    selection << manager.groups().first();
+                manager.setSelectedObjects(selection);
+                throwIfUnsaved(saveFailure);
+            };
         },
         [] {
             PresetManager& manager = PresetManager::shared();
@@ -60,10 +73,14 @@ LaunchLibrary keywords()
     return {
         QStringLiteral("Keywords"),
         QStringLiteral("KeywordLoadingFailedAlert"),
-        [] {
-            KeywordManager& manager = KeywordManager::shared();
-            manager.load();
-            manager.setCurrentItem(manager.items().value(0));
+        [] { KeywordManager::shared().beginLoading(); },
+        [read = KeywordManager::shared().reader()]() -> std::function<void()> {
+            return [stored = read()] {
+                KeywordManager& manager = KeywordManager::shared();
+                const std::optional<halvex::LibraryError> saveFailure = manager.load(stored);
+                manager.setCurrentItem(manager.items().value(0));
+                throwIfUnsaved(saveFailure);
+            };
         },
         [] {
             KeywordManager& manager = KeywordManager::shared();
@@ -79,13 +96,17 @@ LaunchLibrary remoteProfiles()
     return {
         QStringLiteral("RemoteProfiles"),
         QStringLiteral("RemoteProfileLoadingFailedAlert"),
-        [] {
-            PhotosRemoteManager& manager = PhotosRemoteManager::shared();
-            manager.load();
-            QList<halvex::PhotosRemoteProfilePtr> selection;
-            if (!manager.profiles().isEmpty())
-                selection << manager.profiles().first();
-            manager.setSelectedProfiles(selection);
+        [] { PhotosRemoteManager::shared().beginLoading(); },
+        [read = PhotosRemoteManager::shared().reader()]() -> std::function<void()> {
+            return [stored = read()] {
+                PhotosRemoteManager& manager = PhotosRemoteManager::shared();
+                const std::optional<halvex::LibraryError> saveFailure = manager.load(stored);
+                QList<halvex::PhotosRemoteProfilePtr> selection;
+                if (!manager.profiles().isEmpty())
+                    selection << manager.profiles().first();
+                manager.setSelectedProfiles(selection);
+                throwIfUnsaved(saveFailure);
+            };
         },
         [] {
             PhotosRemoteManager& manager = PhotosRemoteManager::shared();
@@ -101,7 +122,10 @@ LaunchLibrary locations()
     return {
         QStringLiteral("Locations"),
         QStringLiteral("LocationLoadingFailedAlert"),
-        [] { LocationManager::shared().load(); },
+        [] { LocationManager::shared().beginLoading(); },
+        [read = LocationManager::shared().reader()]() -> std::function<void()> {
+            return [stored = read()] { throwIfUnsaved(LocationManager::shared().load(stored)); };
+        },
         [] {
             LocationManager& manager = LocationManager::shared();
             manager.setItems({});

@@ -1,5 +1,6 @@
 #include "editor/EditorWelcomeViewController.h"
 
+#include "engine/halvex/libraries/LibraryLoader.h"
 #include "engine/ostrak/TagDatabaseLoader.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/SymbolIcons.h"
@@ -52,6 +53,12 @@ void EditorWelcomeViewController::setupViews()
     connect(&ostrak::TagDatabaseLoader::shared(), &ostrak::TagDatabaseLoader::stateChanged, this,
             &EditorWelcomeViewController::updateTagDatabaseStatus);
     updateTagDatabaseStatus();
+    libraryLoadingStatusLabel_ = ui_->libraryLoadingStatusLabel;
+    const auto showLibraryLoading = [this] {
+        libraryLoadingStatusLabel_->setVisible(halvex::LibraryLoader::shared().isLoading());
+    };
+    connect(&halvex::LibraryLoader::shared(), &halvex::LibraryLoader::loadingChanged, this, showLibraryLoading);
+    showLibraryLoading();
     titleTextField_->setText(localizedString(QStringLiteral("EditorWelcomeCorvelleViewTitle")));
     subtitleTextField_->setText(localizedString(QStringLiteral("EditorWelcomeCorvelleViewSubtitle")));
     placeholderImageView_->setPixmap(brisa::SymbolIcons::icon(QStringLiteral("film")).pixmap(96, 96));

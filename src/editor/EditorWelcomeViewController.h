@@ -48,6 +48,8 @@ public:
     // Says that the tag database is on its way, or why it could not be made; hidden once it is
     // there.
     QLabel* tagDatabaseStatusLabel() const { return tagDatabaseStatusLabel_; }
+    // Says that the stored libraries (presets, keywords, ...) are still being read.
+    QLabel* libraryLoadingStatusLabel() const { return libraryLoadingStatusLabel_; }
 
 private:
     void updateTagDatabaseStatus();
@@ -60,6 +62,7 @@ private:
     QLabel* subtitleTextField_ = nullptr;
     QLabel* placeholderImageView_ = nullptr;
     QLabel* tagDatabaseStatusLabel_ = nullptr;
+    QLabel* libraryLoadingStatusLabel_ = nullptr;
     QPushButton* openFinderButton_ = nullptr;
     QPushButton* openPhotosButton_ = nullptr;
     QPointer<QAction> openFinderAction_;

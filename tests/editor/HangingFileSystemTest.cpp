@@ -286,6 +286,64 @@ private Q_SLOTS:
         }
     }
 
+    QStringList hiddenNames() const
+    {
+        QStringList hidden;
+        for (const QString& name : mount_->fileNames()) {
+            if (name.startsWith(QLatin1Char('.')))
+                hidden << name;
+        }
+        return hidden;
+    }
+
+    void aDiskThatHangsWhileWritingKeepsTheFile_data() { addEndings(); }
+
+    // The disk stops answering halfway through ExifTool's new copy of the file: the window goes
+    // on, the save gives up on the file (Cancel, or the deadline while the disk still hangs) and
+    // names it, the edit stays, and once the disk answers again the file is as it was, whatever
+    // the write that was given up does then. The next save writes the edit and leaves no copy.
+    void aDiskThatHangsWhileWritingKeepsTheFile()
+    {
+        QFETCH(Ending, ending);
+        if (!mountFar())
+            return;
+        const test::FileTags pristine = test::readFileTags(far().toLocalFile());
+        controller_->addFiles({far()});
+        QTRY_COMPARE_WITH_TIMEOUT(openNames(), QList<QString>{farName}, taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        std::shared_ptr<halvex::TagEditor> farEditor = controller_->metadataFileList()->files().first()->editor();
+        QVERIFY(farEditor->setValue(QStringLiteral("Far away"), titleTag));
+
+        setDeadline(ending == Ending::deadline ? 2 : 600);
+        mount_->hangWhenWriting(QStringLiteral("_exiftool_tmp"), movie_.size() / 2);
+        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+        std::shared_ptr<halvex::AbstractTask> task;
+        waitOnTheHang<halvex::SaveTagEditorsTask>(ending, task);
+        if (QTest::currentTestFailed())
+            return;
+        verifyFarNamed(task, QStringLiteral("is not answering"));
+        QVERIFY(farEditor->hasEdits());
+        QCOMPARE(farEditor->currentValue(titleTag), std::optional<QString>(QStringLiteral("Far away")));
+
+        // The disk answers again: the write that was given up ends, and takes its copies away
+        // without replacing the file.
+        mount_->setBehaviour(test::FuseMount::Behaviour::answer);
+        QTRY_VERIFY2_WITH_TIMEOUT(hiddenNames().isEmpty(), qPrintable(hiddenNames().join(QLatin1Char(' '))), taskTimeout);
+        QCOMPARE(mount_->fileBytes(farName), movie_);
+        QCOMPARE(test::readFileTags(far().toLocalFile()), pristine);
+
+        setDeadline(600);
+        halvex::TaskManager::shared().clearFinishedTasks();
+        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
+        QVERIFY(last<halvex::SaveTagEditorsTask>()->messages().isEmpty());
+        QTRY_VERIFY(!farEditor->hasEdits());
+        const QStringList differences = test::tagDifferences(pristine, test::readFileTags(far().toLocalFile()),
+                                                             {{QStringLiteral("ItemList:Title"), QStringLiteral("Far away")}});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        QCOMPARE(hiddenNames(), QStringList());
+    }
+
     // A disk that fails every request: the file is named with its input/output error on
     // opening and on saving, and the other file is unharmed.
     void aFailingDiskIsNamedWithItsError()

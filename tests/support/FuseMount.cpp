@@ -22,19 +22,17 @@ namespace corvelle::test {
 namespace {
 
 constexpr quint64 rootNode = FUSE_ROOT_ID;
+// renameat2(2)'s flags.
+constexpr quint32 renameNoReplace = 1;
+constexpr quint32 renameExchange = 2;
 // The largest request the kernel sends with the default limits, and some room.
 constexpr size_t bufferSize = 256 * 1024;
 
-void fillAttributes(fuse_attr& attributes, quint64 node, bool folder, quint64 size)
+timespec now()
 {
-    std::memset(&attributes, 0, sizeof attributes);
-    attributes.ino = node;
-    attributes.size = size;
-    attributes.blocks = (size + 511) / 512;
-    attributes.mode = folder ? (S_IFDIR | 0755) : (S_IFREG | 0644);
-    attributes.nlink = folder ? 2 : 1;
-    attributes.blksize = 4096;
-    attributes.atime = attributes.mtime = attributes.ctime = 1700000000;
+    timespec time = {};
+    ::clock_gettime(CLOCK_REALTIME, &time);
+    return time;
 }
 
 } // namespace
@@ -48,7 +46,64 @@ FuseMount::~FuseMount()
 
 void FuseMount::addFile(const QString& name, const QByteArray& bytes)
 {
-    files_ << Node{name, bytes};
+    QMutexLocker lock(&stateLock_);
+    const quint64 node = makeFile(name, 0644, 0, 0);
+    nodes_[node].bytes = bytes;
+}
+
+quint64 FuseMount::makeFile(const QString& name, quint32 mode, quint32 uid, quint32 gid)
+{
+    const quint64 node = nextNode_++;
+    Node file;
+    file.mode = S_IFREG | (mode & 07777);
+    file.uid = uid;
+    file.gid = gid;
+    nodes_.insert(node, file);
+    names_.insert(name, node);
+    return node;
+}
+
+QStringList FuseMount::fileNames() const
+{
+    QMutexLocker lock(&stateLock_);
+    return names_.keys();
+}
+
+QByteArray FuseMount::fileBytes(const QString& name) const
+{
+    QMutexLocker lock(&stateLock_);
+    return nodes_.value(names_.value(name)).bytes;
+}
+
+void FuseMount::hangWhenWriting(const QString& nameSuffix, qint64 afterBytes)
+{
+    QMutexLocker lock(&stateLock_);
+    writeTrigger_ = WriteTrigger{nameSuffix, afterBytes};
+}
+
+void FuseMount::fillAttributes(fuse_attr& attributes, quint64 node) const
+{
+    std::memset(&attributes, 0, sizeof attributes);
+    attributes.ino = node;
+    attributes.blksize = 4096;
+    attributes.atime = 1700000000;
+    if (node == rootNode) {
+        attributes.mode = S_IFDIR | 0755;
+        attributes.nlink = 2;
+        attributes.mtime = attributes.ctime = 1700000000;
+        return;
+    }
+    const Node& file = nodes_[node];
+    attributes.size = quint64(file.bytes.size());
+    attributes.blocks = (attributes.size + 511) / 512;
+    attributes.mode = file.mode;
+    attributes.nlink = file.links;
+    attributes.uid = file.uid;
+    attributes.gid = file.gid;
+    attributes.mtime = quint64(file.mtime);
+    attributes.mtimensec = file.mtimeNanoseconds;
+    attributes.ctime = quint64(file.ctime);
+    attributes.ctimensec = file.ctimeNanoseconds;
 }
 
 QString FuseMount::filePath(const QString& name) const
@@ -127,6 +182,11 @@ bool FuseMount::mount(QString* why)
 void FuseMount::setBehaviour(Behaviour behaviour)
 {
     behaviour_ = behaviour;
+    // The server answers what it held.
+    if (behaviour != Behaviour::hang && wake_[1] >= 0) {
+        const char byte = 1;
+        (void)::write(wake_[1], &byte, 1);
+    }
 }
 
 int FuseMount::waitingRequests() const
@@ -151,6 +211,7 @@ void FuseMount::abort()
         guardian_ = -1;
     }
     if (server_.joinable()) {
+        stopping_ = true;
         const char byte = 0;
         (void)::write(wake_[1], &byte, 1);
         server_.join();
@@ -183,8 +244,22 @@ void FuseMount::serve()
                 continue;
             return;
         }
-        if (descriptors[1].revents != 0)
-            return;
+        if (descriptors[1].revents != 0) {
+            char byte = 0;
+            (void)::read(wake_[0], &byte, 1);
+            if (stopping_)
+                return;
+            QList<QByteArray> held;
+            {
+                QMutexLocker lock(&stateLock_);
+                if (behaviour_ != Behaviour::hang)
+                    held.swap(held_);
+            }
+            waiting_ = 0;
+            for (const QByteArray& request : std::as_const(held))
+                handle(request);
+            continue;
+        }
         const ssize_t size = ::read(device_, buffer.data(), buffer.size());
         if (size < 0) {
             if (errno == EINTR || errno == EAGAIN || errno == ENOENT)
@@ -229,6 +304,8 @@ void FuseMount::answer(const QByteArray& request)
         out.major = FUSE_KERNEL_VERSION;
         out.minor = FUSE_KERNEL_MINOR_VERSION;
         out.max_readahead = in.max_readahead;
+        // Writes of more than a page at a time.
+        out.flags = in.flags & FUSE_BIG_WRITES;
         out.max_write = 128 * 1024;
         out.max_background = 16;
         out.congestion_threshold = 12;
@@ -240,81 +317,292 @@ void FuseMount::answer(const QByteArray& request)
         break;
     }
 
+    if (behaviour_ == Behaviour::answer && triggersHang(request))
+        behaviour_ = Behaviour::hang;
     switch (behaviour_.load()) {
-    case Behaviour::hang:
+    case Behaviour::hang: {
+        QMutexLocker lock(&stateLock_);
+        held_ << request;
         ++waiting_;
         return;
+    }
     case Behaviour::fail:
         reply(header.unique, EIO);
         return;
     case Behaviour::answer:
         break;
     }
+    handle(request);
+}
 
-    const auto node = [this](quint64 id) -> const Node* {
-        return id >= rootNode + 1 && id <= rootNode + quint64(files_.size()) ? &files_.at(qsizetype(id - rootNode - 1)) : nullptr;
+bool FuseMount::triggersHang(const QByteArray& request)
+{
+    fuse_in_header header;
+    std::memcpy(&header, request.constData(), sizeof header);
+    if (header.opcode != FUSE_WRITE)
+        return false;
+    QMutexLocker lock(&stateLock_);
+    if (!writeTrigger_)
+        return false;
+    fuse_write_in in = {};
+    std::memcpy(&in, request.constData() + sizeof header, std::min(size_t(request.size()) - sizeof header, sizeof in));
+    for (auto name = names_.cbegin(); name != names_.cend(); ++name) {
+        if (name.value() == header.nodeid && name.key().endsWith(writeTrigger_->nameSuffix)
+            && qint64(in.offset + in.size) > writeTrigger_->afterBytes) {
+            // Once.
+            writeTrigger_.reset();
+            return true;
+        }
+    }
+    return false;
+}
+
+void FuseMount::replyEntry(quint64 unique, quint64 node)
+{
+    fuse_entry_out out = {};
+    out.nodeid = node;
+    fillAttributes(out.attr, node);
+    reply(unique, 0, &out, sizeof out);
+}
+
+void FuseMount::handle(const QByteArray& request)
+{
+    fuse_in_header header;
+    std::memcpy(&header, request.constData(), sizeof header);
+    const char* body = request.constData() + sizeof header;
+    const size_t bodySize = size_t(request.size()) - sizeof header;
+    const auto input = [body, bodySize](auto& in) {
+        std::memset(&in, 0, sizeof in);
+        std::memcpy(&in, body, std::min(bodySize, sizeof in));
+        return body + std::min(bodySize, sizeof in);
     };
+    const auto nameAt = [body, bodySize](const char* at) {
+        const size_t room = size_t(body + bodySize - at);
+        return QFile::decodeName(QByteArray(at, qsizetype(strnlen(at, room))));
+    };
+    const auto stamp = [](qint64& seconds, quint32& nanoseconds) {
+        const timespec time = now();
+        seconds = time.tv_sec;
+        nanoseconds = quint32(time.tv_nsec);
+    };
+
+    QMutexLocker lock(&stateLock_);
+    const bool isFile = nodes_.contains(header.nodeid);
+    if (header.nodeid != rootNode && !isFile && header.opcode != FUSE_STATFS) {
+        lock.unlock();
+        reply(header.unique, ENOENT);
+        return;
+    }
     switch (header.opcode) {
     case FUSE_LOOKUP: {
-        const QString name = QFile::decodeName(QByteArray(body, qsizetype(strnlen(body, bodySize))));
-        for (qsizetype index = 0; index < files_.size(); ++index) {
-            if (header.nodeid == rootNode && files_.at(index).name == name) {
-                fuse_entry_out out = {};
-                out.nodeid = rootNode + 1 + quint64(index);
-                fillAttributes(out.attr, out.nodeid, false, quint64(files_.at(index).bytes.size()));
-                reply(header.unique, 0, &out, sizeof out);
-                return;
-            }
+        const QString name = nameAt(body);
+        const auto found = names_.constFind(name);
+        if (header.nodeid != rootNode || found == names_.cend()) {
+            lock.unlock();
+            reply(header.unique, ENOENT);
+            return;
         }
-        reply(header.unique, ENOENT);
+        replyEntry(header.unique, found.value());
         return;
     }
     case FUSE_GETATTR: {
         fuse_attr_out out = {};
-        const Node* file = node(header.nodeid);
-        if (header.nodeid != rootNode && !file) {
-            reply(header.unique, ENOENT);
+        fillAttributes(out.attr, header.nodeid);
+        reply(header.unique, 0, &out, sizeof out);
+        return;
+    }
+    case FUSE_SETATTR: {
+        fuse_setattr_in in;
+        input(in);
+        if (!isFile) {
+            fuse_attr_out out = {};
+            fillAttributes(out.attr, header.nodeid);
+            reply(header.unique, 0, &out, sizeof out);
             return;
         }
-        fillAttributes(out.attr, header.nodeid, !file, file ? quint64(file->bytes.size()) : 0);
+        Node& file = nodes_[header.nodeid];
+        if (in.valid & FATTR_MODE)
+            file.mode = S_IFREG | (in.mode & 07777);
+        if (in.valid & FATTR_UID)
+            file.uid = in.uid;
+        if (in.valid & FATTR_GID)
+            file.gid = in.gid;
+        if (in.valid & FATTR_SIZE) {
+            file.bytes.resize(qsizetype(in.size), '\0');
+            stamp(file.mtime, file.mtimeNanoseconds);
+        }
+        if (in.valid & FATTR_MTIME_NOW) {
+            stamp(file.mtime, file.mtimeNanoseconds);
+        } else if (in.valid & FATTR_MTIME) {
+            file.mtime = qint64(in.mtime);
+            file.mtimeNanoseconds = in.mtimensec;
+        }
+        stamp(file.ctime, file.ctimeNanoseconds);
+        fuse_attr_out out = {};
+        fillAttributes(out.attr, header.nodeid);
         reply(header.unique, 0, &out, sizeof out);
         return;
     }
     case FUSE_OPEN:
     case FUSE_OPENDIR: {
-        fuse_open_in in = {};
-        std::memcpy(&in, body, std::min(bodySize, sizeof in));
-        if (header.opcode == FUSE_OPEN && (in.flags & O_ACCMODE) != O_RDONLY) {
-            reply(header.unique, EROFS);
-            return;
-        }
         fuse_open_out out = {};
         reply(header.unique, 0, &out, sizeof out);
         return;
     }
+    case FUSE_CREATE:
+    case FUSE_MKNOD: {
+        quint32 mode = 0;
+        quint32 umask = 0;
+        quint32 flags = 0;
+        const char* name = nullptr;
+        if (header.opcode == FUSE_CREATE) {
+            fuse_create_in in;
+            name = input(in);
+            mode = in.mode;
+            umask = in.umask;
+            flags = in.flags;
+        } else {
+            fuse_mknod_in in;
+            name = input(in);
+            mode = in.mode;
+            umask = in.umask;
+            if (!S_ISREG(mode)) {
+                lock.unlock();
+                reply(header.unique, EPERM);
+                return;
+            }
+        }
+        const QString fileName = nameAt(name);
+        quint64 node = names_.value(fileName);
+        if (node != 0 && (flags & O_EXCL || header.opcode == FUSE_MKNOD)) {
+            lock.unlock();
+            reply(header.unique, EEXIST);
+            return;
+        }
+        if (node == 0) {
+            node = makeFile(fileName, mode & ~umask, header.uid, header.gid);
+            stamp(nodes_[node].mtime, nodes_[node].mtimeNanoseconds);
+            stamp(nodes_[node].ctime, nodes_[node].ctimeNanoseconds);
+        } else if (flags & O_TRUNC) {
+            nodes_[node].bytes.clear();
+        }
+        if (header.opcode == FUSE_MKNOD) {
+            replyEntry(header.unique, node);
+            return;
+        }
+        struct {
+            fuse_entry_out entry;
+            fuse_open_out open;
+        } out = {};
+        out.entry.nodeid = node;
+        fillAttributes(out.entry.attr, node);
+        reply(header.unique, 0, &out, sizeof out);
+        return;
+    }
     case FUSE_READ: {
-        fuse_read_in in = {};
-        std::memcpy(&in, body, std::min(bodySize, sizeof in));
-        const Node* file = node(header.nodeid);
-        if (!file) {
+        fuse_read_in in;
+        input(in);
+        if (!isFile) {
+            lock.unlock();
             reply(header.unique, EISDIR);
             return;
         }
-        const QByteArray part = in.offset < quint64(file->bytes.size()) ? file->bytes.mid(qsizetype(in.offset), qsizetype(in.size))
-                                                                      : QByteArray();
+        const QByteArray& bytes = nodes_[header.nodeid].bytes;
+        const QByteArray part = in.offset < quint64(bytes.size()) ? bytes.mid(qsizetype(in.offset), qsizetype(in.size)) : QByteArray();
         reply(header.unique, 0, part.constData(), size_t(part.size()));
         return;
     }
+    case FUSE_WRITE: {
+        fuse_write_in in;
+        const char* data = input(in);
+        Node& file = nodes_[header.nodeid];
+        const qsizetype end = qsizetype(in.offset + in.size);
+        if (file.bytes.size() < end)
+            file.bytes.resize(end, '\0');
+        std::memcpy(file.bytes.data() + in.offset, data, std::min<size_t>(in.size, size_t(body + bodySize - data)));
+        stamp(file.mtime, file.mtimeNanoseconds);
+        stamp(file.ctime, file.ctimeNanoseconds);
+        fuse_write_out out = {};
+        out.size = in.size;
+        reply(header.unique, 0, &out, sizeof out);
+        return;
+    }
+    case FUSE_UNLINK: {
+        const QString name = nameAt(body);
+        const quint64 node = names_.take(name);
+        if (node == 0) {
+            lock.unlock();
+            reply(header.unique, ENOENT);
+            return;
+        }
+        if (--nodes_[node].links == 0)
+            nodes_.remove(node);
+        reply(header.unique, 0);
+        return;
+    }
+    case FUSE_LINK: {
+        fuse_link_in in;
+        const QString name = nameAt(input(in));
+        if (!nodes_.contains(in.oldnodeid) || names_.contains(name)) {
+            lock.unlock();
+            reply(header.unique, names_.contains(name) ? EEXIST : ENOENT);
+            return;
+        }
+        names_.insert(name, in.oldnodeid);
+        ++nodes_[in.oldnodeid].links;
+        stamp(nodes_[in.oldnodeid].ctime, nodes_[in.oldnodeid].ctimeNanoseconds);
+        replyEntry(header.unique, in.oldnodeid);
+        return;
+    }
+    case FUSE_RENAME:
+    case FUSE_RENAME2: {
+        quint32 flags = 0;
+        const char* names = nullptr;
+        if (header.opcode == FUSE_RENAME) {
+            fuse_rename_in in;
+            names = input(in);
+        } else {
+            fuse_rename2_in in;
+            names = input(in);
+            flags = in.flags;
+        }
+        const QString from = nameAt(names);
+        const QString to = nameAt(names + std::strlen(names) + 1);
+        const quint64 node = names_.value(from);
+        const quint64 replaced = names_.value(to);
+        int error = 0;
+        if (node == 0 || ((flags & renameExchange) && replaced == 0))
+            error = ENOENT;
+        else if ((flags & renameNoReplace) && replaced != 0)
+            error = EEXIST;
+        if (error != 0) {
+            lock.unlock();
+            reply(header.unique, error);
+            return;
+        }
+        if (flags & renameExchange) {
+            names_[from] = replaced;
+            names_[to] = node;
+        } else if (from != to) {
+            names_.remove(from);
+            names_[to] = node;
+            if (replaced != 0 && replaced != node && --nodes_[replaced].links == 0)
+                nodes_.remove(replaced);
+        }
+        reply(header.unique, 0);
+        return;
+    }
     case FUSE_READDIR: {
-        fuse_read_in in = {};
-        std::memcpy(&in, body, std::min(bodySize, sizeof in));
+        fuse_read_in in;
+        input(in);
+        const QStringList files = names_.keys();
         QByteArray entries;
         // Offsets count entries: ".", "..", then the files.
-        for (quint64 index = in.offset; index < quint64(files_.size()) + 2; ++index) {
+        for (quint64 index = in.offset; index < quint64(files.size()) + 2; ++index) {
             const QByteArray name = index == 0 ? QByteArray(".") : index == 1 ? QByteArray("..")
-                                                                              : QFile::encodeName(files_.at(qsizetype(index - 2)).name);
+                                                                              : QFile::encodeName(files.at(qsizetype(index - 2)));
             fuse_dirent entry = {};
-            entry.ino = index < 2 ? rootNode : rootNode + index - 1;
+            entry.ino = index < 2 ? rootNode : names_.value(files.at(qsizetype(index - 2)));
             entry.off = index + 1;
             entry.namelen = uint32_t(name.size());
             entry.type = index < 2 ? DT_DIR : DT_REG;
@@ -330,11 +618,14 @@ void FuseMount::answer(const QByteArray& request)
     }
     case FUSE_STATFS: {
         fuse_statfs_out out = {};
-        out.st.blocks = 1024;
+        out.st.blocks = 1 << 20;
+        out.st.bfree = 1 << 19;
+        out.st.bavail = 1 << 19;
         out.st.bsize = 4096;
         out.st.frsize = 4096;
         out.st.namelen = 255;
-        out.st.files = quint64(files_.size()) + 1;
+        out.st.files = quint64(nodes_.size()) + 1;
+        out.st.ffree = 1 << 16;
         reply(header.unique, 0, &out, sizeof out);
         return;
     }
@@ -346,18 +637,10 @@ void FuseMount::answer(const QByteArray& request)
     case FUSE_FSYNCDIR:
         reply(header.unique, 0);
         return;
-    case FUSE_CREATE:
-    case FUSE_MKNOD:
     case FUSE_MKDIR:
-    case FUSE_UNLINK:
     case FUSE_RMDIR:
-    case FUSE_RENAME:
-    case FUSE_RENAME2:
-    case FUSE_LINK:
-    case FUSE_SETATTR:
     case FUSE_SYMLINK:
-    case FUSE_WRITE:
-        reply(header.unique, EROFS);
+        reply(header.unique, EPERM);
         return;
     default:
         reply(header.unique, ENOSYS);

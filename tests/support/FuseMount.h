@@ -1,22 +1,30 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QMap>
+#include <QStringList>
 #include <QList>
 #include <QMutex>
 #include <QString>
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <sys/types.h>
 
+struct fuse_attr;
+
 namespace corvelle::test {
 
-// A tiny read-only file system of the test's own, served from a thread of the test over
-// /dev/fuse (no library): one folder holding the files given. It answers as a disk does, then on
-// command stops answering (as an unreachable share does) or fails every request with an
-// input/output error.
+// A tiny file system of the test's own, served from a thread of the test over /dev/fuse (no
+// library): one folder, held in memory, with the files given, in which files can be made,
+// written, renamed, linked and removed as on a disk. It answers as a disk does, then on command
+// stops answering (as an unreachable share does) or fails every request with an input/output
+// error. It can also start hanging by itself at a chosen moment of a write (hangWhenWriting),
+// and the requests held meanwhile are answered, in order, once it answers again.
 //
 // Mounting needs the superuser and /dev/fuse; mount() says why it could not. Nothing is cached
 // by the kernel, so every look at a file reaches the server. The destructor ends the connection
@@ -38,30 +46,65 @@ public:
     QString path() const { return mountPoint_; }
     QString filePath(const QString& name) const;
 
+    // Answering again after a hang answers the requests held meanwhile, in the order they came.
     void setBehaviour(Behaviour behaviour);
+    Behaviour behaviour() const { return behaviour_; }
+    // The file system starts hanging when a write reaches beyond `afterBytes` bytes of a file
+    // whose name ends with `nameSuffix`; that write is the first request held.
+    void hangWhenWriting(const QString& nameSuffix, qint64 afterBytes);
     // Requests received and not answered since the file system began to hang.
     int waitingRequests() const;
+
+    // The names in the folder and a file's bytes, as the file system holds them (without asking
+    // it through the mount, which may hang).
+    QStringList fileNames() const;
+    QByteArray fileBytes(const QString& name) const;
 
     // Ends the connection: every request waiting fails, later ones too. Also done on destruction.
     void abort();
 
 private:
     struct Node {
-        QString name;
         QByteArray bytes;
+        quint32 mode = 0;
+        quint32 uid = 0;
+        quint32 gid = 0;
+        quint32 links = 1;
+        qint64 mtime = 1700000000;
+        quint32 mtimeNanoseconds = 0;
+        qint64 ctime = 1700000000;
+        quint32 ctimeNanoseconds = 0;
+    };
+    struct WriteTrigger {
+        QString nameSuffix;
+        qint64 afterBytes = 0;
     };
 
     void serve();
     void answer(const QByteArray& request);
+    void handle(const QByteArray& request);
     void reply(quint64 unique, int error, const void* data = nullptr, size_t size = 0);
+    void replyEntry(quint64 unique, quint64 node);
+    void fillAttributes(struct fuse_attr& attributes, quint64 node) const;
+    // Whether the request is the write that starts a hang; the trigger then goes.
+    bool triggersHang(const QByteArray& request);
+    quint64 makeFile(const QString& name, quint32 mode, quint32 uid, quint32 gid);
 
-    QList<Node> files_;
+    // Guarded by stateLock_.
+    QHash<quint64, Node> nodes_;
+    QMap<QString, quint64> names_;
+    quint64 nextNode_ = 2;
+    std::optional<WriteTrigger> writeTrigger_;
+    QList<QByteArray> held_;
+    mutable QMutex stateLock_;
+
     QString mountPoint_;
     int device_ = -1;
     QByteArray abortPath_;
     pid_t guardian_ = -1;
     int wake_[2] = {-1, -1};
     std::atomic<Behaviour> behaviour_ {Behaviour::answer};
+    std::atomic<bool> stopping_ {false};
     std::atomic<int> waiting_ {0};
     std::thread server_;
     bool mounted_ = false;

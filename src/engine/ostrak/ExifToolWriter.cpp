@@ -291,6 +291,11 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
                                                 : systemError(QStringLiteral("ExifToolReplaceError"), file, error);
     };
 
+    // No one waits for this write any more: the file stays as its caller said it is.
+    const auto givenUp = [this] { return options_.givenUp && options_.givenUp->load(); };
+    if (givenUp())
+        return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, FileFailure::notAnsweringReason().toVariant()}));
+
     // A rename keeps the size and the dates: the file the name will hold, looked at again when
     // it had to take anything over.
     struct stat written = {};
@@ -303,6 +308,9 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
     // an empty file under the file's name.
     if (!syncPath(nativeCopy, O_RDONLY))
         return replaceFailed(systemFailure(errno));
+
+    if (givenUp())
+        return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, FileFailure::notAnsweringReason().toVariant()}));
 
     // The new copy and the file trade names in one step, which fails when the file is gone
     // rather than making it again; the file then waits under the copy's name until it is known

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace ostrak {
@@ -45,6 +47,10 @@ public:
         // rather than once for each file. The file's own data reach the disk before it is
         // replaced either way.
         bool syncsFolder = true;
+        // Set by the caller when it gave up waiting for the write (its disk stopped answering):
+        // the write, whenever it goes on, then removes its copies and never replaces the file,
+        // which stays as the caller said.
+        std::shared_ptr<const std::atomic<bool>> givenUp;
     };
 
     explicit ExifToolWriter(ExifToolPool& pool);

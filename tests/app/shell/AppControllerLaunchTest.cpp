@@ -8,6 +8,7 @@
 #include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/libraries/KeywordManager.h"
 #include "engine/halvex/libraries/LibraryFile.h"
+#include "engine/halvex/libraries/LibraryLoader.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/MediaType.h"
 #include "engine/ostrak/ETSettings.h"
@@ -74,9 +75,21 @@ AppController::Environment withModifiers(Qt::KeyboardModifiers modifiers)
 
 const QByteArray garbage = "{ this is no library";
 
+// Launches; the libraries arrive later, each with its alert when it cannot be read. False when
+// the user chose to quit at one of them.
+bool launchAndLoad(AppController& controller)
+{
+    if (!controller.launch())
+        return false;
+    if (!QTest::qWaitFor([] { return !halvex::LibraryLoader::shared().isLoading(); }, corvelle::test::waitDeadline))
+        qFatal("the libraries did not arrive");
+    return !controller.isTerminating();
+}
+
 const QStringList stepsBeforeLibraries{"updateLaunchStatistics", "resetScrollPositions", "setMainMenuTitles",
                                        "configureEngines", "becomeNotificationDelegate"};
 const QStringList libraries{"TagSets", "Presets", "Keywords", "RemoteProfiles", "Locations"};
+// The window shows before the libraries, which are read away from it, arrive.
 const QStringList stepsAfterLibraries{"checkOptionKey", "attachSectionMenus", "attachPresetsMenu"};
 
 } // namespace
@@ -108,9 +121,9 @@ private Q_SLOTS:
         keywords.setItems({});
 
         RecordingAppController controller(withModifiers(Qt::NoModifier));
-        QVERIFY(controller.launch());
+        QVERIFY(launchAndLoad(controller));
 
-        QCOMPARE(controller.steps, stepsBeforeLibraries + libraries + stepsAfterLibraries);
+        QCOMPARE(controller.steps, stepsBeforeLibraries + stepsAfterLibraries + libraries);
         QVERIFY(controller.hasFinishedLaunching());
         QCOMPARE(defaults().launchCount(), launches + 1);
         QCOMPARE(defaults().value(Settings::fileSectionListScrollY()), -1.0);
@@ -184,14 +197,14 @@ private Q_SLOTS:
 
         {
             AppController controller(withModifiers(Qt::NoModifier));
-            QVERIFY(controller.launch());
+            QVERIFY(launchAndLoad(controller));
         }
         QVERIFY(!defaults().value(Settings::enableDebuggingMode()));
         QVERIFY(!debugger.isEnabled());
 
         {
             AppController controller(withModifiers(Qt::AltModifier | Qt::ShiftModifier));
-            QVERIFY(controller.launch());
+            QVERIFY(launchAndLoad(controller));
         }
         QVERIFY(defaults().value(Settings::enableDebuggingMode()));
         QVERIFY(debugger.isEnabled());
@@ -201,7 +214,7 @@ private Q_SLOTS:
         debugger.stop();
         {
             AppController controller(withModifiers(Qt::NoModifier));
-            QVERIFY(controller.launch());
+            QVERIFY(launchAndLoad(controller));
         }
         QVERIFY(defaults().value(Settings::enableDebuggingMode()));
         QVERIFY(!debugger.isEnabled());
@@ -239,7 +252,7 @@ private Q_SLOTS:
         RecordingAppController controller(withModifiers(Qt::AltModifier));
         QSignalSpy terminated(&controller, &AppController::terminated);
         AlertAnswerer answerer({stem + (quit ? QStringLiteral("QuitButton") : QStringLiteral("ResetButton"))});
-        const bool launched = controller.launch();
+        const bool launched = launchAndLoad(controller);
 
         QCOMPARE(answerer.alerts().size(), 1);
         const AlertAnswerer::Alert& alert = answerer.alerts().first();
@@ -254,15 +267,14 @@ private Q_SLOTS:
             QVERIFY(!launched);
             QVERIFY(controller.isTerminating());
             QCOMPARE(terminated.count(), 1);
-            // Nothing after the library that could not be read.
-            QCOMPARE(controller.steps, stepsBeforeLibraries + libraries.mid(0, position + 1));
-            QVERIFY(!controller.existingEditorWindowController());
+            // No library after the one that could not be read.
+            QCOMPARE(controller.steps, stepsBeforeLibraries + stepsAfterLibraries + libraries.mid(0, position + 1));
             QCOMPARE(readFile(path), garbage);
             QVERIFY(keptAside(path).isEmpty());
         } else {
             QVERIFY(launched);
             QCOMPARE(terminated.count(), 0);
-            QCOMPARE(controller.steps, stepsBeforeLibraries + libraries + stepsAfterLibraries);
+            QCOMPARE(controller.steps, stepsBeforeLibraries + stepsAfterLibraries + libraries);
             // The unreadable file is kept, beside a library that loads.
             const QStringList aside = keptAside(path);
             QCOMPARE(aside.size(), 1);
@@ -333,7 +345,7 @@ private Q_SLOTS:
 
         AppController controller(withModifiers(Qt::NoModifier));
         AlertAnswerer answerer({stem + QStringLiteral("ResetButton")});
-        QVERIFY(controller.launch());
+        QVERIFY(launchAndLoad(controller));
 
         QCOMPARE(answerer.stems(), QStringList{stem});
         const QString informative = answerer.alerts().first().informativeText;
@@ -364,7 +376,7 @@ private Q_SLOTS:
         AppController controller(withModifiers(Qt::NoModifier));
         AlertAnswerer answerer({QStringLiteral("KeywordLoadingFailedAlertResetButton"),
                                 QStringLiteral("LibraryResetFailedAlertOKButton")});
-        QVERIFY(controller.launch());
+        QVERIFY(launchAndLoad(controller));
 
         QCOMPARE(answerer.stems(),
                  (QStringList{QStringLiteral("KeywordLoadingFailedAlert"), QStringLiteral("LibraryResetFailedAlert")}));
@@ -385,7 +397,7 @@ private Q_SLOTS:
 
         AppController controller(withModifiers(Qt::NoModifier));
         AlertAnswerer answerer({QStringLiteral("LocationLoadingFailedAlertResetButton")});
-        QVERIFY(controller.launch());
+        QVERIFY(launchAndLoad(controller));
 
         QCOMPARE(answerer.stems(), QStringList{QStringLiteral("LocationLoadingFailedAlert")});
         QCOMPARE(keywords.items().size(), 1);
@@ -404,7 +416,7 @@ private Q_SLOTS:
 
         AppController controller(withModifiers(Qt::NoModifier));
         AlertAnswerer answerer({QStringLiteral("TagSetLoadingFailedAlertResetButton")});
-        QVERIFY(controller.launch());
+        QVERIFY(launchAndLoad(controller));
 
         QCOMPARE(answerer.stems(), QStringList{QStringLiteral("TagSetLoadingFailedAlert")});
         QCOMPARE(tagSets.chosenTagSet(), halvex::TagSet::popular());
@@ -440,7 +452,7 @@ private Q_SLOTS:
 
         AppController controller(withModifiers(Qt::NoModifier));
         AlertAnswerer answerer(answers);
-        QCOMPARE(controller.launch(), launched);
+        QCOMPARE(launchAndLoad(controller), launched);
         QCOMPARE(answerer.stems(), stems);
         for (const AlertAnswerer::Alert& alert : answerer.alerts())
             QVERIFY(!alert.answer.isEmpty());

@@ -3,6 +3,7 @@
 
 #include "app/AppController.h"
 #include "engine/halvex/libraries/LibraryFile.h"
+#include "engine/halvex/libraries/LibraryLoader.h"
 #include "engine/halvex/libraries/PhotosRemoteManager.h"
 #include "engine/halvex/libraries/PhotosRemoteProfileFile.h"
 #include "engine/halvex/libraries/PresetFile.h"
@@ -69,6 +70,8 @@ private Q_SLOTS:
         const auto environment = fakeEditorEnvironment(editor_);
         controller_ = std::make_unique<AppController>(environment);
         QVERIFY(controller_->launch());
+        // The libraries this test sets up arrive first.
+        QTRY_VERIFY(!halvex::LibraryLoader::shared().isLoading());
         editor_->window()->hide();
 
         halvex::PresetManager::shared().setGroups(

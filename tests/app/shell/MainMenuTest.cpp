@@ -5,6 +5,7 @@
 #include "app/preferences/PreferencesController.h"
 #include "editor/EditorImportExportActions.h"
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/libraries/LibraryLoader.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tasks/TaskManager.h"
@@ -121,10 +122,12 @@ void validateAllMenus(MainMenu& menu)
     }
 }
 
-// The editor window of the application once launched; null when launching failed.
+// The editor window of the application once launched and its libraries in; null when launching
+// failed.
 corvelle::EditorWindowController* launchedEditor(AppController& controller)
 {
-    if (!controller.launch())
+    if (!controller.launch()
+        || !QTest::qWaitFor([] { return !halvex::LibraryLoader::shared().isLoading(); }, corvelle::test::waitDeadline))
         return nullptr;
     return dynamic_cast<corvelle::EditorWindowController*>(controller.existingEditorWindowController());
 }

@@ -37,10 +37,10 @@ protected:
         steps << QStringLiteral("becomeNotificationDelegate");
         AppController::becomeNotificationDelegate();
     }
-    bool loadLibrary(const corvelle::LaunchLibrary& library) override
+    bool loadLibrary(const corvelle::LaunchLibrary& library, const std::function<void()>& handOver) override
     {
         steps << library.identifier;
-        return AppController::loadLibrary(library);
+        return AppController::loadLibrary(library, handOver);
     }
     void checkOptionKey() override
     {

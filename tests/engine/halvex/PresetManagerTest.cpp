@@ -155,6 +155,32 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(LibraryFile::dataPath(QStringLiteral("Presets.json"))));
     }
 
+    // While the stored groups are read, a preset added (and saved) waits for them: the file is
+    // not replaced by the one preset, and the preset follows the stored groups once they are in.
+    void presetAddedWhileLoadingJoinsTheStoredGroups()
+    {
+        PresetManager saved(path_);
+        saved.setGroups({group(QStringLiteral("Stored"))});
+        saved.save();
+        const QByteArray stored = contents(path_);
+
+        PresetManager manager(path_);
+        manager.beginLoading();
+        const PresetManager::Stored read = manager.reader()();
+        manager.addPreset(std::make_shared<PresetItem>(QStringLiteral("Added"), QString(), QList<Entry>{}));
+        QCOMPARE(contents(path_), stored);
+        QVERIFY(manager.isLoading());
+
+        manager.load(read);
+        QVERIFY(!manager.isLoading());
+        QCOMPARE(manager.groups().size(), 2);
+        QCOMPARE(manager.groups().at(0)->name(), QStringLiteral("Stored"));
+        QCOMPARE(manager.groups().at(1)->presets().first()->name(), QStringLiteral("Added"));
+        PresetManager reloaded(path_);
+        reloaded.load();
+        verifySameGroups(reloaded.groups(), manager.groups());
+    }
+
     void savedLibraryLoadsBackUnchanged()
     {
         PresetManager saved(path_);

@@ -111,6 +111,26 @@ private Q_SLOTS:
         QVERIFY(QDir(folder_->path()).isEmpty());
     }
 
+    // A commit while the stored sets are read writes nothing: the default of the moment never
+    // replaces the user's set, which then comes in.
+    void commitWhileLoadingKeepsTheStoredSet()
+    {
+        TagSetManager saved(folder_->path());
+        saved.replace(Domain::chosen, [](const TagSet&) { return startingSet(); });
+        saved.commit(Domain::chosen);
+        const QString path = QDir(folder_->path()).filePath(QStringLiteral("TagSet-chosen.json"));
+        const QByteArray stored = librarytest::contents(path);
+
+        TagSetManager manager(folder_->path());
+        manager.beginLoading();
+        const TagSetManager::Stored read = manager.reader()();
+        manager.commit(Domain::chosen);
+        QCOMPARE(librarytest::contents(path), stored);
+        manager.load(read);
+        QVERIFY(!manager.isLoading());
+        QCOMPARE(manager.chosenTagSet(), startingSet());
+    }
+
     void committedSetsLoadBack()
     {
         TagSetManager saved(folder_->path());

@@ -4,6 +4,7 @@
 #include "platform/brisa/core/MainThread.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace halvex {
 
@@ -40,13 +41,49 @@ KeywordManager::~KeywordManager() = default;
 
 void KeywordManager::load()
 {
+    if (const std::optional<LibraryError> failure = load(reader()()))
+        throw *failure;
+}
+
+std::function<KeywordManager::Stored()> KeywordManager::reader() const
+{
+    return [path = file_.path()] { return LibraryFile::read<QList<KeywordItemPtr>>(path); };
+}
+
+void KeywordManager::beginLoading()
+{
+    BRISA_ASSERT_MAIN_THREAD("KeywordManager::beginLoading");
+    // The items of the moment give way to the stored ones.
+    setCurrentItem(nullptr);
+    setItems({});
+    loading_ = true;
+}
+
+std::optional<LibraryError> KeywordManager::load(Stored stored)
+{
     BRISA_ASSERT_MAIN_THREAD("KeywordManager::load");
-    setItems(file_.load<QList<KeywordItemPtr>>().value_or(QList<KeywordItemPtr>()));
+    // Items added while loading join the stored ones; a plain load replaces the items.
+    const bool wasLoading = std::exchange(loading_, false);
+    const bool saveAsked = std::exchange(saveAsked_, false);
+    const QList<KeywordItemPtr> loaded = file_.take(std::move(stored)).value_or(QList<KeywordItemPtr>());
+    setItems(wasLoading ? loaded + items_ : loaded);
+    if (saveAsked) {
+        try {
+            save();
+        } catch (const LibraryError& error) {
+            return error;
+        }
+    }
+    return std::nullopt;
 }
 
 void KeywordManager::save()
 {
     BRISA_ASSERT_MAIN_THREAD("KeywordManager::save");
+    if (loading_) {
+        saveAsked_ = true;
+        return;
+    }
     file_.save(items_);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace halvex {
 
 // The keyword library: an ordered list of top-level keyword items, each with its subtree, and
@@ -32,7 +34,21 @@ public:
     // they were, and the next save() keeps the unreadable file aside before writing.
     void load();
     // Throws LibraryError naming the file and the reason; the stored file is then unchanged.
+    // While loading, the save is done once the stored items are in (see beginLoading()).
     void save();
+
+    using Stored = LibraryFile::Stored<QList<KeywordItemPtr>>;
+    // Reads the stored items when called, on any thread, without touching the manager; load()
+    // then takes what it read, on the main thread.
+    std::function<Stored()> reader() const;
+    // The stored items are being read: until load() they are not here yet, and the ones of
+    // the moment give way to them. Items added meanwhile are kept, after the stored ones, and a
+    // save waits for them, so that the library of the moment never replaces the stored one.
+    void beginLoading();
+    bool isLoading() const { return loading_; }
+    // As load() does, with what reader() read. A save asked for while loading is done now:
+    // answers its failure (LibraryError naming the file and the reason).
+    std::optional<LibraryError> load(Stored stored);
 
     QList<KeywordItemPtr> items() const { return items_; }
     // The items must be detached. Posts a reload.
@@ -64,6 +80,8 @@ private:
     LibraryFile file_;
     QList<KeywordItemPtr> items_;
     KeywordItemPtr currentItem_;
+    bool loading_ = false;
+    bool saveAsked_ = false;
 };
 
 } // namespace halvex

@@ -46,6 +46,38 @@ public:
         }
     }
 
+    // What read() found in a stored file: the decoded value (none when there is no file), or
+    // why it cannot be read.
+    template<class T>
+    struct Stored {
+        std::optional<T> value;
+        std::optional<LibraryError> error;
+    };
+
+    // Reads and decodes the file at `path` and changes nothing else: safe on any thread, so that
+    // a large library is read away from the window. take() then hands the result over.
+    template<class T>
+    static Stored<T> read(const QString& path)
+    {
+        LibraryFile file(path);
+        try {
+            return {file.load<T>(), std::nullopt};
+        } catch (const LibraryError& error) {
+            return {std::nullopt, error};
+        }
+    }
+
+    // What load() gives, for a result of read() of this file: the value, or LibraryError thrown,
+    // the unreadable file then being kept aside by the next save. Used on the main thread.
+    template<class T>
+    std::optional<T> take(Stored<T> stored)
+    {
+        unreadable_ = stored.error.has_value();
+        if (stored.error)
+            throw *stored.error;
+        return std::move(stored.value);
+    }
+
     // Writes the JSON (an object or an array) indented, atomically. A file the last load could
     // not read is kept aside first. Throws LibraryError; the old file is then intact.
     void saveJson(const QJsonValue& json);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace halvex {
 
@@ -28,10 +29,57 @@ public:
     {
     }
 
+    using Stored = LibraryFile::Stored<QList<ItemPtr>>;
+
+    // Reads the stored items when called, on any thread, without touching the list.
+    std::function<Stored()> reader() const
+    {
+        return [path = file_.path()] { return LibraryFile::read<QList<ItemPtr>>(path); };
+    }
+
+    // From now until load() the stored items are on their way: the items of the moment give way
+    // to them, items added meanwhile are kept and join them, and save() only notes that the list
+    // is to be stored, so that the list of the moment never replaces the stored library.
+    void beginLoading()
+    {
+        set({});
+        loading_ = true;
+    }
+    bool isLoading() const { return loading_; }
+
     // Throws LibraryError as LibraryFile::load() does; the items are then left as they were.
-    void load() { set(file_.load<QList<ItemPtr>>().value_or(QList<ItemPtr>())); }
+    void load()
+    {
+        if (const std::optional<LibraryError> failure = load(reader()()))
+            throw *failure;
+    }
+    // The stored items, then those added while loading (a load not begun by beginLoading()
+    // replaces the items). A save asked for meanwhile is done now: answers its failure, the
+    // items staying as they are. Throws LibraryError as load() does, the items left as they were.
+    std::optional<LibraryError> load(Stored stored)
+    {
+        const bool wasLoading = std::exchange(loading_, false);
+        const bool saveAsked = std::exchange(saveAsked_, false);
+        const QList<ItemPtr> loaded = file_.take(std::move(stored)).value_or(QList<ItemPtr>());
+        set(wasLoading ? loaded + items_ : loaded);
+        if (saveAsked) {
+            try {
+                save();
+            } catch (const LibraryError& error) {
+                return error;
+            }
+        }
+        return std::nullopt;
+    }
     // Throws LibraryError as LibraryFile::save() does; the stored file is then unchanged.
-    void save() { file_.save(items_); }
+    void save()
+    {
+        if (loading_) {
+            saveAsked_ = true;
+            return;
+        }
+        file_.save(items_);
+    }
 
     const QList<ItemPtr>& items() const { return items_; }
 
@@ -100,6 +148,8 @@ private:
     LibraryFile file_;
     std::function<void(const LibraryListEdition&)> didChange_;
     QList<ItemPtr> items_;
+    bool loading_ = false;
+    bool saveAsked_ = false;
 };
 
 } // namespace halvex

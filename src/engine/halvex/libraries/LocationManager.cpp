@@ -28,6 +28,18 @@ void LocationManager::load()
     list_.load();
 }
 
+void LocationManager::beginLoading()
+{
+    BRISA_ASSERT_MAIN_THREAD("LocationManager::beginLoading");
+    list_.beginLoading();
+}
+
+std::optional<LibraryError> LocationManager::load(Stored stored)
+{
+    BRISA_ASSERT_MAIN_THREAD("LocationManager::load");
+    return list_.load(std::move(stored));
+}
+
 void LocationManager::save()
 {
     BRISA_ASSERT_MAIN_THREAD("LocationManager::save");

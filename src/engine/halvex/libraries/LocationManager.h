@@ -31,7 +31,21 @@ public:
     // they were, and the next save() keeps the unreadable file aside before writing.
     void load();
     // Throws LibraryError naming the file and the reason; the stored file is then unchanged.
+    // While loading, the save is done once the stored items are in (see beginLoading()).
     void save();
+
+    using Stored = LibraryFile::Stored<QList<LocationItemPtr>>;
+    // Reads the stored items when called, on any thread, without touching the manager; load()
+    // then takes what it read, on the main thread.
+    std::function<Stored()> reader() const { return list_.reader(); }
+    // The stored items are being read: until load() they are not here yet, and the ones of
+    // the moment give way to them. Items added meanwhile are kept, after the stored ones, and a
+    // save waits for them, so that the library of the moment never replaces the stored one.
+    void beginLoading();
+    bool isLoading() const { return list_.isLoading(); }
+    // As load() does, with what reader() read. A save asked for while loading is done now:
+    // answers its failure (LibraryError naming the file and the reason).
+    std::optional<LibraryError> load(Stored stored);
 
     const QList<LocationItemPtr>& items() const { return list_.items(); }
     // Posts a reload; the selection is cleared when its item is not among them. Reset is

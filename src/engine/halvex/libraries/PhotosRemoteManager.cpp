@@ -27,6 +27,18 @@ void PhotosRemoteManager::load()
     list_.load();
 }
 
+void PhotosRemoteManager::beginLoading()
+{
+    BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::beginLoading");
+    list_.beginLoading();
+}
+
+std::optional<LibraryError> PhotosRemoteManager::load(Stored stored)
+{
+    BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::load");
+    return list_.load(std::move(stored));
+}
+
 void PhotosRemoteManager::save()
 {
     BRISA_ASSERT_MAIN_THREAD("PhotosRemoteManager::save");

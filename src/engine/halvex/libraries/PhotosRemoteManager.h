@@ -32,7 +32,21 @@ public:
     // are then left as they were, and the next save() keeps the unreadable file aside.
     void load();
     // Throws LibraryError naming the file and the reason; the stored file is then unchanged.
+    // While loading, the save is done once the stored profiles are in (see beginLoading()).
     void save();
+
+    using Stored = LibraryFile::Stored<QList<PhotosRemoteProfilePtr>>;
+    // Reads the stored profiles when called, on any thread, without touching the manager; load()
+    // then takes what it read, on the main thread.
+    std::function<Stored()> reader() const { return list_.reader(); }
+    // The stored profiles are being read: until load() they are not here yet, and the ones of
+    // the moment give way to them. Profiles added meanwhile are kept, after the stored ones, and a
+    // save waits for them, so that the library of the moment never replaces the stored one.
+    void beginLoading();
+    bool isLoading() const { return list_.isLoading(); }
+    // As load() does, with what reader() read. A save asked for while loading is done now:
+    // answers its failure (LibraryError naming the file and the reason).
+    std::optional<LibraryError> load(Stored stored);
 
     const QList<PhotosRemoteProfilePtr>& profiles() const { return list_.items(); }
     // Posts a reload; profiles no longer in the library leave the selection list. Reset is

@@ -27,6 +27,18 @@ void PresetManager::load()
     list_.load();
 }
 
+void PresetManager::beginLoading()
+{
+    BRISA_ASSERT_MAIN_THREAD("PresetManager::beginLoading");
+    list_.beginLoading();
+}
+
+std::optional<LibraryError> PresetManager::load(Stored stored)
+{
+    BRISA_ASSERT_MAIN_THREAD("PresetManager::load");
+    return list_.load(std::move(stored));
+}
+
 void PresetManager::save()
 {
     BRISA_ASSERT_MAIN_THREAD("PresetManager::save");

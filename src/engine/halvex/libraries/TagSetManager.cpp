@@ -56,24 +56,54 @@ TagSet TagSetManager::defaultTagSet(Domain domain) const
 
 void TagSetManager::load(Domain domain)
 {
-    Library& stored = library(domain);
+    load(domain, LibraryFile::read<TagSet>(library(domain).file.path()));
+}
+
+void TagSetManager::load(Domain domain, LibraryFile::Stored<TagSet> stored)
+{
+    Library& kept = library(domain);
     std::optional<TagSet> loaded;
     try {
-        loaded = stored.file.load<TagSet>();
+        loaded = kept.file.take(std::move(stored));
     } catch (const LibraryError&) {
-        stored.unreadable = true;
+        kept.unreadable = true;
         throw;
     }
-    stored.unreadable = false;
+    kept.unreadable = false;
     setTagSet(domain, loaded ? *loaded : defaultTagSet(domain));
 }
 
 void TagSetManager::load()
 {
+    load(reader()());
+}
+
+std::function<TagSetManager::Stored()> TagSetManager::reader() const
+{
+    QStringList paths;
+    for (Domain domain : brisa::allCases<Domain>())
+        paths << library(domain).file.path();
+    return [paths] {
+        Stored stored;
+        for (const QString& path : paths)
+            stored << LibraryFile::read<TagSet>(path);
+        return stored;
+    };
+}
+
+void TagSetManager::beginLoading()
+{
+    loading_ = true;
+}
+
+void TagSetManager::load(Stored stored)
+{
+    loading_ = false;
     std::optional<LibraryError> firstFailure;
-    for (Domain domain : brisa::allCases<Domain>()) {
+    const QList<Domain> domains = brisa::allCases<Domain>();
+    for (qsizetype index = 0; index < domains.size() && index < stored.size(); ++index) {
         try {
-            load(domain);
+            load(domains.at(index), std::move(stored[index]));
         } catch (const LibraryError& error) {
             if (!firstFailure)
                 firstFailure = error;
@@ -95,6 +125,8 @@ QList<Domain> TagSetManager::unreadableDomains() const
 
 void TagSetManager::commit(Domain domain)
 {
+    if (loading_)
+        return;
     Library& stored = library(domain);
     stored.file.save(tagSet(domain));
     stored.unreadable = false;

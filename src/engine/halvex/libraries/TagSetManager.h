@@ -49,11 +49,23 @@ public:
     void load(Domain domain);
     // Loads every domain, even after one failed, and then throws the first failure.
     void load();
+
+    // What reader() reads: one stored set per domain, in the order of the domains.
+    using Stored = QList<LibraryFile::Stored<TagSet>>;
+    // Reads the stored sets when called, on any thread, without touching the manager; load()
+    // then takes what it read, on the main thread.
+    std::function<Stored()> reader() const;
+    // The stored sets are being read: until load() the sets are their defaults, and commit()
+    // writes nothing, so that a default never replaces the user's stored set.
+    void beginLoading();
+    bool isLoading() const { return loading_; }
+    // As load() does, with what reader() read; the stored sets replace what was edited meanwhile.
+    void load(Stored stored);
     // The domains whose last load failed. To start afresh after a failed load, restore the
     // default of each of them and commit it; the other domains keep what they loaded.
     QList<Domain> unreadableDomains() const;
 
-    // Stores the domain's set. Throws LibraryError naming the file and the reason; the stored file
+    // Stores the domain's set (nothing while loading, see beginLoading()). Throws LibraryError naming the file and the reason; the stored file
     // is then unchanged and the edits stay in memory. A failed commit must be reported as such.
     void commit(Domain domain);
 
@@ -96,11 +108,13 @@ private:
     const Library& library(Domain domain) const { return libraries_[size_t(domain)]; }
     // Stores the set and signals, when it differs from the current one.
     void setTagSet(Domain domain, const TagSet& tagSet);
+    void load(Domain domain, LibraryFile::Stored<TagSet> stored);
     void editEntries(Domain domain, const std::function<void(QList<TagSet::FlatEntry>&)>& edit);
 
     // Guards the sets, which other threads may read.
     mutable QMutex mutex_;
     std::vector<Library> libraries_;
+    bool loading_ = false;
 };
 
 } // namespace halvex

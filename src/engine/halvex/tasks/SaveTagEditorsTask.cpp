@@ -14,6 +14,7 @@
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
 #include "engine/ostrak/FileFailure.h"
+#include "engine/ostrak/FileSystemProbe.h"
 #include "engine/ostrak/FileSystemWait.h"
 #include "engine/ostrak/TagDatabase.h"
 
@@ -346,14 +347,18 @@ void SaveTagEditorsTask::run()
     // What is left, also when the task was cancelled: those files were written.
     if (!batch.isEmpty())
         finishBatch(batch);
-    // The files' new names last through a power cut: each folder synced once, not once a file.
+    // The files' new names last through a power cut: each folder where a file was replaced
+    // synced once, not once a file. A disk that stopped answering since is not waited for.
     QSet<QString> written;
-    for (const QString& canonical : std::as_const(canonicalPaths)) {
-        if (!canonical.isEmpty())
-            written.insert(QFileInfo(canonical).absolutePath());
+    {
+        QMutexLocker locker(&rewritesMutex_);
+        for (auto rewrite = rewrites_.cbegin(); rewrite != rewrites_.cend(); ++rewrite)
+            written.insert(QFileInfo(rewrite.key()).absolutePath());
     }
-    for (const QString& folder : std::as_const(written))
-        ostrak::ExifToolWriter::syncFolder(folder);
+    for (const QString& folder : std::as_const(written)) {
+        ostrak::FileSystemWait::run([folder] { ostrak::ExifToolWriter::syncFolder(folder); }, ostrak::FileSystemWait::deadline(),
+                                    [this] { return isCancelled(); });
+    }
 
     // A folder's edits are saved once every file of it took them.
     for (const std::shared_ptr<TagEditor>& editor : settings_.editors) {
@@ -442,15 +447,34 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
 
     // The write runs apart, so that a disk that stops answering meanwhile holds only it: a
     // cancelled save waits for it as long as a disk may take to answer, then gives it up.
+    // A large file takes as long as it takes on a disk that answers; one whose disk stopped
+    // answering for longer than the deadline is given up, and then never replaced later.
+    // Cancelled, a write on a disk that answers gets until the deadline to end, so that it is not
+    // cut off just before it is done; on a disk that does not answer now, no time.
     using WriteOutcome = std::pair<ostrak::ExifToolResult, ostrak::ExifToolWriter::Replacement>;
+    auto givenUp = std::make_shared<std::atomic<bool>>(false);
+    const auto deadline = ostrak::FileSystemWait::deadline();
+    ostrak::FileSystemProbe probe(QFileInfo(file).absolutePath(), deadline);
+    std::optional<std::chrono::steady_clock::time_point> cancelledAt;
+    const auto stopWaiting = [this, &probe, &cancelledAt, deadline] {
+        if (probe.notAnswering())
+            return true;
+        if (!isCancelled())
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (!cancelledAt)
+            cancelledAt = now;
+        return probe.waitingLongerThan(std::chrono::seconds(1)) || now - *cancelledAt > deadline;
+    };
     const auto writeOutcome = ostrak::FileSystemWait::result<WriteOutcome>(
-        [pool = pool_, file, writeArguments = arguments.arguments(), expected] {
+        [pool = pool_, file, writeArguments = arguments.arguments(), expected, givenUp] {
             WriteOutcome outcome;
-            outcome.first = ostrak::ExifToolWriter(*pool, {true, false}).write(file, writeArguments, expected, &outcome.second);
+            outcome.first = ostrak::ExifToolWriter(*pool, {true, false, givenUp}).write(file, writeArguments, expected, &outcome.second);
             return outcome;
         },
-        std::nullopt, [this] { return isCancelled(); }, nullptr, ostrak::FileSystemWait::deadline());
+        std::nullopt, stopWaiting);
     if (!writeOutcome) {
+        *givenUp = true;
         addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"),
                                       {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
         return std::nullopt;

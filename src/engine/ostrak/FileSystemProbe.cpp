@@ -1,0 +1,45 @@
+#include "engine/ostrak/FileSystemProbe.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <thread>
+
+#include <sys/stat.h>
+
+namespace ostrak {
+
+struct FileSystemProbe::Look {
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    std::atomic<bool> answered {false};
+};
+
+FileSystemProbe::FileSystemProbe(const QString& folder, std::chrono::milliseconds deadline)
+    : folder_(folder), deadline_(deadline)
+{
+}
+
+bool FileSystemProbe::notAnswering()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (look_ && !look_->answered)
+        return now - look_->started > deadline_;
+    // A look now and then is enough.
+    if (look_ && now - look_->started < std::chrono::milliseconds(250))
+        return false;
+    look_ = std::make_shared<Look>();
+    // Detached: a look held by a file system that does not answer is never waited for.
+    std::thread([look = look_, folder = QFile::encodeName(folder_)] {
+        struct stat status = {};
+        (void)::stat(folder.constData(), &status);
+        look->answered = true;
+    }).detach();
+    return false;
+}
+
+bool FileSystemProbe::waitingLongerThan(std::chrono::milliseconds time) const
+{
+    return look_ && !look_->answered && std::chrono::steady_clock::now() - look_->started > time;
+}
+
+} // namespace ostrak
