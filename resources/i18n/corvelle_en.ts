@@ -5527,6 +5527,14 @@ When Corvelle is already running, the files are handed to it.</translation>
         <source>The list of tags could not be read from ExifTool: %1. Trying once more…</source>
         <translation>The list of tags could not be read from ExifTool: %1. Trying once more…</translation>
     </message>
+    <message id="TagDatabaseLoadingTagListsStatus">
+        <source>Reading the list of tags from ExifTool… The tags show here as soon as it is ready.</source>
+        <translation>Reading the list of tags from ExifTool… The tags show here as soon as it is ready.</translation>
+    </message>
+    <message id="TagDatabaseFailedTagListsStatus">
+        <source>The list of tags could not be read from ExifTool: %1. Tags show under their own names only: check that “exiftool -ver” answers in a terminal, then start Corvelle again.</source>
+        <translation>The list of tags could not be read from ExifTool: %1. Tags show under their own names only: check that “exiftool -ver” answers in a terminal, then start Corvelle again.</translation>
+    </message>
     <message id="TagDatabaseFailedStatus">
         <source>The list of tags could not be read from ExifTool: %1. Files cannot be opened without it: check that “exiftool -ver” answers in a terminal, then start Corvelle again.</source>
         <translation>The list of tags could not be read from ExifTool: %1. Files cannot be opened without it: check that “exiftool -ver” answers in a terminal, then start Corvelle again.</translation>

@@ -50,7 +50,6 @@ public:
     QLabel* tagDatabaseStatusLabel() const { return tagDatabaseStatusLabel_; }
 
 private:
-    void updateTagDatabaseStatus();
 
     // The compiled form, set up on this widget when the section is made.
     std::unique_ptr<Ui::EditorWelcomeView> ui_;
