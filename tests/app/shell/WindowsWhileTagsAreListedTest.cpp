@@ -2,6 +2,7 @@
 // lists its tags: they open at once and say that the list is being read, the interface keeps
 // running meanwhile, and the tags fill in once the list is there.
 #include "app/AppController.h"
+#include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/PhotosRemoteManager.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "engine/ostrak/TagDatabase.h"
@@ -12,18 +13,17 @@
 #include "presets/PresetEditionsModel.h"
 #include "presets/PresetEditionsViewController.h"
 #include "presets/PresetManagerWindowController.h"
+#include "support/HeldTagListExifTool.h"
+#include "tags/TagListOptionsWindowController.h"
 #include "support/ui/CommandLookup.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -36,13 +36,19 @@ using ostrak::TagDatabaseLoader;
 class WindowsWhileTagsAreListedTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir standInFolder_;
-
-    QString flag(const char* name) const { return QDir(standInFolder_.path()).filePath(QString::fromLatin1(name)); }
+    corvelle::test::HeldTagListExifTool exifTool_;
 
     QAction* command(const AppController& controller, const char* name) const
     {
         return corvelle::test::commandAction(controller.commandActions(), QString::fromLatin1(name));
+    }
+
+    static QStringList rowTexts(const QAbstractItemModel* model)
+    {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, 0).data().toString();
+        return texts;
     }
 
     static QLabel* statusLabel(const QWidget* window)
@@ -53,26 +59,7 @@ class WindowsWhileTagsAreListedTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        // A stand-in for ExifTool earlier on PATH that holds its tag list back until the test lets
-        // it go (or two minutes have passed, so that a window that waits for it fails the test
-        // instead of hanging it).
-        const QString exifTool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
-        QVERIFY(!exifTool.isEmpty());
-        QFile script(flag("exiftool"));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\n"
-                                    "dir=$(dirname \"$0\")\n"
-                                    "if [ \"$1\" = -listx ]; then\n"
-                                    "  n=0\n"
-                                    "  while [ ! -e \"$dir/go\" ] && [ $n -lt 2400 ]; do sleep 0.05; n=$((n + 1)); done\n"
-                                    "fi\n"
-                                    "exec '%1' \"$@\"\n")
-                         .arg(exifTool)
-                         .toUtf8());
-        script.close();
-        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
-        qputenv("PATH", standInFolder_.path().toLocal8Bit() + ':' + qgetenv("PATH"));
-        QFile::remove(ostrak::TagDatabase::defaultCacheFilePath());
+        QVERIFY(exifTool_.isValid());
 
         // A preset with one entry, whose tag ExifTool names "Image Description", and a remote
         // profile, in the libraries the application loads at launch.
@@ -130,6 +117,20 @@ private Q_SLOTS:
         QVERIFY(tags->searchEngine().isSearching());
         QVERIFY(tags->findChild<QProgressBar*>(QStringLiteral("progressIndicator"))->isVisible());
 
+        // The tag list options of the editor window, a sheet: its tag sets show their tags under
+        // their own names, and its list of tags to add is empty and says why.
+        auto* editor = dynamic_cast<corvelle::EditorWindowController*>(controller.editorWindowController());
+        QVERIFY(editor);
+        corvelle::test::commandAction(editor->commandActions(), QStringLiteral("showTagManagePanel:"))->trigger();
+        corvelle::TagListOptionsWindowController* tagSets = nullptr;
+        QTRY_VERIFY((tagSets = editor->window()->findChild<corvelle::TagListOptionsWindowController*>()) && tagSets->isVisible());
+        QLabel* tagSetsStatus = statusLabel(tagSets);
+        QVERIFY(tagSetsStatus && tagSetsStatus->isVisible());
+        QCOMPARE(tagSets->availableTagsTableView()->model()->rowCount(), 0);
+        const QStringList shownWhileListing = rowTexts(tagSets->displayedEntriesTableView()->model());
+        QVERIFY(!shownWhileListing.isEmpty());
+        QVERIFY2(!shownWhileListing.join(QLatin1Char('|')).contains(QLatin1String("UNKNOWN")), qPrintable(shownWhileListing.join(QLatin1Char('|'))));
+
         // The remote-profile window opens too.
         command(controller, "showPhotosRemoteControl:")->trigger();
         QTRY_VERIFY(corvelle::RCWindowController::shared().isVisible());
@@ -139,9 +140,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ticks > ticked + 5);
         QVERIFY(!TagDatabaseLoader::isDatabaseReady());
 
-        QFile go(flag("go"));
-        QVERIFY(go.open(QIODevice::WriteOnly));
-        go.close();
+        exifTool_.release();
         QTRY_COMPARE(TagDatabaseLoader::shared().state(), TagDatabaseLoader::State::Ready);
 
         // The tags fill in where they were waited for, and the status lines go.
@@ -150,6 +149,11 @@ private Q_SLOTS:
         QVERIFY(!tagsStatus->isVisible());
         QVERIFY(!presetsStatus->isVisible());
         QCOMPARE(editions->contentValue(entryRow)->title, QStringLiteral("Image Description"));
+        QTRY_VERIFY(tagSets->availableTagsTableView()->model()->rowCount() > 1000);
+        QVERIFY(!tagSetsStatus->isVisible());
+        const QStringList shownOnceListed = rowTexts(tagSets->displayedEntriesTableView()->model());
+        QCOMPARE(shownOnceListed.size(), shownWhileListing.size());
+        QVERIFY(shownOnceListed != shownWhileListing);
 
         // Typed words search the list now there.
         tags->findChild<QLineEdit*>(QStringLiteral("searchField"))->setText(QStringLiteral("image description"));

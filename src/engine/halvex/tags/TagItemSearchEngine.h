@@ -7,13 +7,15 @@
 namespace halvex {
 
 // Finds tag items by the words typed, off the main thread (see WordSearchEngine). Owners keep it
-// as a member and give it callbacks that hold them weakly, or that the owner outlives. Until the
-// tag database is there a search waits for it, isSearching() all along.
+// as a member and give it callbacks that hold them weakly, or that the owner outlives. A search
+// of every item of the tag database waits until the database is there, isSearching() all along.
 class TagItemSearchEngine : public WordSearchEngine<TagItemSearchRequest> {
 public:
     TagItemSearchEngine()
     {
-        holdSearchesUntil(&ostrak::TagDatabaseLoader::isDatabaseReady);
+        holdSearchesUntil([](const TagItemSearchRequest& request) {
+            return request.tagItems || ostrak::TagDatabaseLoader::isDatabaseReady();
+        });
         ostrak::TagDatabaseLoader::whenReady(receiver(), [this] { resume(); });
     }
 

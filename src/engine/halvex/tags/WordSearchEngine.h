@@ -69,7 +69,7 @@ public:
     {
         request_ = request;
         const quint64 number = ++lastSearch_;
-        if (isReady_ && !isReady_()) {
+        if (isReady_ && !isReady_(request)) {
             // Searching counts from now; the search leaves when resume() says it may.
             held_ = std::make_pair(number, std::move(request));
         } else {
@@ -100,13 +100,13 @@ public:
     }
 
 protected:
-    // Searches wait here, on the engine's thread, while `isReady` answers false (what they search
-    // is not there yet): the worker never waits for it, so the engine ends at once. resume()
-    // sends the search held, if any.
-    void holdSearchesUntil(std::function<bool()> isReady) { isReady_ = std::move(isReady); }
+    // A search waits here, on the engine's thread, while `isReady` answers false for it (what it
+    // searches is not there yet): the worker never waits for that, so the engine ends at once.
+    // resume() sends the search held, if it is ready now.
+    void holdSearchesUntil(std::function<bool(const Request&)> isReady) { isReady_ = std::move(isReady); }
     void resume()
     {
-        if (!held_ || (isReady_ && !isReady_()))
+        if (!held_ || (isReady_ && !isReady_(held_->second)))
             return;
         std::pair<quint64, Request> next = std::move(*held_);
         held_.reset();
@@ -178,7 +178,7 @@ private:
     quint64 deliveredSearch_ = 0;
     std::function<void()> onStateChange_;
     std::function<void()> onResultChange_;
-    std::function<bool()> isReady_;
+    std::function<bool(const Request&)> isReady_;
     std::optional<std::pair<quint64, Request>> held_;
     std::shared_ptr<Shared> shared_;
     std::unique_ptr<QObject> receiver_;
