@@ -822,6 +822,45 @@
         <source>Originals are copied here before their tags are first saved.</source>
         <translation>Originals are copied here before their tags are first saved.</translation>
     </message>
+    <message id="AdvancedPreferencesTagReaderIdleLabel">
+        <source>Stop idle tag readers after:</source>
+        <translation>Stop idle tag readers after:</translation>
+    </message>
+    <message id="AdvancedPreferencesTagReaderIdleNote">
+        <source>ExifTool’s tag readers start when files are opened and stop after this time without work, which frees their memory; the next file opened starts them again.</source>
+        <translation>ExifTool’s tag readers start when files are opened and stop after this time without work, which frees their memory; the next file opened starts them again.</translation>
+    </message>
+    <message id="AdvancedPreferencesTagReaderIdle10Seconds">
+        <source>10 seconds</source>
+        <translation>10 seconds</translation>
+    </message>
+    <message id="AdvancedPreferencesTagReaderIdle30Seconds">
+        <source>30 seconds</source>
+        <translation>30 seconds</translation>
+    </message>
+    <message id="AdvancedPreferencesTagReaderIdle1Minute">
+        <source>1 minute</source>
+        <translation>1 minute</translation>
+    </message>
+    <message id="AdvancedPreferencesTagReaderIdle5Minutes">
+        <source>5 minutes</source>
+        <translation>5 minutes</translation>
+    </message>
+    <message id="AdvancedPreferencesTagReaderIdle15Minutes">
+        <source>15 minutes</source>
+        <translation>15 minutes</translation>
+    </message>
+    <message id="AdvancedPreferencesTagReaderIdle1Hour">
+        <source>1 hour</source>
+        <translation>1 hour</translation>
+    </message>
+    <message id="AdvancedPreferencesTagReaderIdleOtherSeconds" numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n second</numerusform>
+            <numerusform>%n seconds</numerusform>
+        </translation>
+    </message>
     <message id="TagSectionUserTitle">
         <source>%1</source>
         <translation>%1</translation>
@@ -5542,6 +5581,14 @@ When Corvelle is already running, the files are handed to it.</translation>
     <message id="TagDatabaseRetryingStatus">
         <source>The list of tags could not be read from ExifTool: %1. Trying once more…</source>
         <translation>The list of tags could not be read from ExifTool: %1. Trying once more…</translation>
+    </message>
+    <message id="TagDatabaseLoadingTagListsStatus">
+        <source>Reading the list of tags from ExifTool… The tags show here as soon as it is ready.</source>
+        <translation>Reading the list of tags from ExifTool… The tags show here as soon as it is ready.</translation>
+    </message>
+    <message id="TagDatabaseFailedTagListsStatus">
+        <source>The list of tags could not be read from ExifTool: %1. Tags show under their own names only: check that “exiftool -ver” answers in a terminal, then start Corvelle again.</source>
+        <translation>The list of tags could not be read from ExifTool: %1. Tags show under their own names only: check that “exiftool -ver” answers in a terminal, then start Corvelle again.</translation>
     </message>
     <message id="TagDatabaseFailedStatus">
         <source>The list of tags could not be read from ExifTool: %1. Files cannot be opened without it: check that “exiftool -ver” answers in a terminal, then start Corvelle again.</source>

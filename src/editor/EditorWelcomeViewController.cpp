@@ -1,12 +1,12 @@
 #include "editor/EditorWelcomeViewController.h"
 
 #include "engine/halvex/libraries/LibraryLoader.h"
-#include "engine/ostrak/TagDatabaseLoader.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "sectionkit/EditorTouchBarItems.h"
 #include "sectionkit/EditorWindowHost.h"
 #include "widgets/FormTexts.h"
+#include "widgets/TagDatabaseStatusLine.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/DropFilesView.h"
 
@@ -50,9 +50,7 @@ void EditorWelcomeViewController::setupViews()
     openPhotosButton_ = ui_->openPhotosButton;
     tagDatabaseStatusLabel_ = ui_->tagDatabaseStatusLabel;
     tagDatabaseStatusLabel_->setObjectName(QStringLiteral("tagDatabaseStatusLabel"));
-    connect(&ostrak::TagDatabaseLoader::shared(), &ostrak::TagDatabaseLoader::stateChanged, this,
-            &EditorWelcomeViewController::updateTagDatabaseStatus);
-    updateTagDatabaseStatus();
+    new TagDatabaseStatusLine(tagDatabaseStatusLabel_, TagDatabaseStatusLine::Waiting::files);
     libraryLoadingStatusLabel_ = ui_->libraryLoadingStatusLabel;
     const auto showLibraryLoading = [this] {
         libraryLoadingStatusLabel_->setVisible(halvex::LibraryLoader::shared().isLoading());
@@ -119,30 +117,6 @@ void EditorWelcomeViewController::updateInterface()
         openFinderButton_->setEnabled(canOpenFilesFromFinder());
     if (openPhotosButton_)
         openPhotosButton_->setEnabled(canOpenFilesFromPhotos());
-}
-
-void EditorWelcomeViewController::updateTagDatabaseStatus()
-{
-    using ostrak::TagDatabase;
-    using ostrak::TagDatabaseLoader;
-    const TagDatabaseLoader& loader = TagDatabaseLoader::shared();
-    ostrak::ExifToolMessage reason;
-    QString text;
-    if (!TagDatabaseLoader::isDatabaseReady()) {
-        if (loader.state() == TagDatabaseLoader::State::Retrying) {
-            reason = loader.failedAttempt().failureMessage();
-            text = localizedString(QStringLiteral("TagDatabaseRetryingStatus"), {reason.text()});
-        } else {
-            text = localizedString(QStringLiteral("TagDatabaseLoadingStatus"));
-        }
-    } else if (const TagDatabase& database = TagDatabase::shared(); database.origin() == TagDatabase::Origin::Unavailable) {
-        reason = database.failureMessage();
-        text = localizedString(QStringLiteral("TagDatabaseFailedStatus"), {reason.text()});
-    }
-    tagDatabaseStatusLabel_->setText(text);
-    // ExifTool's own words, for whoever looks closer.
-    tagDatabaseStatusLabel_->setToolTip(reason.detail());
-    tagDatabaseStatusLabel_->setVisible(!text.isEmpty());
 }
 
 void EditorWelcomeViewController::openFilesFromFinder()

@@ -52,7 +52,6 @@ public:
     QLabel* libraryLoadingStatusLabel() const { return libraryLoadingStatusLabel_; }
 
 private:
-    void updateTagDatabaseStatus();
 
     // The compiled form, set up on this widget when the section is made.
     std::unique_ptr<Ui::EditorWelcomeView> ui_;

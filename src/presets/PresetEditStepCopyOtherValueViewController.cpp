@@ -49,7 +49,8 @@ PresetEditStepCopyOtherValueViewController::PresetEditStepCopyOtherValueViewCont
     settings_.tagName = ostrak::TagItem::itemEXIFImageDescription().tagName();
     ui_->setupUi(this);
     FormTexts::localize(this);
-    tags_ = std::make_unique<PresetTagSearchList>(ui_->tableView, ui_->searchField, ui_->progressIndicator, this);
+    tags_ = std::make_unique<PresetTagSearchList>(ui_->tableView, ui_->searchField, ui_->progressIndicator,
+                                                 ui_->tagDatabaseStatusLabel, this);
     connect(tags_.get(), &PresetTagSearchList::userSelected, this, &PresetEditStepCopyOtherValueViewController::selectionDidChange);
     connect(tags_.get(), &PresetTagSearchList::tagItemsChanged, this, &PresetEditStepCopyOtherValueViewController::tagItemsDidChange);
     connect(ui_->formatterPopUpButton, &QComboBox::activated, this, [this] { changeFormatter(); });

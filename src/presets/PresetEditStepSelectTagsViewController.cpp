@@ -19,7 +19,8 @@ PresetEditStepSelectTagsViewController::PresetEditStepSelectTagsViewController(Q
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
-    tags_ = std::make_unique<PresetTagSearchList>(ui_->tableView, ui_->searchField, ui_->progressIndicator, this);
+    tags_ = std::make_unique<PresetTagSearchList>(ui_->tableView, ui_->searchField, ui_->progressIndicator,
+                                                 ui_->tagDatabaseStatusLabel, this);
     connect(ui_->tableView, &QAbstractItemView::doubleClicked, this, [this] {
         if (PresetEditEditionWindowController* sheet = presetWindowController())
             sheet->continueEdition();

@@ -3,6 +3,7 @@
 #include "editionmodel/ContentValueFactory.h"
 #include "editionmodel/EditionKindTraits.h"
 #include "engine/halvex/libraries/PresetLibrarySignals.h"
+#include "engine/ostrak/TagDatabaseLoader.h"
 #include "platform/brisa/core/ArrayHelpers.h"
 #include "platform/brisa/core/StringHelpers.h"
 #include "widgets/TextLocalizer.h"
@@ -50,6 +51,10 @@ PresetEditionsModel::PresetEditionsModel(halvex::PresetManager& manager, QObject
     connect(&library, &halvex::PresetLibrarySignals::entriesChanged, this, [this](const halvex::PresetItem* preset) {
         if (selectedItem_ && preset == selectedItem_.get())
             reload();
+    });
+    ostrak::TagDatabaseLoader::whenReady(this, [this] {
+        if (rowCount_ > 0)
+            Q_EMIT dataChanged(index(0), index(rowCount_ - 1));
     });
 }
 
@@ -112,8 +117,10 @@ std::optional<ContentValue> PresetEditionsModel::contentValue(int row) const
     const PresetEditableProperty& property = rows.at(row);
     if (property.kind() == Kind::editionEntry) {
         const halvex::PresetItem::Entry& entry = *property.entry();
-        // A tag the database does not know is still described, under its own name.
-        const std::optional<ostrak::TagItem> item = entry.tagName.item();
+        // A tag the database does not know is still described, under its own name; so is every
+        // tag while the database is read, until the rows are shown again once it is there.
+        const std::optional<ostrak::TagItem> item =
+            ostrak::TagDatabaseLoader::isDatabaseReady() ? entry.tagName.item() : std::nullopt;
         const ostrak::TagItem tagItem = item.value_or(ostrak::TagItem::fallback(entry.tagName));
         const PresetEditionRowValue rowValue{tagItem, entry.edition};
         // The generic description for such a tag: no editor kind is chosen for it.

@@ -8,6 +8,7 @@
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueMarker.h"
+#include "engine/ostrak/TagDatabaseLoader.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "map/FindLocationWindowController.h"
 #include "platform/brisa/ui/DynamicToolbar.h"
@@ -28,6 +29,7 @@
 #include "widgets/FormTexts.h"
 #include "widgets/WindowGeometry.h"
 #include "widgets/LibraryErrorText.h"
+#include "widgets/TagDatabaseStatusLine.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/RightClickOutlineView.h"
 #include "widgets/controls/RightClickTableView.h"
@@ -79,6 +81,8 @@ PresetManagerWindowController::PresetManagerWindowController(halvex::PresetManag
     ui_->setupUi(this);
     FormTexts::localize(this);
     setUpPlaceholder(ui_->placeholderView);
+    // The entries' tags are named from the tag database, which may still be read at first.
+    new TagDatabaseStatusLine(ui_->tagDatabaseStatusLabel, TagDatabaseStatusLine::Waiting::tagLists);
 
     const auto always = [] { return true; };
     const auto hasSelection = [this] { return !manager_.selectedObjects().isEmpty(); };
@@ -425,6 +429,16 @@ void PresetManagerWindowController::editEntry(std::optional<int> entryRow)
 {
     if (!canEditEntry())
         return;
+    // An entry's sheet shows the pages of its tag's kind, which the tag database tells: while it
+    // is read (the status line says so) the sheet waits for it, for this preset still selected.
+    if (entryRow && !ostrak::TagDatabaseLoader::isDatabaseReady()) {
+        const std::weak_ptr<halvex::PresetItem> preset = firstSelectedPreset();
+        ostrak::TagDatabaseLoader::whenReady(this, [this, preset, entryRow] {
+            if (!preset.expired() && preset.lock() == firstSelectedPreset() && !editWindowController())
+                editEntry(entryRow);
+        });
+        return;
+    }
     auto* sheet = new PresetEditEditionWindowController(this);
     sheet->setCache(PresetEditionCache(firstSelectedPreset(), entryRow));
     sheet->setPresetManagerWindowController(this);

@@ -2,6 +2,7 @@
 
 #include "presets/PresetPageKeys.h"
 #include "presets/PresetSelectTagNameTableCellView.h"
+#include "widgets/TagDatabaseStatusLine.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -11,7 +12,7 @@
 namespace corvelle {
 
 PresetTagSearchList::PresetTagSearchList(QTableView* tableView, QLineEdit* searchField, QWidget* progressIndicator,
-                                         QWidget* page)
+                                         QLabel* tagDatabaseStatusLabel, QWidget* page)
     : tableView_(tableView)
     , searchField_(searchField)
     , progressIndicator_(progressIndicator)
@@ -22,6 +23,7 @@ PresetTagSearchList::PresetTagSearchList(QTableView* tableView, QLineEdit* searc
     model_->showIn(tableView_);
     tableView_->setItemDelegate(new PresetSelectTagNameTableCellView(tableView_));
     progressIndicator_->hide();
+    new TagDatabaseStatusLine(tagDatabaseStatusLabel, TagDatabaseStatusLine::Waiting::tagLists);
     connect(tableView_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (isReloading_)
             return;

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QTableView;
 
@@ -14,15 +15,17 @@ namespace corvelle {
 
 // The searchable list of every known tag that the tag pages of the preset sheet share: what is
 // typed in the search field searches the tag database, the table shows the tags found with the
-// chosen one checked and selected, the progress indicator shows while a search runs, and what is
-// typed in the table goes to the search field. The search engine lives and dies with the list,
+// chosen one checked and selected, the progress indicator shows while a search runs (with the
+// status line while the tag database is read), and what is typed in the table goes to the search
+// field. The search engine lives and dies with the list,
 // so its callbacks never outlive it.
 class PresetTagSearchList : public QObject {
     Q_OBJECT
 
 public:
-    // `page` holds the three controls and gets the arrow keys typed in its search field.
-    PresetTagSearchList(QTableView* tableView, QLineEdit* searchField, QWidget* progressIndicator, QWidget* page);
+    // `page` holds the controls and gets the arrow keys typed in its search field.
+    PresetTagSearchList(QTableView* tableView, QLineEdit* searchField, QWidget* progressIndicator,
+                        QLabel* tagDatabaseStatusLabel, QWidget* page);
     ~PresetTagSearchList() override;
 
     halvex::TagItemSearchEngine& searchEngine() { return searchEngine_; }

@@ -1,5 +1,6 @@
 #include "tags/TagListDisplayedEntriesModel.h"
 
+#include "engine/ostrak/TagDatabaseLoader.h"
 #include "sectionkit/LocalizedTaskText.h"
 #include "tags/TagListAvailableTagsModel.h"
 #include "widgets/lists/FileRowDragData.h"
@@ -19,6 +20,9 @@ QString TagListDisplayedEntriesModel::entryText(const halvex::TagSet::FlatEntry&
 {
     if (entry.isSection())
         return localizedText(entry.section().localizedName());
+    // The tag's own name while the tag database is read; its title once it is there.
+    if (!ostrak::TagDatabaseLoader::isDatabaseReady())
+        return QStringLiteral("- ") + entry.tagName()->name();
     if (const std::optional<ostrak::TagItem> item = entry.tagItem())
         return QStringLiteral("- ") + item->title();
     return QStringLiteral("- UNKNOWN(") + entry.tagName()->rawValue() + QLatin1Char(')');
@@ -27,6 +31,10 @@ QString TagListDisplayedEntriesModel::entryText(const halvex::TagSet::FlatEntry&
 TagListDisplayedEntriesModel::TagListDisplayedEntriesModel(QObject* parent)
     : QAbstractListModel(parent)
 {
+    ostrak::TagDatabaseLoader::whenReady(this, [this] {
+        if (tagSet_.count() > 0)
+            Q_EMIT dataChanged(index(0), index(tagSet_.count() - 1));
+    });
 }
 
 void TagListDisplayedEntriesModel::setTagSet(const halvex::TagSet& tagSet)

@@ -9,6 +9,7 @@
 #include "tags/TagListAvailableTagsModel.h"
 #include "tags/TagListDisplayedEntriesModel.h"
 #include "tags/TagSetCommitAlert.h"
+#include "widgets/TagDatabaseStatusLine.h"
 #include "widgets/FormTexts.h"
 #include "widgets/FileDialogFolder.h"
 #include "tags/TagsSettings.h"
@@ -37,6 +38,7 @@ TagListOptionsWindowController::TagListOptionsWindowController(QWidget* parent, 
     setObjectName(QStringLiteral("TagListOptionsWindow"));
     FormTexts::localize(this);
     ui_->progressIndicator->hide();
+    new TagDatabaseStatusLine(ui_->tagDatabaseStatusLabel, TagDatabaseStatusLine::Waiting::tagLists);
 
     availableModel_ = new TagListAvailableTagsModel(this);
     displayedModel_ = new TagListDisplayedEntriesModel(this);

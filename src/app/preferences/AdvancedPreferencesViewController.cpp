@@ -16,6 +16,10 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <array>
 
 namespace corvelle {
 
@@ -26,6 +30,9 @@ namespace {
 
 constexpr int debuggingOffTag = 0;
 constexpr int debuggingOnTag = 1;
+
+// The retire times offered, in seconds; the items' tags.
+constexpr std::array<int, 6> offeredIdleSeconds = {10, 30, 60, 300, 900, 3600};
 
 brisa::UserKeychain& keychain()
 {
@@ -45,11 +52,18 @@ AdvancedPreferencesViewController::AdvancedPreferencesViewController()
 
     setTaggedItems(ui_->debuggingModePopButton, {{"AdvancedPreferencesDebuggingOff", debuggingOffTag},
                                                  {"AdvancedPreferencesDebuggingOn", debuggingOnTag}});
+    setTaggedItems(ui_->tagReaderIdlePopUpButton, {{"AdvancedPreferencesTagReaderIdle10Seconds", 10},
+                                                   {"AdvancedPreferencesTagReaderIdle30Seconds", 30},
+                                                   {"AdvancedPreferencesTagReaderIdle1Minute", 60},
+                                                   {"AdvancedPreferencesTagReaderIdle5Minutes", 300},
+                                                   {"AdvancedPreferencesTagReaderIdle15Minutes", 900},
+                                                   {"AdvancedPreferencesTagReaderIdle1Hour", 3600}});
     ui_->backupFolderPathControl->addAction(brisa::SymbolIcons::icon(QStringLiteral("folder")),
                                             QLineEdit::LeadingPosition);
     showAsNote(ui_->passwordNote);
     showAsNote(ui_->debuggingNote);
     showAsNote(ui_->backupFolderNote);
+    showAsNote(ui_->tagReaderIdleNote);
 
     using Pane = AdvancedPreferencesViewController;
     // Return applies the field as it stands, an empty one too; leaving the field applies it only
@@ -63,6 +77,8 @@ AdvancedPreferencesViewController::AdvancedPreferencesViewController()
     connect(ui_->debuggingModePopButton, &QComboBox::activated, this, &Pane::changeDebuggingMode);
     connect(ui_->restoreDebuggingModeButton, &QPushButton::clicked, this, &Pane::restoreDebuggingMode);
     connect(ui_->openBackupFolderButton, &QPushButton::clicked, this, &Pane::openBackupFolder);
+    connect(ui_->tagReaderIdlePopUpButton, &QComboBox::activated, this, &Pane::changeTagReaderIdleTime);
+    connect(ui_->restoreTagReaderIdleButton, &QPushButton::clicked, this, &Pane::restoreTagReaderIdleTime);
     // The debugger and the backup folder can change elsewhere while the pane is away.
     view()->installEventFilter(this);
 
@@ -72,6 +88,7 @@ AdvancedPreferencesViewController::AdvancedPreferencesViewController()
     reloadPassword();
     reloadDebuggingMode();
     reloadBackupFolder();
+    reloadTagReaderIdleTime();
     showDebuggerState();
 }
 
@@ -91,6 +108,8 @@ void AdvancedPreferencesViewController::settingDidChange(const QString& keyName)
     if (keyName == Settings::enableDebuggingMode().name()) {
         reloadDebuggingMode();
         showDebuggerState();
+    } else if (keyName == Settings::tagReaderIdleSeconds().name()) {
+        reloadTagReaderIdleTime();
     }
 }
 
@@ -250,6 +269,36 @@ void AdvancedPreferencesViewController::openBackupFolder()
     // Revealed even when it cannot be made: the file manager then shows what it can.
     QDir().mkpath(folder);
     FileViewer::activateSelecting({QUrl::fromLocalFile(folder)});
+}
+
+// Tag readers
+
+void AdvancedPreferencesViewController::reloadTagReaderIdleTime()
+{
+    QComboBox* box = ui_->tagReaderIdlePopUpButton;
+    // The pool takes at least a second, whatever is stored.
+    const int seconds = std::max(1, defaults().value(Settings::tagReaderIdleSeconds()));
+    const QSignalBlocker blocker(box);
+    // A time set elsewhere that is not offered shows as it is, as the last item, until another
+    // is chosen.
+    const int last = box->count() - 1;
+    if (last >= 0 && !std::count(offeredIdleSeconds.begin(), offeredIdleSeconds.end(), box->itemData(last).toInt()))
+        box->removeItem(last);
+    if (box->findData(seconds) < 0)
+        box->addItem(localizedString(QStringLiteral("AdvancedPreferencesTagReaderIdleOtherSeconds"), {seconds}), seconds);
+    selectItemWithTag(box, seconds);
+}
+
+void AdvancedPreferencesViewController::changeTagReaderIdleTime()
+{
+    const int seconds = selectedTag(ui_->tagReaderIdlePopUpButton);
+    if (seconds > 0)
+        defaults().set(Settings::tagReaderIdleSeconds(), seconds);
+}
+
+void AdvancedPreferencesViewController::restoreTagReaderIdleTime()
+{
+    defaults().set(Settings::tagReaderIdleSeconds(), Settings::tagReaderIdleSeconds().defaultValue());
 }
 
 } // namespace corvelle

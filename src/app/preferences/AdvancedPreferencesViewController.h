@@ -17,7 +17,8 @@ namespace corvelle {
 
 // The Advanced pane: the password for opening protected files, kept in the keychain; the
 // engine's debugging mode, optionally with a log file (Alt held when switching it on); the
-// backup folder, shown and revealed in the file manager.
+// backup folder, shown and revealed in the file manager; the time after which idle tag readers
+// end.
 class AdvancedPreferencesViewController : public PreferencesPane {
     Q_OBJECT
 
@@ -36,6 +37,9 @@ public Q_SLOTS:
     void changeDebuggingMode();
     void restoreDebuggingMode();
     void openBackupFolder();
+    // How long the tag readers wait for work before they end.
+    void changeTagReaderIdleTime();
+    void restoreTagReaderIdleTime();
 
 protected:
     void settingDidChange(const QString& keyName) override;
@@ -49,6 +53,7 @@ private:
     void showKeychainOutcome(const brisa::KeychainResult& read);
     void reloadDebuggingMode();
     void reloadBackupFolder();
+    void reloadTagReaderIdleTime();
 
     void askForLogFileAndStart();
     void startDebugger(const std::optional<QString>& logFile);

@@ -1,5 +1,6 @@
 #include "engine/ostrak/TagDatabaseLoader.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
@@ -93,6 +94,11 @@ const TagDatabase& TagDatabaseLoader::database()
     if (const TagDatabase* database = published.load(std::memory_order_acquire))
         return *database;
     QMutexLocker lock(&mutex);
+    // The interface asks isDatabaseReady() or whenReady() first: a window that got here would
+    // freeze until ExifTool has listed its tags.
+    if (const QCoreApplication* application = QCoreApplication::instance();
+        loading && application && QThread::currentThread() == application->thread())
+        qWarning("Tag database: the main thread waits for the list of tags");
     while (loading)
         publishedCondition.wait(&mutex);
     if (const TagDatabase* database = published.load(std::memory_order_acquire))
@@ -108,6 +114,25 @@ const TagDatabase& TagDatabaseLoader::database()
 bool TagDatabaseLoader::isDatabaseReady()
 {
     return published.load(std::memory_order_acquire) != nullptr;
+}
+
+void TagDatabaseLoader::whenReady(QObject* context, std::function<void()> ready)
+{
+    if (isDatabaseReady()) {
+        ready();
+        return;
+    }
+    // Without an application that started it, the load begins here, in the background.
+    shared().start();
+    // The connection ends with its first call, or with the context.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(&shared(), &TagDatabaseLoader::stateChanged, context,
+                          [connection, ready = std::move(ready)](State) {
+                              if (!isDatabaseReady())
+                                  return;
+                              QObject::disconnect(*connection);
+                              ready();
+                          });
 }
 
 } // namespace ostrak

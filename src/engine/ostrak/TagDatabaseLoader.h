@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace ostrak {
 
 // Builds the application's tag database on a thread of its own, so that the window shows while
@@ -42,6 +44,10 @@ public:
     static const TagDatabase& database();
     // The shared database is there: database() returns without waiting.
     static bool isDatabaseReady();
+    // Calls `ready` on the main thread once the shared database is there (at once when it is),
+    // built or failed; never when `context` is gone by then. For whatever in the interface needs
+    // the database: it never waits for it on the main thread.
+    static void whenReady(QObject* context, std::function<void()> ready);
 
 Q_SIGNALS:
     // On the main thread, after each change of state().

@@ -95,7 +95,7 @@ private Q_SLOTS:
                  (QStringList{"GPSLongitude", "GPSLatitude", "GPSLongitude"}));
         request.filter = [](const TagItem& item) { return item.tagName().name() != QLatin1String("GPSLatitude"); };
         QCOMPARE(namesOf(TagItemSearchEngine::resultOf(request)), (QStringList{"GPSLongitude", "GPSLongitude"}));
-        request.tagItems.clear();
+        request.tagItems = QList<TagItem>();
         QVERIFY(TagItemSearchEngine::resultOf(request).isEmpty());
     }
 

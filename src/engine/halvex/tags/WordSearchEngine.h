@@ -69,13 +69,13 @@ public:
     {
         request_ = request;
         const quint64 number = ++lastSearch_;
-        {
-            const std::lock_guard<std::mutex> lock(shared_->mutex);
-            shared_->pending = std::make_pair(number, std::move(request));
+        if (isReady_ && !isReady_(request)) {
+            // Searching counts from now; the search leaves when resume() says it may.
+            held_ = std::make_pair(number, std::move(request));
+        } else {
+            held_.reset();
+            send(number, std::move(request));
         }
-        if (!worker_.joinable())
-            worker_ = std::thread(&WordSearchEngine::work, shared_, receiver_.get(), this);
-        shared_->wake.notify_one();
         if (onStateChange_)
             onStateChange_();
     }
@@ -99,7 +99,34 @@ public:
         return found;
     }
 
+protected:
+    // A search waits here, on the engine's thread, while `isReady` answers false for it (what it
+    // searches is not there yet): the worker never waits for that, so the engine ends at once.
+    // resume() sends the search held, if it is ready now.
+    void holdSearchesUntil(std::function<bool(const Request&)> isReady) { isReady_ = std::move(isReady); }
+    void resume()
+    {
+        if (!held_ || (isReady_ && !isReady_(held_->second)))
+            return;
+        std::pair<quint64, Request> next = std::move(*held_);
+        held_.reset();
+        send(next.first, std::move(next.second));
+    }
+    // Lives on the engine's thread as long as the engine: a context for connections.
+    QObject* receiver() const { return receiver_.get(); }
+
 private:
+    void send(quint64 number, Request request)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(shared_->mutex);
+            shared_->pending = std::make_pair(number, std::move(request));
+        }
+        if (!worker_.joinable())
+            worker_ = std::thread(&WordSearchEngine::work, shared_, receiver_.get(), this);
+        shared_->wake.notify_one();
+    }
+
     struct Shared {
         std::mutex mutex;
         std::condition_variable wake;
@@ -151,6 +178,8 @@ private:
     quint64 deliveredSearch_ = 0;
     std::function<void()> onStateChange_;
     std::function<void()> onResultChange_;
+    std::function<bool(const Request&)> isReady_;
+    std::optional<std::pair<quint64, Request>> held_;
     std::shared_ptr<Shared> shared_;
     std::unique_ptr<QObject> receiver_;
     std::thread worker_;
