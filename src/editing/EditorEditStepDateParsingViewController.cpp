@@ -48,11 +48,9 @@ EditorEditStepDateParsingViewController::EditorEditStepDateParsingViewController
 
 EditorEditStepDateParsingViewController::~EditorEditStepDateParsingViewController() = default;
 
-QLineEdit* EditorEditStepDateParsingViewController::tagNameField() const { return ui_->tagNameField; }
 QLineEdit* EditorEditStepDateParsingViewController::regexField() const { return ui_->regexField; }
 QLabel* EditorEditStepDateParsingViewController::testingValueTextField() const { return ui_->testingValueTextField; }
 QLabel* EditorEditStepDateParsingViewController::testingResultTextField() const { return ui_->testingResultTextField; }
-QWidget* EditorEditStepDateParsingViewController::testingStackView() const { return ui_->testingStackView; }
 
 QList<QComboBox*> EditorEditStepDateParsingViewController::matchPopUpButtons() const
 {

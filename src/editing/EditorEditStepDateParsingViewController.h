@@ -37,13 +37,11 @@ public:
 
     void setSourceTagName(const ostrak::TagName& tagName);
 
-    QLineEdit* tagNameField() const;
     QLineEdit* regexField() const;
     // Year, month, day, hour, minute, second; each item's data is its match number.
     QList<QComboBox*> matchPopUpButtons() const;
     QLabel* testingValueTextField() const;
     QLabel* testingResultTextField() const;
-    QWidget* testingStackView() const;
 
 public Q_SLOTS:
     void searchTag();

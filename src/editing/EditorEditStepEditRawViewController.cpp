@@ -25,11 +25,6 @@ QPlainTextEdit* EditorEditStepEditRawViewController::valueTextView() const
     return ui_->valueTextView;
 }
 
-QString EditorEditStepEditRawViewController::title() const
-{
-    return ui_->tagTitleTextField->text();
-}
-
 void EditorEditStepEditRawViewController::setupViews()
 {
     ui_->valueTextView->setPlaceholderText(localizedString(QStringLiteral("EditionViewEnterValueHereTitle")));

@@ -35,7 +35,6 @@ public:
     void leave(bool finishing) override;
 
     QPlainTextEdit* valueTextView() const;
-    QString title() const;
 
 private:
     void reloadValue();

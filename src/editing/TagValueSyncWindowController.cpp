@@ -77,7 +77,6 @@ QTableView* TagValueSyncWindowController::valueTableView() const { return ui_->v
 QLineEdit* TagValueSyncWindowController::tagSourceTextField() const { return ui_->tagSourceTextField; }
 QLineEdit* TagValueSyncWindowController::tagDestTextField() const { return ui_->tagDestTextField; }
 QPushButton* TagValueSyncWindowController::addTagPairButton() const { return ui_->addTagPairButton; }
-QPushButton* TagValueSyncWindowController::cancelButton() const { return ui_->cancelButton; }
 QPushButton* TagValueSyncWindowController::validateButton() const { return ui_->validateButton; }
 
 QList<halvex::TagSyncPair> TagValueSyncWindowController::tagCopies() const

@@ -47,7 +47,6 @@ public:
     QLineEdit* tagSourceTextField() const;
     QLineEdit* tagDestTextField() const;
     QPushButton* addTagPairButton() const;
-    QPushButton* cancelButton() const;
     QPushButton* validateButton() const;
     // The table's contextual delete, enabled while rows are selected.
     QAction* deletePairsAction() const { return deletePairsAction_; }

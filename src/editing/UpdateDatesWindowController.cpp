@@ -36,7 +36,6 @@ UpdateDatesWindowController::UpdateDatesWindowController(QWidget* parent)
 
 UpdateDatesWindowController::~UpdateDatesWindowController() = default;
 
-QPushButton* UpdateDatesWindowController::cancelButton() const { return ui_->cancelButton; }
 QPushButton* UpdateDatesWindowController::applyButton() const { return ui_->applyButton; }
 
 void UpdateDatesWindowController::setupTouchBar()

@@ -33,7 +33,6 @@ public:
     std::optional<halvex::DateEdition> selectedDateEdition() const;
 
     DateTimeActionViewController* actionViewController() const { return actionViewController_; }
-    QPushButton* cancelButton() const;
     QPushButton* applyButton() const;
     brisa::DynamicTouchBar& dynamicTouchBar() { return dynamicTouchBar_; }
 

@@ -49,8 +49,6 @@ DateTimeActionViewController::~DateTimeActionViewController() = default;
 
 // The same display as the date and time editor's.
 
-
-
 bool DateTimeActionViewController::hasDateComponents() const
 {
     return tagItems_.isEmpty() || anyTagItem(&isDateType);
@@ -258,11 +256,6 @@ void DateTimeActionViewController::selectSegment(int segment)
     ui_->selectSegmentButton->setChecked(segment == selectDate);
     ui_->updateSegmentButton->setChecked(segment == updateDate);
     ui_->shiftSegmentButton->setChecked(segment == shiftDate);
-}
-
-QDateTimeEdit* DateTimeActionViewController::selectDatePicker() const
-{
-    return ui_->selectDatePicker;
 }
 
 QList<QCheckBox*> DateTimeActionViewController::componentButtons() const

@@ -32,7 +32,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::dateTimeAction; }
 
-
     bool hasDateComponents() const;
     bool hasTimeComponents() const;
 
@@ -56,7 +55,6 @@ public:
 
     int selectedSegment() const;
     void selectSegment(int segment);
-    QDateTimeEdit* selectDatePicker() const;
     // Day, month, year, hour, minute, second.
     QList<QCheckBox*> componentButtons() const;
     QList<QSpinBox*> componentFields() const;

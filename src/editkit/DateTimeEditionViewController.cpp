@@ -86,10 +86,6 @@ DateTimeEditionViewController::DateTimeEditionViewController(QWidget* parent)
 
 DateTimeEditionViewController::~DateTimeEditionViewController() = default;
 
-
-
-
-
 QString DateTimeEditionViewController::resultFormat(const QList<ostrak::TagItem>& tagItems)
 {
     if (allOf(tagItems, {TagType::Date, TagType::DateTime, TagType::DateTimeZ}))
@@ -203,7 +199,6 @@ void DateTimeEditionViewController::shiftComponents()
 }
 
 QCalendarWidget* DateTimeEditionViewController::graphicalDatePicker() const { return ui_->graphicalDatePicker; }
-ClockFaceView* DateTimeEditionViewController::clockFaceView() const { return ui_->clockFaceView; }
 DateTimeTextPicker* DateTimeEditionViewController::textDatePicker() const { return ui_->textDatePicker; }
 QLineEdit* DateTimeEditionViewController::resultTextField() const { return ui_->resultTextField; }
 QPushButton* DateTimeEditionViewController::setTodayButton() const { return ui_->setTodayButton; }

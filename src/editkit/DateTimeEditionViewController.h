@@ -33,7 +33,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::dateTime; }
 
-
     // The format of the result text for these tags.
     static QString resultFormat(const QList<ostrak::TagItem>& tagItems);
 
@@ -49,7 +48,6 @@ public:
     void shiftComponents();
 
     QCalendarWidget* graphicalDatePicker() const;
-    ClockFaceView* clockFaceView() const;
     DateTimeTextPicker* textDatePicker() const;
     QLineEdit* resultTextField() const;
     QPushButton* setTodayButton() const;

@@ -12,10 +12,6 @@ GenericEditionViewController::GenericEditionViewController(QWidget* parent)
 
 GenericEditionViewController::~GenericEditionViewController() = default;
 
-
-
-
-
 void GenericEditionViewController::setUpEditor()
 {
     setupViews();
@@ -59,17 +55,10 @@ void GenericEditionViewController::markValueChanged()
     setHasValueChanges(true);
 }
 
-void GenericEditionViewController::cancelHostEdition()
-{
-    Q_EMIT cancelEditionRequested();
-}
-
 void GenericEditionViewController::validateHostEdition()
 {
     Q_EMIT validateEditionRequested();
 }
-
-
 
 std::optional<halvex::UseCustomValueSettings> GenericEditionViewController::customValue(const PresetEditionRowValue& row)
 {

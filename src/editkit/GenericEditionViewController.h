@@ -47,9 +47,6 @@ public:
     virtual void setVerticalLayout(bool vertical);
 
     void markValueChanged();
-    // Ask the hosting sheet to close without applying, or to go on; outside a sheet nobody
-    // listens and nothing happens.
-    void cancelHostEdition();
     void validateHostEdition();
 
 public Q_SLOTS:

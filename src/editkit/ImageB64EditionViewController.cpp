@@ -48,9 +48,6 @@ ImageB64EditionViewController::ImageB64EditionViewController(QWidget* parent)
 
 ImageB64EditionViewController::~ImageB64EditionViewController() = default;
 
-
-
-
 QSize ImageB64EditionViewController::croppedSize(QSize size, QSize ratio)
 {
     if (size.isEmpty() || ratio.isEmpty())
@@ -258,10 +255,8 @@ void ImageB64EditionViewController::openImagePanel()
     brisa::SheetPresenter::presentSheet(this, panel, {});
 }
 
-QLabel* ImageB64EditionViewController::imageView() const { return ui_->imageView; }
 QLabel* ImageB64EditionViewController::messageLabel() const { return ui_->messageLabel; }
 QToolButton* ImageB64EditionViewController::cropButton() const { return ui_->cropButton; }
-QToolButton* ImageB64EditionViewController::resizeButton() const { return ui_->resizeButton; }
 
 void ImageB64EditionViewController::loadValue(const std::optional<QString>& value)
 {

@@ -35,7 +35,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::imageB64; }
 
-
     // The centre of the image at the proportion, and the image scaled to fit a square of the side.
     static QSize croppedSize(QSize size, QSize ratio);
     static QSize resizedSize(QSize size, int side);
@@ -61,10 +60,8 @@ public:
     bool importImageFile(const QString& path);
     void openImagePanel();
 
-    QLabel* imageView() const;
     QLabel* messageLabel() const;
     QToolButton* cropButton() const;
-    QToolButton* resizeButton() const;
 
 protected:
     void setupViews() override;

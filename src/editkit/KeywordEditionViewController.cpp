@@ -31,8 +31,6 @@ KeywordEditionViewController::KeywordEditionViewController(QWidget* parent)
 
 KeywordEditionViewController::~KeywordEditionViewController() = default;
 
-
-
 void KeywordEditionViewController::setupViews()
 {
     ui_->valueTokenField->setPlaceholderText(localizedString(QStringLiteral("EditionViewEnterValueHereTitle")));
@@ -135,7 +133,6 @@ void KeywordEditionViewController::addSelectedKeywords()
 
 TokenField* KeywordEditionViewController::valueTokenField() const { return ui_->valueTokenField; }
 QTreeView* KeywordEditionViewController::keywordsOutlineView() const { return ui_->keywordsOutlineView; }
-QPushButton* KeywordEditionViewController::keywordsAddButton() const { return ui_->keywordsAddButton; }
 
 void KeywordEditionViewController::showWords(const std::optional<QStringList>& words)
 {

@@ -27,7 +27,6 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::keyword; }
 
-
     void resetValue() override;
     void focus() override;
     // The words as one text, as the tag's converter joins them; "" without a tag.
@@ -43,7 +42,6 @@ public:
 
     TokenField* valueTokenField() const;
     QTreeView* keywordsOutlineView() const;
-    QPushButton* keywordsAddButton() const;
 
 protected:
     void setupViews() override;

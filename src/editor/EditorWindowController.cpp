@@ -40,7 +40,6 @@
 #include "platform/brisa/ui/MenuMnemonics.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/brisa/ui/UserKeychain.h"
-#include "platform/veilcast/ProgressOverlay.h"
 #include "sectionkit/EditorAlert.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorSettings.h"
@@ -242,11 +241,6 @@ QWidget* EditorWindowController::window() const
 QMainWindow* EditorWindowController::window()
 {
     return window_.get();
-}
-
-QList<brisa::DynamicTouchBarItem*> EditorWindowController::makeTouchBar() const
-{
-    return editorViewController_ ? editorViewController_->makeTouchBar() : QList<brisa::DynamicTouchBarItem*>();
 }
 
 EditorWindowController::InterfaceUpdateBatch::InterfaceUpdateBatch(EditorWindowController* controller)
@@ -548,13 +542,6 @@ QuickLookWindowController& EditorWindowController::quickLookWindowController() c
         quickLookWindowController_->addWindowAction(quickLookAction_);
     }
     return *quickLookWindowController_;
-}
-
-veilcast::ProgressOverlay& EditorWindowController::progressOverlay() const
-{
-    if (!progressOverlay_)
-        progressOverlay_ = new veilcast::ProgressOverlay(const_cast<EditorWindowController*>(this));
-    return *progressOverlay_;
 }
 
 veilcast::MessageOverlay& EditorWindowController::messageOverlay() const

@@ -34,7 +34,6 @@ class ImportTagEditorsTask;
 
 namespace veilcast {
 class MessageOverlay;
-class ProgressOverlay;
 } // namespace veilcast
 
 namespace corvelle {
@@ -106,8 +105,6 @@ public:
     EditorContentSection contentSection() const override { return effectiveSection_; }
     EditorContentSection preferredSection() const { return preferredSection_; }
     EditorViewController* editorViewController() const { return editorViewController_; }
-    // The touch bar of the section on screen.
-    QList<brisa::DynamicTouchBarItem*> makeTouchBar() const;
     // A pause between resizes longer than this ends a resize by the user.
     static constexpr int liveResizePause = 250;
     // The welcome section while the list is empty; the preview, tags and map sections asked for
@@ -141,7 +138,6 @@ public:
 
     QuickLookWindowController& quickLookWindowController() const;
     bool hasQuickLookWindowController() const { return quickLookWindowController_ != nullptr; }
-    veilcast::ProgressOverlay& progressOverlay() const;
     veilcast::MessageOverlay& messageOverlay() const;
     // The "tag added" message over the window.
     void showTagAddedOverlay() override;
@@ -251,7 +247,6 @@ private:
     std::unique_ptr<EditorFileActions> fileActions_;
     std::unique_ptr<EditorViewActions> viewActions_;
     mutable std::unique_ptr<QuickLookWindowController> quickLookWindowController_;
-    mutable QPointer<veilcast::ProgressOverlay> progressOverlay_;
     std::unique_ptr<EditorPresetActions> presetActions_;
     std::unique_ptr<EditorMediaInfoActions> mediaInfoActions_;
     std::unique_ptr<EditorImageActions> imageActions_;

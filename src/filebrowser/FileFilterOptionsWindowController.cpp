@@ -85,16 +85,6 @@ QComboBox* FileFilterOptionsWindowController::filenameMatchPopUp() const
     return ui_->filenameMatchPopUp;
 }
 
-QLineEdit* FileFilterOptionsWindowController::tagValueTextField() const
-{
-    return ui_->tagValueTextField;
-}
-
-QComboBox* FileFilterOptionsWindowController::tagValueMatchPopUp() const
-{
-    return ui_->tagValueMatchPopUp;
-}
-
 QAbstractButton* FileFilterOptionsWindowController::resetButton() const
 {
     return ui_->resetButton;

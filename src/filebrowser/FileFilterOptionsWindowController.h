@@ -36,8 +36,6 @@ public:
 
     QLineEdit* filenameTextField() const;
     QComboBox* filenameMatchPopUp() const;
-    QLineEdit* tagValueTextField() const;
-    QComboBox* tagValueMatchPopUp() const;
     // Exclusive buttons, one per case, their ids the cases' ordinals.
     QButtonGroup* fileEditionSegmentControl() const { return fileEdition_; }
     QButtonGroup* fileMediaSegmentControl() const { return fileMedia_; }

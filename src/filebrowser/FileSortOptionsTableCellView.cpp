@@ -12,13 +12,6 @@ FileSortOptionsTableCellView::FileSortOptionsTableCellView(QObject* parent)
 {
 }
 
-FileTableCellType FileSortOptionsTableCellView::cellType()
-{
-    return typeOf<FileSortOptionsTableCellView>(QStringLiteral("FileSortOptionsTableCellView"), [] {
-        return FileTableColumn{.identifier = QStringLiteral("FileSortOptionsTableColumn")};
-    });
-}
-
 std::optional<ostrak::TagItem> FileSortOptionsTableCellView::displayedTagItem(const QModelIndex& index)
 {
     const QVariant value = index.data(Qt::UserRole);

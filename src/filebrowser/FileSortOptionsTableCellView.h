@@ -15,8 +15,6 @@ class FileSortOptionsTableCellView : public FileTextTableCellView {
 public:
     explicit FileSortOptionsTableCellView(QObject* parent = nullptr);
 
-    static FileTableCellType cellType();
-
     // The row's tag, when the row holds one.
     static std::optional<ostrak::TagItem> displayedTagItem(const QModelIndex& index);
     // Whether the row's tag is the one sorted by.

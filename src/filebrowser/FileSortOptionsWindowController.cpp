@@ -79,11 +79,6 @@ void FileSortOptionsWindowController::updateControls()
     brisa::ComboBoxCaseList::selectCase(ui_->sortOrderPopUpButton, order_);
 }
 
-QWidget* FileSortOptionsWindowController::containerView() const
-{
-    return ui_->containerView;
-}
-
 QPushButton* FileSortOptionsWindowController::cancelButton() const
 {
     return ui_->cancelButton;

@@ -45,7 +45,6 @@ public:
     bool keepsHiddenPick() const override { return true; }
     void search() override;
 
-    QWidget* containerView() const;
     QPushButton* cancelButton() const;
     QPushButton* applyButton() const;
     QTableView* tableView() const;

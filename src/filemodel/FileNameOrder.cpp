@@ -45,9 +45,4 @@ QByteArray FileNameOrder::sortKey(const QString& name) const
     return key;
 }
 
-bool FileNameOrder::lessThan(const QString& first, const QString& second) const
-{
-    return sortKey(first) < sortKey(second);
-}
-
 } // namespace corvelle

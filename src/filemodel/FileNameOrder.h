@@ -23,7 +23,6 @@ public:
 
     // Keys compare (as byte strings) as their names do in this order.
     QByteArray sortKey(const QString& name) const;
-    bool lessThan(const QString& first, const QString& second) const;
 
 private:
     UCollator* collator_ = nullptr;

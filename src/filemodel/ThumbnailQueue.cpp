@@ -284,18 +284,6 @@ int ThumbnailQueue::maximumRunning() const
     return state_->maximumRunning;
 }
 
-std::chrono::milliseconds ThumbnailQueue::timeLimit() const
-{
-    std::lock_guard lock(state_->mutex);
-    return state_->timeLimit;
-}
-
-void ThumbnailQueue::setTimeLimit(std::chrono::milliseconds limit)
-{
-    std::lock_guard lock(state_->mutex);
-    state_->timeLimit = limit;
-}
-
 ThumbnailQueue::Ticket ThumbnailQueue::addJob(QObject* context, std::function<Delivery()> work, Delivery fallback)
 {
     auto job = std::make_shared<Job>();

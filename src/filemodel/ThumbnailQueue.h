@@ -47,9 +47,6 @@ public:
     static ThumbnailQueue& shared();
 
     int maximumRunning() const;
-    std::chrono::milliseconds timeLimit() const;
-    // For jobs that start after the change.
-    void setTimeLimit(std::chrono::milliseconds limit);
 
     // Runs `work()` on a queue thread and hands its result to `done(result)` on the main
     // thread. When the work takes longer than the time limit (or throws), `fallback()` runs on

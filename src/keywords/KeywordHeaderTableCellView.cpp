@@ -4,13 +4,6 @@
 
 namespace corvelle {
 
-FileTableCellType KeywordHeaderTableCellView::cellType()
-{
-    return typeOf<KeywordHeaderTableCellView>(QStringLiteral("KeywordHeaderTableCellView"), [] {
-        return FileTableColumn{.identifier = QStringLiteral("KeywordHeaderTableColumn")};
-    });
-}
-
 QString KeywordHeaderTableCellView::textOf(const halvex::KeywordItem* item)
 {
     return KeywordOutlineModel::textOf(item, KeywordOutlineModel::HeaderColumn);

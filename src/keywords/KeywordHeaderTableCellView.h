@@ -16,8 +16,6 @@ class KeywordHeaderTableCellView : public FileTextTableCellView {
 public:
     using FileTextTableCellView::FileTextTableCellView;
 
-    static FileTableCellType cellType();
-
     // The text for `item` (null: no keyword).
     static QString textOf(const halvex::KeywordItem* item);
 

@@ -4,13 +4,6 @@
 
 namespace corvelle {
 
-FileTableCellType KeywordMoreTableCellView::cellType()
-{
-    return typeOf<KeywordMoreTableCellView>(QStringLiteral("KeywordMoreTableCellView"), [] {
-        return FileTableColumn{.identifier = QStringLiteral("KeywordMoreTableColumn")};
-    });
-}
-
 bool KeywordMoreTableCellView::isButtonEnabled(const QModelIndex& index) const
 {
     return KeywordOutlineModel::keywordItem(index) != nullptr;

@@ -14,8 +14,6 @@ class KeywordMoreTableCellView : public FileMoreTableCellView {
 public:
     using FileMoreTableCellView::FileMoreTableCellView;
 
-    static FileTableCellType cellType();
-
     bool isButtonEnabled(const QModelIndex& index) const override;
 };
 

@@ -4,13 +4,6 @@
 
 namespace corvelle {
 
-FileTableCellType KeywordNameTableCellView::cellType()
-{
-    return typeOf<KeywordNameTableCellView>(QStringLiteral("KeywordNameTableCellView"), [] {
-        return FileTableColumn{.identifier = QStringLiteral("KeywordNameTableColumn")};
-    });
-}
-
 QString KeywordNameTableCellView::textOf(const halvex::KeywordItem* item)
 {
     return KeywordOutlineModel::textOf(item, KeywordOutlineModel::NameColumn);

@@ -4,13 +4,6 @@
 
 namespace corvelle {
 
-FileTableCellType KeywordPersonTableCellView::cellType()
-{
-    return typeOf<KeywordPersonTableCellView>(QStringLiteral("KeywordPersonTableCellView"), [] {
-        return FileTableColumn{.identifier = QStringLiteral("KeywordPersonTableColumn")};
-    });
-}
-
 QString KeywordPersonTableCellView::textOf(const halvex::KeywordItem* item)
 {
     return KeywordOutlineModel::textOf(item, KeywordOutlineModel::PersonColumn);

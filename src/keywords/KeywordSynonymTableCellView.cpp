@@ -2,11 +2,4 @@
 
 namespace corvelle {
 
-FileTableCellType KeywordSynonymTableCellView::cellType()
-{
-    return typeOf<KeywordSynonymTableCellView>(QStringLiteral("KeywordSynonymTableCellView"), [] {
-        return FileTableColumn{.identifier = QStringLiteral("KeywordSynonymTableColumn")};
-    });
-}
-
 } // namespace corvelle

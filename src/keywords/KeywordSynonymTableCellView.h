@@ -12,7 +12,6 @@ class KeywordSynonymTableCellView : public FileTextTableCellView {
 public:
     using FileTextTableCellView::FileTextTableCellView;
 
-    static FileTableCellType cellType();
 };
 
 } // namespace corvelle

@@ -4,13 +4,6 @@
 
 namespace corvelle {
 
-FileTableCellType KeywordSynonymsTableCellView::cellType()
-{
-    return typeOf<KeywordSynonymsTableCellView>(QStringLiteral("KeywordSynonymsTableCellView"), [] {
-        return FileTableColumn{.identifier = QStringLiteral("KeywordSynonymsTableColumn")};
-    });
-}
-
 QString KeywordSynonymsTableCellView::textOf(const halvex::KeywordItem* item)
 {
     return KeywordOutlineModel::textOf(item, KeywordOutlineModel::SynonymsColumn);

@@ -15,8 +15,6 @@ class KeywordSynonymsTableCellView : public FileTextTableCellView {
 public:
     using FileTextTableCellView::FileTextTableCellView;
 
-    static FileTableCellType cellType();
-
     // The text for `item` (null: no keyword).
     static QString textOf(const halvex::KeywordItem* item);
 

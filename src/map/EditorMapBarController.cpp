@@ -164,7 +164,6 @@ EditorMapBarController::EditorMapBarController(EditorViewController* editorViewC
 
 EditorMapBarController::~EditorMapBarController() = default;
 
-QWidget* EditorMapBarController::mapContainerView() const { return ui_->mapContainerView; }
 QLineEdit* EditorMapBarController::informationTextField() const { return ui_->informationTextField; }
 QToolButton* EditorMapBarController::zoomInAnnotationsButton() const { return ui_->zoomInAnnotationsButton; }
 QToolButton* EditorMapBarController::zoomToFitAnnotationsButton() const { return ui_->zoomToFitAnnotationsButton; }

@@ -42,7 +42,6 @@ public:
 
     maps::SyncRegionMapView* mapView() const { return mapView_; }
     maps::MapTileSource* tileSource() const { return tileSource_; }
-    QWidget* mapContainerView() const;
     QLineEdit* informationTextField() const;
     QToolButton* zoomInAnnotationsButton() const;
     QToolButton* zoomToFitAnnotationsButton() const;

@@ -394,30 +394,6 @@ bool EditorMapViewController::canCenterSelection() const
     return mapBarController_ && mapBarController_->canCenterSelection();
 }
 
-void EditorMapViewController::centerSelection()
-{
-    if (canCenterSelection())
-        mapBarController_->centerSelection();
-}
-
-void EditorMapViewController::zoomIn()
-{
-    if (canZoomIn())
-        mapBarController_->zoomIn();
-}
-
-void EditorMapViewController::zoomToFit()
-{
-    if (canZoomToFit())
-        mapBarController_->zoomToFit();
-}
-
-void EditorMapViewController::zoomOut()
-{
-    if (canZoomOut())
-        mapBarController_->zoomOut();
-}
-
 void EditorMapViewController::zoomToFitSelection()
 {
     if (const auto region = maps::SyncRegionMapView::regionFitting(snapshot_.selectedCoordinates()); region && mapView())

@@ -86,10 +86,6 @@ public:
     bool canZoomIn() const { return mapBarController_ != nullptr; }
     bool canZoomToFit() const { return canCenterSelection(); }
     bool canZoomOut() const { return mapBarController_ != nullptr; }
-    void centerSelection();
-    void zoomIn();
-    void zoomToFit();
-    void zoomOut();
 
     // Rebuilds the pins from the file list now.
     void reloadPins();

@@ -289,7 +289,6 @@ QListView* FindLocationWindowController::favoritesTableView() const { return ui_
 QLabel* FindLocationWindowController::favoritesPlaceholderView() const { return ui_->favoritesPlaceholderView; }
 QLabel* FindLocationWindowController::messageLabel() const { return ui_->messageLabel; }
 QSlider* FindLocationWindowController::directionSlider() const { return ui_->directionSlider; }
-QWidget* FindLocationWindowController::zoomSegmentControl() const { return ui_->zoomSegmentControl; }
 QToolButton* FindLocationWindowController::mapStyleButton() const { return ui_->mapStyleButton; }
 
 QList<QAction*> FindLocationWindowController::mapStyleActions() const

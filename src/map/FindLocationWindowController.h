@@ -78,7 +78,6 @@ public:
     QLabel* favoritesPlaceholderView() const;
     QLabel* messageLabel() const;
     QSlider* directionSlider() const;
-    QWidget* zoomSegmentControl() const;
     QToolButton* mapStyleButton() const;
     QMenu* mapStyleMenu() const { return mapStyleMenu_; }
     LocationSearchEngine* searchEngine() const { return searchEngine_; }

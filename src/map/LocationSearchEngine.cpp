@@ -25,13 +25,6 @@ LocationSearchEngine::~LocationSearchEngine()
     queue_.waitForDone();
 }
 
-std::optional<halvex::Location> LocationSearchEngine::placemark() const
-{
-    if (result_.places.isEmpty())
-        return std::nullopt;
-    return result_.places.first();
-}
-
 void LocationSearchEngine::search(const QString& text, const halvex::CoordinateRegion& region)
 {
     const QString input = text.trimmed();

@@ -55,8 +55,6 @@ public:
     const std::optional<QString>& userInput() const { return userInput_; }
     // The outcome of the latest search that ended.
     const Result& result() const { return result_; }
-    // Its first place; none when it found nothing.
-    std::optional<halvex::Location> placemark() const;
 
     // Blank text is ignored.
     void search(const QString& text, const halvex::CoordinateRegion& region);

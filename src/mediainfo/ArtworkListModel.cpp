@@ -28,11 +28,6 @@ void ArtworkListModel::setArtworks(const QList<cobbin::MetadataArtwork>& artwork
         items_.at(row)->setRepresentedObject(artworks_.at(row));
 }
 
-ArtworkCollectionViewItem* ArtworkListModel::item(int row) const
-{
-    return row >= 0 && row < items_.size() ? items_.at(row) : nullptr;
-}
-
 int ArtworkListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(artworks_.size());

@@ -21,7 +21,6 @@ public:
 
     void setArtworks(const QList<cobbin::MetadataArtwork>& artworks);
     const QList<cobbin::MetadataArtwork>& artworks() const { return artworks_; }
-    ArtworkCollectionViewItem* item(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -71,7 +71,6 @@ QAbstractButton* OpenPhotosWindowController::chooseButton() const { return ui_->
 QAbstractButton* OpenPhotosWindowController::cancelButton() const { return ui_->cancelButton; }
 QAbstractButton* OpenPhotosWindowController::zoomInButton() const { return ui_->zoomInButton; }
 QAbstractButton* OpenPhotosWindowController::zoomOutButton() const { return ui_->zoomOutButton; }
-QWidget* OpenPhotosWindowController::progressIndicator() const { return ui_->progressIndicator; }
 GridSliderView* OpenPhotosWindowController::zoomSlider() const { return ui_->zoomSlider; }
 
 // --- Set-up

@@ -67,7 +67,6 @@ public:
     QAbstractButton* cancelButton() const;
     QAbstractButton* zoomInButton() const;
     QAbstractButton* zoomOutButton() const;
-    QWidget* progressIndicator() const;
     GridSliderView* zoomSlider() const;
     PhotoAlbumListModel* albumModel() const { return albumModel_; }
     PhotoAssetListModel* assetModel() const { return assetModel_; }

@@ -20,21 +20,6 @@ RCProfileListModel::RCProfileListModel(halvex::PhotosRemoteManager& manager, std
     connect(&halvex::PhotosRemoteProfileSignals::shared(), &halvex::PhotosRemoteProfileSignals::valuesChanged, this, &RCProfileListModel::profileDidChange);
 }
 
-QString RCProfileListModel::columnIdentifier(int column)
-{
-    switch (column) {
-    case SelectionColumn:
-        return QStringLiteral("RCProfileSelectionTableColumn");
-    case NameColumn:
-        return QStringLiteral("RCProfileNameTableColumn");
-    case CommentColumn:
-        return QStringLiteral("RCProfileCommentTableColumn");
-    case MoreColumn:
-        return QStringLiteral("RCProfileMoreTableColumn");
-    }
-    return {};
-}
-
 QString RCProfileListModel::rowMimeType()
 {
     static const QString type = FileRowDragData::privateType(QStringLiteral("private.profilesTableViewRow"));

@@ -24,7 +24,6 @@ public:
     explicit RCProfileListModel(halvex::PhotosRemoteManager& manager, std::function<void()> store,
                                 QObject* parent = nullptr);
 
-    static QString columnIdentifier(int column);
     // The type the rows travel under, made once per launch.
     static QString rowMimeType();
 

@@ -18,11 +18,6 @@ EditorViewController* EditorBarController::editorViewController() const
     return editorViewController_;
 }
 
-void EditorBarController::setEditorViewController(EditorViewController* controller)
-{
-    editorViewController_ = controller;
-}
-
 EditorWindowHost* EditorBarController::editorWindowController() const
 {
     return editorViewController_ ? editorViewController_->editorWindowController() : nullptr;

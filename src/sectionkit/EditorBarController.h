@@ -34,7 +34,6 @@ public:
     ~EditorBarController() override;
 
     EditorViewController* editorViewController() const;
-    void setEditorViewController(EditorViewController* controller);
 
     virtual EditorWindowHost* editorWindowController() const;
     virtual MetadataFileList* metadataFileList() const;

@@ -53,11 +53,6 @@ MetadataFileListModel* EditorFileListBarController::fileListModel() const
     return model_;
 }
 
-QItemSelectionModel* EditorFileListBarController::fileSelectionModel() const
-{
-    return model_ ? ui_->fileTableView->selectionModel() : nullptr;
-}
-
 void EditorFileListBarController::setupViews()
 {
     QTableView* table = ui_->fileTableView;

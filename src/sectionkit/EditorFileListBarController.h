@@ -42,7 +42,6 @@ public:
     QTableView* fileTableView() const;
     // The window's, or the bar's own when the window has none; null without a file list.
     MetadataFileListModel* fileListModel() const;
-    QItemSelectionModel* fileSelectionModel() const;
     const QList<FileTableCellType>& tableCellTypes() const { return tableCellTypes_; }
     // The table shows these cells' columns, in this order; the model's other columns are hidden.
     // A column the model lacks is added to it. The same cells again change nothing.

@@ -126,11 +126,6 @@ EditorWindowHost* EditorViewController::editorWindowController() const
     return editorWindowController_;
 }
 
-void EditorViewController::setEditorWindowController(EditorWindowHost* controller)
-{
-    editorWindowController_ = controller;
-}
-
 QAbstractButton* EditorViewController::taskButton() const
 {
     return taskButton_;

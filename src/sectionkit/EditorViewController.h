@@ -72,7 +72,6 @@ public:
     ~EditorViewController() override;
 
     EditorWindowHost* editorWindowController() const;
-    void setEditorWindowController(EditorWindowHost* controller);
     QAbstractButton* taskButton() const;
     void setTaskButton(QAbstractButton* button);
 

@@ -478,13 +478,6 @@ bool EditorTagBarController::canSelectAll() const
     return ui_->valueTableView->selectionModel()->selectedRows().size() != model_->rowCount();
 }
 
-bool EditorTagBarController::canDeselectAll() const
-{
-    if (!tagsViewController() || !editorWindowController())
-        return false;
-    return !ui_->valueTableView->selectionModel()->selectedRows().isEmpty();
-}
-
 bool EditorTagBarController::shouldRightClickRow(QAbstractItemView*, const QModelIndex&)
 {
     return true;

@@ -98,9 +98,8 @@ public:
 
     void selectAll();
     void deselectAll();
-    // Whether some row is left to select, or selected; false without a section or window.
+    // Whether some row is left to select; false without a section or window.
     bool canSelectAll() const;
-    bool canDeselectAll() const;
 
     // RightClickTableViewDelegate
     bool shouldRightClickRow(QAbstractItemView* view, const QModelIndex& row) override;

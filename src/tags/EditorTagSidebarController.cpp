@@ -76,16 +76,6 @@ void EditorTagSidebarController::reloadEdition()
     showStep(cache_.firstStep(), false);
 }
 
-void EditorTagSidebarController::showQuickActions()
-{
-    showStep(Step::actionSelection, false);
-}
-
-void EditorTagSidebarController::showRawEdition()
-{
-    showStep(Step::rawEdition, false);
-}
-
 void EditorTagSidebarController::updateInterface()
 {
     EditorBarController::updateInterface();
@@ -96,17 +86,6 @@ void EditorTagSidebarController::focus()
 {
     if (EditionEditStepViewController* page = currentViewController())
         page->focus();
-}
-
-bool EditorTagSidebarController::hasValueChanges() const
-{
-    const EditionEditStepViewController* page = currentViewController();
-    return page && page->hasValueChanges();
-}
-
-bool EditorTagSidebarController::canShiftDateComponents() const
-{
-    return cache_.hasDateTimeTags();
 }
 
 void EditorTagSidebarController::updateControls()

@@ -40,11 +40,6 @@ public:
 
     // Takes the values selected in the tag table; a new edition when they differ.
     void reloadEdition();
-    void showQuickActions();
-    void showRawEdition();
-
-    bool hasValueChanges() const;
-    bool canShiftDateComponents() const;
 
     QWidget* editionView() const;
     QWidget* placeholderView() const;

@@ -65,16 +65,6 @@ QSplitter* EditorTagsViewController::splitView() const
     return ui_->splitView;
 }
 
-QWidget* EditorTagsViewController::fileContainerView() const
-{
-    return ui_->fileContainerView;
-}
-
-QWidget* EditorTagsViewController::tagContainerView() const
-{
-    return ui_->tagContainerView;
-}
-
 QWidget* EditorTagsViewController::sidebarContainerView() const
 {
     return ui_->sidebarContainerView;
@@ -463,11 +453,6 @@ bool EditorTagsViewController::canPaste() const
     return canAct(tableValueActions_.paste, [](const EditorEditionCache& cache) {
         return cache.isWritable() && halvex::TagPasteboard::shared().text().has_value();
     });
-}
-
-bool EditorTagsViewController::canClearValues() const
-{
-    return canAct(tableValueActions_.clear, [](const EditorEditionCache& cache) { return cache.isWritable(); });
 }
 
 void EditorTagsViewController::copy()

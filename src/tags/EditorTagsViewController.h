@@ -36,8 +36,6 @@ public:
     ~EditorTagsViewController() override;
 
     QSplitter* splitView() const;
-    QWidget* fileContainerView() const;
-    QWidget* tagContainerView() const;
     QWidget* sidebarContainerView() const;
     EditorFileBarController* fileBarController() const { return fileBarController_; }
     EditorTagBarController* tagBarController() const { return tagBarController_; }
@@ -77,8 +75,7 @@ public:
     // actions and the raw value need tags that can be written. False when nothing was shown.
     bool editSelectedTagValues(std::optional<EditorEditionCacheStep> step = std::nullopt);
 
-    // The selected tag values can be cleared, and clears them.
-    bool canClearValues() const;
+    // Clears the selected tag values.
     void clearValues();
 
     void reloadFileBar();

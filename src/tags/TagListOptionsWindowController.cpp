@@ -154,17 +154,6 @@ QAbstractButton* TagListOptionsWindowController::insertSectionButton() const
     return ui_->insertSectionButton;
 }
 
-QAbstractButton* TagListOptionsWindowController::deleteEntriesButton() const
-{
-    return ui_->deleteEntriesButton;
-}
-
-void TagListOptionsWindowController::selectDomain(halvex::TagSetManager::Domain domain)
-{
-    selectedDomain_ = domain;
-    reloadTables();
-}
-
 halvex::TagSet TagListOptionsWindowController::tagSet() const
 {
     return manager_.tagSet(selectedDomain_);

@@ -41,7 +41,6 @@ public:
     ~TagListOptionsWindowController() override;
 
     halvex::TagSetManager::Domain selectedDomain() const { return selectedDomain_; }
-    void selectDomain(halvex::TagSetManager::Domain domain);
 
     QListView* availableTagsTableView() const;
     QListView* displayedEntriesTableView() const;
@@ -51,7 +50,6 @@ public:
     QLineEdit* sectionTextField() const;
     QAbstractButton* insertTagsButton() const;
     QAbstractButton* insertSectionButton() const;
-    QAbstractButton* deleteEntriesButton() const;
     brisa::DynamicTouchBar& dynamicTouchBar() { return dynamicTouchBar_; }
     const halvex::TagItemSearchEngine& searchEngine() const { return searchEngine_; }
 

@@ -45,20 +45,6 @@ const QList<std::pair<MetadataResultKey, QString>>& table()
 
 } // namespace
 
-QString rawValue(MetadataResultKey key)
-{
-    return table().at(int(key)).second;
-}
-
-std::optional<MetadataResultKey> metadataResultKey(const QString& rawValue)
-{
-    for (const auto& [key, text] : table()) {
-        if (text == rawValue)
-            return key;
-    }
-    return std::nullopt;
-}
-
 const QList<MetadataResultKey>& allMetadataResultKeys()
 {
     static const QList<MetadataResultKey> keys = [] {

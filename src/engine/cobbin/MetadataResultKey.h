@@ -41,8 +41,6 @@ enum class MetadataResultKey {
     networkName,        // 28
 };
 
-QString rawValue(MetadataResultKey key);
-std::optional<MetadataResultKey> metadataResultKey(const QString& rawValue);
 const QList<MetadataResultKey>& allMetadataResultKeys();
 // The order in which a movie's and a show's values are shown.
 const QList<MetadataResultKey>& movieKeys();

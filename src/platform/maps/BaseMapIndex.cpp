@@ -133,11 +133,6 @@ int BaseMapIndex::bandOf(int level)
     return level <= 2 ? 0 : level <= 5 ? 1 : 2;
 }
 
-int BaseMapIndex::gridLevel(int band)
-{
-    return bandGrid[band];
-}
-
 int BaseMapIndex::cellOf(int band, int level, int x, int y)
 {
     const int shift = std::max(0, level - bandGrid[band]);

@@ -40,8 +40,6 @@ public:
     // The layer's file, relative to the data folder.
     static QString layerPath(Layer layer);
     static int bandOf(int level);
-    // The band's grid: the zoom level whose tiles are its cells.
-    static int gridLevel(int band);
     // The cell of the band's grid the tile of a level at or beyond the band's grid level lies in.
     static int cellOf(int band, int level, int x, int y);
 

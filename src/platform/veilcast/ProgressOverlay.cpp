@@ -31,11 +31,6 @@ ProgressOverlay::ProgressOverlay(QObject* parent)
 {
 }
 
-QString ProgressOverlay::title() const
-{
-    return title_;
-}
-
 void ProgressOverlay::setTitle(const QString& title)
 {
     title_ = title;

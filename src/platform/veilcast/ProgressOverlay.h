@@ -19,7 +19,6 @@ class ProgressOverlay : public Overlay {
 public:
     explicit ProgressOverlay(QObject* parent = nullptr);
 
-    QString title() const;
     void setTitle(const QString& title);
 
     QString subtitle() const;

@@ -14,13 +14,6 @@ constexpr int buttonPadding = 3;
 
 } // namespace
 
-FileTableCellType FileButtonTableCellView::cellType()
-{
-    return typeOf<FileButtonTableCellView>(QStringLiteral("FileButtonTableCellView"), [] {
-        return FileTableColumn{.identifier = QStringLiteral("FileButtonTableColumn")};
-    });
-}
-
 QIcon FileButtonTableCellView::buttonIcon(const QModelIndex&) const
 {
     return {};

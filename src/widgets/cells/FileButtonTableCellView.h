@@ -12,8 +12,6 @@ class FileButtonTableCellView : public FileItemTableCellView {
 public:
     using FileItemTableCellView::FileItemTableCellView;
 
-    static FileTableCellType cellType();
-
     virtual QIcon buttonIcon(const QModelIndex& index) const;
     virtual bool isButtonEnabled(const QModelIndex& index) const;
     virtual QString buttonToolTip(const QModelIndex& index) const;

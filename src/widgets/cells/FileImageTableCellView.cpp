@@ -4,13 +4,6 @@
 
 namespace corvelle {
 
-FileTableCellType FileImageTableCellView::cellType()
-{
-    return typeOf<FileImageTableCellView>(QStringLiteral("FileImageTableCellView"), [] {
-        return FileTableColumn{.identifier = QStringLiteral("FileImageTableCellView")};
-    });
-}
-
 QString FileImageTableCellView::symbolName(const QModelIndex& index) const
 {
     const QVariant value = objectValue(index);

@@ -12,8 +12,6 @@ class FileImageTableCellView : public FileItemTableCellView {
 public:
     using FileItemTableCellView::FileItemTableCellView;
 
-    static FileTableCellType cellType();
-
     // Empty when the cell shows no image.
     virtual QString symbolName(const QModelIndex& index) const;
 

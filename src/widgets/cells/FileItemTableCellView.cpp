@@ -14,13 +14,6 @@ FileItemTableCellView::FileItemTableCellView(QObject* parent)
 {
 }
 
-FileTableCellType FileItemTableCellView::cellType()
-{
-    return typeOf<FileItemTableCellView>(QStringLiteral("FileItemTableCellView"), [] {
-        return FileTableColumn{QStringLiteral("FileItemTableColumn")};
-    });
-}
-
 QVariant FileItemTableCellView::objectValue(const QModelIndex& index) const
 {
     return index.data(Qt::DisplayRole);

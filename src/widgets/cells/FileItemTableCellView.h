@@ -16,8 +16,6 @@ class FileItemTableCellView : public QStyledItemDelegate {
 public:
     explicit FileItemTableCellView(QObject* parent = nullptr);
 
-    static FileTableCellType cellType();
-
     // What the cell shows: the index's display value.
     virtual QVariant objectValue(const QModelIndex& index) const;
 

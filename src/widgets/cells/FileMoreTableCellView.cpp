@@ -6,13 +6,6 @@
 
 namespace corvelle {
 
-FileTableCellType FileMoreTableCellView::cellType()
-{
-    return typeOf<FileMoreTableCellView>(QStringLiteral("FileMoreTableCellView"), [] {
-        return FileTableColumn{.identifier = QStringLiteral("FileMoreTableColumn")};
-    });
-}
-
 void FileMoreTableCellView::performAction(const QModelIndex&, const QWidget* view, const QPoint& position)
 {
     const auto* table = qobject_cast<const QAbstractItemView*>(view);

@@ -12,8 +12,6 @@ class FileMoreTableCellView : public FileButtonTableCellView {
 public:
     using FileButtonTableCellView::FileButtonTableCellView;
 
-    static FileTableCellType cellType();
-
     QIcon buttonIcon(const QModelIndex&) const override { return symbolImage(QStringLiteral("ellipsis")); }
 
 protected:

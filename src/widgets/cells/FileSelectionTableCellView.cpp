@@ -2,13 +2,6 @@
 
 namespace corvelle {
 
-FileTableCellType FileSelectionTableCellView::cellType()
-{
-    return typeOf<FileSelectionTableCellView>(QStringLiteral("FileSelectionTableCellView"), [] {
-        return FileTableColumn{.identifier = QStringLiteral("FileSelectionTableColumn")};
-    });
-}
-
 QString FileSelectionTableCellView::symbolName(const QModelIndex& index) const
 {
     const QVariant value = objectValue(index);

@@ -12,8 +12,6 @@ class FileSelectionTableCellView : public FileImageTableCellView {
 public:
     using FileImageTableCellView::FileImageTableCellView;
 
-    static FileTableCellType cellType();
-
     QString symbolName(const QModelIndex& index) const override;
 };
 

@@ -12,13 +12,6 @@ FileTextTableCellView::FileTextTableCellView(QObject* parent)
 {
 }
 
-FileTableCellType FileTextTableCellView::cellType()
-{
-    return typeOf<FileTextTableCellView>(QStringLiteral("FileTextTableCellView"), [] {
-        return FileTableColumn{.identifier = QStringLiteral("FileTextTableColumn")};
-    });
-}
-
 QString FileTextTableCellView::text(const QModelIndex& index) const
 {
     const QVariant value = objectValue(index);

@@ -12,8 +12,6 @@ class FileTextTableCellView : public FileItemTableCellView {
 public:
     explicit FileTextTableCellView(QObject* parent = nullptr);
 
-    static FileTableCellType cellType();
-
     // The whole text: the cell's value when it is a text, else an empty text.
     virtual QString text(const QModelIndex& index) const;
     virtual Qt::TextElideMode elideMode() const { return Qt::ElideRight; }

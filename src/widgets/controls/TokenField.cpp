@@ -138,11 +138,6 @@ std::optional<int> TokenField::countTokensInEditing() const
     return int(tokens_.size());
 }
 
-QString TokenField::placeholderText() const
-{
-    return placeholder_;
-}
-
 void TokenField::setPlaceholderText(const QString& text)
 {
     placeholder_ = text;
@@ -157,11 +152,6 @@ QSize TokenField::sizeHint() const
 QSize TokenField::minimumSizeHint() const
 {
     return QSize(fontMetrics().averageCharWidth() * 6, outerHeight(rowHeight()));
-}
-
-QLineEdit* TokenField::editor() const
-{
-    return editor_;
 }
 
 int TokenField::verticalMargin() const

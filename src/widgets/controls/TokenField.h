@@ -40,7 +40,6 @@ public:
     // Where the token is drawn, in the field's coordinates; empty for an index out of range.
     QRect tokenRect(qsizetype index) const;
 
-    QString placeholderText() const;
     void setPlaceholderText(const QString& text);
 
     QSize sizeHint() const override;
@@ -53,7 +52,6 @@ Q_SIGNALS:
     void editingFinished();
 
 protected:
-    QLineEdit* editor() const;
     // Empty space above and below the rows.
     virtual int verticalMargin() const;
     // The height the field needs to show every row at the given width.

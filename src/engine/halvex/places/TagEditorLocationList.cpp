@@ -59,16 +59,6 @@ std::optional<Coordinate> xmpGPSCoordinate(const Editors& editors)
     return agreed<Coordinate>(editors, &xmpGPSCoordinate);
 }
 
-std::optional<double> xmpGPSLatitude(const Editors& editors)
-{
-    return agreed<double>(editors, &xmpGPSLatitude);
-}
-
-std::optional<double> xmpGPSLongitude(const Editors& editors)
-{
-    return agreed<double>(editors, &xmpGPSLongitude);
-}
-
 std::optional<Coordinate> quicktimeGPSCoordinate(const Editors& editors)
 {
     return agreed<Coordinate>(editors, &quicktimeGPSCoordinate);
@@ -77,11 +67,6 @@ std::optional<Coordinate> quicktimeGPSCoordinate(const Editors& editors)
 std::optional<TextLocation> iptcTextLocation(const Editors& editors)
 {
     return agreed<TextLocation>(editors, &iptcTextLocation);
-}
-
-std::optional<TextLocation> xmpTextLocation(const Editors& editors)
-{
-    return agreed<TextLocation>(editors, &xmpTextLocation);
 }
 
 std::optional<QDateTime> exifGPSStamp(const Editors& editors)

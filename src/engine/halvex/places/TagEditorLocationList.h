@@ -27,11 +27,8 @@ std::optional<Coordinate> exifGPSCoordinate(const QList<std::shared_ptr<TagEdito
 std::optional<double> exifGPSLatitude(const QList<std::shared_ptr<TagEditor>>& editors);
 std::optional<double> exifGPSLongitude(const QList<std::shared_ptr<TagEditor>>& editors);
 std::optional<Coordinate> xmpGPSCoordinate(const QList<std::shared_ptr<TagEditor>>& editors);
-std::optional<double> xmpGPSLatitude(const QList<std::shared_ptr<TagEditor>>& editors);
-std::optional<double> xmpGPSLongitude(const QList<std::shared_ptr<TagEditor>>& editors);
 std::optional<Coordinate> quicktimeGPSCoordinate(const QList<std::shared_ptr<TagEditor>>& editors);
 std::optional<TextLocation> iptcTextLocation(const QList<std::shared_ptr<TagEditor>>& editors);
-std::optional<TextLocation> xmpTextLocation(const QList<std::shared_ptr<TagEditor>>& editors);
 std::optional<QDateTime> exifGPSStamp(const QList<std::shared_ptr<TagEditor>>& editors);
 std::optional<Location> location(const QList<std::shared_ptr<TagEditor>>& editors);
 

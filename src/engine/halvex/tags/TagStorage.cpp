@@ -69,10 +69,4 @@ void TagStorage::setValue(const ostrak::TagName& tagName, const TagValue& value)
     values_.insert(tagName, value);
 }
 
-void TagStorage::removeValue(const ostrak::TagName& tagName)
-{
-    if (values_.remove(tagName))
-        names_.removeOne(tagName);
-}
-
 } // namespace halvex

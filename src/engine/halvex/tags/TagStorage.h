@@ -45,7 +45,6 @@ public:
 
     // Adds the tag at the end, or replaces its value in place.
     void setValue(const ostrak::TagName& tagName, const TagValue& value);
-    void removeValue(const ostrak::TagName& tagName);
 
 private:
     TagStorageSource source_;

@@ -6,12 +6,6 @@ namespace halvex {
 
 TagValue::TagValue(const QString& text) : text_(text), numericText_(text) {}
 
-TagValue::TagValue(const QStringList& items)
-    : text_(items.join(QStringLiteral(", "))), numericText_(text_)
-{
-    setItems(items, items);
-}
-
 void TagValue::setItems(const QStringList& items, const QStringList& numericItems)
 {
     if (!items.isEmpty())

@@ -18,8 +18,6 @@ public:
     TagValue() = default;
     // A single text value, printed and numeric alike.
     explicit TagValue(const QString& text);
-    // A list value; items stay apart, so an item holding ", " is still one item.
-    explicit TagValue(const QStringList& items);
     static TagValue fromRecord(const ostrak::TagRecord& record);
 
     // Printed; list items joined with ", ".

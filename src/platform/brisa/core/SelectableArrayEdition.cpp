@@ -2,8 +2,6 @@
 
 namespace brisa {
 
-const QString SelectableArrayEdition::editionKey = QStringLiteral("BrisaSelectableArrayEdition");
-
 SelectableArrayEdition::SelectableArrayEdition(Kind kind, int count, int index, const IndexSet& indexes)
     : kind_(kind), count_(count), index_(index), indexes_(indexes)
 {
@@ -37,31 +35,6 @@ SelectableArrayEdition SelectableArrayEdition::selection(const IndexSet& selecti
 SelectableArrayEdition SelectableArrayEdition::reload(const IndexSet& selection)
 {
     return {Kind::Reload, 0, -1, selection};
-}
-
-void SelectableArrayEdition::putInto(QVariantMap& userInfo) const
-{
-    userInfo.insert(editionKey, QVariant::fromValue(*this));
-}
-
-QVariantMap SelectableArrayEdition::userInfo() const
-{
-    QVariantMap info;
-    putInto(info);
-    return info;
-}
-
-std::optional<SelectableArrayEdition> SelectableArrayEdition::from(const QVariantMap& userInfo)
-{
-    const QVariant stored = userInfo.value(editionKey);
-    if (stored.typeId() != qMetaTypeId<SelectableArrayEdition>())
-        return std::nullopt;
-    return stored.value<SelectableArrayEdition>();
-}
-
-std::optional<SelectableArrayEdition> SelectableArrayEdition::from(const Notification& note)
-{
-    return from(note.userInfo);
 }
 
 } // namespace brisa

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "platform/brisa/core/IndexSet.h"
-#include "platform/brisa/core/Notification.h"
 
 #include <QMetaType>
 #include <QString>
-#include <QVariantMap>
-
-#include <optional>
 
 namespace brisa {
 
@@ -43,16 +39,6 @@ public:
     const IndexSet& indexes() const { return indexes_; }
 
     friend bool operator==(const SelectableArrayEdition&, const SelectableArrayEdition&) = default;
-
-    // The user-info key under which an edition travels in a notification.
-    static const QString editionKey;
-
-    // Puts the edition under editionKey.
-    void putInto(QVariantMap& userInfo) const;
-    QVariantMap userInfo() const;
-    // The edition under editionKey; none when it is missing or holds something else.
-    static std::optional<SelectableArrayEdition> from(const QVariantMap& userInfo);
-    static std::optional<SelectableArrayEdition> from(const Notification& note);
 
 private:
     SelectableArrayEdition(Kind kind, int count, int index, const IndexSet& indexes);

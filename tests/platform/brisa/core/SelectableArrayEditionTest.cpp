@@ -1,4 +1,3 @@
-#include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/core/SelectableArrayEdition.h"
 
 #include <QtTest>
@@ -8,30 +7,6 @@ using namespace brisa;
 class SelectableArrayEditionTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void everyKindTravelsThroughANotification_data()
-    {
-        QTest::addColumn<SelectableArrayEdition>("edition");
-        QTest::newRow("insertion") << SelectableArrayEdition::insertion(3, 2);
-        QTest::newRow("replacement") << SelectableArrayEdition::replacement(4);
-        QTest::newRow("removal") << SelectableArrayEdition::removal({1, 5});
-        QTest::newRow("move") << SelectableArrayEdition::move({0, 2}, 4);
-        QTest::newRow("selection") << SelectableArrayEdition::selection({0});
-        QTest::newRow("reload") << SelectableArrayEdition::reload({});
-    }
-
-    void everyKindTravelsThroughANotification()
-    {
-        QFETCH(SelectableArrayEdition, edition);
-        NotificationCenter center;
-        std::optional<SelectableArrayEdition> received;
-        NoteSubscriber subscriber(center);
-        subscriber.subscribe("ListChanged", nullptr,
-                             [&](const Notification& note) { received = SelectableArrayEdition::from(note); });
-        center.post("ListChanged", this, edition.userInfo());
-        QVERIFY(received.has_value());
-        QVERIFY(*received == edition);
-    }
-
     void editionsDifferByKindAndPayload()
     {
         using E = SelectableArrayEdition;
@@ -44,13 +19,6 @@ private Q_SLOTS:
         QVERIFY(!(E::selection({1}) == E::reload({1})));
         QVERIFY(!(E::removal({1}) == E::removal({1, 2})));
         QVERIFY(E() == E::reload({}));
-    }
-
-    void missingOrForeignUserInfoGivesNone()
-    {
-        QVERIFY(!SelectableArrayEdition::from(Notification{"ListChanged", nullptr, {}}));
-        const QVariantMap foreign{{SelectableArrayEdition::editionKey, QStringLiteral("insertion")}};
-        QVERIFY(!SelectableArrayEdition::from(foreign));
     }
 };
 
