@@ -257,6 +257,7 @@ void ImageB64EditionViewController::openImagePanel()
 
 QLabel* ImageB64EditionViewController::messageLabel() const { return ui_->messageLabel; }
 QToolButton* ImageB64EditionViewController::cropButton() const { return ui_->cropButton; }
+QToolButton* ImageB64EditionViewController::resizeButton() const { return ui_->resizeButton; }
 
 void ImageB64EditionViewController::loadValue(const std::optional<QString>& value)
 {

@@ -62,6 +62,7 @@ public:
 
     QLabel* messageLabel() const;
     QToolButton* cropButton() const;
+    QToolButton* resizeButton() const;
 
 protected:
     void setupViews() override;

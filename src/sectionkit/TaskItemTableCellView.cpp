@@ -72,6 +72,7 @@ TaskItemTableCellView::~TaskItemTableCellView() = default;
 
 QLabel* TaskItemTableCellView::imageView() const { return form_->imageView; }
 QLabel* TaskItemTableCellView::titleTextField() const { return form_->titleTextField; }
+QLabel* TaskItemTableCellView::descriptionTextField() const { return form_->descriptionTextField; }
 QLabel* TaskItemTableCellView::messagesTextField() const { return form_->messagesTextField; }
 QAbstractButton* TaskItemTableCellView::cancelButton() const { return form_->cancelButton; }
 QLabel* TaskItemTableCellView::progressTextField() const { return form_->progressTextField; }

@@ -53,6 +53,7 @@ public:
     // The parts of the form, as the last fill left them.
     QLabel* imageView() const;
     QLabel* titleTextField() const;
+    QLabel* descriptionTextField() const;
     QLabel* messagesTextField() const;
     QAbstractButton* cancelButton() const;
     QLabel* progressTextField() const;
