@@ -1,4 +1,5 @@
 #include "sectionkit/EditorFileListBarController.h"
+#include "sectionkit/EditorFileCommand.h"
 
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
@@ -75,7 +76,7 @@ void EditorFileListBarController::setupViews()
     EditorWindowHost* host = editorWindowController();
     // A double click shows the file in the file manager.
     connect(table, &QAbstractItemView::doubleClicked, this,
-            [this, reveal = QPointer<QAction>(host ? host->commandAction(QStringLiteral("revealSelectedFilesInFinder:")) : nullptr)](
+            [this, reveal = QPointer<QAction>(host ? host->commandAction(EditorFileCommand::revealSelectedFilesInFinder) : nullptr)](
                 const QModelIndex& index) {
                 if (index.isValid())
                     performWindowAction(reveal);
