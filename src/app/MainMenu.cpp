@@ -73,7 +73,7 @@ QList<QAction*> MainMenu::items() const
     for (QMenu* top : menus_) {
         for (QMenu* menu : brisa::MenuTree::allMenus(top)) {
             for (QAction* action : menu->actions()) {
-                if (!action->objectName().isEmpty() && !found.contains(action))
+                if (!CommandHandle::of(action).isNull() && !found.contains(action))
                     found << action;
             }
         }

@@ -18,9 +18,6 @@ namespace corvelle {
 // its shortcut and symbol, and its rules. The rules alone decide the action's enabled, checked
 // and shown states. A row is the one place where a command's name, title and shortcut are
 // written: the menus, bars and tests place and find it by its handle.
-//
-// A row whose text key is empty is a command sent only by items that stand for something of
-// their own (the item of one preset, of one section): it has no action.
 struct Command {
     CommandHandle handle;
     QString name;

@@ -43,9 +43,9 @@ CommandActions::~CommandActions() = default;
 
 QAction* CommandActions::add(Command command)
 {
-    if (command.textKey.isEmpty() || byHandle_.contains(command.handle))
+    if (!command.handle.isNull() && byHandle_.contains(command.handle))
         return nullptr;
-    auto* action = new QAction(localizedString(command.textKey), this);
+    auto* action = new QAction(command.textKey.isEmpty() ? QString() : localizedString(command.textKey), this);
     action->setObjectName(command.name);
     command.handle.attachTo(action);
     action->setShortcut(command.shortcut);

@@ -45,8 +45,8 @@ public:
     CommandActions(QWidget* window, Refresh refresh, QObject* parent = nullptr);
     ~CommandActions() override;
 
-    // The command's action, made now; its parent is this table. None for a row without a title
-    // or whose command the table already has.
+    // The command's action, made now; its parent is this table. None for a row whose command the
+    // table already has.
     QAction* add(Command command);
     // Each row, in order, as add() takes it.
     void add(const QList<Command>& family);

@@ -22,6 +22,7 @@
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/DateTimeTextPicker.h"
+#include "editing/EditionValueCommand.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -336,7 +337,7 @@ private Q_SLOTS:
         {
             const auto sheet = sheetOn(cacheOf(editors, several));
             QTest::mouseClick(qobject_cast<QAbstractButton*>(sheet->actionsSegmentControl()->findChild<QWidget*>(
-                                  QStringLiteral("rawEditValues:"))),
+                                  EditionValueCommand::rawEditValues)),
                               Qt::LeftButton);
             auto* raw = qobject_cast<EditorEditStepEditRawViewController*>(sheet->currentViewController());
             QVERIFY(raw);

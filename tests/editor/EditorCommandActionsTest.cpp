@@ -22,6 +22,11 @@
 #include "tags/TagValueTableModel.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentValue.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImportExportCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
+#include "sectionkit/EditorTagBlockCommand.h"
+#include "sectionkit/EditorTagCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -249,7 +254,7 @@ private Q_SLOTS:
         QTRY_COMPARE(commands().refreshes(), refreshes + 1);
         QVERIFY(halvex::TaskManager::shared().isBusy());
         // The selection was followed with the task's start.
-        QVERIFY(!test::commandAction(controller_->commandActions(), QStringLiteral("deselectAll:"))->isEnabled());
+        QVERIFY(!test::commandAction(controller_->commandActions(), EditorFileCommand::deselectAll)->isEnabled());
         task->open();
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
         QTRY_COMPARE(commands().refreshes(), refreshes + 2);
@@ -288,12 +293,12 @@ private Q_SLOTS:
         const QList<Menu> menus{
             {"preview: edit tags", EditorContentSection::preview, toolbarMenu("EditorWindowToolbarEditTags"),
              "pasteAndMergeTags: clearAndPasteTags: | restoreAllStreams: clearAllStreams: copyAllStreams: | "
-             "deleteAllStreamBlocks:"},
+             EditorTagBlockCommand::deleteAllStreamBlocks},
             {"preview: sync dates", EditorContentSection::preview, toolbarMenu("EditorWindowToolbarSyncDates"),
              "updateAllDates: syncAllDates:"},
             {"preview: edit location", EditorContentSection::preview, toolbarMenu("EditorWindowToolbarEditLocation"),
              "searchLocation: importLocation: restoreLocation: clearLocation: | copyLocationTags: pasteLocationTags: | "
-             "importGeotags:"},
+             EditorLocationCommand::importGeotags},
             {"preview: sidecars", EditorContentSection::preview, toolbarMenu("EditorWindowToolbarSidecars"),
              "exportXMPSidecar: exportEXIFSidecar: exportMIESidecar: | importXMPSidecar: importEXIFSidecar: "
              "importMIESidecar: importCopiesSidecar:"},
@@ -333,17 +338,17 @@ private Q_SLOTS:
     void toolbarMenuItemsSayTheirWholeCommand()
     {
         const QMap<QString, QString> expected{
-            {QStringLiteral("restoreAllStreams:"), QStringLiteral("Restore All Tags")},
-            {QStringLiteral("clearAllStreams:"), QStringLiteral("Clear All Tags")},
-            {QStringLiteral("copyAllStreams:"), QStringLiteral("Copy All Tags")},
-            {QStringLiteral("deleteAllStreamBlocks:"), QStringLiteral("Delete All Blocks…")},
-            {QStringLiteral("exportXMPSidecar:"), QStringLiteral("Export XMP Sidecars")},
-            {QStringLiteral("exportEXIFSidecar:"), QStringLiteral("Export EXIF Sidecars")},
-            {QStringLiteral("exportMIESidecar:"), QStringLiteral("Export MIE Sidecars")},
-            {QStringLiteral("importXMPSidecar:"), QStringLiteral("Import XMP Sidecars")},
-            {QStringLiteral("importEXIFSidecar:"), QStringLiteral("Import EXIF Sidecars")},
-            {QStringLiteral("importMIESidecar:"), QStringLiteral("Import MIE Sidecars")},
-            {QStringLiteral("importCopiesSidecar:"), QStringLiteral("Import Tags from Copies in a Folder…")},
+            {EditorTagCommand::restoreAllStreams, QStringLiteral("Restore All Tags")},
+            {EditorTagCommand::clearAllStreams, QStringLiteral("Clear All Tags")},
+            {EditorTagCommand::copyAllStreams, QStringLiteral("Copy All Tags")},
+            {EditorTagBlockCommand::deleteAllStreamBlocks, QStringLiteral("Delete All Blocks…")},
+            {EditorImportExportCommand::exportXMPSidecar, QStringLiteral("Export XMP Sidecars")},
+            {EditorImportExportCommand::exportEXIFSidecar, QStringLiteral("Export EXIF Sidecars")},
+            {EditorImportExportCommand::exportMIESidecar, QStringLiteral("Export MIE Sidecars")},
+            {EditorImportExportCommand::importXMPSidecar, QStringLiteral("Import XMP Sidecars")},
+            {EditorImportExportCommand::importEXIFSidecar, QStringLiteral("Import EXIF Sidecars")},
+            {EditorImportExportCommand::importMIESidecar, QStringLiteral("Import MIE Sidecars")},
+            {EditorImportExportCommand::importCopiesSidecar, QStringLiteral("Import Tags from Copies in a Folder…")},
         };
         controller_->setContentSection(EditorContentSection::preview);
         QTRY_COMPARE(controller_->effectiveSection(), EditorContentSection::preview);

@@ -30,6 +30,9 @@
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
+#include "sectionkit/EditorImportExportCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -183,26 +186,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("import fast") << "importTagsWithFastOptions:" << "ddde";
-        QTest::newRow("import names") << "importTagsWithTagOptions:" << "ddde";
-        QTest::newRow("import streams") << "importTagsWithStreamOptions:" << "ddde";
-        QTest::newRow("export to folder") << "exportTagsToJSONSidecar:" << "ddde";
-        QTest::newRow("import beside") << "importXMPSidecar:" << "ddde";
-        QTest::newRow("export beside") << "exportVRDSidecar:" << "ddde";
-        QTest::newRow("copies") << "importCopiesSidecar:" << "ddde";
-        QTest::newRow("csv import") << "importCSVTable:" << "dede";
-        QTest::newRow("csv all") << "exportCSVTableWithAllTags:" << "dede";
-        QTest::newRow("csv options") << "exportCSVTableWithOptions:" << "dede";
-        QTest::newRow("flip") << "horizontalFlip:" << "ddde";
-        QTest::newRow("exif rotate") << "exifRotateLeft:" << "ddde";
-        QTest::newRow("quicktime rotate") << "quicktimeRotateRight:" << "ddde";
-        QTest::newRow("clear thumbnail") << "clearEXIFThumbnail:" << "ddde";
-        QTest::newRow("restore thumbnail") << "restoreEXIFThumbnail:" << "ddde";
-        QTest::newRow("export thumbnail") << "exportEXIFThumbnail:" << "ddde";
-        QTest::newRow("export raw") << "exportJPGFromRaw:" << "ddde";
-        QTest::newRow("update dates") << "updateAllDates:" << "ddde";
-        QTest::newRow("sync dates") << "syncAllDates:" << "ddde";
-        QTest::newRow("cover art") << "editQuicktimeCovertArt:" << "ddde";
+        QTest::newRow("import fast") << EditorImportExportCommand::importTagsWithFastOptions << "ddde";
+        QTest::newRow("import names") << EditorImportExportCommand::importTagsWithTagOptions << "ddde";
+        QTest::newRow("import streams") << EditorImportExportCommand::importTagsWithStreamOptions << "ddde";
+        QTest::newRow("export to folder") << EditorImportExportCommand::exportTagsToJSONSidecar << "ddde";
+        QTest::newRow("import beside") << EditorImportExportCommand::importXMPSidecar << "ddde";
+        QTest::newRow("export beside") << EditorImportExportCommand::exportVRDSidecar << "ddde";
+        QTest::newRow("copies") << EditorImportExportCommand::importCopiesSidecar << "ddde";
+        QTest::newRow("csv import") << EditorImportExportCommand::importCSVTable << "dede";
+        QTest::newRow("csv all") << EditorImportExportCommand::exportCSVTableWithAllTags << "dede";
+        QTest::newRow("csv options") << EditorImportExportCommand::exportCSVTableWithOptions << "dede";
+        QTest::newRow("flip") << EditorImageCommand::horizontalFlip << "ddde";
+        QTest::newRow("exif rotate") << EditorImageCommand::exifRotateLeft << "ddde";
+        QTest::newRow("quicktime rotate") << EditorImageCommand::quicktimeRotateRight << "ddde";
+        QTest::newRow("clear thumbnail") << EditorImageCommand::clearEXIFThumbnail << "ddde";
+        QTest::newRow("restore thumbnail") << EditorImageCommand::restoreEXIFThumbnail << "ddde";
+        QTest::newRow("export thumbnail") << EditorImageCommand::exportEXIFThumbnail << "ddde";
+        QTest::newRow("export raw") << EditorImageCommand::exportJPGFromRaw << "ddde";
+        QTest::newRow("update dates") << EditorImageCommand::updateAllDates << "ddde";
+        QTest::newRow("sync dates") << EditorImageCommand::syncAllDates << "ddde";
+        QTest::newRow("cover art") << EditorImageCommand::editQuicktimeCovertArt << "ddde";
     }
     void validation()
     {
@@ -229,7 +232,7 @@ private Q_SLOTS:
         open({copy(QStringLiteral("movie.mp4"), QStringLiteral("a.mp4")), copy(QStringLiteral("movie.mp4"), QStringLiteral("b.mp4"))});
         list().setSelection(brisa::IndexSet{0, 1});
         controller_->setContentSection(EditorContentSection::tags);
-        QVERIFY(perform(QStringLiteral("editQuicktimeCovertArt:")));
+        QVERIFY(perform(EditorImageCommand::editQuicktimeCovertArt));
         TagEditingWindowController* sheet = nullptr;
         QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
                          brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
@@ -276,7 +279,7 @@ private Q_SLOTS:
             waitForTasks();
             halvex::TaskManager::shared().clearFinishedTasks();
         }
-        QVERIFY(perform(QStringLiteral("importCopiesSidecar:")));
+        QVERIFY(perform(EditorImportExportCommand::importCopiesSidecar));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, chosen.path()));
         auto copies = std::dynamic_pointer_cast<halvex::SyncSidecarFilesTask>(queuedTask());
         QVERIFY(copies);
@@ -305,7 +308,7 @@ private Q_SLOTS:
             QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
 
-        QVERIFY(perform(QStringLiteral("exportXMPSidecar:")));
+        QVERIFY(perform(EditorImportExportCommand::exportXMPSidecar));
         QFileDialog* panel = nullptr;
         QTRY_VERIFY((panel = shownPanel(EditorImportExportActions::panelObjectName)) != nullptr);
         QCOMPARE(QDir::cleanPath(panel->directory().absolutePath()), QDir::cleanPath(folder_->path()));
@@ -313,11 +316,11 @@ private Q_SLOTS:
         QVERIFY(!queuedTask());
 
         QTemporaryDir other;
-        QVERIFY(perform(QStringLiteral("exportXMPSidecar:")));
+        QVERIFY(perform(EditorImportExportCommand::exportXMPSidecar));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, other.path()));
         QVERIFY(!queuedTask());
 
-        QVERIFY(perform(QStringLiteral("importXMPSidecar:")));
+        QVERIFY(perform(EditorImportExportCommand::importXMPSidecar));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, folder_->path()));
         auto synced = std::dynamic_pointer_cast<halvex::SyncSidecarFilesTask>(queuedTask());
         QVERIFY(synced);
@@ -339,7 +342,7 @@ private Q_SLOTS:
         const QString source = copy(QStringLiteral("movie.mov"));
 
         // Cancelled: nothing kept, nothing queued.
-        QVERIFY(perform(QStringLiteral("importTagsWithTagOptions:")));
+        QVERIFY(perform(EditorImportExportCommand::importTagsWithTagOptions));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, source));
         auto* names = shownPicker<TagNamesPickerWindowController>();
         QVERIFY(names);
@@ -350,7 +353,7 @@ private Q_SLOTS:
         QVERIFY(!queuedTask());
         QCOMPARE(defaults.value(Settings::tagsImportChosenNames()).size(), 2);
 
-        QVERIFY(perform(QStringLiteral("importTagsWithTagOptions:")));
+        QVERIFY(perform(EditorImportExportCommand::importTagsWithTagOptions));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, source));
         names = shownPicker<TagNamesPickerWindowController>();
         QVERIFY(names);
@@ -365,7 +368,7 @@ private Q_SLOTS:
                  (QList<ostrak::TagName>{make, ostrak::TagItem::itemQuickTimeTitle().tagName()}));
         waitForTasks();
 
-        QVERIFY(perform(QStringLiteral("importTagsWithStreamOptions:")));
+        QVERIFY(perform(EditorImportExportCommand::importTagsWithStreamOptions));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, source));
         auto* streams = shownPicker<TagStreamsPickerWindowController>();
         QVERIFY(streams);
@@ -393,7 +396,7 @@ private Q_SLOTS:
         defaults.setObject(Settings::syncDateTimeChosenName().name(), {});
         defaults.set(Settings::reducedTagSetUserChoice(), ReducedTagSetUserChoice::all);
 
-        QVERIFY(perform(QStringLiteral("syncAllDates:")));
+        QVERIFY(perform(EditorImageCommand::syncAllDates));
         auto* picker = shownPicker<TagNamePickerWindowController>();
         QVERIFY(picker);
         QCOMPARE(picker->selectedTagItem(), std::optional<ostrak::TagItem>(ostrak::TagItem::itemEXIFDateTimeOriginal()));
@@ -404,7 +407,7 @@ private Q_SLOTS:
         QVERIFY(!queuedTask());
         QVERIFY(!defaults.object(Settings::syncDateTimeChosenName().name()).isValid());
 
-        QVERIFY(perform(QStringLiteral("syncAllDates:")));
+        QVERIFY(perform(EditorImageCommand::syncAllDates));
         picker = shownPicker<TagNamePickerWindowController>();
         QVERIFY(picker);
         const ostrak::TagItem createDate = *ostrak::TagName(QStringLiteral("ExifIFD"), QStringLiteral("CreateDate")).item();
@@ -421,7 +424,7 @@ private Q_SLOTS:
         open({copy(QStringLiteral("photo.jpg"))});
         controller_->setContentSection(EditorContentSection::tags);
         brisa::UserDefaults::standard().set(Settings::tagsImportCSVTableNames(), {});
-        QVERIFY(perform(QStringLiteral("exportCSVTableWithOptions:")));
+        QVERIFY(perform(EditorImportExportCommand::exportCSVTableWithOptions));
         auto* picker = shownPicker<TagNamesPickerWindowController>();
         QVERIFY(picker);
         QVERIFY(picker->selectedTagItems().isEmpty());
@@ -434,7 +437,7 @@ private Q_SLOTS:
                  (QList<ostrak::TagName>{columns[0].tagName(), columns[1].tagName()}));
 
         QTemporaryDir out;
-        QVERIFY(perform(QStringLiteral("exportCSVTableWithOptions:")));
+        QVERIFY(perform(EditorImportExportCommand::exportCSVTableWithOptions));
         picker = shownPicker<TagNamesPickerWindowController>();
         QVERIFY(picker);
         QCOMPARE(picker->selectedTagItems(), columns);
@@ -454,7 +457,7 @@ private Q_SLOTS:
         controller_->setContentSection(EditorContentSection::tags);
         QTemporaryDir out;
         const QString table = out.filePath(QStringLiteral("table.csv"));
-        QVERIFY(perform(QStringLiteral("exportCSVTableWithAllTags:")));
+        QVERIFY(perform(EditorImportExportCommand::exportCSVTableWithAllTags));
         QFileDialog* panel = nullptr;
         QTRY_VERIFY((panel = shownPanel(EditorImportExportActions::panelObjectName)) != nullptr);
         QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
@@ -467,7 +470,7 @@ private Q_SLOTS:
         waitForTasks();
         QVERIFY(QFileInfo(table).size() > 0);
 
-        QVERIFY(perform(QStringLiteral("importCSVTable:")));
+        QVERIFY(perform(EditorImportExportCommand::importCSVTable));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, table));
         auto imported = std::dynamic_pointer_cast<halvex::ImportCSVTableTask>(queuedTask());
         QVERIFY(imported);
@@ -492,10 +495,10 @@ private Q_SLOTS:
             const char* action;
             QString photoValue; // the EXIF orientation the photo then holds
         } rows[] = {
-            {"exifHorizontalFlip:", QStringLiteral("5")},
-            {"exifVerticalFlip:", QStringLiteral("7")},
-            {"exifRotateLeft:", QStringLiteral("1")},
-            {"exifRotateRight:", QStringLiteral("3")},
+            {EditorImageCommand::exifHorizontalFlip, QStringLiteral("5")},
+            {EditorImageCommand::exifVerticalFlip, QStringLiteral("7")},
+            {EditorImageCommand::exifRotateLeft, QStringLiteral("1")},
+            {EditorImageCommand::exifRotateRight, QStringLiteral("3")},
         };
         for (const auto& row : rows) {
             photoEditor->restoreAllValues();
@@ -508,7 +511,7 @@ private Q_SLOTS:
         }
         photoEditor->restoreAllValues();
         movieEditor->restoreAllValues();
-        QVERIFY(perform(QStringLiteral("quicktimeRotateRight:")));
+        QVERIFY(perform(EditorImageCommand::quicktimeRotateRight));
         waitForTasks();
         QVERIFY(!photoEditor->hasEdits());
         QVERIFY(movieEditor->hasEdits());
@@ -518,7 +521,7 @@ private Q_SLOTS:
         movieEditor->restoreAllValues();
 
         // A movie cannot keep a mirroring: the task says so for the movie alone.
-        for (const char* flip : {"horizontalFlip:", "quicktimeVerticalFlip:"}) {
+        for (const char* flip : {EditorImageCommand::horizontalFlip, EditorImageCommand::quicktimeVerticalFlip}) {
             QVERIFY(perform(QString::fromLatin1(flip)));
             const std::shared_ptr<halvex::AbstractTask> task = queuedTask();
             QVERIFY(task);
@@ -540,10 +543,10 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{0});
         controller_->setContentSection(EditorContentSection::tags);
         QTemporaryDir out;
-        QVERIFY(perform(QStringLiteral("exportEXIFThumbnail:")));
+        QVERIFY(perform(EditorImageCommand::exportEXIFThumbnail));
         cancel(EditorImageActions::panelObjectName);
         QVERIFY(!queuedTask());
-        QVERIFY(perform(QStringLiteral("exportEXIFThumbnail:")));
+        QVERIFY(perform(EditorImageCommand::exportEXIFThumbnail));
         QVERIFY(choose(EditorImageActions::panelObjectName, out.path()));
         QVERIFY(std::dynamic_pointer_cast<halvex::FileExportImagesTask>(queuedTask()));
         waitForTasks();
@@ -581,13 +584,13 @@ private Q_SLOTS:
         // The fixed sorts leave the sort sheet's last sort alone.
         const MetadataFileListSort lastSort(ostrak::TagItem::itemFileFilePath().tagName(), MetadataFileListSort::SortOrder::descending);
         brisa::UserDefaults::standard().set(Settings::lastFileSort(), lastSort);
-        QVERIFY(perform(QStringLiteral("sortFilesUsingDescendingFilename:")));
+        QVERIFY(perform(EditorFileCommand::sortFilesUsingDescendingFilename));
         QCOMPARE(names(), QStringLiteral("c.jpg,b.jpg,a.jpg"));
-        QVERIFY(perform(QStringLiteral("sortFilesUsingAscendingFilename:")));
+        QVERIFY(perform(EditorFileCommand::sortFilesUsingAscendingFilename));
         QCOMPARE(names(), QStringLiteral("a.jpg,b.jpg,c.jpg"));
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastFileSort()), lastSort);
         // The folder settings need one selected folder.
-        QVERIFY(controller_->commandAction(QStringLiteral("showFolderSettingsPanel:")) && !perform(QStringLiteral("showFolderSettingsPanel:")));
+        QVERIFY(controller_->commandAction(EditorFileCommand::showFolderSettingsPanel) && !perform(EditorFileCommand::showFolderSettingsPanel));
     }
 
     // Export to the photo library copies the selected files as they are on disk into the library
@@ -601,7 +604,7 @@ private Q_SLOTS:
         const QString clip = copy(QStringLiteral("movie.mp4"), QStringLiteral("clip.mp4"));
         open({clip, copy(QStringLiteral("photo.jpg"), QStringLiteral("still.jpg"))});
         list().selectAllFiles();
-        QVERIFY(perform(QStringLiteral("exportFilesToPhotosApp:")));
+        QVERIFY(perform(EditorFileCommand::exportFilesToPhotosApp));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(library + QStringLiteral("/still.jpg")), taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(library + QStringLiteral("/clip 2.mp4")), taskTimeout);
         QCOMPARE(list().files().size(), 2);
@@ -634,7 +637,7 @@ private Q_SLOTS:
                 list().setSelection(brisa::IndexSet{i});
         controller_->setContentSection(EditorContentSection::tags);
 
-        QVERIFY(perform(QStringLiteral("transferFilesToLindmere:")));
+        QVERIFY(perform(EditorFileCommand::transferFilesToLindmere));
         QMessageBox* alert = nullptr;
         QTRY_VERIFY((alert = controller_->window()->findChild<QMessageBox*>()) && alert->isVisible());
         QCOMPARE(alert->text(), localizedString(QStringLiteral("CannotFindLindmereAlertMessageText")));
@@ -653,7 +656,7 @@ private Q_SLOTS:
                 readmeEditor = listed->editor();
         QVERIFY(readmeEditor);
         QVERIFY(readmeEditor->setValue(QStringLiteral("Someone"), ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Artist"))));
-        QVERIFY(perform(QStringLiteral("transferFilesToLindmere:")));
+        QVERIFY(perform(EditorFileCommand::transferFilesToLindmere));
         QTRY_VERIFY((alert = controller_->window()->findChild<QMessageBox*>()) && alert->isVisible());
         QCOMPARE(alert->text(), localizedString(QStringLiteral("TransferingUnsavedFilesMessageText")));
         alert->buttons().back()->click();
@@ -661,7 +664,7 @@ private Q_SLOTS:
         QCOMPARE(list().files().size(), 2);
 
         readmeEditor->restoreAllValues();
-        QVERIFY(perform(QStringLiteral("transferFilesToLindmere:")));
+        QVERIFY(perform(EditorFileCommand::transferFilesToLindmere));
         QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
         QCOMPARE(list().files().front()->url().toLocalFile(), kept);
     }

@@ -26,6 +26,10 @@
 #include "tags/SectionPopUpMenu.h"
 #include "tags/TagsSettings.h"
 #include "GateTask.h"
+#include "sectionkit/EditorMediaInfoCommand.h"
+#include "sectionkit/EditorTagBlockCommand.h"
+#include "sectionkit/EditorTagCommand.h"
+#include "sectionkit/EditorTagPanelCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -381,7 +385,7 @@ private Q_SLOTS:
         // A stored value that does not decode reads as no stream.
         defaults.setObject(Settings::copyTagsChosenStreams().name(), QStringLiteral("not a list"));
 
-        QVERIFY(trigger(QStringLiteral("restoreChosenStreams:")));
+        QVERIFY(trigger(EditorTagCommand::restoreChosenStreams));
         TagStreamsPickerWindowController* picker = nullptr;
         QTRY_VERIFY((picker = shownPicker()) != nullptr);
         QVERIFY(picker->selectedTagStreams().isEmpty());
@@ -393,21 +397,21 @@ private Q_SLOTS:
         const QList<TagStream> chosen{TagStream::streamEXIF(), TagStream::streamXMP()};
         QCOMPARE(defaults.value(Settings::restoreTagsChosenStreams()), chosen);
 
-        QVERIFY(trigger(QStringLiteral("copyChosenStreams:")));
+        QVERIFY(trigger(EditorTagCommand::copyChosenStreams));
         QTRY_VERIFY((picker = shownPicker()) != nullptr);
         QVERIFY(picker->selectedTagStreams().isEmpty());
         picker->cancelSheet();
         QTRY_VERIFY(!shownPicker());
         QCOMPARE(defaults.object(Settings::copyTagsChosenStreams().name()).toString(), QStringLiteral("not a list"));
 
-        QVERIFY(trigger(QStringLiteral("restoreChosenStreams:")));
+        QVERIFY(trigger(EditorTagCommand::restoreChosenStreams));
         QTRY_VERIFY((picker = shownPicker()) != nullptr);
         QCOMPARE(picker->selectedTagStreams(), chosen);
         picker->cancelSheet();
         QTRY_VERIFY(!shownPicker());
 
         // The picker offers no apply without a stream; an empty answer still acts on nothing.
-        QVERIFY(trigger(QStringLiteral("clearChosenStreams:")));
+        QVERIFY(trigger(EditorTagCommand::clearChosenStreams));
         QTRY_VERIFY((picker = shownPicker()) != nullptr);
         picker->applySheet();
         QVERIFY(shownPicker());
@@ -431,33 +435,33 @@ private Q_SLOTS:
         // edition runs; the Make row over both photos (several values, one edited); raw with a
         // photo selected.
         QTest::addColumn<QString>("expected");
-        QTest::newRow("R1 family") << "clearEXIFTags:" << false << "deeeeeed";
-        QTest::newRow("R1 all streams") << "copyAllStreams:" << false << "deeeeeed";
-        QTest::newRow("R1 chosen streams") << "restoreChosenStreams:" << false << "deeeeeed";
-        QTest::newRow("R2 selected rows") << "clearSelectedTags:" << false << "dddeeeed";
-        QTest::newRow("R3 displayed rows") << "restoreDisplayedTags:" << false << "ddeeeeed";
-        QTest::newRow("R4 selected dates, none selected") << "syncSelectedDateTags:" << true << "dddddddd";
-        QTest::newRow("R5 displayed dates") << "syncDisplayedDateTags:" << true << "ddeeeeed";
-        QTest::newRow("R5 without the sheet") << "syncDisplayedDateTags:" << false << "dddddddd";
-        QTest::newRow("R6 edit") << "editSelectedTableValue:" << true << "dddeeded";
-        QTest::newRow("R6 raw edit") << "rawEditSelectedTableValue:" << true << "dddeeded";
-        QTest::newRow("R6 without the sheet") << "editSelectedTableValue:" << false << "dddddddd";
-        QTest::newRow("R7 restore value") << "restoreSelectedTableValue:" << false << "ddddeded";
-        QTest::newRow("R8 clear value") << "clearSelectedTableValue:" << false << "dddeeded";
-        QTest::newRow("R8 force value") << "forceSelectedTableValue:" << false << "dddeeded";
-        QTest::newRow("R9 copy value") << "copySelectedTableValue:" << false << "ddeeeddd";
-        QTest::newRow("R10 cut value") << "cutSelectedTableValue:" << false << "dddeeddd";
-        QTest::newRow("R11 paste value") << "pasteSelectedTableValue:" << false << "dddeeded";
-        QTest::newRow("R12 paste tags") << "clearAndPasteTags:" << false << "deeeeeed";
-        QTest::newRow("R13 select next") << "selectNextTags:" << false << "ddeeeeed";
-        QTest::newRow("R13 select dates") << "selectDateTags:" << false << "ddeeeeed";
-        QTest::newRow("R14 select panel") << "showTagSelectPanel:" << false << "ddeeeeed";
-        QTest::newRow("R15 filter panel") << "showTagFilterPanel:" << false << "ddeeeeed";
-        QTest::newRow("R0 manage panel") << "showTagManagePanel:" << false << "eeeeeeee";
-        QTest::newRow("R16 folder sync, no folder") << "showSyncFolderTagsPanel:" << true << "dddddddd";
-        QTest::newRow("R17 movie plist") << "deleteItunMoviPlist:" << false << "deeeeeed";
-        QTest::newRow("R1 block deletion") << "deleteXMPStreamBlock:" << false << "deeeeeed";
-        QTest::newRow("R1 download") << "downloadVideoInfo:" << false << "deeeeeed";
+        QTest::newRow("R1 family") << EditorTagCommand::clearEXIFTags << false << "deeeeeed";
+        QTest::newRow("R1 all streams") << EditorTagCommand::copyAllStreams << false << "deeeeeed";
+        QTest::newRow("R1 chosen streams") << EditorTagCommand::restoreChosenStreams << false << "deeeeeed";
+        QTest::newRow("R2 selected rows") << EditorTagCommand::clearSelectedTags << false << "dddeeeed";
+        QTest::newRow("R3 displayed rows") << EditorTagCommand::restoreDisplayedTags << false << "ddeeeeed";
+        QTest::newRow("R4 selected dates, none selected") << EditorTagCommand::syncSelectedDateTags << true << "dddddddd";
+        QTest::newRow("R5 displayed dates") << EditorTagCommand::syncDisplayedDateTags << true << "ddeeeeed";
+        QTest::newRow("R5 without the sheet") << EditorTagCommand::syncDisplayedDateTags << false << "dddddddd";
+        QTest::newRow("R6 edit") << EditorTagCommand::editSelectedTableValue << true << "dddeeded";
+        QTest::newRow("R6 raw edit") << EditorTagCommand::rawEditSelectedTableValue << true << "dddeeded";
+        QTest::newRow("R6 without the sheet") << EditorTagCommand::editSelectedTableValue << false << "dddddddd";
+        QTest::newRow("R7 restore value") << EditorTagCommand::restoreSelectedTableValue << false << "ddddeded";
+        QTest::newRow("R8 clear value") << EditorTagCommand::clearSelectedTableValue << false << "dddeeded";
+        QTest::newRow("R8 force value") << EditorTagCommand::forceSelectedTableValue << false << "dddeeded";
+        QTest::newRow("R9 copy value") << EditorTagCommand::copySelectedTableValue << false << "ddeeeddd";
+        QTest::newRow("R10 cut value") << EditorTagCommand::cutSelectedTableValue << false << "dddeeddd";
+        QTest::newRow("R11 paste value") << EditorTagCommand::pasteSelectedTableValue << false << "dddeeded";
+        QTest::newRow("R12 paste tags") << EditorTagCommand::clearAndPasteTags << false << "deeeeeed";
+        QTest::newRow("R13 select next") << EditorTagCommand::selectNextTags << false << "ddeeeeed";
+        QTest::newRow("R13 select dates") << EditorTagCommand::selectDateTags << false << "ddeeeeed";
+        QTest::newRow("R14 select panel") << EditorTagPanelCommand::showTagSelectPanel << false << "ddeeeeed";
+        QTest::newRow("R15 filter panel") << EditorTagPanelCommand::showTagFilterPanel << false << "ddeeeeed";
+        QTest::newRow("R0 manage panel") << EditorTagPanelCommand::showTagManagePanel << false << "eeeeeeee";
+        QTest::newRow("R16 folder sync, no folder") << EditorTagBlockCommand::showSyncFolderTagsPanel << true << "dddddddd";
+        QTest::newRow("R17 movie plist") << EditorTagBlockCommand::deleteItunMoviPlist << false << "deeeeeed";
+        QTest::newRow("R1 block deletion") << EditorTagBlockCommand::deleteXMPStreamBlock << false << "deeeeeed";
+        QTest::newRow("R1 download") << EditorMediaInfoCommand::downloadVideoInfo << false << "deeeeeed";
     }
 
     void rules()
@@ -513,12 +517,12 @@ private Q_SLOTS:
         halvex::TagPasteboard& pasteboard = halvex::TagPasteboard::shared();
         selectFiles({0});
         selectEntries({entryOf(make)});
-        QVERIFY(trigger(QStringLiteral("copySelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::copySelectedTableValue));
         QCOMPARE(pasteboard.text(), std::optional<QString>(QStringLiteral("Corvelle")));
 
         // A tag the photo lacks copies as the empty text.
         selectEntries({entryOf(itemTitle)});
-        QVERIFY(trigger(QStringLiteral("copySelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::copySelectedTableValue));
         QCOMPARE(pasteboard.text(), std::optional<QString>(QString()));
 
         // Several values leave the pasteboard alone.
@@ -526,25 +530,25 @@ private Q_SLOTS:
         selectFiles({0, 2});
         selectEntries({entryOf(make)});
         QCOMPARE(table().content().valueSet().commonValue().kind(), halvex::MultiValuedString::Kind::multiple);
-        controller_->performAction(controller_->commandAction(QStringLiteral("copySelectedTableValue:")));
+        controller_->performAction(controller_->commandAction(EditorTagCommand::copySelectedTableValue));
         QCOMPARE(pasteboard.text(), std::optional<QString>(QStringLiteral("Kept")));
 
         // Cut: the text goes to the pasteboard and the tag is cleared.
         selectFiles({0});
         selectEntries({entryOf(make)});
-        QVERIFY(trigger(QStringLiteral("cutSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::cutSelectedTableValue));
         waitForTasks();
         QCOMPARE(pasteboard.text(), std::optional<QString>(QStringLiteral("Corvelle")));
         QVERIFY(editor(0)->isEdited(name(make)));
         QCOMPARE(editor(0)->currentValue(name(make)), std::nullopt);
-        QVERIFY(trigger(QStringLiteral("restoreSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::restoreSelectedTableValue));
         waitForTasks();
         QVERIFY(!editor(0)->hasEdits());
 
         // A text the date's converter refuses leaves the date as it is; the text tag takes it.
         pasteboard.setText(QStringLiteral("Not a date"));
         selectEntries({entryOf(make), entryOf(dateTaken)});
-        QVERIFY(trigger(QStringLiteral("pasteSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::pasteSelectedTableValue));
         waitForTasks();
         QCOMPARE(editor(0)->currentValue(name(make)), std::optional<QString>(QStringLiteral("Not a date")));
         QVERIFY(!editor(0)->isEdited(name(dateTaken)));
@@ -553,22 +557,22 @@ private Q_SLOTS:
         // Out of the tags section the selected rows are not on screen: nothing is pasted.
         pasteboard.setText(QStringLiteral("Elsewhere"));
         controller_->setContentSection(EditorContentSection::preview);
-        QVERIFY(!isEnabled(QStringLiteral("pasteSelectedTableValue:")));
+        QVERIFY(!isEnabled(EditorTagCommand::pasteSelectedTableValue));
         controller_->tagActions().pasteSelectedTableValue();
         waitForTasks();
         QCOMPARE(editor(0)->currentValue(name(make)), std::optional<QString>(QStringLiteral("Not a date")));
         controller_->setContentSection(EditorContentSection::tags);
 
-        QVERIFY(trigger(QStringLiteral("clearSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::clearSelectedTableValue));
         waitForTasks();
         QCOMPARE(editor(0)->currentValue(name(make)), std::nullopt);
         QCOMPARE(editor(0)->currentValue(name(dateTaken)), std::nullopt);
-        QVERIFY(trigger(QStringLiteral("restoreSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::restoreSelectedTableValue));
         waitForTasks();
         QVERIFY(!editor(0)->hasEdits());
         // Forcing stages the stored value again.
         selectEntries({entryOf(make)});
-        QVERIFY(trigger(QStringLiteral("forceSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::forceSelectedTableValue));
         waitForTasks();
         QVERIFY(editor(0)->isEdited(name(make)));
         QCOMPARE(editor(0)->currentValue(name(make)), std::optional<QString>(QStringLiteral("Corvelle")));
@@ -578,9 +582,9 @@ private Q_SLOTS:
     // cleared.
     void pasteTags()
     {
-        QVERIFY(!isEnabled(QStringLiteral("pasteAndMergeTags:")));
+        QVERIFY(!isEnabled(EditorTagCommand::pasteAndMergeTags));
         selectFiles({0});
-        QVERIFY(trigger(QStringLiteral("copyXMPTags:")));
+        QVERIFY(trigger(EditorTagCommand::copyXMPTags));
         waitForTasks();
         QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
         selectFiles({1, 2});
@@ -589,13 +593,13 @@ private Q_SLOTS:
             [others] { others.setValue(QStringLiteral("Own city"), name(QStringLiteral("XMP-photoshop:City"))); }));
         waitForTasks();
         controller_->setContentSection(EditorContentSection::raw);
-        QVERIFY(!isEnabled(QStringLiteral("clearAndPasteTags:")));
+        QVERIFY(!isEnabled(EditorTagCommand::clearAndPasteTags));
         controller_->tagActions().pasteTags(true);
         waitForTasks();
         QCOMPARE(editor(2)->hasEdits(), false);
 
         controller_->setContentSection(EditorContentSection::preview);
-        QVERIFY(trigger(QStringLiteral("clearAndPasteTags:")));
+        QVERIFY(trigger(EditorTagCommand::clearAndPasteTags));
         waitForTasks();
         QCOMPARE(editor(2)->currentValue(name(dcTitle)), std::optional<QString>(QStringLiteral("Café in Zürich")));
         QCOMPARE(editor(1)->currentValue(name(QStringLiteral("XMP-photoshop:City"))),
@@ -612,16 +616,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QList<int>>("before");
         QTest::addColumn<QList<int>>("after");
-        QTest::newRow("next of none starts at 1") << "selectNextTags:" << int(EditorTagActions::TagSelection::next) << QList<int>{} << QList<int>{1};
-        QTest::newRow("next skips a heading") << "selectNextTags:" << int(EditorTagActions::TagSelection::next) << QList<int>{2} << QList<int>{4};
-        QTest::newRow("next of the last") << "selectNextTags:" << int(EditorTagActions::TagSelection::next) << QList<int>{7} << QList<int>{7};
-        QTest::newRow("previous skips a heading") << "selectPreviousTags:" << int(EditorTagActions::TagSelection::previous) << QList<int>{4, 5} << QList<int>{2};
-        QTest::newRow("previous of the first row") << "selectPreviousTags:" << int(EditorTagActions::TagSelection::previous) << QList<int>{1} << QList<int>{0};
-        QTest::newRow("previous of none") << "selectPreviousTags:" << int(EditorTagActions::TagSelection::previous) << QList<int>{} << QList<int>{0};
-        QTest::newRow("all") << "selectAllTags:" << int(EditorTagActions::TagSelection::all) << QList<int>{2} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
-        QTest::newRow("none") << "deselectAllTags:" << int(EditorTagActions::TagSelection::none) << QList<int>{1, 2} << QList<int>{};
-        QTest::newRow("invert") << "invertTagSelection:" << int(EditorTagActions::TagSelection::invert) << QList<int>{1, 2} << QList<int>{0, 3, 4, 5, 6, 7};
-        QTest::newRow("dates") << "selectDateTags:" << int(EditorTagActions::TagSelection::dates) << QList<int>{4} << QList<int>{2};
+        QTest::newRow("next of none starts at 1") << EditorTagCommand::selectNextTags << int(EditorTagActions::TagSelection::next) << QList<int>{} << QList<int>{1};
+        QTest::newRow("next skips a heading") << EditorTagCommand::selectNextTags << int(EditorTagActions::TagSelection::next) << QList<int>{2} << QList<int>{4};
+        QTest::newRow("next of the last") << EditorTagCommand::selectNextTags << int(EditorTagActions::TagSelection::next) << QList<int>{7} << QList<int>{7};
+        QTest::newRow("previous skips a heading") << EditorTagCommand::selectPreviousTags << int(EditorTagActions::TagSelection::previous) << QList<int>{4, 5} << QList<int>{2};
+        QTest::newRow("previous of the first row") << EditorTagCommand::selectPreviousTags << int(EditorTagActions::TagSelection::previous) << QList<int>{1} << QList<int>{0};
+        QTest::newRow("previous of none") << EditorTagCommand::selectPreviousTags << int(EditorTagActions::TagSelection::previous) << QList<int>{} << QList<int>{0};
+        QTest::newRow("all") << EditorTagCommand::selectAllTags << int(EditorTagActions::TagSelection::all) << QList<int>{2} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("none") << EditorTagCommand::deselectAllTags << int(EditorTagActions::TagSelection::none) << QList<int>{1, 2} << QList<int>{};
+        QTest::newRow("invert") << EditorTagCommand::invertTagSelection << int(EditorTagActions::TagSelection::invert) << QList<int>{1, 2} << QList<int>{0, 3, 4, 5, 6, 7};
+        QTest::newRow("dates") << EditorTagCommand::selectDateTags << int(EditorTagActions::TagSelection::dates) << QList<int>{4} << QList<int>{2};
     }
 
     void tagSelection()
@@ -651,7 +655,7 @@ private Q_SLOTS:
         controller_->performAction(controller_->commandAction(action));
         controller_->tagActions().changeTagSelection(EditorTagActions::TagSelection::all);
         QCOMPARE(table().latestRequest().selectedEntryIndexes, brisa::IndexSet(before));
-        if (action == QLatin1String("selectDateTags:")) {
+        if (action == EditorTagCommand::selectDateTags) {
             // The date rows take the focus a moment later, in the tags section only.
             controller_->setContentSection(EditorContentSection::tags);
             controller_->window()->activateWindow();
@@ -672,26 +676,26 @@ private Q_SLOTS:
         EditorWindowController::setTagEditingPresenter(presenter_);
         selectFiles({0});
         selectEntries({entryOf(make), entryOf(dateTaken)});
-        for (const char* action : {"editSelectedTableValue:", "quickActionSelectedTableValue:", "rawEditSelectedTableValue:"})
+        for (const char* action : {EditorTagCommand::editSelectedTableValue, EditorTagCommand::quickActionSelectedTableValue, EditorTagCommand::rawEditSelectedTableValue})
             QVERIFY(trigger(QString::fromLatin1(action)));
         QCOMPARE(presenter_->calls, (QStringList{"sheet -1", "sheet 3", "sheet 2"}));
         QCOMPARE(presenter_->sheetTags.first(), (QStringList{make, dateTaken}));
 
         presenter_->calls.clear();
         presenter_->sheetTags.clear();
-        QVERIFY(trigger(QStringLiteral("syncSelectedDateTags:")));
-        QVERIFY(trigger(QStringLiteral("syncDisplayedDateTags:")));
+        QVERIFY(trigger(EditorTagCommand::syncSelectedDateTags));
+        QVERIFY(trigger(EditorTagCommand::syncDisplayedDateTags));
         QCOMPARE(presenter_->calls, (QStringList{"sheet -1", "sheet -1"}));
         QCOMPARE(presenter_->sheetTags, (QList<QStringList>{{dateTaken}, {dateTaken}}));
 
         presenter_->calls.clear();
         presenter_->sidebar = true;
-        QVERIFY(trigger(QStringLiteral("editSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::editSelectedTableValue));
         // A sidebar without values to write takes no step.
-        QVERIFY(trigger(QStringLiteral("rawEditSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::rawEditSelectedTableValue));
         presenter_->sidebarValues = table().content().valueSet();
         QVERIFY(presenter_->sidebarValues->isWritable());
-        QVERIFY(trigger(QStringLiteral("quickActionSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::quickActionSelectedTableValue));
         QCOMPARE(presenter_->calls, (QStringList{"focus", "sidebar 3"}));
     }
 
@@ -702,7 +706,7 @@ private Q_SLOTS:
         EditorWindowController::setTagEditingPresenter(std::make_shared<TagEditingPresenter>());
         selectFiles({0});
         selectEntries({entryOf(make)});
-        QVERIFY(trigger(QStringLiteral("rawEditSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::rawEditSelectedTableValue));
         TagEditingWindowController* sheet = nullptr;
         QTRY_VERIFY((sheet = controller_->window()->findChild<TagEditingWindowController*>()) && sheet->isVisible());
         QVERIFY(sheet->currentViewController());
@@ -720,7 +724,7 @@ private Q_SLOTS:
         auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
         QTRY_VERIFY(section && section->tagSidebarController());
         selectEntries({entryOf(make)});
-        QVERIFY(trigger(QStringLiteral("quickActionSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::quickActionSelectedTableValue));
         EditionEditStepViewController* page = nullptr;
         QTRY_VERIFY((page = section->tagSidebarController()->currentViewController())
                     && page->step() == std::optional(EditorEditionCacheStep::actionSelection));
@@ -736,7 +740,7 @@ private Q_SLOTS:
         const QSet<halvex::MediaType> all = kit.supportedMediaTypes();
         const auto restore = qScopeGuard([&] { kit.setSupportedMediaTypes(all); });
         selectFiles({0});
-        const QString download = QStringLiteral("downloadVideoInfo:");
+        const QString download = EditorMediaInfoCommand::downloadVideoInfo;
         QAction* item = controller_->commandAction(download);
         QVERIFY(controller_->validateAction(item));
         QVERIFY(item->isVisible());

@@ -15,6 +15,12 @@
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/SpinningProgressIndicator.h"
 #include "widgets/menus/PresetPopUpMenu.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
+#include "sectionkit/EditorImportExportCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
+#include "sectionkit/EditorTagCommand.h"
+#include "widgets/CommandHandle.h"
 
 #include "sectionkit/EditorHostStandIn.h"
 #include "GateTask.h"
@@ -225,9 +231,9 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<EditorPreviewViewController*>(controller_->editorViewController()));
         EditorViewController& section = *controller_->editorViewController();
         const std::pair<const char*, const char*> cases[] = {
-            {"EditorWindowToolbarRemoveFiles", "removeAllFiles:"},
-            {"EditorWindowToolbarInspectFiles", "inspectSelectedFiles:"},
-            {"EditorWindowToolbarSaveAllFiles", "saveAllEditedFiles:"},
+            {"EditorWindowToolbarRemoveFiles", EditorFileCommand::removeAllFiles},
+            {"EditorWindowToolbarInspectFiles", EditorFileCommand::inspectSelectedFiles},
+            {"EditorWindowToolbarSaveAllFiles", EditorFileCommand::saveAllEditedFiles},
         };
         for (const auto& [key, command] : cases) {
             auto* button = qobject_cast<QToolButton*>(itemLabelled(section, text(key))->view());
@@ -330,7 +336,7 @@ private Q_SLOTS:
         openPhotos(1);
         const QStringList keys{"EditorWindowToolbarEditTags", "EditorWindowToolbarSyncDates",
                                "EditorWindowToolbarEditLocation", "EditorWindowToolbarSidecars"};
-        const QStringList firstCommands{"pasteAndMergeTags:", "updateAllDates:", "searchLocation:", "exportXMPSidecar:"};
+        const QStringList firstCommands{EditorTagCommand::pasteAndMergeTags, EditorImageCommand::updateAllDates, EditorLocationCommand::searchLocation, EditorImportExportCommand::exportXMPSidecar};
         for (int index = 0; index < keys.size(); ++index) {
             auto* section = controller_->editorViewController();
             brisa::DynamicToolbarItem* item = itemLabelled(*section, text(keys[index].toLatin1()));
@@ -343,17 +349,17 @@ private Q_SLOTS:
             // search and the date update on the selected files; the others wait for families or
             // sheets not there yet.
             Q_EMIT menu->aboutToShow();
-            QCOMPARE(first->isEnabled(), firstCommands[index] == QLatin1String("exportXMPSidecar:")
-                                             || firstCommands[index] == QLatin1String("searchLocation:")
-                                             || firstCommands[index] == QLatin1String("updateAllDates:"));
+            QCOMPARE(first->isEnabled(), firstCommands[index] == EditorImportExportCommand::exportXMPSidecar
+                                             || firstCommands[index] == EditorLocationCommand::searchLocation
+                                             || firstCommands[index] == EditorImageCommand::updateAllDates);
         }
 
         QMenu* open = controller_->openFilesMenu();
         QCOMPARE(qobject_cast<QToolButton*>(windowItems().first()->view())->menu(), open);
         Q_EMIT open->aboutToShow();
-        QCOMPARE(open->actions().at(0)->objectName(), QStringLiteral("openFilesFromFinder:"));
+        QCOMPARE(CommandHandle::of(open->actions().at(0)), CommandHandle(EditorFileCommand::openFilesFromFinder));
         QVERIFY(open->actions().at(0)->isEnabled());
-        QCOMPARE(open->actions().at(1)->objectName(), QStringLiteral("openFilesFromPhotos:"));
+        QCOMPARE(CommandHandle::of(open->actions().at(1)), CommandHandle(EditorFileCommand::openFilesFromPhotos));
         QVERIFY(open->actions().at(1)->isEnabled());
     }
 

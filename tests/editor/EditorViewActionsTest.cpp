@@ -13,6 +13,8 @@
 #include "support/ui/SectionViewStandIn.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/MenuValidation.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorViewCommand.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -149,27 +151,27 @@ private Q_SLOTS:
         using S = EditorContentSection;
         const auto on = MenuValidation::enabled;
         const auto off = MenuValidation::disabled;
-        QTest::newRow("file view mode in preview") << S::preview << "enabled" << "toggleFileViewMode:" << off;
-        QTest::newRow("file view mode in raw") << S::raw << "enabled" << "toggleFileViewMode:" << off;
-        QTest::newRow("file view mode in tags") << S::tags << "enabled" << "toggleFileViewMode:" << on;
-        QTest::newRow("columns in preview") << S::preview << "enabled" << "toggleAllColumnsInFileList:" << off;
-        QTest::newRow("columns in map") << S::map << "enabled" << "toggleAllColumnsInFileList:" << on;
-        QTest::newRow("toggle sidebar in raw") << S::raw << "enabled" << "toggleEditingSidebar:" << off;
-        QTest::newRow("toggle sidebar in map") << S::map << "disabled" << "toggleEditingSidebar:" << on;
-        QTest::newRow("enable sidebar already enabled") << S::tags << "enabled" << "enableEditingSidebar:" << off;
-        QTest::newRow("enable sidebar disabled") << S::tags << "disabled" << "enableEditingSidebar:" << on;
-        QTest::newRow("disable sidebar enabled") << S::map << "enabled" << "disableEditingSidebar:" << on;
-        QTest::newRow("disable sidebar already disabled") << S::map << "disabled" << "disableEditingSidebar:" << off;
-        QTest::newRow("enable sidebar in preview") << S::preview << "disabled" << "enableEditingSidebar:" << off;
-        QTest::newRow("disable sidebar in preview") << S::preview << "enabled" << "disableEditingSidebar:" << off;
-        QTest::newRow("enable sidebar in raw") << S::raw << "disabled" << "enableEditingSidebar:" << off;
-        QTest::newRow("disable sidebar in welcome") << S::welcome << "enabled" << "disableEditingSidebar:" << off;
-        QTest::newRow("section switch in welcome") << S::welcome << "enabled" << "switchToRawSection:" << on;
-        QTest::newRow("task manager") << S::preview << "enabled" << "showTaskManager:" << on;
-        QTest::newRow("show quick look") << S::welcome << "enabled" << "showQuicklook:" << on;
-        QTest::newRow("hide quick look") << S::welcome << "enabled" << "hideQuicklook:" << off;
-        QTest::newRow("toggle quick look") << S::welcome << "enabled" << "toggleQuickLook:" << on;
-        QTest::newRow("another family's command") << S::preview << "enabled" << "removeAllFiles:" << on;
+        QTest::newRow("file view mode in preview") << S::preview << "enabled" << EditorViewCommand::toggleFileViewMode << off;
+        QTest::newRow("file view mode in raw") << S::raw << "enabled" << EditorViewCommand::toggleFileViewMode << off;
+        QTest::newRow("file view mode in tags") << S::tags << "enabled" << EditorViewCommand::toggleFileViewMode << on;
+        QTest::newRow("columns in preview") << S::preview << "enabled" << EditorViewCommand::toggleAllColumnsInFileList << off;
+        QTest::newRow("columns in map") << S::map << "enabled" << EditorViewCommand::toggleAllColumnsInFileList << on;
+        QTest::newRow("toggle sidebar in raw") << S::raw << "enabled" << EditorViewCommand::toggleEditingSidebar << off;
+        QTest::newRow("toggle sidebar in map") << S::map << "disabled" << EditorViewCommand::toggleEditingSidebar << on;
+        QTest::newRow("enable sidebar already enabled") << S::tags << "enabled" << EditorViewCommand::enableEditingSidebar << off;
+        QTest::newRow("enable sidebar disabled") << S::tags << "disabled" << EditorViewCommand::enableEditingSidebar << on;
+        QTest::newRow("disable sidebar enabled") << S::map << "enabled" << EditorViewCommand::disableEditingSidebar << on;
+        QTest::newRow("disable sidebar already disabled") << S::map << "disabled" << EditorViewCommand::disableEditingSidebar << off;
+        QTest::newRow("enable sidebar in preview") << S::preview << "disabled" << EditorViewCommand::enableEditingSidebar << off;
+        QTest::newRow("disable sidebar in preview") << S::preview << "enabled" << EditorViewCommand::disableEditingSidebar << off;
+        QTest::newRow("enable sidebar in raw") << S::raw << "disabled" << EditorViewCommand::enableEditingSidebar << off;
+        QTest::newRow("disable sidebar in welcome") << S::welcome << "enabled" << EditorViewCommand::disableEditingSidebar << off;
+        QTest::newRow("section switch in welcome") << S::welcome << "enabled" << EditorViewCommand::switchToRawSection << on;
+        QTest::newRow("task manager") << S::preview << "enabled" << EditorViewCommand::showTaskManager << on;
+        QTest::newRow("show quick look") << S::welcome << "enabled" << EditorViewCommand::showQuicklook << on;
+        QTest::newRow("hide quick look") << S::welcome << "enabled" << EditorViewCommand::hideQuicklook << off;
+        QTest::newRow("toggle quick look") << S::welcome << "enabled" << EditorViewCommand::toggleQuickLook << on;
+        QTest::newRow("another family's command") << S::preview << "enabled" << EditorFileCommand::removeAllFiles << on;
         QTest::newRow("no family's command") << S::preview << "enabled" << "makeCoffee:" << MenuValidation::notMine;
     }
 
@@ -199,21 +201,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("otherKey");
         QTest::addColumn<QVariant>("expected");
         using S = EditorContentSection;
-        QTest::newRow("tags view mode") << S::tags << "toggleFileViewMode:" << "TagsSectionFileViewMode"
+        QTest::newRow("tags view mode") << S::tags << EditorViewCommand::toggleFileViewMode << "TagsSectionFileViewMode"
                                         << "MapSectionFileViewMode" << QVariant("list");
-        QTest::newRow("map view mode") << S::map << "toggleFileViewMode:" << "MapSectionFileViewMode"
+        QTest::newRow("map view mode") << S::map << EditorViewCommand::toggleFileViewMode << "MapSectionFileViewMode"
                                        << "TagsSectionFileViewMode" << QVariant("grid");
-        QTest::newRow("tags columns") << S::tags << "toggleAllColumnsInFileList:" << "TagsSectionShowTagsInFileList"
+        QTest::newRow("tags columns") << S::tags << EditorViewCommand::toggleAllColumnsInFileList << "TagsSectionShowTagsInFileList"
                                       << "MapSectionShowGPSInFileList" << QVariant(false);
-        QTest::newRow("map columns") << S::map << "toggleAllColumnsInFileList:" << "MapSectionShowGPSInFileList"
+        QTest::newRow("map columns") << S::map << EditorViewCommand::toggleAllColumnsInFileList << "MapSectionShowGPSInFileList"
                                      << "TagsSectionShowTagsInFileList" << QVariant(false);
-        QTest::newRow("tags sidebar") << S::tags << "toggleEditingSidebar:" << "TagEditingSidebarState"
+        QTest::newRow("tags sidebar") << S::tags << EditorViewCommand::toggleEditingSidebar << "TagEditingSidebarState"
                                       << "MapEditingSidebarState" << QVariant("enabled");
-        QTest::newRow("map sidebar on") << S::map << "enableEditingSidebar:" << "MapEditingSidebarState"
+        QTest::newRow("map sidebar on") << S::map << EditorViewCommand::enableEditingSidebar << "MapEditingSidebarState"
                                         << "TagEditingSidebarState" << QVariant("enabled");
-        QTest::newRow("preview view mode") << S::preview << "toggleFileViewMode:" << "TagsSectionFileViewMode"
+        QTest::newRow("preview view mode") << S::preview << EditorViewCommand::toggleFileViewMode << "TagsSectionFileViewMode"
                                            << "MapSectionFileViewMode" << QVariant();
-        QTest::newRow("raw sidebar") << S::raw << "toggleEditingSidebar:" << "TagEditingSidebarState"
+        QTest::newRow("raw sidebar") << S::raw << EditorViewCommand::toggleEditingSidebar << "TagEditingSidebarState"
                                      << "MapEditingSidebarState" << QVariant();
     }
 
@@ -240,18 +242,18 @@ private Q_SLOTS:
     {
         openFiles(1);
         controller_->setContentSection(EditorContentSection::tags);
-        QVERIFY(!checkMark("toggleEditingSidebar:"));
-        perform("toggleEditingSidebar:");
-        QVERIFY(checkMark("toggleEditingSidebar:"));
-        perform("toggleEditingSidebar:");
+        QVERIFY(!checkMark(EditorViewCommand::toggleEditingSidebar));
+        perform(EditorViewCommand::toggleEditingSidebar);
+        QVERIFY(checkMark(EditorViewCommand::toggleEditingSidebar));
+        perform(EditorViewCommand::toggleEditingSidebar);
         QCOMPARE(defaults().value(Settings::tagEditingSidebarState()), EditingSidebarState::disabled);
-        perform("toggleFileViewMode:");
-        perform("toggleFileViewMode:");
+        perform(EditorViewCommand::toggleFileViewMode);
+        perform(EditorViewCommand::toggleFileViewMode);
         QCOMPARE(defaults().value(Settings::tagsSectionFileViewMode()), FileViewModeUserChoice::grid);
         // Enabled in the tags section, the mark goes in the preview section.
-        perform("enableEditingSidebar:");
+        perform(EditorViewCommand::enableEditingSidebar);
         controller_->setContentSection(EditorContentSection::preview);
-        QVERIFY(!checkMark("toggleEditingSidebar:"));
+        QVERIFY(!checkMark(EditorViewCommand::toggleEditingSidebar));
     }
 
     // While the list is empty the welcome section shows, yet the menu marks the section that
@@ -260,31 +262,31 @@ private Q_SLOTS:
     {
         controller_->setContentSection(EditorContentSection::map);
         QCOMPARE(controller_->effectiveSection(), EditorContentSection::welcome);
-        QVERIFY(checkMark("switchToMapSection:"));
-        QVERIFY(!checkMark("switchToPreviewSection:"));
-        QVERIFY(!checkMark("switchToTagsSection:"));
+        QVERIFY(checkMark(EditorViewCommand::switchToMapSection));
+        QVERIFY(!checkMark(EditorViewCommand::switchToPreviewSection));
+        QVERIFY(!checkMark(EditorViewCommand::switchToTagsSection));
         openFiles(1);
         QCOMPARE(controller_->effectiveSection(), EditorContentSection::map);
-        perform("switchToTagsSection:");
+        perform(EditorViewCommand::switchToTagsSection);
         QCOMPARE(controller_->effectiveSection(), EditorContentSection::tags);
-        QVERIFY(checkMark("switchToTagsSection:"));
-        QVERIFY(!checkMark("switchToMapSection:"));
+        QVERIFY(checkMark(EditorViewCommand::switchToTagsSection));
+        QVERIFY(!checkMark(EditorViewCommand::switchToMapSection));
         // Raw is shown but never remembered: the mark stays on tags.
-        perform("switchToRawSection:");
+        perform(EditorViewCommand::switchToRawSection);
         QCOMPARE(controller_->effectiveSection(), EditorContentSection::raw);
-        QVERIFY(!checkMark("switchToRawSection:"));
-        QVERIFY(checkMark("switchToTagsSection:"));
+        QVERIFY(!checkMark(EditorViewCommand::switchToRawSection));
+        QVERIFY(checkMark(EditorViewCommand::switchToTagsSection));
     }
 
     void taskManagerDisabledUnderSheet()
     {
         openFiles(1);
-        QCOMPARE(validate("showTaskManager:"), MenuValidation::enabled);
+        QCOMPARE(validate(EditorViewCommand::showTaskManager), MenuValidation::enabled);
         auto* alert = new QMessageBox(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("t"), QMessageBox::Ok);
         QVERIFY(brisa::SheetPresenter::safeBeginSheetModal(alert, controller_->window(), {}));
-        QCOMPARE(validate("showTaskManager:"), MenuValidation::disabled);
+        QCOMPARE(validate(EditorViewCommand::showTaskManager), MenuValidation::disabled);
         alert->accept();
-        QTRY_COMPARE(validate("showTaskManager:"), MenuValidation::enabled);
+        QTRY_COMPARE(validate(EditorViewCommand::showTaskManager), MenuValidation::enabled);
     }
 
     void showsSectionColumns()
@@ -341,23 +343,23 @@ private Q_SLOTS:
         openFiles(3);
         list().setSelection(brisa::IndexSet{1});
         QVERIFY(!controller_->hasQuickLookWindowController());
-        QVERIFY(!checkMark("toggleQuickLook:"));
-        perform("toggleQuickLook:");
+        QVERIFY(!checkMark(EditorViewCommand::toggleQuickLook));
+        perform(EditorViewCommand::toggleQuickLook);
         QuickLookWindowController& quickLook = controller_->quickLookWindowController();
         QVERIFY(quickLook.isShown());
         QCOMPARE(quickLook.fileList(), &list());
         QCOMPARE(quickLook.loadedFile(), list().files().at(1));
-        QVERIFY(checkMark("toggleQuickLook:"));
-        QCOMPARE(validate("showQuicklook:"), MenuValidation::disabled);
-        QCOMPARE(validate("hideQuicklook:"), MenuValidation::enabled);
+        QVERIFY(checkMark(EditorViewCommand::toggleQuickLook));
+        QCOMPARE(validate(EditorViewCommand::showQuicklook), MenuValidation::disabled);
+        QCOMPARE(validate(EditorViewCommand::hideQuicklook), MenuValidation::enabled);
         list().setSelection(brisa::IndexSet{2});
         QCOMPARE(quickLook.loadedFile(), list().files().at(2));
-        perform("hideQuicklook:");
+        perform(EditorViewCommand::hideQuicklook);
         QVERIFY(!quickLook.isShown());
-        QVERIFY(!checkMark("toggleQuickLook:"));
-        perform("showQuicklook:");
+        QVERIFY(!checkMark(EditorViewCommand::toggleQuickLook));
+        perform(EditorViewCommand::showQuicklook);
         QVERIFY(quickLook.isShown());
-        perform("toggleQuickLook:");
+        perform(EditorViewCommand::toggleQuickLook);
         QVERIFY(!quickLook.isShown());
     }
 
@@ -395,7 +397,7 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{0});
         controller_->window()->show();
         QVERIFY(QTest::qWaitForWindowActive(controller_->window()));
-        QAction* toggle = controller_->commandAction(QStringLiteral("toggleQuickLook:"));
+        QAction* toggle = controller_->commandAction(EditorViewCommand::toggleQuickLook);
         QVERIFY(toggle);
         QCOMPARE(toggle->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
         for (int round = 0; round < 2; ++round) {

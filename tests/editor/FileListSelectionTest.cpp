@@ -17,6 +17,7 @@
 #include "support/ui/TileServerStandIn.h"
 #include "widgets/cells/FileItemTableCellView.h"
 #include "widgets/views/ImageCollectionView.h"
+#include "sectionkit/EditorViewCommand.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -191,19 +192,19 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("selection");
         const QList<int> near{2, 4, 5};
         const QList<int> far{22, 23, 27};
-        QTest::newRow("preview to tags") << QStringList{"switchToTagsSection:"} << far;
+        QTest::newRow("preview to tags") << QStringList{EditorViewCommand::switchToTagsSection} << far;
         QTest::newRow("tags to map to preview")
-            << QStringList{"switchToTagsSection:", "switchToMapSection:", "switchToPreviewSection:"} << far;
+            << QStringList{EditorViewCommand::switchToTagsSection, EditorViewCommand::switchToMapSection, EditorViewCommand::switchToPreviewSection} << far;
         QTest::newRow("tags list to grid and back")
-            << QStringList{"switchToTagsSection:", "toggleFileViewMode:", "toggleFileViewMode:"} << far;
+            << QStringList{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleFileViewMode, EditorViewCommand::toggleFileViewMode} << far;
         QTest::newRow("map grid to list")
-            << QStringList{"switchToMapSection:", "toggleFileViewMode:", "toggleFileViewMode:"} << near;
+            << QStringList{EditorViewCommand::switchToMapSection, EditorViewCommand::toggleFileViewMode, EditorViewCommand::toggleFileViewMode} << near;
         QTest::newRow("tags columns on and off")
-            << QStringList{"switchToTagsSection:", "toggleAllColumnsInFileList:", "toggleAllColumnsInFileList:"} << far;
+            << QStringList{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleAllColumnsInFileList, EditorViewCommand::toggleAllColumnsInFileList} << far;
         QTest::newRow("map GPS column off and on")
-            << QStringList{"switchToMapSection:", "toggleAllColumnsInFileList:", "toggleAllColumnsInFileList:"} << far;
+            << QStringList{EditorViewCommand::switchToMapSection, EditorViewCommand::toggleAllColumnsInFileList, EditorViewCommand::toggleAllColumnsInFileList} << far;
         QTest::newRow("grid to another section")
-            << QStringList{"switchToTagsSection:", "toggleFileViewMode:", "switchToMapSection:", "switchToTagsSection:"}
+            << QStringList{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleFileViewMode, EditorViewCommand::switchToMapSection, EditorViewCommand::switchToTagsSection}
             << near;
     }
 
@@ -228,7 +229,7 @@ private Q_SLOTS:
             trigger(command.toLatin1().constData());
             QTRY_COMPARE(list().selection(), brisa::IndexSet(selection));
             verifyHighlight();
-            if (command == QLatin1String("toggleFileViewMode:"))
+            if (command == EditorViewCommand::toggleFileViewMode)
                 QCOMPARE(isGrid(), !wasGrid);
             // The next switch starts at the top of the list again.
             fileView()->scrollToTop();
@@ -238,7 +239,7 @@ private Q_SLOTS:
     // The layout buttons of the bar switch the form too, and the selection stays.
     void layoutButtonsKeepTheHighlightedRows()
     {
-        trigger("switchToTagsSection:");
+        trigger(EditorViewCommand::switchToTagsSection);
         list().setSelection(brisa::IndexSet{7, 8});
         verifyHighlight();
         QTRY_VERIFY(fileBar() && fileBar()->gridLayoutButton()->isVisible());
@@ -272,7 +273,7 @@ private Q_SLOTS:
         QList<QUrl> shown;
         controller_->fileActions().setFileViewer([&shown](const QList<QUrl>& urls) { shown = urls; });
         if (grid) {
-            trigger("switchToTagsSection:");
+            trigger(EditorViewCommand::switchToTagsSection);
             QTRY_VERIFY(fileBar() && fileBar()->gridLayoutButton()->isVisible());
             QTest::mouseClick(fileBar()->gridLayoutButton(), Qt::LeftButton);
             QTRY_VERIFY(isGrid() && fileView()->isVisible());
@@ -336,7 +337,7 @@ private Q_SLOTS:
         verifyHighlight();
 
         if (!grid) {
-            trigger("switchToTagsSection:");
+            trigger(EditorViewCommand::switchToTagsSection);
             QTRY_VERIFY(fileBar() && fileBar() != bar);
             QTRY_VERIFY(fileBar()->columnLayoutButton()->isVisible() && fileBar()->gridLayoutButton()->isVisible());
             QVERIFY(fileBar()->columnLayoutButton()->isChecked() && !fileBar()->gridLayoutButton()->isChecked());
@@ -369,7 +370,7 @@ private Q_SLOTS:
     void restartWithFilesHandedOver()
     {
         QFETCH(FileViewModeUserChoice, mode);
-        trigger("switchToTagsSection:");
+        trigger(EditorViewCommand::switchToTagsSection);
         defaults().set(Settings::tagsSectionFileViewMode(), mode);
         closeWindow();
         // The program starts again and is handed the files, as a launch with files does.

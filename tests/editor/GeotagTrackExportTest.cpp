@@ -5,6 +5,7 @@
 #include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "sectionkit/EditorLocationCommand.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -99,12 +100,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");    // the name typed in the panel; empty: the one proposed
         QTest::addColumn<QString>("written");  // the file then written
         QTest::addColumn<QString>("root");
-        QTest::newRow("KML, name proposed") << "exportKMLGeotags:" << "" << "geotags.kml" << "kml";
-        QTest::newRow("GPX, name proposed") << "exportGPXGeotags:" << "" << "geotags.gpx" << "gpx";
-        QTest::newRow("KML, name without suffix") << "exportKMLGeotags:" << "places" << "places.kml" << "kml";
-        QTest::newRow("GPX, name without suffix") << "exportGPXGeotags:" << "places" << "places.gpx" << "gpx";
-        QTest::newRow("KML, other suffix typed") << "exportKMLGeotags:" << "places.gpx" << "places.gpx.kml" << "kml";
-        QTest::newRow("GPX, other suffix typed") << "exportGPXGeotags:" << "places.kml" << "places.kml.gpx" << "gpx";
+        QTest::newRow("KML, name proposed") << EditorLocationCommand::exportKMLGeotags << "" << "geotags.kml" << "kml";
+        QTest::newRow("GPX, name proposed") << EditorLocationCommand::exportGPXGeotags << "" << "geotags.gpx" << "gpx";
+        QTest::newRow("KML, name without suffix") << EditorLocationCommand::exportKMLGeotags << "places" << "places.kml" << "kml";
+        QTest::newRow("GPX, name without suffix") << EditorLocationCommand::exportGPXGeotags << "places" << "places.gpx" << "gpx";
+        QTest::newRow("KML, other suffix typed") << EditorLocationCommand::exportKMLGeotags << "places.gpx" << "places.gpx.kml" << "kml";
+        QTest::newRow("GPX, other suffix typed") << EditorLocationCommand::exportGPXGeotags << "places.kml" << "places.kml.gpx" << "gpx";
     }
 
     void exportWritesTheTrackItsNameSays()

@@ -17,6 +17,9 @@
 #include "tags/InspectorGroupTableCellView.h"
 #include "tags/InspectorValueTableCellView.h"
 #include "widgets/TextLocalizer.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
+#include "tags/EditorRawCommand.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -82,7 +85,7 @@ private:
         list().setSelection(brisa::IndexSet(rows));
         // The window follows the new selection at its next turn, before the command.
         QTest::qWait(0);
-        controller_->performAction(controller_->commandAction(QStringLiteral("inspectSelectedFiles:")));
+        controller_->performAction(controller_->commandAction(EditorFileCommand::inspectSelectedFiles));
         QTRY_VERIFY(raw());
         QTRY_VERIFY_WITH_TIMEOUT(!raw()->isLoadingDataSource(), taskTimeout);
     }
@@ -156,7 +159,7 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{0});
         QTest::qWait(0);
         controller_->refreshCommandActions();
-        QAction* shift = controller_->commandAction(QStringLiteral("updateAllDates:"));
+        QAction* shift = controller_->commandAction(EditorImageCommand::updateAllDates);
         QVERIFY(controller_->validateAction(shift));
         controller_->performAction(shift);
         UpdateDatesWindowController* sheet = nullptr;
@@ -194,7 +197,7 @@ private Q_SLOTS:
         controller_->setContentSection(EditorContentSection::tags);
         QTest::qWait(0);
         controller_->refreshCommandActions();
-        QAction* save = controller_->commandAction(QStringLiteral("saveAllEditedFiles:"));
+        QAction* save = controller_->commandAction(EditorFileCommand::saveAllEditedFiles);
         QVERIFY(controller_->validateAction(save));
         controller_->performAction(save);
         waitForTasks();
@@ -239,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(raw()->heightOfRow(table()->model()->rowCount()), InspectorValueTableCellView::minimumRowHeight);
 
         // Back where the user came from.
-        raw()->action(QStringLiteral("goBack:"))->trigger();
+        raw()->action(EditorRawCommand::goBack)->trigger();
         QTRY_COMPARE(controller_->effectiveSection(), controller_->preferredSection());
     }
 
@@ -313,12 +316,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("expectedStart");
         QTest::addColumn<QString>("expectedLine");
-        QTest::newRow("txt") << "exportTableToTXT:" << "table.txt" << QString()
+        QTest::newRow("txt") << EditorRawCommand::exportTableToTXT << "table.txt" << QString()
                              << "\ta-movie.mp4\tb-movie.mov\tc-audio.m4a\n"
                              << "ItemList:Title\tEiffel Tower at Dusk\t";
-        QTest::newRow("rtf") << "exportTableToRTF:" << "table.rtf" << QString() << "{\\rtf1"
+        QTest::newRow("rtf") << EditorRawCommand::exportTableToRTF << "table.rtf" << QString() << "{\\rtf1"
                              << "{ItemList:Title\\tab Eiffel Tower at Dusk\\tab ";
-        QTest::newRow("csv, searched") << "exportTableToCSV:" << "table.csv" << "dusk"
+        QTest::newRow("csv, searched") << EditorRawCommand::exportTableToCSV << "table.csv" << "dusk"
                                        << ",a-movie.mp4,b-movie.mov,c-audio.m4a\r\n"
                                        << "ItemList:Title,Eiffel Tower at Dusk,";
     }
@@ -358,7 +361,7 @@ private Q_SLOTS:
         inspect({0});
         const QString path = QDir(folder_.path()).filePath(QStringLiteral("taken.csv"));
         QVERIFY(QDir().mkpath(path));
-        raw()->action(QStringLiteral("exportTableToCSV:"))->trigger();
+        raw()->action(EditorRawCommand::exportTableToCSV)->trigger();
         QFileDialog* panel = nullptr;
         QTRY_VERIFY((panel = qobject_cast<QFileDialog*>(brisa::SheetPresenter::attachedSheet(controller_->window()))));
         panel->selectFile(path);
@@ -376,7 +379,7 @@ private Q_SLOTS:
     void copiesTagNamesInRowOrder()
     {
         inspect({0, 1, 2});
-        QAction* copy = raw()->action(QStringLiteral("copyTagsNames:"));
+        QAction* copy = raw()->action(EditorRawCommand::copyTagsNames);
         halvex::TagPasteboard::shared().setText(QStringLiteral("before"));
         selectRows({});
         QVERIFY(!raw()->canRun(copy));
@@ -405,7 +408,7 @@ private Q_SLOTS:
         const ostrak::TagName last = raw()->dataSource().row(rows.last()).entry().tagName();
         QVERIFY(!before.tagNames().contains(first) && !before.tagNames().contains(last));
         selectRows({rows.last(), rows.first()});
-        raw()->action(QStringLiteral("addToDisplayedTags:"))->trigger();
+        raw()->action(EditorRawCommand::addToDisplayedTags)->trigger();
         const QList<ostrak::TagName> names = manager.tagSet(Domain::chosen).tagNames();
         QCOMPARE(names.mid(names.size() - 2), (QList<ostrak::TagName>{first, last}));
         QCOMPARE(controller_->messageOverlay().text(), localizedString(QStringLiteral("MessageOverlayTagAdded")));
@@ -419,7 +422,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(stored));
         QVERIFY(QDir().mkpath(stored));
         selectRows({rows.at(1)});
-        raw()->action(QStringLiteral("addToDisplayedTags:"))->trigger();
+        raw()->action(EditorRawCommand::addToDisplayedTags)->trigger();
         QMessageBox* alert = nullptr;
         QTRY_VERIFY((alert = shownAlert()));
         QCOMPARE(alert->objectName(), QStringLiteral("TagSetCommitDidFail"));
@@ -441,7 +444,7 @@ private Q_SLOTS:
         QVERIFY(raw()->placeholderView()->isVisible());
         QVERIFY(!table()->isVisible());
         QVERIFY(raw()->dataSource().isEmpty());
-        QVERIFY(!raw()->action(QStringLiteral("exportTableToTXT:"))->isEnabled());
+        QVERIFY(!raw()->action(EditorRawCommand::exportTableToTXT)->isEnabled());
         QVERIFY(!raw()->canSearchValue());
         raw()->searchValue(QStringLiteral("anything"));
         QCOMPARE(raw()->dataSource().search(), QString());

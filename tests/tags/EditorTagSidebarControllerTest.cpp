@@ -22,6 +22,8 @@
 #include "tags/TagValueTableModel.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentValue.h"
+#include "editing/EditionValueCommand.h"
+#include "support/ui/CommandLookup.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -232,7 +234,7 @@ private Q_SLOTS:
         QTRY_VERIFY(sidebar()->currentViewController() != page);
 
         selectTags({QStringLiteral("IFD0:Make")});
-        QTest::mouseClick(sidebar()->actionsSegmentControl()->findChild<QToolButton*>(QStringLiteral("useQuickActions:")),
+        QTest::mouseClick(corvelle::test::commandButton(sidebar()->actionsSegmentControl(), EditionValueCommand::useQuickActions),
                           Qt::LeftButton);
         auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sidebar()->currentViewController());
         QVERIFY(actions);

@@ -24,6 +24,8 @@
 #include "widgets/content/ContentValue.h"
 #include "widgets/content/ContentValueTableCellView.h"
 #include "widgets/settings/GeneralSettings.h"
+#include "sectionkit/EditorCopyCutPasteCommand.h"
+#include "sectionkit/EditorViewCommand.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -232,7 +234,7 @@ private Q_SLOTS:
     void sectionIsOffered()
     {
         QVERIFY(EditorWindowController::hasSectionView(EditorContentSection::tags));
-        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("switchToTagsSection:"))));
+        QVERIFY(controller_->validateAction(controller_->commandAction(EditorViewCommand::switchToTagsSection)));
         QCOMPARE(section()->windowSubtitle(), localizedString("EditorMetadataWindowSubtitle", {3}));
         QVERIFY(controller_->window()->windowTitle().contains(section()->windowTitle()));
         QCOMPARE(section()->toolbarItemSet().items().size(), 15);
@@ -698,11 +700,11 @@ private Q_SLOTS:
         selectFiles({1});
         clickRow(rowOf(QStringLiteral("ItemList:Artist")));
         QTRY_VERIFY(section()->canCopy());
-        controller_->performAction(controller_->commandAction(QStringLiteral("copy:")));
+        controller_->performAction(controller_->commandAction(EditorCopyCutPasteCommand::copy));
         QCOMPARE(halvex::TagPasteboard::shared().text(), std::optional<QString>(QStringLiteral("Corvelle Fixtures")));
         clickRow(rowOf(QStringLiteral("ItemList:Album")));
         QTRY_VERIFY(section()->canPaste());
-        controller_->performAction(controller_->commandAction(QStringLiteral("paste:")));
+        controller_->performAction(controller_->commandAction(EditorCopyCutPasteCommand::paste));
         QTRY_COMPARE_WITH_TIMEOUT(valueOf(QStringLiteral("ItemList:Album")).item.text(), QStringLiteral("Corvelle Fixtures"),
                                   taskTimeout);
         QCOMPARE(valueOf(QStringLiteral("ItemList:Album")).mode.rawValue(), 1);

@@ -12,6 +12,7 @@
 #include "support/ui/SectionViewStandIn.h"
 #include "tags/SectionPopUpMenu.h"
 #include "widgets/TextLocalizer.h"
+#include "sectionkit/EditorTagCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -153,7 +154,7 @@ private Q_SLOTS:
         setChosenTagSet({section(QStringLiteral("Place")), tag("IPTC:City"), tag("XMP-photoshop:City")});
         SectionPopUpMenu menu;
         Receiver receiver;
-        receiver.attach(menu, QStringLiteral("copyChosenSection:"));
+        receiver.attach(menu, EditorTagCommand::copyChosenSection);
         menu.reload();
         QAction* item = menu.actions().first();
         item->trigger();
@@ -186,7 +187,7 @@ private Q_SLOTS:
         setChosenTagSet({section(QStringLiteral("Place")), tag("IPTC:City")});
         auto* sections = qobject_cast<SectionPopUpMenu*>(mainMenu.menu(MainMenu::clearTagsSectionMenuIdentifier));
         Receiver receiver;
-        receiver.attach(*sections, QStringLiteral("clearChosenSection:"));
+        receiver.attach(*sections, EditorTagCommand::clearChosenSection);
         sections->reload();
         auto* parentMenu = qobject_cast<QMenu*>(sections->parent());
         QVERIFY(parentMenu);

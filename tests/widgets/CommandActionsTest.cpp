@@ -1,4 +1,7 @@
 #include "widgets/CommandActions.h"
+#include "presets/PresetManagerCommand.h"
+#include "widgets/ApplicationCommands.h"
+#include "widgets/CommandHandle.h"
 
 #include <QAction>
 #include <QMenu>
@@ -20,12 +23,12 @@ private Q_SLOTS:
         CommandActions table;
         bool allowed = true;
         int runs = 0;
-        QAction* action = table.add(QStringLiteral("deleteItem:"), QString(), [&allowed] { return allowed; },
+        QAction* action = table.add(corvelle::PresetManagerCommand::deleteItem, QString(), [&allowed] { return allowed; },
                                     [&runs] { ++runs; });
         QSignalSpy performed(&table, &CommandActions::performed);
         table.refresh();
         QVERIFY(action->isEnabled());
-        QCOMPARE(action->objectName(), QStringLiteral("deleteItem:"));
+        QCOMPARE(corvelle::CommandHandle::of(action), corvelle::CommandHandle(corvelle::PresetManagerCommand::deleteItem));
 
         allowed = false;
         action->trigger();
@@ -49,7 +52,7 @@ private Q_SLOTS:
         bool available = false;
         bool shown = false;
         Command toggle;
-        toggle.name = QStringLiteral("toggleKeywordManager:");
+        toggle.name = corvelle::ApplicationCommands::toggleKeywordManager;
         toggle.isEnabled = [&available] { return available; };
         toggle.isChecked = [&shown]() -> std::optional<bool> { return shown; };
         toggle.run = [&shown] { shown = !shown; };
