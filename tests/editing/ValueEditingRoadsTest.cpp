@@ -453,9 +453,7 @@ private Q_SLOTS:
         };
         const auto add = [](const char* name, Road road, const char* roadName, const Kind& kind) {
             QTest::addRow("%s in the %s", name, roadName)
-                << road << QString::fromLatin1(kind.fixture) << QString::fromLatin1(kind.tag)
-                << QStringLiteral("corvelle::%1").arg(QLatin1String(kind.editorClass)) << kind.input << kind.expected
-                << kind.numeric;
+                << road << QString::fromLatin1(kind.fixture) << QString::fromLatin1(kind.tag) << QStringLiteral("corvelle::%1").arg(QLatin1String(kind.editorClass)) << kind.input << kind.expected << kind.numeric;
         };
         for (const Kind& kind : kinds) {
             add(kind.name, Road::sheet, "sheet", kind);
@@ -604,12 +602,9 @@ private Q_SLOTS:
         const QStringList sidecarItems{"harbour", "boats", "dawn, mist"};
         QTest::newRow("paste") << QStringLiteral("paste") << QStringLiteral("XMP-dc:Subject") << sidecarItems;
         QTest::newRow("paste into IPTC") << QStringLiteral("paste") << QStringLiteral("IPTC:Keywords") << sidecarItems;
-        QTest::newRow("preset") << QStringLiteral("preset") << QStringLiteral("XMP-dc:Subject")
-                                << QStringList{"fog", "dawn, mist", "quay"};
-        QTest::newRow("preset written as text") << QStringLiteral("preset text") << QStringLiteral("XMP-dc:Subject")
-                                                << QStringList{"fog", "dawn", "quay"};
-        QTest::newRow("csv") << QStringLiteral("csv") << QStringLiteral("XMP-dc:Subject")
-                             << QStringList{"fog", "dawn, mist", "quay"};
+        QTest::newRow("preset") << QStringLiteral("preset") << QStringLiteral("XMP-dc:Subject") << QStringList{"fog", "dawn, mist", "quay"};
+        QTest::newRow("preset written as text") << QStringLiteral("preset text") << QStringLiteral("XMP-dc:Subject") << QStringList{"fog", "dawn", "quay"};
+        QTest::newRow("csv") << QStringLiteral("csv") << QStringLiteral("XMP-dc:Subject") << QStringList{"fog", "dawn, mist", "quay"};
     }
 
     void listsFromOtherRoads()

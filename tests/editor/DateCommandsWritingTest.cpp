@@ -169,11 +169,11 @@ private:
         QTRY_COMPARE(model()->content() ? model()->content()->editors().size() : -1, rows.size());
     }
 
-    void trigger(const QString& command)
+    void trigger(CommandHandle command)
     {
         QAction* action = controller_->commandAction(command);
         controller_->refreshCommandActions();
-        QVERIFY2(action && controller_->validateAction(action), qPrintable(command));
+        QVERIFY2(action && controller_->validateAction(action), qPrintable(action ? action->objectName() : QString()));
         controller_->performAction(action);
         waitForTasks();
     }

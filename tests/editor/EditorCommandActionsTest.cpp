@@ -1,6 +1,6 @@
 #include "editing/EditorEditStepEditValueViewController.h"
 #include "editkit/TextEditionViewController.h"
-#include "editor/EditorCommandActions.h"
+#include "widgets/CommandActions.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/EndToEndTestSupport.h"
 #include "engine/halvex/libraries/TagSetManager.h"
@@ -71,8 +71,8 @@ private:
     }
     EditorTagBarController* bar() const { return section() ? section()->tagBarController() : nullptr; }
     EditorTagSidebarController* sidebar() const { return section() ? section()->tagSidebarController() : nullptr; }
-    const EditorCommandActions& commands() const { return controller_->commandActionSet(); }
-    EditorCommandActions& commands() { return controller_->commandActionSet(); }
+    const CommandActions& commands() const { return controller_->commandActionSet(); }
+    CommandActions& commands() { return controller_->commandActionSet(); }
 
     // Until no task runs and the events they sent, the deferred ones too, are handled.
     void waitUntilIdle()
@@ -293,12 +293,12 @@ private Q_SLOTS:
         const QList<Menu> menus{
             {"preview: edit tags", EditorContentSection::preview, toolbarMenu("EditorWindowToolbarEditTags"),
              "pasteAndMergeTags: clearAndPasteTags: | restoreAllStreams: clearAllStreams: copyAllStreams: | "
-             EditorTagBlockCommand::deleteAllStreamBlocks},
+             "deleteAllStreamBlocks:"},
             {"preview: sync dates", EditorContentSection::preview, toolbarMenu("EditorWindowToolbarSyncDates"),
              "updateAllDates: syncAllDates:"},
             {"preview: edit location", EditorContentSection::preview, toolbarMenu("EditorWindowToolbarEditLocation"),
              "searchLocation: importLocation: restoreLocation: clearLocation: | copyLocationTags: pasteLocationTags: | "
-             EditorLocationCommand::importGeotags},
+             "importGeotags:"},
             {"preview: sidecars", EditorContentSection::preview, toolbarMenu("EditorWindowToolbarSidecars"),
              "exportXMPSidecar: exportEXIFSidecar: exportMIESidecar: | importXMPSidecar: importEXIFSidecar: "
              "importMIESidecar: importCopiesSidecar:"},
@@ -325,7 +325,7 @@ private Q_SLOTS:
                     continue;
                 }
                 layout << item->objectName();
-                QVERIFY2(item == test::commandAction(controller_->commandActions(), item->objectName()),
+                QVERIFY2(item == test::commandAction(controller_->commandActions(), CommandHandle::of(item)),
                          qPrintable(QStringLiteral("%1: %2").arg(each.name, item->objectName())));
             }
             QVERIFY2(layout.join(u' ') == each.layout, qPrintable(QStringLiteral("%1: %2").arg(each.name, layout.join(u' '))));
@@ -337,7 +337,7 @@ private Q_SLOTS:
     // read apart.
     void toolbarMenuItemsSayTheirWholeCommand()
     {
-        const QMap<QString, QString> expected{
+        const QHash<CommandHandle, QString> expected{
             {EditorTagCommand::restoreAllStreams, QStringLiteral("Restore All Tags")},
             {EditorTagCommand::clearAllStreams, QStringLiteral("Clear All Tags")},
             {EditorTagCommand::copyAllStreams, QStringLiteral("Copy All Tags")},
@@ -352,7 +352,7 @@ private Q_SLOTS:
         };
         controller_->setContentSection(EditorContentSection::preview);
         QTRY_COMPARE(controller_->effectiveSection(), EditorContentSection::preview);
-        QMap<QString, QString> seen;
+        QHash<CommandHandle, QString> seen;
         QStringList texts;
         for (brisa::DynamicToolbarItem* item : controller_->editorViewController()->toolbarItemSet().items()) {
             auto* button = qobject_cast<QToolButton*>(item->view());
@@ -364,20 +364,20 @@ private Q_SLOTS:
                 const QString text = action->text().remove(u'&');
                 QVERIFY2(!texts.contains(text), qPrintable(QStringLiteral("twice in the toolbar: ") + text));
                 texts << text;
-                if (expected.contains(action->objectName()))
-                    seen.insert(action->objectName(), text);
+                if (expected.contains(CommandHandle::of(action)))
+                    seen.insert(CommandHandle::of(action), text);
             }
         }
         QCOMPARE(seen, expected);
     }
 
-    // From the sidebar to the file, no command is looked up by its name: the sections, bars and
+    // From the sidebar to the file, no command is looked up in the table: the sections, bars and
     // keys hold the commands' actions.
     void aTitleReachesTheFileWithoutNames()
     {
         QPlainTextEdit* text = openTitlePage();
         QVERIFY(text);
-        const int lookups = commands().nameLookups();
+        const int lookups = commands().lookups();
         QTest::keyClicks(text, QStringLiteral("Quay in the rain"));
         QTest::mouseClick(sidebar()->editionContinueButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
@@ -386,7 +386,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
         waitUntilIdle();
         QCOMPARE(halvex::test::EndToEnd::read(path_, {QStringLiteral("XMP-dc:Title")}), QStringLiteral("Quay in the rain"));
-        QCOMPARE(commands().nameLookups(), lookups);
+        QCOMPARE(commands().lookups(), lookups);
     }
 };
 

@@ -1,6 +1,6 @@
-#include "editor/EditorCommandChain.h"
 #include "editor/EditorFileActions.h"
-#include "editor/EditorCommandActions.h"
+#include "widgets/ApplicationCommands.h"
+#include "widgets/CommandActions.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -53,15 +53,18 @@ constexpr int taskTimeout = 60000;
 
 const ostrak::TagName artist(QStringLiteral("IFD0"), QStringLiteral("Artist"));
 
-// A family that claims one action with a fixed answer and counts what it performs.
+// The commands of the stand-in families.
+enum class StandInCommand { shared, other, unknown };
+constexpr bool isCommandEnum(StandInCommand) { return true; }
+
 // A family of one command, enabled or not as told, that counts its runs.
 class StandInFamily : public EditorCommandFamily {
 public:
-    StandInFamily(const QString& action, bool enabled)
+    StandInFamily(StandInCommand command, bool enabled)
         : enabled(enabled)
     {
-        setCommands({EditorCommand{action, QStringLiteral("MainMenuCopy"), {}, {}, [this] { return this->enabled; }, {},
-                                   [this] { ++performed; }}});
+        setCommands({Command{command, QStringLiteral("standIn"), QStringLiteral("MainMenuCopy"), {}, {},
+                             [this] { return this->enabled; }, {}, [this] { ++performed; }}});
     }
     bool enabled;
     int performed = 0;
@@ -115,9 +118,9 @@ private:
 
     // Chooses the window's action for the command from a menu that opens now: false when the
     // menu shows it disabled.
-    bool perform(const char* action)
+    bool perform(CommandHandle action)
     {
-        QAction* item = controller_->commandAction(QString::fromLatin1(action));
+        QAction* item = controller_->commandAction(action);
         controller_->refreshCommandActions();
         if (!item || !item->isEnabled())
             return false;
@@ -433,16 +436,15 @@ private Q_SLOTS:
     // lists has no action in the window.
     void chainAsksInOrder()
     {
-        StandInFamily first(QStringLiteral("shared:"), false);
-        StandInFamily second(QStringLiteral("shared:"), true);
-        StandInFamily other(QStringLiteral("other:"), true);
-        EditorCommandChain chain;
-        chain.append(&first);
-        chain.append(&second);
-        chain.append(&other);
-        EditorCommandActions actions(chain, nullptr);
+        StandInFamily first(StandInCommand::shared, false);
+        StandInFamily second(StandInCommand::shared, true);
+        StandInFamily other(StandInCommand::other, true);
+        // As the window lists its families.
+        CommandActions actions(nullptr, CommandActions::Refresh::scheduled);
+        for (const StandInFamily* family : {&first, &second, &other})
+            actions.add(family->commands());
         QCOMPARE(actions.actions().size(), 2);
-        QAction* shared = actions.action(QStringLiteral("shared:"));
+        QAction* shared = actions.action(StandInCommand::shared);
         // The first family's rule, and its run.
         QVERIFY(!actions.refresh(shared));
         actions.perform(shared);
@@ -451,11 +453,12 @@ private Q_SLOTS:
         actions.perform(shared);
         QCOMPARE(first.performed, 1);
         QCOMPARE(second.performed, 0);
-        QVERIFY(actions.refresh(actions.action(QStringLiteral("other:"))));
-        QVERIFY(!actions.action(QStringLiteral("unknown:")));
+        QVERIFY(actions.refresh(actions.action(StandInCommand::other)));
+        QVERIFY(!actions.action(StandInCommand::unknown));
 
-        QVERIFY(!controller_->commandAction("showPreferences:"));
-        QVERIFY(!controller_->validateAction(controller_->commandAction("showPreferences:")));
+        // The application's commands are not the window's.
+        QVERIFY(!controller_->commandAction(ApplicationCommands::preferences));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(ApplicationCommands::preferences)));
         // Copy is the first family's even while it cannot copy.
         QVERIFY(controller_->commandAction(EditorCopyCutPasteCommand::copy));
         QVERIFY(!controller_->commandAction(EditorCopyCutPasteCommand::copy)->isEnabled());
@@ -463,30 +466,30 @@ private Q_SLOTS:
 
     void validation_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         QTest::addColumn<QString>("expected"); // enabled state with: empty list, none selected, first, last, all, raw
         // e = enabled, d = disabled, per state in that order
-        QTest::newRow("open") << EditorFileCommand::openFilesFromFinder << "eeeeee";
-        QTest::newRow("open from photos") << EditorFileCommand::openFilesFromPhotos << "eeeeee";
-        QTest::newRow("reload") << EditorFileCommand::reloadSelectedFiles << "ddeeed";
-        QTest::newRow("restore") << EditorFileCommand::restoreSelectedFiles << "ddeeed";
-        QTest::newRow("remove") << EditorFileCommand::removeSelectedFiles << "ddeeee";
-        QTest::newRow("remove all") << EditorFileCommand::removeAllFiles << "deeeee";
-        QTest::newRow("save selected") << EditorFileCommand::saveSelectedFiles << "dddddd";
-        QTest::newRow("save all") << EditorFileCommand::saveAllEditedFiles << "dddddd";
-        QTest::newRow("previous") << EditorFileCommand::selectPreviousFile << "dddede";
-        QTest::newRow("next") << EditorFileCommand::selectNextFile << "ddedde";
-        QTest::newRow("all") << EditorFileCommand::selectAllFiles << "deeede";
-        QTest::newRow("none") << EditorFileCommand::deselectAllFiles << "ddeeee";
-        QTest::newRow("invert") << EditorFileCommand::invertFileSelection << "deeeee";
-        QTest::newRow("reveal") << EditorFileCommand::revealSelectedFilesInFinder << "ddeeee";
-        QTest::newRow("inspect") << EditorFileCommand::inspectSelectedFiles << "ddeeed";
-        QTest::newRow("uninspect") << EditorFileCommand::uninspectSelectedFiles << "ddddde";
+        QTest::newRow("open") << CommandHandle(EditorFileCommand::openFilesFromFinder) << "eeeeee";
+        QTest::newRow("open from photos") << CommandHandle(EditorFileCommand::openFilesFromPhotos) << "eeeeee";
+        QTest::newRow("reload") << CommandHandle(EditorFileCommand::reloadSelectedFiles) << "ddeeed";
+        QTest::newRow("restore") << CommandHandle(EditorFileCommand::restoreSelectedFiles) << "ddeeed";
+        QTest::newRow("remove") << CommandHandle(EditorFileCommand::removeSelectedFiles) << "ddeeee";
+        QTest::newRow("remove all") << CommandHandle(EditorFileCommand::removeAllFiles) << "deeeee";
+        QTest::newRow("save selected") << CommandHandle(EditorFileCommand::saveSelectedFiles) << "dddddd";
+        QTest::newRow("save all") << CommandHandle(EditorFileCommand::saveAllEditedFiles) << "dddddd";
+        QTest::newRow("previous") << CommandHandle(EditorFileCommand::selectPreviousFile) << "dddede";
+        QTest::newRow("next") << CommandHandle(EditorFileCommand::selectNextFile) << "ddedde";
+        QTest::newRow("all") << CommandHandle(EditorFileCommand::selectAllFiles) << "deeede";
+        QTest::newRow("none") << CommandHandle(EditorFileCommand::deselectAllFiles) << "ddeeee";
+        QTest::newRow("invert") << CommandHandle(EditorFileCommand::invertFileSelection) << "deeeee";
+        QTest::newRow("reveal") << CommandHandle(EditorFileCommand::revealSelectedFilesInFinder) << "ddeeee";
+        QTest::newRow("inspect") << CommandHandle(EditorFileCommand::inspectSelectedFiles) << "ddeeed";
+        QTest::newRow("uninspect") << CommandHandle(EditorFileCommand::uninspectSelectedFiles) << "ddddde";
     }
 
     void validation()
     {
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(QString, expected);
         QString seen;
         auto record = [&] { seen += controller_->validateAction(controller_->commandAction(action)) ? u'e' : u'd'; };
@@ -712,12 +715,16 @@ private Q_SLOTS:
         QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
         QVERIFY(controller_->fileContextualMenu()->actions().contains(save));
         QStringList names;
-        for (QAction* action : controller_->commandActions())
+        QList<CommandHandle> commands;
+        for (QAction* action : controller_->commandActions()) {
             names << action->objectName();
+            commands << CommandHandle::of(action);
+        }
         QCOMPARE(names.removeDuplicates(), qsizetype(0));
-        QVERIFY(names.contains(EditorViewCommand::switchToMapSection) && names.contains(EditorCopyCutPasteCommand::copy));
+        QCOMPARE(QSet<CommandHandle>(commands.begin(), commands.end()).size(), commands.size());
+        QVERIFY(commands.contains(EditorViewCommand::switchToMapSection) && commands.contains(EditorCopyCutPasteCommand::copy));
         // A preset item stands for its preset: the command has no action of its own.
-        QVERIFY(!controller_->commandAction("applyPreset:"));
+        QVERIFY(!names.contains(QStringLiteral("applyPreset:")));
     }
 
     // Until the actions have followed the changes of this turn.

@@ -99,7 +99,7 @@ private:
         halvex::TaskManager::shared().clearFinishedTasks();
     }
 
-    bool perform(const QString& action)
+    bool perform(CommandHandle action)
     {
         QAction* item = controller_->commandAction(action);
         controller_->refreshCommandActions();
@@ -184,32 +184,32 @@ private Q_SLOTS:
     // Enabled states with: no file, files but none selected, one selected, the raw section.
     void validation_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("import fast") << EditorImportExportCommand::importTagsWithFastOptions << "ddde";
-        QTest::newRow("import names") << EditorImportExportCommand::importTagsWithTagOptions << "ddde";
-        QTest::newRow("import streams") << EditorImportExportCommand::importTagsWithStreamOptions << "ddde";
-        QTest::newRow("export to folder") << EditorImportExportCommand::exportTagsToJSONSidecar << "ddde";
-        QTest::newRow("import beside") << EditorImportExportCommand::importXMPSidecar << "ddde";
-        QTest::newRow("export beside") << EditorImportExportCommand::exportVRDSidecar << "ddde";
-        QTest::newRow("copies") << EditorImportExportCommand::importCopiesSidecar << "ddde";
-        QTest::newRow("csv import") << EditorImportExportCommand::importCSVTable << "dede";
-        QTest::newRow("csv all") << EditorImportExportCommand::exportCSVTableWithAllTags << "dede";
-        QTest::newRow("csv options") << EditorImportExportCommand::exportCSVTableWithOptions << "dede";
-        QTest::newRow("flip") << EditorImageCommand::horizontalFlip << "ddde";
-        QTest::newRow("exif rotate") << EditorImageCommand::exifRotateLeft << "ddde";
-        QTest::newRow("quicktime rotate") << EditorImageCommand::quicktimeRotateRight << "ddde";
-        QTest::newRow("clear thumbnail") << EditorImageCommand::clearEXIFThumbnail << "ddde";
-        QTest::newRow("restore thumbnail") << EditorImageCommand::restoreEXIFThumbnail << "ddde";
-        QTest::newRow("export thumbnail") << EditorImageCommand::exportEXIFThumbnail << "ddde";
-        QTest::newRow("export raw") << EditorImageCommand::exportJPGFromRaw << "ddde";
-        QTest::newRow("update dates") << EditorImageCommand::updateAllDates << "ddde";
-        QTest::newRow("sync dates") << EditorImageCommand::syncAllDates << "ddde";
-        QTest::newRow("cover art") << EditorImageCommand::editQuicktimeCovertArt << "ddde";
+        QTest::newRow("import fast") << CommandHandle(EditorImportExportCommand::importTagsWithFastOptions) << "ddde";
+        QTest::newRow("import names") << CommandHandle(EditorImportExportCommand::importTagsWithTagOptions) << "ddde";
+        QTest::newRow("import streams") << CommandHandle(EditorImportExportCommand::importTagsWithStreamOptions) << "ddde";
+        QTest::newRow("export to folder") << CommandHandle(EditorImportExportCommand::exportTagsToJSONSidecar) << "ddde";
+        QTest::newRow("import beside") << CommandHandle(EditorImportExportCommand::importXMPSidecar) << "ddde";
+        QTest::newRow("export beside") << CommandHandle(EditorImportExportCommand::exportVRDSidecar) << "ddde";
+        QTest::newRow("copies") << CommandHandle(EditorImportExportCommand::importCopiesSidecar) << "ddde";
+        QTest::newRow("csv import") << CommandHandle(EditorImportExportCommand::importCSVTable) << "dede";
+        QTest::newRow("csv all") << CommandHandle(EditorImportExportCommand::exportCSVTableWithAllTags) << "dede";
+        QTest::newRow("csv options") << CommandHandle(EditorImportExportCommand::exportCSVTableWithOptions) << "dede";
+        QTest::newRow("flip") << CommandHandle(EditorImageCommand::horizontalFlip) << "ddde";
+        QTest::newRow("exif rotate") << CommandHandle(EditorImageCommand::exifRotateLeft) << "ddde";
+        QTest::newRow("quicktime rotate") << CommandHandle(EditorImageCommand::quicktimeRotateRight) << "ddde";
+        QTest::newRow("clear thumbnail") << CommandHandle(EditorImageCommand::clearEXIFThumbnail) << "ddde";
+        QTest::newRow("restore thumbnail") << CommandHandle(EditorImageCommand::restoreEXIFThumbnail) << "ddde";
+        QTest::newRow("export thumbnail") << CommandHandle(EditorImageCommand::exportEXIFThumbnail) << "ddde";
+        QTest::newRow("export raw") << CommandHandle(EditorImageCommand::exportJPGFromRaw) << "ddde";
+        QTest::newRow("update dates") << CommandHandle(EditorImageCommand::updateAllDates) << "ddde";
+        QTest::newRow("sync dates") << CommandHandle(EditorImageCommand::syncAllDates) << "ddde";
+        QTest::newRow("cover art") << CommandHandle(EditorImageCommand::editQuicktimeCovertArt) << "ddde";
     }
     void validation()
     {
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(QString, expected);
         QVERIFY(controller_->commandAction(action));
         QString seen;
@@ -256,21 +256,21 @@ private Q_SLOTS:
         QTemporaryDir chosen;
         int count = 0;
         for (const EditorImportExportActions::SidecarKind& kind : EditorImportExportActions::sidecarKinds()) {
-            QVERIFY(perform(kind.exportToFolder));
+            QVERIFY(perform(kind.exportToFolder.handle));
             QVERIFY(choose(EditorImportExportActions::panelObjectName, chosen.path()));
             auto exported = std::dynamic_pointer_cast<halvex::ExportTagValuesTask>(queuedTask());
-            QVERIFY2(exported, qPrintable(kind.exportToFolder));
+            QVERIFY2(exported, kind.exportToFolder.name);
             QCOMPARE(exported->settings().extension, kind.extension);
             QCOMPARE(exported->settings().folder->toLocalFile(), chosen.path());
             ++count;
             for (const auto& [command, exports] : {std::pair{kind.importBeside, false}, std::pair{kind.exportBeside, true}}) {
-                if (command.isEmpty())
+                if (command.handle.isNull())
                     continue;
                 halvex::TaskManager::shared().clearFinishedTasks();
                 waitForTasks();
-                QVERIFY(perform(command));
+                QVERIFY(perform(command.handle));
                 auto synced = std::dynamic_pointer_cast<halvex::SyncSidecarFilesTask>(queuedTask());
-                QVERIFY2(synced, qPrintable(command));
+                QVERIFY2(synced, command.name);
                 QCOMPARE(synced->settings().exports, exports);
                 QCOMPARE(synced->settings().extension, std::optional<QString>(kind.extension));
                 QVERIFY(!synced->settings().folder);
@@ -492,7 +492,7 @@ private Q_SLOTS:
             (file->url().toLocalFile() == photo ? photoEditor : movieEditor) = file->editor();
         QVERIFY(photoEditor && movieEditor);
         const struct {
-            const char* action;
+            CommandHandle action;
             QString photoValue; // the EXIF orientation the photo then holds
         } rows[] = {
             {EditorImageCommand::exifHorizontalFlip, QStringLiteral("5")},
@@ -503,7 +503,7 @@ private Q_SLOTS:
         for (const auto& row : rows) {
             photoEditor->restoreAllValues();
             movieEditor->restoreAllValues();
-            QVERIFY(perform(QString::fromLatin1(row.action)));
+            QVERIFY(perform(row.action));
             waitForTasks();
             QCOMPARE(photoEditor->currentValue(ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Orientation"))), row.photoValue);
             for (const ostrak::TagName& edited : movieEditor->editedTags())
@@ -521,8 +521,8 @@ private Q_SLOTS:
         movieEditor->restoreAllValues();
 
         // A movie cannot keep a mirroring: the task says so for the movie alone.
-        for (const char* flip : {EditorImageCommand::horizontalFlip, EditorImageCommand::quicktimeVerticalFlip}) {
-            QVERIFY(perform(QString::fromLatin1(flip)));
+        for (const CommandHandle flip : QList<CommandHandle>{EditorImageCommand::horizontalFlip, EditorImageCommand::quicktimeVerticalFlip}) {
+            QVERIFY(perform(flip));
             const std::shared_ptr<halvex::AbstractTask> task = queuedTask();
             QVERIFY(task);
             waitForTasks();

@@ -124,9 +124,9 @@ private:
         return shown;
     }
 
-    bool perform(const char* action)
+    bool perform(CommandHandle action)
     {
-        QAction* item = controller_->commandAction(QString::fromLatin1(action));
+        QAction* item = controller_->commandAction(action);
         controller_->refreshCommandActions();
         if (!item || !item->isEnabled())
             return false;
@@ -155,36 +155,36 @@ private Q_SLOTS:
     // Which commands each selection allows: every command of the menu is the family's.
     void validation_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         // e or d per state: none selected, photo, bare photo, movie, photo in the raw section
         QTest::addColumn<QString>("expected");
-        QTest::newRow("copy all") << EditorLocationCommand::copyLocationTags << "deeee";
-        QTest::newRow("cut all") << EditorLocationCommand::cutLocationTags << "deeee";
-        QTest::newRow("paste all, empty pasteboard") << EditorLocationCommand::pasteLocationTags << "ddddd";
-        QTest::newRow("find") << EditorLocationCommand::searchLocation << "deeed";
-        QTest::newRow("restore all") << EditorLocationCommand::restoreLocation << "deded";
-        QTest::newRow("clear all") << EditorLocationCommand::clearLocation << "deded";
-        QTest::newRow("from a file") << EditorLocationCommand::importLocation << "deeed";
-        QTest::newRow("copy EXIF position") << EditorLocationCommand::copyEXIFGPSCoordinate << "dedde";
-        QTest::newRow("paste EXIF position, none copied") << EditorLocationCommand::pasteEXIFGPSCoordinate << "ddddd";
-        QTest::newRow("EXIF position from a file") << EditorLocationCommand::importEXIFGPSCoordinate << "deeed";
-        QTest::newRow("clear EXIF") << EditorLocationCommand::clearEXIFGPSLocation << "deeed";
-        QTest::newRow("copy GPS stamp") << EditorLocationCommand::copyEXIFGPSStampTags << "ddddd";
-        QTest::newRow("copy IPTC address") << EditorLocationCommand::copyIPTCLocationAddress << "dedde";
-        QTest::newRow("copy XMP position") << EditorLocationCommand::copyXMPCoordinate << "ddddd";
-        QTest::newRow("copy QuickTime position") << EditorLocationCommand::copyQuicktimeCoordinate << "ddded";
-        QTest::newRow("copy as text") << EditorLocationCommand::copyCoordinates << "dedee";
-        QTest::newRow("copy as ISO 6709") << EditorLocationCommand::copyCoordinatesISO6709 << "dedee";
-        QTest::newRow("paste coordinates, none copied") << EditorLocationCommand::pasteCoordinates << "ddddd";
-        QTest::newRow("address from EXIF") << EditorLocationCommand::autocompleteUsingEXIFCoordinate << "deddd";
-        QTest::newRow("position from IPTC") << EditorLocationCommand::autocompleteUsingIPTCAddress << "deddd";
-        QTest::newRow("position from XMP") << EditorLocationCommand::autocompleteUsingXMPAddress << "deddd";
-        QTest::newRow("address from QuickTime") << EditorLocationCommand::autocompleteUsingQuickTimeCoordinate << "dddfd";
+        QTest::newRow("copy all") << CommandHandle(EditorLocationCommand::copyLocationTags) << "deeee";
+        QTest::newRow("cut all") << CommandHandle(EditorLocationCommand::cutLocationTags) << "deeee";
+        QTest::newRow("paste all, empty pasteboard") << CommandHandle(EditorLocationCommand::pasteLocationTags) << "ddddd";
+        QTest::newRow("find") << CommandHandle(EditorLocationCommand::searchLocation) << "deeed";
+        QTest::newRow("restore all") << CommandHandle(EditorLocationCommand::restoreLocation) << "deded";
+        QTest::newRow("clear all") << CommandHandle(EditorLocationCommand::clearLocation) << "deded";
+        QTest::newRow("from a file") << CommandHandle(EditorLocationCommand::importLocation) << "deeed";
+        QTest::newRow("copy EXIF position") << CommandHandle(EditorLocationCommand::copyEXIFGPSCoordinate) << "dedde";
+        QTest::newRow("paste EXIF position, none copied") << CommandHandle(EditorLocationCommand::pasteEXIFGPSCoordinate) << "ddddd";
+        QTest::newRow("EXIF position from a file") << CommandHandle(EditorLocationCommand::importEXIFGPSCoordinate) << "deeed";
+        QTest::newRow("clear EXIF") << CommandHandle(EditorLocationCommand::clearEXIFGPSLocation) << "deeed";
+        QTest::newRow("copy GPS stamp") << CommandHandle(EditorLocationCommand::copyEXIFGPSStampTags) << "ddddd";
+        QTest::newRow("copy IPTC address") << CommandHandle(EditorLocationCommand::copyIPTCLocationAddress) << "dedde";
+        QTest::newRow("copy XMP position") << CommandHandle(EditorLocationCommand::copyXMPCoordinate) << "ddddd";
+        QTest::newRow("copy QuickTime position") << CommandHandle(EditorLocationCommand::copyQuicktimeCoordinate) << "ddded";
+        QTest::newRow("copy as text") << CommandHandle(EditorLocationCommand::copyCoordinates) << "dedee";
+        QTest::newRow("copy as ISO 6709") << CommandHandle(EditorLocationCommand::copyCoordinatesISO6709) << "dedee";
+        QTest::newRow("paste coordinates, none copied") << CommandHandle(EditorLocationCommand::pasteCoordinates) << "ddddd";
+        QTest::newRow("address from EXIF") << CommandHandle(EditorLocationCommand::autocompleteUsingEXIFCoordinate) << "deddd";
+        QTest::newRow("position from IPTC") << CommandHandle(EditorLocationCommand::autocompleteUsingIPTCAddress) << "deddd";
+        QTest::newRow("position from XMP") << CommandHandle(EditorLocationCommand::autocompleteUsingXMPAddress) << "deddd";
+        QTest::newRow("address from QuickTime") << CommandHandle(EditorLocationCommand::autocompleteUsingQuickTimeCoordinate) << "dddfd";
     }
 
     void validation()
     {
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(QString, expected);
         openThree();
         QString seen;
@@ -226,10 +226,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("source");
         QTest::addColumn<int>("target");
-        QTest::newRow("EXIF") << u"EXIFGPSLocation"_qs << 0 << 1;
-        QTest::newRow("IPTC") << u"IPTCLocation"_qs << 0 << 1;
-        QTest::newRow("XMP") << u"XMPLocation"_qs << 0 << 1;
-        QTest::newRow("QuickTime") << u"QuicktimeLocation"_qs << 2 << 2;
+        QTest::addColumn<CommandHandle>("copy");
+        QTest::addColumn<CommandHandle>("clear");
+        QTest::addColumn<CommandHandle>("paste");
+        using C = EditorLocationCommand;
+        QTest::newRow("EXIF") << u"EXIFGPSLocation"_qs << 0 << 1 << CommandHandle(C::copyEXIFGPSLocationTags)
+                              << CommandHandle(C::clearEXIFGPSLocation) << CommandHandle(C::pasteEXIFGPSLocationTags);
+        QTest::newRow("IPTC") << u"IPTCLocation"_qs << 0 << 1 << CommandHandle(C::copyIPTCLocationTags)
+                              << CommandHandle(C::clearIPTCLocation) << CommandHandle(C::pasteIPTCLocationTags);
+        QTest::newRow("XMP") << u"XMPLocation"_qs << 0 << 1 << CommandHandle(C::copyXMPLocationTags)
+                             << CommandHandle(C::clearXMPLocation) << CommandHandle(C::pasteXMPLocationTags);
+        QTest::newRow("QuickTime") << u"QuicktimeLocation"_qs << 2 << 2 << CommandHandle(C::copyQuicktimeLocationTags)
+                                   << CommandHandle(C::clearQuicktimeLocation) << CommandHandle(C::pasteQuicktimeLocationTags);
     }
 
     void familyCopyClearAndPaste()
@@ -237,6 +245,9 @@ private Q_SLOTS:
         QFETCH(QString, family);
         QFETCH(int, source);
         QFETCH(int, target);
+        QFETCH(CommandHandle, copy);
+        QFETCH(CommandHandle, clear);
+        QFETCH(CommandHandle, paste);
         openThree();
         // What the family holds of a file: its position, or its town.
         const auto held = [&family](const halvex::TagEditor& editor) -> QString {
@@ -259,14 +270,14 @@ private Q_SLOTS:
         const std::optional<halvex::Coordinate> sourcePosition = halvex::gpsCoordinate(editor(source));
 
         list().setSelection(brisa::IndexSet{source});
-        QVERIFY(perform(qPrintable(u"copy"_qs + family.chopped(8) + u"LocationTags:"_qs)));
+        QVERIFY(perform(copy));
         waitForTasks();
-        QVERIFY(perform(qPrintable(u"clear"_qs + family + u":"_qs)));
+        QVERIFY(perform(clear));
         waitForTasks();
         QCOMPARE(held(editor(source)), QString());
 
         list().setSelection(brisa::IndexSet{target});
-        QVERIFY(perform(qPrintable(u"paste"_qs + family.chopped(8) + u"LocationTags:"_qs)));
+        QVERIFY(perform(paste));
         waitForTasks();
         QCOMPARE(held(editor(target)), before);
         // The other families of the source are untouched by its clear.

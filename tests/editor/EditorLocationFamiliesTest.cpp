@@ -101,7 +101,7 @@ private:
         QTest::qWait(0);
     }
 
-    bool perform(const QString& command)
+    bool perform(CommandHandle command)
     {
         controller_->refreshCommandActions();
         QAction* action = controller_->commandAction(command);

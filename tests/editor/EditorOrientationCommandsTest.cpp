@@ -1,3 +1,4 @@
+#include "support/ui/CommandLookup.h"
 #include "app/settings/SupportedFileKinds.h"
 #include "editing/TagEditingWindowController.h"
 #include "editor/EditorWindowController.h"
@@ -108,7 +109,7 @@ private:
         QTest::qWait(0);
     }
 
-    bool perform(const QString& command)
+    bool perform(CommandHandle command)
     {
         controller_->refreshCommandActions();
         QAction* action = controller_->commandAction(command);
@@ -153,7 +154,7 @@ private Q_SLOTS:
     // orientation the file does not state counts as normal.
     void commandsOverEveryStoredOrientation_data()
     {
-        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QList<CommandHandle>>("commands");
         // From the photo sidecars stored 1 to 8, then without orientation, then 9.
         QTest::addColumn<QString>("photos");
         // From the movies turned 0, 90, 180 and 270 (MOV and MP4 alike), then 45.
@@ -171,7 +172,7 @@ private Q_SLOTS:
         const QString movieL = QStringLiteral("270 0 90 180 270");
         const QString movieR = QStringLiteral("90 180 270 0 90");
 
-        using L = QStringList;
+        using L = QList<CommandHandle>;
         QTest::newRow("EXIF flip horizontally") << L{EditorImageCommand::exifHorizontalFlip} << flippedH << moviesKept << true << true;
         QTest::newRow("EXIF flip vertically") << L{EditorImageCommand::exifVerticalFlip} << flippedV << moviesKept << true << true;
         QTest::newRow("EXIF turn left") << L{EditorImageCommand::exifRotateLeft} << turnedL << moviesKept << true << true;
@@ -189,8 +190,7 @@ private Q_SLOTS:
         QTest::newRow("flip vertically") << L{EditorImageCommand::verticalFlip} << flippedV << moviesKept << true << true;
         QTest::newRow("turn left") << L{EditorImageCommand::rotateLeft} << turnedL << movieL << true << true;
         QTest::newRow("turn right") << L{EditorImageCommand::rotateRight} << turnedR << movieR << true << true;
-        QTest::newRow("turn right four times") << L{EditorImageCommand::rotateRight, EditorImageCommand::rotateRight, EditorImageCommand::rotateRight, EditorImageCommand::rotateRight}
-                                               << "1 2 3 4 5 6 7 8 1 1" << "0 90 180 270 0" << true << true;
+        QTest::newRow("turn right four times") << L{EditorImageCommand::rotateRight, EditorImageCommand::rotateRight, EditorImageCommand::rotateRight, EditorImageCommand::rotateRight} << "1 2 3 4 5 6 7 8 1 1" << "0 90 180 270 0" << true << true;
         QTest::newRow("clear thumbnail") << L{EditorImageCommand::clearEXIFThumbnail} << photosKept << moviesKept << false << true;
         QTest::newRow("clear then restore thumbnail") << L{EditorImageCommand::clearEXIFThumbnail, EditorImageCommand::restoreEXIFThumbnail} << photosKept << moviesKept << true << true;
         // Cleared in the sheet the command opens.
@@ -199,7 +199,7 @@ private Q_SLOTS:
 
     void commandsOverEveryStoredOrientation()
     {
-        QFETCH(QStringList, commands);
+        QFETCH(QList<CommandHandle>, commands);
         QFETCH(QString, photos);
         QFETCH(QString, movies);
         QFETCH(bool, thumbnails);
@@ -223,13 +223,13 @@ private Q_SLOTS:
         controller_->setContentSection(EditorContentSection::tags);
         QVERIFY(perform(EditorFileCommand::selectAllFiles));
 
-        for (const QString& command : commands) {
-            QVERIFY2(perform(command), qPrintable(command));
-            if (command == u"editQuicktimeCovertArt:") {
+        for (const CommandHandle command : commands) {
+            QVERIFY(perform(command));
+            if (command == EditorImageCommand::editQuicktimeCovertArt) {
                 TagEditingWindowController* sheet = nullptr;
                 QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
                                  brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
-                auto* clear = sheet->actionsSegmentControl()->findChild<QAbstractButton*>(EditionValueCommand::clearValues);
+                auto* clear = test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::clearValues);
                 QVERIFY(clear && clear->isEnabled());
                 QTest::mouseClick(clear, Qt::LeftButton);
                 QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));

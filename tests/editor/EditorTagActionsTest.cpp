@@ -142,7 +142,7 @@ private:
         table().reload(request);
     }
 
-    bool isEnabled(const QString& action)
+    bool isEnabled(CommandHandle action)
     {
         controller_->refreshCommandActions();
         if (QAction* item = controller_->commandAction(action))
@@ -159,7 +159,7 @@ private:
             [window, command](const QList<TagName>& names) { window->applySection(command, names); });
     }
 
-    bool trigger(const QString& action)
+    bool trigger(CommandHandle action)
     {
         if (!isEnabled(action))
             return false;
@@ -235,38 +235,59 @@ private Q_SLOTS:
     // files only (the first photo and the movie; the second photo is never touched).
     void groupCommands_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
+        QTest::addColumn<EditorTagActions::Operation>("operation");
+        QTest::addColumn<EditorTagActions::Scope>("scope");
         QTest::addColumn<QStringList>("reached");
+        using Scope = EditorTagActions::Scope;
         const QStringList all = probes;
-        const QList<std::pair<const char*, QStringList>> scopes{
-            {"EXIFTags:", {make}},
-            {"IPTCTags:", {iptcObjectName}},
-            {"XMPTags:", {dcTitle}},
-            {"QuicktimeTags:", {itemTitle}},
+        const QHash<Scope, QStringList> scopes{
+            {Scope::exif, {make}},
+            {Scope::iptc, {iptcObjectName}},
+            {Scope::xmp, {dcTitle}},
+            {Scope::quicktime, {itemTitle}},
             // The rows of Make and the XMP title are selected.
-            {"SelectedTags:", {make, dcTitle}},
-            {"DisplayedTags:", all},
+            {Scope::selectedRows, {make, dcTitle}},
+            {Scope::displayedRows, all},
             // The "Words" section.
-            {"ChosenSection:", {iptcObjectName, dcTitle}},
+            {Scope::chosenSection, {iptcObjectName, dcTitle}},
             // EXIF and XMP are chosen in the picker.
-            {"ChosenStreams:", {make, dcTitle}},
-            {"AllStreams:", all},
+            {Scope::chosenStreams, {make, dcTitle}},
+            {Scope::allStreams, all},
         };
-        for (const char* verb : {"restore", "clear", "copy"}) {
-            for (const auto& [scope, reached] : scopes) {
-                const QString action = QLatin1String(verb) + QLatin1String(scope);
-                QTest::newRow(qPrintable(action)) << action << reached;
-            }
+        // Each verb's commands, in the order of the scopes above.
+        const QList<Scope> order{Scope::exif,          Scope::iptc,          Scope::xmp,
+                                 Scope::quicktime,     Scope::selectedRows,  Scope::displayedRows,
+                                 Scope::chosenSection, Scope::chosenStreams, Scope::allStreams};
+        using C = EditorTagCommand;
+        using Operation = EditorTagActions::Operation;
+        const QList<std::tuple<const char*, Operation, QList<CommandHandle>>> verbs{
+            {"restore", Operation::restore,
+             {C::restoreEXIFTags, C::restoreIPTCTags, C::restoreXMPTags, C::restoreQuicktimeTags, C::restoreSelectedTags,
+              C::restoreDisplayedTags, C::restoreChosenSection, C::restoreChosenStreams, C::restoreAllStreams}},
+            {"clear", Operation::clear,
+             {C::clearEXIFTags, C::clearIPTCTags, C::clearXMPTags, C::clearQuicktimeTags, C::clearSelectedTags,
+              C::clearDisplayedTags, C::clearChosenSection, C::clearChosenStreams, C::clearAllStreams}},
+            {"copy", Operation::copy,
+             {C::copyEXIFTags, C::copyIPTCTags, C::copyXMPTags, C::copyQuicktimeTags, C::copySelectedTags,
+              C::copyDisplayedTags, C::copyChosenSection, C::copyChosenStreams, C::copyAllStreams}},
+        };
+        for (const auto& [verb, operation, commands] : verbs) {
+            for (qsizetype index = 0; index < order.size(); ++index)
+                QTest::addRow("%s, scope %d", verb, int(index))
+                    << commands[index] << operation << order[index] << scopes.value(order[index]);
         }
     }
 
     void groupCommands()
     {
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
+        QFETCH(EditorTagActions::Operation, operation);
+        QFETCH(EditorTagActions::Scope, scope);
         QFETCH(QStringList, reached);
         QCOMPARE(EditorTagActions::groupCommands().size(), 27);
-        const bool restoring = action.startsWith(QLatin1String("restore"));
-        const bool copying = action.startsWith(QLatin1String("copy"));
+        const bool restoring = operation == EditorTagActions::Operation::restore;
+        const bool copying = operation == EditorTagActions::Operation::copy;
         if (restoring)
             stageEdits();
         selectFiles({0, 2});
@@ -278,7 +299,7 @@ private Q_SLOTS:
                 editedBefore.insert(QString::number(row) + raw, before(row, raw));
         }
 
-        if (action.endsWith(QLatin1String("ChosenSection:"))) {
+        if (scope == EditorTagActions::Scope::chosenSection) {
             using Section = EditorWindowInterface::SectionCommand;
             SectionPopUpMenu menu;
             attachSections(menu, restoring ? Section::restoreTags : copying ? Section::copyTags : Section::clearTags);
@@ -292,7 +313,7 @@ private Q_SLOTS:
             Q_EMIT menu.aboutToShow();
             QVERIFY(words->isEnabled());
             words->trigger();
-        } else if (action.endsWith(QLatin1String("ChosenStreams:"))) {
+        } else if (scope == EditorTagActions::Scope::chosenStreams) {
             QVERIFY(trigger(action));
             TagStreamsPickerWindowController* picker = nullptr;
             QTRY_VERIFY((picker = shownPicker()) != nullptr);
@@ -428,45 +449,45 @@ private Q_SLOTS:
     // per state. The editing windows that the editing area supplies are there or not.
     void rules_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         QTest::addColumn<bool>("editingWindows");
         // States: no file open; preview with a photo selected; tags with a photo and no row
         // selected; tags with the Make row selected; the same row edited; the same row while an
         // edition runs; the Make row over both photos (several values, one edited); raw with a
         // photo selected.
         QTest::addColumn<QString>("expected");
-        QTest::newRow("R1 family") << EditorTagCommand::clearEXIFTags << false << "deeeeeed";
-        QTest::newRow("R1 all streams") << EditorTagCommand::copyAllStreams << false << "deeeeeed";
-        QTest::newRow("R1 chosen streams") << EditorTagCommand::restoreChosenStreams << false << "deeeeeed";
-        QTest::newRow("R2 selected rows") << EditorTagCommand::clearSelectedTags << false << "dddeeeed";
-        QTest::newRow("R3 displayed rows") << EditorTagCommand::restoreDisplayedTags << false << "ddeeeeed";
-        QTest::newRow("R4 selected dates, none selected") << EditorTagCommand::syncSelectedDateTags << true << "dddddddd";
-        QTest::newRow("R5 displayed dates") << EditorTagCommand::syncDisplayedDateTags << true << "ddeeeeed";
-        QTest::newRow("R5 without the sheet") << EditorTagCommand::syncDisplayedDateTags << false << "dddddddd";
-        QTest::newRow("R6 edit") << EditorTagCommand::editSelectedTableValue << true << "dddeeded";
-        QTest::newRow("R6 raw edit") << EditorTagCommand::rawEditSelectedTableValue << true << "dddeeded";
-        QTest::newRow("R6 without the sheet") << EditorTagCommand::editSelectedTableValue << false << "dddddddd";
-        QTest::newRow("R7 restore value") << EditorTagCommand::restoreSelectedTableValue << false << "ddddeded";
-        QTest::newRow("R8 clear value") << EditorTagCommand::clearSelectedTableValue << false << "dddeeded";
-        QTest::newRow("R8 force value") << EditorTagCommand::forceSelectedTableValue << false << "dddeeded";
-        QTest::newRow("R9 copy value") << EditorTagCommand::copySelectedTableValue << false << "ddeeeddd";
-        QTest::newRow("R10 cut value") << EditorTagCommand::cutSelectedTableValue << false << "dddeeddd";
-        QTest::newRow("R11 paste value") << EditorTagCommand::pasteSelectedTableValue << false << "dddeeded";
-        QTest::newRow("R12 paste tags") << EditorTagCommand::clearAndPasteTags << false << "deeeeeed";
-        QTest::newRow("R13 select next") << EditorTagCommand::selectNextTags << false << "ddeeeeed";
-        QTest::newRow("R13 select dates") << EditorTagCommand::selectDateTags << false << "ddeeeeed";
-        QTest::newRow("R14 select panel") << EditorTagPanelCommand::showTagSelectPanel << false << "ddeeeeed";
-        QTest::newRow("R15 filter panel") << EditorTagPanelCommand::showTagFilterPanel << false << "ddeeeeed";
-        QTest::newRow("R0 manage panel") << EditorTagPanelCommand::showTagManagePanel << false << "eeeeeeee";
-        QTest::newRow("R16 folder sync, no folder") << EditorTagBlockCommand::showSyncFolderTagsPanel << true << "dddddddd";
-        QTest::newRow("R17 movie plist") << EditorTagBlockCommand::deleteItunMoviPlist << false << "deeeeeed";
-        QTest::newRow("R1 block deletion") << EditorTagBlockCommand::deleteXMPStreamBlock << false << "deeeeeed";
-        QTest::newRow("R1 download") << EditorMediaInfoCommand::downloadVideoInfo << false << "deeeeeed";
+        QTest::newRow("R1 family") << CommandHandle(EditorTagCommand::clearEXIFTags) << false << "deeeeeed";
+        QTest::newRow("R1 all streams") << CommandHandle(EditorTagCommand::copyAllStreams) << false << "deeeeeed";
+        QTest::newRow("R1 chosen streams") << CommandHandle(EditorTagCommand::restoreChosenStreams) << false << "deeeeeed";
+        QTest::newRow("R2 selected rows") << CommandHandle(EditorTagCommand::clearSelectedTags) << false << "dddeeeed";
+        QTest::newRow("R3 displayed rows") << CommandHandle(EditorTagCommand::restoreDisplayedTags) << false << "ddeeeeed";
+        QTest::newRow("R4 selected dates, none selected") << CommandHandle(EditorTagCommand::syncSelectedDateTags) << true << "dddddddd";
+        QTest::newRow("R5 displayed dates") << CommandHandle(EditorTagCommand::syncDisplayedDateTags) << true << "ddeeeeed";
+        QTest::newRow("R5 without the sheet") << CommandHandle(EditorTagCommand::syncDisplayedDateTags) << false << "dddddddd";
+        QTest::newRow("R6 edit") << CommandHandle(EditorTagCommand::editSelectedTableValue) << true << "dddeeded";
+        QTest::newRow("R6 raw edit") << CommandHandle(EditorTagCommand::rawEditSelectedTableValue) << true << "dddeeded";
+        QTest::newRow("R6 without the sheet") << CommandHandle(EditorTagCommand::editSelectedTableValue) << false << "dddddddd";
+        QTest::newRow("R7 restore value") << CommandHandle(EditorTagCommand::restoreSelectedTableValue) << false << "ddddeded";
+        QTest::newRow("R8 clear value") << CommandHandle(EditorTagCommand::clearSelectedTableValue) << false << "dddeeded";
+        QTest::newRow("R8 force value") << CommandHandle(EditorTagCommand::forceSelectedTableValue) << false << "dddeeded";
+        QTest::newRow("R9 copy value") << CommandHandle(EditorTagCommand::copySelectedTableValue) << false << "ddeeeddd";
+        QTest::newRow("R10 cut value") << CommandHandle(EditorTagCommand::cutSelectedTableValue) << false << "dddeeddd";
+        QTest::newRow("R11 paste value") << CommandHandle(EditorTagCommand::pasteSelectedTableValue) << false << "dddeeded";
+        QTest::newRow("R12 paste tags") << CommandHandle(EditorTagCommand::clearAndPasteTags) << false << "deeeeeed";
+        QTest::newRow("R13 select next") << CommandHandle(EditorTagCommand::selectNextTags) << false << "ddeeeeed";
+        QTest::newRow("R13 select dates") << CommandHandle(EditorTagCommand::selectDateTags) << false << "ddeeeeed";
+        QTest::newRow("R14 select panel") << CommandHandle(EditorTagPanelCommand::showTagSelectPanel) << false << "ddeeeeed";
+        QTest::newRow("R15 filter panel") << CommandHandle(EditorTagPanelCommand::showTagFilterPanel) << false << "ddeeeeed";
+        QTest::newRow("R0 manage panel") << CommandHandle(EditorTagPanelCommand::showTagManagePanel) << false << "eeeeeeee";
+        QTest::newRow("R16 folder sync, no folder") << CommandHandle(EditorTagBlockCommand::showSyncFolderTagsPanel) << true << "dddddddd";
+        QTest::newRow("R17 movie plist") << CommandHandle(EditorTagBlockCommand::deleteItunMoviPlist) << false << "deeeeeed";
+        QTest::newRow("R1 block deletion") << CommandHandle(EditorTagBlockCommand::deleteXMPStreamBlock) << false << "deeeeeed";
+        QTest::newRow("R1 download") << CommandHandle(EditorMediaInfoCommand::downloadVideoInfo) << false << "deeeeeed";
     }
 
     void rules()
     {
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(bool, editingWindows);
         QFETCH(QString, expected);
         if (editingWindows)
@@ -612,25 +633,25 @@ private Q_SLOTS:
     // 6 Movie, 7 item title.
     void tagSelection_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QList<int>>("before");
         QTest::addColumn<QList<int>>("after");
-        QTest::newRow("next of none starts at 1") << EditorTagCommand::selectNextTags << int(EditorTagActions::TagSelection::next) << QList<int>{} << QList<int>{1};
-        QTest::newRow("next skips a heading") << EditorTagCommand::selectNextTags << int(EditorTagActions::TagSelection::next) << QList<int>{2} << QList<int>{4};
-        QTest::newRow("next of the last") << EditorTagCommand::selectNextTags << int(EditorTagActions::TagSelection::next) << QList<int>{7} << QList<int>{7};
-        QTest::newRow("previous skips a heading") << EditorTagCommand::selectPreviousTags << int(EditorTagActions::TagSelection::previous) << QList<int>{4, 5} << QList<int>{2};
-        QTest::newRow("previous of the first row") << EditorTagCommand::selectPreviousTags << int(EditorTagActions::TagSelection::previous) << QList<int>{1} << QList<int>{0};
-        QTest::newRow("previous of none") << EditorTagCommand::selectPreviousTags << int(EditorTagActions::TagSelection::previous) << QList<int>{} << QList<int>{0};
-        QTest::newRow("all") << EditorTagCommand::selectAllTags << int(EditorTagActions::TagSelection::all) << QList<int>{2} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
-        QTest::newRow("none") << EditorTagCommand::deselectAllTags << int(EditorTagActions::TagSelection::none) << QList<int>{1, 2} << QList<int>{};
-        QTest::newRow("invert") << EditorTagCommand::invertTagSelection << int(EditorTagActions::TagSelection::invert) << QList<int>{1, 2} << QList<int>{0, 3, 4, 5, 6, 7};
-        QTest::newRow("dates") << EditorTagCommand::selectDateTags << int(EditorTagActions::TagSelection::dates) << QList<int>{4} << QList<int>{2};
+        QTest::newRow("next of none starts at 1") << CommandHandle(EditorTagCommand::selectNextTags) << int(EditorTagActions::TagSelection::next) << QList<int>{} << QList<int>{1};
+        QTest::newRow("next skips a heading") << CommandHandle(EditorTagCommand::selectNextTags) << int(EditorTagActions::TagSelection::next) << QList<int>{2} << QList<int>{4};
+        QTest::newRow("next of the last") << CommandHandle(EditorTagCommand::selectNextTags) << int(EditorTagActions::TagSelection::next) << QList<int>{7} << QList<int>{7};
+        QTest::newRow("previous skips a heading") << CommandHandle(EditorTagCommand::selectPreviousTags) << int(EditorTagActions::TagSelection::previous) << QList<int>{4, 5} << QList<int>{2};
+        QTest::newRow("previous of the first row") << CommandHandle(EditorTagCommand::selectPreviousTags) << int(EditorTagActions::TagSelection::previous) << QList<int>{1} << QList<int>{0};
+        QTest::newRow("previous of none") << CommandHandle(EditorTagCommand::selectPreviousTags) << int(EditorTagActions::TagSelection::previous) << QList<int>{} << QList<int>{0};
+        QTest::newRow("all") << CommandHandle(EditorTagCommand::selectAllTags) << int(EditorTagActions::TagSelection::all) << QList<int>{2} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("none") << CommandHandle(EditorTagCommand::deselectAllTags) << int(EditorTagActions::TagSelection::none) << QList<int>{1, 2} << QList<int>{};
+        QTest::newRow("invert") << CommandHandle(EditorTagCommand::invertTagSelection) << int(EditorTagActions::TagSelection::invert) << QList<int>{1, 2} << QList<int>{0, 3, 4, 5, 6, 7};
+        QTest::newRow("dates") << CommandHandle(EditorTagCommand::selectDateTags) << int(EditorTagActions::TagSelection::dates) << QList<int>{4} << QList<int>{2};
     }
 
     void tagSelection()
     {
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(int, kind);
         QFETCH(QList<int>, before);
         QFETCH(QList<int>, after);
@@ -676,8 +697,8 @@ private Q_SLOTS:
         EditorWindowController::setTagEditingPresenter(presenter_);
         selectFiles({0});
         selectEntries({entryOf(make), entryOf(dateTaken)});
-        for (const char* action : {EditorTagCommand::editSelectedTableValue, EditorTagCommand::quickActionSelectedTableValue, EditorTagCommand::rawEditSelectedTableValue})
-            QVERIFY(trigger(QString::fromLatin1(action)));
+        for (const CommandHandle action : QList<CommandHandle>{EditorTagCommand::editSelectedTableValue, EditorTagCommand::quickActionSelectedTableValue, EditorTagCommand::rawEditSelectedTableValue})
+            QVERIFY(trigger(action));
         QCOMPARE(presenter_->calls, (QStringList{"sheet -1", "sheet 3", "sheet 2"}));
         QCOMPARE(presenter_->sheetTags.first(), (QStringList{make, dateTaken}));
 
@@ -740,7 +761,7 @@ private Q_SLOTS:
         const QSet<halvex::MediaType> all = kit.supportedMediaTypes();
         const auto restore = qScopeGuard([&] { kit.setSupportedMediaTypes(all); });
         selectFiles({0});
-        const QString download = EditorMediaInfoCommand::downloadVideoInfo;
+        const CommandHandle download = EditorMediaInfoCommand::downloadVideoInfo;
         QAction* item = controller_->commandAction(download);
         QVERIFY(controller_->validateAction(item));
         QVERIFY(item->isVisible());

@@ -94,7 +94,7 @@ private:
         QTest::qWait(0);
     }
 
-    bool isEnabled(const QString& action)
+    bool isEnabled(CommandHandle action)
     {
         controller_->refreshCommandActions();
         return controller_->commandAction(action)->isEnabled();
@@ -170,28 +170,25 @@ private Q_SLOTS:
     // EXIF make, IPTC object name, XMP title.
     void streamBlocks_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         // Chosen in the picker, for the chosen-streams command.
         QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("confirmed");
         // Empty: the file is byte for byte as it was.
         QTest::addColumn<QString>("after");
-        QTest::newRow("EXIF") << EditorTagBlockCommand::deleteEXIFStreamBlock << QStringList() << true << true
-                              << "-|Café in Zürich|Café in Zürich";
-        QTest::newRow("EXIF cancelled") << EditorTagBlockCommand::deleteEXIFStreamBlock << QStringList() << true << false << QString();
-        QTest::newRow("XMP") << EditorTagBlockCommand::deleteXMPStreamBlock << QStringList() << true << true << "Corvelle|Café in Zürich|-";
-        QTest::newRow("every stream") << EditorTagBlockCommand::deleteAllStreamBlocks << QStringList() << true << true << "-|-|-";
-        QTest::newRow("chosen IPTC and XMP") << EditorTagBlockCommand::deleteChosenStreamBlock << QStringList{"IPTC", "XMP"} << true << true
-                                             << "Corvelle|-|-";
-        QTest::newRow("chosen, cancelled") << EditorTagBlockCommand::deleteChosenStreamBlock << QStringList{"XMP"} << true << false
-                                           << QString();
-        QTest::newRow("chosen nothing") << EditorTagBlockCommand::deleteChosenStreamBlock << QStringList() << false << false << QString();
+        QTest::newRow("EXIF") << CommandHandle(EditorTagBlockCommand::deleteEXIFStreamBlock) << QStringList() << true << true << "-|Café in Zürich|Café in Zürich";
+        QTest::newRow("EXIF cancelled") << CommandHandle(EditorTagBlockCommand::deleteEXIFStreamBlock) << QStringList() << true << false << QString();
+        QTest::newRow("XMP") << CommandHandle(EditorTagBlockCommand::deleteXMPStreamBlock) << QStringList() << true << true << "Corvelle|Café in Zürich|-";
+        QTest::newRow("every stream") << CommandHandle(EditorTagBlockCommand::deleteAllStreamBlocks) << QStringList() << true << true << "-|-|-";
+        QTest::newRow("chosen IPTC and XMP") << CommandHandle(EditorTagBlockCommand::deleteChosenStreamBlock) << QStringList{"IPTC", "XMP"} << true << true << "Corvelle|-|-";
+        QTest::newRow("chosen, cancelled") << CommandHandle(EditorTagBlockCommand::deleteChosenStreamBlock) << QStringList{"XMP"} << true << false << QString();
+        QTest::newRow("chosen nothing") << CommandHandle(EditorTagBlockCommand::deleteChosenStreamBlock) << QStringList() << false << false << QString();
     }
 
     void streamBlocks()
     {
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(QStringList, chosen);
         QFETCH(bool, asked);
         QFETCH(bool, confirmed);

@@ -1,3 +1,4 @@
+#include "widgets/ApplicationCommands.h"
 #include "editor/EditorPreviewViewController.h"
 #include "editor/EditorViewActions.h"
 #include "editor/EditorWindowController.h"
@@ -95,7 +96,7 @@ private:
     }
 
     // The state of the window's action for the command as a menu that opens now shows it.
-    MenuValidation validate(const QString& action)
+    MenuValidation validate(CommandHandle action)
     {
         QAction* item = controller_->commandAction(action);
         if (!item)
@@ -104,10 +105,10 @@ private:
         return item->isEnabled() ? MenuValidation::enabled : MenuValidation::disabled;
     }
 
-    void perform(const QString& action) { controller_->commandAction(action)->trigger(); }
+    void perform(CommandHandle action) { controller_->commandAction(action)->trigger(); }
 
     // The check mark of the window's action for the command as a menu that opens now shows it.
-    bool checkMark(const QString& action)
+    bool checkMark(CommandHandle action)
     {
         QAction* item = controller_->commandAction(action);
         controller_->refreshCommandActions();
@@ -146,40 +147,40 @@ private Q_SLOTS:
     {
         QTest::addColumn<EditorContentSection>("section");
         QTest::addColumn<QString>("sidebar");
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         QTest::addColumn<MenuValidation>("expected");
         using S = EditorContentSection;
         const auto on = MenuValidation::enabled;
         const auto off = MenuValidation::disabled;
-        QTest::newRow("file view mode in preview") << S::preview << "enabled" << EditorViewCommand::toggleFileViewMode << off;
-        QTest::newRow("file view mode in raw") << S::raw << "enabled" << EditorViewCommand::toggleFileViewMode << off;
-        QTest::newRow("file view mode in tags") << S::tags << "enabled" << EditorViewCommand::toggleFileViewMode << on;
-        QTest::newRow("columns in preview") << S::preview << "enabled" << EditorViewCommand::toggleAllColumnsInFileList << off;
-        QTest::newRow("columns in map") << S::map << "enabled" << EditorViewCommand::toggleAllColumnsInFileList << on;
-        QTest::newRow("toggle sidebar in raw") << S::raw << "enabled" << EditorViewCommand::toggleEditingSidebar << off;
-        QTest::newRow("toggle sidebar in map") << S::map << "disabled" << EditorViewCommand::toggleEditingSidebar << on;
-        QTest::newRow("enable sidebar already enabled") << S::tags << "enabled" << EditorViewCommand::enableEditingSidebar << off;
-        QTest::newRow("enable sidebar disabled") << S::tags << "disabled" << EditorViewCommand::enableEditingSidebar << on;
-        QTest::newRow("disable sidebar enabled") << S::map << "enabled" << EditorViewCommand::disableEditingSidebar << on;
-        QTest::newRow("disable sidebar already disabled") << S::map << "disabled" << EditorViewCommand::disableEditingSidebar << off;
-        QTest::newRow("enable sidebar in preview") << S::preview << "disabled" << EditorViewCommand::enableEditingSidebar << off;
-        QTest::newRow("disable sidebar in preview") << S::preview << "enabled" << EditorViewCommand::disableEditingSidebar << off;
-        QTest::newRow("enable sidebar in raw") << S::raw << "disabled" << EditorViewCommand::enableEditingSidebar << off;
-        QTest::newRow("disable sidebar in welcome") << S::welcome << "enabled" << EditorViewCommand::disableEditingSidebar << off;
-        QTest::newRow("section switch in welcome") << S::welcome << "enabled" << EditorViewCommand::switchToRawSection << on;
-        QTest::newRow("task manager") << S::preview << "enabled" << EditorViewCommand::showTaskManager << on;
-        QTest::newRow("show quick look") << S::welcome << "enabled" << EditorViewCommand::showQuicklook << on;
-        QTest::newRow("hide quick look") << S::welcome << "enabled" << EditorViewCommand::hideQuicklook << off;
-        QTest::newRow("toggle quick look") << S::welcome << "enabled" << EditorViewCommand::toggleQuickLook << on;
-        QTest::newRow("another family's command") << S::preview << "enabled" << EditorFileCommand::removeAllFiles << on;
-        QTest::newRow("no family's command") << S::preview << "enabled" << "makeCoffee:" << MenuValidation::notMine;
+        QTest::newRow("file view mode in preview") << S::preview << "enabled" << CommandHandle(EditorViewCommand::toggleFileViewMode) << off;
+        QTest::newRow("file view mode in raw") << S::raw << "enabled" << CommandHandle(EditorViewCommand::toggleFileViewMode) << off;
+        QTest::newRow("file view mode in tags") << S::tags << "enabled" << CommandHandle(EditorViewCommand::toggleFileViewMode) << on;
+        QTest::newRow("columns in preview") << S::preview << "enabled" << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList) << off;
+        QTest::newRow("columns in map") << S::map << "enabled" << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList) << on;
+        QTest::newRow("toggle sidebar in raw") << S::raw << "enabled" << CommandHandle(EditorViewCommand::toggleEditingSidebar) << off;
+        QTest::newRow("toggle sidebar in map") << S::map << "disabled" << CommandHandle(EditorViewCommand::toggleEditingSidebar) << on;
+        QTest::newRow("enable sidebar already enabled") << S::tags << "enabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << off;
+        QTest::newRow("enable sidebar disabled") << S::tags << "disabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << on;
+        QTest::newRow("disable sidebar enabled") << S::map << "enabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << on;
+        QTest::newRow("disable sidebar already disabled") << S::map << "disabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << off;
+        QTest::newRow("enable sidebar in preview") << S::preview << "disabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << off;
+        QTest::newRow("disable sidebar in preview") << S::preview << "enabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << off;
+        QTest::newRow("enable sidebar in raw") << S::raw << "disabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << off;
+        QTest::newRow("disable sidebar in welcome") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << off;
+        QTest::newRow("section switch in welcome") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::switchToRawSection) << on;
+        QTest::newRow("task manager") << S::preview << "enabled" << CommandHandle(EditorViewCommand::showTaskManager) << on;
+        QTest::newRow("show quick look") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::showQuicklook) << on;
+        QTest::newRow("hide quick look") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::hideQuicklook) << off;
+        QTest::newRow("toggle quick look") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::toggleQuickLook) << on;
+        QTest::newRow("another family's command") << S::preview << "enabled" << CommandHandle(EditorFileCommand::removeAllFiles) << on;
+        QTest::newRow("no family's command") << S::preview << "enabled" << CommandHandle(ApplicationCommands::help) << MenuValidation::notMine;
     }
 
     void validation()
     {
         QFETCH(EditorContentSection, section);
         QFETCH(QString, sidebar);
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(MenuValidation, expected);
         defaults().setObject(Settings::tagEditingSidebarState().name(), sidebar);
         defaults().setObject(Settings::mapEditingSidebarState().name(), sidebar);
@@ -196,33 +197,25 @@ private Q_SLOTS:
     void settingsWrites_data()
     {
         QTest::addColumn<EditorContentSection>("section");
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("otherKey");
         QTest::addColumn<QVariant>("expected");
         using S = EditorContentSection;
-        QTest::newRow("tags view mode") << S::tags << EditorViewCommand::toggleFileViewMode << "TagsSectionFileViewMode"
-                                        << "MapSectionFileViewMode" << QVariant("list");
-        QTest::newRow("map view mode") << S::map << EditorViewCommand::toggleFileViewMode << "MapSectionFileViewMode"
-                                       << "TagsSectionFileViewMode" << QVariant("grid");
-        QTest::newRow("tags columns") << S::tags << EditorViewCommand::toggleAllColumnsInFileList << "TagsSectionShowTagsInFileList"
-                                      << "MapSectionShowGPSInFileList" << QVariant(false);
-        QTest::newRow("map columns") << S::map << EditorViewCommand::toggleAllColumnsInFileList << "MapSectionShowGPSInFileList"
-                                     << "TagsSectionShowTagsInFileList" << QVariant(false);
-        QTest::newRow("tags sidebar") << S::tags << EditorViewCommand::toggleEditingSidebar << "TagEditingSidebarState"
-                                      << "MapEditingSidebarState" << QVariant("enabled");
-        QTest::newRow("map sidebar on") << S::map << EditorViewCommand::enableEditingSidebar << "MapEditingSidebarState"
-                                        << "TagEditingSidebarState" << QVariant("enabled");
-        QTest::newRow("preview view mode") << S::preview << EditorViewCommand::toggleFileViewMode << "TagsSectionFileViewMode"
-                                           << "MapSectionFileViewMode" << QVariant();
-        QTest::newRow("raw sidebar") << S::raw << EditorViewCommand::toggleEditingSidebar << "TagEditingSidebarState"
-                                     << "MapEditingSidebarState" << QVariant();
+        QTest::newRow("tags view mode") << S::tags << CommandHandle(EditorViewCommand::toggleFileViewMode) << "TagsSectionFileViewMode" << "MapSectionFileViewMode" << QVariant("list");
+        QTest::newRow("map view mode") << S::map << CommandHandle(EditorViewCommand::toggleFileViewMode) << "MapSectionFileViewMode" << "TagsSectionFileViewMode" << QVariant("grid");
+        QTest::newRow("tags columns") << S::tags << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList) << "TagsSectionShowTagsInFileList" << "MapSectionShowGPSInFileList" << QVariant(false);
+        QTest::newRow("map columns") << S::map << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList) << "MapSectionShowGPSInFileList" << "TagsSectionShowTagsInFileList" << QVariant(false);
+        QTest::newRow("tags sidebar") << S::tags << CommandHandle(EditorViewCommand::toggleEditingSidebar) << "TagEditingSidebarState" << "MapEditingSidebarState" << QVariant("enabled");
+        QTest::newRow("map sidebar on") << S::map << CommandHandle(EditorViewCommand::enableEditingSidebar) << "MapEditingSidebarState" << "TagEditingSidebarState" << QVariant("enabled");
+        QTest::newRow("preview view mode") << S::preview << CommandHandle(EditorViewCommand::toggleFileViewMode) << "TagsSectionFileViewMode" << "MapSectionFileViewMode" << QVariant();
+        QTest::newRow("raw sidebar") << S::raw << CommandHandle(EditorViewCommand::toggleEditingSidebar) << "TagEditingSidebarState" << "MapEditingSidebarState" << QVariant();
     }
 
     void settingsWrites()
     {
         QFETCH(EditorContentSection, section);
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(QString, key);
         QFETCH(QString, otherKey);
         QFETCH(QVariant, expected);

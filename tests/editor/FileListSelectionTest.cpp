@@ -132,10 +132,10 @@ private:
 
     bool isGrid() const { return qobject_cast<EditorFileGridBarController*>(fileBar()) != nullptr; }
 
-    void trigger(const char* command)
+    void trigger(CommandHandle command)
     {
-        QAction* action = controller_->commandAction(QString::fromLatin1(command));
-        QVERIFY2(action, command);
+        QAction* action = controller_->commandAction(command);
+        QVERIFY(action);
         controller_->performAction(action);
     }
 
@@ -188,29 +188,28 @@ private Q_SLOTS:
     // scrolled to.
     void everySwitchKeepsTheHighlightedRows_data()
     {
-        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QList<CommandHandle>>("commands");
         QTest::addColumn<QList<int>>("selection");
         const QList<int> near{2, 4, 5};
         const QList<int> far{22, 23, 27};
-        QTest::newRow("preview to tags") << QStringList{EditorViewCommand::switchToTagsSection} << far;
+        QTest::newRow("preview to tags") << QList<CommandHandle>{EditorViewCommand::switchToTagsSection} << far;
         QTest::newRow("tags to map to preview")
-            << QStringList{EditorViewCommand::switchToTagsSection, EditorViewCommand::switchToMapSection, EditorViewCommand::switchToPreviewSection} << far;
+            << QList<CommandHandle>{EditorViewCommand::switchToTagsSection, EditorViewCommand::switchToMapSection, EditorViewCommand::switchToPreviewSection} << far;
         QTest::newRow("tags list to grid and back")
-            << QStringList{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleFileViewMode, EditorViewCommand::toggleFileViewMode} << far;
+            << QList<CommandHandle>{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleFileViewMode, EditorViewCommand::toggleFileViewMode} << far;
         QTest::newRow("map grid to list")
-            << QStringList{EditorViewCommand::switchToMapSection, EditorViewCommand::toggleFileViewMode, EditorViewCommand::toggleFileViewMode} << near;
+            << QList<CommandHandle>{EditorViewCommand::switchToMapSection, EditorViewCommand::toggleFileViewMode, EditorViewCommand::toggleFileViewMode} << near;
         QTest::newRow("tags columns on and off")
-            << QStringList{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleAllColumnsInFileList, EditorViewCommand::toggleAllColumnsInFileList} << far;
+            << QList<CommandHandle>{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleAllColumnsInFileList, EditorViewCommand::toggleAllColumnsInFileList} << far;
         QTest::newRow("map GPS column off and on")
-            << QStringList{EditorViewCommand::switchToMapSection, EditorViewCommand::toggleAllColumnsInFileList, EditorViewCommand::toggleAllColumnsInFileList} << far;
+            << QList<CommandHandle>{EditorViewCommand::switchToMapSection, EditorViewCommand::toggleAllColumnsInFileList, EditorViewCommand::toggleAllColumnsInFileList} << far;
         QTest::newRow("grid to another section")
-            << QStringList{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleFileViewMode, EditorViewCommand::switchToMapSection, EditorViewCommand::switchToTagsSection}
-            << near;
+            << QList<CommandHandle>{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleFileViewMode, EditorViewCommand::switchToMapSection, EditorViewCommand::switchToTagsSection} << near;
     }
 
     void everySwitchKeepsTheHighlightedRows()
     {
-        QFETCH(QStringList, commands);
+        QFETCH(QList<CommandHandle>, commands);
         QFETCH(QList<int>, selection);
         verifyHighlight();
         QCOMPARE(list().selection(), brisa::IndexSet{0});
@@ -224,9 +223,9 @@ private Q_SLOTS:
         }
         QCOMPARE(list().selection(), brisa::IndexSet(selection));
         view->scrollToTop();
-        for (const QString& command : commands) {
+        for (const CommandHandle command : commands) {
             const bool wasGrid = isGrid();
-            trigger(command.toLatin1().constData());
+            trigger(command);
             QTRY_COMPARE(list().selection(), brisa::IndexSet(selection));
             verifyHighlight();
             if (command == EditorViewCommand::toggleFileViewMode)

@@ -49,7 +49,7 @@ private:
         QTest::qWait(0);
     }
 
-    bool perform(const QString& action)
+    bool perform(CommandHandle action)
     {
         QAction* item = controller_->commandAction(action);
         controller_->refreshCommandActions();

@@ -71,12 +71,12 @@ class KeywordManagerWindowControllerTest : public QObject {
     std::unique_ptr<KeywordManager> manager_;
     std::unique_ptr<KeywordManagerWindowController> window_;
 
-    QAction* command(const QString& name) const { return corvelle::test::commandAction(window_->commandActions(), name); }
+    QAction* command(corvelle::CommandHandle name) const { return corvelle::test::commandAction(window_->commandActions(), name); }
 
     QString libraryPath() const { return folder_->filePath(QStringLiteral("Keywords.json")); }
     KeywordItemPtr item(const QString& name) const { return find(manager_->items(), name); }
 
-    bool isEnabled(const QString& name) const { return command(name)->isEnabled(); }
+    bool isEnabled(corvelle::CommandHandle name) const { return command(name)->isEnabled(); }
 
     bool toolbarItemEnabled(const QString& label) const
     {
@@ -88,7 +88,7 @@ class KeywordManagerWindowControllerTest : public QObject {
     }
 
     // Opens the sheet with the command, fills its name, and ends it with Save or Cancel.
-    void runSheet(const QString& command, const QString& name, bool save)
+    void runSheet(corvelle::CommandHandle command, const QString& name, bool save)
     {
         this->command(command)->trigger();
         KeywordEditItemWindowController* sheet = window_->editItemWindowController();
@@ -178,8 +178,8 @@ private Q_SLOTS:
         manager_->setCurrentItem(item(QStringLiteral("A")));
         const QString edit = corvelle::localizedString(QStringLiteral("KeywordManagerWindowToolbarEdit"));
         const QString remove = corvelle::localizedString(QStringLiteral("KeywordManagerWindowToolbarDelete"));
-        for (const char* command : {corvelle::KeywordManagerCommand::editKeyword, corvelle::KeywordManagerCommand::deleteKeywords, corvelle::KeywordManagerCommand::exportKeywords})
-            QVERIFY2(isEnabled(QString::fromLatin1(command)), command);
+        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{corvelle::KeywordManagerCommand::editKeyword, corvelle::KeywordManagerCommand::deleteKeywords, corvelle::KeywordManagerCommand::exportKeywords})
+            QVERIFY(isEnabled(command));
         QVERIFY(toolbarItemEnabled(edit) && toolbarItemEnabled(remove));
         QCOMPARE(window_->outlineViewController()->outlineView()->selectionModel()->selectedRows().size(), 1);
 
@@ -189,8 +189,8 @@ private Q_SLOTS:
         QCOMPARE(describe(manager_->items()), QStringLiteral("B"));
         QCOMPARE(manager_->currentItem(), nullptr);
         QVERIFY(window_->itemsShouldBeSaved());
-        for (const char* command : {corvelle::KeywordManagerCommand::editKeyword, corvelle::KeywordManagerCommand::deleteKeywords, corvelle::KeywordManagerCommand::exportKeywords})
-            QVERIFY2(!isEnabled(QString::fromLatin1(command)), command);
+        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{corvelle::KeywordManagerCommand::editKeyword, corvelle::KeywordManagerCommand::deleteKeywords, corvelle::KeywordManagerCommand::exportKeywords})
+            QVERIFY(!isEnabled(command));
         QVERIFY(!toolbarItemEnabled(edit) && !toolbarItemEnabled(remove));
         QVERIFY(isEnabled(corvelle::KeywordManagerCommand::createKeyword) && isEnabled(corvelle::KeywordManagerCommand::importKeywords));
     }

@@ -331,13 +331,13 @@ private Q_SLOTS:
         QCOMPARE(items(autocomplete).size(), 5);
         const auto enabledMatchTheRules = [&] {
             for (QAction* action : items(pasteboard) + items(autocomplete)) {
-                QCOMPARE(action, controller_->commandAction(action->objectName()));
-                QCOMPARE(action->isEnabled(), controller_->validateAction(controller_->commandAction(action->objectName())));
+                QCOMPARE(action, controller_->commandAction(CommandHandle::of(action)));
+                QCOMPARE(action->isEnabled(), controller_->validateAction(controller_->commandAction(CommandHandle::of(action))));
             }
         };
-        const auto item = [&](QMenu* menu, const char* command) {
+        const auto item = [&](QMenu* menu, CommandHandle command) {
             for (QAction* action : items(menu)) {
-                if (action->objectName() == QLatin1String(command))
+                if (CommandHandle::of(action) == command)
                     return action;
             }
             return static_cast<QAction*>(nullptr);
@@ -354,7 +354,7 @@ private Q_SLOTS:
         QVERIFY(item(pasteboard, EditorLocationCommand::copyCoordinatesDDddddd)->isEnabled());
         QVERIFY(item(autocomplete, EditorLocationCommand::autocompleteUsingIPTCAddress)->isEnabled());
         // A click on the button opens its menu; a click on an item there chooses it.
-        const auto choose = [&](QToolButton* button, const char* command) {
+        const auto choose = [&](QToolButton* button, CommandHandle command) {
             QString opened;
             QTimer::singleShot(0, button, [&] {
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -371,7 +371,7 @@ private Q_SLOTS:
             });
             QTest::mouseClick(button, Qt::LeftButton);
             QTRY_VERIFY(!QApplication::activePopupWidget());
-            QVERIFY2(opened == u"its menu"_qs, qPrintable(QString::fromLatin1(command) + u": "_qs + opened));
+            QVERIFY2(opened == u"its menu"_qs, qPrintable(opened));
         };
         choose(copyButton, EditorLocationCommand::copyCoordinatesDDddddd);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(u"47.3769"_qs));
@@ -532,15 +532,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("enabled");
         const QString none = QStringLiteral("-");
         QTest::newRow("nothing") << QList<int>{} << QStringList{} << QString();
-        QTest::newRow("photo") << QList<int>{0}
-                               << QStringList{u"47.376900°"_qs, u"N 47°22.614’, E 8°32.502’"_qs,
+        QTest::newRow("photo") << QList<int>{0} << QStringList{u"47.376900°"_qs, u"N 47°22.614’, E 8°32.502’"_qs,
                                               u"47°22’36.8” N, 8°32’30.1” E"_qs, u"+47.37690+008.54170/"_qs,
-                                              u"Zürich, Switzerland"_qs}
-                               << "copy cut clear restore import search";
-        QTest::newRow("address only") << QList<int>{1} << QStringList{none, none, none, none, u"Zürich, Switzerland"_qs}
-                                      << "copy cut clear restore import search";
-        QTest::newRow("photo and movie") << QList<int>{0, 2} << QStringList{none, none, none, none, none}
-                                         << "copy cut clear restore import search";
+                                              u"Zürich, Switzerland"_qs} << "copy cut clear restore import search";
+        QTest::newRow("address only") << QList<int>{1} << QStringList{none, none, none, none, u"Zürich, Switzerland"_qs} << "copy cut clear restore import search";
+        QTest::newRow("photo and movie") << QList<int>{0, 2} << QStringList{none, none, none, none, none} << "copy cut clear restore import search";
     }
 
     void sidebarFollowsTheSelection()

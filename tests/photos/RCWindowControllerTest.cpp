@@ -103,10 +103,10 @@ class RCWindowControllerTest : public QObject {
     std::unique_ptr<PhotosRemoteManager> manager_;
     std::unique_ptr<RCWindowController> window_;
 
-    QAction* command(const QString& name) const { return corvelle::test::commandAction(window_->commandActions(), name); }
+    QAction* command(corvelle::CommandHandle name) const { return corvelle::test::commandAction(window_->commandActions(), name); }
 
     QString libraryPath() const { return folder_->filePath(QStringLiteral("RemoteProfiles.json")); }
-    bool isEnabled(const char* name) const { return command(QString::fromLatin1(name))->isEnabled(); }
+    bool isEnabled(corvelle::CommandHandle name) const { return command(name)->isEnabled(); }
     QTableView* profileTable() const { return window_->profilesViewController()->tableView(); }
 
     QStringList stored() const
@@ -157,8 +157,8 @@ private Q_SLOTS:
         QVERIFY(window_->placeholderView()->isVisible());
         QVERIFY(window_->windowTitle().endsWith(corvelle::localizedString(QStringLiteral("RemoteProfileWindowSubtitle"), {0})));
         QVERIFY(isEnabled(corvelle::RemoteControlCommand::createProfile) && isEnabled(corvelle::RemoteControlCommand::importProfiles));
-        for (const char* command : {corvelle::RemoteControlCommand::deleteProfiles, corvelle::RemoteControlCommand::exportProfiles, corvelle::RemoteControlCommand::applyProfile, corvelle::RemoteControlCommand::editProperty})
-            QVERIFY2(!isEnabled(command), command);
+        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{corvelle::RemoteControlCommand::deleteProfiles, corvelle::RemoteControlCommand::exportProfiles, corvelle::RemoteControlCommand::applyProfile, corvelle::RemoteControlCommand::editProperty})
+            QVERIFY(!isEnabled(command));
         QVERIFY(window_->propertiesViewController()->placeholderView()->isVisible());
         QVERIFY(!window_->propertiesViewController()->applyChangesButton()->isEnabled());
         QCOMPARE(window_->propertiesViewController()->model()->rowCount(), 9);
@@ -315,8 +315,8 @@ private Q_SLOTS:
                           Qt::LeftButton);
         QTRY_VERIFY(!window_->isIdle());
 
-        for (const char* command : {corvelle::RemoteControlCommand::createProfile, corvelle::RemoteControlCommand::deleteProfiles, corvelle::RemoteControlCommand::importProfiles, corvelle::RemoteControlCommand::exportProfiles, corvelle::RemoteControlCommand::applyProfile})
-            QVERIFY2(!isEnabled(command), command);
+        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{corvelle::RemoteControlCommand::createProfile, corvelle::RemoteControlCommand::deleteProfiles, corvelle::RemoteControlCommand::importProfiles, corvelle::RemoteControlCommand::exportProfiles, corvelle::RemoteControlCommand::applyProfile})
+            QVERIFY(!isEnabled(command));
         for (brisa::DynamicToolbarItem* item : window_->dynamicToolbar().displayedItems()) {
             if (item->label() == corvelle::localizedString(QStringLiteral("RemoteProfileWindowToolbarCreate"))
                 || item->label() == corvelle::localizedString(QStringLiteral("RemoteProfileWindowToolbarDelete")))

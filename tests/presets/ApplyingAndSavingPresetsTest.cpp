@@ -208,8 +208,8 @@ private Q_SLOTS:
     void commandsFollowTheSection()
     {
         openPhotos({QStringLiteral("a.jpg")});
-        const auto state = [this](const char* command) {
-            return controller_->validateAction(controller_->commandAction(QLatin1String(command)));
+        const auto state = [this](CommandHandle command) {
+            return controller_->validateAction(controller_->commandAction(command));
         };
         controller_->setContentSection(EditorContentSection::map);
         QVERIFY(!state(EditorPresetCommand::savePreset));
@@ -238,8 +238,7 @@ private Q_SLOTS:
         halvex::UseCustomValueSettings keywords{QStringLiteral("café, Zürich, lake, evening"),
                                                 halvex::PresetValueInsertion::replace};
         keywords.items = QStringList{QStringLiteral("café"), QStringLiteral("Zürich"), QStringLiteral("lake, evening")};
-        QTest::newRow("same keywords") << false
-                                       << texts + QList{entry("XMP-dc:Subject", PresetEdition::useCustomValue(keywords))};
+        QTest::newRow("same keywords") << false << texts + QList{entry("XMP-dc:Subject", PresetEdition::useCustomValue(keywords))};
         QTest::newRow("keywords parted apart") << true << texts;
     }
 

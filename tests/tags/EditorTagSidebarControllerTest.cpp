@@ -164,8 +164,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("tags");
         QTest::addColumn<int>("step");
         QTest::newRow("two texts") << QStringList{"XMP-dc:Title", "IPTC:ObjectName"} << int(Step::tagEdition);
-        QTest::newRow("a text and a date") << QStringList{"XMP-dc:Title", "ExifIFD:DateTimeOriginal"}
-                                           << int(Step::tagSelection);
+        QTest::newRow("a text and a date") << QStringList{"XMP-dc:Title", "ExifIFD:DateTimeOriginal"} << int(Step::tagSelection);
     }
 
     void firstPageFollowsTheSelection()

@@ -74,16 +74,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("valueText");
         QTest::addColumn<int>("valuePopUp");
         QTest::newRow("empty") << Filter() << "" << 0 << "" << 0;
-        QTest::newRow("plain name") << makeFilter(StringConstraint::plainText(u"title"_qs), {}, E::ignore, S::ignore)
-                                    << "title" << 0 << "" << 0;
-        QTest::newRow("regex name, edited") << makeFilter(StringConstraint::regularExpression(u"^Item.*Title$"_qs), {}, E::edited, S::ignore)
-                                            << "^Item.*Title$" << 1 << "" << 0;
-        QTest::newRow("plain value, unedited") << makeFilter({}, StringConstraint::plainText(u"Dusk"_qs), E::unedited, S::withValue)
-                                               << "" << 0 << "Dusk" << 0;
-        QTest::newRow("regex value, without value") << makeFilter({}, StringConstraint::regularExpression(u"\\d{4}"_qs), E::ignore, S::withoutValue)
-                                                    << "" << 0 << "\\d{4}" << 1;
-        QTest::newRow("invalid expression") << makeFilter(StringConstraint::regularExpression(u"(["_qs), StringConstraint::plainText(u"é 東京"_qs), E::edited, S::withValue)
-                                            << "([" << 1 << "é 東京" << 0;
+        QTest::newRow("plain name") << makeFilter(StringConstraint::plainText(u"title"_qs), {}, E::ignore, S::ignore) << "title" << 0 << "" << 0;
+        QTest::newRow("regex name, edited") << makeFilter(StringConstraint::regularExpression(u"^Item.*Title$"_qs), {}, E::edited, S::ignore) << "^Item.*Title$" << 1 << "" << 0;
+        QTest::newRow("plain value, unedited") << makeFilter({}, StringConstraint::plainText(u"Dusk"_qs), E::unedited, S::withValue) << "" << 0 << "Dusk" << 0;
+        QTest::newRow("regex value, without value") << makeFilter({}, StringConstraint::regularExpression(u"\\d{4}"_qs), E::ignore, S::withoutValue) << "" << 0 << "\\d{4}" << 1;
+        QTest::newRow("invalid expression") << makeFilter(StringConstraint::regularExpression(u"(["_qs), StringConstraint::plainText(u"é 東京"_qs), E::edited, S::withValue) << "([" << 1 << "é 東京" << 0;
     }
 
     void everyFilterRoundTrips()
@@ -173,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(allRows > 2);
 
         // Opens the sheet of a command once the previous sheet is gone.
-        const auto openSheet = [&controller](const QString& command) -> TagFilterOptionsWindowController* {
+        const auto openSheet = [&controller](CommandHandle command) -> TagFilterOptionsWindowController* {
             if (!QTest::qWaitFor([&] { return !brisa::SheetPresenter::attachedSheet(controller.window()); }))
                 return nullptr;
             controller.refreshCommandActions();
