@@ -190,7 +190,10 @@ void MainMenu::buildFileMenu()
     addItem(importing, EditorImportExportCommand::importTagsWithTagOptions);
     addItem(importing, EditorImportExportCommand::importTagsWithStreamOptions);
     importing->addSeparator();
-    for (const EditorImportExportCommand command : {EditorImportExportCommand::importEXIFSidecar, EditorImportExportCommand::importMIESidecar, EditorImportExportCommand::importEXVSidecar, EditorImportExportCommand::importICCSidecar, EditorImportExportCommand::importVRDSidecar, EditorImportExportCommand::importXMPSidecar})
+    for (const EditorImportExportCommand command :
+         {EditorImportExportCommand::importEXIFSidecar, EditorImportExportCommand::importMIESidecar,
+          EditorImportExportCommand::importEXVSidecar, EditorImportExportCommand::importICCSidecar,
+          EditorImportExportCommand::importVRDSidecar, EditorImportExportCommand::importXMPSidecar})
         addItem(importing, command);
     addItem(importing, EditorImportExportCommand::importCopiesSidecar);
     importing->addSeparator();
@@ -198,10 +201,17 @@ void MainMenu::buildFileMenu()
 
     QMenu* exporting = addSubmenu(menu, QStringLiteral("MainMenuExportMenu"));
     QMenu* toFolder = addSubmenu(exporting, QStringLiteral("MainMenuExportTagsToFolderMenu"));
-    for (const EditorImportExportCommand command : {EditorImportExportCommand::exportTagsToEXIFSidecar, EditorImportExportCommand::exportTagsToMIESidecar, EditorImportExportCommand::exportTagsToEXVSidecar, EditorImportExportCommand::exportTagsToICCSidecar, EditorImportExportCommand::exportTagsToVRDSidecar, EditorImportExportCommand::exportTagsToXMPSidecar, EditorImportExportCommand::exportTagsToCSVSidecar, EditorImportExportCommand::exportTagsToJSONSidecar})
+    for (const EditorImportExportCommand command :
+         {EditorImportExportCommand::exportTagsToEXIFSidecar, EditorImportExportCommand::exportTagsToMIESidecar,
+          EditorImportExportCommand::exportTagsToEXVSidecar, EditorImportExportCommand::exportTagsToICCSidecar,
+          EditorImportExportCommand::exportTagsToVRDSidecar, EditorImportExportCommand::exportTagsToXMPSidecar,
+          EditorImportExportCommand::exportTagsToCSVSidecar, EditorImportExportCommand::exportTagsToJSONSidecar})
         addItem(toFolder, command);
     QMenu* besideFiles = addSubmenu(exporting, QStringLiteral("MainMenuExportSidecarsMenu"));
-    for (const EditorImportExportCommand command : {EditorImportExportCommand::exportEXIFSidecar, EditorImportExportCommand::exportMIESidecar, EditorImportExportCommand::exportEXVSidecar, EditorImportExportCommand::exportICCSidecar, EditorImportExportCommand::exportVRDSidecar, EditorImportExportCommand::exportXMPSidecar})
+    for (const EditorImportExportCommand command :
+         {EditorImportExportCommand::exportEXIFSidecar, EditorImportExportCommand::exportMIESidecar,
+          EditorImportExportCommand::exportEXVSidecar, EditorImportExportCommand::exportICCSidecar,
+          EditorImportExportCommand::exportVRDSidecar, EditorImportExportCommand::exportXMPSidecar})
         addItem(besideFiles, command);
     exporting->addSeparator();
     addItem(exporting, EditorImportExportCommand::exportCSVTableWithAllTags);
@@ -265,15 +275,30 @@ void MainMenu::buildTagsMenu()
     };
     using C = EditorTagCommand;
     for (const Family& family :
-         {Family{"MainMenuRestoreTagsMenu", "MainMenuRestoreChosenSectionMenu", restoreTagsSectionMenuIdentifier,
-                 {C::restoreEXIFTags, C::restoreIPTCTags, C::restoreXMPTags, C::restoreQuicktimeTags}, C::restoreSelectedTags,
-                 C::restoreDisplayedTags, C::restoreChosenStreams, C::restoreAllStreams},
-          Family{"MainMenuClearTagsMenu", "MainMenuClearChosenSectionMenu", clearTagsSectionMenuIdentifier,
-                 {C::clearEXIFTags, C::clearIPTCTags, C::clearXMPTags, C::clearQuicktimeTags}, C::clearSelectedTags,
-                 C::clearDisplayedTags, C::clearChosenStreams, C::clearAllStreams},
-          Family{"MainMenuCopyTagsMenu", "MainMenuCopyChosenSectionMenu", copyTagsSectionMenuIdentifier,
-                 {C::copyEXIFTags, C::copyIPTCTags, C::copyXMPTags, C::copyQuicktimeTags}, C::copySelectedTags,
-                 C::copyDisplayedTags, C::copyChosenStreams, C::copyAllStreams}}) {
+         {Family{"MainMenuRestoreTagsMenu",
+                 "MainMenuRestoreChosenSectionMenu",
+                 restoreTagsSectionMenuIdentifier,
+                 {C::restoreEXIFTags, C::restoreIPTCTags, C::restoreXMPTags, C::restoreQuicktimeTags},
+                 C::restoreSelectedTags,
+                 C::restoreDisplayedTags,
+                 C::restoreChosenStreams,
+                 C::restoreAllStreams},
+          Family{"MainMenuClearTagsMenu",
+                 "MainMenuClearChosenSectionMenu",
+                 clearTagsSectionMenuIdentifier,
+                 {C::clearEXIFTags, C::clearIPTCTags, C::clearXMPTags, C::clearQuicktimeTags},
+                 C::clearSelectedTags,
+                 C::clearDisplayedTags,
+                 C::clearChosenStreams,
+                 C::clearAllStreams},
+          Family{"MainMenuCopyTagsMenu",
+                 "MainMenuCopyChosenSectionMenu",
+                 copyTagsSectionMenuIdentifier,
+                 {C::copyEXIFTags, C::copyIPTCTags, C::copyXMPTags, C::copyQuicktimeTags},
+                 C::copySelectedTags,
+                 C::copyDisplayedTags,
+                 C::copyChosenStreams,
+                 C::copyAllStreams}}) {
         QMenu* submenu = addSubmenu(menu, QString::fromLatin1(family.menuKey));
         for (const CommandHandle command : family.families)
             addItem(submenu, command);
@@ -281,7 +306,8 @@ void MainMenu::buildTagsMenu()
         addItem(submenu, family.selected);
         addItem(submenu, family.displayed);
         submenu->addSeparator();
-        addSubmenu(submenu, QString::fromLatin1(family.sectionMenuKey), family.sectionMenu, new SectionPopUpMenu({}, submenu));
+        addSubmenu(submenu, QString::fromLatin1(family.sectionMenuKey), family.sectionMenu,
+                   new SectionPopUpMenu({}, submenu));
         addItem(submenu, family.chosenStreams);
         addItem(submenu, family.allStreams);
     }
@@ -291,7 +317,9 @@ void MainMenu::buildTagsMenu()
     addItem(paste, EditorTagCommand::clearAndPasteTags);
 
     QMenu* blocks = addSubmenu(menu, QStringLiteral("MainMenuDeleteStreamBlocksMenu"));
-    for (const EditorTagBlockCommand command : {EditorTagBlockCommand::deleteEXIFStreamBlock, EditorTagBlockCommand::deleteIPTCStreamBlock, EditorTagBlockCommand::deleteXMPStreamBlock, EditorTagBlockCommand::deleteQuicktimeStreamBlock})
+    for (const EditorTagBlockCommand command :
+         {EditorTagBlockCommand::deleteEXIFStreamBlock, EditorTagBlockCommand::deleteIPTCStreamBlock,
+          EditorTagBlockCommand::deleteXMPStreamBlock, EditorTagBlockCommand::deleteQuicktimeStreamBlock})
         addItem(blocks, command);
     blocks->addSeparator();
     addItem(blocks, EditorTagBlockCommand::deleteChosenStreamBlock);
@@ -327,10 +355,14 @@ void MainMenu::buildImageMenu()
     addItem(menu, EditorImageCommand::horizontalFlip);
     addItem(menu, EditorImageCommand::verticalFlip);
     QMenu* exif = addSubmenu(menu, QStringLiteral("MainMenuEXIFOrientationMenu"));
-    for (const EditorImageCommand command : {EditorImageCommand::exifRotateLeft, EditorImageCommand::exifRotateRight, EditorImageCommand::exifHorizontalFlip, EditorImageCommand::exifVerticalFlip})
+    for (const EditorImageCommand command :
+         {EditorImageCommand::exifRotateLeft, EditorImageCommand::exifRotateRight,
+          EditorImageCommand::exifHorizontalFlip, EditorImageCommand::exifVerticalFlip})
         addItem(exif, command);
     QMenu* quicktime = addSubmenu(menu, QStringLiteral("MainMenuQuickTimeOrientationMenu"));
-    for (const EditorImageCommand command : {EditorImageCommand::quicktimeRotateLeft, EditorImageCommand::quicktimeRotateRight, EditorImageCommand::quicktimeHorizontalFlip, EditorImageCommand::quicktimeVerticalFlip})
+    for (const EditorImageCommand command :
+         {EditorImageCommand::quicktimeRotateLeft, EditorImageCommand::quicktimeRotateRight,
+          EditorImageCommand::quicktimeHorizontalFlip, EditorImageCommand::quicktimeVerticalFlip})
         addItem(quicktime, command);
     menu->addSeparator();
     addItem(menu, EditorImageCommand::restoreEXIFThumbnail);
@@ -363,43 +395,65 @@ void MainMenu::buildLocationMenu()
 
     QMenu* coordinates = addSubmenu(menu, QStringLiteral("MainMenuCoordinatesMenu"));
     addItem(coordinates, EditorLocationCommand::copyCoordinates);
-    for (const EditorLocationCommand command : {EditorLocationCommand::copyCoordinatesDDddddd, EditorLocationCommand::copyCoordinatesPreDDMMmmm, EditorLocationCommand::copyCoordinatesPostDDMMSSs, EditorLocationCommand::copyCoordinatesISO6709})
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyCoordinatesDDddddd, EditorLocationCommand::copyCoordinatesPreDDMMmmm,
+          EditorLocationCommand::copyCoordinatesPostDDMMSSs, EditorLocationCommand::copyCoordinatesISO6709})
         addItem(coordinates, command);
     coordinates->addSeparator();
     addItem(coordinates, EditorLocationCommand::pasteCoordinates);
 
     QMenu* exif = addSubmenu(menu, QStringLiteral("MainMenuEXIFLocationMenu"));
-    for (const EditorLocationCommand command : {EditorLocationCommand::copyEXIFGPSCoordinate, EditorLocationCommand::pasteEXIFGPSCoordinate, EditorLocationCommand::importEXIFGPSCoordinate})
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyEXIFGPSCoordinate, EditorLocationCommand::pasteEXIFGPSCoordinate,
+          EditorLocationCommand::importEXIFGPSCoordinate})
         addItem(exif, command);
     exif->addSeparator();
-    for (const EditorLocationCommand command : {EditorLocationCommand::copyEXIFGPSLocationTags, EditorLocationCommand::pasteEXIFGPSLocationTags, EditorLocationCommand::restoreEXIFGPSLocation, EditorLocationCommand::clearEXIFGPSLocation})
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyEXIFGPSLocationTags, EditorLocationCommand::pasteEXIFGPSLocationTags,
+          EditorLocationCommand::restoreEXIFGPSLocation, EditorLocationCommand::clearEXIFGPSLocation})
         addItem(exif, command);
     exif->addSeparator();
-    for (const EditorLocationCommand command : {EditorLocationCommand::copyEXIFGPSStampTags, EditorLocationCommand::pasteEXIFGPSStampTags, EditorLocationCommand::restoreEXIFGPSStamp, EditorLocationCommand::clearEXIFGPSStamp, EditorLocationCommand::syncEXIFGPSStamp})
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyEXIFGPSStampTags, EditorLocationCommand::pasteEXIFGPSStampTags,
+          EditorLocationCommand::restoreEXIFGPSStamp, EditorLocationCommand::clearEXIFGPSStamp,
+          EditorLocationCommand::syncEXIFGPSStamp})
         addItem(exif, command);
 
     QMenu* iptc = addSubmenu(menu, QStringLiteral("MainMenuIPTCLocationMenu"));
     addItem(iptc, EditorLocationCommand::copyIPTCLocationAddress);
     iptc->addSeparator();
-    for (const EditorLocationCommand command : {EditorLocationCommand::copyIPTCLocationTags, EditorLocationCommand::pasteIPTCLocationTags, EditorLocationCommand::restoreIPTCLocation, EditorLocationCommand::clearIPTCLocation})
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyIPTCLocationTags, EditorLocationCommand::pasteIPTCLocationTags,
+          EditorLocationCommand::restoreIPTCLocation, EditorLocationCommand::clearIPTCLocation})
         addItem(iptc, command);
 
     QMenu* xmp = addSubmenu(menu, QStringLiteral("MainMenuXMPLocationMenu"));
-    for (const EditorLocationCommand command : {EditorLocationCommand::copyXMPCoordinate, EditorLocationCommand::pasteXMPCoordinate, EditorLocationCommand::importXMPCoordinate})
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyXMPCoordinate, EditorLocationCommand::pasteXMPCoordinate,
+          EditorLocationCommand::importXMPCoordinate})
         addItem(xmp, command);
     xmp->addSeparator();
-    for (const EditorLocationCommand command : {EditorLocationCommand::copyXMPLocationTags, EditorLocationCommand::pasteXMPLocationTags, EditorLocationCommand::restoreXMPLocation, EditorLocationCommand::clearXMPLocation})
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyXMPLocationTags, EditorLocationCommand::pasteXMPLocationTags,
+          EditorLocationCommand::restoreXMPLocation, EditorLocationCommand::clearXMPLocation})
         addItem(xmp, command);
 
     QMenu* quicktime = addSubmenu(menu, QStringLiteral("MainMenuQuickTimeLocationMenu"));
-    for (const EditorLocationCommand command : {EditorLocationCommand::copyQuicktimeCoordinate, EditorLocationCommand::pasteQuicktimeCoordinate, EditorLocationCommand::importQuicktimeCoordinate})
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyQuicktimeCoordinate, EditorLocationCommand::pasteQuicktimeCoordinate,
+          EditorLocationCommand::importQuicktimeCoordinate})
         addItem(quicktime, command);
     quicktime->addSeparator();
-    for (const EditorLocationCommand command : {EditorLocationCommand::copyQuicktimeLocationTags, EditorLocationCommand::pasteQuicktimeLocationTags, EditorLocationCommand::restoreQuicktimeLocation, EditorLocationCommand::clearQuicktimeLocation})
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyQuicktimeLocationTags, EditorLocationCommand::pasteQuicktimeLocationTags,
+          EditorLocationCommand::restoreQuicktimeLocation, EditorLocationCommand::clearQuicktimeLocation})
         addItem(quicktime, command);
 
     QMenu* autocomplete = addSubmenu(menu, QStringLiteral("MainMenuAutocompleteLocationMenu"));
-    for (const EditorLocationCommand command : {EditorLocationCommand::autocompleteUsingEXIFCoordinate, EditorLocationCommand::autocompleteUsingXMPCoordinate, EditorLocationCommand::autocompleteUsingQuickTimeCoordinate, EditorLocationCommand::autocompleteUsingIPTCAddress, EditorLocationCommand::autocompleteUsingXMPAddress})
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::autocompleteUsingEXIFCoordinate, EditorLocationCommand::autocompleteUsingXMPCoordinate,
+          EditorLocationCommand::autocompleteUsingQuickTimeCoordinate,
+          EditorLocationCommand::autocompleteUsingIPTCAddress, EditorLocationCommand::autocompleteUsingXMPAddress})
         addItem(autocomplete, command);
     menu->addSeparator();
     addItem(menu, EditorLocationCommand::importGeotags);
@@ -418,8 +472,9 @@ void MainMenu::buildPresetsMenu()
 void MainMenu::buildViewMenu()
 {
     QMenu* menu = addMenu(QStringLiteral("MainMenuViewMenu"));
-    for (const EditorViewCommand command : {EditorViewCommand::switchToPreviewSection, EditorViewCommand::switchToTagsSection,
-                                            EditorViewCommand::switchToMapSection, EditorViewCommand::switchToRawSection})
+    for (const EditorViewCommand command :
+         {EditorViewCommand::switchToPreviewSection, EditorViewCommand::switchToTagsSection,
+          EditorViewCommand::switchToMapSection, EditorViewCommand::switchToRawSection})
         addItem(menu, command);
     menu->addSeparator();
     addItem(menu, EditorViewCommand::toggleFileViewMode);

@@ -30,7 +30,8 @@ constexpr SegmentRow segmentRows[EditionValueActions::segmentCount] = {
     {EditionValueCommand::restoreValues, "restoreValues:", "arrow.uturn.left.circle", "EditorEditionRestoreValues"},
     {EditionValueCommand::useQuickActions, "useQuickActions:", "bolt", "EditorEditionQuickActions"},
     {EditionValueCommand::rawEditValues, "rawEditValues:", "square.and.pencil", "EditorEditionRawEditValues"},
-    {EditionValueCommand::forceValues, "forceValues:", "arrow.triangle.2.circlepath.circle", "EditorEditionForceValues"},
+    {EditionValueCommand::forceValues, "forceValues:", "arrow.triangle.2.circlepath.circle",
+     "EditorEditionForceValues"},
 };
 
 const QKeySequence continueShortcut(Qt::CTRL | Qt::Key_Return);

@@ -39,7 +39,8 @@ using Transform = ExifOrientation (ExifOrientation::*)() const;
 EditorImageActions::EditorImageActions(EditorWindowController& controller)
     : controller_(controller)
 {
-    const auto row = [](CommandHandle handle, const QString& name, std::function<bool()> isEnabled, std::function<void()> run) {
+    const auto row = [](CommandHandle handle, const QString& name, std::function<bool()> isEnabled,
+                        std::function<void()> run) {
         return Command{handle, name, Command::menuTextKey(name), {}, {}, std::move(isEnabled), {}, std::move(run)};
     };
     const auto selection = [this] { return canEditSelection(); };
@@ -67,7 +68,8 @@ EditorImageActions::EditorImageActions(EditorWindowController& controller)
     };
     // The sheets these commands ask with are not part of this system yet.
     setCommands({
-        row(EditorImageCommand::updateAllDates, QStringLiteral("updateAllDates:"), selection, [this] { updateAllDates(); }),
+        row(EditorImageCommand::updateAllDates, QStringLiteral("updateAllDates:"), selection,
+            [this] { updateAllDates(); }),
         row(EditorImageCommand::syncAllDates, QStringLiteral("syncAllDates:"), selection, [this] { syncAllDates(); }),
         orient(EditorImageCommand::horizontalFlip, "horizontalFlip:", &halvex::horizontalFlipOrientation),
         orient(EditorImageCommand::verticalFlip, "verticalFlip:", &halvex::verticalFlipOrientation),
@@ -77,15 +79,23 @@ EditorImageActions::EditorImageActions(EditorWindowController& controller)
         exif(EditorImageCommand::exifVerticalFlip, "exifVerticalFlip:", &ExifOrientation::verticalFlip),
         exif(EditorImageCommand::exifRotateLeft, "exifRotateLeft:", &ExifOrientation::rotateLeft),
         exif(EditorImageCommand::exifRotateRight, "exifRotateRight:", &ExifOrientation::rotateRight),
-        quicktime(EditorImageCommand::quicktimeHorizontalFlip, "quicktimeHorizontalFlip:", &ExifOrientation::horizontalFlip),
+        quicktime(EditorImageCommand::quicktimeHorizontalFlip,
+                  "quicktimeHorizontalFlip:", &ExifOrientation::horizontalFlip),
         quicktime(EditorImageCommand::quicktimeVerticalFlip, "quicktimeVerticalFlip:", &ExifOrientation::verticalFlip),
         quicktime(EditorImageCommand::quicktimeRotateLeft, "quicktimeRotateLeft:", &ExifOrientation::rotateLeft),
         quicktime(EditorImageCommand::quicktimeRotateRight, "quicktimeRotateRight:", &ExifOrientation::rotateRight),
-        edit(EditorImageCommand::clearEXIFThumbnail, "clearEXIFThumbnail:", [](halvex::TagEditor& editor) { halvex::clearExifThumbnail(editor); }),
-        edit(EditorImageCommand::restoreEXIFThumbnail, "restoreEXIFThumbnail:", [](halvex::TagEditor& editor) { halvex::restoreExifThumbnail(editor); }),
-        row(EditorImageCommand::exportEXIFThumbnail, QStringLiteral("exportEXIFThumbnail:"), [this] { return canRunImageExport(); }, [this] { exportImages(false); }),
-        row(EditorImageCommand::exportJPGFromRaw, QStringLiteral("exportJPGFromRaw:"), [this] { return canRunImageExport(); }, [this] { exportImages(true); }),
-        row(EditorImageCommand::editQuicktimeCovertArt, QStringLiteral("editQuicktimeCovertArt:"), selection, [this] { editCoverArt(); }),
+        edit(EditorImageCommand::clearEXIFThumbnail,
+             "clearEXIFThumbnail:", [](halvex::TagEditor& editor) { halvex::clearExifThumbnail(editor); }),
+        edit(EditorImageCommand::restoreEXIFThumbnail,
+             "restoreEXIFThumbnail:", [](halvex::TagEditor& editor) { halvex::restoreExifThumbnail(editor); }),
+        row(
+            EditorImageCommand::exportEXIFThumbnail, QStringLiteral("exportEXIFThumbnail:"),
+            [this] { return canRunImageExport(); }, [this] { exportImages(false); }),
+        row(
+            EditorImageCommand::exportJPGFromRaw, QStringLiteral("exportJPGFromRaw:"),
+            [this] { return canRunImageExport(); }, [this] { exportImages(true); }),
+        row(EditorImageCommand::editQuicktimeCovertArt, QStringLiteral("editQuicktimeCovertArt:"), selection,
+            [this] { editCoverArt(); }),
     });
 }
 

@@ -36,14 +36,35 @@ const QString EditorImportExportActions::panelObjectName = QStringLiteral("Impor
 const QList<EditorImportExportActions::SidecarKind>& EditorImportExportActions::sidecarKinds()
 {
     static const QList<SidecarKind> kinds{
-        {QStringLiteral("exif"), {EditorImportExportCommand::exportTagsToEXIFSidecar, "exportTagsToEXIFSidecar:"}, {EditorImportExportCommand::importEXIFSidecar, "importEXIFSidecar:"}, {EditorImportExportCommand::exportEXIFSidecar, "exportEXIFSidecar:"}},
-        {QStringLiteral("mie"), {EditorImportExportCommand::exportTagsToMIESidecar, "exportTagsToMIESidecar:"}, {EditorImportExportCommand::importMIESidecar, "importMIESidecar:"}, {EditorImportExportCommand::exportMIESidecar, "exportMIESidecar:"}},
-        {QStringLiteral("exv"), {EditorImportExportCommand::exportTagsToEXVSidecar, "exportTagsToEXVSidecar:"}, {EditorImportExportCommand::importEXVSidecar, "importEXVSidecar:"}, {EditorImportExportCommand::exportEXVSidecar, "exportEXVSidecar:"}},
-        {QStringLiteral("icc"), {EditorImportExportCommand::exportTagsToICCSidecar, "exportTagsToICCSidecar:"}, {EditorImportExportCommand::importICCSidecar, "importICCSidecar:"}, {EditorImportExportCommand::exportICCSidecar, "exportICCSidecar:"}},
-        {QStringLiteral("vrd"), {EditorImportExportCommand::exportTagsToVRDSidecar, "exportTagsToVRDSidecar:"}, {EditorImportExportCommand::importVRDSidecar, "importVRDSidecar:"}, {EditorImportExportCommand::exportVRDSidecar, "exportVRDSidecar:"}},
-        {QStringLiteral("xmp"), {EditorImportExportCommand::exportTagsToXMPSidecar, "exportTagsToXMPSidecar:"}, {EditorImportExportCommand::importXMPSidecar, "importXMPSidecar:"}, {EditorImportExportCommand::exportXMPSidecar, "exportXMPSidecar:"}},
+        {QStringLiteral("exif"),
+         {EditorImportExportCommand::exportTagsToEXIFSidecar, "exportTagsToEXIFSidecar:"},
+         {EditorImportExportCommand::importEXIFSidecar, "importEXIFSidecar:"},
+         {EditorImportExportCommand::exportEXIFSidecar, "exportEXIFSidecar:"}},
+        {QStringLiteral("mie"),
+         {EditorImportExportCommand::exportTagsToMIESidecar, "exportTagsToMIESidecar:"},
+         {EditorImportExportCommand::importMIESidecar, "importMIESidecar:"},
+         {EditorImportExportCommand::exportMIESidecar, "exportMIESidecar:"}},
+        {QStringLiteral("exv"),
+         {EditorImportExportCommand::exportTagsToEXVSidecar, "exportTagsToEXVSidecar:"},
+         {EditorImportExportCommand::importEXVSidecar, "importEXVSidecar:"},
+         {EditorImportExportCommand::exportEXVSidecar, "exportEXVSidecar:"}},
+        {QStringLiteral("icc"),
+         {EditorImportExportCommand::exportTagsToICCSidecar, "exportTagsToICCSidecar:"},
+         {EditorImportExportCommand::importICCSidecar, "importICCSidecar:"},
+         {EditorImportExportCommand::exportICCSidecar, "exportICCSidecar:"}},
+        {QStringLiteral("vrd"),
+         {EditorImportExportCommand::exportTagsToVRDSidecar, "exportTagsToVRDSidecar:"},
+         {EditorImportExportCommand::importVRDSidecar, "importVRDSidecar:"},
+         {EditorImportExportCommand::exportVRDSidecar, "exportVRDSidecar:"}},
+        {QStringLiteral("xmp"),
+         {EditorImportExportCommand::exportTagsToXMPSidecar, "exportTagsToXMPSidecar:"},
+         {EditorImportExportCommand::importXMPSidecar, "importXMPSidecar:"},
+         {EditorImportExportCommand::exportXMPSidecar, "exportXMPSidecar:"}},
         {QStringLiteral("csv"), {EditorImportExportCommand::exportTagsToCSVSidecar, "exportTagsToCSVSidecar:"}, {}, {}},
-        {QStringLiteral("json"), {EditorImportExportCommand::exportTagsToJSONSidecar, "exportTagsToJSONSidecar:"}, {}, {}},
+        {QStringLiteral("json"),
+         {EditorImportExportCommand::exportTagsToJSONSidecar, "exportTagsToJSONSidecar:"},
+         {},
+         {}},
     };
     return kinds;
 }
@@ -70,14 +91,18 @@ EditorImportExportActions::EditorImportExportActions(EditorWindowController& con
 {
     const auto row = [](SidecarCommand command, std::function<bool()> isEnabled, std::function<void()> run) {
         const QString name = QString::fromLatin1(command.name);
-        return Command{command.handle, name, Command::menuTextKey(name), {}, {}, std::move(isEnabled), {}, std::move(run)};
+        return Command{command.handle, name, Command::menuTextKey(name), {}, {}, std::move(isEnabled), {},
+                       std::move(run)};
     };
     const auto tags = [this] { return canImportExportTags(); };
     const auto tables = [this] { return canImportExportCSVTable(); };
     QList<Command> commands{
-        row({EditorImportExportCommand::importTagsWithFastOptions, "importTagsWithFastOptions:"}, tags, [this] { importTagsWithFastOptions(); }),
-        row({EditorImportExportCommand::importTagsWithTagOptions, "importTagsWithTagOptions:"}, tags, [this] { importTagsWithTagOptions(); }),
-        row({EditorImportExportCommand::importTagsWithStreamOptions, "importTagsWithStreamOptions:"}, tags, [this] { importTagsWithStreamOptions(); }),
+        row({EditorImportExportCommand::importTagsWithFastOptions, "importTagsWithFastOptions:"}, tags,
+            [this] { importTagsWithFastOptions(); }),
+        row({EditorImportExportCommand::importTagsWithTagOptions, "importTagsWithTagOptions:"}, tags,
+            [this] { importTagsWithTagOptions(); }),
+        row({EditorImportExportCommand::importTagsWithStreamOptions, "importTagsWithStreamOptions:"}, tags,
+            [this] { importTagsWithStreamOptions(); }),
     };
     for (const SidecarKind& kind : sidecarKinds())
         commands << row(kind.exportToFolder, tags, [this, extension = kind.extension] { exportTagsToFolder(extension); });
@@ -85,14 +110,18 @@ EditorImportExportActions::EditorImportExportActions(EditorWindowController& con
         if (!kind.importBeside.handle.isNull())
             commands << row(kind.importBeside, tags, [this, extension = kind.extension] { syncSidecarsBeside(extension, false); });
     }
-    commands << row({EditorImportExportCommand::importCopiesSidecar, "importCopiesSidecar:"}, tags, [this] { importCopies(); });
+    commands << row({EditorImportExportCommand::importCopiesSidecar, "importCopiesSidecar:"}, tags,
+                    [this] { importCopies(); });
     for (const SidecarKind& kind : sidecarKinds()) {
         if (!kind.exportBeside.handle.isNull())
             commands << row(kind.exportBeside, tags, [this, extension = kind.extension] { syncSidecarsBeside(extension, true); });
     }
-    commands << row({EditorImportExportCommand::importCSVTable, "importCSVTable:"}, tables, [this] { importCSVTable(); })
-             << row({EditorImportExportCommand::exportCSVTableWithOptions, "exportCSVTableWithOptions:"}, tables, [this] { exportCSVTableWithOptions(); })
-             << row({EditorImportExportCommand::exportCSVTableWithAllTags, "exportCSVTableWithAllTags:"}, tables, [this] { exportCSVTableWithAllTags(); });
+    commands << row({EditorImportExportCommand::importCSVTable, "importCSVTable:"}, tables,
+                    [this] { importCSVTable(); })
+             << row({EditorImportExportCommand::exportCSVTableWithOptions, "exportCSVTableWithOptions:"}, tables,
+                    [this] { exportCSVTableWithOptions(); })
+             << row({EditorImportExportCommand::exportCSVTableWithAllTags, "exportCSVTableWithAllTags:"}, tables,
+                    [this] { exportCSVTableWithAllTags(); });
     // Exporting a section's tags is the section items' own: each stands for its section.
     setCommands(commands);
 }

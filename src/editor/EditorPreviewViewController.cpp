@@ -41,8 +41,13 @@ namespace {
 QList<CommandHandle> tagMenuCommands()
 {
     return {
-        EditorTagCommand::pasteAndMergeTags, EditorTagCommand::clearAndPasteTags, CommandHandle(),
-        EditorTagCommand::restoreAllStreams, EditorTagCommand::clearAllStreams, EditorTagCommand::copyAllStreams, CommandHandle(),
+        EditorTagCommand::pasteAndMergeTags,
+        EditorTagCommand::clearAndPasteTags,
+        CommandHandle(),
+        EditorTagCommand::restoreAllStreams,
+        EditorTagCommand::clearAllStreams,
+        EditorTagCommand::copyAllStreams,
+        CommandHandle(),
         EditorTagBlockCommand::deleteAllStreamBlocks,
     };
 }
@@ -55,9 +60,14 @@ QList<CommandHandle> clockMenuCommands()
 QList<CommandHandle> gpsMenuCommands()
 {
     return {
-        EditorLocationCommand::searchLocation, EditorLocationCommand::importLocation, EditorLocationCommand::restoreLocation,
-        EditorLocationCommand::clearLocation, CommandHandle(),
-        EditorLocationCommand::copyLocationTags, EditorLocationCommand::pasteLocationTags, CommandHandle(),
+        EditorLocationCommand::searchLocation,
+        EditorLocationCommand::importLocation,
+        EditorLocationCommand::restoreLocation,
+        EditorLocationCommand::clearLocation,
+        CommandHandle(),
+        EditorLocationCommand::copyLocationTags,
+        EditorLocationCommand::pasteLocationTags,
+        CommandHandle(),
         EditorLocationCommand::importGeotags,
     };
 }
@@ -65,9 +75,10 @@ QList<CommandHandle> gpsMenuCommands()
 QList<CommandHandle> sidecarMenuCommands()
 {
     return {
-        EditorImportExportCommand::exportXMPSidecar, EditorImportExportCommand::exportEXIFSidecar, EditorImportExportCommand::exportMIESidecar, CommandHandle(),
-        EditorImportExportCommand::importXMPSidecar, EditorImportExportCommand::importEXIFSidecar, EditorImportExportCommand::importMIESidecar,
-        EditorImportExportCommand::importCopiesSidecar,
+        EditorImportExportCommand::exportXMPSidecar, EditorImportExportCommand::exportEXIFSidecar,
+        EditorImportExportCommand::exportMIESidecar, CommandHandle(),
+        EditorImportExportCommand::importXMPSidecar, EditorImportExportCommand::importEXIFSidecar,
+        EditorImportExportCommand::importMIESidecar, EditorImportExportCommand::importCopiesSidecar,
     };
 }
 

@@ -78,58 +78,80 @@ EditorTagActions::EditorTagActions(EditorWindowController& controller)
     QList<Command> rows;
     const auto row = [&rows](CommandHandle handle, const QString& name, std::function<bool()> isEnabled,
                              std::function<void()> run, const QKeySequence& shortcut = {}) {
-        rows << Command{handle, name, Command::menuTextKey(name), shortcut, {}, std::move(isEnabled), {}, std::move(run)};
+        rows << Command{handle, name,          Command::menuTextKey(name), shortcut, {}, std::move(isEnabled),
+                        {},     std::move(run)};
     };
     for (const GroupCommand& command : groupCommands()) {
         // The chosen-section commands are the section items' own, each standing for its
         // section: they have no action.
         if (command.scope == Scope::chosenSection)
             continue;
-        rows << Command{command.handle, command.name, Command::menuTextKey(command.name), {}, {},
-                              [this, command] { return canActOnGroup(command); }, {},
-                              [this, command] { actOnGroup(command); }};
+        rows << Command{command.handle,
+                        command.name,
+                        Command::menuTextKey(command.name),
+                        {},
+                        {},
+                        [this, command] { return canActOnGroup(command); },
+                        {},
+                        [this, command] { actOnGroup(command); }};
     }
     // These commands open the editing sheet or the sidebar, which must exist.
-    row(EditorTagCommand::syncSelectedDateTags, QStringLiteral("syncSelectedDateTags:"),
+    row(
+        EditorTagCommand::syncSelectedDateTags, QStringLiteral("syncSelectedDateTags:"),
         [this] { return canSyncSelectedDateTags() && EditorWindowController::tagEditingPresenter(); },
         [this] { syncDateTags(true); });
-    row(EditorTagCommand::syncDisplayedDateTags, QStringLiteral("syncDisplayedDateTags:"),
+    row(
+        EditorTagCommand::syncDisplayedDateTags, QStringLiteral("syncDisplayedDateTags:"),
         [this] { return canSyncDisplayedDateTags() && EditorWindowController::tagEditingPresenter(); },
         [this] { syncDateTags(false); });
     const auto canOpenEditing = [this] { return canEditTableValue() && EditorWindowController::tagEditingPresenter(); };
-    row(EditorTagCommand::editSelectedTableValue, QStringLiteral("editSelectedTableValue:"), canOpenEditing, [this] { editSelectedTableValue(EditEntry::edit); },
-        QKeySequence(QStringLiteral("Ctrl+E")));
-    row(EditorTagCommand::quickActionSelectedTableValue, QStringLiteral("quickActionSelectedTableValue:"), canOpenEditing,
-        [this] { editSelectedTableValue(EditEntry::quickAction); });
+    row(
+        EditorTagCommand::editSelectedTableValue, QStringLiteral("editSelectedTableValue:"), canOpenEditing,
+        [this] { editSelectedTableValue(EditEntry::edit); }, QKeySequence(QStringLiteral("Ctrl+E")));
+    row(EditorTagCommand::quickActionSelectedTableValue, QStringLiteral("quickActionSelectedTableValue:"),
+        canOpenEditing, [this] { editSelectedTableValue(EditEntry::quickAction); });
     row(EditorTagCommand::rawEditSelectedTableValue, QStringLiteral("rawEditSelectedTableValue:"), canOpenEditing,
         [this] { editSelectedTableValue(EditEntry::rawEdit); });
-    row(EditorTagCommand::restoreSelectedTableValue, QStringLiteral("restoreSelectedTableValue:"), [this] { return canRestoreTableValue(); },
-        [this] { restoreSelectedTableValue(); });
-    row(EditorTagCommand::clearSelectedTableValue, QStringLiteral("clearSelectedTableValue:"), [this] { return canForceOrClearTableValue(); },
-        [this] { clearSelectedTableValue(); });
-    row(EditorTagCommand::forceSelectedTableValue, QStringLiteral("forceSelectedTableValue:"), [this] { return canForceOrClearTableValue(); },
-        [this] { forceSelectedTableValue(); });
-    row(EditorTagCommand::copySelectedTableValue, QStringLiteral("copySelectedTableValue:"), [this] { return canCopyTableValues(); },
-        [this] { copySelectedTableValue(); });
-    row(EditorTagCommand::cutSelectedTableValue, QStringLiteral("cutSelectedTableValue:"), [this] { return canCutTableValues(); },
-        [this] { cutSelectedTableValue(); });
-    row(EditorTagCommand::pasteSelectedTableValue, QStringLiteral("pasteSelectedTableValue:"), [this] { return canPasteTableValues(); },
-        [this] { pasteSelectedTableValue(); });
-    row(EditorTagCommand::clearAndPasteTags, QStringLiteral("clearAndPasteTags:"), [this] { return canPasteTags(); }, [this] { pasteTags(true); });
-    row(EditorTagCommand::pasteAndMergeTags, QStringLiteral("pasteAndMergeTags:"), [this] { return canPasteTags(); }, [this] { pasteTags(false); },
-        QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+    row(
+        EditorTagCommand::restoreSelectedTableValue, QStringLiteral("restoreSelectedTableValue:"),
+        [this] { return canRestoreTableValue(); }, [this] { restoreSelectedTableValue(); });
+    row(
+        EditorTagCommand::clearSelectedTableValue, QStringLiteral("clearSelectedTableValue:"),
+        [this] { return canForceOrClearTableValue(); }, [this] { clearSelectedTableValue(); });
+    row(
+        EditorTagCommand::forceSelectedTableValue, QStringLiteral("forceSelectedTableValue:"),
+        [this] { return canForceOrClearTableValue(); }, [this] { forceSelectedTableValue(); });
+    row(
+        EditorTagCommand::copySelectedTableValue, QStringLiteral("copySelectedTableValue:"),
+        [this] { return canCopyTableValues(); }, [this] { copySelectedTableValue(); });
+    row(
+        EditorTagCommand::cutSelectedTableValue, QStringLiteral("cutSelectedTableValue:"),
+        [this] { return canCutTableValues(); }, [this] { cutSelectedTableValue(); });
+    row(
+        EditorTagCommand::pasteSelectedTableValue, QStringLiteral("pasteSelectedTableValue:"),
+        [this] { return canPasteTableValues(); }, [this] { pasteSelectedTableValue(); });
+    row(
+        EditorTagCommand::clearAndPasteTags, QStringLiteral("clearAndPasteTags:"), [this] { return canPasteTags(); },
+        [this] { pasteTags(true); });
+    row(
+        EditorTagCommand::pasteAndMergeTags, QStringLiteral("pasteAndMergeTags:"), [this] { return canPasteTags(); },
+        [this] { pasteTags(false); }, QKeySequence(QStringLiteral("Ctrl+Shift+V")));
     struct SelectionRow {
         CommandHandle handle;
         const char* name;
         TagSelection selection;
     };
     const QList<SelectionRow> selections{
-        {EditorTagCommand::selectPreviousTags, "selectPreviousTags:", TagSelection::previous}, {EditorTagCommand::selectNextTags, "selectNextTags:", TagSelection::next},
-        {EditorTagCommand::selectAllTags, "selectAllTags:", TagSelection::all},           {EditorTagCommand::deselectAllTags, "deselectAllTags:", TagSelection::none},
-        {EditorTagCommand::invertTagSelection, "invertTagSelection:", TagSelection::invert},   {EditorTagCommand::selectDateTags, "selectDateTags:", TagSelection::dates},
+        {EditorTagCommand::selectPreviousTags, "selectPreviousTags:", TagSelection::previous},
+        {EditorTagCommand::selectNextTags, "selectNextTags:", TagSelection::next},
+        {EditorTagCommand::selectAllTags, "selectAllTags:", TagSelection::all},
+        {EditorTagCommand::deselectAllTags, "deselectAllTags:", TagSelection::none},
+        {EditorTagCommand::invertTagSelection, "invertTagSelection:", TagSelection::invert},
+        {EditorTagCommand::selectDateTags, "selectDateTags:", TagSelection::dates},
     };
     for (const auto& [handle, name, selection] : selections)
-        row(handle, QString::fromLatin1(name), [this] { return canChangeTagSelection(); },
+        row(
+            handle, QString::fromLatin1(name), [this] { return canChangeTagSelection(); },
             [this, selection] { changeTagSelection(selection); });
     setCommands(rows);
 }

@@ -38,11 +38,13 @@ EditorTagBlockActions::EditorTagBlockActions(EditorWindowController& controller)
     : controller_(controller)
 {
     QList<Command> rows;
-    const auto row = [&rows](CommandHandle handle, const QString& name, std::function<bool()> isEnabled, std::function<void()> run) {
+    const auto row = [&rows](CommandHandle handle, const QString& name, std::function<bool()> isEnabled,
+                             std::function<void()> run) {
         rows << Command{handle, name, Command::menuTextKey(name), {}, {}, std::move(isEnabled), {}, std::move(run)};
     };
     const auto canAct = [this] { return controller_.fileActions().canActOnSelectedFiles(); };
-    row(EditorTagBlockCommand::deleteAllStreamBlocks, QStringLiteral("deleteAllStreamBlocks:"), canAct, [this] { deleteStreamBlocks({}, true); });
+    row(EditorTagBlockCommand::deleteAllStreamBlocks, QStringLiteral("deleteAllStreamBlocks:"), canAct,
+        [this] { deleteStreamBlocks({}, true); });
     struct StreamRow {
         CommandHandle handle;
         const char* name;
@@ -52,15 +54,19 @@ EditorTagBlockActions::EditorTagBlockActions(EditorWindowController& controller)
         {EditorTagBlockCommand::deleteEXIFStreamBlock, "deleteEXIFStreamBlock:", ostrak::TagStream::streamEXIF()},
         {EditorTagBlockCommand::deleteXMPStreamBlock, "deleteXMPStreamBlock:", ostrak::TagStream::streamXMP()},
         {EditorTagBlockCommand::deleteIPTCStreamBlock, "deleteIPTCStreamBlock:", ostrak::TagStream::streamIPTC()},
-        {EditorTagBlockCommand::deleteQuicktimeStreamBlock, "deleteQuicktimeStreamBlock:", ostrak::TagStream::streamQuickTime()},
+        {EditorTagBlockCommand::deleteQuicktimeStreamBlock,
+         "deleteQuicktimeStreamBlock:", ostrak::TagStream::streamQuickTime()},
     };
     for (const auto& [handle, name, stream] : streams)
         row(handle, QString::fromLatin1(name), canAct, [this, stream] { deleteStreamBlocks({stream}, false); });
-    row(EditorTagBlockCommand::deleteChosenStreamBlock, QStringLiteral("deleteChosenStreamBlock:"), canAct, [this] { deleteChosenStreamBlock(); });
-    row(EditorTagBlockCommand::showSyncFolderTagsPanel, QStringLiteral("showSyncFolderTagsPanel:"), [this] { return canShowSyncFolderTagsPanel(); },
-        [this] { showSyncFolderTagsPanel(); });
-    row(EditorTagBlockCommand::deleteItunMoviPlist, QStringLiteral("deleteItunMoviPlist:"), [this] { return canDeleteItunMoviPlist(); },
-        [this] { deleteItunMoviPlist(); });
+    row(EditorTagBlockCommand::deleteChosenStreamBlock, QStringLiteral("deleteChosenStreamBlock:"), canAct,
+        [this] { deleteChosenStreamBlock(); });
+    row(
+        EditorTagBlockCommand::showSyncFolderTagsPanel, QStringLiteral("showSyncFolderTagsPanel:"),
+        [this] { return canShowSyncFolderTagsPanel(); }, [this] { showSyncFolderTagsPanel(); });
+    row(
+        EditorTagBlockCommand::deleteItunMoviPlist, QStringLiteral("deleteItunMoviPlist:"),
+        [this] { return canDeleteItunMoviPlist(); }, [this] { deleteItunMoviPlist(); });
     setCommands(rows);
 }
 

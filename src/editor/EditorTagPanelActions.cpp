@@ -20,19 +20,28 @@ namespace corvelle {
 EditorTagPanelActions::EditorTagPanelActions(EditorWindowController& controller)
     : controller_(controller)
 {
-    const auto row = [](CommandHandle handle, const QString& name, std::function<bool()> isEnabled, std::function<void()> run,
-                        const char* shortcut) {
-        return Command{handle, name, Command::menuTextKey(name), QKeySequence(QString::fromLatin1(shortcut)), {},
-                       std::move(isEnabled), {}, std::move(run)};
+    const auto row = [](CommandHandle handle, const QString& name, std::function<bool()> isEnabled,
+                        std::function<void()> run, const char* shortcut) {
+        return Command{handle,
+                       name,
+                       Command::menuTextKey(name),
+                       QKeySequence(QString::fromLatin1(shortcut)),
+                       {},
+                       std::move(isEnabled),
+                       {},
+                       std::move(run)};
     };
     setCommands({
-        row(EditorTagPanelCommand::showTagSelectPanel, QStringLiteral("showTagSelectPanel:"), [this] { return canShowTagSelectPanel(); },
-            [this] { showTagSelectPanel(); }, "Ctrl+Shift+M"),
-        row(EditorTagPanelCommand::showTagFilterPanel, QStringLiteral("showTagFilterPanel:"), [this] { return canShowTagFilterPanel(); },
-            [this] { showTagFilterPanel(); }, "Ctrl+Shift+F"),
+        row(
+            EditorTagPanelCommand::showTagSelectPanel, QStringLiteral("showTagSelectPanel:"),
+            [this] { return canShowTagSelectPanel(); }, [this] { showTagSelectPanel(); }, "Ctrl+Shift+M"),
+        row(
+            EditorTagPanelCommand::showTagFilterPanel, QStringLiteral("showTagFilterPanel:"),
+            [this] { return canShowTagFilterPanel(); }, [this] { showTagFilterPanel(); }, "Ctrl+Shift+F"),
         // The displayed tag list can be managed at any time, even with no file open.
-        row(EditorTagPanelCommand::showTagManagePanel, QStringLiteral("showTagManagePanel:"), [] { return true; }, [this] { showTagManagePanel(); },
-            "Ctrl+Shift+D"),
+        row(
+            EditorTagPanelCommand::showTagManagePanel, QStringLiteral("showTagManagePanel:"), [] { return true; },
+            [this] { showTagManagePanel(); }, "Ctrl+Shift+D"),
     });
 }
 

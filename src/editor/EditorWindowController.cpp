@@ -119,15 +119,15 @@ EditorWindowController::EditorWindowController()
     commandActions_ = std::make_unique<CommandActions>(window_.get(), CommandActions::Refresh::scheduled);
     // The command families in their order (a command two families list is the earlier one's):
     // copy, cut and paste, the file commands, the Tags menu's, ..., the view commands last.
-    for (const EditorCommandFamily* family :
-         std::initializer_list<const EditorCommandFamily*>{copyCutPasteActions_.get(), fileActions_.get(), tagActions_.get(),
-                                                           tagBlockActions_.get(), tagPanelActions_.get(), mediaInfoActions_.get(),
-                                                           imageActions_.get(), locationActions_.get(), importExportActions_.get(),
-                                                           presetActions_.get(), viewActions_.get()})
+    for (const EditorCommandFamily* family : std::initializer_list<const EditorCommandFamily*>{
+             copyCutPasteActions_.get(), fileActions_.get(), tagActions_.get(), tagBlockActions_.get(),
+             tagPanelActions_.get(), mediaInfoActions_.get(), imageActions_.get(), locationActions_.get(),
+             importExportActions_.get(), presetActions_.get(), viewActions_.get()})
         commandActions_->add(family->commands());
     quickLookAction_ = commandAction(EditorViewCommand::toggleQuickLook);
     connect(commandActions_.get(), &CommandActions::refreshed, this, &EditorWindowHost::actionsRefreshed);
-    for (const EditorFileCommand command : {EditorFileCommand::openFilesFromFinder, EditorFileCommand::openFilesFromPhotos})
+    for (const EditorFileCommand command :
+         {EditorFileCommand::openFilesFromFinder, EditorFileCommand::openFilesFromPhotos})
         openFilesMenu_->addAction(commandAction(command));
     commandActions_->watch(openFilesMenu_.get());
     fileContextualMenu_ = std::make_unique<QMenu>();

@@ -138,11 +138,16 @@ void QuickLookWindowController::windowDidLoad()
         void (QuickLookWindowController::*method)();
     };
     const QList<MenuAction> menuActions{
-        {QuickLookCommand::exifHorizontalFlip, "exifHorizontalFlip:", "QuickLookWindowHorizontalFlipMenuItem", &QuickLookWindowController::exifHorizontalFlip},
-        {QuickLookCommand::exifVerticalFlip, "exifVerticalFlip:", "QuickLookWindowVerticalFlipMenuItem", &QuickLookWindowController::exifVerticalFlip},
-        {QuickLookCommand::exifRotateLeft, "exifRotateLeft:", "QuickLookWindowRotateLeftMenuItem", &QuickLookWindowController::exifRotateLeft},
-        {QuickLookCommand::exifRotateRight, "exifRotateRight:", "QuickLookWindowRotateRightMenuItem", &QuickLookWindowController::exifRotateRight},
-        {QuickLookCommand::revealFileInFinder, "revealFileInFinder:", "QuickLookWindowRevealMenuItem", &QuickLookWindowController::revealFileInFinder},
+        {QuickLookCommand::exifHorizontalFlip, "exifHorizontalFlip:", "QuickLookWindowHorizontalFlipMenuItem",
+         &QuickLookWindowController::exifHorizontalFlip},
+        {QuickLookCommand::exifVerticalFlip, "exifVerticalFlip:", "QuickLookWindowVerticalFlipMenuItem",
+         &QuickLookWindowController::exifVerticalFlip},
+        {QuickLookCommand::exifRotateLeft, "exifRotateLeft:", "QuickLookWindowRotateLeftMenuItem",
+         &QuickLookWindowController::exifRotateLeft},
+        {QuickLookCommand::exifRotateRight, "exifRotateRight:", "QuickLookWindowRotateRightMenuItem",
+         &QuickLookWindowController::exifRotateRight},
+        {QuickLookCommand::revealFileInFinder, "revealFileInFinder:", "QuickLookWindowRevealMenuItem",
+         &QuickLookWindowController::revealFileInFinder},
     };
     for (const MenuAction& entry : menuActions) {
         auto* item = new QAction(localizedString(QString::fromLatin1(entry.titleKey)), window_);

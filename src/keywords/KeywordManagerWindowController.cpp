@@ -72,20 +72,28 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
     FormTexts::localize(this);
     setUpPlaceholder(ui_->placeholderView);
 
-    createAction_ = addCommand(KeywordManagerCommand::createKeyword, QStringLiteral("createKeyword:"), QStringLiteral("KeywordManagerCreateMenuItem"),
-                               [this] { return canCreateItem(); }, [this] { createItem(takeTargetItem()); });
-    editAction_ = addCommand(KeywordManagerCommand::editKeyword, QStringLiteral("editKeyword:"), QStringLiteral("KeywordManagerEditMenuItem"),
-                             [this] { return canEditItem(targetItem()); }, [this] { editItem(takeTargetItem()); });
-    deleteAction_ = addCommand(KeywordManagerCommand::deleteKeywords, QStringLiteral("deleteKeywords:"), QStringLiteral("KeywordManagerDeleteMenuItem"),
-                               [this] { return bool(targetItem()); }, [this] { deleteItem(takeTargetItem()); });
-    QAction* importing = addCommand(KeywordManagerCommand::importKeywords, QStringLiteral("importKeywords:"), QStringLiteral("KeywordManagerImportMenuItem"),
-        [this] { return !menuItem_; },
+    createAction_ = addCommand(
+        KeywordManagerCommand::createKeyword, QStringLiteral("createKeyword:"),
+        QStringLiteral("KeywordManagerCreateMenuItem"), [this] { return canCreateItem(); },
+        [this] { createItem(takeTargetItem()); });
+    editAction_ = addCommand(
+        KeywordManagerCommand::editKeyword, QStringLiteral("editKeyword:"),
+        QStringLiteral("KeywordManagerEditMenuItem"), [this] { return canEditItem(targetItem()); },
+        [this] { editItem(takeTargetItem()); });
+    deleteAction_ = addCommand(
+        KeywordManagerCommand::deleteKeywords, QStringLiteral("deleteKeywords:"),
+        QStringLiteral("KeywordManagerDeleteMenuItem"), [this] { return bool(targetItem()); },
+        [this] { deleteItem(takeTargetItem()); });
+    QAction* importing = addCommand(
+        KeywordManagerCommand::importKeywords, QStringLiteral("importKeywords:"),
+        QStringLiteral("KeywordManagerImportMenuItem"), [this] { return !menuItem_; },
         [this] {
             chooseFileToOpen(QStringLiteral("KeywordImportPanelTitle"), keywordFiles(),
                              [this](const QString& path) { importKeywords(path); });
         });
-    QAction* exporting = addCommand(KeywordManagerCommand::exportKeywords, QStringLiteral("exportKeywords:"), QStringLiteral("KeywordManagerExportMenuItem"),
-        [this] { return !menuItem_ && targetItem(); },
+    QAction* exporting = addCommand(
+        KeywordManagerCommand::exportKeywords, QStringLiteral("exportKeywords:"),
+        QStringLiteral("KeywordManagerExportMenuItem"), [this] { return !menuItem_ && targetItem(); },
         [this] {
             chooseFileToSave(QStringLiteral("KeywordExportPanelTitle"), keywordFiles(),
                              QStringLiteral("KeywordDefaultExportFilename"),

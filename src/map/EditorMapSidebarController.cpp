@@ -47,8 +47,9 @@ const SegmentLook segmentLooks[] = {
 } // namespace
 
 const QList<CommandHandle> EditorMapSidebarController::windowCommands{
-    EditorLocationCommand::copyLocationTags, EditorLocationCommand::cutLocationTags, EditorLocationCommand::pasteLocationTags,
-    EditorLocationCommand::clearLocation,    EditorLocationCommand::restoreLocation, EditorLocationCommand::importLocation,
+    EditorLocationCommand::copyLocationTags,  EditorLocationCommand::cutLocationTags,
+    EditorLocationCommand::pasteLocationTags, EditorLocationCommand::clearLocation,
+    EditorLocationCommand::restoreLocation,   EditorLocationCommand::importLocation,
     EditorLocationCommand::searchLocation,
 };
 

@@ -58,10 +58,16 @@ bool isImagery(MapType type)
 QList<CommandHandle> pasteboardMenuCommands()
 {
     return {
-        EditorLocationCommand::copyLocationTags, EditorLocationCommand::pasteLocationTags, CommandHandle(),
-        EditorLocationCommand::copyCoordinates, EditorLocationCommand::copyCoordinatesDDddddd,
-        EditorLocationCommand::copyCoordinatesPreDDMMmmm, EditorLocationCommand::copyCoordinatesPostDDMMSSs,
-        EditorLocationCommand::copyCoordinatesISO6709, EditorLocationCommand::pasteCoordinates, CommandHandle(),
+        EditorLocationCommand::copyLocationTags,
+        EditorLocationCommand::pasteLocationTags,
+        CommandHandle(),
+        EditorLocationCommand::copyCoordinates,
+        EditorLocationCommand::copyCoordinatesDDddddd,
+        EditorLocationCommand::copyCoordinatesPreDDMMmmm,
+        EditorLocationCommand::copyCoordinatesPostDDMMSSs,
+        EditorLocationCommand::copyCoordinatesISO6709,
+        EditorLocationCommand::pasteCoordinates,
+        CommandHandle(),
         EditorLocationCommand::copyIPTCLocationAddress,
     };
 }
@@ -69,8 +75,10 @@ QList<CommandHandle> pasteboardMenuCommands()
 QList<CommandHandle> autocompleteMenuCommands()
 {
     return {
-        EditorLocationCommand::autocompleteUsingEXIFCoordinate, EditorLocationCommand::autocompleteUsingXMPCoordinate,
-        EditorLocationCommand::autocompleteUsingQuickTimeCoordinate, EditorLocationCommand::autocompleteUsingIPTCAddress,
+        EditorLocationCommand::autocompleteUsingEXIFCoordinate,
+        EditorLocationCommand::autocompleteUsingXMPCoordinate,
+        EditorLocationCommand::autocompleteUsingQuickTimeCoordinate,
+        EditorLocationCommand::autocompleteUsingIPTCAddress,
         EditorLocationCommand::autocompleteUsingXMPAddress,
     };
 }

@@ -18,11 +18,16 @@ EditorMediaInfoActions::EditorMediaInfoActions(EditorWindowHost& controller)
     : controller_(controller)
 {
     setCommands({
-        Command{EditorMediaInfoCommand::downloadVideoInfo, QStringLiteral("downloadVideoInfo:"), QStringLiteral("MainMenuDownloadVideoInfo"), {},
-                      QStringLiteral("film"), [this] { return canDownloadVideoInfo(); },
-                      {}, [this] { downloadVideoInfo(); },
-                      // Only movies are looked up online.
-                      [] { return isMovieSupported(); }},
+        Command{EditorMediaInfoCommand::downloadVideoInfo,
+                QStringLiteral("downloadVideoInfo:"),
+                QStringLiteral("MainMenuDownloadVideoInfo"),
+                {},
+                QStringLiteral("film"),
+                [this] { return canDownloadVideoInfo(); },
+                {},
+                [this] { downloadVideoInfo(); },
+                // Only movies are looked up online.
+                [] { return isMovieSupported(); }},
     });
 }
 

@@ -53,23 +53,32 @@ RCWindowController::RCWindowController(halvex::PhotosRemoteManager& manager, QWi
 
     const auto idle = [this] { return isIdle(); };
     const auto idleWithSelection = [this] { return isIdle() && hasSelection(); };
-    createAction_ = addCommand(RemoteControlCommand::createProfile, QStringLiteral("createProfile:"), QStringLiteral("RemoteProfileCreateMenuItem"), idle,
-                               [this] { createProfile(); });
-    deleteAction_ = addCommand(RemoteControlCommand::deleteProfiles, QStringLiteral("deleteProfiles:"), QStringLiteral("RemoteProfileDeleteMenuItem"),
-                               idleWithSelection, [this] { deleteProfiles(); });
-    QAction* importing = addCommand(RemoteControlCommand::importProfiles, QStringLiteral("importProfiles:"), QStringLiteral("RemoteProfileImportMenuItem"), idle, [this] {
+    createAction_ = addCommand(RemoteControlCommand::createProfile, QStringLiteral("createProfile:"),
+                               QStringLiteral("RemoteProfileCreateMenuItem"), idle, [this] { createProfile(); });
+    deleteAction_
+        = addCommand(RemoteControlCommand::deleteProfiles, QStringLiteral("deleteProfiles:"),
+                     QStringLiteral("RemoteProfileDeleteMenuItem"), idleWithSelection, [this] { deleteProfiles(); });
+    QAction* importing = addCommand(
+        RemoteControlCommand::importProfiles, QStringLiteral("importProfiles:"),
+        QStringLiteral("RemoteProfileImportMenuItem"), idle, [this] {
             chooseFileToOpen(QStringLiteral("RemoteProfilesImportPanelTitle"), profileFiles(),
                              [this](const QString& path) { importProfiles(path); });
         });
-    QAction* exporting = addCommand(RemoteControlCommand::exportProfiles, QStringLiteral("exportProfiles:"), QStringLiteral("RemoteProfileExportMenuItem"), idleWithSelection, [this] {
+    QAction* exporting = addCommand(
+        RemoteControlCommand::exportProfiles, QStringLiteral("exportProfiles:"),
+        QStringLiteral("RemoteProfileExportMenuItem"), idleWithSelection, [this] {
             chooseFileToSave(QStringLiteral("RemoteProfilesExportPanelTitle"), profileFiles(),
                              QStringLiteral("RemoteProfileDefaultExportFilename"),
                              [this](const QString& path) { exportProfiles(path); });
         });
-    applyAction_ = addCommand(RemoteControlCommand::applyProfile, QStringLiteral("applyProfile:"), QStringLiteral("RemoteProfileApplyMenuItem"),
+    applyAction_ = addCommand(
+        RemoteControlCommand::applyProfile, QStringLiteral("applyProfile:"),
+        QStringLiteral("RemoteProfileApplyMenuItem"),
         [this] { return isIdle() && hasSelection() && properties_ && properties_->canApplyChanges(); },
         [this] { applyProfile(); });
-    editAction_ = addCommand(RemoteControlCommand::editProperty, QStringLiteral("editProperty:"), QStringLiteral("RemoteProfileEditMenuItem"),
+    editAction_ = addCommand(
+        RemoteControlCommand::editProperty, QStringLiteral("editProperty:"),
+        QStringLiteral("RemoteProfileEditMenuItem"),
         [this] { return properties_ && properties_->canEditProperty() && !editSheet(); },
         [this] { properties_->editSelectedProperty(); });
     toolbarItemFileMenu()->addActions({importing, exporting});

@@ -76,8 +76,9 @@ void EditorFileListBarController::setupViews()
     EditorWindowHost* host = editorWindowController();
     // A double click shows the file in the file manager.
     connect(table, &QAbstractItemView::doubleClicked, this,
-            [this, reveal = QPointer<QAction>(host ? host->commandAction(EditorFileCommand::revealSelectedFilesInFinder) : nullptr)](
-                const QModelIndex& index) {
+            [this,
+             reveal = QPointer<QAction>(host ? host->commandAction(EditorFileCommand::revealSelectedFilesInFinder)
+                                             : nullptr)](const QModelIndex& index) {
                 if (index.isValid())
                     performWindowAction(reveal);
             });

@@ -65,7 +65,8 @@ void EditorTouchBarItems::addNextFileItem(brisa::DynamicTouchBarItemContainer& c
 
 void EditorTouchBarItems::addSaveAllItem(brisa::DynamicTouchBarItemContainer& container, const Controller& controller)
 {
-    addButton(container, controller, {{}, QStringLiteral("square.and.arrow.down"), EditorFileCommand::saveAllEditedFiles});
+    addButton(container, controller,
+              {{}, QStringLiteral("square.and.arrow.down"), EditorFileCommand::saveAllEditedFiles});
 }
 
 void EditorTouchBarItems::addQuickLookItem(brisa::DynamicTouchBarItemContainer& container, const Controller& controller)
@@ -77,7 +78,9 @@ void EditorTouchBarItems::addWelcomeOpenFromFinderItem(brisa::DynamicTouchBarIte
                                                        const Controller& controller)
 {
     addButton(container, controller,
-              {QStringLiteral("EditorWelcomeOpenFromFinderTouchButton"), {}, EditorFileCommand::openFilesFromFinder,
+              {QStringLiteral("EditorWelcomeOpenFromFinderTouchButton"),
+               {},
+               EditorFileCommand::openFilesFromFinder,
                brisa::DynamicTouchBarItemButtonSettings::standardWidth});
 }
 
@@ -85,8 +88,11 @@ void EditorTouchBarItems::addWelcomeOpenFromPhotosItem(brisa::DynamicTouchBarIte
                                                        const Controller& controller)
 {
     addButton(container, controller,
-              {QStringLiteral("EditorWelcomeOpenFromPhotosTouchButton"), {}, EditorFileCommand::openFilesFromPhotos,
-               brisa::DynamicTouchBarItemButtonSettings::standardWidth, true});
+              {QStringLiteral("EditorWelcomeOpenFromPhotosTouchButton"),
+               {},
+               EditorFileCommand::openFilesFromPhotos,
+               brisa::DynamicTouchBarItemButtonSettings::standardWidth,
+               true});
 }
 
 void EditorTouchBarItems::addFileItems(brisa::DynamicTouchBarItemContainer& container, const Controller& controller)

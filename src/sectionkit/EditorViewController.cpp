@@ -79,9 +79,11 @@ CommandButton commandButton(EditorViewController::ToolbarCommand command)
     case Command::eraseTags:
         return {"EditorWindowToolbarEraseTags", "eraser.line.dashed", EditorTagCommand::clearSelectedTableValue};
     case Command::restoreTags:
-        return {"EditorWindowToolbarRestoreTags", "arrow.uturn.left.circle", EditorTagCommand::restoreSelectedTableValue};
+        return {"EditorWindowToolbarRestoreTags", "arrow.uturn.left.circle",
+                EditorTagCommand::restoreSelectedTableValue};
     case Command::editingActions:
-        return {"EditorWindowToolbarEditingActions", "ellipsis.circle", EditorTagCommand::quickActionSelectedTableValue};
+        return {"EditorWindowToolbarEditingActions", "ellipsis.circle",
+                EditorTagCommand::quickActionSelectedTableValue};
     case Command::editCoverArt:
         return {"EditorWindowToolbarEditCovertArt", "photo.artframe", EditorImageCommand::editQuicktimeCovertArt};
     case Command::downloadInfo:
@@ -91,7 +93,8 @@ CommandButton commandButton(EditorViewController::ToolbarCommand command)
     case Command::eraseLocation:
         return {"EditorWindowToolbarEraseLocation", "eraser.line.dashed", EditorLocationCommand::clearLocation};
     case Command::restoreLocation:
-        return {"EditorWindowToolbarRestoreLocation", "arrow.uturn.left.circle", EditorLocationCommand::restoreLocation};
+        return {"EditorWindowToolbarRestoreLocation", "arrow.uturn.left.circle",
+                EditorLocationCommand::restoreLocation};
     case Command::managePresets:
         return {"EditorWindowToolbarManagePresets", "bolt", {}, ApplicationCommands::showPresetManager};
     case Command::photosRemote:

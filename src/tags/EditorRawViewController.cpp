@@ -110,8 +110,8 @@ void EditorRawViewController::makeActions()
 {
     // Each action with its rule, asked again when it is triggered: a stale menu item or
     // touch-bar button never acts.
-    const auto make = [this](CommandHandle command, const char* name, const QString& textKey, std::function<bool()> isEnabled,
-                             std::function<void()> run) {
+    const auto make = [this](CommandHandle command, const char* name, const QString& textKey,
+                             std::function<bool()> isEnabled, std::function<void()> run) {
         auto* action = new QAction(localizedString(textKey), this);
         CommandHandle::nameAction(action, command, name);
         connect(action, &QAction::triggered, this, [this, action, run] {
@@ -126,7 +126,8 @@ void EditorRawViewController::makeActions()
     const auto tagRow = [this] { return hasSelectedTagRow(); };
     const auto anyRow = [this] { return !selectedRows().isEmpty(); };
     const auto content = [this] { return !dataSource_.isEmpty(); };
-    make(EditorRawCommand::goBack, "goBack:", QStringLiteral("EditorWindowToolbarGoBackTitle"), always, [this] { goBack(); });
+    make(EditorRawCommand::goBack, "goBack:", QStringLiteral("EditorWindowToolbarGoBackTitle"), always,
+         [this] { goBack(); });
     make(EditorRawCommand::focusSearchField, "focusSearchField:", QStringLiteral("EditorRawFocusSearchField"), tagRow,
          [this] { focusSearchField(); })
         ->setShortcut(QKeySequence::Find);
@@ -134,16 +135,19 @@ void EditorRawViewController::makeActions()
     actions_.value(EditorRawCommand::focusSearchField)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
     tagsMenu_ = std::make_unique<QMenu>();
-    tagsMenu_->addAction(make(EditorRawCommand::copyTagsNames, "copyTagsNames:", QStringLiteral("EditorRawCopyTagsNames"), tagRow,
-                              [this] { copyTagsNames(); }));
-    tagsMenu_->addAction(make(EditorRawCommand::addToDisplayedTags, "addToDisplayedTags:", QStringLiteral("EditorRawAddToDisplayedTags"), anyRow,
-                              [this] { addToDisplayedTags(); }));
+    tagsMenu_->addAction(make(EditorRawCommand::copyTagsNames, "copyTagsNames:",
+                              QStringLiteral("EditorRawCopyTagsNames"), tagRow, [this] { copyTagsNames(); }));
+    tagsMenu_->addAction(make(EditorRawCommand::addToDisplayedTags, "addToDisplayedTags:",
+                              QStringLiteral("EditorRawAddToDisplayedTags"), anyRow, [this] { addToDisplayedTags(); }));
     exportMenu_ = std::make_unique<QMenu>();
-    exportMenu_->addAction(make(EditorRawCommand::exportTableToTXT, "exportTableToTXT:", QStringLiteral("EditorRawExportTableToTXT"), content,
+    exportMenu_->addAction(make(EditorRawCommand::exportTableToTXT,
+                                "exportTableToTXT:", QStringLiteral("EditorRawExportTableToTXT"), content,
                                 [this] { exportTable(ExportFormat::txt); }));
-    exportMenu_->addAction(make(EditorRawCommand::exportTableToRTF, "exportTableToRTF:", QStringLiteral("EditorRawExportTableToRTF"), content,
+    exportMenu_->addAction(make(EditorRawCommand::exportTableToRTF,
+                                "exportTableToRTF:", QStringLiteral("EditorRawExportTableToRTF"), content,
                                 [this] { exportTable(ExportFormat::rtf); }));
-    exportMenu_->addAction(make(EditorRawCommand::exportTableToCSV, "exportTableToCSV:", QStringLiteral("EditorRawExportTableToCSV"), content,
+    exportMenu_->addAction(make(EditorRawCommand::exportTableToCSV,
+                                "exportTableToCSV:", QStringLiteral("EditorRawExportTableToCSV"), content,
                                 [this] { exportTable(ExportFormat::csv); }));
     for (QMenu* menu : {tagsMenu_.get(), exportMenu_.get()})
         connect(menu, &QMenu::aboutToShow, this, [this] { refreshActions(); });
@@ -322,8 +326,9 @@ int EditorRawViewController::heightOfRow(int row) const
 void EditorRawViewController::addToolbarItems()
 {
     QPointer<EditorRawViewController> weakSelf(this);
-    const QPointer<QAction> uninspect =
-        editorWindowController() ? editorWindowController()->commandAction(EditorFileCommand::uninspectSelectedFiles) : nullptr;
+    const QPointer<QAction> uninspect = editorWindowController()
+        ? editorWindowController()->commandAction(EditorFileCommand::uninspectSelectedFiles)
+        : nullptr;
     toolbarItemSet().addItem(
         QString(), false, QString(),
         [weakSelf, uninspect] {

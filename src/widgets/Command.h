@@ -2,8 +2,6 @@
 
 #include "widgets/CommandHandle.h"
 #include "widgets/TextResponder.h"
-#include "presets/PresetManagerCommand.h"
-#include "sectionkit/EditorImportExportCommand.h"
 
 #include <QKeySequence>
 #include <QString>
@@ -14,7 +12,7 @@
 namespace corvelle {
 
 // One row of a command table: the command's handle (a value of its family's enum), its name
-// (PresetManagerCommand::createGroup), which its action carries as object name, the localisation key of its title,
+// (createGroup:), which its action carries as object name, the localisation key of its title,
 // its shortcut and symbol, and its rules. The rules alone decide the action's enabled, checked
 // and shown states. A row is the one place where a command's name, title and shortcut are
 // written: the menus, bars and tests place and find it by its handle.
@@ -33,7 +31,7 @@ struct Command {
     // The standard editing command that a focused text field takes before the rule is asked.
     std::optional<TextResponder::Command> textCommand = {};
 
-    // The title key of a menu command named after it: EditorImportExportCommand::importXMPSidecar is
+    // The title key of a menu command named after it: importXMPSidecar: is
     // "MainMenuImportXMPSidecar".
     static QString menuTextKey(const QString& name);
 };

@@ -191,7 +191,8 @@ void CommandActions::trigger(QAction* action)
     // rule sets it back until the command has run.
     const bool asked = askedNow_.contains(action);
     askedNow_.clear();
-    const bool tookByText = command->textCommand && TextResponder::perform(QApplication::focusWidget(), *command->textCommand);
+    const bool tookByText
+        = command->textCommand && TextResponder::perform(QApplication::focusWidget(), *command->textCommand);
     const QPointer<CommandActions> self(this);
     if (!tookByText && (asked ? action->isEnabled() : refresh(action))) {
         const std::function<void()> run = command->run;
@@ -247,7 +248,8 @@ void CommandActions::refreshShortcutsOf(const QKeyEvent* key)
     }
     // Only the trigger of this key's event may rely on it.
     if (!askedNow_.isEmpty())
-        QMetaObject::invokeMethod(this, [this] { askedNow_.clear(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { askedNow_.clear(); }, Qt::QueuedConnection);
 }
 
 bool CommandActions::eventFilter(QObject* watched, QEvent* event)
@@ -255,7 +257,8 @@ bool CommandActions::eventFilter(QObject* watched, QEvent* event)
     // A menu that takes one of these actions (the main menu, a context menu, a toolbar
     // button's menu, whichever window it belongs to) asks their rules as it is about to show.
     if (event->type() == QEvent::ActionAdded) {
-        if (auto* menu = qobject_cast<QMenu*>(watched); menu && commands_.contains(static_cast<QActionEvent*>(event)->action()))
+        if (auto* menu = qobject_cast<QMenu*>(watched);
+            menu && commands_.contains(static_cast<QActionEvent*>(event)->action()))
             watch(menu);
     }
     // A sheet came or went: the commands that need the window free follow.

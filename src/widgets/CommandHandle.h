@@ -14,8 +14,11 @@ namespace corvelle {
 // `constexpr bool isCommandEnum(TheEnum) { return true; }` (a hidden friend for an enum nested in
 // a class), which makes its values command handles.
 template <typename E>
-concept CommandEnum = std::is_enum_v<E> && requires(E command) {
-    { isCommandEnum(command) } -> std::same_as<bool>;
+concept CommandEnum = std::is_enum_v<E> && requires(E command)
+{
+    {
+        isCommandEnum(command)
+        } -> std::same_as<bool>;
 };
 
 // One command of one family, as the menus, bars and tests place and find it: made from a value of
@@ -33,7 +36,10 @@ public:
 
     constexpr bool isNull() const { return family_ == nullptr; }
     friend constexpr bool operator==(const CommandHandle&, const CommandHandle&) = default;
-    friend size_t qHash(const CommandHandle& handle, size_t seed = 0) { return qHashMulti(seed, handle.family_, handle.value_); }
+    friend size_t qHash(const CommandHandle& handle, size_t seed = 0)
+    {
+        return qHashMulti(seed, handle.family_, handle.value_);
+    }
 
     // The handle an action of a command table carries; null for any other action.
     static CommandHandle of(const QAction* action);
@@ -44,8 +50,7 @@ public:
 
 private:
     // One address per family enum, whichever library takes it.
-    template <typename E>
-    static inline const char familyTag = 0;
+    template <typename E> static inline const char familyTag = 0;
 
     const void* family_ = nullptr;
     int value_ = 0;

@@ -13,7 +13,8 @@ using namespace corvelle;
 void place(QMenu* menu, const EditorWindowHost* window, const CommandActions& table)
 {
 #if defined(PLACEMENT_BY_HANDLE)
-    EditorCommandMenu::addCommands(menu, window, {EditorTagCommand::copyEXIFTags, CommandHandle(), EditorTagCommand::clearEXIFTags});
+    EditorCommandMenu::addCommands(menu, window,
+                                   {EditorTagCommand::copyEXIFTags, CommandHandle(), EditorTagCommand::clearEXIFTags});
     menu->addAction(window->commandAction(EditorTagCommand::copyEXIFTags));
     menu->addAction(table.action(EditorTagCommand::restoreEXIFTags));
 #elif defined(PLACEMENT_MISSPELT)

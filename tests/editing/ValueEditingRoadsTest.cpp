@@ -314,8 +314,9 @@ private:
                             && page->editionViewController());
             }();
             if (road == Road::rawSidebar) {
-                QTest::mouseClick(corvelle::test::commandButton(sidebar->actionsSegmentControl(), EditionValueCommand::rawEditValues),
-                                  Qt::LeftButton);
+                QTest::mouseClick(
+                    corvelle::test::commandButton(sidebar->actionsSegmentControl(), EditionValueCommand::rawEditValues),
+                    Qt::LeftButton);
                 return qobject_cast<EditorEditStepEditRawViewController*>(sidebar->currentViewController());
             }
             return page ? page->editionViewController() : nullptr;
@@ -331,13 +332,15 @@ private:
         if (!QTest::qWaitForWindowActive(sheet))
             qWarning("the sheet did not become active");
         if (road == Road::rawSheet) {
-            QTest::mouseClick(corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::rawEditValues),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::rawEditValues),
+                Qt::LeftButton);
             return qobject_cast<EditorEditStepEditRawViewController*>(sheet->currentViewController());
         }
         if (road == Road::customValue) {
-            QTest::mouseClick(corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::useQuickActions),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::useQuickActions),
+                Qt::LeftButton);
             auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sheet->currentViewController());
             if (!actions)
                 return nullptr;
@@ -453,7 +456,9 @@ private Q_SLOTS:
         };
         const auto add = [](const char* name, Road road, const char* roadName, const Kind& kind) {
             QTest::addRow("%s in the %s", name, roadName)
-                << road << QString::fromLatin1(kind.fixture) << QString::fromLatin1(kind.tag) << QStringLiteral("corvelle::%1").arg(QLatin1String(kind.editorClass)) << kind.input << kind.expected << kind.numeric;
+                << road << QString::fromLatin1(kind.fixture) << QString::fromLatin1(kind.tag)
+                << QStringLiteral("corvelle::%1").arg(QLatin1String(kind.editorClass)) << kind.input << kind.expected
+                << kind.numeric;
         };
         for (const Kind& kind : kinds) {
             add(kind.name, Road::sheet, "sheet", kind);
@@ -602,9 +607,12 @@ private Q_SLOTS:
         const QStringList sidecarItems{"harbour", "boats", "dawn, mist"};
         QTest::newRow("paste") << QStringLiteral("paste") << QStringLiteral("XMP-dc:Subject") << sidecarItems;
         QTest::newRow("paste into IPTC") << QStringLiteral("paste") << QStringLiteral("IPTC:Keywords") << sidecarItems;
-        QTest::newRow("preset") << QStringLiteral("preset") << QStringLiteral("XMP-dc:Subject") << QStringList{"fog", "dawn, mist", "quay"};
-        QTest::newRow("preset written as text") << QStringLiteral("preset text") << QStringLiteral("XMP-dc:Subject") << QStringList{"fog", "dawn", "quay"};
-        QTest::newRow("csv") << QStringLiteral("csv") << QStringLiteral("XMP-dc:Subject") << QStringList{"fog", "dawn, mist", "quay"};
+        QTest::newRow("preset") << QStringLiteral("preset") << QStringLiteral("XMP-dc:Subject")
+                                << QStringList{"fog", "dawn, mist", "quay"};
+        QTest::newRow("preset written as text")
+            << QStringLiteral("preset text") << QStringLiteral("XMP-dc:Subject") << QStringList{"fog", "dawn", "quay"};
+        QTest::newRow("csv") << QStringLiteral("csv") << QStringLiteral("XMP-dc:Subject")
+                             << QStringList{"fog", "dawn, mist", "quay"};
     }
 
     void listsFromOtherRoads()

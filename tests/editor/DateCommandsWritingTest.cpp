@@ -333,8 +333,9 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_Return);
         TagEditingWindowController* sheet = nullptr;
         QTRY_VERIFY((sheet = controller_->window()->findChild<TagEditingWindowController*>()) && sheet->isVisible());
-        QTest::mouseClick(corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::useQuickActions),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::useQuickActions),
+            Qt::LeftButton);
         auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sheet->currentViewController());
         QVERIFY(actions);
         actions->chooseEdition(FlatActionEdition::dateDistribution());

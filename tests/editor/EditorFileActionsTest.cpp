@@ -55,7 +55,10 @@ const ostrak::TagName artist(QStringLiteral("IFD0"), QStringLiteral("Artist"));
 
 // The commands of the stand-in families.
 enum class StandInCommand { shared, other, unknown };
-constexpr bool isCommandEnum(StandInCommand) { return true; }
+constexpr bool isCommandEnum(StandInCommand)
+{
+    return true;
+}
 
 // A family of one command, enabled or not as told, that counts its runs.
 class StandInFamily : public EditorCommandFamily {
@@ -63,8 +66,14 @@ public:
     StandInFamily(StandInCommand command, bool enabled)
         : enabled(enabled)
     {
-        setCommands({Command{command, QStringLiteral("standIn"), QStringLiteral("MainMenuCopy"), {}, {},
-                             [this] { return this->enabled; }, {}, [this] { ++performed; }}});
+        setCommands({Command{command,
+                             QStringLiteral("standIn"),
+                             QStringLiteral("MainMenuCopy"),
+                             {},
+                             {},
+                             [this] { return this->enabled; },
+                             {},
+                             [this] { ++performed; }}});
     }
     bool enabled;
     int performed = 0;
@@ -722,7 +731,8 @@ private Q_SLOTS:
         }
         QCOMPARE(names.removeDuplicates(), qsizetype(0));
         QCOMPARE(QSet<CommandHandle>(commands.begin(), commands.end()).size(), commands.size());
-        QVERIFY(commands.contains(EditorViewCommand::switchToMapSection) && commands.contains(EditorCopyCutPasteCommand::copy));
+        QVERIFY(commands.contains(EditorViewCommand::switchToMapSection)
+                && commands.contains(EditorCopyCutPasteCommand::copy));
         // A preset item stands for its preset: the command has no action of its own.
         QVERIFY(!names.contains(QStringLiteral("applyPreset:")));
     }

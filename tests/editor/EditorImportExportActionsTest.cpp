@@ -188,8 +188,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("import fast") << CommandHandle(EditorImportExportCommand::importTagsWithFastOptions) << "ddde";
         QTest::newRow("import names") << CommandHandle(EditorImportExportCommand::importTagsWithTagOptions) << "ddde";
-        QTest::newRow("import streams") << CommandHandle(EditorImportExportCommand::importTagsWithStreamOptions) << "ddde";
-        QTest::newRow("export to folder") << CommandHandle(EditorImportExportCommand::exportTagsToJSONSidecar) << "ddde";
+        QTest::newRow("import streams") << CommandHandle(EditorImportExportCommand::importTagsWithStreamOptions)
+                                        << "ddde";
+        QTest::newRow("export to folder")
+            << CommandHandle(EditorImportExportCommand::exportTagsToJSONSidecar) << "ddde";
         QTest::newRow("import beside") << CommandHandle(EditorImportExportCommand::importXMPSidecar) << "ddde";
         QTest::newRow("export beside") << CommandHandle(EditorImportExportCommand::exportVRDSidecar) << "ddde";
         QTest::newRow("copies") << CommandHandle(EditorImportExportCommand::importCopiesSidecar) << "ddde";
@@ -521,7 +523,8 @@ private Q_SLOTS:
         movieEditor->restoreAllValues();
 
         // A movie cannot keep a mirroring: the task says so for the movie alone.
-        for (const CommandHandle flip : QList<CommandHandle>{EditorImageCommand::horizontalFlip, EditorImageCommand::quicktimeVerticalFlip}) {
+        for (const CommandHandle flip :
+             QList<CommandHandle>{EditorImageCommand::horizontalFlip, EditorImageCommand::quicktimeVerticalFlip}) {
             QVERIFY(perform(flip));
             const std::shared_ptr<halvex::AbstractTask> task = queuedTask();
             QVERIFY(task);
@@ -590,7 +593,8 @@ private Q_SLOTS:
         QCOMPARE(names(), QStringLiteral("a.jpg,b.jpg,c.jpg"));
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastFileSort()), lastSort);
         // The folder settings need one selected folder.
-        QVERIFY(controller_->commandAction(EditorFileCommand::showFolderSettingsPanel) && !perform(EditorFileCommand::showFolderSettingsPanel));
+        QVERIFY(controller_->commandAction(EditorFileCommand::showFolderSettingsPanel)
+                && !perform(EditorFileCommand::showFolderSettingsPanel));
     }
 
     // Export to the photo library copies the selected files as they are on disk into the library

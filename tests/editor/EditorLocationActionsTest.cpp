@@ -160,26 +160,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("copy all") << CommandHandle(EditorLocationCommand::copyLocationTags) << "deeee";
         QTest::newRow("cut all") << CommandHandle(EditorLocationCommand::cutLocationTags) << "deeee";
-        QTest::newRow("paste all, empty pasteboard") << CommandHandle(EditorLocationCommand::pasteLocationTags) << "ddddd";
+        QTest::newRow("paste all, empty pasteboard")
+            << CommandHandle(EditorLocationCommand::pasteLocationTags) << "ddddd";
         QTest::newRow("find") << CommandHandle(EditorLocationCommand::searchLocation) << "deeed";
         QTest::newRow("restore all") << CommandHandle(EditorLocationCommand::restoreLocation) << "deded";
         QTest::newRow("clear all") << CommandHandle(EditorLocationCommand::clearLocation) << "deded";
         QTest::newRow("from a file") << CommandHandle(EditorLocationCommand::importLocation) << "deeed";
         QTest::newRow("copy EXIF position") << CommandHandle(EditorLocationCommand::copyEXIFGPSCoordinate) << "dedde";
-        QTest::newRow("paste EXIF position, none copied") << CommandHandle(EditorLocationCommand::pasteEXIFGPSCoordinate) << "ddddd";
-        QTest::newRow("EXIF position from a file") << CommandHandle(EditorLocationCommand::importEXIFGPSCoordinate) << "deeed";
+        QTest::newRow("paste EXIF position, none copied")
+            << CommandHandle(EditorLocationCommand::pasteEXIFGPSCoordinate) << "ddddd";
+        QTest::newRow("EXIF position from a file")
+            << CommandHandle(EditorLocationCommand::importEXIFGPSCoordinate) << "deeed";
         QTest::newRow("clear EXIF") << CommandHandle(EditorLocationCommand::clearEXIFGPSLocation) << "deeed";
         QTest::newRow("copy GPS stamp") << CommandHandle(EditorLocationCommand::copyEXIFGPSStampTags) << "ddddd";
         QTest::newRow("copy IPTC address") << CommandHandle(EditorLocationCommand::copyIPTCLocationAddress) << "dedde";
         QTest::newRow("copy XMP position") << CommandHandle(EditorLocationCommand::copyXMPCoordinate) << "ddddd";
-        QTest::newRow("copy QuickTime position") << CommandHandle(EditorLocationCommand::copyQuicktimeCoordinate) << "ddded";
+        QTest::newRow("copy QuickTime position")
+            << CommandHandle(EditorLocationCommand::copyQuicktimeCoordinate) << "ddded";
         QTest::newRow("copy as text") << CommandHandle(EditorLocationCommand::copyCoordinates) << "dedee";
         QTest::newRow("copy as ISO 6709") << CommandHandle(EditorLocationCommand::copyCoordinatesISO6709) << "dedee";
-        QTest::newRow("paste coordinates, none copied") << CommandHandle(EditorLocationCommand::pasteCoordinates) << "ddddd";
-        QTest::newRow("address from EXIF") << CommandHandle(EditorLocationCommand::autocompleteUsingEXIFCoordinate) << "deddd";
-        QTest::newRow("position from IPTC") << CommandHandle(EditorLocationCommand::autocompleteUsingIPTCAddress) << "deddd";
-        QTest::newRow("position from XMP") << CommandHandle(EditorLocationCommand::autocompleteUsingXMPAddress) << "deddd";
-        QTest::newRow("address from QuickTime") << CommandHandle(EditorLocationCommand::autocompleteUsingQuickTimeCoordinate) << "dddfd";
+        QTest::newRow("paste coordinates, none copied")
+            << CommandHandle(EditorLocationCommand::pasteCoordinates) << "ddddd";
+        QTest::newRow("address from EXIF")
+            << CommandHandle(EditorLocationCommand::autocompleteUsingEXIFCoordinate) << "deddd";
+        QTest::newRow("position from IPTC")
+            << CommandHandle(EditorLocationCommand::autocompleteUsingIPTCAddress) << "deddd";
+        QTest::newRow("position from XMP")
+            << CommandHandle(EditorLocationCommand::autocompleteUsingXMPAddress) << "deddd";
+        QTest::newRow("address from QuickTime")
+            << CommandHandle(EditorLocationCommand::autocompleteUsingQuickTimeCoordinate) << "dddfd";
     }
 
     void validation()
@@ -237,7 +246,8 @@ private Q_SLOTS:
         QTest::newRow("XMP") << u"XMPLocation"_qs << 0 << 1 << CommandHandle(C::copyXMPLocationTags)
                              << CommandHandle(C::clearXMPLocation) << CommandHandle(C::pasteXMPLocationTags);
         QTest::newRow("QuickTime") << u"QuicktimeLocation"_qs << 2 << 2 << CommandHandle(C::copyQuicktimeLocationTags)
-                                   << CommandHandle(C::clearQuicktimeLocation) << CommandHandle(C::pasteQuicktimeLocationTags);
+                                   << CommandHandle(C::clearQuicktimeLocation)
+                                   << CommandHandle(C::pasteQuicktimeLocationTags);
     }
 
     void familyCopyClearAndPaste()

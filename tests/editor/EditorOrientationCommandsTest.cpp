@@ -173,28 +173,53 @@ private Q_SLOTS:
         const QString movieR = QStringLiteral("90 180 270 0 90");
 
         using L = QList<CommandHandle>;
-        QTest::newRow("EXIF flip horizontally") << L{EditorImageCommand::exifHorizontalFlip} << flippedH << moviesKept << true << true;
-        QTest::newRow("EXIF flip vertically") << L{EditorImageCommand::exifVerticalFlip} << flippedV << moviesKept << true << true;
-        QTest::newRow("EXIF turn left") << L{EditorImageCommand::exifRotateLeft} << turnedL << moviesKept << true << true;
-        QTest::newRow("EXIF turn right") << L{EditorImageCommand::exifRotateRight} << turnedR << moviesKept << true << true;
-        QTest::newRow("EXIF turn left twice") << L{EditorImageCommand::exifRotateLeft, EditorImageCommand::exifRotateLeft} << "3 4 1 2 7 8 5 6 3 3" << moviesKept << true << true;
-        QTest::newRow("EXIF flip twice") << L{EditorImageCommand::exifVerticalFlip, EditorImageCommand::exifVerticalFlip} << "1 2 3 4 5 6 7 8 1 1" << moviesKept << true << true;
-        QTest::newRow("movie flip horizontally") << L{EditorImageCommand::quicktimeHorizontalFlip} << photosKept << moviesKept << true << true;
-        QTest::newRow("movie flip vertically") << L{EditorImageCommand::quicktimeVerticalFlip} << photosKept << moviesKept << true << true;
-        QTest::newRow("movie turn left") << L{EditorImageCommand::quicktimeRotateLeft} << photosKept << movieL << true << true;
-        QTest::newRow("movie turn right") << L{EditorImageCommand::quicktimeRotateRight} << photosKept << movieR << true << true;
-        QTest::newRow("movie turn right twice") << L{EditorImageCommand::quicktimeRotateRight, EditorImageCommand::quicktimeRotateRight} << photosKept << "180 270 0 90 180" << true << true;
-        QTest::newRow("movie turn left then right") << L{EditorImageCommand::quicktimeRotateLeft, EditorImageCommand::quicktimeRotateRight} << photosKept << "0 90 180 270 0" << true << true;
+        QTest::newRow("EXIF flip horizontally")
+            << L{EditorImageCommand::exifHorizontalFlip} << flippedH << moviesKept << true << true;
+        QTest::newRow("EXIF flip vertically")
+            << L{EditorImageCommand::exifVerticalFlip} << flippedV << moviesKept << true << true;
+        QTest::newRow("EXIF turn left") << L{EditorImageCommand::exifRotateLeft} << turnedL << moviesKept << true
+                                        << true;
+        QTest::newRow("EXIF turn right") << L{EditorImageCommand::exifRotateRight} << turnedR << moviesKept << true
+                                         << true;
+        QTest::newRow("EXIF turn left twice")
+            << L{EditorImageCommand::exifRotateLeft, EditorImageCommand::exifRotateLeft} << "3 4 1 2 7 8 5 6 3 3"
+            << moviesKept << true << true;
+        QTest::newRow("EXIF flip twice") << L{EditorImageCommand::exifVerticalFlip,
+                                              EditorImageCommand::exifVerticalFlip}
+                                         << "1 2 3 4 5 6 7 8 1 1" << moviesKept << true << true;
+        QTest::newRow("movie flip horizontally")
+            << L{EditorImageCommand::quicktimeHorizontalFlip} << photosKept << moviesKept << true << true;
+        QTest::newRow("movie flip vertically")
+            << L{EditorImageCommand::quicktimeVerticalFlip} << photosKept << moviesKept << true << true;
+        QTest::newRow("movie turn left") << L{EditorImageCommand::quicktimeRotateLeft} << photosKept << movieL << true
+                                         << true;
+        QTest::newRow("movie turn right")
+            << L{EditorImageCommand::quicktimeRotateRight} << photosKept << movieR << true << true;
+        QTest::newRow("movie turn right twice")
+            << L{EditorImageCommand::quicktimeRotateRight, EditorImageCommand::quicktimeRotateRight} << photosKept
+            << "180 270 0 90 180" << true << true;
+        QTest::newRow("movie turn left then right")
+            << L{EditorImageCommand::quicktimeRotateLeft, EditorImageCommand::quicktimeRotateRight} << photosKept
+            << "0 90 180 270 0" << true << true;
         // The plain family: EXIF for the photo sidecars, the track for the movies.
-        QTest::newRow("flip horizontally") << L{EditorImageCommand::horizontalFlip} << flippedH << moviesKept << true << true;
-        QTest::newRow("flip vertically") << L{EditorImageCommand::verticalFlip} << flippedV << moviesKept << true << true;
+        QTest::newRow("flip horizontally")
+            << L{EditorImageCommand::horizontalFlip} << flippedH << moviesKept << true << true;
+        QTest::newRow("flip vertically") << L{EditorImageCommand::verticalFlip} << flippedV << moviesKept << true
+                                         << true;
         QTest::newRow("turn left") << L{EditorImageCommand::rotateLeft} << turnedL << movieL << true << true;
         QTest::newRow("turn right") << L{EditorImageCommand::rotateRight} << turnedR << movieR << true << true;
-        QTest::newRow("turn right four times") << L{EditorImageCommand::rotateRight, EditorImageCommand::rotateRight, EditorImageCommand::rotateRight, EditorImageCommand::rotateRight} << "1 2 3 4 5 6 7 8 1 1" << "0 90 180 270 0" << true << true;
-        QTest::newRow("clear thumbnail") << L{EditorImageCommand::clearEXIFThumbnail} << photosKept << moviesKept << false << true;
-        QTest::newRow("clear then restore thumbnail") << L{EditorImageCommand::clearEXIFThumbnail, EditorImageCommand::restoreEXIFThumbnail} << photosKept << moviesKept << true << true;
+        QTest::newRow("turn right four times") << L{EditorImageCommand::rotateRight, EditorImageCommand::rotateRight,
+                                                    EditorImageCommand::rotateRight, EditorImageCommand::rotateRight}
+                                               << "1 2 3 4 5 6 7 8 1 1"
+                                               << "0 90 180 270 0" << true << true;
+        QTest::newRow("clear thumbnail") << L{EditorImageCommand::clearEXIFThumbnail} << photosKept << moviesKept
+                                         << false << true;
+        QTest::newRow("clear then restore thumbnail")
+            << L{EditorImageCommand::clearEXIFThumbnail, EditorImageCommand::restoreEXIFThumbnail} << photosKept
+            << moviesKept << true << true;
         // Cleared in the sheet the command opens.
-        QTest::newRow("cover art") << L{EditorImageCommand::editQuicktimeCovertArt} << photosKept << moviesKept << true << false;
+        QTest::newRow("cover art") << L{EditorImageCommand::editQuicktimeCovertArt} << photosKept << moviesKept << true
+                                   << false;
     }
 
     void commandsOverEveryStoredOrientation()

@@ -262,13 +262,17 @@ private Q_SLOTS:
         using C = EditorTagCommand;
         using Operation = EditorTagActions::Operation;
         const QList<std::tuple<const char*, Operation, QList<CommandHandle>>> verbs{
-            {"restore", Operation::restore,
-             {C::restoreEXIFTags, C::restoreIPTCTags, C::restoreXMPTags, C::restoreQuicktimeTags, C::restoreSelectedTags,
-              C::restoreDisplayedTags, C::restoreChosenSection, C::restoreChosenStreams, C::restoreAllStreams}},
-            {"clear", Operation::clear,
+            {"restore",
+             Operation::restore,
+             {C::restoreEXIFTags, C::restoreIPTCTags, C::restoreXMPTags, C::restoreQuicktimeTags,
+              C::restoreSelectedTags, C::restoreDisplayedTags, C::restoreChosenSection, C::restoreChosenStreams,
+              C::restoreAllStreams}},
+            {"clear",
+             Operation::clear,
              {C::clearEXIFTags, C::clearIPTCTags, C::clearXMPTags, C::clearQuicktimeTags, C::clearSelectedTags,
               C::clearDisplayedTags, C::clearChosenSection, C::clearChosenStreams, C::clearAllStreams}},
-            {"copy", Operation::copy,
+            {"copy",
+             Operation::copy,
              {C::copyEXIFTags, C::copyIPTCTags, C::copyXMPTags, C::copyQuicktimeTags, C::copySelectedTags,
               C::copyDisplayedTags, C::copyChosenSection, C::copyChosenStreams, C::copyAllStreams}},
         };
@@ -458,30 +462,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("R1 family") << CommandHandle(EditorTagCommand::clearEXIFTags) << false << "deeeeeed";
         QTest::newRow("R1 all streams") << CommandHandle(EditorTagCommand::copyAllStreams) << false << "deeeeeed";
-        QTest::newRow("R1 chosen streams") << CommandHandle(EditorTagCommand::restoreChosenStreams) << false << "deeeeeed";
+        QTest::newRow("R1 chosen streams")
+            << CommandHandle(EditorTagCommand::restoreChosenStreams) << false << "deeeeeed";
         QTest::newRow("R2 selected rows") << CommandHandle(EditorTagCommand::clearSelectedTags) << false << "dddeeeed";
-        QTest::newRow("R3 displayed rows") << CommandHandle(EditorTagCommand::restoreDisplayedTags) << false << "ddeeeeed";
-        QTest::newRow("R4 selected dates, none selected") << CommandHandle(EditorTagCommand::syncSelectedDateTags) << true << "dddddddd";
-        QTest::newRow("R5 displayed dates") << CommandHandle(EditorTagCommand::syncDisplayedDateTags) << true << "ddeeeeed";
-        QTest::newRow("R5 without the sheet") << CommandHandle(EditorTagCommand::syncDisplayedDateTags) << false << "dddddddd";
+        QTest::newRow("R3 displayed rows")
+            << CommandHandle(EditorTagCommand::restoreDisplayedTags) << false << "ddeeeeed";
+        QTest::newRow("R4 selected dates, none selected")
+            << CommandHandle(EditorTagCommand::syncSelectedDateTags) << true << "dddddddd";
+        QTest::newRow("R5 displayed dates")
+            << CommandHandle(EditorTagCommand::syncDisplayedDateTags) << true << "ddeeeeed";
+        QTest::newRow("R5 without the sheet")
+            << CommandHandle(EditorTagCommand::syncDisplayedDateTags) << false << "dddddddd";
         QTest::newRow("R6 edit") << CommandHandle(EditorTagCommand::editSelectedTableValue) << true << "dddeeded";
-        QTest::newRow("R6 raw edit") << CommandHandle(EditorTagCommand::rawEditSelectedTableValue) << true << "dddeeded";
-        QTest::newRow("R6 without the sheet") << CommandHandle(EditorTagCommand::editSelectedTableValue) << false << "dddddddd";
-        QTest::newRow("R7 restore value") << CommandHandle(EditorTagCommand::restoreSelectedTableValue) << false << "ddddeded";
-        QTest::newRow("R8 clear value") << CommandHandle(EditorTagCommand::clearSelectedTableValue) << false << "dddeeded";
-        QTest::newRow("R8 force value") << CommandHandle(EditorTagCommand::forceSelectedTableValue) << false << "dddeeded";
-        QTest::newRow("R9 copy value") << CommandHandle(EditorTagCommand::copySelectedTableValue) << false << "ddeeeddd";
+        QTest::newRow("R6 raw edit") << CommandHandle(EditorTagCommand::rawEditSelectedTableValue) << true
+                                     << "dddeeded";
+        QTest::newRow("R6 without the sheet")
+            << CommandHandle(EditorTagCommand::editSelectedTableValue) << false << "dddddddd";
+        QTest::newRow("R7 restore value")
+            << CommandHandle(EditorTagCommand::restoreSelectedTableValue) << false << "ddddeded";
+        QTest::newRow("R8 clear value") << CommandHandle(EditorTagCommand::clearSelectedTableValue) << false
+                                        << "dddeeded";
+        QTest::newRow("R8 force value") << CommandHandle(EditorTagCommand::forceSelectedTableValue) << false
+                                        << "dddeeded";
+        QTest::newRow("R9 copy value") << CommandHandle(EditorTagCommand::copySelectedTableValue) << false
+                                       << "ddeeeddd";
         QTest::newRow("R10 cut value") << CommandHandle(EditorTagCommand::cutSelectedTableValue) << false << "dddeeddd";
-        QTest::newRow("R11 paste value") << CommandHandle(EditorTagCommand::pasteSelectedTableValue) << false << "dddeeded";
+        QTest::newRow("R11 paste value") << CommandHandle(EditorTagCommand::pasteSelectedTableValue) << false
+                                         << "dddeeded";
         QTest::newRow("R12 paste tags") << CommandHandle(EditorTagCommand::clearAndPasteTags) << false << "deeeeeed";
         QTest::newRow("R13 select next") << CommandHandle(EditorTagCommand::selectNextTags) << false << "ddeeeeed";
         QTest::newRow("R13 select dates") << CommandHandle(EditorTagCommand::selectDateTags) << false << "ddeeeeed";
-        QTest::newRow("R14 select panel") << CommandHandle(EditorTagPanelCommand::showTagSelectPanel) << false << "ddeeeeed";
-        QTest::newRow("R15 filter panel") << CommandHandle(EditorTagPanelCommand::showTagFilterPanel) << false << "ddeeeeed";
-        QTest::newRow("R0 manage panel") << CommandHandle(EditorTagPanelCommand::showTagManagePanel) << false << "eeeeeeee";
-        QTest::newRow("R16 folder sync, no folder") << CommandHandle(EditorTagBlockCommand::showSyncFolderTagsPanel) << true << "dddddddd";
-        QTest::newRow("R17 movie plist") << CommandHandle(EditorTagBlockCommand::deleteItunMoviPlist) << false << "deeeeeed";
-        QTest::newRow("R1 block deletion") << CommandHandle(EditorTagBlockCommand::deleteXMPStreamBlock) << false << "deeeeeed";
+        QTest::newRow("R14 select panel")
+            << CommandHandle(EditorTagPanelCommand::showTagSelectPanel) << false << "ddeeeeed";
+        QTest::newRow("R15 filter panel")
+            << CommandHandle(EditorTagPanelCommand::showTagFilterPanel) << false << "ddeeeeed";
+        QTest::newRow("R0 manage panel") << CommandHandle(EditorTagPanelCommand::showTagManagePanel) << false
+                                         << "eeeeeeee";
+        QTest::newRow("R16 folder sync, no folder")
+            << CommandHandle(EditorTagBlockCommand::showSyncFolderTagsPanel) << true << "dddddddd";
+        QTest::newRow("R17 movie plist") << CommandHandle(EditorTagBlockCommand::deleteItunMoviPlist) << false
+                                         << "deeeeeed";
+        QTest::newRow("R1 block deletion")
+            << CommandHandle(EditorTagBlockCommand::deleteXMPStreamBlock) << false << "deeeeeed";
         QTest::newRow("R1 download") << CommandHandle(EditorMediaInfoCommand::downloadVideoInfo) << false << "deeeeeed";
     }
 
@@ -637,16 +659,34 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QList<int>>("before");
         QTest::addColumn<QList<int>>("after");
-        QTest::newRow("next of none starts at 1") << CommandHandle(EditorTagCommand::selectNextTags) << int(EditorTagActions::TagSelection::next) << QList<int>{} << QList<int>{1};
-        QTest::newRow("next skips a heading") << CommandHandle(EditorTagCommand::selectNextTags) << int(EditorTagActions::TagSelection::next) << QList<int>{2} << QList<int>{4};
-        QTest::newRow("next of the last") << CommandHandle(EditorTagCommand::selectNextTags) << int(EditorTagActions::TagSelection::next) << QList<int>{7} << QList<int>{7};
-        QTest::newRow("previous skips a heading") << CommandHandle(EditorTagCommand::selectPreviousTags) << int(EditorTagActions::TagSelection::previous) << QList<int>{4, 5} << QList<int>{2};
-        QTest::newRow("previous of the first row") << CommandHandle(EditorTagCommand::selectPreviousTags) << int(EditorTagActions::TagSelection::previous) << QList<int>{1} << QList<int>{0};
-        QTest::newRow("previous of none") << CommandHandle(EditorTagCommand::selectPreviousTags) << int(EditorTagActions::TagSelection::previous) << QList<int>{} << QList<int>{0};
-        QTest::newRow("all") << CommandHandle(EditorTagCommand::selectAllTags) << int(EditorTagActions::TagSelection::all) << QList<int>{2} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
-        QTest::newRow("none") << CommandHandle(EditorTagCommand::deselectAllTags) << int(EditorTagActions::TagSelection::none) << QList<int>{1, 2} << QList<int>{};
-        QTest::newRow("invert") << CommandHandle(EditorTagCommand::invertTagSelection) << int(EditorTagActions::TagSelection::invert) << QList<int>{1, 2} << QList<int>{0, 3, 4, 5, 6, 7};
-        QTest::newRow("dates") << CommandHandle(EditorTagCommand::selectDateTags) << int(EditorTagActions::TagSelection::dates) << QList<int>{4} << QList<int>{2};
+        QTest::newRow("next of none starts at 1")
+            << CommandHandle(EditorTagCommand::selectNextTags) << int(EditorTagActions::TagSelection::next)
+            << QList<int>{} << QList<int>{1};
+        QTest::newRow("next skips a heading")
+            << CommandHandle(EditorTagCommand::selectNextTags) << int(EditorTagActions::TagSelection::next)
+            << QList<int>{2} << QList<int>{4};
+        QTest::newRow("next of the last")
+            << CommandHandle(EditorTagCommand::selectNextTags) << int(EditorTagActions::TagSelection::next)
+            << QList<int>{7} << QList<int>{7};
+        QTest::newRow("previous skips a heading")
+            << CommandHandle(EditorTagCommand::selectPreviousTags) << int(EditorTagActions::TagSelection::previous)
+            << QList<int>{4, 5} << QList<int>{2};
+        QTest::newRow("previous of the first row")
+            << CommandHandle(EditorTagCommand::selectPreviousTags) << int(EditorTagActions::TagSelection::previous)
+            << QList<int>{1} << QList<int>{0};
+        QTest::newRow("previous of none")
+            << CommandHandle(EditorTagCommand::selectPreviousTags) << int(EditorTagActions::TagSelection::previous)
+            << QList<int>{} << QList<int>{0};
+        QTest::newRow("all") << CommandHandle(EditorTagCommand::selectAllTags)
+                             << int(EditorTagActions::TagSelection::all) << QList<int>{2}
+                             << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("none") << CommandHandle(EditorTagCommand::deselectAllTags)
+                              << int(EditorTagActions::TagSelection::none) << QList<int>{1, 2} << QList<int>{};
+        QTest::newRow("invert") << CommandHandle(EditorTagCommand::invertTagSelection)
+                                << int(EditorTagActions::TagSelection::invert) << QList<int>{1, 2}
+                                << QList<int>{0, 3, 4, 5, 6, 7};
+        QTest::newRow("dates") << CommandHandle(EditorTagCommand::selectDateTags)
+                               << int(EditorTagActions::TagSelection::dates) << QList<int>{4} << QList<int>{2};
     }
 
     void tagSelection()
@@ -697,7 +737,9 @@ private Q_SLOTS:
         EditorWindowController::setTagEditingPresenter(presenter_);
         selectFiles({0});
         selectEntries({entryOf(make), entryOf(dateTaken)});
-        for (const CommandHandle action : QList<CommandHandle>{EditorTagCommand::editSelectedTableValue, EditorTagCommand::quickActionSelectedTableValue, EditorTagCommand::rawEditSelectedTableValue})
+        for (const CommandHandle action : QList<CommandHandle>{EditorTagCommand::editSelectedTableValue,
+                                                               EditorTagCommand::quickActionSelectedTableValue,
+                                                               EditorTagCommand::rawEditSelectedTableValue})
             QVERIFY(trigger(action));
         QCOMPARE(presenter_->calls, (QStringList{"sheet -1", "sheet 3", "sheet 2"}));
         QCOMPARE(presenter_->sheetTags.first(), (QStringList{make, dateTaken}));

@@ -177,13 +177,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("confirmed");
         // Empty: the file is byte for byte as it was.
         QTest::addColumn<QString>("after");
-        QTest::newRow("EXIF") << CommandHandle(EditorTagBlockCommand::deleteEXIFStreamBlock) << QStringList() << true << true << "-|Café in Zürich|Café in Zürich";
-        QTest::newRow("EXIF cancelled") << CommandHandle(EditorTagBlockCommand::deleteEXIFStreamBlock) << QStringList() << true << false << QString();
-        QTest::newRow("XMP") << CommandHandle(EditorTagBlockCommand::deleteXMPStreamBlock) << QStringList() << true << true << "Corvelle|Café in Zürich|-";
-        QTest::newRow("every stream") << CommandHandle(EditorTagBlockCommand::deleteAllStreamBlocks) << QStringList() << true << true << "-|-|-";
-        QTest::newRow("chosen IPTC and XMP") << CommandHandle(EditorTagBlockCommand::deleteChosenStreamBlock) << QStringList{"IPTC", "XMP"} << true << true << "Corvelle|-|-";
-        QTest::newRow("chosen, cancelled") << CommandHandle(EditorTagBlockCommand::deleteChosenStreamBlock) << QStringList{"XMP"} << true << false << QString();
-        QTest::newRow("chosen nothing") << CommandHandle(EditorTagBlockCommand::deleteChosenStreamBlock) << QStringList() << false << false << QString();
+        QTest::newRow("EXIF") << CommandHandle(EditorTagBlockCommand::deleteEXIFStreamBlock) << QStringList() << true
+                              << true << "-|Café in Zürich|Café in Zürich";
+        QTest::newRow("EXIF cancelled") << CommandHandle(EditorTagBlockCommand::deleteEXIFStreamBlock) << QStringList()
+                                        << true << false << QString();
+        QTest::newRow("XMP") << CommandHandle(EditorTagBlockCommand::deleteXMPStreamBlock) << QStringList() << true
+                             << true << "Corvelle|Café in Zürich|-";
+        QTest::newRow("every stream") << CommandHandle(EditorTagBlockCommand::deleteAllStreamBlocks) << QStringList()
+                                      << true << true << "-|-|-";
+        QTest::newRow("chosen IPTC and XMP") << CommandHandle(EditorTagBlockCommand::deleteChosenStreamBlock)
+                                             << QStringList{"IPTC", "XMP"} << true << true << "Corvelle|-|-";
+        QTest::newRow("chosen, cancelled") << CommandHandle(EditorTagBlockCommand::deleteChosenStreamBlock)
+                                           << QStringList{"XMP"} << true << false << QString();
+        QTest::newRow("chosen nothing") << CommandHandle(EditorTagBlockCommand::deleteChosenStreamBlock)
+                                        << QStringList() << false << false << QString();
     }
 
     void streamBlocks()

@@ -337,8 +337,9 @@ private Q_SLOTS:
         openPhotos(1);
         const QStringList keys{"EditorWindowToolbarEditTags", "EditorWindowToolbarSyncDates",
                                "EditorWindowToolbarEditLocation", "EditorWindowToolbarSidecars"};
-        const QList<CommandHandle> firstCommands{EditorTagCommand::pasteAndMergeTags, EditorImageCommand::updateAllDates,
-                                                 EditorLocationCommand::searchLocation, EditorImportExportCommand::exportXMPSidecar};
+        const QList<CommandHandle> firstCommands{
+            EditorTagCommand::pasteAndMergeTags, EditorImageCommand::updateAllDates,
+            EditorLocationCommand::searchLocation, EditorImportExportCommand::exportXMPSidecar};
         for (int index = 0; index < keys.size(); ++index) {
             auto* section = controller_->editorViewController();
             brisa::DynamicToolbarItem* item = itemLabelled(*section, text(keys[index].toLatin1()));
@@ -351,9 +352,10 @@ private Q_SLOTS:
             // search and the date update on the selected files; the others wait for families or
             // sheets not there yet.
             Q_EMIT menu->aboutToShow();
-            QCOMPARE(first->isEnabled(), firstCommands[index] == EditorImportExportCommand::exportXMPSidecar
-                                             || firstCommands[index] == EditorLocationCommand::searchLocation
-                                             || firstCommands[index] == EditorImageCommand::updateAllDates);
+            QCOMPARE(first->isEnabled(),
+                     firstCommands[index] == EditorImportExportCommand::exportXMPSidecar
+                         || firstCommands[index] == EditorLocationCommand::searchLocation
+                         || firstCommands[index] == EditorImageCommand::updateAllDates);
         }
 
         QMenu* open = controller_->openFilesMenu();

@@ -152,28 +152,50 @@ private Q_SLOTS:
         using S = EditorContentSection;
         const auto on = MenuValidation::enabled;
         const auto off = MenuValidation::disabled;
-        QTest::newRow("file view mode in preview") << S::preview << "enabled" << CommandHandle(EditorViewCommand::toggleFileViewMode) << off;
-        QTest::newRow("file view mode in raw") << S::raw << "enabled" << CommandHandle(EditorViewCommand::toggleFileViewMode) << off;
-        QTest::newRow("file view mode in tags") << S::tags << "enabled" << CommandHandle(EditorViewCommand::toggleFileViewMode) << on;
-        QTest::newRow("columns in preview") << S::preview << "enabled" << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList) << off;
-        QTest::newRow("columns in map") << S::map << "enabled" << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList) << on;
-        QTest::newRow("toggle sidebar in raw") << S::raw << "enabled" << CommandHandle(EditorViewCommand::toggleEditingSidebar) << off;
-        QTest::newRow("toggle sidebar in map") << S::map << "disabled" << CommandHandle(EditorViewCommand::toggleEditingSidebar) << on;
-        QTest::newRow("enable sidebar already enabled") << S::tags << "enabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << off;
-        QTest::newRow("enable sidebar disabled") << S::tags << "disabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << on;
-        QTest::newRow("disable sidebar enabled") << S::map << "enabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << on;
-        QTest::newRow("disable sidebar already disabled") << S::map << "disabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << off;
-        QTest::newRow("enable sidebar in preview") << S::preview << "disabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << off;
-        QTest::newRow("disable sidebar in preview") << S::preview << "enabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << off;
-        QTest::newRow("enable sidebar in raw") << S::raw << "disabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << off;
-        QTest::newRow("disable sidebar in welcome") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << off;
-        QTest::newRow("section switch in welcome") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::switchToRawSection) << on;
-        QTest::newRow("task manager") << S::preview << "enabled" << CommandHandle(EditorViewCommand::showTaskManager) << on;
-        QTest::newRow("show quick look") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::showQuicklook) << on;
-        QTest::newRow("hide quick look") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::hideQuicklook) << off;
-        QTest::newRow("toggle quick look") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::toggleQuickLook) << on;
-        QTest::newRow("another family's command") << S::preview << "enabled" << CommandHandle(EditorFileCommand::removeAllFiles) << on;
-        QTest::newRow("no family's command") << S::preview << "enabled" << CommandHandle(ApplicationCommands::help) << MenuValidation::notMine;
+        QTest::newRow("file view mode in preview")
+            << S::preview << "enabled" << CommandHandle(EditorViewCommand::toggleFileViewMode) << off;
+        QTest::newRow("file view mode in raw")
+            << S::raw << "enabled" << CommandHandle(EditorViewCommand::toggleFileViewMode) << off;
+        QTest::newRow("file view mode in tags")
+            << S::tags << "enabled" << CommandHandle(EditorViewCommand::toggleFileViewMode) << on;
+        QTest::newRow("columns in preview")
+            << S::preview << "enabled" << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList) << off;
+        QTest::newRow("columns in map") << S::map << "enabled"
+                                        << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList) << on;
+        QTest::newRow("toggle sidebar in raw")
+            << S::raw << "enabled" << CommandHandle(EditorViewCommand::toggleEditingSidebar) << off;
+        QTest::newRow("toggle sidebar in map")
+            << S::map << "disabled" << CommandHandle(EditorViewCommand::toggleEditingSidebar) << on;
+        QTest::newRow("enable sidebar already enabled")
+            << S::tags << "enabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << off;
+        QTest::newRow("enable sidebar disabled")
+            << S::tags << "disabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << on;
+        QTest::newRow("disable sidebar enabled")
+            << S::map << "enabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << on;
+        QTest::newRow("disable sidebar already disabled")
+            << S::map << "disabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << off;
+        QTest::newRow("enable sidebar in preview")
+            << S::preview << "disabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << off;
+        QTest::newRow("disable sidebar in preview")
+            << S::preview << "enabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << off;
+        QTest::newRow("enable sidebar in raw")
+            << S::raw << "disabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << off;
+        QTest::newRow("disable sidebar in welcome")
+            << S::welcome << "enabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << off;
+        QTest::newRow("section switch in welcome")
+            << S::welcome << "enabled" << CommandHandle(EditorViewCommand::switchToRawSection) << on;
+        QTest::newRow("task manager") << S::preview << "enabled" << CommandHandle(EditorViewCommand::showTaskManager)
+                                      << on;
+        QTest::newRow("show quick look") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::showQuicklook)
+                                         << on;
+        QTest::newRow("hide quick look") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::hideQuicklook)
+                                         << off;
+        QTest::newRow("toggle quick look")
+            << S::welcome << "enabled" << CommandHandle(EditorViewCommand::toggleQuickLook) << on;
+        QTest::newRow("another family's command")
+            << S::preview << "enabled" << CommandHandle(EditorFileCommand::removeAllFiles) << on;
+        QTest::newRow("no family's command")
+            << S::preview << "enabled" << CommandHandle(ApplicationCommands::help) << MenuValidation::notMine;
     }
 
     void validation()
@@ -202,14 +224,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("otherKey");
         QTest::addColumn<QVariant>("expected");
         using S = EditorContentSection;
-        QTest::newRow("tags view mode") << S::tags << CommandHandle(EditorViewCommand::toggleFileViewMode) << "TagsSectionFileViewMode" << "MapSectionFileViewMode" << QVariant("list");
-        QTest::newRow("map view mode") << S::map << CommandHandle(EditorViewCommand::toggleFileViewMode) << "MapSectionFileViewMode" << "TagsSectionFileViewMode" << QVariant("grid");
-        QTest::newRow("tags columns") << S::tags << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList) << "TagsSectionShowTagsInFileList" << "MapSectionShowGPSInFileList" << QVariant(false);
-        QTest::newRow("map columns") << S::map << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList) << "MapSectionShowGPSInFileList" << "TagsSectionShowTagsInFileList" << QVariant(false);
-        QTest::newRow("tags sidebar") << S::tags << CommandHandle(EditorViewCommand::toggleEditingSidebar) << "TagEditingSidebarState" << "MapEditingSidebarState" << QVariant("enabled");
-        QTest::newRow("map sidebar on") << S::map << CommandHandle(EditorViewCommand::enableEditingSidebar) << "MapEditingSidebarState" << "TagEditingSidebarState" << QVariant("enabled");
-        QTest::newRow("preview view mode") << S::preview << CommandHandle(EditorViewCommand::toggleFileViewMode) << "TagsSectionFileViewMode" << "MapSectionFileViewMode" << QVariant();
-        QTest::newRow("raw sidebar") << S::raw << CommandHandle(EditorViewCommand::toggleEditingSidebar) << "TagEditingSidebarState" << "MapEditingSidebarState" << QVariant();
+        QTest::newRow("tags view mode") << S::tags << CommandHandle(EditorViewCommand::toggleFileViewMode)
+                                        << "TagsSectionFileViewMode"
+                                        << "MapSectionFileViewMode" << QVariant("list");
+        QTest::newRow("map view mode") << S::map << CommandHandle(EditorViewCommand::toggleFileViewMode)
+                                       << "MapSectionFileViewMode"
+                                       << "TagsSectionFileViewMode" << QVariant("grid");
+        QTest::newRow("tags columns") << S::tags << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList)
+                                      << "TagsSectionShowTagsInFileList"
+                                      << "MapSectionShowGPSInFileList" << QVariant(false);
+        QTest::newRow("map columns") << S::map << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList)
+                                     << "MapSectionShowGPSInFileList"
+                                     << "TagsSectionShowTagsInFileList" << QVariant(false);
+        QTest::newRow("tags sidebar") << S::tags << CommandHandle(EditorViewCommand::toggleEditingSidebar)
+                                      << "TagEditingSidebarState"
+                                      << "MapEditingSidebarState" << QVariant("enabled");
+        QTest::newRow("map sidebar on") << S::map << CommandHandle(EditorViewCommand::enableEditingSidebar)
+                                        << "MapEditingSidebarState"
+                                        << "TagEditingSidebarState" << QVariant("enabled");
+        QTest::newRow("preview view mode")
+            << S::preview << CommandHandle(EditorViewCommand::toggleFileViewMode) << "TagsSectionFileViewMode"
+            << "MapSectionFileViewMode" << QVariant();
+        QTest::newRow("raw sidebar") << S::raw << CommandHandle(EditorViewCommand::toggleEditingSidebar)
+                                     << "TagEditingSidebarState"
+                                     << "MapEditingSidebarState" << QVariant();
     }
 
     void settingsWrites()

@@ -765,10 +765,14 @@ private Q_SLOTS:
         QTest::newRow("nothing set") << SaveDefaults{} << true << true << false << true << Digest::updateIfExists;
         QTest::newRow("every other choice")
             << SaveDefaults{CorrectionsEditionUserChoice::noCorrection, ErrorsBehaviorEditionUserChoice::ignore,
-                            FileModifyDateUpdateUserChoice::updateWithEachSave, IPTCCharSetEditionUserChoice::none, Digest::update} << false << true << true << false << Digest::update;
+                            FileModifyDateUpdateUserChoice::updateWithEachSave, IPTCCharSetEditionUserChoice::none,
+                            Digest::update}
+            << false << true << true << false << Digest::update;
         QTest::newRow("stop at the first error")
             << SaveDefaults{CorrectionsEditionUserChoice::fixInvalidOffsets, ErrorsBehaviorEditionUserChoice::stop,
-                            FileModifyDateUpdateUserChoice::updateManually, IPTCCharSetEditionUserChoice::utf8, Digest::delete_} << true << false << false << true << Digest::delete_;
+                            FileModifyDateUpdateUserChoice::updateManually, IPTCCharSetEditionUserChoice::utf8,
+                            Digest::delete_}
+            << true << false << false << true << Digest::delete_;
     }
 
     void saveSettingsReachTheWrittenFile()

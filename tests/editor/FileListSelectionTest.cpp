@@ -194,17 +194,30 @@ private Q_SLOTS:
         const QList<int> far{22, 23, 27};
         QTest::newRow("preview to tags") << QList<CommandHandle>{EditorViewCommand::switchToTagsSection} << far;
         QTest::newRow("tags to map to preview")
-            << QList<CommandHandle>{EditorViewCommand::switchToTagsSection, EditorViewCommand::switchToMapSection, EditorViewCommand::switchToPreviewSection} << far;
+            << QList<CommandHandle>{EditorViewCommand::switchToTagsSection, EditorViewCommand::switchToMapSection,
+                                    EditorViewCommand::switchToPreviewSection}
+            << far;
         QTest::newRow("tags list to grid and back")
-            << QList<CommandHandle>{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleFileViewMode, EditorViewCommand::toggleFileViewMode} << far;
+            << QList<CommandHandle>{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleFileViewMode,
+                                    EditorViewCommand::toggleFileViewMode}
+            << far;
         QTest::newRow("map grid to list")
-            << QList<CommandHandle>{EditorViewCommand::switchToMapSection, EditorViewCommand::toggleFileViewMode, EditorViewCommand::toggleFileViewMode} << near;
-        QTest::newRow("tags columns on and off")
-            << QList<CommandHandle>{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleAllColumnsInFileList, EditorViewCommand::toggleAllColumnsInFileList} << far;
+            << QList<CommandHandle>{EditorViewCommand::switchToMapSection, EditorViewCommand::toggleFileViewMode,
+                                    EditorViewCommand::toggleFileViewMode}
+            << near;
+        QTest::newRow("tags columns on and off") << QList<CommandHandle>{EditorViewCommand::switchToTagsSection,
+                                                                         EditorViewCommand::toggleAllColumnsInFileList,
+                                                                         EditorViewCommand::toggleAllColumnsInFileList}
+                                                 << far;
         QTest::newRow("map GPS column off and on")
-            << QList<CommandHandle>{EditorViewCommand::switchToMapSection, EditorViewCommand::toggleAllColumnsInFileList, EditorViewCommand::toggleAllColumnsInFileList} << far;
+            << QList<CommandHandle>{EditorViewCommand::switchToMapSection,
+                                    EditorViewCommand::toggleAllColumnsInFileList,
+                                    EditorViewCommand::toggleAllColumnsInFileList}
+            << far;
         QTest::newRow("grid to another section")
-            << QList<CommandHandle>{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleFileViewMode, EditorViewCommand::switchToMapSection, EditorViewCommand::switchToTagsSection} << near;
+            << QList<CommandHandle>{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleFileViewMode,
+                                    EditorViewCommand::switchToMapSection, EditorViewCommand::switchToTagsSection}
+            << near;
     }
 
     void everySwitchKeepsTheHighlightedRows()

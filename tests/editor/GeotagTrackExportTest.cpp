@@ -100,12 +100,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");    // the name typed in the panel; empty: the one proposed
         QTest::addColumn<QString>("written");  // the file then written
         QTest::addColumn<QString>("root");
-        QTest::newRow("KML, name proposed") << CommandHandle(EditorLocationCommand::exportKMLGeotags) << "" << "geotags.kml" << "kml";
-        QTest::newRow("GPX, name proposed") << CommandHandle(EditorLocationCommand::exportGPXGeotags) << "" << "geotags.gpx" << "gpx";
-        QTest::newRow("KML, name without suffix") << CommandHandle(EditorLocationCommand::exportKMLGeotags) << "places" << "places.kml" << "kml";
-        QTest::newRow("GPX, name without suffix") << CommandHandle(EditorLocationCommand::exportGPXGeotags) << "places" << "places.gpx" << "gpx";
-        QTest::newRow("KML, other suffix typed") << CommandHandle(EditorLocationCommand::exportKMLGeotags) << "places.gpx" << "places.gpx.kml" << "kml";
-        QTest::newRow("GPX, other suffix typed") << CommandHandle(EditorLocationCommand::exportGPXGeotags) << "places.kml" << "places.kml.gpx" << "gpx";
+        QTest::newRow("KML, name proposed") << CommandHandle(EditorLocationCommand::exportKMLGeotags) << ""
+                                            << "geotags.kml"
+                                            << "kml";
+        QTest::newRow("GPX, name proposed") << CommandHandle(EditorLocationCommand::exportGPXGeotags) << ""
+                                            << "geotags.gpx"
+                                            << "gpx";
+        QTest::newRow("KML, name without suffix") << CommandHandle(EditorLocationCommand::exportKMLGeotags) << "places"
+                                                  << "places.kml"
+                                                  << "kml";
+        QTest::newRow("GPX, name without suffix") << CommandHandle(EditorLocationCommand::exportGPXGeotags) << "places"
+                                                  << "places.gpx"
+                                                  << "gpx";
+        QTest::newRow("KML, other suffix typed")
+            << CommandHandle(EditorLocationCommand::exportKMLGeotags) << "places.gpx"
+            << "places.gpx.kml"
+            << "kml";
+        QTest::newRow("GPX, other suffix typed")
+            << CommandHandle(EditorLocationCommand::exportGPXGeotags) << "places.kml"
+            << "places.kml.gpx"
+            << "gpx";
     }
 
     void exportWritesTheTrackItsNameSays()

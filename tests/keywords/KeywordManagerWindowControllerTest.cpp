@@ -71,7 +71,10 @@ class KeywordManagerWindowControllerTest : public QObject {
     std::unique_ptr<KeywordManager> manager_;
     std::unique_ptr<KeywordManagerWindowController> window_;
 
-    QAction* command(corvelle::CommandHandle name) const { return corvelle::test::commandAction(window_->commandActions(), name); }
+    QAction* command(corvelle::CommandHandle name) const
+    {
+        return corvelle::test::commandAction(window_->commandActions(), name);
+    }
 
     QString libraryPath() const { return folder_->filePath(QStringLiteral("Keywords.json")); }
     KeywordItemPtr item(const QString& name) const { return find(manager_->items(), name); }
@@ -178,7 +181,9 @@ private Q_SLOTS:
         manager_->setCurrentItem(item(QStringLiteral("A")));
         const QString edit = corvelle::localizedString(QStringLiteral("KeywordManagerWindowToolbarEdit"));
         const QString remove = corvelle::localizedString(QStringLiteral("KeywordManagerWindowToolbarDelete"));
-        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{corvelle::KeywordManagerCommand::editKeyword, corvelle::KeywordManagerCommand::deleteKeywords, corvelle::KeywordManagerCommand::exportKeywords})
+        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{
+                 corvelle::KeywordManagerCommand::editKeyword, corvelle::KeywordManagerCommand::deleteKeywords,
+                 corvelle::KeywordManagerCommand::exportKeywords})
             QVERIFY(isEnabled(command));
         QVERIFY(toolbarItemEnabled(edit) && toolbarItemEnabled(remove));
         QCOMPARE(window_->outlineViewController()->outlineView()->selectionModel()->selectedRows().size(), 1);
@@ -189,10 +194,13 @@ private Q_SLOTS:
         QCOMPARE(describe(manager_->items()), QStringLiteral("B"));
         QCOMPARE(manager_->currentItem(), nullptr);
         QVERIFY(window_->itemsShouldBeSaved());
-        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{corvelle::KeywordManagerCommand::editKeyword, corvelle::KeywordManagerCommand::deleteKeywords, corvelle::KeywordManagerCommand::exportKeywords})
+        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{
+                 corvelle::KeywordManagerCommand::editKeyword, corvelle::KeywordManagerCommand::deleteKeywords,
+                 corvelle::KeywordManagerCommand::exportKeywords})
             QVERIFY(!isEnabled(command));
         QVERIFY(!toolbarItemEnabled(edit) && !toolbarItemEnabled(remove));
-        QVERIFY(isEnabled(corvelle::KeywordManagerCommand::createKeyword) && isEnabled(corvelle::KeywordManagerCommand::importKeywords));
+        QVERIFY(isEnabled(corvelle::KeywordManagerCommand::createKeyword)
+                && isEnabled(corvelle::KeywordManagerCommand::importKeywords));
     }
 
     void outlineSelectionIsTheCurrentItem()
@@ -431,7 +439,8 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         manager.setCurrentItem(manager.items().first());
-        corvelle::test::commandAction(window.commandActions(), corvelle::KeywordManagerCommand::deleteKeywords)->trigger();
+        corvelle::test::commandAction(window.commandActions(), corvelle::KeywordManagerCommand::deleteKeywords)
+            ->trigger();
 
         QEvent deactivate(QEvent::WindowDeactivate);
         QApplication::sendEvent(&window, &deactivate);

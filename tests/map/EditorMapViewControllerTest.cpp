@@ -332,7 +332,8 @@ private Q_SLOTS:
         const auto enabledMatchTheRules = [&] {
             for (QAction* action : items(pasteboard) + items(autocomplete)) {
                 QCOMPARE(action, controller_->commandAction(CommandHandle::of(action)));
-                QCOMPARE(action->isEnabled(), controller_->validateAction(controller_->commandAction(CommandHandle::of(action))));
+                QCOMPARE(action->isEnabled(),
+                         controller_->validateAction(controller_->commandAction(CommandHandle::of(action))));
             }
         };
         const auto item = [&](QMenu* menu, CommandHandle command) {
@@ -532,11 +533,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("enabled");
         const QString none = QStringLiteral("-");
         QTest::newRow("nothing") << QList<int>{} << QStringList{} << QString();
-        QTest::newRow("photo") << QList<int>{0} << QStringList{u"47.376900°"_qs, u"N 47°22.614’, E 8°32.502’"_qs,
+        QTest::newRow("photo") << QList<int>{0}
+                               << QStringList{u"47.376900°"_qs, u"N 47°22.614’, E 8°32.502’"_qs,
                                               u"47°22’36.8” N, 8°32’30.1” E"_qs, u"+47.37690+008.54170/"_qs,
-                                              u"Zürich, Switzerland"_qs} << "copy cut clear restore import search";
-        QTest::newRow("address only") << QList<int>{1} << QStringList{none, none, none, none, u"Zürich, Switzerland"_qs} << "copy cut clear restore import search";
-        QTest::newRow("photo and movie") << QList<int>{0, 2} << QStringList{none, none, none, none, none} << "copy cut clear restore import search";
+                                              u"Zürich, Switzerland"_qs}
+                               << "copy cut clear restore import search";
+        QTest::newRow("address only") << QList<int>{1} << QStringList{none, none, none, none, u"Zürich, Switzerland"_qs}
+                                      << "copy cut clear restore import search";
+        QTest::newRow("photo and movie") << QList<int>{0, 2} << QStringList{none, none, none, none, none}
+                                         << "copy cut clear restore import search";
     }
 
     void sidebarFollowsTheSelection()

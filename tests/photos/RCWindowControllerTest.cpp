@@ -103,7 +103,10 @@ class RCWindowControllerTest : public QObject {
     std::unique_ptr<PhotosRemoteManager> manager_;
     std::unique_ptr<RCWindowController> window_;
 
-    QAction* command(corvelle::CommandHandle name) const { return corvelle::test::commandAction(window_->commandActions(), name); }
+    QAction* command(corvelle::CommandHandle name) const
+    {
+        return corvelle::test::commandAction(window_->commandActions(), name);
+    }
 
     QString libraryPath() const { return folder_->filePath(QStringLiteral("RemoteProfiles.json")); }
     bool isEnabled(corvelle::CommandHandle name) const { return command(name)->isEnabled(); }
@@ -156,8 +159,11 @@ private Q_SLOTS:
         makeWindow({});
         QVERIFY(window_->placeholderView()->isVisible());
         QVERIFY(window_->windowTitle().endsWith(corvelle::localizedString(QStringLiteral("RemoteProfileWindowSubtitle"), {0})));
-        QVERIFY(isEnabled(corvelle::RemoteControlCommand::createProfile) && isEnabled(corvelle::RemoteControlCommand::importProfiles));
-        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{corvelle::RemoteControlCommand::deleteProfiles, corvelle::RemoteControlCommand::exportProfiles, corvelle::RemoteControlCommand::applyProfile, corvelle::RemoteControlCommand::editProperty})
+        QVERIFY(isEnabled(corvelle::RemoteControlCommand::createProfile)
+                && isEnabled(corvelle::RemoteControlCommand::importProfiles));
+        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{
+                 corvelle::RemoteControlCommand::deleteProfiles, corvelle::RemoteControlCommand::exportProfiles,
+                 corvelle::RemoteControlCommand::applyProfile, corvelle::RemoteControlCommand::editProperty})
             QVERIFY(!isEnabled(command));
         QVERIFY(window_->propertiesViewController()->placeholderView()->isVisible());
         QVERIFY(!window_->propertiesViewController()->applyChangesButton()->isEnabled());
@@ -315,7 +321,10 @@ private Q_SLOTS:
                           Qt::LeftButton);
         QTRY_VERIFY(!window_->isIdle());
 
-        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{corvelle::RemoteControlCommand::createProfile, corvelle::RemoteControlCommand::deleteProfiles, corvelle::RemoteControlCommand::importProfiles, corvelle::RemoteControlCommand::exportProfiles, corvelle::RemoteControlCommand::applyProfile})
+        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{
+                 corvelle::RemoteControlCommand::createProfile, corvelle::RemoteControlCommand::deleteProfiles,
+                 corvelle::RemoteControlCommand::importProfiles, corvelle::RemoteControlCommand::exportProfiles,
+                 corvelle::RemoteControlCommand::applyProfile})
             QVERIFY(!isEnabled(command));
         for (brisa::DynamicToolbarItem* item : window_->dynamicToolbar().displayedItems()) {
             if (item->label() == corvelle::localizedString(QStringLiteral("RemoteProfileWindowToolbarCreate"))
@@ -337,7 +346,8 @@ private Q_SLOTS:
         gate->open();
         QVERIFY(finished.wait(60000));
         QVERIFY(window_->isIdle());
-        QVERIFY(isEnabled(corvelle::RemoteControlCommand::createProfile) && isEnabled(corvelle::RemoteControlCommand::applyProfile));
+        QVERIFY(isEnabled(corvelle::RemoteControlCommand::createProfile)
+                && isEnabled(corvelle::RemoteControlCommand::applyProfile));
         alert = alertOf(window_.get());
         QVERIFY(alert);
         QCOMPARE(alert->objectName(), QStringLiteral("RemoteApplyChangesDidFinish"));

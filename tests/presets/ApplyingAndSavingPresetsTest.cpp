@@ -238,7 +238,9 @@ private Q_SLOTS:
         halvex::UseCustomValueSettings keywords{QStringLiteral("café, Zürich, lake, evening"),
                                                 halvex::PresetValueInsertion::replace};
         keywords.items = QStringList{QStringLiteral("café"), QStringLiteral("Zürich"), QStringLiteral("lake, evening")};
-        QTest::newRow("same keywords") << false << texts + QList{entry("XMP-dc:Subject", PresetEdition::useCustomValue(keywords))};
+        QTest::newRow("same keywords") << false
+                                       << texts
+                + QList{entry("XMP-dc:Subject", PresetEdition::useCustomValue(keywords))};
         QTest::newRow("keywords parted apart") << true << texts;
     }
 

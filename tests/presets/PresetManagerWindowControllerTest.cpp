@@ -80,7 +80,10 @@ class PresetManagerWindowControllerTest : public QObject {
     std::unique_ptr<halvex::PresetManager> manager_;
     std::unique_ptr<PresetManagerWindowController> window_;
 
-    QAction* command(CommandHandle name) const { return corvelle::test::commandAction(window_->commandActions(), name); }
+    QAction* command(CommandHandle name) const
+    {
+        return corvelle::test::commandAction(window_->commandActions(), name);
+    }
 
     QString libraryPath() const { return folder_->filePath(QStringLiteral("Presets.json")); }
 

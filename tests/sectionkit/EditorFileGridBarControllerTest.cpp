@@ -52,7 +52,8 @@ public:
         QAction*& action = actions_[command];
         if (!action) {
             action = new QAction(const_cast<GridHost*>(this));
-            connect(action, &QAction::triggered, this, [this, command] { const_cast<GridHost*>(this)->commands << command; });
+            connect(action, &QAction::triggered, this,
+                    [this, command] { const_cast<GridHost*>(this)->commands << command; });
         }
         return action;
     }
@@ -449,8 +450,9 @@ private Q_SLOTS:
         QTest::keyClick(grid(), Qt::Key_Space);
         QTest::keyClick(grid(), Qt::Key_Space, Qt::ShiftModifier);
         QTest::keyClick(grid(), Qt::Key_Delete);
-        QCOMPARE(host_->commands, (QList<CommandHandle>{EditorViewCommand::toggleQuickLook, EditorViewCommand::toggleQuickLook,
-                                                        EditorFileCommand::removeSelectedFiles}));
+        QCOMPARE(host_->commands,
+                 (QList<CommandHandle>{EditorViewCommand::toggleQuickLook, EditorViewCommand::toggleQuickLook,
+                                       EditorFileCommand::removeSelectedFiles}));
     }
 
     void validation_data()

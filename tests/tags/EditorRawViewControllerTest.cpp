@@ -316,9 +316,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("expectedStart");
         QTest::addColumn<QString>("expectedLine");
-        QTest::newRow("txt") << CommandHandle(EditorRawCommand::exportTableToTXT) << "table.txt" << QString() << "\ta-movie.mp4\tb-movie.mov\tc-audio.m4a\n" << "ItemList:Title\tEiffel Tower at Dusk\t";
-        QTest::newRow("rtf") << CommandHandle(EditorRawCommand::exportTableToRTF) << "table.rtf" << QString() << "{\\rtf1" << "{ItemList:Title\\tab Eiffel Tower at Dusk\\tab ";
-        QTest::newRow("csv, searched") << CommandHandle(EditorRawCommand::exportTableToCSV) << "table.csv" << "dusk" << ",a-movie.mp4,b-movie.mov,c-audio.m4a\r\n" << "ItemList:Title,Eiffel Tower at Dusk,";
+        QTest::newRow("txt") << CommandHandle(EditorRawCommand::exportTableToTXT) << "table.txt" << QString()
+                             << "\ta-movie.mp4\tb-movie.mov\tc-audio.m4a\n"
+                             << "ItemList:Title\tEiffel Tower at Dusk\t";
+        QTest::newRow("rtf") << CommandHandle(EditorRawCommand::exportTableToRTF) << "table.rtf" << QString()
+                             << "{\\rtf1"
+                             << "{ItemList:Title\\tab Eiffel Tower at Dusk\\tab ";
+        QTest::newRow("csv, searched") << CommandHandle(EditorRawCommand::exportTableToCSV) << "table.csv"
+                                       << "dusk"
+                                       << ",a-movie.mp4,b-movie.mov,c-audio.m4a\r\n"
+                                       << "ItemList:Title,Eiffel Tower at Dusk,";
     }
 
     void exportsEachFormat()
@@ -461,15 +468,27 @@ private Q_SLOTS:
         QTest::addColumn<int>("highlightStart");
         QTest::addColumn<int>("highlightLength");
         const QString emoji = QStringLiteral("\U0001F600");
-        QTest::newRow("title") << TagComparatorSearchValue{true, u"Title"_qs, {}, false, false, false} << false << "Title" << int(Qt::AlignRight) << true << 1.0 << "text" << -1 << 0;
-        QTest::newRow("bold kept left") << TagComparatorSearchValue{true, u"T"_qs, {}, true, false, false} << false << "T" << int(Qt::AlignLeft) << true << 1.0 << "text" << -1 << 0;
-        QTest::newRow("faded binary") << TagComparatorSearchValue{false, u"(Binary)"_qs, {}, true, true, false} << false << "(Binary)" << int(Qt::AlignLeft) << false << 0.5 << "text" << -1 << 0;
-        QTest::newRow("accented") << TagComparatorSearchValue{false, u"x"_qs, {}, true, false, true} << false << "x" << int(Qt::AlignLeft) << false << 1.0 << "accent" << -1 << 0;
-        QTest::newRow("accented, selected") << TagComparatorSearchValue{false, u"x"_qs, {}, true, false, true} << true << "x" << int(Qt::AlignLeft) << false << 1.0 << "selected" << -1 << 0;
-        QTest::newRow("missing value") << TagComparatorSearchValue{false, {}, u"x"_qs, true, false, false} << false << "" << int(Qt::AlignLeft) << false << 1.0 << "text" << -1 << 0;
-        QTest::newRow("match after emoji") << TagComparatorSearchValue{false, emoji + emoji + u" Dusk and dusk"_qs, u"DUSK"_qs, true, false, false} << false << emoji + emoji + u" Dusk and dusk"_qs << int(Qt::AlignLeft) << false << 1.0 << "text" << 5 << 4;
-        QTest::newRow("cut before a pair") << TagComparatorSearchValue{false, QString(1999, u'a') + emoji, {}, true, false, false} << false << QString(1999, u'a') << int(Qt::AlignLeft) << false << 1.0 << "text" << -1 << 0;
-        QTest::newRow("match past the cut") << TagComparatorSearchValue{false, QString(2000, u'a') + u"dusk"_qs, u"dusk"_qs, true, false, false} << false << QString(2000, u'a') << int(Qt::AlignLeft) << false << 1.0 << "text" << -1 << 0;
+        QTest::newRow("title") << TagComparatorSearchValue{true, u"Title"_qs, {}, false, false, false} << false
+                               << "Title" << int(Qt::AlignRight) << true << 1.0 << "text" << -1 << 0;
+        QTest::newRow("bold kept left") << TagComparatorSearchValue{true, u"T"_qs, {}, true, false, false} << false
+                                        << "T" << int(Qt::AlignLeft) << true << 1.0 << "text" << -1 << 0;
+        QTest::newRow("faded binary") << TagComparatorSearchValue{false, u"(Binary)"_qs, {}, true, true, false} << false
+                                      << "(Binary)" << int(Qt::AlignLeft) << false << 0.5 << "text" << -1 << 0;
+        QTest::newRow("accented") << TagComparatorSearchValue{false, u"x"_qs, {}, true, false, true} << false << "x"
+                                  << int(Qt::AlignLeft) << false << 1.0 << "accent" << -1 << 0;
+        QTest::newRow("accented, selected") << TagComparatorSearchValue{false, u"x"_qs, {}, true, false, true} << true
+                                            << "x" << int(Qt::AlignLeft) << false << 1.0 << "selected" << -1 << 0;
+        QTest::newRow("missing value") << TagComparatorSearchValue{false, {}, u"x"_qs, true, false, false} << false
+                                       << "" << int(Qt::AlignLeft) << false << 1.0 << "text" << -1 << 0;
+        QTest::newRow("match after emoji")
+            << TagComparatorSearchValue{false, emoji + emoji + u" Dusk and dusk"_qs, u"DUSK"_qs, true, false, false}
+            << false << emoji + emoji + u" Dusk and dusk"_qs << int(Qt::AlignLeft) << false << 1.0 << "text" << 5 << 4;
+        QTest::newRow("cut before a pair")
+            << TagComparatorSearchValue{false, QString(1999, u'a') + emoji, {}, true, false, false} << false
+            << QString(1999, u'a') << int(Qt::AlignLeft) << false << 1.0 << "text" << -1 << 0;
+        QTest::newRow("match past the cut")
+            << TagComparatorSearchValue{false, QString(2000, u'a') + u"dusk"_qs, u"dusk"_qs, true, false, false}
+            << false << QString(2000, u'a') << int(Qt::AlignLeft) << false << 1.0 << "text" << -1 << 0;
     }
 
     void valuesShowByTheirFlags()

@@ -164,7 +164,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("tags");
         QTest::addColumn<int>("step");
         QTest::newRow("two texts") << QStringList{"XMP-dc:Title", "IPTC:ObjectName"} << int(Step::tagEdition);
-        QTest::newRow("a text and a date") << QStringList{"XMP-dc:Title", "ExifIFD:DateTimeOriginal"} << int(Step::tagSelection);
+        QTest::newRow("a text and a date")
+            << QStringList{"XMP-dc:Title", "ExifIFD:DateTimeOriginal"} << int(Step::tagSelection);
     }
 
     void firstPageFollowsTheSelection()
@@ -233,8 +234,9 @@ private Q_SLOTS:
         QTRY_VERIFY(sidebar()->currentViewController() != page);
 
         selectTags({QStringLiteral("IFD0:Make")});
-        QTest::mouseClick(corvelle::test::commandButton(sidebar()->actionsSegmentControl(), EditionValueCommand::useQuickActions),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            corvelle::test::commandButton(sidebar()->actionsSegmentControl(), EditionValueCommand::useQuickActions),
+            Qt::LeftButton);
         auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sidebar()->currentViewController());
         QVERIFY(actions);
         QVERIFY(!sidebar()->actionsSegmentControl()->isVisible());

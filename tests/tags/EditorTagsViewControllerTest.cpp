@@ -292,7 +292,9 @@ private Q_SLOTS:
         const QString blocks = localizedString("EditionViewFileNotWritableTitle", {"d-audio.mp3", "MP3"});
         const QString tagOnly = localizedString("EditionViewTagCannotBeEditedTitle");
         QTest::newRow("its own title") << QList<int>{3} << "ID3v2_3:Title" << "Fixture Tone MP3" << type;
-        QTest::newRow("its title under the row's tag") << QList<int>{3} << "ItemList:Title" << "Fixture Tone MP3" << localizedString("EditionViewValueSourceTitle", {"ID3v2_3:Title", type});
+        QTest::newRow("its title under the row's tag")
+            << QList<int>{3} << "ItemList:Title"
+            << "Fixture Tone MP3" << localizedString("EditionViewValueSourceTitle", {"ID3v2_3:Title", type});
         QTest::newRow("a tag it lacks") << QList<int>{3} << "ItemList:Comment" << none << type;
         QTest::newRow("beside a movie") << QList<int>{1, 3} << "ItemList:Title" << several << blocks;
         QTest::newRow("beside an audio file") << QList<int>{2, 3} << "ItemList:Genre" << several << blocks;

@@ -103,12 +103,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QStringList>("sectionNames");
 
-        QTest::newRow("no entry") << QList<TagSet::FlatEntry>{} << false << QStringList{QStringLiteral("!") + localizedString(QStringLiteral("NoDefinedSectionTitle")) + QStringLiteral("=-1")} << QStringList{};
+        QTest::newRow("no entry") << QList<TagSet::FlatEntry>{} << false
+                                  << QStringList{QStringLiteral("!")
+                                                 + localizedString(QStringLiteral("NoDefinedSectionTitle"))
+                                                 + QStringLiteral("=-1")}
+                                  << QStringList{};
         // A tag before the first section belongs to none; two sections in a row, the first empty.
         QTest::newRow("sections") << QList<TagSet::FlatEntry>{tag("XMP-dc:Title"), section(QStringLiteral("Empty")),
-                                                               section(QStringLiteral("Texts")), tag("XMP-dc:Title"),
-                                                               tag("IPTC:City")} << false << QStringList{"Empty=0", "Texts=1", "-"} << QStringList{"", "XMP-dc:Title,IPTC:City"};
-        QTest::newRow("top item") << QList<TagSet::FlatEntry>{section(QStringLiteral("Texts")), tag("IPTC:City")} << true << QStringList{"Top=", "-", "Texts=0", "-"} << QStringList{"IPTC:City"};
+                                                              section(QStringLiteral("Texts")), tag("XMP-dc:Title"),
+                                                              tag("IPTC:City")}
+                                  << false << QStringList{"Empty=0", "Texts=1", "-"}
+                                  << QStringList{"", "XMP-dc:Title,IPTC:City"};
+        QTest::newRow("top item") << QList<TagSet::FlatEntry>{section(QStringLiteral("Texts")), tag("IPTC:City")}
+                                  << true << QStringList{"Top=", "-", "Texts=0", "-"} << QStringList{"IPTC:City"};
         QTest::newRow("top item, no section")
             << QList<TagSet::FlatEntry>{tag("IPTC:City")} << true << QStringList{"Top=", "-"} << QStringList{};
     }

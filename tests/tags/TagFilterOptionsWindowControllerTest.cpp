@@ -74,11 +74,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("valueText");
         QTest::addColumn<int>("valuePopUp");
         QTest::newRow("empty") << Filter() << "" << 0 << "" << 0;
-        QTest::newRow("plain name") << makeFilter(StringConstraint::plainText(u"title"_qs), {}, E::ignore, S::ignore) << "title" << 0 << "" << 0;
-        QTest::newRow("regex name, edited") << makeFilter(StringConstraint::regularExpression(u"^Item.*Title$"_qs), {}, E::edited, S::ignore) << "^Item.*Title$" << 1 << "" << 0;
-        QTest::newRow("plain value, unedited") << makeFilter({}, StringConstraint::plainText(u"Dusk"_qs), E::unedited, S::withValue) << "" << 0 << "Dusk" << 0;
-        QTest::newRow("regex value, without value") << makeFilter({}, StringConstraint::regularExpression(u"\\d{4}"_qs), E::ignore, S::withoutValue) << "" << 0 << "\\d{4}" << 1;
-        QTest::newRow("invalid expression") << makeFilter(StringConstraint::regularExpression(u"(["_qs), StringConstraint::plainText(u"é 東京"_qs), E::edited, S::withValue) << "([" << 1 << "é 東京" << 0;
+        QTest::newRow("plain name") << makeFilter(StringConstraint::plainText(u"title"_qs), {}, E::ignore, S::ignore)
+                                    << "title" << 0 << "" << 0;
+        QTest::newRow("regex name, edited")
+            << makeFilter(StringConstraint::regularExpression(u"^Item.*Title$"_qs), {}, E::edited, S::ignore)
+            << "^Item.*Title$" << 1 << "" << 0;
+        QTest::newRow("plain value, unedited")
+            << makeFilter({}, StringConstraint::plainText(u"Dusk"_qs), E::unedited, S::withValue) << "" << 0 << "Dusk"
+            << 0;
+        QTest::newRow("regex value, without value")
+            << makeFilter({}, StringConstraint::regularExpression(u"\\d{4}"_qs), E::ignore, S::withoutValue) << "" << 0
+            << "\\d{4}" << 1;
+        QTest::newRow("invalid expression")
+            << makeFilter(StringConstraint::regularExpression(u"(["_qs), StringConstraint::plainText(u"é 東京"_qs),
+                          E::edited, S::withValue)
+            << "([" << 1 << "é 東京" << 0;
     }
 
     void everyFilterRoundTrips()

@@ -13,7 +13,10 @@ using corvelle::CommandHandle;
 namespace {
 
 enum class TestCommand { remove, toggle };
-constexpr bool isCommandEnum(TestCommand) { return true; }
+constexpr bool isCommandEnum(TestCommand)
+{
+    return true;
+}
 
 } // namespace
 
@@ -28,8 +31,9 @@ private Q_SLOTS:
         CommandActions table;
         bool allowed = true;
         int runs = 0;
-        QAction* action = table.add(TestCommand::remove, QStringLiteral("remove"), QString(), [&allowed] { return allowed; },
-                                    [&runs] { ++runs; });
+        QAction* action = table.add(
+            TestCommand::remove, QStringLiteral("remove"), QString(), [&allowed] { return allowed; },
+            [&runs] { ++runs; });
         QSignalSpy performed(&table, &CommandActions::performed);
         table.refresh();
         QVERIFY(action->isEnabled());

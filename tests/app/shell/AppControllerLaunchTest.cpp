@@ -171,10 +171,12 @@ private Q_SLOTS:
         const QList<QAction*> presetItems = menu.menu(corvelle::MainMenu::presetsMenuIdentifier)->actions();
         QCOMPARE(presetItems.size(), 4);
         QVERIFY(presetItems[3]->isSeparator());
-        QCOMPARE(corvelle::CommandHandle::of(presetItems[0]), corvelle::CommandHandle(corvelle::ApplicationCommands::showPresetManager));
+        QCOMPARE(corvelle::CommandHandle::of(presetItems[0]),
+                 corvelle::CommandHandle(corvelle::ApplicationCommands::showPresetManager));
         QCOMPARE(presetItems[0]->text(), localizedString("ShowPresetManagerTitle"));
         QVERIFY(presetItems[1]->isSeparator());
-        QCOMPARE(corvelle::CommandHandle::of(presetItems[2]), corvelle::CommandHandle(corvelle::EditorPresetCommand::savePreset));
+        QCOMPARE(corvelle::CommandHandle::of(presetItems[2]),
+                 corvelle::CommandHandle(corvelle::EditorPresetCommand::savePreset));
         QCOMPARE(presetItems[2]->text(), localizedString("SaveTagsAsPresetTitle"));
     }
 

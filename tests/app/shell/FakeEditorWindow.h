@@ -35,9 +35,12 @@ public:
     {
         using Text = corvelle::TextResponder::Command;
         static const QHash<corvelle::CommandHandle, Text> textCommands{
-            {corvelle::EditorCopyCutPasteCommand::undo, Text::undo},   {corvelle::EditorCopyCutPasteCommand::redo, Text::redo},
-            {corvelle::EditorCopyCutPasteCommand::cut, Text::cut},     {corvelle::EditorCopyCutPasteCommand::copy, Text::copy},
-            {corvelle::EditorCopyCutPasteCommand::paste, Text::paste}, {corvelle::EditorCopyCutPasteCommand::del, Text::del},
+            {corvelle::EditorCopyCutPasteCommand::undo, Text::undo},
+            {corvelle::EditorCopyCutPasteCommand::redo, Text::redo},
+            {corvelle::EditorCopyCutPasteCommand::cut, Text::cut},
+            {corvelle::EditorCopyCutPasteCommand::copy, Text::copy},
+            {corvelle::EditorCopyCutPasteCommand::paste, Text::paste},
+            {corvelle::EditorCopyCutPasteCommand::del, Text::del},
             {corvelle::EditorFileCommand::selectAll, Text::selectAll},
         };
         QAction*& action = actions_[command];
@@ -107,8 +110,9 @@ private:
         const corvelle::MenuValidation text = textCommand != textCommands_.cend()
             ? corvelle::TextResponder::validate(QApplication::focusWidget(), *textCommand)
             : corvelle::MenuValidation::notMine;
-        const bool enabled = text != corvelle::MenuValidation::notMine ? text == corvelle::MenuValidation::enabled
-                                                                       : enabledCommands.contains(corvelle::CommandHandle::of(action));
+        const bool enabled = text != corvelle::MenuValidation::notMine
+            ? text == corvelle::MenuValidation::enabled
+            : enabledCommands.contains(corvelle::CommandHandle::of(action));
         action->setEnabled(enabled);
         return enabled;
     }

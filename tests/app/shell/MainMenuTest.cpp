@@ -63,68 +63,117 @@ namespace {
 constexpr int taskTimeout = 60000;
 
 // The commands of the main menu: the application's own, then the editor window's families.
-const QList<CommandHandle> applicationCommands{
-    ApplicationCommands::about, ApplicationCommands::preferences, ApplicationCommands::quit, ApplicationCommands::help, ApplicationCommands::closeWindow,
-    ApplicationCommands::minimizeWindow, ApplicationCommands::openFiles, ApplicationCommands::openPhotos, ApplicationCommands::toggleEditor,
-    ApplicationCommands::toggleRemoteControl, ApplicationCommands::showPresetManager, ApplicationCommands::togglePresetManager, ApplicationCommands::toggleKeywordManager};
+const QList<CommandHandle> applicationCommands{ApplicationCommands::about,
+                                               ApplicationCommands::preferences,
+                                               ApplicationCommands::quit,
+                                               ApplicationCommands::help,
+                                               ApplicationCommands::closeWindow,
+                                               ApplicationCommands::minimizeWindow,
+                                               ApplicationCommands::openFiles,
+                                               ApplicationCommands::openPhotos,
+                                               ApplicationCommands::toggleEditor,
+                                               ApplicationCommands::toggleRemoteControl,
+                                               ApplicationCommands::showPresetManager,
+                                               ApplicationCommands::togglePresetManager,
+                                               ApplicationCommands::toggleKeywordManager};
 
 const QList<CommandHandle> editorCommands{
     // copy, cut and paste; standard editing
-    EditorCopyCutPasteCommand::copy, EditorCopyCutPasteCommand::cut, EditorCopyCutPasteCommand::paste, EditorCopyCutPasteCommand::undo, EditorCopyCutPasteCommand::redo, EditorCopyCutPasteCommand::del, EditorFileCommand::selectAll, EditorFileCommand::deselectAll,
+    EditorCopyCutPasteCommand::copy, EditorCopyCutPasteCommand::cut, EditorCopyCutPasteCommand::paste,
+    EditorCopyCutPasteCommand::undo, EditorCopyCutPasteCommand::redo, EditorCopyCutPasteCommand::del,
+    EditorFileCommand::selectAll, EditorFileCommand::deselectAll,
     // files
-    EditorFileCommand::reloadSelectedFiles, EditorFileCommand::restoreSelectedFiles, EditorFileCommand::removeSelectedFiles, EditorFileCommand::removeAllFiles, EditorFileCommand::saveSelectedFiles,
-    EditorFileCommand::saveAllEditedFiles, EditorFileCommand::selectPreviousFile, EditorFileCommand::selectNextFile, EditorFileCommand::selectAllFiles, EditorFileCommand::deselectAllFiles,
-    EditorFileCommand::invertFileSelection, EditorFileCommand::revealSelectedFilesInFinder, EditorFileCommand::sortFilesUsingAscendingFilename,
-    EditorFileCommand::sortFilesUsingDescendingFilename, EditorFileCommand::sortFilesUsingAscendingPath, EditorFileCommand::sortFilesUsingDescendingPath,
-    EditorFileCommand::inspectSelectedFiles, EditorFileCommand::uninspectSelectedFiles, EditorFileCommand::showFileSelectPanel, EditorFileCommand::showFileSortPanel,
-    EditorFileCommand::showFolderSettingsPanel, EditorFileCommand::exportFilesToPhotosApp, EditorFileCommand::transferFilesToLindmere,
+    EditorFileCommand::reloadSelectedFiles, EditorFileCommand::restoreSelectedFiles,
+    EditorFileCommand::removeSelectedFiles, EditorFileCommand::removeAllFiles, EditorFileCommand::saveSelectedFiles,
+    EditorFileCommand::saveAllEditedFiles, EditorFileCommand::selectPreviousFile, EditorFileCommand::selectNextFile,
+    EditorFileCommand::selectAllFiles, EditorFileCommand::deselectAllFiles, EditorFileCommand::invertFileSelection,
+    EditorFileCommand::revealSelectedFilesInFinder, EditorFileCommand::sortFilesUsingAscendingFilename,
+    EditorFileCommand::sortFilesUsingDescendingFilename, EditorFileCommand::sortFilesUsingAscendingPath,
+    EditorFileCommand::sortFilesUsingDescendingPath, EditorFileCommand::inspectSelectedFiles,
+    EditorFileCommand::uninspectSelectedFiles, EditorFileCommand::showFileSelectPanel,
+    EditorFileCommand::showFileSortPanel, EditorFileCommand::showFolderSettingsPanel,
+    EditorFileCommand::exportFilesToPhotosApp, EditorFileCommand::transferFilesToLindmere,
     // tags
-    EditorTagCommand::clearEXIFTags, EditorTagCommand::clearIPTCTags, EditorTagCommand::clearXMPTags, EditorTagCommand::clearQuicktimeTags, EditorTagCommand::clearSelectedTags,
-    EditorTagCommand::clearDisplayedTags, EditorTagCommand::clearChosenStreams, EditorTagCommand::clearAllStreams, EditorTagCommand::restoreEXIFTags, EditorTagCommand::restoreIPTCTags,
-    EditorTagCommand::restoreXMPTags, EditorTagCommand::restoreQuicktimeTags, EditorTagCommand::restoreSelectedTags, EditorTagCommand::restoreDisplayedTags,
-    EditorTagCommand::restoreChosenStreams, EditorTagCommand::restoreAllStreams, EditorTagCommand::copySelectedTags, EditorTagCommand::copyDisplayedTags, EditorTagCommand::copyEXIFTags,
-    EditorTagCommand::copyIPTCTags, EditorTagCommand::copyXMPTags, EditorTagCommand::copyQuicktimeTags, EditorTagCommand::copyChosenStreams, EditorTagCommand::copyAllStreams,
-    EditorTagCommand::syncSelectedDateTags, EditorTagCommand::syncDisplayedDateTags, EditorTagCommand::editSelectedTableValue, EditorTagCommand::quickActionSelectedTableValue,
-    EditorTagCommand::rawEditSelectedTableValue, EditorTagCommand::restoreSelectedTableValue, EditorTagCommand::clearSelectedTableValue,
-    EditorTagCommand::forceSelectedTableValue, EditorTagCommand::copySelectedTableValue, EditorTagCommand::cutSelectedTableValue, EditorTagCommand::pasteSelectedTableValue,
-    EditorTagCommand::clearAndPasteTags, EditorTagCommand::pasteAndMergeTags, EditorTagCommand::selectPreviousTags, EditorTagCommand::selectNextTags, EditorTagCommand::selectAllTags,
-    EditorTagCommand::deselectAllTags, EditorTagCommand::invertTagSelection, EditorTagCommand::selectDateTags, EditorTagBlockCommand::deleteAllStreamBlocks, EditorTagBlockCommand::deleteEXIFStreamBlock,
-    EditorTagBlockCommand::deleteXMPStreamBlock, EditorTagBlockCommand::deleteIPTCStreamBlock, EditorTagBlockCommand::deleteQuicktimeStreamBlock, EditorTagBlockCommand::deleteChosenStreamBlock,
-    EditorTagPanelCommand::showTagSelectPanel, EditorTagPanelCommand::showTagFilterPanel, EditorTagPanelCommand::showTagManagePanel, EditorTagBlockCommand::showSyncFolderTagsPanel,
+    EditorTagCommand::clearEXIFTags, EditorTagCommand::clearIPTCTags, EditorTagCommand::clearXMPTags,
+    EditorTagCommand::clearQuicktimeTags, EditorTagCommand::clearSelectedTags, EditorTagCommand::clearDisplayedTags,
+    EditorTagCommand::clearChosenStreams, EditorTagCommand::clearAllStreams, EditorTagCommand::restoreEXIFTags,
+    EditorTagCommand::restoreIPTCTags, EditorTagCommand::restoreXMPTags, EditorTagCommand::restoreQuicktimeTags,
+    EditorTagCommand::restoreSelectedTags, EditorTagCommand::restoreDisplayedTags,
+    EditorTagCommand::restoreChosenStreams, EditorTagCommand::restoreAllStreams, EditorTagCommand::copySelectedTags,
+    EditorTagCommand::copyDisplayedTags, EditorTagCommand::copyEXIFTags, EditorTagCommand::copyIPTCTags,
+    EditorTagCommand::copyXMPTags, EditorTagCommand::copyQuicktimeTags, EditorTagCommand::copyChosenStreams,
+    EditorTagCommand::copyAllStreams, EditorTagCommand::syncSelectedDateTags, EditorTagCommand::syncDisplayedDateTags,
+    EditorTagCommand::editSelectedTableValue, EditorTagCommand::quickActionSelectedTableValue,
+    EditorTagCommand::rawEditSelectedTableValue, EditorTagCommand::restoreSelectedTableValue,
+    EditorTagCommand::clearSelectedTableValue, EditorTagCommand::forceSelectedTableValue,
+    EditorTagCommand::copySelectedTableValue, EditorTagCommand::cutSelectedTableValue,
+    EditorTagCommand::pasteSelectedTableValue, EditorTagCommand::clearAndPasteTags, EditorTagCommand::pasteAndMergeTags,
+    EditorTagCommand::selectPreviousTags, EditorTagCommand::selectNextTags, EditorTagCommand::selectAllTags,
+    EditorTagCommand::deselectAllTags, EditorTagCommand::invertTagSelection, EditorTagCommand::selectDateTags,
+    EditorTagBlockCommand::deleteAllStreamBlocks, EditorTagBlockCommand::deleteEXIFStreamBlock,
+    EditorTagBlockCommand::deleteXMPStreamBlock, EditorTagBlockCommand::deleteIPTCStreamBlock,
+    EditorTagBlockCommand::deleteQuicktimeStreamBlock, EditorTagBlockCommand::deleteChosenStreamBlock,
+    EditorTagPanelCommand::showTagSelectPanel, EditorTagPanelCommand::showTagFilterPanel,
+    EditorTagPanelCommand::showTagManagePanel, EditorTagBlockCommand::showSyncFolderTagsPanel,
     EditorMediaInfoCommand::downloadVideoInfo, EditorTagBlockCommand::deleteItunMoviPlist,
     // images and dates
-    EditorImageCommand::horizontalFlip, EditorImageCommand::verticalFlip, EditorImageCommand::rotateLeft, EditorImageCommand::rotateRight, EditorImageCommand::exifHorizontalFlip, EditorImageCommand::exifVerticalFlip,
-    EditorImageCommand::exifRotateLeft, EditorImageCommand::exifRotateRight, EditorImageCommand::quicktimeHorizontalFlip, EditorImageCommand::quicktimeVerticalFlip,
-    EditorImageCommand::quicktimeRotateLeft, EditorImageCommand::quicktimeRotateRight, EditorImageCommand::restoreEXIFThumbnail, EditorImageCommand::clearEXIFThumbnail,
-    EditorImageCommand::exportEXIFThumbnail, EditorImageCommand::exportJPGFromRaw, EditorImageCommand::editQuicktimeCovertArt, EditorImageCommand::updateAllDates, EditorImageCommand::syncAllDates,
+    EditorImageCommand::horizontalFlip, EditorImageCommand::verticalFlip, EditorImageCommand::rotateLeft,
+    EditorImageCommand::rotateRight, EditorImageCommand::exifHorizontalFlip, EditorImageCommand::exifVerticalFlip,
+    EditorImageCommand::exifRotateLeft, EditorImageCommand::exifRotateRight,
+    EditorImageCommand::quicktimeHorizontalFlip, EditorImageCommand::quicktimeVerticalFlip,
+    EditorImageCommand::quicktimeRotateLeft, EditorImageCommand::quicktimeRotateRight,
+    EditorImageCommand::restoreEXIFThumbnail, EditorImageCommand::clearEXIFThumbnail,
+    EditorImageCommand::exportEXIFThumbnail, EditorImageCommand::exportJPGFromRaw,
+    EditorImageCommand::editQuicktimeCovertArt, EditorImageCommand::updateAllDates, EditorImageCommand::syncAllDates,
     // locations
-    EditorLocationCommand::copyLocationTags, EditorLocationCommand::cutLocationTags, EditorLocationCommand::pasteLocationTags, EditorLocationCommand::searchLocation, EditorLocationCommand::restoreLocation,
-    EditorLocationCommand::clearLocation, EditorLocationCommand::importLocation, EditorLocationCommand::copyEXIFGPSCoordinate, EditorLocationCommand::pasteEXIFGPSCoordinate,
-    EditorLocationCommand::importEXIFGPSCoordinate, EditorLocationCommand::copyEXIFGPSLocationTags, EditorLocationCommand::pasteEXIFGPSLocationTags, EditorLocationCommand::restoreEXIFGPSLocation,
-    EditorLocationCommand::clearEXIFGPSLocation, EditorLocationCommand::copyEXIFGPSStampTags, EditorLocationCommand::pasteEXIFGPSStampTags, EditorLocationCommand::restoreEXIFGPSStamp,
-    EditorLocationCommand::clearEXIFGPSStamp, EditorLocationCommand::syncEXIFGPSStamp, EditorLocationCommand::copyIPTCLocationAddress, EditorLocationCommand::copyIPTCLocationTags,
-    EditorLocationCommand::pasteIPTCLocationTags, EditorLocationCommand::restoreIPTCLocation, EditorLocationCommand::clearIPTCLocation, EditorLocationCommand::copyXMPCoordinate,
-    EditorLocationCommand::pasteXMPCoordinate, EditorLocationCommand::importXMPCoordinate, EditorLocationCommand::copyXMPLocationTags, EditorLocationCommand::pasteXMPLocationTags,
-    EditorLocationCommand::restoreXMPLocation, EditorLocationCommand::clearXMPLocation, EditorLocationCommand::copyQuicktimeCoordinate, EditorLocationCommand::pasteQuicktimeCoordinate,
-    EditorLocationCommand::importQuicktimeCoordinate, EditorLocationCommand::copyQuicktimeLocationTags, EditorLocationCommand::pasteQuicktimeLocationTags,
-    EditorLocationCommand::restoreQuicktimeLocation, EditorLocationCommand::clearQuicktimeLocation, EditorLocationCommand::copyCoordinates, EditorLocationCommand::copyCoordinatesDDddddd,
-    EditorLocationCommand::copyCoordinatesPreDDMMmmm, EditorLocationCommand::copyCoordinatesPostDDMMSSs, EditorLocationCommand::copyCoordinatesISO6709, EditorLocationCommand::pasteCoordinates,
-    EditorLocationCommand::autocompleteUsingEXIFCoordinate, EditorLocationCommand::autocompleteUsingIPTCAddress, EditorLocationCommand::autocompleteUsingXMPCoordinate,
-    EditorLocationCommand::autocompleteUsingXMPAddress, EditorLocationCommand::autocompleteUsingQuickTimeCoordinate, EditorLocationCommand::importGeotags, EditorLocationCommand::exportKMLGeotags,
+    EditorLocationCommand::copyLocationTags, EditorLocationCommand::cutLocationTags,
+    EditorLocationCommand::pasteLocationTags, EditorLocationCommand::searchLocation,
+    EditorLocationCommand::restoreLocation, EditorLocationCommand::clearLocation, EditorLocationCommand::importLocation,
+    EditorLocationCommand::copyEXIFGPSCoordinate, EditorLocationCommand::pasteEXIFGPSCoordinate,
+    EditorLocationCommand::importEXIFGPSCoordinate, EditorLocationCommand::copyEXIFGPSLocationTags,
+    EditorLocationCommand::pasteEXIFGPSLocationTags, EditorLocationCommand::restoreEXIFGPSLocation,
+    EditorLocationCommand::clearEXIFGPSLocation, EditorLocationCommand::copyEXIFGPSStampTags,
+    EditorLocationCommand::pasteEXIFGPSStampTags, EditorLocationCommand::restoreEXIFGPSStamp,
+    EditorLocationCommand::clearEXIFGPSStamp, EditorLocationCommand::syncEXIFGPSStamp,
+    EditorLocationCommand::copyIPTCLocationAddress, EditorLocationCommand::copyIPTCLocationTags,
+    EditorLocationCommand::pasteIPTCLocationTags, EditorLocationCommand::restoreIPTCLocation,
+    EditorLocationCommand::clearIPTCLocation, EditorLocationCommand::copyXMPCoordinate,
+    EditorLocationCommand::pasteXMPCoordinate, EditorLocationCommand::importXMPCoordinate,
+    EditorLocationCommand::copyXMPLocationTags, EditorLocationCommand::pasteXMPLocationTags,
+    EditorLocationCommand::restoreXMPLocation, EditorLocationCommand::clearXMPLocation,
+    EditorLocationCommand::copyQuicktimeCoordinate, EditorLocationCommand::pasteQuicktimeCoordinate,
+    EditorLocationCommand::importQuicktimeCoordinate, EditorLocationCommand::copyQuicktimeLocationTags,
+    EditorLocationCommand::pasteQuicktimeLocationTags, EditorLocationCommand::restoreQuicktimeLocation,
+    EditorLocationCommand::clearQuicktimeLocation, EditorLocationCommand::copyCoordinates,
+    EditorLocationCommand::copyCoordinatesDDddddd, EditorLocationCommand::copyCoordinatesPreDDMMmmm,
+    EditorLocationCommand::copyCoordinatesPostDDMMSSs, EditorLocationCommand::copyCoordinatesISO6709,
+    EditorLocationCommand::pasteCoordinates, EditorLocationCommand::autocompleteUsingEXIFCoordinate,
+    EditorLocationCommand::autocompleteUsingIPTCAddress, EditorLocationCommand::autocompleteUsingXMPCoordinate,
+    EditorLocationCommand::autocompleteUsingXMPAddress, EditorLocationCommand::autocompleteUsingQuickTimeCoordinate,
+    EditorLocationCommand::importGeotags, EditorLocationCommand::exportKMLGeotags,
     EditorLocationCommand::exportGPXGeotags,
     // import and export
-    EditorImportExportCommand::importTagsWithFastOptions, EditorImportExportCommand::importTagsWithTagOptions, EditorImportExportCommand::importTagsWithStreamOptions,
-    EditorImportExportCommand::exportTagsToEXIFSidecar, EditorImportExportCommand::exportTagsToMIESidecar, EditorImportExportCommand::exportTagsToEXVSidecar, EditorImportExportCommand::exportTagsToICCSidecar,
-    EditorImportExportCommand::exportTagsToVRDSidecar, EditorImportExportCommand::exportTagsToXMPSidecar, EditorImportExportCommand::exportTagsToCSVSidecar, EditorImportExportCommand::exportTagsToJSONSidecar,
-    EditorImportExportCommand::importEXIFSidecar, EditorImportExportCommand::importMIESidecar, EditorImportExportCommand::importEXVSidecar, EditorImportExportCommand::importICCSidecar, EditorImportExportCommand::importVRDSidecar,
-    EditorImportExportCommand::importXMPSidecar, EditorImportExportCommand::importCopiesSidecar, EditorImportExportCommand::exportEXIFSidecar, EditorImportExportCommand::exportMIESidecar, EditorImportExportCommand::exportEXVSidecar,
-    EditorImportExportCommand::exportICCSidecar, EditorImportExportCommand::exportVRDSidecar, EditorImportExportCommand::exportXMPSidecar, EditorImportExportCommand::importCSVTable, EditorImportExportCommand::exportCSVTableWithOptions,
+    EditorImportExportCommand::importTagsWithFastOptions, EditorImportExportCommand::importTagsWithTagOptions,
+    EditorImportExportCommand::importTagsWithStreamOptions, EditorImportExportCommand::exportTagsToEXIFSidecar,
+    EditorImportExportCommand::exportTagsToMIESidecar, EditorImportExportCommand::exportTagsToEXVSidecar,
+    EditorImportExportCommand::exportTagsToICCSidecar, EditorImportExportCommand::exportTagsToVRDSidecar,
+    EditorImportExportCommand::exportTagsToXMPSidecar, EditorImportExportCommand::exportTagsToCSVSidecar,
+    EditorImportExportCommand::exportTagsToJSONSidecar, EditorImportExportCommand::importEXIFSidecar,
+    EditorImportExportCommand::importMIESidecar, EditorImportExportCommand::importEXVSidecar,
+    EditorImportExportCommand::importICCSidecar, EditorImportExportCommand::importVRDSidecar,
+    EditorImportExportCommand::importXMPSidecar, EditorImportExportCommand::importCopiesSidecar,
+    EditorImportExportCommand::exportEXIFSidecar, EditorImportExportCommand::exportMIESidecar,
+    EditorImportExportCommand::exportEXVSidecar, EditorImportExportCommand::exportICCSidecar,
+    EditorImportExportCommand::exportVRDSidecar, EditorImportExportCommand::exportXMPSidecar,
+    EditorImportExportCommand::importCSVTable, EditorImportExportCommand::exportCSVTableWithOptions,
     EditorImportExportCommand::exportCSVTableWithAllTags,
     // presets
     EditorPresetCommand::savePreset,
     // view
-    EditorViewCommand::showTaskManager, EditorViewCommand::toggleQuickLook, EditorViewCommand::switchToPreviewSection, EditorViewCommand::switchToTagsSection, EditorViewCommand::switchToMapSection,
-    EditorViewCommand::switchToRawSection, EditorViewCommand::toggleFileViewMode, EditorViewCommand::toggleAllColumnsInFileList, EditorViewCommand::toggleEditingSidebar};
+    EditorViewCommand::showTaskManager, EditorViewCommand::toggleQuickLook, EditorViewCommand::switchToPreviewSection,
+    EditorViewCommand::switchToTagsSection, EditorViewCommand::switchToMapSection,
+    EditorViewCommand::switchToRawSection, EditorViewCommand::toggleFileViewMode,
+    EditorViewCommand::toggleAllColumnsInFileList, EditorViewCommand::toggleEditingSidebar};
 
 void validateAllMenus(MainMenu& menu)
 {
@@ -229,9 +278,11 @@ private Q_SLOTS:
 
         // The view commands that need no file: the tasks, Quick Look and the section switches;
         // and the displayed tag list's sheet.
-        const QList<CommandHandle> enabledWithoutFiles{EditorViewCommand::showTaskManager, EditorViewCommand::toggleQuickLook, EditorTagPanelCommand::showTagManagePanel,
-                                              EditorViewCommand::switchToPreviewSection, EditorViewCommand::switchToTagsSection,
-                                              EditorViewCommand::switchToMapSection, EditorViewCommand::switchToRawSection};
+        const QList<CommandHandle> enabledWithoutFiles{
+            EditorViewCommand::showTaskManager,        EditorViewCommand::toggleQuickLook,
+            EditorTagPanelCommand::showTagManagePanel, EditorViewCommand::switchToPreviewSection,
+            EditorViewCommand::switchToTagsSection,    EditorViewCommand::switchToMapSection,
+            EditorViewCommand::switchToRawSection};
         for (const CommandHandle command : editorCommands)
             QVERIFY2(menu.item(command)->isEnabled() == enabledWithoutFiles.contains(command),
                      qPrintable(menu.item(command)->objectName()));
@@ -240,7 +291,8 @@ private Q_SLOTS:
              {ApplicationCommands::about, ApplicationCommands::preferences, ApplicationCommands::quit,
               ApplicationCommands::toggleEditor, ApplicationCommands::openFiles, ApplicationCommands::openPhotos,
               ApplicationCommands::toggleKeywordManager, ApplicationCommands::showPresetManager,
-              ApplicationCommands::togglePresetManager, ApplicationCommands::toggleRemoteControl, ApplicationCommands::help})
+              ApplicationCommands::togglePresetManager, ApplicationCommands::toggleRemoteControl,
+              ApplicationCommands::help})
             QVERIFY2(menu.item(command)->isEnabled(), qPrintable(menu.item(command)->objectName()));
         QVERIFY(!menu.menu(MainMenu::copyTagsSectionMenuIdentifier)->menuAction()->isEnabled());
     }
@@ -251,7 +303,8 @@ private Q_SLOTS:
         AppController controller(fakeEditorEnvironment(editor));
         QVERIFY(controller.launch());
         QVERIFY(editor);
-        editor->enabledCommands = {EditorTagCommand::copyEXIFTags, EditorFileCommand::openFilesFromFinder, EditorViewCommand::switchToMapSection};
+        editor->enabledCommands = {EditorTagCommand::copyEXIFTags, EditorFileCommand::openFilesFromFinder,
+                                   EditorViewCommand::switchToMapSection};
         MainMenu& menu = controller.mainMenu();
         // The items are the window's actions, with the titles the window gave them.
         for (const CommandHandle command : editorCommands) {
@@ -270,7 +323,8 @@ private Q_SLOTS:
         menu.item(EditorTagCommand::copyEXIFTags)->trigger();
         editor->window()->hide();
         menu.item(ApplicationCommands::openFiles)->trigger();
-        QCOMPARE(editor->performed, (QList<CommandHandle>{EditorTagCommand::copyEXIFTags, EditorFileCommand::openFilesFromFinder}));
+        QCOMPARE(editor->performed,
+                 (QList<CommandHandle>{EditorTagCommand::copyEXIFTags, EditorFileCommand::openFilesFromFinder}));
         QVERIFY(editor->window()->isVisible());
 
         // A command whose rule turned false in the meantime does nothing.
@@ -305,7 +359,8 @@ private Q_SLOTS:
         QVERIFY(!menu.item(ApplicationCommands::openFiles)->isEnabled());
         editor->enabledCommands = {EditorFileCommand::openFilesFromFinder};
         QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(editor->performed, (QList<CommandHandle>{EditorFileCommand::saveSelectedFiles, EditorFileCommand::openFilesFromFinder}));
+        QCOMPARE(editor->performed,
+                 (QList<CommandHandle>{EditorFileCommand::saveSelectedFiles, EditorFileCommand::openFilesFromFinder}));
         editor->enabledCommands.clear();
         QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(editor->performed.size(), 2);
@@ -356,7 +411,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("menuKey");
         QTest::addColumn<QKeySequence>("key");
         const auto row = [](CommandHandle command, const char* menuKey, const char* key) {
-            QTest::addRow("%s %s", menuKey, key) << command << QString::fromLatin1(menuKey) << QKeySequence(QString::fromLatin1(key));
+            QTest::addRow("%s %s", menuKey, key)
+                << command << QString::fromLatin1(menuKey) << QKeySequence(QString::fromLatin1(key));
         };
         row(ApplicationCommands::openFiles, "MainMenuFileMenu", "Ctrl+O");
         row(EditorFileCommand::saveSelectedFiles, "MainMenuFileMenu", "Ctrl+S");
@@ -465,18 +521,26 @@ private Q_SLOTS:
         QTest::addColumn<QList<CommandHandle>>("notInMenu");
         QTest::addColumn<CommandHandle>("show");
         QTest::newRow("editing sidebar") << CommandHandle(EditorViewCommand::toggleEditingSidebar)
-                                         << QList<CommandHandle>{EditorViewCommand::enableEditingSidebar, EditorViewCommand::disableEditingSidebar}
+                                         << QList<CommandHandle>{EditorViewCommand::enableEditingSidebar,
+                                                                 EditorViewCommand::disableEditingSidebar}
                                          << CommandHandle(EditorViewCommand::enableEditingSidebar);
-        QTest::newRow("Quick Look") << CommandHandle(EditorViewCommand::toggleQuickLook) << QList<CommandHandle>{EditorViewCommand::showQuicklook, EditorViewCommand::hideQuicklook}
+        QTest::newRow("Quick Look") << CommandHandle(EditorViewCommand::toggleQuickLook)
+                                    << QList<CommandHandle>{EditorViewCommand::showQuicklook,
+                                                            EditorViewCommand::hideQuicklook}
                                     << CommandHandle(EditorViewCommand::showQuicklook);
-        QTest::newRow("task list") << CommandHandle(EditorViewCommand::showTaskManager) << QList<CommandHandle>{} << CommandHandle();
-        QTest::newRow("editor") << CommandHandle(ApplicationCommands::toggleEditor) << QList<CommandHandle>{ApplicationCommands::showEditor}
+        QTest::newRow("task list") << CommandHandle(EditorViewCommand::showTaskManager) << QList<CommandHandle>{}
+                                   << CommandHandle();
+        QTest::newRow("editor") << CommandHandle(ApplicationCommands::toggleEditor)
+                                << QList<CommandHandle>{ApplicationCommands::showEditor}
                                 << CommandHandle(ApplicationCommands::showEditor);
-        QTest::newRow("preset manager") << CommandHandle(ApplicationCommands::togglePresetManager) << QList<CommandHandle>{ApplicationCommands::showPresetManager}
+        QTest::newRow("preset manager") << CommandHandle(ApplicationCommands::togglePresetManager)
+                                        << QList<CommandHandle>{ApplicationCommands::showPresetManager}
                                         << CommandHandle(ApplicationCommands::showPresetManager);
-        QTest::newRow("keyword manager") << CommandHandle(ApplicationCommands::toggleKeywordManager) << QList<CommandHandle>{ApplicationCommands::showKeywordManager}
+        QTest::newRow("keyword manager") << CommandHandle(ApplicationCommands::toggleKeywordManager)
+                                         << QList<CommandHandle>{ApplicationCommands::showKeywordManager}
                                          << CommandHandle(ApplicationCommands::showKeywordManager);
-        QTest::newRow("remote profiles") << CommandHandle(ApplicationCommands::toggleRemoteControl) << QList<CommandHandle>{ApplicationCommands::showRemoteControl}
+        QTest::newRow("remote profiles") << CommandHandle(ApplicationCommands::toggleRemoteControl)
+                                         << QList<CommandHandle>{ApplicationCommands::showRemoteControl}
                                          << CommandHandle(ApplicationCommands::showRemoteControl);
     }
 
@@ -598,9 +662,10 @@ private Q_SLOTS:
         corvelle::EditorWindowController* editor = launchedEditor(controller);
         QVERIFY(editor);
         MainMenu& menu = controller.mainMenu();
-        for (const CommandHandle command : {CommandHandle(EditorFileCommand::saveSelectedFiles), CommandHandle(EditorFileCommand::selectAll),
-                                            CommandHandle(EditorCopyCutPasteCommand::copy), CommandHandle(EditorViewCommand::switchToMapSection),
-                                            CommandHandle(EditorViewCommand::toggleQuickLook), CommandHandle(EditorFileCommand::removeAllFiles)})
+        for (const CommandHandle command :
+             {CommandHandle(EditorFileCommand::saveSelectedFiles), CommandHandle(EditorFileCommand::selectAll),
+              CommandHandle(EditorCopyCutPasteCommand::copy), CommandHandle(EditorViewCommand::switchToMapSection),
+              CommandHandle(EditorViewCommand::toggleQuickLook), CommandHandle(EditorFileCommand::removeAllFiles)})
             QCOMPARE(menu.item(command), editor->commandAction(command));
         QCOMPARE(menu.item(EditorFileCommand::saveSelectedFiles)->shortcut(), QKeySequence(QKeySequence::Save));
         QVERIFY(menu.item(EditorViewCommand::switchToPreviewSection)->isCheckable());
@@ -609,7 +674,8 @@ private Q_SLOTS:
         for (const CommandHandle command : editorCommands)
             QVERIFY2(windowActions.contains(menu.item(command)), qPrintable(menu.item(command)->objectName()));
         for (const CommandHandle command : applicationCommands)
-            QVERIFY2(controller.commandActions().contains(menu.item(command)), qPrintable(menu.item(command)->objectName()));
+            QVERIFY2(controller.commandActions().contains(menu.item(command)),
+                     qPrintable(menu.item(command)->objectName()));
         for (QAction* item : menu.items())
             QVERIFY2(windowActions.contains(item) || controller.commandActions().contains(item),
                      qPrintable(item->objectName()));

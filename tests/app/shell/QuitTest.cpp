@@ -106,7 +106,8 @@ private Q_SLOTS:
             if (way == QLatin1String("Ctrl+Q")) {
                 // The last item of File.
                 QAction* quit = controller.mainMenu().quitAppMenuItem();
-                QCOMPARE(corvelle::CommandHandle::of(quit), corvelle::CommandHandle(corvelle::ApplicationCommands::quit));
+                QCOMPARE(corvelle::CommandHandle::of(quit),
+                         corvelle::CommandHandle(corvelle::ApplicationCommands::quit));
                 QCOMPARE(controller.mainMenu().menus().first()->actions().last(), quit);
                 QVERIFY(QTest::qWaitForWindowActive(window));
                 QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);

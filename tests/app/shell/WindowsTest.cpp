@@ -172,7 +172,8 @@ class WindowsTest : public QObject {
             // The commands on tags act on the chosen rows.
             if (command == EditorPresetCommand::savePreset || command == EditorTagCommand::editSelectedTableValue) {
                 perform(EditorTagCommand::selectAllTags);
-                if (!QTest::qWaitFor([this, command] { return editor_->validateAction(commandAction(command)); }, taskTimeout))
+                if (!QTest::qWaitFor([this, command] { return editor_->validateAction(commandAction(command)); },
+                                     taskTimeout))
                     return nullptr;
             }
             perform(command);
@@ -222,11 +223,11 @@ private Q_SLOTS:
             QTest::addRow("%s, Escape", window) << QString::fromLatin1(window) << escape;
         }
         // Dialogs, each opened by its command: both keys.
-        for (const char* sheet : {"open files", "open photos", "file selection", "file sort", "tag selection",
-                                  "tag filter", "displayed tags", "CSV import", "CSV export", "dates update",
-                                  "location search", "save preset", "tag editing", "video information",
-                                  "geotags import", "keyword manager: create", "keyword manager: import",
-                                  "preset manager: import", "remote profiles: import"}) {
+        for (const char* sheet :
+             {"open files", "open photos", "file selection", "file sort", "tag selection", "tag filter",
+              "displayed tags", "CSV import", "CSV export", "dates update", "location search", "save preset",
+              "tag editing", "video information", "geotags import", "keyword manager: create",
+              "keyword manager: import", "preset manager: import", "remote profiles: import"}) {
             QTest::addRow("%s, Ctrl+W", sheet) << QString::fromLatin1(sheet) << close;
             QTest::addRow("%s, Escape", sheet) << QString::fromLatin1(sheet) << escape;
         }
@@ -328,8 +329,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chosen");
         QTest::newRow("open media") << u"open files"_qs << u"OpenMediaLastFolder"_qs << u"clip.mp4"_qs;
         QTest::newRow("CSV table") << u"CSV export, all tags"_qs << u"CSVTableLastFolder"_qs << u"table.csv"_qs;
-        QTest::newRow("presets") << u"preset manager: export"_qs << u"PresetFilesLastFolder"_qs
-                                 << u"mine.presets"_qs;
+        QTest::newRow("presets") << u"preset manager: export"_qs << u"PresetFilesLastFolder"_qs << u"mine.presets"_qs;
         QTest::newRow("keywords") << u"keyword manager: import"_qs << u"KeywordFilesLastFolder"_qs
                                   << u"keywords.txt"_qs;
     }
@@ -348,7 +348,8 @@ private Q_SLOTS:
             corvelle::test::copyFixture(folder, chosen);
         if (chosen.endsWith(u".presets"_qs)) {
             halvex::PresetManager& presets = halvex::PresetManager::shared();
-            corvelle::test::commandAction(corvelle::PresetManagerWindowController::shared().commandActions(), PresetManagerCommand::createGroup)
+            corvelle::test::commandAction(corvelle::PresetManagerWindowController::shared().commandActions(),
+                                          PresetManagerCommand::createGroup)
                 ->trigger();
             presets.setSelectedObjects({presets.groups().last()});
         }

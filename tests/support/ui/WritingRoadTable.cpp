@@ -722,8 +722,9 @@ void WritingRoadTable::driveDateSheet()
         QTest::keyClick(field, Qt::Key_Home);
         QTest::keyClicks(field, typedDate);
     } else {
-        QTest::mouseClick(corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::useQuickActions),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::useQuickActions),
+            Qt::LeftButton);
         auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sheet->currentViewController());
         QVERIFY(actions);
         actions->chooseEdition(row_.road == Road::dateSpread ? FlatActionEdition::dateDistribution()
