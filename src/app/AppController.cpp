@@ -21,6 +21,7 @@
 #include "sectionkit/EditorSettings.h"
 #include "tags/SectionPopUpMenu.h"
 #include "widgets/CommandActions.h"
+#include "sectionkit/EditorFileCommand.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/desktop/UserNotificationCenter.h"
@@ -73,9 +74,9 @@ void toggle(QWidget* window)
 }
 
 // The editor window's commands that the application's open commands run.
-const QList<std::pair<ApplicationCommands::Id, const char*>> editorOpenCommands{
-    {ApplicationCommands::openFiles, "openFilesFromFinder:"},
-    {ApplicationCommands::openPhotos, "openFilesFromPhotos:"},
+const QList<std::pair<ApplicationCommands::Id, CommandHandle>> editorOpenCommands{
+    {ApplicationCommands::openFiles, EditorFileCommand::openFilesFromFinder},
+    {ApplicationCommands::openPhotos, EditorFileCommand::openFilesFromPhotos},
 };
 
 } // namespace
@@ -460,7 +461,7 @@ EditorWindowInterface* AppController::editorWindowController()
     if (!editorWindow_) {
         editorWindow_ = environment_.makeEditorWindow();
         for (const auto& [id, command] : editorOpenCommands)
-            editorOpeners_.insert(id, editorWindow_->commandAction(QString::fromLatin1(command)));
+            editorOpeners_.insert(id, editorWindow_->commandAction(command));
         // The main menu holds the window's actions and the application's, placed as it is built.
         mainMenu_ = std::make_unique<MainMenu>(*this, *editorWindow_);
         for (QMenu* menu : mainMenu_->menus())
@@ -545,8 +546,9 @@ void AppController::makeCommandActions()
                             const QKeySequence& shortcut = {}, Qt::ShortcutContext context = Qt::ApplicationShortcut,
                             const QString& titleKey = {}, std::function<std::optional<bool>()> isChecked = {}) {
         Command command;
+        command.handle = id;
         command.name = QString::fromLatin1(name);
-        command.textKey = titleKey.isEmpty() ? MainMenu::titleKey(command.name) : titleKey;
+        command.textKey = titleKey.isEmpty() ? Command::menuTextKey(command.name) : titleKey;
         command.shortcut = shortcut;
         command.isEnabled = std::move(isEnabled);
         command.isChecked = std::move(isChecked);

@@ -3,6 +3,17 @@
 #include "editor/EditorWindowInterface.h"
 #include "platform/brisa/ui/MenuMnemonics.h"
 #include "platform/brisa/ui/MenuTree.h"
+#include "sectionkit/EditorCopyCutPasteCommand.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
+#include "sectionkit/EditorImportExportCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
+#include "sectionkit/EditorMediaInfoCommand.h"
+#include "sectionkit/EditorPresetCommand.h"
+#include "sectionkit/EditorTagBlockCommand.h"
+#include "sectionkit/EditorTagCommand.h"
+#include "sectionkit/EditorTagPanelCommand.h"
+#include "sectionkit/EditorViewCommand.h"
 #include "tags/SectionPopUpMenu.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/menus/PresetPopUpMenu.h"
@@ -56,23 +67,13 @@ void MainMenu::attach(QMenuBar* bar) const
         bar->addMenu(menu);
 }
 
-QString MainMenu::titleKey(const QString& command)
-{
-    QString name = command;
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    if (!name.isEmpty())
-        name[0] = name[0].toUpper();
-    return QStringLiteral("MainMenu") + name;
-}
-
 QList<QAction*> MainMenu::items() const
 {
     QList<QAction*> found;
     for (QMenu* top : menus_) {
         for (QMenu* menu : brisa::MenuTree::allMenus(top)) {
             for (QAction* action : menu->actions()) {
-                if (!action->objectName().isEmpty() && !found.contains(action))
+                if (!CommandHandle::of(action).isNull() && !found.contains(action))
                     found << action;
             }
         }
@@ -80,10 +81,10 @@ QList<QAction*> MainMenu::items() const
     return found;
 }
 
-QAction* MainMenu::item(const QString& command) const
+QAction* MainMenu::item(CommandHandle command) const
 {
     for (QAction* action : items()) {
-        if (action->objectName() == command)
+        if (CommandHandle::of(action) == command)
             return action;
     }
     return nullptr;
@@ -129,21 +130,9 @@ QMenu* MainMenu::addSubmenu(QMenu* parent, const QString& titleKey, const QStrin
     return menu;
 }
 
-QAction* MainMenu::editorAction(const QString& command, const QKeySequence& shortcut, const QString& itemTitleKey)
+QAction* MainMenu::addItem(QMenu* menu, CommandHandle command)
 {
     QAction* action = editor_.commandAction(command);
-    if (!action)
-        return nullptr;
-    action->setText(localizedString(itemTitleKey.isEmpty() ? titleKey(command) : itemTitleKey));
-    // The menu's key stays with its command.
-    if (action->shortcuts().isEmpty() && !shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
-}
-
-QAction* MainMenu::addItem(QMenu* menu, const QString& command, const QKeySequence& shortcut)
-{
-    QAction* action = editorAction(command, shortcut);
     if (action)
         menu->addAction(action);
     return action;
@@ -162,70 +151,76 @@ void MainMenu::buildFileMenu()
     addApplicationAction(menu, ApplicationCommands::openFiles);
     addApplicationAction(menu, ApplicationCommands::openPhotos);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("saveSelectedFiles:"), QKeySequence::Save);
-    addItem(menu, QStringLiteral("saveAllEditedFiles:"), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-    addItem(menu, QStringLiteral("reloadSelectedFiles:"), QKeySequence(QStringLiteral("Ctrl+R")));
-    addItem(menu, QStringLiteral("restoreSelectedFiles:"));
+    addItem(menu, EditorFileCommand::saveSelectedFiles);
+    addItem(menu, EditorFileCommand::saveAllEditedFiles);
+    addItem(menu, EditorFileCommand::reloadSelectedFiles);
+    addItem(menu, EditorFileCommand::restoreSelectedFiles);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("removeSelectedFiles:"), QKeySequence(QStringLiteral("Ctrl+Backspace")));
-    addItem(menu, QStringLiteral("removeAllFiles:"));
+    addItem(menu, EditorFileCommand::removeSelectedFiles);
+    addItem(menu, EditorFileCommand::removeAllFiles);
     menu->addSeparator();
 
     QMenu* selection = addSubmenu(menu, QStringLiteral("MainMenuSelectFilesMenu"));
-    addItem(selection, QStringLiteral("selectPreviousFile:"), QKeySequence(QStringLiteral("Ctrl+[")));
-    addItem(selection, QStringLiteral("selectNextFile:"), QKeySequence(QStringLiteral("Ctrl+]")));
+    addItem(selection, EditorFileCommand::selectPreviousFile);
+    addItem(selection, EditorFileCommand::selectNextFile);
     selection->addSeparator();
-    addItem(selection, QStringLiteral("selectAllFiles:"));
-    addItem(selection, QStringLiteral("deselectAllFiles:"));
-    addItem(selection, QStringLiteral("invertFileSelection:"));
+    addItem(selection, EditorFileCommand::selectAllFiles);
+    addItem(selection, EditorFileCommand::deselectAllFiles);
+    addItem(selection, EditorFileCommand::invertFileSelection);
     selection->addSeparator();
-    addItem(selection, QStringLiteral("showFileSelectPanel:"));
+    addItem(selection, EditorFileCommand::showFileSelectPanel);
 
     QMenu* sorting = addSubmenu(menu, QStringLiteral("MainMenuSortFilesMenu"));
-    addItem(sorting, QStringLiteral("sortFilesUsingAscendingFilename:"));
-    addItem(sorting, QStringLiteral("sortFilesUsingDescendingFilename:"));
-    addItem(sorting, QStringLiteral("sortFilesUsingAscendingPath:"));
-    addItem(sorting, QStringLiteral("sortFilesUsingDescendingPath:"));
+    addItem(sorting, EditorFileCommand::sortFilesUsingAscendingFilename);
+    addItem(sorting, EditorFileCommand::sortFilesUsingDescendingFilename);
+    addItem(sorting, EditorFileCommand::sortFilesUsingAscendingPath);
+    addItem(sorting, EditorFileCommand::sortFilesUsingDescendingPath);
     sorting->addSeparator();
-    addItem(sorting, QStringLiteral("showFileSortPanel:"));
+    addItem(sorting, EditorFileCommand::showFileSortPanel);
 
-    addItem(menu, QStringLiteral("showFolderSettingsPanel:"));
+    addItem(menu, EditorFileCommand::showFolderSettingsPanel);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("inspectSelectedFiles:"), QKeySequence(QStringLiteral("Ctrl+I")));
-    addItem(menu, QStringLiteral("uninspectSelectedFiles:"));
-    addItem(menu, QStringLiteral("revealSelectedFilesInFinder:"));
+    addItem(menu, EditorFileCommand::inspectSelectedFiles);
+    addItem(menu, EditorFileCommand::uninspectSelectedFiles);
+    addItem(menu, EditorFileCommand::revealSelectedFilesInFinder);
     menu->addSeparator();
 
     QMenu* importing = addSubmenu(menu, QStringLiteral("MainMenuImportMenu"));
-    addItem(importing, QStringLiteral("importTagsWithFastOptions:"));
-    addItem(importing, QStringLiteral("importTagsWithTagOptions:"));
-    addItem(importing, QStringLiteral("importTagsWithStreamOptions:"));
+    addItem(importing, EditorImportExportCommand::importTagsWithFastOptions);
+    addItem(importing, EditorImportExportCommand::importTagsWithTagOptions);
+    addItem(importing, EditorImportExportCommand::importTagsWithStreamOptions);
     importing->addSeparator();
-    for (const char* command : {"importEXIFSidecar:", "importMIESidecar:", "importEXVSidecar:", "importICCSidecar:",
-                                "importVRDSidecar:", "importXMPSidecar:"})
-        addItem(importing, QString::fromLatin1(command));
-    addItem(importing, QStringLiteral("importCopiesSidecar:"));
+    for (const EditorImportExportCommand command :
+         {EditorImportExportCommand::importEXIFSidecar, EditorImportExportCommand::importMIESidecar,
+          EditorImportExportCommand::importEXVSidecar, EditorImportExportCommand::importICCSidecar,
+          EditorImportExportCommand::importVRDSidecar, EditorImportExportCommand::importXMPSidecar})
+        addItem(importing, command);
+    addItem(importing, EditorImportExportCommand::importCopiesSidecar);
     importing->addSeparator();
-    addItem(importing, QStringLiteral("importCSVTable:"));
+    addItem(importing, EditorImportExportCommand::importCSVTable);
 
     QMenu* exporting = addSubmenu(menu, QStringLiteral("MainMenuExportMenu"));
     QMenu* toFolder = addSubmenu(exporting, QStringLiteral("MainMenuExportTagsToFolderMenu"));
-    for (const char* command : {"exportTagsToEXIFSidecar:", "exportTagsToMIESidecar:", "exportTagsToEXVSidecar:",
-                                "exportTagsToICCSidecar:", "exportTagsToVRDSidecar:", "exportTagsToXMPSidecar:",
-                                "exportTagsToCSVSidecar:", "exportTagsToJSONSidecar:"})
-        addItem(toFolder, QString::fromLatin1(command));
+    for (const EditorImportExportCommand command :
+         {EditorImportExportCommand::exportTagsToEXIFSidecar, EditorImportExportCommand::exportTagsToMIESidecar,
+          EditorImportExportCommand::exportTagsToEXVSidecar, EditorImportExportCommand::exportTagsToICCSidecar,
+          EditorImportExportCommand::exportTagsToVRDSidecar, EditorImportExportCommand::exportTagsToXMPSidecar,
+          EditorImportExportCommand::exportTagsToCSVSidecar, EditorImportExportCommand::exportTagsToJSONSidecar})
+        addItem(toFolder, command);
     QMenu* besideFiles = addSubmenu(exporting, QStringLiteral("MainMenuExportSidecarsMenu"));
-    for (const char* command : {"exportEXIFSidecar:", "exportMIESidecar:", "exportEXVSidecar:", "exportICCSidecar:",
-                                "exportVRDSidecar:", "exportXMPSidecar:"})
-        addItem(besideFiles, QString::fromLatin1(command));
+    for (const EditorImportExportCommand command :
+         {EditorImportExportCommand::exportEXIFSidecar, EditorImportExportCommand::exportMIESidecar,
+          EditorImportExportCommand::exportEXVSidecar, EditorImportExportCommand::exportICCSidecar,
+          EditorImportExportCommand::exportVRDSidecar, EditorImportExportCommand::exportXMPSidecar})
+        addItem(besideFiles, command);
     exporting->addSeparator();
-    addItem(exporting, QStringLiteral("exportCSVTableWithAllTags:"));
+    addItem(exporting, EditorImportExportCommand::exportCSVTableWithAllTags);
     addSubmenu(exporting, QStringLiteral("MainMenuExportCSVTableWithSectionMenu"), csvExportTagsSectionMenuIdentifier,
                new SectionPopUpMenu({}, exporting));
-    addItem(exporting, QStringLiteral("exportCSVTableWithOptions:"));
+    addItem(exporting, EditorImportExportCommand::exportCSVTableWithOptions);
     exporting->addSeparator();
-    addItem(exporting, QStringLiteral("exportFilesToPhotosApp:"));
-    addItem(exporting, QStringLiteral("transferFilesToLindmere:"));
+    addItem(exporting, EditorFileCommand::exportFilesToPhotosApp);
+    addItem(exporting, EditorFileCommand::transferFilesToLindmere);
 
     menu->addSeparator();
     addApplicationAction(menu, ApplicationCommands::closeWindow);
@@ -236,17 +231,17 @@ void MainMenu::buildFileMenu()
 void MainMenu::buildEditMenu()
 {
     QMenu* menu = addMenu(QStringLiteral("MainMenuEditMenu"));
-    addItem(menu, QStringLiteral("undo:"), QKeySequence::Undo);
+    addItem(menu, EditorCopyCutPasteCommand::undo);
     // Spelled out: the platform's own Redo key may be Ctrl+Y, which shows Quick Look.
-    addItem(menu, QStringLiteral("redo:"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    addItem(menu, EditorCopyCutPasteCommand::redo);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("cut:"), QKeySequence::Cut);
-    addItem(menu, QStringLiteral("copy:"), QKeySequence::Copy);
-    addItem(menu, QStringLiteral("paste:"), QKeySequence::Paste);
-    addItem(menu, QStringLiteral("delete:"));
+    addItem(menu, EditorCopyCutPasteCommand::cut);
+    addItem(menu, EditorCopyCutPasteCommand::copy);
+    addItem(menu, EditorCopyCutPasteCommand::paste);
+    addItem(menu, EditorCopyCutPasteCommand::del);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("selectAll:"), QKeySequence::SelectAll);
-    addItem(menu, QStringLiteral("deselectAll:"), QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+    addItem(menu, EditorFileCommand::selectAll);
+    addItem(menu, EditorFileCommand::deselectAll);
     menu->addSeparator();
     preferencesMenuItem_ = addApplicationAction(menu, ApplicationCommands::preferences);
 }
@@ -256,174 +251,214 @@ void MainMenu::buildTagsMenu()
     QMenu* menu = addMenu(QStringLiteral("MainMenuTagsMenu"));
 
     QMenu* value = addSubmenu(menu, QStringLiteral("MainMenuSelectedValueMenu"));
-    addItem(value, QStringLiteral("editSelectedTableValue:"), QKeySequence(QStringLiteral("Ctrl+E")));
-    addItem(value, QStringLiteral("quickActionSelectedTableValue:"));
-    addItem(value, QStringLiteral("rawEditSelectedTableValue:"));
+    addItem(value, EditorTagCommand::editSelectedTableValue);
+    addItem(value, EditorTagCommand::quickActionSelectedTableValue);
+    addItem(value, EditorTagCommand::rawEditSelectedTableValue);
     value->addSeparator();
-    addItem(value, QStringLiteral("restoreSelectedTableValue:"));
-    addItem(value, QStringLiteral("clearSelectedTableValue:"));
-    addItem(value, QStringLiteral("forceSelectedTableValue:"));
+    addItem(value, EditorTagCommand::restoreSelectedTableValue);
+    addItem(value, EditorTagCommand::clearSelectedTableValue);
+    addItem(value, EditorTagCommand::forceSelectedTableValue);
     value->addSeparator();
-    addItem(value, QStringLiteral("copySelectedTableValue:"));
-    addItem(value, QStringLiteral("cutSelectedTableValue:"));
-    addItem(value, QStringLiteral("pasteSelectedTableValue:"));
+    addItem(value, EditorTagCommand::copySelectedTableValue);
+    addItem(value, EditorTagCommand::cutSelectedTableValue);
+    addItem(value, EditorTagCommand::pasteSelectedTableValue);
     menu->addSeparator();
 
     // Restore, clear and copy, each over the four tag families, the selected and the displayed
     // rows, a section, chosen streams and all streams.
     struct Family {
         const char* menuKey;
-        const char* verb;
+        const char* sectionMenuKey;
         const QString& sectionMenu;
+        QList<CommandHandle> families;
+        CommandHandle selected, displayed, chosenStreams, allStreams;
     };
-    for (const Family& family : {Family{"MainMenuRestoreTagsMenu", "restore", restoreTagsSectionMenuIdentifier},
-                                 Family{"MainMenuClearTagsMenu", "clear", clearTagsSectionMenuIdentifier},
-                                 Family{"MainMenuCopyTagsMenu", "copy", copyTagsSectionMenuIdentifier}}) {
+    using C = EditorTagCommand;
+    for (const Family& family :
+         {Family{"MainMenuRestoreTagsMenu",
+                 "MainMenuRestoreChosenSectionMenu",
+                 restoreTagsSectionMenuIdentifier,
+                 {C::restoreEXIFTags, C::restoreIPTCTags, C::restoreXMPTags, C::restoreQuicktimeTags},
+                 C::restoreSelectedTags,
+                 C::restoreDisplayedTags,
+                 C::restoreChosenStreams,
+                 C::restoreAllStreams},
+          Family{"MainMenuClearTagsMenu",
+                 "MainMenuClearChosenSectionMenu",
+                 clearTagsSectionMenuIdentifier,
+                 {C::clearEXIFTags, C::clearIPTCTags, C::clearXMPTags, C::clearQuicktimeTags},
+                 C::clearSelectedTags,
+                 C::clearDisplayedTags,
+                 C::clearChosenStreams,
+                 C::clearAllStreams},
+          Family{"MainMenuCopyTagsMenu",
+                 "MainMenuCopyChosenSectionMenu",
+                 copyTagsSectionMenuIdentifier,
+                 {C::copyEXIFTags, C::copyIPTCTags, C::copyXMPTags, C::copyQuicktimeTags},
+                 C::copySelectedTags,
+                 C::copyDisplayedTags,
+                 C::copyChosenStreams,
+                 C::copyAllStreams}}) {
         QMenu* submenu = addSubmenu(menu, QString::fromLatin1(family.menuKey));
-        const QString verb = QString::fromLatin1(family.verb);
-        for (const char* scope : {"EXIFTags:", "IPTCTags:", "XMPTags:", "QuicktimeTags:"})
-            addItem(submenu, verb + QLatin1String(scope));
+        for (const CommandHandle command : family.families)
+            addItem(submenu, command);
         submenu->addSeparator();
-        addItem(submenu, verb + QStringLiteral("SelectedTags:"));
-        addItem(submenu, verb + QStringLiteral("DisplayedTags:"));
+        addItem(submenu, family.selected);
+        addItem(submenu, family.displayed);
         submenu->addSeparator();
-        QString sectionKey = verb;
-        sectionKey[0] = sectionKey[0].toUpper();
-        addSubmenu(submenu, QStringLiteral("MainMenu") + sectionKey + QStringLiteral("ChosenSectionMenu"), family.sectionMenu,
+        addSubmenu(submenu, QString::fromLatin1(family.sectionMenuKey), family.sectionMenu,
                    new SectionPopUpMenu({}, submenu));
-        addItem(submenu, verb + QStringLiteral("ChosenStreams:"));
-        addItem(submenu, verb + QStringLiteral("AllStreams:"));
+        addItem(submenu, family.chosenStreams);
+        addItem(submenu, family.allStreams);
     }
 
     QMenu* paste = addSubmenu(menu, QStringLiteral("MainMenuPasteTagsMenu"));
-    addItem(paste, QStringLiteral("pasteAndMergeTags:"), QKeySequence(QStringLiteral("Ctrl+Shift+V")));
-    addItem(paste, QStringLiteral("clearAndPasteTags:"));
+    addItem(paste, EditorTagCommand::pasteAndMergeTags);
+    addItem(paste, EditorTagCommand::clearAndPasteTags);
 
     QMenu* blocks = addSubmenu(menu, QStringLiteral("MainMenuDeleteStreamBlocksMenu"));
-    for (const char* command : {"deleteEXIFStreamBlock:", "deleteIPTCStreamBlock:", "deleteXMPStreamBlock:",
-                                "deleteQuicktimeStreamBlock:"})
-        addItem(blocks, QString::fromLatin1(command));
+    for (const EditorTagBlockCommand command :
+         {EditorTagBlockCommand::deleteEXIFStreamBlock, EditorTagBlockCommand::deleteIPTCStreamBlock,
+          EditorTagBlockCommand::deleteXMPStreamBlock, EditorTagBlockCommand::deleteQuicktimeStreamBlock})
+        addItem(blocks, command);
     blocks->addSeparator();
-    addItem(blocks, QStringLiteral("deleteChosenStreamBlock:"));
-    addItem(blocks, QStringLiteral("deleteAllStreamBlocks:"));
+    addItem(blocks, EditorTagBlockCommand::deleteChosenStreamBlock);
+    addItem(blocks, EditorTagBlockCommand::deleteAllStreamBlocks);
     menu->addSeparator();
 
-    addItem(menu, QStringLiteral("syncSelectedDateTags:"));
-    addItem(menu, QStringLiteral("syncDisplayedDateTags:"));
+    addItem(menu, EditorTagCommand::syncSelectedDateTags);
+    addItem(menu, EditorTagCommand::syncDisplayedDateTags);
     menu->addSeparator();
 
     QMenu* selection = addSubmenu(menu, QStringLiteral("MainMenuTagSelectionMenu"));
-    addItem(selection, QStringLiteral("selectPreviousTags:"));
-    addItem(selection, QStringLiteral("selectNextTags:"));
+    addItem(selection, EditorTagCommand::selectPreviousTags);
+    addItem(selection, EditorTagCommand::selectNextTags);
     selection->addSeparator();
-    addItem(selection, QStringLiteral("selectAllTags:"));
-    addItem(selection, QStringLiteral("deselectAllTags:"));
-    addItem(selection, QStringLiteral("invertTagSelection:"));
-    addItem(selection, QStringLiteral("selectDateTags:"));
-    addItem(menu, QStringLiteral("showTagSelectPanel:"), QKeySequence(QStringLiteral("Ctrl+Shift+M")));
-    addItem(menu, QStringLiteral("showTagFilterPanel:"), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
-    addItem(menu, QStringLiteral("showTagManagePanel:"), QKeySequence(QStringLiteral("Ctrl+Shift+D")));
-    addItem(menu, QStringLiteral("showSyncFolderTagsPanel:"));
+    addItem(selection, EditorTagCommand::selectAllTags);
+    addItem(selection, EditorTagCommand::deselectAllTags);
+    addItem(selection, EditorTagCommand::invertTagSelection);
+    addItem(selection, EditorTagCommand::selectDateTags);
+    addItem(menu, EditorTagPanelCommand::showTagSelectPanel);
+    addItem(menu, EditorTagPanelCommand::showTagFilterPanel);
+    addItem(menu, EditorTagPanelCommand::showTagManagePanel);
+    addItem(menu, EditorTagBlockCommand::showSyncFolderTagsPanel);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("downloadVideoInfo:"));
-    addItem(menu, QStringLiteral("deleteItunMoviPlist:"));
+    addItem(menu, EditorMediaInfoCommand::downloadVideoInfo);
+    addItem(menu, EditorTagBlockCommand::deleteItunMoviPlist);
 }
 
 void MainMenu::buildImageMenu()
 {
     QMenu* menu = addMenu(QStringLiteral("MainMenuImageMenu"));
-    addItem(menu, QStringLiteral("rotateLeft:"));
-    addItem(menu, QStringLiteral("rotateRight:"));
-    addItem(menu, QStringLiteral("horizontalFlip:"));
-    addItem(menu, QStringLiteral("verticalFlip:"));
+    addItem(menu, EditorImageCommand::rotateLeft);
+    addItem(menu, EditorImageCommand::rotateRight);
+    addItem(menu, EditorImageCommand::horizontalFlip);
+    addItem(menu, EditorImageCommand::verticalFlip);
     QMenu* exif = addSubmenu(menu, QStringLiteral("MainMenuEXIFOrientationMenu"));
-    for (const char* command : {"exifRotateLeft:", "exifRotateRight:", "exifHorizontalFlip:", "exifVerticalFlip:"})
-        addItem(exif, QString::fromLatin1(command));
+    for (const EditorImageCommand command :
+         {EditorImageCommand::exifRotateLeft, EditorImageCommand::exifRotateRight,
+          EditorImageCommand::exifHorizontalFlip, EditorImageCommand::exifVerticalFlip})
+        addItem(exif, command);
     QMenu* quicktime = addSubmenu(menu, QStringLiteral("MainMenuQuickTimeOrientationMenu"));
-    for (const char* command :
-         {"quicktimeRotateLeft:", "quicktimeRotateRight:", "quicktimeHorizontalFlip:", "quicktimeVerticalFlip:"})
-        addItem(quicktime, QString::fromLatin1(command));
+    for (const EditorImageCommand command :
+         {EditorImageCommand::quicktimeRotateLeft, EditorImageCommand::quicktimeRotateRight,
+          EditorImageCommand::quicktimeHorizontalFlip, EditorImageCommand::quicktimeVerticalFlip})
+        addItem(quicktime, command);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("restoreEXIFThumbnail:"));
-    addItem(menu, QStringLiteral("clearEXIFThumbnail:"));
-    addItem(menu, QStringLiteral("exportEXIFThumbnail:"));
-    addItem(menu, QStringLiteral("exportJPGFromRaw:"));
+    addItem(menu, EditorImageCommand::restoreEXIFThumbnail);
+    addItem(menu, EditorImageCommand::clearEXIFThumbnail);
+    addItem(menu, EditorImageCommand::exportEXIFThumbnail);
+    addItem(menu, EditorImageCommand::exportJPGFromRaw);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("editQuicktimeCovertArt:"));
+    addItem(menu, EditorImageCommand::editQuicktimeCovertArt);
 }
 
 void MainMenu::buildDateMenu()
 {
     QMenu* menu = addMenu(QStringLiteral("MainMenuDateMenu"));
-    addItem(menu, QStringLiteral("updateAllDates:"));
-    addItem(menu, QStringLiteral("syncAllDates:"));
+    addItem(menu, EditorImageCommand::updateAllDates);
+    addItem(menu, EditorImageCommand::syncAllDates);
 }
 
 void MainMenu::buildLocationMenu()
 {
     QMenu* menu = addMenu(QStringLiteral("MainMenuLocationMenu"));
-    addItem(menu, QStringLiteral("searchLocation:"), QKeySequence(QStringLiteral("Ctrl+L")));
-    addItem(menu, QStringLiteral("importLocation:"));
-    addItem(menu, QStringLiteral("restoreLocation:"));
-    addItem(menu, QStringLiteral("clearLocation:"));
+    addItem(menu, EditorLocationCommand::searchLocation);
+    addItem(menu, EditorLocationCommand::importLocation);
+    addItem(menu, EditorLocationCommand::restoreLocation);
+    addItem(menu, EditorLocationCommand::clearLocation);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("cutLocationTags:"));
-    addItem(menu, QStringLiteral("copyLocationTags:"));
-    addItem(menu, QStringLiteral("pasteLocationTags:"));
+    addItem(menu, EditorLocationCommand::cutLocationTags);
+    addItem(menu, EditorLocationCommand::copyLocationTags);
+    addItem(menu, EditorLocationCommand::pasteLocationTags);
     menu->addSeparator();
 
     QMenu* coordinates = addSubmenu(menu, QStringLiteral("MainMenuCoordinatesMenu"));
-    addItem(coordinates, QStringLiteral("copyCoordinates:"));
-    for (const char* command : {"copyCoordinatesDDddddd:", "copyCoordinatesPreDDMMmmm:", "copyCoordinatesPostDDMMSSs:",
-                                "copyCoordinatesISO6709:"})
-        addItem(coordinates, QString::fromLatin1(command));
+    addItem(coordinates, EditorLocationCommand::copyCoordinates);
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyCoordinatesDDddddd, EditorLocationCommand::copyCoordinatesPreDDMMmmm,
+          EditorLocationCommand::copyCoordinatesPostDDMMSSs, EditorLocationCommand::copyCoordinatesISO6709})
+        addItem(coordinates, command);
     coordinates->addSeparator();
-    addItem(coordinates, QStringLiteral("pasteCoordinates:"));
+    addItem(coordinates, EditorLocationCommand::pasteCoordinates);
 
     QMenu* exif = addSubmenu(menu, QStringLiteral("MainMenuEXIFLocationMenu"));
-    for (const char* command : {"copyEXIFGPSCoordinate:", "pasteEXIFGPSCoordinate:", "importEXIFGPSCoordinate:"})
-        addItem(exif, QString::fromLatin1(command));
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyEXIFGPSCoordinate, EditorLocationCommand::pasteEXIFGPSCoordinate,
+          EditorLocationCommand::importEXIFGPSCoordinate})
+        addItem(exif, command);
     exif->addSeparator();
-    for (const char* command :
-         {"copyEXIFGPSLocationTags:", "pasteEXIFGPSLocationTags:", "restoreEXIFGPSLocation:", "clearEXIFGPSLocation:"})
-        addItem(exif, QString::fromLatin1(command));
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyEXIFGPSLocationTags, EditorLocationCommand::pasteEXIFGPSLocationTags,
+          EditorLocationCommand::restoreEXIFGPSLocation, EditorLocationCommand::clearEXIFGPSLocation})
+        addItem(exif, command);
     exif->addSeparator();
-    for (const char* command : {"copyEXIFGPSStampTags:", "pasteEXIFGPSStampTags:", "restoreEXIFGPSStamp:",
-                                "clearEXIFGPSStamp:", "syncEXIFGPSStamp:"})
-        addItem(exif, QString::fromLatin1(command));
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyEXIFGPSStampTags, EditorLocationCommand::pasteEXIFGPSStampTags,
+          EditorLocationCommand::restoreEXIFGPSStamp, EditorLocationCommand::clearEXIFGPSStamp,
+          EditorLocationCommand::syncEXIFGPSStamp})
+        addItem(exif, command);
 
     QMenu* iptc = addSubmenu(menu, QStringLiteral("MainMenuIPTCLocationMenu"));
-    addItem(iptc, QStringLiteral("copyIPTCLocationAddress:"));
+    addItem(iptc, EditorLocationCommand::copyIPTCLocationAddress);
     iptc->addSeparator();
-    for (const char* command :
-         {"copyIPTCLocationTags:", "pasteIPTCLocationTags:", "restoreIPTCLocation:", "clearIPTCLocation:"})
-        addItem(iptc, QString::fromLatin1(command));
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyIPTCLocationTags, EditorLocationCommand::pasteIPTCLocationTags,
+          EditorLocationCommand::restoreIPTCLocation, EditorLocationCommand::clearIPTCLocation})
+        addItem(iptc, command);
 
     QMenu* xmp = addSubmenu(menu, QStringLiteral("MainMenuXMPLocationMenu"));
-    for (const char* command : {"copyXMPCoordinate:", "pasteXMPCoordinate:", "importXMPCoordinate:"})
-        addItem(xmp, QString::fromLatin1(command));
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyXMPCoordinate, EditorLocationCommand::pasteXMPCoordinate,
+          EditorLocationCommand::importXMPCoordinate})
+        addItem(xmp, command);
     xmp->addSeparator();
-    for (const char* command :
-         {"copyXMPLocationTags:", "pasteXMPLocationTags:", "restoreXMPLocation:", "clearXMPLocation:"})
-        addItem(xmp, QString::fromLatin1(command));
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyXMPLocationTags, EditorLocationCommand::pasteXMPLocationTags,
+          EditorLocationCommand::restoreXMPLocation, EditorLocationCommand::clearXMPLocation})
+        addItem(xmp, command);
 
     QMenu* quicktime = addSubmenu(menu, QStringLiteral("MainMenuQuickTimeLocationMenu"));
-    for (const char* command : {"copyQuicktimeCoordinate:", "pasteQuicktimeCoordinate:", "importQuicktimeCoordinate:"})
-        addItem(quicktime, QString::fromLatin1(command));
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyQuicktimeCoordinate, EditorLocationCommand::pasteQuicktimeCoordinate,
+          EditorLocationCommand::importQuicktimeCoordinate})
+        addItem(quicktime, command);
     quicktime->addSeparator();
-    for (const char* command : {"copyQuicktimeLocationTags:", "pasteQuicktimeLocationTags:",
-                                "restoreQuicktimeLocation:", "clearQuicktimeLocation:"})
-        addItem(quicktime, QString::fromLatin1(command));
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::copyQuicktimeLocationTags, EditorLocationCommand::pasteQuicktimeLocationTags,
+          EditorLocationCommand::restoreQuicktimeLocation, EditorLocationCommand::clearQuicktimeLocation})
+        addItem(quicktime, command);
 
     QMenu* autocomplete = addSubmenu(menu, QStringLiteral("MainMenuAutocompleteLocationMenu"));
-    for (const char* command : {"autocompleteUsingEXIFCoordinate:", "autocompleteUsingXMPCoordinate:",
-                                "autocompleteUsingQuickTimeCoordinate:", "autocompleteUsingIPTCAddress:",
-                                "autocompleteUsingXMPAddress:"})
-        addItem(autocomplete, QString::fromLatin1(command));
+    for (const EditorLocationCommand command :
+         {EditorLocationCommand::autocompleteUsingEXIFCoordinate, EditorLocationCommand::autocompleteUsingXMPCoordinate,
+          EditorLocationCommand::autocompleteUsingQuickTimeCoordinate,
+          EditorLocationCommand::autocompleteUsingIPTCAddress, EditorLocationCommand::autocompleteUsingXMPAddress})
+        addItem(autocomplete, command);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("importGeotags:"));
-    addItem(menu, QStringLiteral("exportKMLGeotags:"));
-    addItem(menu, QStringLiteral("exportGPXGeotags:"));
+    addItem(menu, EditorLocationCommand::importGeotags);
+    addItem(menu, EditorLocationCommand::exportKMLGeotags);
+    addItem(menu, EditorLocationCommand::exportGPXGeotags);
 }
 
 // Its fixed items (the preset manager, then saving as a preset) and what the preset items do
@@ -431,25 +466,24 @@ void MainMenu::buildLocationMenu()
 void MainMenu::buildPresetsMenu()
 {
     addMenu(QStringLiteral("MainMenuPresetsMenu"), new PresetPopUpMenu)->setObjectName(presetsMenuIdentifier);
-    savePresetMenuItem_ = editorAction(QStringLiteral("savePreset:"), {}, QStringLiteral("SaveTagsAsPresetTitle"));
+    savePresetMenuItem_ = editor_.commandAction(EditorPresetCommand::savePreset);
 }
 
 void MainMenu::buildViewMenu()
 {
     QMenu* menu = addMenu(QStringLiteral("MainMenuViewMenu"));
-    int digit = 1;
-    for (const char* command :
-         {"switchToPreviewSection:", "switchToTagsSection:", "switchToMapSection:", "switchToRawSection:"}) {
-        addItem(menu, QString::fromLatin1(command), QKeySequence(QStringLiteral("Ctrl+%1").arg(digit++)));
-    }
+    for (const EditorViewCommand command :
+         {EditorViewCommand::switchToPreviewSection, EditorViewCommand::switchToTagsSection,
+          EditorViewCommand::switchToMapSection, EditorViewCommand::switchToRawSection})
+        addItem(menu, command);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("toggleFileViewMode:"), QKeySequence(QStringLiteral("Ctrl+Shift+G")));
-    addItem(menu, QStringLiteral("toggleAllColumnsInFileList:"));
+    addItem(menu, EditorViewCommand::toggleFileViewMode);
+    addItem(menu, EditorViewCommand::toggleAllColumnsInFileList);
     menu->addSeparator();
     // Each shown state is one item, ticked while it is shown (the window's actions are checkable).
-    addItem(menu, QStringLiteral("toggleEditingSidebar:"));
-    addItem(menu, QStringLiteral("toggleQuickLook:"), QKeySequence(QStringLiteral("Ctrl+Y")));
-    addItem(menu, QStringLiteral("showTaskManager:"), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
+    addItem(menu, EditorViewCommand::toggleEditingSidebar);
+    addItem(menu, EditorViewCommand::toggleQuickLook);
+    addItem(menu, EditorViewCommand::showTaskManager);
 }
 
 void MainMenu::buildWindowMenu()

@@ -17,8 +17,8 @@ class EditorWindowInterface;
 
 // The application's main menu: its top-level menus in menu-bar order, shown in the menu bar of
 // the editor window. Each command item is an action of the application (ApplicationCommands) or
-// of the editor window, placed when the menu is built and named after its command
-// ("copyEXIFTags:"); the menu titles it by a localisation key. The actions act and follow their
+// of the editor window, placed by its command's handle when the menu is built
+// (EditorTagCommand::copyEXIFTags), titled and keyed by its row. The actions act and follow their
 // rules by themselves: the menu only holds them. The menus belong to this object.
 class MainMenu : public QObject {
     Q_OBJECT
@@ -40,15 +40,11 @@ public:
     void attach(QMenuBar* bar) const;
 
     // The first item of `command`; null when there is none.
-    QAction* item(const QString& command) const;
+    QAction* item(CommandHandle command) const;
     // Every command item, in menu order (depth first).
     QList<QAction*> items() const;
     // The menu with this identifier; null when there is none.
     QMenu* menu(const QString& identifier) const;
-
-    // The localisation key of a command item's title: "MainMenu" followed by the action's
-    // name, capitalised, without its colon ("MainMenuCopyEXIFTags").
-    static QString titleKey(const QString& command);
 
     QAction* aboutAppMenuItem() const { return aboutAppMenuItem_; }
     QAction* quitAppMenuItem() const { return quitAppMenuItem_; }
@@ -67,11 +63,9 @@ private:
     QMenu* addMenu(const QString& titleKey, QMenu* menu = nullptr);
     // A new plain submenu unless `menu` is given (made as a child of `parent`).
     QMenu* addSubmenu(QMenu* parent, const QString& titleKey, const QString& identifier = {}, QMenu* menu = nullptr);
-    // The editor window's action of the command, titled by the menu (titleKey() unless
-    // `itemTitleKey` is given) and given the menu's shortcut when it has none of its own; none
-    // when the window has no action of the command.
-    QAction* editorAction(const QString& command, const QKeySequence& shortcut = {}, const QString& itemTitleKey = {});
-    QAction* addItem(QMenu* menu, const QString& command, const QKeySequence& shortcut = {});
+    // Places the editor window's action of the command, with the title and shortcut of its row;
+    // none when the window has no action of the command.
+    QAction* addItem(QMenu* menu, CommandHandle command);
     // The action of a command of the application as a whole.
     QAction* addApplicationAction(QMenu* menu, ApplicationCommands::Id command);
     void watch(QMenu* menu);

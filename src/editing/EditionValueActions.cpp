@@ -1,4 +1,6 @@
 #include "editing/EditionValueActions.h"
+#include "editing/EditionValueCommand.h"
+#include "widgets/CommandHandle.h"
 
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "widgets/TextLocalizer.h"
@@ -14,20 +16,22 @@ namespace corvelle {
 namespace {
 
 struct SegmentRow {
+    EditionValueCommand handle;
     const char* command;
     const char* symbol;
     const char* titleKey;
 };
 
 constexpr SegmentRow segmentRows[EditionValueActions::segmentCount] = {
-    {"copyValues:", "doc.on.doc", "EditorEditionCopyValues"},
-    {"cutValues:", "scissors", "EditorEditionCutValues"},
-    {"pasteValues:", "list.bullet.clipboard", "EditorEditionPasteValues"},
-    {"clearValues:", "eraser.line.dashed", "EditorEditionClearValues"},
-    {"restoreValues:", "arrow.uturn.left.circle", "EditorEditionRestoreValues"},
-    {"useQuickActions:", "bolt", "EditorEditionQuickActions"},
-    {"rawEditValues:", "square.and.pencil", "EditorEditionRawEditValues"},
-    {"forceValues:", "arrow.triangle.2.circlepath.circle", "EditorEditionForceValues"},
+    {EditionValueCommand::copyValues, "copyValues:", "doc.on.doc", "EditorEditionCopyValues"},
+    {EditionValueCommand::cutValues, "cutValues:", "scissors", "EditorEditionCutValues"},
+    {EditionValueCommand::pasteValues, "pasteValues:", "list.bullet.clipboard", "EditorEditionPasteValues"},
+    {EditionValueCommand::clearValues, "clearValues:", "eraser.line.dashed", "EditorEditionClearValues"},
+    {EditionValueCommand::restoreValues, "restoreValues:", "arrow.uturn.left.circle", "EditorEditionRestoreValues"},
+    {EditionValueCommand::useQuickActions, "useQuickActions:", "bolt", "EditorEditionQuickActions"},
+    {EditionValueCommand::rawEditValues, "rawEditValues:", "square.and.pencil", "EditorEditionRawEditValues"},
+    {EditionValueCommand::forceValues, "forceValues:", "arrow.triangle.2.circlepath.circle",
+     "EditorEditionForceValues"},
 };
 
 const QKeySequence continueShortcut(Qt::CTRL | Qt::Key_Return);
@@ -39,7 +43,7 @@ EditionValueActions::EditionValueActions(QWidget* host)
 {
     for (const SegmentRow& row : segmentRows) {
         auto* action = new QAction(localizedString(QString::fromLatin1(row.titleKey)), host);
-        action->setObjectName(QString::fromLatin1(row.command));
+        CommandHandle::nameAction(action, row.handle, row.command);
         QIcon icon = brisa::SymbolIcons::icon(QString::fromLatin1(row.symbol));
         if (icon.isNull())
             icon = QIcon::fromTheme(QStringLiteral("edit-cut-symbolic"));
@@ -48,9 +52,9 @@ EditionValueActions::EditionValueActions(QWidget* host)
         segments_.append(action);
     }
     goBack_ = new QAction(localizedString(QStringLiteral("PresetManagerGoBackAction")), host);
-    goBack_->setObjectName(QStringLiteral("goBackEdition:"));
+    CommandHandle::nameAction(goBack_, EditionValueCommand::goBackEdition, "goBackEdition:");
     continue_ = new QAction(localizedString(QStringLiteral("PresetManagerContinueAction")), host);
-    continue_->setObjectName(QStringLiteral("continueEdition:"));
+    CommandHandle::nameAction(continue_, EditionValueCommand::continueEdition, "continueEdition:");
     continue_->setShortcut(continueShortcut);
     continue_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     host->addAction(continue_);

@@ -1,4 +1,6 @@
 #include "editing/TagValueSyncWindowController.h"
+#include "editing/TagValueSyncCommand.h"
+#include "widgets/CommandHandle.h"
 
 #include "editing/TagValueSyncDestTagTableCellView.h"
 #include "editing/TagValueSyncMiddleTableCellView.h"
@@ -50,7 +52,7 @@ TagValueSyncWindowController::TagValueSyncWindowController(QWidget* parent)
     table->setDropIndicatorShown(true);
 
     deletePairsAction_ = new QAction(localizedString(QStringLiteral("TagValueSyncDeletePairs")), table);
-    deletePairsAction_->setObjectName(QStringLiteral("deletePairs:"));
+    CommandHandle::nameAction(deletePairsAction_, TagValueSyncCommand::deletePairs, "deletePairs:");
     table->addAction(deletePairsAction_);
     connect(deletePairsAction_, &QAction::triggered, this, &TagValueSyncWindowController::deletePairs);
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -158,7 +160,8 @@ void TagValueSyncWindowController::showRowMenu(int row, const QPoint& globalPosi
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* remove = menu->addAction(localizedString(QStringLiteral("TagValueSyncDeletePair")));
-    remove->setObjectName(QStringLiteral("deletePairs:"));
+    remove->setObjectName(deletePairsAction_->objectName());
+    CommandHandle(TagValueSyncCommand::deletePairs).attachTo(remove);
     QPointer<TagValueSyncWindowController> weakSelf(this);
     connect(remove, &QAction::triggered, this, [weakSelf, row] {
         if (weakSelf)

@@ -1,4 +1,5 @@
 #include "editor/EditorCopyCutPasteActions.h"
+#include "sectionkit/EditorCopyCutPasteCommand.h"
 
 #include "editor/EditorWindowController.h"
 #include "sectionkit/EditorViewController.h"
@@ -8,17 +9,41 @@ namespace corvelle {
 EditorCopyCutPasteActions::EditorCopyCutPasteActions(EditorWindowController& controller)
     : controller_(controller)
 {
+    using Text = TextResponder::Command;
+    const auto row = [](CommandHandle handle, const char* name, const char* textKey, const QKeySequence& shortcut,
+                        std::function<bool()> isEnabled, std::function<void()> run, Text text) {
+        Command command{handle,
+                        QString::fromLatin1(name),
+                        QString::fromLatin1(textKey),
+                        shortcut,
+                        {},
+                        std::move(isEnabled),
+                        {},
+                        std::move(run)};
+        command.textCommand = text;
+        return command;
+    };
+    // A focused text field takes each of them first.
     setCommands({
-        {QStringLiteral("cut:"), QStringLiteral("MainMenuCut"), QKeySequence::Cut, {}, [this] { return canCut(); }, {},
-         [this] { cut(); }},
-        {QStringLiteral("copy:"), QStringLiteral("MainMenuCopy"), QKeySequence::Copy, {}, [this] { return canCopy(); },
-         {}, [this] { copy(); }},
-        {QStringLiteral("paste:"), QStringLiteral("MainMenuPaste"), QKeySequence::Paste, {},
-         [this] { return canPaste(); }, {}, [this] { paste(); }},
+        row(
+            EditorCopyCutPasteCommand::cut, "cut:", "MainMenuCut", QKeySequence::Cut, [this] { return canCut(); },
+            [this] { cut(); }, Text::cut),
+        row(
+            EditorCopyCutPasteCommand::copy, "copy:", "MainMenuCopy", QKeySequence::Copy, [this] { return canCopy(); },
+            [this] { copy(); }, Text::copy),
+        row(
+            EditorCopyCutPasteCommand::paste, "paste:", "MainMenuPaste", QKeySequence::Paste,
+            [this] { return canPaste(); }, [this] { paste(); }, Text::paste),
         // A focused text field's alone: the window has nothing of its own to undo or delete.
-        {QStringLiteral("undo:"), QStringLiteral("MainMenuUndo"), {}, {}, [] { return false; }, {}, [] {}},
-        {QStringLiteral("redo:"), QStringLiteral("MainMenuRedo"), {}, {}, [] { return false; }, {}, [] {}},
-        {QStringLiteral("delete:"), QStringLiteral("MainMenuDelete"), {}, {}, [] { return false; }, {}, [] {}},
+        row(
+            EditorCopyCutPasteCommand::undo, "undo:", "MainMenuUndo", QKeySequence::Undo, [] { return false; }, [] {},
+            Text::undo),
+        // Spelled out: the platform's own Redo key may be Ctrl+Y, which shows Quick Look.
+        row(
+            EditorCopyCutPasteCommand::redo, "redo:", "MainMenuRedo", QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+            [] { return false; }, [] {}, Text::redo),
+        row(
+            EditorCopyCutPasteCommand::del, "delete:", "MainMenuDelete", {}, [] { return false; }, [] {}, Text::del),
     });
 }
 

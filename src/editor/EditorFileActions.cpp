@@ -1,4 +1,5 @@
 #include "editor/EditorFileActions.h"
+#include "sectionkit/EditorFileCommand.h"
 
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/editions/EditionTask.h"
@@ -58,80 +59,125 @@ QString key(const char* name)
 
 void EditorFileActions::makeCommands()
 {
-    const auto row = [](const char* name, const char* textKey, std::function<bool()> isEnabled,
+    const auto row = [](CommandHandle handle, const char* name, const char* textKey, std::function<bool()> isEnabled,
                         std::function<void()> run, const QKeySequence& shortcut = {}, const char* symbol = "") {
-        return EditorCommand{key(name), key(textKey), shortcut, key(symbol), std::move(isEnabled), {}, std::move(run)};
+        return Command{handle, key(name),     key(textKey), shortcut, key(symbol), std::move(isEnabled),
+                       {},     std::move(run)};
     };
     setCommands({
-        row("openFilesFromFinder:", "MainMenuOpenFilesInFinder", [] { return true; }, [this] { controller_.openFilesFromFinder(); },
-            {}, "plus"),
-        row("openFilesFromPhotos:", "MainMenuOpenFilesInPhotos", [] { return true; }, [this] { controller_.openFilesFromPhotos(); }),
-        row("saveSelectedFiles:", "MainMenuSaveSelectedFiles", [this] { return controller_.canSaveSelectedFiles(); },
-            [this] { controller_.saveSelectedFiles(); }, QKeySequence::Save),
-        row("saveAllEditedFiles:", "MainMenuSaveAllEditedFiles", [this] { return controller_.canSaveAllEditedFiles(); },
-            [this] { controller_.saveAllEditedFiles(); }, QKeySequence(QStringLiteral("Ctrl+Shift+S")), "square.and.arrow.down"),
-        row("reloadSelectedFiles:", "MainMenuReloadSelectedFiles", [this] { return canActOnSelectedFiles(); },
-            [this] { reloadSelectedFiles(); }, QKeySequence(QStringLiteral("Ctrl+R"))),
-        row("restoreSelectedFiles:", "MainMenuRestoreSelectedFiles", [this] { return canActOnSelectedFiles(); },
-            [this] { restoreSelectedFiles(); }),
-        row("removeSelectedFiles:", "MainMenuRemoveSelectedFiles", [this] { return hasSelection(); },
-            [this] { removeSelectedFiles(); }, QKeySequence(QStringLiteral("Ctrl+Backspace"))),
-        row("removeAllFiles:", "MainMenuRemoveAllFiles", [this] { return hasFiles(); }, [this] { removeAllFiles(); }, {},
-            "delete.left"),
-        row("selectPreviousFile:", "MainMenuSelectPreviousFile", [this] { return canSelectPreviousFile(); },
-            [this] { selectPreviousFile(); }, QKeySequence(QStringLiteral("Ctrl+[")), "arrow.left"),
-        row("selectNextFile:", "MainMenuSelectNextFile", [this] { return canSelectNextFile(); },
-            [this] { selectNextFile(); }, QKeySequence(QStringLiteral("Ctrl+]")), "arrow.right"),
-        row("selectAllFiles:", "MainMenuSelectAllFiles", [this] { return hasUnselectedFiles(); },
-            [this] { selectAllFiles(); }),
-        row("deselectAllFiles:", "MainMenuDeselectAllFiles", [this] { return hasSelection(); },
-            [this] { deselectAllFiles(); }),
-        row("invertFileSelection:", "MainMenuInvertFileSelection", [this] { return hasFiles(); },
-            [this] { invertFileSelection(); }),
+        row(
+            EditorFileCommand::openFilesFromFinder, "openFilesFromFinder:", "MainMenuOpenFilesInFinder",
+            [] { return true; }, [this] { controller_.openFilesFromFinder(); }, {}, "plus"),
+        row(
+            EditorFileCommand::openFilesFromPhotos, "openFilesFromPhotos:", "MainMenuOpenFilesInPhotos",
+            [] { return true; }, [this] { controller_.openFilesFromPhotos(); }),
+        row(
+            EditorFileCommand::saveSelectedFiles, "saveSelectedFiles:", "MainMenuSaveSelectedFiles",
+            [this] { return controller_.canSaveSelectedFiles(); }, [this] { controller_.saveSelectedFiles(); },
+            QKeySequence::Save),
+        row(
+            EditorFileCommand::saveAllEditedFiles, "saveAllEditedFiles:", "MainMenuSaveAllEditedFiles",
+            [this] { return controller_.canSaveAllEditedFiles(); }, [this] { controller_.saveAllEditedFiles(); },
+            QKeySequence(QStringLiteral("Ctrl+Shift+S")), "square.and.arrow.down"),
+        row(
+            EditorFileCommand::reloadSelectedFiles, "reloadSelectedFiles:", "MainMenuReloadSelectedFiles",
+            [this] { return canActOnSelectedFiles(); }, [this] { reloadSelectedFiles(); },
+            QKeySequence(QStringLiteral("Ctrl+R"))),
+        row(
+            EditorFileCommand::restoreSelectedFiles, "restoreSelectedFiles:", "MainMenuRestoreSelectedFiles",
+            [this] { return canActOnSelectedFiles(); }, [this] { restoreSelectedFiles(); }),
+        row(
+            EditorFileCommand::removeSelectedFiles, "removeSelectedFiles:", "MainMenuRemoveSelectedFiles",
+            [this] { return hasSelection(); }, [this] { removeSelectedFiles(); },
+            QKeySequence(QStringLiteral("Ctrl+Backspace"))),
+        row(
+            EditorFileCommand::removeAllFiles, "removeAllFiles:", "MainMenuRemoveAllFiles",
+            [this] { return hasFiles(); }, [this] { removeAllFiles(); }, {}, "delete.left"),
+        row(
+            EditorFileCommand::selectPreviousFile, "selectPreviousFile:", "MainMenuSelectPreviousFile",
+            [this] { return canSelectPreviousFile(); }, [this] { selectPreviousFile(); },
+            QKeySequence(QStringLiteral("Ctrl+[")), "arrow.left"),
+        row(
+            EditorFileCommand::selectNextFile, "selectNextFile:", "MainMenuSelectNextFile",
+            [this] { return canSelectNextFile(); }, [this] { selectNextFile(); },
+            QKeySequence(QStringLiteral("Ctrl+]")), "arrow.right"),
+        row(
+            EditorFileCommand::selectAllFiles, "selectAllFiles:", "MainMenuSelectAllFiles",
+            [this] { return hasUnselectedFiles(); }, [this] { selectAllFiles(); }),
+        row(
+            EditorFileCommand::deselectAllFiles, "deselectAllFiles:", "MainMenuDeselectAllFiles",
+            [this] { return hasSelection(); }, [this] { deselectAllFiles(); }),
+        row(
+            EditorFileCommand::invertFileSelection, "invertFileSelection:", "MainMenuInvertFileSelection",
+            [this] { return hasFiles(); }, [this] { invertFileSelection(); }),
         // The Edit menu's Select All and Deselect All act on the file table when no text field
         // takes them.
-        row("selectAll:", "MainMenuSelectAll", [this] { return hasUnselectedFiles(); }, [this] { selectAllFiles(); },
-            QKeySequence::SelectAll),
-        row("deselectAll:", "MainMenuDeselectAll", [this] { return hasSelection(); }, [this] { deselectAllFiles(); },
-            QKeySequence(QStringLiteral("Ctrl+Shift+A"))),
-        row("inspectSelectedFiles:", "MainMenuInspectSelectedFiles", [this] { return canInspect(); },
-            [this] { inspectSelectedFiles(); }, QKeySequence(QStringLiteral("Ctrl+I")), "doc.text.magnifyingglass"),
-        row("uninspectSelectedFiles:", "MainMenuUninspectSelectedFiles", [this] { return canUninspect(); },
-            [this] { uninspectSelectedFiles(); }),
-        row("revealSelectedFilesInFinder:", "MainMenuRevealSelectedFilesInFinder", [this] { return hasSelection(); },
+        [&row, this] {
+            Command command = row(
+                EditorFileCommand::selectAll, "selectAll:", "MainMenuSelectAll",
+                [this] { return hasUnselectedFiles(); }, [this] { selectAllFiles(); }, QKeySequence::SelectAll);
+            command.textCommand = TextResponder::Command::selectAll;
+            return command;
+        }(),
+        row(
+            EditorFileCommand::deselectAll, "deselectAll:", "MainMenuDeselectAll", [this] { return hasSelection(); },
+            [this] { deselectAllFiles(); }, QKeySequence(QStringLiteral("Ctrl+Shift+A"))),
+        row(
+            EditorFileCommand::inspectSelectedFiles, "inspectSelectedFiles:", "MainMenuInspectSelectedFiles",
+            [this] { return canInspect(); }, [this] { inspectSelectedFiles(); }, QKeySequence(QStringLiteral("Ctrl+I")),
+            "doc.text.magnifyingglass"),
+        row(
+            EditorFileCommand::uninspectSelectedFiles, "uninspectSelectedFiles:", "MainMenuUninspectSelectedFiles",
+            [this] { return canUninspect(); }, [this] { uninspectSelectedFiles(); }),
+        row(
+            EditorFileCommand::revealSelectedFilesInFinder,
+            "revealSelectedFilesInFinder:", "MainMenuRevealSelectedFilesInFinder", [this] { return hasSelection(); },
             [this] { revealSelectedFilesInFinder(); }),
-        row("sortFilesUsingAscendingFilename:", "MainMenuSortFilesUsingAscendingFilename", [this] { return hasFiles(); },
+        row(
+            EditorFileCommand::sortFilesUsingAscendingFilename, "sortFilesUsingAscendingFilename:",
+            "MainMenuSortFilesUsingAscendingFilename", [this] { return hasFiles(); },
             [this] { sortFiles(ostrak::TagItem::itemFileFileName(), MetadataFileListSort::SortOrder::ascending); }),
-        row("sortFilesUsingDescendingFilename:", "MainMenuSortFilesUsingDescendingFilename", [this] { return hasFiles(); },
+        row(
+            EditorFileCommand::sortFilesUsingDescendingFilename, "sortFilesUsingDescendingFilename:",
+            "MainMenuSortFilesUsingDescendingFilename", [this] { return hasFiles(); },
             [this] { sortFiles(ostrak::TagItem::itemFileFileName(), MetadataFileListSort::SortOrder::descending); }),
-        row("sortFilesUsingAscendingPath:", "MainMenuSortFilesUsingAscendingPath", [this] { return hasFiles(); },
+        row(
+            EditorFileCommand::sortFilesUsingAscendingPath,
+            "sortFilesUsingAscendingPath:", "MainMenuSortFilesUsingAscendingPath", [this] { return hasFiles(); },
             [this] { sortFiles(ostrak::TagItem::itemFileFilePath(), MetadataFileListSort::SortOrder::ascending); }),
-        row("sortFilesUsingDescendingPath:", "MainMenuSortFilesUsingDescendingPath", [this] { return hasFiles(); },
+        row(
+            EditorFileCommand::sortFilesUsingDescendingPath,
+            "sortFilesUsingDescendingPath:", "MainMenuSortFilesUsingDescendingPath", [this] { return hasFiles(); },
             [this] { sortFiles(ostrak::TagItem::itemFileFilePath(), MetadataFileListSort::SortOrder::descending); }),
         // The file selection, file sort and folder settings sheets, and the photo library, are
         // not part of this system yet.
-        row("showFileSelectPanel:", "MainMenuShowFileSelectPanel", [this] { return hasFiles(); },
-            [this] { showFileSelectPanel(); }),
-        row("showFileSortPanel:", "MainMenuShowFileSortPanel", [this] { return hasFiles(); },
-            [this] { showFileSortPanel(); }),
-        row("showFolderSettingsPanel:", "MainMenuShowFolderSettingsPanel", [this] { return selectedFolderEditor() != nullptr; },
-            [this] { showFolderSettingsPanel(); }),
-        row("exportFilesToPhotosApp:", "MainMenuExportFilesToPhotosApp", [this] { return hasSelectedFilesWithExtension(); },
-            [this] { exportFilesToPhotosApp(); }),
-        row("transferFilesToLindmere:", "MainMenuTransferFilesToLindmere", [this] { return hasSelectedFilesWithExtension(); },
-            [this] { transferFilesToLindmere(); }),
+        row(
+            EditorFileCommand::showFileSelectPanel, "showFileSelectPanel:", "MainMenuShowFileSelectPanel",
+            [this] { return hasFiles(); }, [this] { showFileSelectPanel(); }),
+        row(
+            EditorFileCommand::showFileSortPanel, "showFileSortPanel:", "MainMenuShowFileSortPanel",
+            [this] { return hasFiles(); }, [this] { showFileSortPanel(); }),
+        row(
+            EditorFileCommand::showFolderSettingsPanel, "showFolderSettingsPanel:", "MainMenuShowFolderSettingsPanel",
+            [this] { return selectedFolderEditor() != nullptr; }, [this] { showFolderSettingsPanel(); }),
+        row(
+            EditorFileCommand::exportFilesToPhotosApp, "exportFilesToPhotosApp:", "MainMenuExportFilesToPhotosApp",
+            [this] { return hasSelectedFilesWithExtension(); }, [this] { exportFilesToPhotosApp(); }),
+        row(
+            EditorFileCommand::transferFilesToLindmere, "transferFilesToLindmere:", "MainMenuTransferFilesToLindmere",
+            [this] { return hasSelectedFilesWithExtension(); }, [this] { transferFilesToLindmere(); }),
     });
 }
 
-const QStringList& EditorFileActions::contextualMenuCommands()
+const QList<CommandHandle>& EditorFileActions::contextualMenuCommands()
 {
     // The File menu's commands on the selected files, in its order.
-    static const QStringList names{
-        QStringLiteral("saveSelectedFiles:"),    QStringLiteral("reloadSelectedFiles:"),
-        QStringLiteral("restoreSelectedFiles:"), QStringLiteral("removeSelectedFiles:"),
-        QStringLiteral("inspectSelectedFiles:"), QStringLiteral("revealSelectedFilesInFinder:"),
+    static const QList<CommandHandle> commands{
+        EditorFileCommand::saveSelectedFiles,    EditorFileCommand::reloadSelectedFiles,
+        EditorFileCommand::restoreSelectedFiles, EditorFileCommand::removeSelectedFiles,
+        EditorFileCommand::inspectSelectedFiles, EditorFileCommand::revealSelectedFilesInFinder,
     };
-    return names;
+    return commands;
 }
 
 // --- Rules

@@ -40,7 +40,7 @@ public:
     explicit EditorFileActions(EditorWindowController& controller);
 
     // The commands of the file lists' context menu, in order.
-    static const QStringList& contextualMenuCommands();
+    static const QList<CommandHandle>& contextualMenuCommands();
 
     // --- Rules (the menu, the toolbar and the touch bar share them)
 

@@ -1,4 +1,5 @@
 #include "editor/EditorImageActions.h"
+#include "sectionkit/EditorImageCommand.h"
 
 #include "editing/TagEditingWindowController.h"
 #include "editing/UpdateDatesWindowController.h"
@@ -38,51 +39,63 @@ using Transform = ExifOrientation (ExifOrientation::*)() const;
 EditorImageActions::EditorImageActions(EditorWindowController& controller)
     : controller_(controller)
 {
-    const auto row = [](const QString& command, std::function<bool()> isEnabled, std::function<void()> run) {
-        return EditorCommand{command, menuTextKey(command), {}, {}, std::move(isEnabled), {}, std::move(run)};
+    const auto row = [](CommandHandle handle, const QString& name, std::function<bool()> isEnabled,
+                        std::function<void()> run) {
+        return Command{handle, name, Command::menuTextKey(name), {}, {}, std::move(isEnabled), {}, std::move(run)};
     };
     const auto selection = [this] { return canEditSelection(); };
-    const auto edit = [this, row, selection](const char* command, std::function<void(halvex::TagEditor&)> edition) {
-        return row(QString::fromLatin1(command), selection,
+    const auto edit = [this, row, selection](CommandHandle handle, const char* name,
+                                             std::function<void(halvex::TagEditor&)> edition) {
+        return row(handle, QString::fromLatin1(name), selection,
                    [this, edition] { editSelectedFiles(canEditSelection(), edition); });
     };
     // Turning and mirroring: a movie whose mirroring cannot be kept is named in the task's report.
-    const auto orient = [this, row, selection](const char* command, halvex::OrientationEditionTask::Operation operation) {
-        return row(QString::fromLatin1(command), selection, [this, operation] { orientSelectedFiles(operation); });
+    const auto orient = [this, row, selection](CommandHandle handle, const char* name,
+                                               halvex::OrientationEditionTask::Operation operation) {
+        return row(handle, QString::fromLatin1(name), selection, [this, operation] { orientSelectedFiles(operation); });
     };
     // The EXIF and movie families turn the orientation read when the task runs by one table each,
     // and write only their own tag.
-    const auto exif = [orient](const char* command, Transform transform) {
-        return orient(command, [transform](halvex::TagEditor& editor) {
+    const auto exif = [orient](CommandHandle handle, const char* name, Transform transform) {
+        return orient(handle, name, [transform](halvex::TagEditor& editor) {
             return halvex::setExifOrientation(editor, (halvex::exifOrientation(editor).*transform)());
         });
     };
-    const auto quicktime = [orient](const char* command, Transform transform) {
-        return orient(command, [transform](halvex::TagEditor& editor) {
+    const auto quicktime = [orient](CommandHandle handle, const char* name, Transform transform) {
+        return orient(handle, name, [transform](halvex::TagEditor& editor) {
             return halvex::setQuicktimeOrientation(editor, (halvex::quicktimeOrientation(editor).*transform)());
         });
     };
     // The sheets these commands ask with are not part of this system yet.
     setCommands({
-        row(QStringLiteral("updateAllDates:"), selection, [this] { updateAllDates(); }),
-        row(QStringLiteral("syncAllDates:"), selection, [this] { syncAllDates(); }),
-        orient("horizontalFlip:", &halvex::horizontalFlipOrientation),
-        orient("verticalFlip:", &halvex::verticalFlipOrientation),
-        orient("rotateLeft:", &halvex::rotateLeftOrientation),
-        orient("rotateRight:", &halvex::rotateRightOrientation),
-        exif("exifHorizontalFlip:", &ExifOrientation::horizontalFlip),
-        exif("exifVerticalFlip:", &ExifOrientation::verticalFlip),
-        exif("exifRotateLeft:", &ExifOrientation::rotateLeft),
-        exif("exifRotateRight:", &ExifOrientation::rotateRight),
-        quicktime("quicktimeHorizontalFlip:", &ExifOrientation::horizontalFlip),
-        quicktime("quicktimeVerticalFlip:", &ExifOrientation::verticalFlip),
-        quicktime("quicktimeRotateLeft:", &ExifOrientation::rotateLeft),
-        quicktime("quicktimeRotateRight:", &ExifOrientation::rotateRight),
-        edit("clearEXIFThumbnail:", [](halvex::TagEditor& editor) { halvex::clearExifThumbnail(editor); }),
-        edit("restoreEXIFThumbnail:", [](halvex::TagEditor& editor) { halvex::restoreExifThumbnail(editor); }),
-        row(QStringLiteral("exportEXIFThumbnail:"), [this] { return canRunImageExport(); }, [this] { exportImages(false); }),
-        row(QStringLiteral("exportJPGFromRaw:"), [this] { return canRunImageExport(); }, [this] { exportImages(true); }),
-        row(QStringLiteral("editQuicktimeCovertArt:"), selection, [this] { editCoverArt(); }),
+        row(EditorImageCommand::updateAllDates, QStringLiteral("updateAllDates:"), selection,
+            [this] { updateAllDates(); }),
+        row(EditorImageCommand::syncAllDates, QStringLiteral("syncAllDates:"), selection, [this] { syncAllDates(); }),
+        orient(EditorImageCommand::horizontalFlip, "horizontalFlip:", &halvex::horizontalFlipOrientation),
+        orient(EditorImageCommand::verticalFlip, "verticalFlip:", &halvex::verticalFlipOrientation),
+        orient(EditorImageCommand::rotateLeft, "rotateLeft:", &halvex::rotateLeftOrientation),
+        orient(EditorImageCommand::rotateRight, "rotateRight:", &halvex::rotateRightOrientation),
+        exif(EditorImageCommand::exifHorizontalFlip, "exifHorizontalFlip:", &ExifOrientation::horizontalFlip),
+        exif(EditorImageCommand::exifVerticalFlip, "exifVerticalFlip:", &ExifOrientation::verticalFlip),
+        exif(EditorImageCommand::exifRotateLeft, "exifRotateLeft:", &ExifOrientation::rotateLeft),
+        exif(EditorImageCommand::exifRotateRight, "exifRotateRight:", &ExifOrientation::rotateRight),
+        quicktime(EditorImageCommand::quicktimeHorizontalFlip,
+                  "quicktimeHorizontalFlip:", &ExifOrientation::horizontalFlip),
+        quicktime(EditorImageCommand::quicktimeVerticalFlip, "quicktimeVerticalFlip:", &ExifOrientation::verticalFlip),
+        quicktime(EditorImageCommand::quicktimeRotateLeft, "quicktimeRotateLeft:", &ExifOrientation::rotateLeft),
+        quicktime(EditorImageCommand::quicktimeRotateRight, "quicktimeRotateRight:", &ExifOrientation::rotateRight),
+        edit(EditorImageCommand::clearEXIFThumbnail,
+             "clearEXIFThumbnail:", [](halvex::TagEditor& editor) { halvex::clearExifThumbnail(editor); }),
+        edit(EditorImageCommand::restoreEXIFThumbnail,
+             "restoreEXIFThumbnail:", [](halvex::TagEditor& editor) { halvex::restoreExifThumbnail(editor); }),
+        row(
+            EditorImageCommand::exportEXIFThumbnail, QStringLiteral("exportEXIFThumbnail:"),
+            [this] { return canRunImageExport(); }, [this] { exportImages(false); }),
+        row(
+            EditorImageCommand::exportJPGFromRaw, QStringLiteral("exportJPGFromRaw:"),
+            [this] { return canRunImageExport(); }, [this] { exportImages(true); }),
+        row(EditorImageCommand::editQuicktimeCovertArt, QStringLiteral("editQuicktimeCovertArt:"), selection,
+            [this] { editCoverArt(); }),
     });
 }
 

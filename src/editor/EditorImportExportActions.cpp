@@ -1,4 +1,5 @@
 #include "editor/EditorImportExportActions.h"
+#include "sectionkit/EditorImportExportCommand.h"
 
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/TagSetManager.h"
@@ -35,14 +36,35 @@ const QString EditorImportExportActions::panelObjectName = QStringLiteral("Impor
 const QList<EditorImportExportActions::SidecarKind>& EditorImportExportActions::sidecarKinds()
 {
     static const QList<SidecarKind> kinds{
-        {QStringLiteral("exif"), QStringLiteral("exportTagsToEXIFSidecar:"), QStringLiteral("importEXIFSidecar:"), QStringLiteral("exportEXIFSidecar:")},
-        {QStringLiteral("mie"), QStringLiteral("exportTagsToMIESidecar:"), QStringLiteral("importMIESidecar:"), QStringLiteral("exportMIESidecar:")},
-        {QStringLiteral("exv"), QStringLiteral("exportTagsToEXVSidecar:"), QStringLiteral("importEXVSidecar:"), QStringLiteral("exportEXVSidecar:")},
-        {QStringLiteral("icc"), QStringLiteral("exportTagsToICCSidecar:"), QStringLiteral("importICCSidecar:"), QStringLiteral("exportICCSidecar:")},
-        {QStringLiteral("vrd"), QStringLiteral("exportTagsToVRDSidecar:"), QStringLiteral("importVRDSidecar:"), QStringLiteral("exportVRDSidecar:")},
-        {QStringLiteral("xmp"), QStringLiteral("exportTagsToXMPSidecar:"), QStringLiteral("importXMPSidecar:"), QStringLiteral("exportXMPSidecar:")},
-        {QStringLiteral("csv"), QStringLiteral("exportTagsToCSVSidecar:"), {}, {}},
-        {QStringLiteral("json"), QStringLiteral("exportTagsToJSONSidecar:"), {}, {}},
+        {QStringLiteral("exif"),
+         {EditorImportExportCommand::exportTagsToEXIFSidecar, "exportTagsToEXIFSidecar:"},
+         {EditorImportExportCommand::importEXIFSidecar, "importEXIFSidecar:"},
+         {EditorImportExportCommand::exportEXIFSidecar, "exportEXIFSidecar:"}},
+        {QStringLiteral("mie"),
+         {EditorImportExportCommand::exportTagsToMIESidecar, "exportTagsToMIESidecar:"},
+         {EditorImportExportCommand::importMIESidecar, "importMIESidecar:"},
+         {EditorImportExportCommand::exportMIESidecar, "exportMIESidecar:"}},
+        {QStringLiteral("exv"),
+         {EditorImportExportCommand::exportTagsToEXVSidecar, "exportTagsToEXVSidecar:"},
+         {EditorImportExportCommand::importEXVSidecar, "importEXVSidecar:"},
+         {EditorImportExportCommand::exportEXVSidecar, "exportEXVSidecar:"}},
+        {QStringLiteral("icc"),
+         {EditorImportExportCommand::exportTagsToICCSidecar, "exportTagsToICCSidecar:"},
+         {EditorImportExportCommand::importICCSidecar, "importICCSidecar:"},
+         {EditorImportExportCommand::exportICCSidecar, "exportICCSidecar:"}},
+        {QStringLiteral("vrd"),
+         {EditorImportExportCommand::exportTagsToVRDSidecar, "exportTagsToVRDSidecar:"},
+         {EditorImportExportCommand::importVRDSidecar, "importVRDSidecar:"},
+         {EditorImportExportCommand::exportVRDSidecar, "exportVRDSidecar:"}},
+        {QStringLiteral("xmp"),
+         {EditorImportExportCommand::exportTagsToXMPSidecar, "exportTagsToXMPSidecar:"},
+         {EditorImportExportCommand::importXMPSidecar, "importXMPSidecar:"},
+         {EditorImportExportCommand::exportXMPSidecar, "exportXMPSidecar:"}},
+        {QStringLiteral("csv"), {EditorImportExportCommand::exportTagsToCSVSidecar, "exportTagsToCSVSidecar:"}, {}, {}},
+        {QStringLiteral("json"),
+         {EditorImportExportCommand::exportTagsToJSONSidecar, "exportTagsToJSONSidecar:"},
+         {},
+         {}},
     };
     return kinds;
 }
@@ -67,30 +89,39 @@ halvex::SyncSidecarFilesTask::Settings sidecarSettings(const QList<std::shared_p
 EditorImportExportActions::EditorImportExportActions(EditorWindowController& controller)
     : controller_(controller)
 {
-    const auto row = [](const QString& command, std::function<bool()> isEnabled, std::function<void()> run) {
-        return EditorCommand{command, menuTextKey(command), {}, {}, std::move(isEnabled), {}, std::move(run)};
+    const auto row = [](SidecarCommand command, std::function<bool()> isEnabled, std::function<void()> run) {
+        const QString name = QString::fromLatin1(command.name);
+        return Command{command.handle, name, Command::menuTextKey(name), {}, {}, std::move(isEnabled), {},
+                       std::move(run)};
     };
     const auto tags = [this] { return canImportExportTags(); };
     const auto tables = [this] { return canImportExportCSVTable(); };
-    QList<EditorCommand> commands{
-        row(QStringLiteral("importTagsWithFastOptions:"), tags, [this] { importTagsWithFastOptions(); }),
-        row(QStringLiteral("importTagsWithTagOptions:"), tags, [this] { importTagsWithTagOptions(); }),
-        row(QStringLiteral("importTagsWithStreamOptions:"), tags, [this] { importTagsWithStreamOptions(); }),
+    QList<Command> commands{
+        row({EditorImportExportCommand::importTagsWithFastOptions, "importTagsWithFastOptions:"}, tags,
+            [this] { importTagsWithFastOptions(); }),
+        row({EditorImportExportCommand::importTagsWithTagOptions, "importTagsWithTagOptions:"}, tags,
+            [this] { importTagsWithTagOptions(); }),
+        row({EditorImportExportCommand::importTagsWithStreamOptions, "importTagsWithStreamOptions:"}, tags,
+            [this] { importTagsWithStreamOptions(); }),
     };
     for (const SidecarKind& kind : sidecarKinds())
         commands << row(kind.exportToFolder, tags, [this, extension = kind.extension] { exportTagsToFolder(extension); });
     for (const SidecarKind& kind : sidecarKinds()) {
-        if (!kind.importBeside.isEmpty())
+        if (!kind.importBeside.handle.isNull())
             commands << row(kind.importBeside, tags, [this, extension = kind.extension] { syncSidecarsBeside(extension, false); });
     }
-    commands << row(QStringLiteral("importCopiesSidecar:"), tags, [this] { importCopies(); });
+    commands << row({EditorImportExportCommand::importCopiesSidecar, "importCopiesSidecar:"}, tags,
+                    [this] { importCopies(); });
     for (const SidecarKind& kind : sidecarKinds()) {
-        if (!kind.exportBeside.isEmpty())
+        if (!kind.exportBeside.handle.isNull())
             commands << row(kind.exportBeside, tags, [this, extension = kind.extension] { syncSidecarsBeside(extension, true); });
     }
-    commands << row(QStringLiteral("importCSVTable:"), tables, [this] { importCSVTable(); })
-             << row(QStringLiteral("exportCSVTableWithOptions:"), tables, [this] { exportCSVTableWithOptions(); })
-             << row(QStringLiteral("exportCSVTableWithAllTags:"), tables, [this] { exportCSVTableWithAllTags(); });
+    commands << row({EditorImportExportCommand::importCSVTable, "importCSVTable:"}, tables,
+                    [this] { importCSVTable(); })
+             << row({EditorImportExportCommand::exportCSVTableWithOptions, "exportCSVTableWithOptions:"}, tables,
+                    [this] { exportCSVTableWithOptions(); })
+             << row({EditorImportExportCommand::exportCSVTableWithAllTags, "exportCSVTableWithAllTags:"}, tables,
+                    [this] { exportCSVTableWithAllTags(); });
     // Exporting a section's tags is the section items' own: each stands for its section.
     setCommands(commands);
 }

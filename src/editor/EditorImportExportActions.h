@@ -32,12 +32,17 @@ class EditorWindowController;
 // sidecars an export makes.
 class EditorImportExportActions : public EditorCommandFamily {
 public:
-    // One sidecar kind: the extension the task gets, and its commands (empty when it has none).
+    // One command of a sidecar kind: its handle and name; a null handle for one the kind lacks.
+    struct SidecarCommand {
+        CommandHandle handle;
+        const char* name = nullptr;
+    };
+    // One sidecar kind: the extension the task gets, and its commands.
     struct SidecarKind {
         QString extension;
-        QString exportToFolder;
-        QString importBeside;
-        QString exportBeside;
+        SidecarCommand exportToFolder;
+        SidecarCommand importBeside;
+        SidecarCommand exportBeside;
     };
     static const QList<SidecarKind>& sidecarKinds();
 

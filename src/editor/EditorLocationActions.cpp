@@ -1,4 +1,5 @@
 #include "editor/EditorLocationActions.h"
+#include "sectionkit/EditorLocationCommand.h"
 
 #include "editor/EditorWindowController.h"
 #include "editor/GeotagsSyncViewController.h"
@@ -95,12 +96,11 @@ std::shared_ptr<TagEditor> readFile(const QString& path, QString* reason)
 EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
     : controller_(controller)
 {
-    const auto row = [](const char* name, std::function<bool()> isEnabled, std::function<void()> run) {
+    const auto row = [](CommandHandle handle, const char* name, std::function<bool()> isEnabled,
+                        std::function<void()> run, const QKeySequence& shortcut = {}) {
         const QString command = QString::fromLatin1(name);
-        QString textKey = command.chopped(1);
-        textKey[0] = textKey[0].toUpper();
-        return EditorCommand{command, QStringLiteral("MainMenu") + textKey, {}, {}, std::move(isEnabled), {},
-                             std::move(run)};
+        return Command{handle, command,       Command::menuTextKey(command), shortcut, {}, std::move(isEnabled),
+                       {},     std::move(run)};
     };
     const auto selection = [this] { return hasSelection(); };
     const auto editable = [this] { return canEditLocations(); };
@@ -172,8 +172,8 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
             queuePerEditor(selectedEditors(), [operation](TagEditor& editor) { operation(editor, halvex::Geocoder::shared()); });
         });
     };
-    const auto autocompleteRow = [&](const char* name, auto pair) {
-        return row(name, completable(pair.first), pair.second);
+    const auto autocompleteRow = [&](CommandHandle handle, const char* name, auto pair) {
+        return row(handle, name, completable(pair.first), pair.second);
     };
 
     const TagNames& all = halvex::LocationTagNames::locationTagNames();
@@ -184,9 +184,10 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
     const TagNames& quicktime = halvex::LocationTagNames::quicktimeLocationTagNames();
     const auto has = [](auto read) { return [read](const Editors& editors) { return bool(read(editors)); }; };
     // The combined position as text in one fixed notation, whatever the settings say.
-    const auto copyAsText = [this, &row, value, has](const char* name,
-                                                     QString (halvex::CoordinateWriter::*notation)(const halvex::Coordinate&) const) {
-        return row(name, value(has(qOverload<const Editors&>(&halvex::gpsCoordinate))), [this, notation] {
+    const auto copyAsText = [this, &row, value,
+                             has](CommandHandle handle, const char* name,
+                                  QString (halvex::CoordinateWriter::*notation)(const halvex::Coordinate&) const) {
+        return row(handle, name, value(has(qOverload<const Editors&>(&halvex::gpsCoordinate))), [this, notation] {
             copyCoordinateText([notation](const halvex::Coordinate& c) { return (halvex::CoordinateWriter().*notation)(c); });
         });
     };
@@ -194,21 +195,24 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
     using halvex::TagValueRestore;
 
     setCommands({
-        row("copyLocationTags:", selection, copyTags(all)),
+        row(EditorLocationCommand::copyLocationTags, "copyLocationTags:", selection, copyTags(all)),
         // The copy, then the clear: each under its own rule.
-        row("cutLocationTags:", selection,
+        row(EditorLocationCommand::cutLocationTags, "cutLocationTags:", selection,
             [copy = copyTags(all), clear = mark(TagValueClear, all, true)] {
                 copy();
                 clear();
             }),
-        row("pasteLocationTags:", tagsToPaste, [this] {
+        row(EditorLocationCommand::pasteLocationTags, "pasteLocationTags:", tagsToPaste,
+            [this] {
                 if (canPasteLocationTags())
                     pasteLocationTags(selectedEditors());
             }),
-        row("searchLocation:", editable, [this] { searchLocation(); }),
-        row("restoreLocation:", written, mark(TagValueRestore, all, true)),
-        row("clearLocation:", written, mark(TagValueClear, all, true)),
-        row("importLocation:", editable,
+        row(
+            EditorLocationCommand::searchLocation, "searchLocation:", editable, [this] { searchLocation(); },
+            QKeySequence(QStringLiteral("Ctrl+L"))),
+        row(EditorLocationCommand::restoreLocation, "restoreLocation:", written, mark(TagValueRestore, all, true)),
+        row(EditorLocationCommand::clearLocation, "clearLocation:", written, mark(TagValueClear, all, true)),
+        row(EditorLocationCommand::importLocation, "importLocation:", editable,
             [this] {
                 QPointer<EditorWindowController> weak(&controller_);
                 chooseFile([weak](const QString& path, const Editors& editors) {
@@ -218,55 +222,83 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
                     });
                 });
             }),
-        row("copyEXIFGPSCoordinate:", value(has(qOverload<const Editors&>(&halvex::exifGPSCoordinate))),
+        row(EditorLocationCommand::copyEXIFGPSCoordinate,
+            "copyEXIFGPSCoordinate:", value(has(qOverload<const Editors&>(&halvex::exifGPSCoordinate))),
             [this] { copyCoordinate(qOverload<const Editors&>(&halvex::exifGPSCoordinate)); }),
-        row("pasteEXIFGPSCoordinate:", coordinateToPaste, pasteCoordinate(&halvex::setExifGPSCoordinate)),
-        row("importEXIFGPSCoordinate:", editable, importCoordinateFrom(&halvex::setExifGPSCoordinate)),
-        row("copyEXIFGPSLocationTags:", selection, copyTags(exif)),
-        row("pasteEXIFGPSLocationTags:", editable, pasteTags(exif, true)),
-        row("restoreEXIFGPSLocation:", editable, mark(TagValueRestore, exif, false)),
-        row("clearEXIFGPSLocation:", editable, mark(TagValueClear, exif, false)),
-        row("copyEXIFGPSStampTags:", value(has(qOverload<const Editors&>(&halvex::exifGPSStamp))),
+        row(EditorLocationCommand::pasteEXIFGPSCoordinate, "pasteEXIFGPSCoordinate:", coordinateToPaste,
+            pasteCoordinate(&halvex::setExifGPSCoordinate)),
+        row(EditorLocationCommand::importEXIFGPSCoordinate, "importEXIFGPSCoordinate:", editable,
+            importCoordinateFrom(&halvex::setExifGPSCoordinate)),
+        row(EditorLocationCommand::copyEXIFGPSLocationTags, "copyEXIFGPSLocationTags:", selection, copyTags(exif)),
+        row(EditorLocationCommand::pasteEXIFGPSLocationTags, "pasteEXIFGPSLocationTags:", editable,
+            pasteTags(exif, true)),
+        row(EditorLocationCommand::restoreEXIFGPSLocation, "restoreEXIFGPSLocation:", editable,
+            mark(TagValueRestore, exif, false)),
+        row(EditorLocationCommand::clearEXIFGPSLocation, "clearEXIFGPSLocation:", editable,
+            mark(TagValueClear, exif, false)),
+        row(EditorLocationCommand::copyEXIFGPSStampTags,
+            "copyEXIFGPSStampTags:", value(has(qOverload<const Editors&>(&halvex::exifGPSStamp))),
             [this, copyTags, stamp] {
                 if (isLargeSelection() || halvex::exifGPSStamp(selectedEditors()))
                     copyTags(stamp)();
             }),
-        row("pasteEXIFGPSStampTags:", editable, pasteTags(stamp, false)),
-        row("restoreEXIFGPSStamp:", editable, mark(TagValueRestore, stamp, false)),
-        row("clearEXIFGPSStamp:", editable, mark(TagValueClear, stamp, false)),
-        row("syncEXIFGPSStamp:", editable, [this] { syncEXIFGPSStamp(); }),
-        row("copyIPTCLocationAddress:", value(has(qOverload<const Editors&>(&halvex::iptcTextLocation))),
-            [this] { copyIPTCLocationAddress(); }),
-        row("copyIPTCLocationTags:", selection, copyTags(iptc)),
-        row("pasteIPTCLocationTags:", editable, pasteTags(iptc, false)),
-        row("restoreIPTCLocation:", editable, mark(TagValueRestore, iptc, false)),
-        row("clearIPTCLocation:", editable, mark(TagValueClear, iptc, false)),
-        row("copyXMPCoordinate:", value(has(qOverload<const Editors&>(&halvex::xmpGPSCoordinate))),
+        row(EditorLocationCommand::pasteEXIFGPSStampTags, "pasteEXIFGPSStampTags:", editable, pasteTags(stamp, false)),
+        row(EditorLocationCommand::restoreEXIFGPSStamp, "restoreEXIFGPSStamp:", editable,
+            mark(TagValueRestore, stamp, false)),
+        row(EditorLocationCommand::clearEXIFGPSStamp, "clearEXIFGPSStamp:", editable,
+            mark(TagValueClear, stamp, false)),
+        row(EditorLocationCommand::syncEXIFGPSStamp, "syncEXIFGPSStamp:", editable, [this] { syncEXIFGPSStamp(); }),
+        row(EditorLocationCommand::copyIPTCLocationAddress, "copyIPTCLocationAddress:",
+            value(has(qOverload<const Editors&>(&halvex::iptcTextLocation))), [this] { copyIPTCLocationAddress(); }),
+        row(EditorLocationCommand::copyIPTCLocationTags, "copyIPTCLocationTags:", selection, copyTags(iptc)),
+        row(EditorLocationCommand::pasteIPTCLocationTags, "pasteIPTCLocationTags:", editable, pasteTags(iptc, false)),
+        row(EditorLocationCommand::restoreIPTCLocation, "restoreIPTCLocation:", editable,
+            mark(TagValueRestore, iptc, false)),
+        row(EditorLocationCommand::clearIPTCLocation, "clearIPTCLocation:", editable, mark(TagValueClear, iptc, false)),
+        row(EditorLocationCommand::copyXMPCoordinate,
+            "copyXMPCoordinate:", value(has(qOverload<const Editors&>(&halvex::xmpGPSCoordinate))),
             [this] { copyCoordinate(qOverload<const Editors&>(&halvex::xmpGPSCoordinate)); }),
-        row("pasteXMPCoordinate:", coordinateToPaste, pasteCoordinate(&halvex::setXmpGPSCoordinate)),
-        row("importXMPCoordinate:", editable, importCoordinateFrom(&halvex::setXmpGPSCoordinate)),
-        row("copyXMPLocationTags:", selection, copyTags(xmp)),
-        row("pasteXMPLocationTags:", editable, pasteTags(xmp, true)),
-        row("restoreXMPLocation:", editable, mark(TagValueRestore, xmp, false)),
-        row("clearXMPLocation:", editable, mark(TagValueClear, xmp, false)),
-        row("copyQuicktimeCoordinate:", value(has(qOverload<const Editors&>(&halvex::quicktimeGPSCoordinate))),
+        row(EditorLocationCommand::pasteXMPCoordinate, "pasteXMPCoordinate:", coordinateToPaste,
+            pasteCoordinate(&halvex::setXmpGPSCoordinate)),
+        row(EditorLocationCommand::importXMPCoordinate, "importXMPCoordinate:", editable,
+            importCoordinateFrom(&halvex::setXmpGPSCoordinate)),
+        row(EditorLocationCommand::copyXMPLocationTags, "copyXMPLocationTags:", selection, copyTags(xmp)),
+        row(EditorLocationCommand::pasteXMPLocationTags, "pasteXMPLocationTags:", editable, pasteTags(xmp, true)),
+        row(EditorLocationCommand::restoreXMPLocation, "restoreXMPLocation:", editable,
+            mark(TagValueRestore, xmp, false)),
+        row(EditorLocationCommand::clearXMPLocation, "clearXMPLocation:", editable, mark(TagValueClear, xmp, false)),
+        row(EditorLocationCommand::copyQuicktimeCoordinate,
+            "copyQuicktimeCoordinate:", value(has(qOverload<const Editors&>(&halvex::quicktimeGPSCoordinate))),
             [this] { copyCoordinate(qOverload<const Editors&>(&halvex::quicktimeGPSCoordinate)); }),
-        row("pasteQuicktimeCoordinate:", coordinateToPaste, pasteCoordinate(&halvex::setQuicktimeGPSCoordinate)),
-        row("importQuicktimeCoordinate:", editable, importCoordinateFrom(&halvex::setQuicktimeGPSCoordinate)),
-        row("copyQuicktimeLocationTags:", selection, copyTags(quicktime)),
-        row("pasteQuicktimeLocationTags:", editable, pasteTags(quicktime, true)),
-        row("restoreQuicktimeLocation:", editable, mark(TagValueRestore, quicktime, false)),
-        row("clearQuicktimeLocation:", editable, mark(TagValueClear, quicktime, false)),
-        row("copyCoordinates:", value(has(qOverload<const Editors&>(&halvex::gpsCoordinate))),
+        row(EditorLocationCommand::pasteQuicktimeCoordinate, "pasteQuicktimeCoordinate:", coordinateToPaste,
+            pasteCoordinate(&halvex::setQuicktimeGPSCoordinate)),
+        row(EditorLocationCommand::importQuicktimeCoordinate, "importQuicktimeCoordinate:", editable,
+            importCoordinateFrom(&halvex::setQuicktimeGPSCoordinate)),
+        row(EditorLocationCommand::copyQuicktimeLocationTags, "copyQuicktimeLocationTags:", selection,
+            copyTags(quicktime)),
+        row(EditorLocationCommand::pasteQuicktimeLocationTags, "pasteQuicktimeLocationTags:", editable,
+            pasteTags(quicktime, true)),
+        row(EditorLocationCommand::restoreQuicktimeLocation, "restoreQuicktimeLocation:", editable,
+            mark(TagValueRestore, quicktime, false)),
+        row(EditorLocationCommand::clearQuicktimeLocation, "clearQuicktimeLocation:", editable,
+            mark(TagValueClear, quicktime, false)),
+        row(EditorLocationCommand::copyCoordinates,
+            "copyCoordinates:", value(has(qOverload<const Editors&>(&halvex::gpsCoordinate))),
             [this] {
                 const auto format = brisa::UserDefaults::standard().value(Settings::generalUserChoiceGPSFormat());
                 copyCoordinateText([format](const halvex::Coordinate& c) { return coordinateText(c, format); });
             }),
-        copyAsText("copyCoordinatesDDddddd:", &halvex::CoordinateWriter::DDddddd),
-        copyAsText("copyCoordinatesPreDDMMmmm:", &halvex::CoordinateWriter::preDDMMmmm),
-        copyAsText("copyCoordinatesPostDDMMSSs:", &halvex::CoordinateWriter::postDDMMSSs),
-        copyAsText("copyCoordinatesISO6709:", &halvex::CoordinateWriter::iso6709),
-        row("pasteCoordinates:", [this] { return hasSelection() && TagPasteboard::shared().coordinate().has_value(); },
+        copyAsText(EditorLocationCommand::copyCoordinatesDDddddd,
+                   "copyCoordinatesDDddddd:", &halvex::CoordinateWriter::DDddddd),
+        copyAsText(EditorLocationCommand::copyCoordinatesPreDDMMmmm,
+                   "copyCoordinatesPreDDMMmmm:", &halvex::CoordinateWriter::preDDMMmmm),
+        copyAsText(EditorLocationCommand::copyCoordinatesPostDDMMSSs,
+                   "copyCoordinatesPostDDMMSSs:", &halvex::CoordinateWriter::postDDMMSSs),
+        copyAsText(EditorLocationCommand::copyCoordinatesISO6709,
+                   "copyCoordinatesISO6709:", &halvex::CoordinateWriter::iso6709),
+        row(
+            EditorLocationCommand::pasteCoordinates,
+            "pasteCoordinates:", [this] { return hasSelection() && TagPasteboard::shared().coordinate().has_value(); },
             [this] {
                 const auto coordinate = TagPasteboard::shared().coordinate();
                 if (!hasSelection() || !coordinate)
@@ -274,27 +306,34 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
                 const Editors editors = selectedEditors();
                 queue([editors, coordinate] { halvex::setGPSCoordinate(editors, TypedValue(*coordinate)); });
             }),
-        autocompleteRow("autocompleteUsingEXIFCoordinate:",
-                        autocomplete(&halvex::autocompleteUsingEXIFCoordinate, [](const TagEditor& e) {
-                            return halvex::exifGPSLatitude(e) && halvex::exifGPSLongitude(e);
-                        })),
-        autocompleteRow("autocompleteUsingIPTCAddress:",
+        autocompleteRow(
+            EditorLocationCommand::autocompleteUsingEXIFCoordinate, "autocompleteUsingEXIFCoordinate:",
+            autocomplete(&halvex::autocompleteUsingEXIFCoordinate,
+                         [](const TagEditor& e) { return halvex::exifGPSLatitude(e) && halvex::exifGPSLongitude(e); })),
+        autocompleteRow(EditorLocationCommand::autocompleteUsingIPTCAddress, "autocompleteUsingIPTCAddress:",
                         autocomplete(&halvex::autocompleteUsingIPTCAddress,
                                      [](const TagEditor& e) { return halvex::iptcTextLocation(e).has_value(); })),
-        autocompleteRow("autocompleteUsingXMPCoordinate:",
-                        autocomplete(&halvex::autocompleteUsingXMPCoordinate, [](const TagEditor& e) {
-                            return halvex::xmpGPSLatitude(e) && halvex::xmpGPSLongitude(e);
-                        })),
-        autocompleteRow("autocompleteUsingXMPAddress:",
+        autocompleteRow(
+            EditorLocationCommand::autocompleteUsingXMPCoordinate, "autocompleteUsingXMPCoordinate:",
+            autocomplete(&halvex::autocompleteUsingXMPCoordinate,
+                         [](const TagEditor& e) { return halvex::xmpGPSLatitude(e) && halvex::xmpGPSLongitude(e); })),
+        autocompleteRow(EditorLocationCommand::autocompleteUsingXMPAddress, "autocompleteUsingXMPAddress:",
                         autocomplete(&halvex::autocompleteUsingXMPAddress,
                                      [](const TagEditor& e) { return halvex::xmpTextLocation(e).has_value(); })),
-        autocompleteRow("autocompleteUsingQuickTimeCoordinate:",
+        autocompleteRow(EditorLocationCommand::autocompleteUsingQuickTimeCoordinate,
+                        "autocompleteUsingQuickTimeCoordinate:",
                         autocomplete(&halvex::autocompleteUsingQuickTimeCoordinate,
                                      [](const TagEditor& e) { return halvex::quicktimeGPSCoordinate(e).has_value(); })),
-        row("importGeotags:", [this] { return controller_.effectiveSection() != EditorContentSection::raw && canImportExportGeotags(); },
+        row(
+            EditorLocationCommand::importGeotags, "importGeotags:",
+            [this] { return controller_.effectiveSection() != EditorContentSection::raw && canImportExportGeotags(); },
             [this] { importGeotags(); }),
-        row("exportKMLGeotags:", [this] { return canImportExportGeotags(); }, [this] { exportGeotags(true); }),
-        row("exportGPXGeotags:", [this] { return canImportExportGeotags(); }, [this] { exportGeotags(false); }),
+        row(
+            EditorLocationCommand::exportKMLGeotags, "exportKMLGeotags:", [this] { return canImportExportGeotags(); },
+            [this] { exportGeotags(true); }),
+        row(
+            EditorLocationCommand::exportGPXGeotags, "exportGPXGeotags:", [this] { return canImportExportGeotags(); },
+            [this] { exportGeotags(false); }),
     });
 }
 

@@ -1,4 +1,5 @@
 #include "editor/EditorPresetActions.h"
+#include "sectionkit/EditorPresetCommand.h"
 
 #include "editor/EditorFileActions.h"
 #include "editor/EditorWindowController.h"
@@ -29,8 +30,14 @@ EditorPresetActions::EditorPresetActions(EditorWindowController& controller)
     : controller_(controller)
 {
     // Applying a preset is the preset items' own: each stands for its preset.
-    setCommands({{QStringLiteral("savePreset:"), QStringLiteral("SaveTagsAsPresetTitle"), {}, {},
-                  [this] { return canSavePreset(); }, {}, [this] { savePreset(); }}});
+    setCommands({{EditorPresetCommand::savePreset,
+                  QStringLiteral("savePreset:"),
+                  QStringLiteral("SaveTagsAsPresetTitle"),
+                  {},
+                  {},
+                  [this] { return canSavePreset(); },
+                  {},
+                  [this] { savePreset(); }}});
 }
 
 bool EditorPresetActions::canApplyPreset(const std::shared_ptr<halvex::PresetItem>& preset) const

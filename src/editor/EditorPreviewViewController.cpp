@@ -1,4 +1,9 @@
 #include "editor/EditorPreviewViewController.h"
+#include "sectionkit/EditorImageCommand.h"
+#include "sectionkit/EditorImportExportCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
+#include "sectionkit/EditorTagBlockCommand.h"
+#include "sectionkit/EditorTagCommand.h"
 
 #include "engine/halvex/kit/KitSettings.h"
 #include "filemodel/MetadataFileList.h"
@@ -33,36 +38,47 @@ namespace corvelle {
 namespace {
 
 // The commands of the toolbar's menus, in menu order; an empty name is a separator.
-QStringList tagMenuCommands()
+QList<CommandHandle> tagMenuCommands()
 {
     return {
-        QStringLiteral("pasteAndMergeTags:"), QStringLiteral("clearAndPasteTags:"), QString(),
-        QStringLiteral("restoreAllStreams:"), QStringLiteral("clearAllStreams:"), QStringLiteral("copyAllStreams:"), QString(),
-        QStringLiteral("deleteAllStreamBlocks:"),
+        EditorTagCommand::pasteAndMergeTags,
+        EditorTagCommand::clearAndPasteTags,
+        CommandHandle(),
+        EditorTagCommand::restoreAllStreams,
+        EditorTagCommand::clearAllStreams,
+        EditorTagCommand::copyAllStreams,
+        CommandHandle(),
+        EditorTagBlockCommand::deleteAllStreamBlocks,
     };
 }
 
-QStringList clockMenuCommands()
+QList<CommandHandle> clockMenuCommands()
 {
-    return {QStringLiteral("updateAllDates:"), QStringLiteral("syncAllDates:")};
+    return {EditorImageCommand::updateAllDates, EditorImageCommand::syncAllDates};
 }
 
-QStringList gpsMenuCommands()
+QList<CommandHandle> gpsMenuCommands()
 {
     return {
-        QStringLiteral("searchLocation:"), QStringLiteral("importLocation:"), QStringLiteral("restoreLocation:"),
-        QStringLiteral("clearLocation:"), QString(),
-        QStringLiteral("copyLocationTags:"), QStringLiteral("pasteLocationTags:"), QString(),
-        QStringLiteral("importGeotags:"),
+        EditorLocationCommand::searchLocation,
+        EditorLocationCommand::importLocation,
+        EditorLocationCommand::restoreLocation,
+        EditorLocationCommand::clearLocation,
+        CommandHandle(),
+        EditorLocationCommand::copyLocationTags,
+        EditorLocationCommand::pasteLocationTags,
+        CommandHandle(),
+        EditorLocationCommand::importGeotags,
     };
 }
 
-QStringList sidecarMenuCommands()
+QList<CommandHandle> sidecarMenuCommands()
 {
     return {
-        QStringLiteral("exportXMPSidecar:"), QStringLiteral("exportEXIFSidecar:"), QStringLiteral("exportMIESidecar:"), QString(),
-        QStringLiteral("importXMPSidecar:"), QStringLiteral("importEXIFSidecar:"), QStringLiteral("importMIESidecar:"),
-        QStringLiteral("importCopiesSidecar:"),
+        EditorImportExportCommand::exportXMPSidecar, EditorImportExportCommand::exportEXIFSidecar,
+        EditorImportExportCommand::exportMIESidecar, CommandHandle(),
+        EditorImportExportCommand::importXMPSidecar, EditorImportExportCommand::importEXIFSidecar,
+        EditorImportExportCommand::importMIESidecar, EditorImportExportCommand::importCopiesSidecar,
     };
 }
 

@@ -1,4 +1,5 @@
 #include "editor/EditorTagActions.h"
+#include "sectionkit/EditorTagCommand.h"
 
 #include "editor/EditorFileActions.h"
 #include "editor/EditorTagEditingPresenter.h"
@@ -74,86 +75,122 @@ QList<ostrak::TagStream> familyStreams(EditorTagActions::Scope scope)
 EditorTagActions::EditorTagActions(EditorWindowController& controller)
     : controller_(controller)
 {
-    QList<EditorCommand> rows;
-    const auto row = [&rows](const QString& name, std::function<bool()> isEnabled, std::function<void()> run,
-                             const QKeySequence& shortcut = {}) {
-        rows << EditorCommand{name, menuTextKey(name), shortcut, {}, std::move(isEnabled), {}, std::move(run)};
+    QList<Command> rows;
+    const auto row = [&rows](CommandHandle handle, const QString& name, std::function<bool()> isEnabled,
+                             std::function<void()> run, const QKeySequence& shortcut = {}) {
+        rows << Command{handle, name,          Command::menuTextKey(name), shortcut, {}, std::move(isEnabled),
+                        {},     std::move(run)};
     };
     for (const GroupCommand& command : groupCommands()) {
         // The chosen-section commands are the section items' own, each standing for its
         // section: they have no action.
         if (command.scope == Scope::chosenSection)
             continue;
-        rows << EditorCommand{command.name, menuTextKey(command.name), {}, {},
-                              [this, command] { return canActOnGroup(command); }, {},
-                              [this, command] { actOnGroup(command); }};
+        rows << Command{command.handle,
+                        command.name,
+                        Command::menuTextKey(command.name),
+                        {},
+                        {},
+                        [this, command] { return canActOnGroup(command); },
+                        {},
+                        [this, command] { actOnGroup(command); }};
     }
     // These commands open the editing sheet or the sidebar, which must exist.
-    row(QStringLiteral("syncSelectedDateTags:"),
+    row(
+        EditorTagCommand::syncSelectedDateTags, QStringLiteral("syncSelectedDateTags:"),
         [this] { return canSyncSelectedDateTags() && EditorWindowController::tagEditingPresenter(); },
         [this] { syncDateTags(true); });
-    row(QStringLiteral("syncDisplayedDateTags:"),
+    row(
+        EditorTagCommand::syncDisplayedDateTags, QStringLiteral("syncDisplayedDateTags:"),
         [this] { return canSyncDisplayedDateTags() && EditorWindowController::tagEditingPresenter(); },
         [this] { syncDateTags(false); });
     const auto canOpenEditing = [this] { return canEditTableValue() && EditorWindowController::tagEditingPresenter(); };
-    row(QStringLiteral("editSelectedTableValue:"), canOpenEditing, [this] { editSelectedTableValue(EditEntry::edit); },
-        QKeySequence(QStringLiteral("Ctrl+E")));
-    row(QStringLiteral("quickActionSelectedTableValue:"), canOpenEditing,
-        [this] { editSelectedTableValue(EditEntry::quickAction); });
-    row(QStringLiteral("rawEditSelectedTableValue:"), canOpenEditing,
+    row(
+        EditorTagCommand::editSelectedTableValue, QStringLiteral("editSelectedTableValue:"), canOpenEditing,
+        [this] { editSelectedTableValue(EditEntry::edit); }, QKeySequence(QStringLiteral("Ctrl+E")));
+    row(EditorTagCommand::quickActionSelectedTableValue, QStringLiteral("quickActionSelectedTableValue:"),
+        canOpenEditing, [this] { editSelectedTableValue(EditEntry::quickAction); });
+    row(EditorTagCommand::rawEditSelectedTableValue, QStringLiteral("rawEditSelectedTableValue:"), canOpenEditing,
         [this] { editSelectedTableValue(EditEntry::rawEdit); });
-    row(QStringLiteral("restoreSelectedTableValue:"), [this] { return canRestoreTableValue(); },
-        [this] { restoreSelectedTableValue(); });
-    row(QStringLiteral("clearSelectedTableValue:"), [this] { return canForceOrClearTableValue(); },
-        [this] { clearSelectedTableValue(); });
-    row(QStringLiteral("forceSelectedTableValue:"), [this] { return canForceOrClearTableValue(); },
-        [this] { forceSelectedTableValue(); });
-    row(QStringLiteral("copySelectedTableValue:"), [this] { return canCopyTableValues(); },
-        [this] { copySelectedTableValue(); });
-    row(QStringLiteral("cutSelectedTableValue:"), [this] { return canCutTableValues(); },
-        [this] { cutSelectedTableValue(); });
-    row(QStringLiteral("pasteSelectedTableValue:"), [this] { return canPasteTableValues(); },
-        [this] { pasteSelectedTableValue(); });
-    row(QStringLiteral("clearAndPasteTags:"), [this] { return canPasteTags(); }, [this] { pasteTags(true); });
-    row(QStringLiteral("pasteAndMergeTags:"), [this] { return canPasteTags(); }, [this] { pasteTags(false); },
-        QKeySequence(QStringLiteral("Ctrl+Shift+V")));
-    const QList<std::pair<const char*, TagSelection>> selections{
-        {"selectPreviousTags:", TagSelection::previous}, {"selectNextTags:", TagSelection::next},
-        {"selectAllTags:", TagSelection::all},           {"deselectAllTags:", TagSelection::none},
-        {"invertTagSelection:", TagSelection::invert},   {"selectDateTags:", TagSelection::dates},
+    row(
+        EditorTagCommand::restoreSelectedTableValue, QStringLiteral("restoreSelectedTableValue:"),
+        [this] { return canRestoreTableValue(); }, [this] { restoreSelectedTableValue(); });
+    row(
+        EditorTagCommand::clearSelectedTableValue, QStringLiteral("clearSelectedTableValue:"),
+        [this] { return canForceOrClearTableValue(); }, [this] { clearSelectedTableValue(); });
+    row(
+        EditorTagCommand::forceSelectedTableValue, QStringLiteral("forceSelectedTableValue:"),
+        [this] { return canForceOrClearTableValue(); }, [this] { forceSelectedTableValue(); });
+    row(
+        EditorTagCommand::copySelectedTableValue, QStringLiteral("copySelectedTableValue:"),
+        [this] { return canCopyTableValues(); }, [this] { copySelectedTableValue(); });
+    row(
+        EditorTagCommand::cutSelectedTableValue, QStringLiteral("cutSelectedTableValue:"),
+        [this] { return canCutTableValues(); }, [this] { cutSelectedTableValue(); });
+    row(
+        EditorTagCommand::pasteSelectedTableValue, QStringLiteral("pasteSelectedTableValue:"),
+        [this] { return canPasteTableValues(); }, [this] { pasteSelectedTableValue(); });
+    row(
+        EditorTagCommand::clearAndPasteTags, QStringLiteral("clearAndPasteTags:"), [this] { return canPasteTags(); },
+        [this] { pasteTags(true); });
+    row(
+        EditorTagCommand::pasteAndMergeTags, QStringLiteral("pasteAndMergeTags:"), [this] { return canPasteTags(); },
+        [this] { pasteTags(false); }, QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+    struct SelectionRow {
+        CommandHandle handle;
+        const char* name;
+        TagSelection selection;
     };
-    for (const auto& [name, selection] : selections)
-        row(QString::fromLatin1(name), [this] { return canChangeTagSelection(); },
+    const QList<SelectionRow> selections{
+        {EditorTagCommand::selectPreviousTags, "selectPreviousTags:", TagSelection::previous},
+        {EditorTagCommand::selectNextTags, "selectNextTags:", TagSelection::next},
+        {EditorTagCommand::selectAllTags, "selectAllTags:", TagSelection::all},
+        {EditorTagCommand::deselectAllTags, "deselectAllTags:", TagSelection::none},
+        {EditorTagCommand::invertTagSelection, "invertTagSelection:", TagSelection::invert},
+        {EditorTagCommand::selectDateTags, "selectDateTags:", TagSelection::dates},
+    };
+    for (const auto& [handle, name, selection] : selections)
+        row(
+            handle, QString::fromLatin1(name), [this] { return canChangeTagSelection(); },
             [this, selection] { changeTagSelection(selection); });
     setCommands(rows);
 }
 
 const QList<EditorTagActions::GroupCommand>& EditorTagActions::groupCommands()
 {
-    static const QList<GroupCommand> commands = [] {
-        QList<GroupCommand> made;
-        const QList<std::pair<Operation, QString>> operations{
-            {Operation::restore, QStringLiteral("restore")},
-            {Operation::clear, QStringLiteral("clear")},
-            {Operation::copy, QStringLiteral("copy")},
-        };
-        const QList<std::pair<Scope, QString>> scopes{
-            {Scope::exif, QStringLiteral("EXIFTags:")},
-            {Scope::iptc, QStringLiteral("IPTCTags:")},
-            {Scope::xmp, QStringLiteral("XMPTags:")},
-            {Scope::quicktime, QStringLiteral("QuicktimeTags:")},
-            {Scope::selectedRows, QStringLiteral("SelectedTags:")},
-            {Scope::displayedRows, QStringLiteral("DisplayedTags:")},
-            {Scope::chosenSection, QStringLiteral("ChosenSection:")},
-            {Scope::chosenStreams, QStringLiteral("ChosenStreams:")},
-            {Scope::allStreams, QStringLiteral("AllStreams:")},
-        };
-        for (const auto& [operation, verb] : operations) {
-            for (const auto& [scope, suffix] : scopes)
-                made << GroupCommand{verb + suffix, operation, scope};
-        }
-        return made;
-    }();
+    using C = EditorTagCommand;
+    const auto row = [](CommandHandle handle, const char* name, Operation operation, Scope scope) {
+        return GroupCommand{handle, QString::fromLatin1(name), operation, scope};
+    };
+    static const QList<GroupCommand> commands{
+        row(C::restoreEXIFTags, "restoreEXIFTags:", Operation::restore, Scope::exif),
+        row(C::restoreIPTCTags, "restoreIPTCTags:", Operation::restore, Scope::iptc),
+        row(C::restoreXMPTags, "restoreXMPTags:", Operation::restore, Scope::xmp),
+        row(C::restoreQuicktimeTags, "restoreQuicktimeTags:", Operation::restore, Scope::quicktime),
+        row(C::restoreSelectedTags, "restoreSelectedTags:", Operation::restore, Scope::selectedRows),
+        row(C::restoreDisplayedTags, "restoreDisplayedTags:", Operation::restore, Scope::displayedRows),
+        row(C::restoreChosenSection, "restoreChosenSection:", Operation::restore, Scope::chosenSection),
+        row(C::restoreChosenStreams, "restoreChosenStreams:", Operation::restore, Scope::chosenStreams),
+        row(C::restoreAllStreams, "restoreAllStreams:", Operation::restore, Scope::allStreams),
+        row(C::clearEXIFTags, "clearEXIFTags:", Operation::clear, Scope::exif),
+        row(C::clearIPTCTags, "clearIPTCTags:", Operation::clear, Scope::iptc),
+        row(C::clearXMPTags, "clearXMPTags:", Operation::clear, Scope::xmp),
+        row(C::clearQuicktimeTags, "clearQuicktimeTags:", Operation::clear, Scope::quicktime),
+        row(C::clearSelectedTags, "clearSelectedTags:", Operation::clear, Scope::selectedRows),
+        row(C::clearDisplayedTags, "clearDisplayedTags:", Operation::clear, Scope::displayedRows),
+        row(C::clearChosenSection, "clearChosenSection:", Operation::clear, Scope::chosenSection),
+        row(C::clearChosenStreams, "clearChosenStreams:", Operation::clear, Scope::chosenStreams),
+        row(C::clearAllStreams, "clearAllStreams:", Operation::clear, Scope::allStreams),
+        row(C::copyEXIFTags, "copyEXIFTags:", Operation::copy, Scope::exif),
+        row(C::copyIPTCTags, "copyIPTCTags:", Operation::copy, Scope::iptc),
+        row(C::copyXMPTags, "copyXMPTags:", Operation::copy, Scope::xmp),
+        row(C::copyQuicktimeTags, "copyQuicktimeTags:", Operation::copy, Scope::quicktime),
+        row(C::copySelectedTags, "copySelectedTags:", Operation::copy, Scope::selectedRows),
+        row(C::copyDisplayedTags, "copyDisplayedTags:", Operation::copy, Scope::displayedRows),
+        row(C::copyChosenSection, "copyChosenSection:", Operation::copy, Scope::chosenSection),
+        row(C::copyChosenStreams, "copyChosenStreams:", Operation::copy, Scope::chosenStreams),
+        row(C::copyAllStreams, "copyAllStreams:", Operation::copy, Scope::allStreams),
+    };
     return commands;
 }
 

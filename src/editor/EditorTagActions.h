@@ -33,6 +33,7 @@ public:
     enum class Scope { exif, iptc, xmp, quicktime, selectedRows, displayedRows, chosenSection, chosenStreams, allStreams };
     // One restore, clear or copy command: which operation, over which tags.
     struct GroupCommand {
+        CommandHandle handle;
         QString name;
         Operation operation;
         Scope scope;

@@ -1,4 +1,5 @@
 #include "editor/EditorTagBlockActions.h"
+#include "sectionkit/EditorTagBlockCommand.h"
 
 #include "editor/EditorFileActions.h"
 #include "editor/EditorTagActions.h"
@@ -36,25 +37,36 @@ bool ignoresErrors()
 EditorTagBlockActions::EditorTagBlockActions(EditorWindowController& controller)
     : controller_(controller)
 {
-    QList<EditorCommand> rows;
-    const auto row = [&rows](const QString& name, std::function<bool()> isEnabled, std::function<void()> run) {
-        rows << EditorCommand{name, menuTextKey(name), {}, {}, std::move(isEnabled), {}, std::move(run)};
+    QList<Command> rows;
+    const auto row = [&rows](CommandHandle handle, const QString& name, std::function<bool()> isEnabled,
+                             std::function<void()> run) {
+        rows << Command{handle, name, Command::menuTextKey(name), {}, {}, std::move(isEnabled), {}, std::move(run)};
     };
     const auto canAct = [this] { return controller_.fileActions().canActOnSelectedFiles(); };
-    row(QStringLiteral("deleteAllStreamBlocks:"), canAct, [this] { deleteStreamBlocks({}, true); });
-    const QList<std::pair<const char*, ostrak::TagStream>> streams{
-        {"deleteEXIFStreamBlock:", ostrak::TagStream::streamEXIF()},
-        {"deleteXMPStreamBlock:", ostrak::TagStream::streamXMP()},
-        {"deleteIPTCStreamBlock:", ostrak::TagStream::streamIPTC()},
-        {"deleteQuicktimeStreamBlock:", ostrak::TagStream::streamQuickTime()},
+    row(EditorTagBlockCommand::deleteAllStreamBlocks, QStringLiteral("deleteAllStreamBlocks:"), canAct,
+        [this] { deleteStreamBlocks({}, true); });
+    struct StreamRow {
+        CommandHandle handle;
+        const char* name;
+        ostrak::TagStream stream;
     };
-    for (const auto& [name, stream] : streams)
-        row(QString::fromLatin1(name), canAct, [this, stream] { deleteStreamBlocks({stream}, false); });
-    row(QStringLiteral("deleteChosenStreamBlock:"), canAct, [this] { deleteChosenStreamBlock(); });
-    row(QStringLiteral("showSyncFolderTagsPanel:"), [this] { return canShowSyncFolderTagsPanel(); },
-        [this] { showSyncFolderTagsPanel(); });
-    row(QStringLiteral("deleteItunMoviPlist:"), [this] { return canDeleteItunMoviPlist(); },
-        [this] { deleteItunMoviPlist(); });
+    const QList<StreamRow> streams{
+        {EditorTagBlockCommand::deleteEXIFStreamBlock, "deleteEXIFStreamBlock:", ostrak::TagStream::streamEXIF()},
+        {EditorTagBlockCommand::deleteXMPStreamBlock, "deleteXMPStreamBlock:", ostrak::TagStream::streamXMP()},
+        {EditorTagBlockCommand::deleteIPTCStreamBlock, "deleteIPTCStreamBlock:", ostrak::TagStream::streamIPTC()},
+        {EditorTagBlockCommand::deleteQuicktimeStreamBlock,
+         "deleteQuicktimeStreamBlock:", ostrak::TagStream::streamQuickTime()},
+    };
+    for (const auto& [handle, name, stream] : streams)
+        row(handle, QString::fromLatin1(name), canAct, [this, stream] { deleteStreamBlocks({stream}, false); });
+    row(EditorTagBlockCommand::deleteChosenStreamBlock, QStringLiteral("deleteChosenStreamBlock:"), canAct,
+        [this] { deleteChosenStreamBlock(); });
+    row(
+        EditorTagBlockCommand::showSyncFolderTagsPanel, QStringLiteral("showSyncFolderTagsPanel:"),
+        [this] { return canShowSyncFolderTagsPanel(); }, [this] { showSyncFolderTagsPanel(); });
+    row(
+        EditorTagBlockCommand::deleteItunMoviPlist, QStringLiteral("deleteItunMoviPlist:"),
+        [this] { return canDeleteItunMoviPlist(); }, [this] { deleteItunMoviPlist(); });
     setCommands(rows);
 }
 

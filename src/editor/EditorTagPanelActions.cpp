@@ -1,4 +1,5 @@
 #include "editor/EditorTagPanelActions.h"
+#include "sectionkit/EditorTagPanelCommand.h"
 
 #include "editor/EditorTagActions.h"
 #include "editor/EditorWindowController.h"
@@ -19,16 +20,28 @@ namespace corvelle {
 EditorTagPanelActions::EditorTagPanelActions(EditorWindowController& controller)
     : controller_(controller)
 {
-    const auto row = [](const QString& command, std::function<bool()> isEnabled, std::function<void()> run) {
-        return EditorCommand{command, menuTextKey(command), {}, {}, std::move(isEnabled), {}, std::move(run)};
+    const auto row = [](CommandHandle handle, const QString& name, std::function<bool()> isEnabled,
+                        std::function<void()> run, const char* shortcut) {
+        return Command{handle,
+                       name,
+                       Command::menuTextKey(name),
+                       QKeySequence(QString::fromLatin1(shortcut)),
+                       {},
+                       std::move(isEnabled),
+                       {},
+                       std::move(run)};
     };
     setCommands({
-        row(QStringLiteral("showTagSelectPanel:"), [this] { return canShowTagSelectPanel(); },
-            [this] { showTagSelectPanel(); }),
-        row(QStringLiteral("showTagFilterPanel:"), [this] { return canShowTagFilterPanel(); },
-            [this] { showTagFilterPanel(); }),
+        row(
+            EditorTagPanelCommand::showTagSelectPanel, QStringLiteral("showTagSelectPanel:"),
+            [this] { return canShowTagSelectPanel(); }, [this] { showTagSelectPanel(); }, "Ctrl+Shift+M"),
+        row(
+            EditorTagPanelCommand::showTagFilterPanel, QStringLiteral("showTagFilterPanel:"),
+            [this] { return canShowTagFilterPanel(); }, [this] { showTagFilterPanel(); }, "Ctrl+Shift+F"),
         // The displayed tag list can be managed at any time, even with no file open.
-        row(QStringLiteral("showTagManagePanel:"), [] { return true; }, [this] { showTagManagePanel(); }),
+        row(
+            EditorTagPanelCommand::showTagManagePanel, QStringLiteral("showTagManagePanel:"), [] { return true; },
+            [this] { showTagManagePanel(); }, "Ctrl+Shift+D"),
     });
 }
 

@@ -1,4 +1,5 @@
 #include "editor/EditorViewActions.h"
+#include "sectionkit/EditorViewCommand.h"
 
 #include "editor/EditorWindowController.h"
 #include "filebrowser/QuickLookWindowController.h"
@@ -30,42 +31,63 @@ brisa::UserDefaults& defaults()
 EditorViewActions::EditorViewActions(EditorWindowController& controller)
     : controller_(controller)
 {
-    const auto row = [](const char* name, std::function<bool()> isEnabled, std::function<void()> run,
-                        std::function<std::optional<bool>()> isChecked = {}, const QKeySequence& shortcut = {},
-                        const char* symbol = "") {
+    const auto row = [](CommandHandle handle, const char* name, std::function<bool()> isEnabled,
+                        std::function<void()> run, std::function<std::optional<bool>()> isChecked = {},
+                        const QKeySequence& shortcut = {}, const char* symbol = "") {
         const QString command = QString::fromLatin1(name);
-        QString textKey = command.chopped(1);
-        textKey[0] = textKey[0].toUpper();
-        return EditorCommand{command, QStringLiteral("MainMenu") + textKey, shortcut, QString::fromLatin1(symbol),
-                             std::move(isEnabled), std::move(isChecked), std::move(run)};
+        return Command{handle,
+                       command,
+                       Command::menuTextKey(command),
+                       shortcut,
+                       QString::fromLatin1(symbol),
+                       std::move(isEnabled),
+                       std::move(isChecked),
+                       std::move(run)};
     };
-    const auto sectionSwitch = [this, &row](const char* name, EditorContentSection section, int digit) {
-        return row(
-            name, [section] { return EditorWindowController::hasSectionView(section); },
-            [this, section] { controller_.setContentSection(section); },
-            // The mark follows the section the user chose, which the welcome section only hides.
-            [this, section]() -> std::optional<bool> { return controller_.preferredSection() == section; },
-            QKeySequence(QStringLiteral("Ctrl+%1").arg(digit)));
-    };
+    const auto sectionSwitch
+        = [this, &row](CommandHandle handle, const char* name, EditorContentSection section, int digit) {
+              return row(
+                  handle, name, [section] { return EditorWindowController::hasSectionView(section); },
+                  [this, section] { controller_.setContentSection(section); },
+                  // The mark follows the section the user chose, which the welcome section only hides.
+                  [this, section]() -> std::optional<bool> { return controller_.preferredSection() == section; },
+                  QKeySequence(QStringLiteral("Ctrl+%1").arg(digit)));
+          };
     setCommands({
-        sectionSwitch("switchToPreviewSection:", EditorContentSection::preview, 1),
-        sectionSwitch("switchToTagsSection:", EditorContentSection::tags, 2),
-        sectionSwitch("switchToMapSection:", EditorContentSection::map, 3),
-        sectionSwitch("switchToRawSection:", EditorContentSection::raw, 4),
-        row("toggleFileViewMode:", [this] { return hasSectionSettings(); }, [this] { toggleFileViewMode(); }),
-        row("toggleAllColumnsInFileList:", [this] { return hasSectionSettings(); },
-            [this] { toggleAllColumnsInFileList(); }),
-        row("toggleEditingSidebar:", [this] { return hasSectionSettings(); }, [this] { toggleEditingSidebar(); },
-            [this]() -> std::optional<bool> { return isEditingSidebarEnabled(); }),
-        row("enableEditingSidebar:", [this] { return isEditingSidebarDisabled(); }, [this] { enableEditingSidebar(); }),
-        row("disableEditingSidebar:", [this] { return isEditingSidebarEnabled(); }, [this] { disableEditingSidebar(); }),
-        row("toggleQuickLook:", [] { return true; }, [this] { toggleQuickLook(); },
+        sectionSwitch(EditorViewCommand::switchToPreviewSection,
+                      "switchToPreviewSection:", EditorContentSection::preview, 1),
+        sectionSwitch(EditorViewCommand::switchToTagsSection, "switchToTagsSection:", EditorContentSection::tags, 2),
+        sectionSwitch(EditorViewCommand::switchToMapSection, "switchToMapSection:", EditorContentSection::map, 3),
+        sectionSwitch(EditorViewCommand::switchToRawSection, "switchToRawSection:", EditorContentSection::raw, 4),
+        row(
+            EditorViewCommand::toggleFileViewMode, "toggleFileViewMode:", [this] { return hasSectionSettings(); },
+            [this] { toggleFileViewMode(); }, {}, QKeySequence(QStringLiteral("Ctrl+Shift+G"))),
+        row(
+            EditorViewCommand::toggleAllColumnsInFileList, "toggleAllColumnsInFileList:",
+            [this] { return hasSectionSettings(); }, [this] { toggleAllColumnsInFileList(); }),
+        row(
+            EditorViewCommand::toggleEditingSidebar, "toggleEditingSidebar:", [this] { return hasSectionSettings(); },
+            [this] { toggleEditingSidebar(); }, [this]() -> std::optional<bool> { return isEditingSidebarEnabled(); }),
+        row(
+            EditorViewCommand::enableEditingSidebar,
+            "enableEditingSidebar:", [this] { return isEditingSidebarDisabled(); }, [this] { enableEditingSidebar(); }),
+        row(
+            EditorViewCommand::disableEditingSidebar, "disableEditingSidebar:",
+            [this] { return isEditingSidebarEnabled(); }, [this] { disableEditingSidebar(); }),
+        row(
+            EditorViewCommand::toggleQuickLook, "toggleQuickLook:", [] { return true; }, [this] { toggleQuickLook(); },
             [this]() -> std::optional<bool> { return isQuickLookShown(controller_); },
             QKeySequence(QStringLiteral("Ctrl+Y")), "eye"),
-        row("showQuicklook:", [this] { return !isQuickLookShown(controller_); }, [this] { showQuicklook(); }),
-        row("hideQuicklook:", [this] { return isQuickLookShown(controller_); }, [this] { hideQuicklook(); }),
+        row(
+            EditorViewCommand::showQuicklook, "showQuicklook:", [this] { return !isQuickLookShown(controller_); },
+            [this] { showQuicklook(); }),
+        row(
+            EditorViewCommand::hideQuicklook, "hideQuicklook:", [this] { return isQuickLookShown(controller_); },
+            [this] { hideQuicklook(); }),
         // Ticked while the list is shown; the key shows and hides it.
-        row("showTaskManager:", [this] { return canShowTaskManager(); }, [this] { showTaskManager(); },
+        row(
+            EditorViewCommand::showTaskManager, "showTaskManager:", [this] { return canShowTaskManager(); },
+            [this] { showTaskManager(); },
             []() -> std::optional<bool> { return TasksPopoverController::isSharedShown(); },
             QKeySequence(QStringLiteral("Ctrl+Shift+T"))),
     });

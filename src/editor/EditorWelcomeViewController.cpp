@@ -1,4 +1,5 @@
 #include "editor/EditorWelcomeViewController.h"
+#include "sectionkit/EditorFileCommand.h"
 
 #include "engine/halvex/libraries/LibraryLoader.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
@@ -85,8 +86,8 @@ void EditorWelcomeViewController::setupViews()
         return true;
     });
     if (EditorWindowHost* controller = editorWindowController()) {
-        openFinderAction_ = controller->commandAction(QStringLiteral("openFilesFromFinder:"));
-        openPhotosAction_ = controller->commandAction(QStringLiteral("openFilesFromPhotos:"));
+        openFinderAction_ = controller->commandAction(EditorFileCommand::openFilesFromFinder);
+        openPhotosAction_ = controller->commandAction(EditorFileCommand::openFilesFromPhotos);
     }
     connect(openFinderButton_, &QPushButton::clicked, this, &EditorWelcomeViewController::openFilesFromFinder);
     connect(openPhotosButton_, &QPushButton::clicked, this, &EditorWelcomeViewController::openFilesFromPhotos);

@@ -1,7 +1,9 @@
 #include "editor/EditorWindowController.h"
 
 #include "editionmodel/TagRowContentProvider.h"
-#include "editor/EditorCommandActions.h"
+#include "widgets/CommandActions.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorViewCommand.h"
 #include "editor/EditorCopyCutPasteActions.h"
 #include "editor/EditorFileActions.h"
 #include "editor/EditorImageActions.h"
@@ -106,19 +108,6 @@ EditorWindowController::EditorWindowController()
                     setColumns();
                 });
     }
-    commandChain_.append(copyCutPasteActions_.get());
-    commandChain_.append(fileActions_.get());
-    // The Tags menu.
-    commandChain_.append(tagActions_.get());
-    commandChain_.append(tagBlockActions_.get());
-    commandChain_.append(tagPanelActions_.get());
-    commandChain_.append(mediaInfoActions_.get());
-    commandChain_.append(imageActions_.get());
-    commandChain_.append(locationActions_.get());
-    commandChain_.append(importExportActions_.get());
-    commandChain_.append(presetActions_.get());
-    // Asked last.
-    commandChain_.append(viewActions_.get());
     window_ = std::make_unique<QMainWindow>();
     ui_ = std::make_unique<Ui::EditorWindow>();
     ui_->setupUi(window_.get());
@@ -126,14 +115,22 @@ EditorWindowController::EditorWindowController()
     attachToWindow(window_.get());
     window_->setAcceptDrops(true);
     window_->installEventFilter(this);
-    commandActions_ = std::make_unique<EditorCommandActions>(commandChain_, window_.get());
-    quickLookAction_ = commandAction(QStringLiteral("toggleQuickLook:"));
-    connect(commandActions_.get(), &EditorCommandActions::refreshed, this, &EditorWindowHost::actionsRefreshed);
-    for (const char* command : {"openFilesFromFinder:", "openFilesFromPhotos:"})
-        openFilesMenu_->addAction(commandAction(QString::fromLatin1(command)));
+    commandActions_ = std::make_unique<CommandActions>(window_.get(), CommandActions::Refresh::scheduled);
+    // The command families in their order (a command two families list is the earlier one's):
+    // copy, cut and paste, the file commands, the Tags menu's, ..., the view commands last.
+    for (const EditorCommandFamily* family : std::initializer_list<const EditorCommandFamily*>{
+             copyCutPasteActions_.get(), fileActions_.get(), tagActions_.get(), tagBlockActions_.get(),
+             tagPanelActions_.get(), mediaInfoActions_.get(), imageActions_.get(), locationActions_.get(),
+             importExportActions_.get(), presetActions_.get(), viewActions_.get()})
+        commandActions_->add(family->commands());
+    quickLookAction_ = commandAction(EditorViewCommand::toggleQuickLook);
+    connect(commandActions_.get(), &CommandActions::refreshed, this, &EditorWindowHost::actionsRefreshed);
+    for (const EditorFileCommand command :
+         {EditorFileCommand::openFilesFromFinder, EditorFileCommand::openFilesFromPhotos})
+        openFilesMenu_->addAction(commandAction(command));
     commandActions_->watch(openFilesMenu_.get());
     fileContextualMenu_ = std::make_unique<QMenu>();
-    for (const QString& command : EditorFileActions::contextualMenuCommands()) {
+    for (const CommandHandle command : EditorFileActions::contextualMenuCommands()) {
         if (QAction* action = commandAction(command))
             fileContextualMenu_->addAction(action);
     }
@@ -678,9 +675,9 @@ QMenu* EditorWindowController::fileContextualMenu() const
     return fileContextualMenu_.get();
 }
 
-QAction* EditorWindowController::commandAction(const QString& name) const
+QAction* EditorWindowController::commandAction(CommandHandle command) const
 {
-    return commandActions_ ? commandActions_->action(name) : nullptr;
+    return commandActions_ ? commandActions_->action(command) : nullptr;
 }
 
 QList<QAction*> EditorWindowController::commandActions() const

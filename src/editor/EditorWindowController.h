@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/EditorCommandChain.h"
 #include "editor/EditorWindowInterface.h"
 #include "engine/halvex/tags/TagStorageSource.h"
 #include "platform/brisa/core/NoteSubscriber.h"
@@ -38,7 +37,7 @@ class MessageOverlay;
 
 namespace corvelle {
 
-class EditorCommandActions;
+class CommandActions;
 class EditorCopyCutPasteActions;
 class EditorFileActions;
 class EditorMediaInfoActions;
@@ -166,9 +165,6 @@ public:
 
     // --- Commands
 
-    // The command families in their order (a command two families list is the earlier one's):
-    // copy, cut and paste, the file commands, ..., the view commands last.
-    const EditorCommandChain& commandChain() const { return commandChain_; }
     EditorFileActions& fileActions() const { return *fileActions_; }
     EditorViewActions& viewActions() const { return *viewActions_; }
     EditorMediaInfoActions& mediaInfoActions() const { return *mediaInfoActions_; }
@@ -191,8 +187,9 @@ public:
 
     // --- Actions
 
-    // The window's action of a command ("saveSelectedFiles:"); null for a command it has none of.
-    QAction* commandAction(const QString& name) const override;
+    // The window's action of a command (EditorFileCommand::saveSelectedFiles); null for a command
+    // it has none of.
+    QAction* commandAction(CommandHandle command) const override;
     // Every action of the window, in the order of its families.
     QList<QAction*> commandActions() const override;
     // The actions' enabled and checked states, from their rules, now.
@@ -200,8 +197,8 @@ public:
     // The same once the event loop is free: every change until then is followed at once.
     void scheduleCommandRefresh();
     // The actions and their rules, for what counts their work.
-    const EditorCommandActions& commandActionSet() const { return *commandActions_; }
-    EditorCommandActions& commandActionSet() { return *commandActions_; }
+    const CommandActions& commandActionSet() const { return *commandActions_; }
+    CommandActions& commandActionSet() { return *commandActions_; }
 
     // While one lives, the window's title, toolbar and actions are brought up to date once, when
     // the last one ends, however many parts of a switch ask for it (a section and its bars each
@@ -257,7 +254,6 @@ private:
     std::unique_ptr<EditorTagPanelActions> tagPanelActions_;
     std::unique_ptr<QMenu> openFilesMenu_;
     QPointer<OpenPanel> openPanel_;
-    EditorCommandChain commandChain_;
     std::unique_ptr<Ui::EditorWindow> ui_;
     std::unique_ptr<MetadataFileListModel> fileListModel_;
     std::unique_ptr<MetadataFileListSelectionModel> fileSelectionModel_;
@@ -271,7 +267,7 @@ private:
     std::unique_ptr<QMenu> fileContextualMenu_;
     brisa::NoteSubscriber commandSettingsSubscriber_;
     // Made last, gone first: its actions' rules reach every member above.
-    std::unique_ptr<EditorCommandActions> commandActions_;
+    std::unique_ptr<CommandActions> commandActions_;
     // The space bar's.
     QPointer<QAction> quickLookAction_;
 };

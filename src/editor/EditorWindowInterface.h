@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ostrak/TagName.h"
+#include "widgets/CommandHandle.h"
 
 #include <QList>
 #include <QString>
@@ -30,11 +31,11 @@ public:
     // Adds the files and folders that are not in the list yet.
     virtual void addFiles(const QList<QUrl>& urls) = 0;
 
-    // --- Actions: one per command, named after it, each acting and following its rule by itself
+    // --- Actions: one per command, each acting and following its rule by itself
 
-    // The window's action of a command ("saveSelectedFiles:"); null for a command it has none
-    // of. Asked by name while a menu is built, which holds the action from then on.
-    virtual QAction* commandAction(const QString& name) const = 0;
+    // The window's action of a command (EditorFileCommand::saveSelectedFiles); null for a
+    // command it has none of. Asked while a menu is built, which holds the action from then on.
+    virtual QAction* commandAction(CommandHandle command) const = 0;
     // Every action of the window.
     virtual QList<QAction*> commandActions() const = 0;
     // Whether one of the window's actions may run: its rule is asked now.

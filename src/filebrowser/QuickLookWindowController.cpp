@@ -1,4 +1,6 @@
 #include "filebrowser/QuickLookWindowController.h"
+#include "filebrowser/QuickLookCommand.h"
+#include "widgets/CommandHandle.h"
 
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/editions/EditionTask.h"
@@ -130,20 +132,26 @@ void QuickLookWindowController::windowDidLoad()
 
     // The orientation commands and the reveal, on the panel's context menu.
     struct MenuAction {
+        QuickLookCommand handle;
         const char* action;
         const char* titleKey;
         void (QuickLookWindowController::*method)();
     };
     const QList<MenuAction> menuActions{
-        {"exifHorizontalFlip:", "QuickLookWindowHorizontalFlipMenuItem", &QuickLookWindowController::exifHorizontalFlip},
-        {"exifVerticalFlip:", "QuickLookWindowVerticalFlipMenuItem", &QuickLookWindowController::exifVerticalFlip},
-        {"exifRotateLeft:", "QuickLookWindowRotateLeftMenuItem", &QuickLookWindowController::exifRotateLeft},
-        {"exifRotateRight:", "QuickLookWindowRotateRightMenuItem", &QuickLookWindowController::exifRotateRight},
-        {"revealFileInFinder:", "QuickLookWindowRevealMenuItem", &QuickLookWindowController::revealFileInFinder},
+        {QuickLookCommand::exifHorizontalFlip, "exifHorizontalFlip:", "QuickLookWindowHorizontalFlipMenuItem",
+         &QuickLookWindowController::exifHorizontalFlip},
+        {QuickLookCommand::exifVerticalFlip, "exifVerticalFlip:", "QuickLookWindowVerticalFlipMenuItem",
+         &QuickLookWindowController::exifVerticalFlip},
+        {QuickLookCommand::exifRotateLeft, "exifRotateLeft:", "QuickLookWindowRotateLeftMenuItem",
+         &QuickLookWindowController::exifRotateLeft},
+        {QuickLookCommand::exifRotateRight, "exifRotateRight:", "QuickLookWindowRotateRightMenuItem",
+         &QuickLookWindowController::exifRotateRight},
+        {QuickLookCommand::revealFileInFinder, "revealFileInFinder:", "QuickLookWindowRevealMenuItem",
+         &QuickLookWindowController::revealFileInFinder},
     };
     for (const MenuAction& entry : menuActions) {
         auto* item = new QAction(localizedString(QString::fromLatin1(entry.titleKey)), window_);
-        item->setObjectName(QString::fromLatin1(entry.action));
+        CommandHandle::nameAction(item, entry.handle, entry.action);
         connect(item, &QAction::triggered, this, [this, method = entry.method] {
             // A stale state never acts.
             if (hasSelection())

@@ -1,4 +1,5 @@
 #include "keywords/KeywordManagerWindowController.h"
+#include "keywords/KeywordManagerCommand.h"
 
 #include "engine/halvex/libraries/LibraryError.h"
 #include "engine/halvex/libraries/ThesaurusReader.h"
@@ -71,22 +72,28 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
     FormTexts::localize(this);
     setUpPlaceholder(ui_->placeholderView);
 
-    createAction_ = addCommand(QStringLiteral("createKeyword:"), QStringLiteral("KeywordManagerCreateMenuItem"),
-                               [this] { return canCreateItem(); }, [this] { createItem(takeTargetItem()); });
-    editAction_ = addCommand(QStringLiteral("editKeyword:"), QStringLiteral("KeywordManagerEditMenuItem"),
-                             [this] { return canEditItem(targetItem()); }, [this] { editItem(takeTargetItem()); });
-    deleteAction_ = addCommand(QStringLiteral("deleteKeywords:"), QStringLiteral("KeywordManagerDeleteMenuItem"),
-                               [this] { return bool(targetItem()); }, [this] { deleteItem(takeTargetItem()); });
+    createAction_ = addCommand(
+        KeywordManagerCommand::createKeyword, QStringLiteral("createKeyword:"),
+        QStringLiteral("KeywordManagerCreateMenuItem"), [this] { return canCreateItem(); },
+        [this] { createItem(takeTargetItem()); });
+    editAction_ = addCommand(
+        KeywordManagerCommand::editKeyword, QStringLiteral("editKeyword:"),
+        QStringLiteral("KeywordManagerEditMenuItem"), [this] { return canEditItem(targetItem()); },
+        [this] { editItem(takeTargetItem()); });
+    deleteAction_ = addCommand(
+        KeywordManagerCommand::deleteKeywords, QStringLiteral("deleteKeywords:"),
+        QStringLiteral("KeywordManagerDeleteMenuItem"), [this] { return bool(targetItem()); },
+        [this] { deleteItem(takeTargetItem()); });
     QAction* importing = addCommand(
-        QStringLiteral("importKeywords:"), QStringLiteral("KeywordManagerImportMenuItem"),
-        [this] { return !menuItem_; },
+        KeywordManagerCommand::importKeywords, QStringLiteral("importKeywords:"),
+        QStringLiteral("KeywordManagerImportMenuItem"), [this] { return !menuItem_; },
         [this] {
             chooseFileToOpen(QStringLiteral("KeywordImportPanelTitle"), keywordFiles(),
                              [this](const QString& path) { importKeywords(path); });
         });
     QAction* exporting = addCommand(
-        QStringLiteral("exportKeywords:"), QStringLiteral("KeywordManagerExportMenuItem"),
-        [this] { return !menuItem_ && targetItem(); },
+        KeywordManagerCommand::exportKeywords, QStringLiteral("exportKeywords:"),
+        QStringLiteral("KeywordManagerExportMenuItem"), [this] { return !menuItem_ && targetItem(); },
         [this] {
             chooseFileToSave(QStringLiteral("KeywordExportPanelTitle"), keywordFiles(),
                              QStringLiteral("KeywordDefaultExportFilename"),

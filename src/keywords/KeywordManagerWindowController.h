@@ -30,8 +30,8 @@ class KeywordOutlineViewController;
 // read and written on a worker thread while a progress overlay covers the window; the library
 // itself changes only on the main thread.
 //
-// Its commands ("createKeyword:", "editKeyword:", "deleteKeywords:", "importKeywords:",
-// "exportKeywords:") are QActions of the window's table with their rules, held by the toolbar,
+// Its commands (KeywordManagerCommand: create, edit, delete, import and export) are QActions of
+// the window's table with their rules, held by the toolbar,
 // the Files menu and the outline's contextual menu. They act on the manager's current item, except from the contextual
 // menu of a row (a right click or the row's action button), where they act on that row's item.
 //

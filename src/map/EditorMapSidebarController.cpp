@@ -1,4 +1,5 @@
 #include "map/EditorMapSidebarController.h"
+#include "sectionkit/EditorLocationCommand.h"
 
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/places/CoordinateWriter.h"
@@ -45,10 +46,11 @@ const SegmentLook segmentLooks[] = {
 
 } // namespace
 
-const QStringList EditorMapSidebarController::windowCommands{
-    QStringLiteral("copyLocationTags:"), QStringLiteral("cutLocationTags:"), QStringLiteral("pasteLocationTags:"),
-    QStringLiteral("clearLocation:"),    QStringLiteral("restoreLocation:"), QStringLiteral("importLocation:"),
-    QStringLiteral("searchLocation:"),
+const QList<CommandHandle> EditorMapSidebarController::windowCommands{
+    EditorLocationCommand::copyLocationTags,  EditorLocationCommand::cutLocationTags,
+    EditorLocationCommand::pasteLocationTags, EditorLocationCommand::clearLocation,
+    EditorLocationCommand::restoreLocation,   EditorLocationCommand::importLocation,
+    EditorLocationCommand::searchLocation,
 };
 
 EditorMapSidebarController::EditorMapSidebarController(EditorViewController* editorViewController)
@@ -59,7 +61,7 @@ EditorMapSidebarController::EditorMapSidebarController(EditorViewController* edi
     ui_->setupUi(this);
     FormTexts::localize(this);
     EditorWindowHost* window = editorWindowController();
-    for (const QString& command : windowCommands)
+    for (const CommandHandle command : windowCommands)
         windowActions_ << (window ? window->commandAction(command) : nullptr);
     setUpBar();
 }

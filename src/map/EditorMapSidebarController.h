@@ -2,6 +2,7 @@
 
 #include "platform/brisa/core/SignalObservation.h"
 #include "sectionkit/EditorBarController.h"
+#include "widgets/CommandHandle.h"
 
 #include <QList>
 
@@ -37,7 +38,7 @@ class EditorMapSidebarController final : public EditorBarController {
 public:
     // The seven commands, in the order of the segments, by the window command each sends.
     enum Segment { copySegment, cutSegment, pasteSegment, clearSegment, restoreSegment, importSegment, searchSegment };
-    static const QStringList windowCommands;
+    static const QList<CommandHandle> windowCommands;
 
     explicit EditorMapSidebarController(EditorViewController* editorViewController);
     ~EditorMapSidebarController() override;

@@ -1,4 +1,5 @@
 #include "map/EditorMapViewController.h"
+#include "sectionkit/EditorLocationCommand.h"
 
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/editions/EditionTask.h"
@@ -54,23 +55,31 @@ bool isImagery(MapType type)
 }
 
 // The commands of the toolbar's menus, in menu order; an empty name is a separator.
-QStringList pasteboardMenuCommands()
+QList<CommandHandle> pasteboardMenuCommands()
 {
     return {
-        QStringLiteral("copyLocationTags:"), QStringLiteral("pasteLocationTags:"), QString(),
-        QStringLiteral("copyCoordinates:"), QStringLiteral("copyCoordinatesDDddddd:"),
-        QStringLiteral("copyCoordinatesPreDDMMmmm:"), QStringLiteral("copyCoordinatesPostDDMMSSs:"),
-        QStringLiteral("copyCoordinatesISO6709:"), QStringLiteral("pasteCoordinates:"), QString(),
-        QStringLiteral("copyIPTCLocationAddress:"),
+        EditorLocationCommand::copyLocationTags,
+        EditorLocationCommand::pasteLocationTags,
+        CommandHandle(),
+        EditorLocationCommand::copyCoordinates,
+        EditorLocationCommand::copyCoordinatesDDddddd,
+        EditorLocationCommand::copyCoordinatesPreDDMMmmm,
+        EditorLocationCommand::copyCoordinatesPostDDMMSSs,
+        EditorLocationCommand::copyCoordinatesISO6709,
+        EditorLocationCommand::pasteCoordinates,
+        CommandHandle(),
+        EditorLocationCommand::copyIPTCLocationAddress,
     };
 }
 
-QStringList autocompleteMenuCommands()
+QList<CommandHandle> autocompleteMenuCommands()
 {
     return {
-        QStringLiteral("autocompleteUsingEXIFCoordinate:"), QStringLiteral("autocompleteUsingXMPCoordinate:"),
-        QStringLiteral("autocompleteUsingQuickTimeCoordinate:"), QStringLiteral("autocompleteUsingIPTCAddress:"),
-        QStringLiteral("autocompleteUsingXMPAddress:"),
+        EditorLocationCommand::autocompleteUsingEXIFCoordinate,
+        EditorLocationCommand::autocompleteUsingXMPCoordinate,
+        EditorLocationCommand::autocompleteUsingQuickTimeCoordinate,
+        EditorLocationCommand::autocompleteUsingIPTCAddress,
+        EditorLocationCommand::autocompleteUsingXMPAddress,
     };
 }
 
@@ -88,9 +97,9 @@ EditorMapViewController::EditorMapViewController(EditorWindowHost* editorWindowC
     EditorCommandMenu::addCommands(ui_->pasteboardMenu, window, pasteboardMenuCommands());
     EditorCommandMenu::addCommands(ui_->autocompleteMenu, window, autocompleteMenuCommands());
     if (window) {
-        copyLocationAction_ = window->commandAction(QStringLiteral("copyLocationTags:"));
-        cutLocationAction_ = window->commandAction(QStringLiteral("cutLocationTags:"));
-        pasteLocationAction_ = window->commandAction(QStringLiteral("pasteLocationTags:"));
+        copyLocationAction_ = window->commandAction(EditorLocationCommand::copyLocationTags);
+        cutLocationAction_ = window->commandAction(EditorLocationCommand::cutLocationTags);
+        pasteLocationAction_ = window->commandAction(EditorLocationCommand::pasteLocationTags);
     }
     setUpSection();
 }

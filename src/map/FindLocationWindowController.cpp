@@ -1,4 +1,6 @@
 #include "map/FindLocationWindowController.h"
+#include "map/FindLocationCommand.h"
+#include "widgets/CommandHandle.h"
 
 #include "engine/halvex/libraries/LocationManager.h"
 #include "engine/halvex/places/CoordinateWriter.h"
@@ -119,30 +121,43 @@ FindLocationWindowController::FindLocationWindowController(QWidget* parent)
 
     // The commands: one action each, named after the command, shown by its button.
     brisa::SymbolIcons::ensureTheme();
-    const auto makeAction = [this](const char* name, const char* key, const QString& glyph, const char* icon) {
-        auto* action = new QAction(glyph.isEmpty() ? localizedString(QString::fromLatin1(key)) : glyph, this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setToolTip(localizedString(QString::fromLatin1(key)));
-        if (icon) {
-            const QIcon picture = brisa::PaletteIconEngine::icon(QIcon::fromTheme(QString::fromLatin1(icon)));
-            if (!picture.isNull())
-                action->setIcon(picture);
-        }
-        addAction(action);
-        return action;
-    };
-    cancelAction_ = makeAction("cancelSheet:", "FindLocationCancelButton", {}, nullptr);
-    applyAction_ = makeAction("applySheet:", "FindLocationSetButton", {}, nullptr);
-    addToFavoritesAction_ = makeAction("addToFavorites:", "FindLocationAddToFavorites", QStringLiteral("+"), "list-add-symbolic");
-    deleteFavoriteAction_ = makeAction("deleteFavorite:", "FindLocationDeleteFavorite", QStringLiteral("−"), "list-remove-symbolic");
-    renameFavoriteAction_ = makeAction("renameFavorite:", "FindLocationRenameFavorite", {}, nullptr);
-    editFavoriteAction_ = makeAction("editFavorite:", "FindLocationEditFavorite", {}, nullptr);
-    editCurrentLocationAction_ = makeAction("editCurrentLocation:", "FindLocationEditCurrentLocation", {}, nullptr);
-    zoomInAction_ = makeAction("mapZoomIn:", "FindLocationZoomIn", QStringLiteral("+"), "zoom-in-symbolic");
-    zoomOutAction_ = makeAction("mapZoomOut:", "FindLocationZoomOut", QStringLiteral("−"), "zoom-out-symbolic");
-    zoomToFitAction_ = makeAction("mapZoomToFit:", "FindLocationZoomToFit", QStringLiteral("◎"), "zoom-fit-best-symbolic");
-    centerSelectionAction_ = makeAction("mapCenterSelection:", "FindLocationCenterSelection", QStringLiteral("•"),
-                                        "find-location-symbolic");
+    const auto makeAction
+        = [this](CommandHandle handle, const char* name, const char* key, const QString& glyph, const char* icon) {
+              auto* action = new QAction(glyph.isEmpty() ? localizedString(QString::fromLatin1(key)) : glyph, this);
+              CommandHandle::nameAction(action, handle, name);
+              action->setToolTip(localizedString(QString::fromLatin1(key)));
+              if (icon) {
+                  const QIcon picture = brisa::PaletteIconEngine::icon(QIcon::fromTheme(QString::fromLatin1(icon)));
+                  if (!picture.isNull())
+                      action->setIcon(picture);
+              }
+              addAction(action);
+              return action;
+          };
+    cancelAction_
+        = makeAction(FindLocationCommand::cancelSheet, "cancelSheet:", "FindLocationCancelButton", {}, nullptr);
+    applyAction_ = makeAction(FindLocationCommand::applySheet, "applySheet:", "FindLocationSetButton", {}, nullptr);
+    addToFavoritesAction_
+        = makeAction(FindLocationCommand::addToFavorites, "addToFavorites:", "FindLocationAddToFavorites",
+                     QStringLiteral("+"), "list-add-symbolic");
+    deleteFavoriteAction_
+        = makeAction(FindLocationCommand::deleteFavorite, "deleteFavorite:", "FindLocationDeleteFavorite",
+                     QStringLiteral("−"), "list-remove-symbolic");
+    renameFavoriteAction_
+        = makeAction(FindLocationCommand::renameFavorite, "renameFavorite:", "FindLocationRenameFavorite", {}, nullptr);
+    editFavoriteAction_
+        = makeAction(FindLocationCommand::editFavorite, "editFavorite:", "FindLocationEditFavorite", {}, nullptr);
+    editCurrentLocationAction_ = makeAction(FindLocationCommand::editCurrentLocation,
+                                            "editCurrentLocation:", "FindLocationEditCurrentLocation", {}, nullptr);
+    zoomInAction_ = makeAction(FindLocationCommand::mapZoomIn, "mapZoomIn:", "FindLocationZoomIn", QStringLiteral("+"),
+                               "zoom-in-symbolic");
+    zoomOutAction_ = makeAction(FindLocationCommand::mapZoomOut, "mapZoomOut:", "FindLocationZoomOut",
+                                QStringLiteral("−"), "zoom-out-symbolic");
+    zoomToFitAction_ = makeAction(FindLocationCommand::mapZoomToFit, "mapZoomToFit:", "FindLocationZoomToFit",
+                                  QStringLiteral("◎"), "zoom-fit-best-symbolic");
+    centerSelectionAction_
+        = makeAction(FindLocationCommand::mapCenterSelection, "mapCenterSelection:", "FindLocationCenterSelection",
+                     QStringLiteral("•"), "find-location-symbolic");
     ui_->addToFavoriteButton->setDefaultAction(addToFavoritesAction_);
     ui_->deleteFavoriteButton->setDefaultAction(deleteFavoriteAction_);
     ui_->renameFavoriteButton->setDefaultAction(renameFavoriteAction_);
@@ -164,7 +179,7 @@ FindLocationWindowController::FindLocationWindowController(QWidget* parent)
     mapStyleGroup_ = new QActionGroup(this);
     for (int style = 0; style < 6; ++style) {
         QAction* action = mapStyleMenu_->addAction(localizedString(QString::fromLatin1(mapStyleKeys[style])));
-        action->setObjectName(QStringLiteral("changeMapStyle:"));
+        CommandHandle::nameAction(action, FindLocationCommand::changeMapStyle, "changeMapStyle:");
         action->setCheckable(true);
         action->setData(style);
         mapStyleGroup_->addAction(action);

@@ -1,4 +1,5 @@
 #include "mediainfo/EditorMediaInfoActions.h"
+#include "sectionkit/EditorMediaInfoCommand.h"
 
 #include "engine/halvex/kit/KitSettings.h"
 #include "filemodel/MetadataFileList.h"
@@ -17,11 +18,16 @@ EditorMediaInfoActions::EditorMediaInfoActions(EditorWindowHost& controller)
     : controller_(controller)
 {
     setCommands({
-        EditorCommand{QStringLiteral("downloadVideoInfo:"), QStringLiteral("MainMenuDownloadVideoInfo"), {},
-                      QStringLiteral("film"), [this] { return canDownloadVideoInfo(); },
-                      {}, [this] { downloadVideoInfo(); },
-                      // Only movies are looked up online.
-                      [] { return isMovieSupported(); }},
+        Command{EditorMediaInfoCommand::downloadVideoInfo,
+                QStringLiteral("downloadVideoInfo:"),
+                QStringLiteral("MainMenuDownloadVideoInfo"),
+                {},
+                QStringLiteral("film"),
+                [this] { return canDownloadVideoInfo(); },
+                {},
+                [this] { downloadVideoInfo(); },
+                // Only movies are looked up online.
+                [] { return isMovieSupported(); }},
     });
 }
 

@@ -1,4 +1,6 @@
 #include "photos/RCProfilesViewController.h"
+#include "photos/RemoteControlCommand.h"
+#include "widgets/CommandHandle.h"
 
 #include "photos/RCProfileListModel.h"
 #include "photos/RCWindowController.h"
@@ -46,7 +48,9 @@ RCProfilesViewController::RCProfilesViewController(RCWindowController& windowCon
     table->installEventFilter(this);
 
     deleteRowAction_ = contextMenu_->addAction(localizedString(QStringLiteral("RemoteProfileDeleteMenuItem")));
-    deleteRowAction_->setObjectName(QStringLiteral("deleteProfiles:"));
+    // The window's delete command, on one row.
+    deleteRowAction_->setObjectName(windowController_.deleteAction()->objectName());
+    CommandHandle(RemoteControlCommand::deleteProfiles).attachTo(deleteRowAction_);
     connect(deleteRowAction_, &QAction::triggered, this, [this] { deleteProfileAtRow(menuRow_); });
     connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint& position) {
         const int row = table->indexAt(position).row();

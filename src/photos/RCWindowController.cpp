@@ -1,4 +1,5 @@
 #include "photos/RCWindowController.h"
+#include "photos/RemoteControlCommand.h"
 
 #include "engine/halvex/libraries/LibraryError.h"
 #include "engine/halvex/libraries/PhotosAppAuthorizer.h"
@@ -52,27 +53,32 @@ RCWindowController::RCWindowController(halvex::PhotosRemoteManager& manager, QWi
 
     const auto idle = [this] { return isIdle(); };
     const auto idleWithSelection = [this] { return isIdle() && hasSelection(); };
-    createAction_ = addCommand(QStringLiteral("createProfile:"), QStringLiteral("RemoteProfileCreateMenuItem"), idle,
-                               [this] { createProfile(); });
-    deleteAction_ = addCommand(QStringLiteral("deleteProfiles:"), QStringLiteral("RemoteProfileDeleteMenuItem"),
-                               idleWithSelection, [this] { deleteProfiles(); });
+    createAction_ = addCommand(RemoteControlCommand::createProfile, QStringLiteral("createProfile:"),
+                               QStringLiteral("RemoteProfileCreateMenuItem"), idle, [this] { createProfile(); });
+    deleteAction_
+        = addCommand(RemoteControlCommand::deleteProfiles, QStringLiteral("deleteProfiles:"),
+                     QStringLiteral("RemoteProfileDeleteMenuItem"), idleWithSelection, [this] { deleteProfiles(); });
     QAction* importing = addCommand(
-        QStringLiteral("importProfiles:"), QStringLiteral("RemoteProfileImportMenuItem"), idle, [this] {
+        RemoteControlCommand::importProfiles, QStringLiteral("importProfiles:"),
+        QStringLiteral("RemoteProfileImportMenuItem"), idle, [this] {
             chooseFileToOpen(QStringLiteral("RemoteProfilesImportPanelTitle"), profileFiles(),
                              [this](const QString& path) { importProfiles(path); });
         });
     QAction* exporting = addCommand(
-        QStringLiteral("exportProfiles:"), QStringLiteral("RemoteProfileExportMenuItem"), idleWithSelection, [this] {
+        RemoteControlCommand::exportProfiles, QStringLiteral("exportProfiles:"),
+        QStringLiteral("RemoteProfileExportMenuItem"), idleWithSelection, [this] {
             chooseFileToSave(QStringLiteral("RemoteProfilesExportPanelTitle"), profileFiles(),
                              QStringLiteral("RemoteProfileDefaultExportFilename"),
                              [this](const QString& path) { exportProfiles(path); });
         });
     applyAction_ = addCommand(
-        QStringLiteral("applyProfile:"), QStringLiteral("RemoteProfileApplyMenuItem"),
+        RemoteControlCommand::applyProfile, QStringLiteral("applyProfile:"),
+        QStringLiteral("RemoteProfileApplyMenuItem"),
         [this] { return isIdle() && hasSelection() && properties_ && properties_->canApplyChanges(); },
         [this] { applyProfile(); });
     editAction_ = addCommand(
-        QStringLiteral("editProperty:"), QStringLiteral("RemoteProfileEditMenuItem"),
+        RemoteControlCommand::editProperty, QStringLiteral("editProperty:"),
+        QStringLiteral("RemoteProfileEditMenuItem"),
         [this] { return properties_ && properties_->canEditProperty() && !editSheet(); },
         [this] { properties_->editSelectedProperty(); });
     toolbarItemFileMenu()->addActions({importing, exporting});

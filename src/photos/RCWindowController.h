@@ -32,8 +32,8 @@ class RCPropertiesViewController;
 // window: one edition there, which Save writes, so the user reviews it first. While an apply
 // runs the window is busy: creating, deleting, importing, exporting and applying wait.
 //
-// Its commands ("createProfile:", "deleteProfiles:", "importProfiles:", "exportProfiles:",
-// "applyProfile:", "editProperty:") are QActions of the window's table with their rules, held by
+// Its commands (RemoteControlCommand: create, delete, import, export and apply profiles, edit a
+// property) are QActions of the window's table with their rules, held by
 // the toolbar, the Files menu and the touch bar. Every change is stored at once; a store that fails is reported with the file and
 // the reason.
 class RCWindowController : public LibraryWindow<RCWindowController, halvex::PhotosRemoteManager> {

@@ -1,4 +1,5 @@
 #include "presets/PresetEditionsViewController.h"
+#include "presets/PresetEditionsCommand.h"
 
 #include "widgets/CommandActions.h"
 
@@ -55,16 +56,21 @@ PresetEditionsViewController::PresetEditionsViewController(halvex::PresetManager
     table->installEventFilter(this);
 
     createPresetAction_ = commands_->add(
-        QStringLiteral("createPresetItem:"), QStringLiteral("PresetManagerCreatePresetMenuItem"),
-        [this] { return bool(model_->selectedGroup()); }, [this] { windowController_.createPresetAction()->trigger(); });
+        PresetEditionsCommand::createPresetItem, QStringLiteral("createPresetItem:"),
+        QStringLiteral("PresetManagerCreatePresetMenuItem"), [this] { return bool(model_->selectedGroup()); },
+        [this] { windowController_.createPresetAction()->trigger(); });
     createEditionAction_ = commands_->add(
-        QStringLiteral("createPresetEdition:"), QStringLiteral("PresetManagerCreateEditionMenuItem"),
-        [this] { return bool(model_->selectedPreset()); }, [this] { windowController_.editEntry(std::nullopt); });
-    QAction* edit = commands_->add(QStringLiteral("editSelectedEntries:"), QStringLiteral("PresetManagerEditEntryMenuItem"),
-                                   [this] { return canEditSelectedEntries(); }, [this] { editSelectedEntries(); });
+        PresetEditionsCommand::createPresetEdition, QStringLiteral("createPresetEdition:"),
+        QStringLiteral("PresetManagerCreateEditionMenuItem"), [this] { return bool(model_->selectedPreset()); },
+        [this] { windowController_.editEntry(std::nullopt); });
+    QAction* edit = commands_->add(
+        PresetEditionsCommand::editSelectedEntries, QStringLiteral("editSelectedEntries:"),
+        QStringLiteral("PresetManagerEditEntryMenuItem"), [this] { return canEditSelectedEntries(); },
+        [this] { editSelectedEntries(); });
     deleteEntriesAction_ = commands_->add(
-        QStringLiteral("deleteSelectedEntries:"), QStringLiteral("PresetManagerDeleteEntriesMenuItem"),
-        [this] { return canDeleteSelectedEntries(); }, [this] { deleteSelectedEntries(); });
+        PresetEditionsCommand::deleteSelectedEntries, QStringLiteral("deleteSelectedEntries:"),
+        QStringLiteral("PresetManagerDeleteEntriesMenuItem"), [this] { return canDeleteSelectedEntries(); },
+        [this] { deleteSelectedEntries(); });
     entriesMoreMenu_->addActions({createPresetAction_, createEditionAction_, edit, deleteEntriesAction_});
     commands_->watch(entriesMoreMenu_);
     connect(ui_->addPresetButton, &QPushButton::clicked, createPresetAction_, &QAction::trigger);

@@ -1,4 +1,5 @@
 #include "presets/PresetManagerWindowController.h"
+#include "presets/PresetManagerCommand.h"
 
 #include "engine/halvex/libraries/LibraryError.h"
 #include "engine/halvex/libraries/PresetFile.h"
@@ -86,39 +87,46 @@ PresetManagerWindowController::PresetManagerWindowController(halvex::PresetManag
 
     const auto always = [] { return true; };
     const auto hasSelection = [this] { return !manager_.selectedObjects().isEmpty(); };
-    createGroupAction_ = addCommand(QStringLiteral("createGroup:"), QStringLiteral("PresetManagerCreateGroupMenuItem"),
-                                    always, [this] { createGroup(); });
-    createPresetAction_ = addCommand(QStringLiteral("createPreset:"), QStringLiteral("PresetManagerCreatePresetMenuItem"),
-                                     always, [this] { createPreset(firstSelectedObject()); });
-    QAction* duplicate = addCommand(QStringLiteral("duplicateItem:"), QStringLiteral("PresetManagerDuplicateMenuItem"),
-                                    hasSelection, [this] { this->duplicate(firstSelectedObject()); });
-    deleteAction_ = addCommand(QStringLiteral("deleteItem:"), QStringLiteral("PresetManagerDeleteMenuItem"), hasSelection,
-                               [this] {
+    createGroupAction_
+        = addCommand(PresetManagerCommand::createGroup, QStringLiteral("createGroup:"),
+                     QStringLiteral("PresetManagerCreateGroupMenuItem"), always, [this] { createGroup(); });
+    createPresetAction_ = addCommand(PresetManagerCommand::createPreset, QStringLiteral("createPreset:"),
+                                     QStringLiteral("PresetManagerCreatePresetMenuItem"), always,
+                                     [this] { createPreset(firstSelectedObject()); });
+    QAction* duplicate = addCommand(PresetManagerCommand::duplicateItem, QStringLiteral("duplicateItem:"),
+                                    QStringLiteral("PresetManagerDuplicateMenuItem"), hasSelection,
+                                    [this] { this->duplicate(firstSelectedObject()); });
+    deleteAction_ = addCommand(PresetManagerCommand::deleteItem, QStringLiteral("deleteItem:"),
+                               QStringLiteral("PresetManagerDeleteMenuItem"), hasSelection, [this] {
                                    const QList<EquatableObjectPtr> selected = manager_.selectedObjects();
                                    for (auto it = selected.crbegin(); it != selected.crend(); ++it)
                                        deleteItem(*it);
                                });
     QAction* importing = addCommand(
-        QStringLiteral("importPresets:"), QStringLiteral("PresetManagerImportMenuItem"), always, [this] {
+        PresetManagerCommand::importPresets, QStringLiteral("importPresets:"),
+        QStringLiteral("PresetManagerImportMenuItem"), always, [this] {
             chooseFileToOpen(QStringLiteral("PresetManagerImportPanelTitle"), presetFiles(),
                              [this](const QString& path) { importPresets(path); })
                 ->setObjectName(QStringLiteral("importPresetsPanel"));
         });
     QAction* exporting = addCommand(
-        QStringLiteral("exportPresets:"), QStringLiteral("PresetManagerExportMenuItem"), hasSelection, [this] {
+        PresetManagerCommand::exportPresets, QStringLiteral("exportPresets:"),
+        QStringLiteral("PresetManagerExportMenuItem"), hasSelection, [this] {
             chooseFileToSave(QStringLiteral("PresetManagerExportPanelTitle"), presetFiles(),
                              QStringLiteral("PresetManagerDefaultExportFilename"),
                              [this](const QString& path) { exportPresets(path); })
                 ->setObjectName(QStringLiteral("exportPresetsPanel"));
         });
     pasteAction_ = addCommand(
-        QStringLiteral("pasteMultipleTags:"), QStringLiteral("PresetManagerPasteMenuItem"),
+        PresetManagerCommand::pasteMultipleTags, QStringLiteral("pasteMultipleTags:"),
+        QStringLiteral("PresetManagerPasteMenuItem"),
         [this] { return firstSelectedPreset() && !pasteboardEntries().isEmpty(); }, [this] { pasteMultipleTags(); });
     searchLocationAction_ = addCommand(
-        QStringLiteral("searchLocation:"), QStringLiteral("PresetManagerSearchLocationMenuItem"),
-        [this] { return bool(firstSelectedPreset()); }, [this] { searchLocation(); });
+        PresetManagerCommand::searchLocation, QStringLiteral("searchLocation:"),
+        QStringLiteral("PresetManagerSearchLocationMenuItem"), [this] { return bool(firstSelectedPreset()); },
+        [this] { searchLocation(); });
     editAction_ = addCommand(
-        QStringLiteral("editEntries:"), QStringLiteral("PresetManagerEditMenuItem"),
+        PresetManagerCommand::editEntries, QStringLiteral("editEntries:"), QStringLiteral("PresetManagerEditMenuItem"),
         [this] { return editionsViewController_ && editionsViewController_->canEditSelectedEntries(); },
         [this] { editionsViewController_->editSelectedEntries(); });
     createMenu_->addAction(createGroupAction_);

@@ -28,8 +28,8 @@ class PresetGroupsViewController;
 
 // The preset library's window: the outline of groups and presets on the left, the properties and
 // entries of the selected one on the right. Its commands act on the library's selection:
-// "createGroup:", "createPreset:", "duplicateItem:", "deleteItem:", "importPresets:",
-// "exportPresets:", "pasteMultipleTags:", "searchLocation:", "editEntries:"; each is a QAction
+// PresetManagerCommand's create a group or a preset, duplicate, delete, import, export, paste
+// tags, search a location and edit entries; each is a QAction
 // of the window's table with its rule, held by the toolbar, its menus and the outline's row
 // menu. One name, description or entry sheet is open at a time.
 //

@@ -1,28 +1,25 @@
 #pragma once
 
-#include "sectionkit/EditorCommand.h"
+#include "widgets/Command.h"
 
 #include <QList>
-#include <QString>
 
 namespace corvelle {
 
 // One family of editor window commands (the file commands, copy and paste, ...): its table of
-// commands and rules, in menu order. A command is named by its action ("removeSelectedFiles:").
+// commands and rules, in menu order, one row per value of the family's command enum.
 class EditorCommandFamily {
 public:
     virtual ~EditorCommandFamily() = default;
 
-    const QList<EditorCommand>& commands() const { return commands_; }
-    // The title key of a menu command: "importXMPSidecar:" is "MainMenuImportXMPSidecar".
-    static QString menuTextKey(const QString& action);
+    const QList<Command>& commands() const { return commands_; }
 
 protected:
     // Each family sets its table once, when it is made.
-    void setCommands(QList<EditorCommand> commands) { commands_ = std::move(commands); }
+    void setCommands(QList<Command> commands) { commands_ = std::move(commands); }
 
 private:
-    QList<EditorCommand> commands_;
+    QList<Command> commands_;
 };
 
 } // namespace corvelle

@@ -7,11 +7,11 @@
 
 namespace corvelle {
 
-void EditorCommandMenu::addCommands(QMenu* menu, const EditorWindowHost* window, const QStringList& commands)
+void EditorCommandMenu::addCommands(QMenu* menu, const EditorWindowHost* window, const QList<CommandHandle>& commands)
 {
     bool separated = false;
-    for (const QString& command : commands) {
-        if (command.isEmpty()) {
+    for (const CommandHandle command : commands) {
+        if (command.isNull()) {
             separated = !menu->actions().isEmpty();
             continue;
         }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QStringList>
+#include "widgets/CommandHandle.h"
+
+#include <QList>
 
 class QMenu;
 
@@ -13,10 +15,10 @@ class EditorWindowHost;
 // rules.
 class EditorCommandMenu {
 public:
-    // Appends the window's action of each command, in order; an empty name stands for a
+    // Appends the window's action of each command, in order; a null handle stands for a
     // separator. A command the window has no action of is not offered, and a separator is only
     // put between two items.
-    static void addCommands(QMenu* menu, const EditorWindowHost* window, const QStringList& commands);
+    static void addCommands(QMenu* menu, const EditorWindowHost* window, const QList<CommandHandle>& commands);
 };
 
 } // namespace corvelle

@@ -1,4 +1,6 @@
 #include "sectionkit/EditorFileBarController.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorViewCommand.h"
 
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SymbolIcons.h"
@@ -46,8 +48,8 @@ EditorFileBarController::EditorFileBarController(EditorViewController* editorVie
     : EditorBarController(editorViewController)
 {
     if (EditorWindowHost* host = editorWindowController()) {
-        quickLookAction_ = host->commandAction(QStringLiteral("toggleQuickLook:"));
-        removeFilesAction_ = host->commandAction(QStringLiteral("removeSelectedFiles:"));
+        quickLookAction_ = host->commandAction(EditorViewCommand::toggleQuickLook);
+        removeFilesAction_ = host->commandAction(EditorFileCommand::removeSelectedFiles);
     }
 }
 
@@ -56,9 +58,9 @@ void EditorFileBarController::installButtonRow(const ButtonRow& row, FileViewMod
     buttonRow_ = row;
     EditorWindowHost* host = editorWindowController();
     const QPointer<EditorWindowHost> weakHost(host);
-    const auto bind = [host, weakHost](QAbstractButton* button, const char* command, const char* symbol) {
+    const auto bind = [host, weakHost](QAbstractButton* button, CommandHandle command, const char* symbol) {
         button->setIcon(brisa::SymbolIcons::icon(QString::fromLatin1(symbol)));
-        QAction* action = host ? host->commandAction(QString::fromLatin1(command)) : nullptr;
+        QAction* action = host ? host->commandAction(command) : nullptr;
         if (!action) {
             button->setEnabled(false);
             return;
@@ -73,11 +75,11 @@ void EditorFileBarController::installButtonRow(const ButtonRow& row, FileViewMod
         QObject::connect(action, &QAction::changed, button, follow);
         follow();
     };
-    bind(row.selectFiles, "showFileSelectPanel:", "line.3.horizontal.decrease.circle");
-    bind(row.sortFiles, "showFileSortPanel:", "arrow.up.arrow.down");
-    bind(row.showFiles, "revealSelectedFilesInFinder:", "doc.viewfinder");
+    bind(row.selectFiles, EditorFileCommand::showFileSelectPanel, "line.3.horizontal.decrease.circle");
+    bind(row.sortFiles, EditorFileCommand::showFileSortPanel, "arrow.up.arrow.down");
+    bind(row.showFiles, EditorFileCommand::revealSelectedFilesInFinder, "doc.viewfinder");
 
-    QAction* toggle = host ? host->commandAction(QStringLiteral("toggleFileViewMode:")) : nullptr;
+    QAction* toggle = host ? host->commandAction(EditorViewCommand::toggleFileViewMode) : nullptr;
     const QList<std::pair<QAbstractButton*, FileViewModeUserChoice>> layouts{
         {row.columnLayout, FileViewModeUserChoice::list}, {row.gridLayout, FileViewModeUserChoice::grid}};
     for (const auto& [button, mode] : layouts) {

@@ -67,10 +67,10 @@ protected:
         QAbstractButton* columnLayout = nullptr;
         QAbstractButton* gridLayout = nullptr;
     };
-    // Call from setupViews(): each button triggers the window's command ("showFileSelectPanel:",
-    // "showFileSortPanel:", "revealSelectedFilesInFinder:") and is enabled as the command is;
+    // Call from setupViews(): each button triggers the window's command (EditorFileCommand's
+    // showFileSelectPanel, showFileSortPanel, revealSelectedFilesInFinder) and is enabled as the command is;
     // the layout button of `shownMode` is checked, the other switches the section's layout
-    // ("toggleFileViewMode:"). Without a window every button is disabled.
+    // (EditorViewCommand::toggleFileViewMode). Without a window every button is disabled.
     void installButtonRow(const ButtonRow& row, FileViewModeUserChoice shownMode);
     // Runs one of the window's actions, as the double click does.
     void performWindowAction(QAction* action);

@@ -1,4 +1,5 @@
 #include "sectionkit/EditorFileListBarController.h"
+#include "sectionkit/EditorFileCommand.h"
 
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
@@ -70,8 +71,9 @@ void EditorFileListBarController::setupViews()
     EditorWindowHost* host = editorWindowController();
     // A double click shows the file in the file manager.
     connect(table, &QAbstractItemView::doubleClicked, this,
-            [this, reveal = QPointer<QAction>(host ? host->commandAction(QStringLiteral("revealSelectedFilesInFinder:")) : nullptr)](
-                const QModelIndex& index) {
+            [this,
+             reveal = QPointer<QAction>(host ? host->commandAction(EditorFileCommand::revealSelectedFilesInFinder)
+                                             : nullptr)](const QModelIndex& index) {
                 if (index.isValid())
                     performWindowAction(reveal);
             });

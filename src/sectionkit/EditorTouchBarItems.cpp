@@ -1,4 +1,6 @@
 #include "sectionkit/EditorTouchBarItems.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorViewCommand.h"
 
 #include "platform/brisa/ui/DynamicTouchBarItemContainer.h"
 #include "sectionkit/EditorWindowHost.h"
@@ -15,7 +17,7 @@ using Controller = EditorTouchBarItems::Controller;
 struct Button {
     QString title;
     QString symbolName;
-    QString action;
+    CommandHandle action;
     double width = 0.0;
     bool accent = false;
 };
@@ -48,34 +50,37 @@ void addButton(brisa::DynamicTouchBarItemContainer& container, const Controller&
 
 void EditorTouchBarItems::addOpenFilesItem(brisa::DynamicTouchBarItemContainer& container, const Controller& controller)
 {
-    addButton(container, controller, {{}, QStringLiteral("plus"), QStringLiteral("openFilesFromFinder:")});
+    addButton(container, controller, {{}, QStringLiteral("plus"), EditorFileCommand::openFilesFromFinder});
 }
 
 void EditorTouchBarItems::addPreviousFileItem(brisa::DynamicTouchBarItemContainer& container, const Controller& controller)
 {
-    addButton(container, controller, {{}, QStringLiteral("arrow.left"), QStringLiteral("selectPreviousFile:")});
+    addButton(container, controller, {{}, QStringLiteral("arrow.left"), EditorFileCommand::selectPreviousFile});
 }
 
 void EditorTouchBarItems::addNextFileItem(brisa::DynamicTouchBarItemContainer& container, const Controller& controller)
 {
-    addButton(container, controller, {{}, QStringLiteral("arrow.right"), QStringLiteral("selectNextFile:")});
+    addButton(container, controller, {{}, QStringLiteral("arrow.right"), EditorFileCommand::selectNextFile});
 }
 
 void EditorTouchBarItems::addSaveAllItem(brisa::DynamicTouchBarItemContainer& container, const Controller& controller)
 {
-    addButton(container, controller, {{}, QStringLiteral("square.and.arrow.down"), QStringLiteral("saveAllEditedFiles:")});
+    addButton(container, controller,
+              {{}, QStringLiteral("square.and.arrow.down"), EditorFileCommand::saveAllEditedFiles});
 }
 
 void EditorTouchBarItems::addQuickLookItem(brisa::DynamicTouchBarItemContainer& container, const Controller& controller)
 {
-    addButton(container, controller, {{}, QStringLiteral("eye"), QStringLiteral("toggleQuickLook:")});
+    addButton(container, controller, {{}, QStringLiteral("eye"), EditorViewCommand::toggleQuickLook});
 }
 
 void EditorTouchBarItems::addWelcomeOpenFromFinderItem(brisa::DynamicTouchBarItemContainer& container,
                                                        const Controller& controller)
 {
     addButton(container, controller,
-              {QStringLiteral("EditorWelcomeOpenFromFinderTouchButton"), {}, QStringLiteral("openFilesFromFinder:"),
+              {QStringLiteral("EditorWelcomeOpenFromFinderTouchButton"),
+               {},
+               EditorFileCommand::openFilesFromFinder,
                brisa::DynamicTouchBarItemButtonSettings::standardWidth});
 }
 
@@ -83,8 +88,11 @@ void EditorTouchBarItems::addWelcomeOpenFromPhotosItem(brisa::DynamicTouchBarIte
                                                        const Controller& controller)
 {
     addButton(container, controller,
-              {QStringLiteral("EditorWelcomeOpenFromPhotosTouchButton"), {}, QStringLiteral("openFilesFromPhotos:"),
-               brisa::DynamicTouchBarItemButtonSettings::standardWidth, true});
+              {QStringLiteral("EditorWelcomeOpenFromPhotosTouchButton"),
+               {},
+               EditorFileCommand::openFilesFromPhotos,
+               brisa::DynamicTouchBarItemButtonSettings::standardWidth,
+               true});
 }
 
 void EditorTouchBarItems::addFileItems(brisa::DynamicTouchBarItemContainer& container, const Controller& controller)

@@ -1,4 +1,9 @@
 #include "sectionkit/EditorViewController.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
+#include "sectionkit/EditorMediaInfoCommand.h"
+#include "sectionkit/EditorTagCommand.h"
 
 #include "engine/halvex/tasks/AbstractTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
@@ -53,7 +58,8 @@ std::optional<int> chosenIndex(QObject* sender)
 struct CommandButton {
     const char* titleKey;
     const char* symbolName;
-    const char* action;
+    // The window's command; none for a command of the application.
+    CommandHandle action;
     // A command of the application rather than of the window controller.
     std::optional<ApplicationCommands::Id> application = std::nullopt;
 };
@@ -63,34 +69,36 @@ CommandButton commandButton(EditorViewController::ToolbarCommand command)
     using Command = EditorViewController::ToolbarCommand;
     switch (command) {
     case Command::removeFiles:
-        return {"EditorWindowToolbarRemoveFiles", "delete.left", "removeAllFiles:"};
+        return {"EditorWindowToolbarRemoveFiles", "delete.left", EditorFileCommand::removeAllFiles};
     case Command::inspectFiles:
-        return {"EditorWindowToolbarInspectFiles", "doc.text.magnifyingglass", "inspectSelectedFiles:"};
+        return {"EditorWindowToolbarInspectFiles", "doc.text.magnifyingglass", EditorFileCommand::inspectSelectedFiles};
     case Command::saveAllFiles:
-        return {"EditorWindowToolbarSaveAllFiles", "square.and.arrow.down", "saveAllEditedFiles:"};
+        return {"EditorWindowToolbarSaveAllFiles", "square.and.arrow.down", EditorFileCommand::saveAllEditedFiles};
     case Command::editTags:
-        return {"EditorWindowToolbarEditTags", "square.and.pencil", "editSelectedTableValue:"};
+        return {"EditorWindowToolbarEditTags", "square.and.pencil", EditorTagCommand::editSelectedTableValue};
     case Command::eraseTags:
-        return {"EditorWindowToolbarEraseTags", "eraser.line.dashed", "clearSelectedTableValue:"};
+        return {"EditorWindowToolbarEraseTags", "eraser.line.dashed", EditorTagCommand::clearSelectedTableValue};
     case Command::restoreTags:
-        return {"EditorWindowToolbarRestoreTags", "arrow.uturn.left.circle", "restoreSelectedTableValue:"};
+        return {"EditorWindowToolbarRestoreTags", "arrow.uturn.left.circle",
+                EditorTagCommand::restoreSelectedTableValue};
     case Command::editingActions:
-        return {"EditorWindowToolbarEditingActions", "ellipsis.circle", "quickActionSelectedTableValue:"};
+        return {"EditorWindowToolbarEditingActions", "ellipsis.circle",
+                EditorTagCommand::quickActionSelectedTableValue};
     case Command::editCoverArt:
-        return {"EditorWindowToolbarEditCovertArt", "photo.artframe", "editQuicktimeCovertArt:"};
+        return {"EditorWindowToolbarEditCovertArt", "photo.artframe", EditorImageCommand::editQuicktimeCovertArt};
     case Command::downloadInfo:
-        return {"EditorWindowToolbarDownloadInfo", "film", "downloadVideoInfo:"};
+        return {"EditorWindowToolbarDownloadInfo", "film", EditorMediaInfoCommand::downloadVideoInfo};
     case Command::editLocation:
-        return {"EditorWindowToolbarEditLocation", "mappin.and.ellipse", "searchLocation:"};
+        return {"EditorWindowToolbarEditLocation", "mappin.and.ellipse", EditorLocationCommand::searchLocation};
     case Command::eraseLocation:
-        return {"EditorWindowToolbarEraseLocation", "eraser.line.dashed", "clearLocation:"};
+        return {"EditorWindowToolbarEraseLocation", "eraser.line.dashed", EditorLocationCommand::clearLocation};
     case Command::restoreLocation:
-        return {"EditorWindowToolbarRestoreLocation", "arrow.uturn.left.circle", "restoreLocation:"};
+        return {"EditorWindowToolbarRestoreLocation", "arrow.uturn.left.circle",
+                EditorLocationCommand::restoreLocation};
     case Command::managePresets:
-        return {"EditorWindowToolbarManagePresets", "bolt", "showPresetManager:", ApplicationCommands::showPresetManager};
+        return {"EditorWindowToolbarManagePresets", "bolt", {}, ApplicationCommands::showPresetManager};
     case Command::photosRemote:
-        return {"EditorWindowToolbarPhotosRemote", "camera.aperture", "showPhotosRemoteControl:",
-                ApplicationCommands::showRemoteControl};
+        return {"EditorWindowToolbarPhotosRemote", "camera.aperture", {}, ApplicationCommands::showRemoteControl};
     }
     Q_UNREACHABLE();
 }
@@ -374,7 +382,6 @@ void EditorViewController::addMenuToolbarItem(const QString& titleKey, const QSt
 void EditorViewController::addToolbarItem(ToolbarCommand command)
 {
     const CommandButton button = commandButton(command);
-    const QString action = QString::fromLatin1(button.action);
     brisa::DynamicToolbarItemContainer::ImageButtonSettings settings;
     settings.title = localizedString(QString::fromLatin1(button.titleKey));
     settings.symbolName = QString::fromLatin1(button.symbolName);
@@ -387,7 +394,7 @@ void EditorViewController::addToolbarItem(ToolbarCommand command)
         // The window's own action, so that the button, the menus and the shortcut are one
         // command; a command the window has no action of stays off.
         EditorWindowHost* window = editorWindowController();
-        shared = window ? window->commandAction(action) : nullptr;
+        shared = window ? window->commandAction(button.action) : nullptr;
         settings.command = shared;
         // The item shows the state the action's rule gave it; it follows each change of it.
         update = [this, shared](brisa::DynamicToolbarItem& item, QWidget*) {

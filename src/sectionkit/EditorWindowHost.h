@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sectionkit/EditorContentSection.h"
+#include "widgets/CommandHandle.h"
 
 #include <QList>
 #include <QObject>
@@ -59,11 +60,11 @@ public:
     virtual void performAction(QAction* action);
     // The menu of the toolbar's Open Files button; none by default.
     virtual QMenu* openFilesMenu() const { return nullptr; }
-    // The window's action of a command, which menus and bars hold; none by default. Asked by
-    // name while a section, bar or menu is made; they hold the action from then on.
-    virtual QAction* commandAction(const QString& name) const
+    // The window's action of a command, which menus and bars hold; none by default. Asked while
+    // a section, bar or menu is made; they hold the action from then on.
+    virtual QAction* commandAction(CommandHandle command) const
     {
-        Q_UNUSED(name);
+        Q_UNUSED(command);
         return nullptr;
     }
     // The model of the open files and its selection, which every file table of the window shows;

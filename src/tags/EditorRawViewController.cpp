@@ -1,4 +1,6 @@
 #include "tags/EditorRawViewController.h"
+#include "tags/EditorRawCommand.h"
+#include "sectionkit/EditorFileCommand.h"
 
 #include "engine/halvex/libraries/LibraryError.h"
 #include "engine/halvex/libraries/TagSetManager.h"
@@ -52,12 +54,6 @@ int minimumColumnWidth(int column)
 }
 
 } // namespace
-
-const QStringList EditorRawViewController::commandNames{
-    QStringLiteral("goBack:"),           QStringLiteral("focusSearchField:"), QStringLiteral("copyTagsNames:"),
-    QStringLiteral("addToDisplayedTags:"), QStringLiteral("exportTableToTXT:"), QStringLiteral("exportTableToRTF:"),
-    QStringLiteral("exportTableToCSV:"),
-};
 
 QString EditorRawViewController::fileExtension(ExportFormat format)
 {
@@ -114,10 +110,10 @@ void EditorRawViewController::makeActions()
 {
     // Each action with its rule, asked again when it is triggered: a stale menu item or
     // touch-bar button never acts.
-    const auto make = [this](const QString& command, const QString& textKey, std::function<bool()> isEnabled,
-                             std::function<void()> run) {
+    const auto make = [this](CommandHandle command, const char* name, const QString& textKey,
+                             std::function<bool()> isEnabled, std::function<void()> run) {
         auto* action = new QAction(localizedString(textKey), this);
-        action->setObjectName(command);
+        CommandHandle::nameAction(action, command, name);
         connect(action, &QAction::triggered, this, [this, action, run] {
             if (canRun(action))
                 run();
@@ -130,24 +126,28 @@ void EditorRawViewController::makeActions()
     const auto tagRow = [this] { return hasSelectedTagRow(); };
     const auto anyRow = [this] { return !selectedRows().isEmpty(); };
     const auto content = [this] { return !dataSource_.isEmpty(); };
-    make(QStringLiteral("goBack:"), QStringLiteral("EditorWindowToolbarGoBackTitle"), always, [this] { goBack(); });
-    make(QStringLiteral("focusSearchField:"), QStringLiteral("EditorRawFocusSearchField"), tagRow,
+    make(EditorRawCommand::goBack, "goBack:", QStringLiteral("EditorWindowToolbarGoBackTitle"), always,
+         [this] { goBack(); });
+    make(EditorRawCommand::focusSearchField, "focusSearchField:", QStringLiteral("EditorRawFocusSearchField"), tagRow,
          [this] { focusSearchField(); })
         ->setShortcut(QKeySequence::Find);
-    addAction(actions_.value(QStringLiteral("focusSearchField:")));
-    actions_.value(QStringLiteral("focusSearchField:"))->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(actions_.value(EditorRawCommand::focusSearchField));
+    actions_.value(EditorRawCommand::focusSearchField)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
     tagsMenu_ = std::make_unique<QMenu>();
-    tagsMenu_->addAction(make(QStringLiteral("copyTagsNames:"), QStringLiteral("EditorRawCopyTagsNames"), tagRow,
-                              [this] { copyTagsNames(); }));
-    tagsMenu_->addAction(make(QStringLiteral("addToDisplayedTags:"), QStringLiteral("EditorRawAddToDisplayedTags"), anyRow,
-                              [this] { addToDisplayedTags(); }));
+    tagsMenu_->addAction(make(EditorRawCommand::copyTagsNames, "copyTagsNames:",
+                              QStringLiteral("EditorRawCopyTagsNames"), tagRow, [this] { copyTagsNames(); }));
+    tagsMenu_->addAction(make(EditorRawCommand::addToDisplayedTags, "addToDisplayedTags:",
+                              QStringLiteral("EditorRawAddToDisplayedTags"), anyRow, [this] { addToDisplayedTags(); }));
     exportMenu_ = std::make_unique<QMenu>();
-    exportMenu_->addAction(make(QStringLiteral("exportTableToTXT:"), QStringLiteral("EditorRawExportTableToTXT"), content,
+    exportMenu_->addAction(make(EditorRawCommand::exportTableToTXT,
+                                "exportTableToTXT:", QStringLiteral("EditorRawExportTableToTXT"), content,
                                 [this] { exportTable(ExportFormat::txt); }));
-    exportMenu_->addAction(make(QStringLiteral("exportTableToRTF:"), QStringLiteral("EditorRawExportTableToRTF"), content,
+    exportMenu_->addAction(make(EditorRawCommand::exportTableToRTF,
+                                "exportTableToRTF:", QStringLiteral("EditorRawExportTableToRTF"), content,
                                 [this] { exportTable(ExportFormat::rtf); }));
-    exportMenu_->addAction(make(QStringLiteral("exportTableToCSV:"), QStringLiteral("EditorRawExportTableToCSV"), content,
+    exportMenu_->addAction(make(EditorRawCommand::exportTableToCSV,
+                                "exportTableToCSV:", QStringLiteral("EditorRawExportTableToCSV"), content,
                                 [this] { exportTable(ExportFormat::csv); }));
     for (QMenu* menu : {tagsMenu_.get(), exportMenu_.get()})
         connect(menu, &QMenu::aboutToShow, this, [this] { refreshActions(); });
@@ -326,8 +326,9 @@ int EditorRawViewController::heightOfRow(int row) const
 void EditorRawViewController::addToolbarItems()
 {
     QPointer<EditorRawViewController> weakSelf(this);
-    const QPointer<QAction> uninspect =
-        editorWindowController() ? editorWindowController()->commandAction(QStringLiteral("uninspectSelectedFiles:")) : nullptr;
+    const QPointer<QAction> uninspect = editorWindowController()
+        ? editorWindowController()->commandAction(EditorFileCommand::uninspectSelectedFiles)
+        : nullptr;
     toolbarItemSet().addItem(
         QString(), false, QString(),
         [weakSelf, uninspect] {
@@ -395,9 +396,9 @@ void EditorRawViewController::addTouchBarItems()
             },
             [weakSelf, command](brisa::DynamicTouchBarItem& item) { item.setEnabled(weakSelf && weakSelf->canRun(command)); });
     };
-    addButton(QStringLiteral("chevron.backward"), action(QStringLiteral("goBack:")));
+    addButton(QStringLiteral("chevron.backward"), action(EditorRawCommand::goBack));
     items.addItem(brisa::DynamicTouchBarItem::flexibleSpace());
-    addButton(QStringLiteral("magnifyingglass"), action(QStringLiteral("focusSearchField:")));
+    addButton(QStringLiteral("magnifyingglass"), action(EditorRawCommand::focusSearchField));
 }
 
 // --- Validation

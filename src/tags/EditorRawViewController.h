@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/CommandHandle.h"
+
 #include "engine/halvex/tags/TagComparatorSource.h"
 #include "sectionkit/EditorViewController.h"
 #include "widgets/controls/RightClickTableViewDelegate.h"
@@ -42,8 +44,6 @@ class EditorRawViewController final : public EditorViewController, public RightC
 public:
     enum class ExportFormat { txt, rtf, csv };
 
-    // The section's own commands, also its actions' object names.
-    static const QStringList commandNames;
     static QString fileExtension(ExportFormat format);
 
     explicit EditorRawViewController(EditorWindowHost* editorWindowController);
@@ -57,8 +57,8 @@ public:
     QLineEdit* searchField() const { return searchField_; }
     QMenu* tagsMenu() const { return tagsMenu_.get(); }
     QMenu* exportMenu() const { return exportMenu_.get(); }
-    // The action of one of commandNames; null for another name.
-    QAction* action(const QString& command) const { return actions_.value(command); }
+    // The action of one of the section's own commands (EditorRawCommand); null for another.
+    QAction* action(CommandHandle command) const { return actions_.value(command); }
 
     WindowTitleVisibility windowTitleVisibility() const override { return WindowTitleVisibility::hidden; }
     QString windowTitle() const override;
@@ -121,7 +121,7 @@ private:
     QPointer<QLineEdit> searchField_;
     std::unique_ptr<QMenu> tagsMenu_;
     std::unique_ptr<QMenu> exportMenu_;
-    QHash<QString, QAction*> actions_;
+    QHash<CommandHandle, QAction*> actions_;
     QHash<const QAction*, std::function<bool()>> rules_;
     // The rows drawn by the heading cell, which spans them.
     QList<int> headingRows_;

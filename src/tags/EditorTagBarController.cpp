@@ -1,4 +1,7 @@
 #include "tags/EditorTagBarController.h"
+#include "sectionkit/EditorTagCommand.h"
+#include "sectionkit/EditorTagPanelCommand.h"
+#include "sectionkit/EditorViewCommand.h"
 
 #include "engine/halvex/tags/TagValueTable.h"
 #include "filemodel/MetadataFileList.h"
@@ -45,25 +48,25 @@ brisa::UserDefaults& defaults()
 }
 
 // The commands of the table's context menu, in menu order; an empty name is a separator.
-const QStringList& contextMenuCommands()
+const QList<CommandHandle>& contextMenuCommands()
 {
-    static const QStringList commands{
-        QStringLiteral("editSelectedTableValue:"),  QStringLiteral("quickActionSelectedTableValue:"),
-        QStringLiteral("rawEditSelectedTableValue:"), QString(),
-        QStringLiteral("restoreSelectedTableValue:"), QStringLiteral("clearSelectedTableValue:"),
-        QStringLiteral("forceSelectedTableValue:"), QString(),
-        QStringLiteral("copySelectedTableValue:"), QStringLiteral("cutSelectedTableValue:"),
-        QStringLiteral("pasteSelectedTableValue:"),
+    static const QList<CommandHandle> commands{
+        EditorTagCommand::editSelectedTableValue,  EditorTagCommand::quickActionSelectedTableValue,
+        EditorTagCommand::rawEditSelectedTableValue, CommandHandle(),
+        EditorTagCommand::restoreSelectedTableValue, EditorTagCommand::clearSelectedTableValue,
+        EditorTagCommand::forceSelectedTableValue, CommandHandle(),
+        EditorTagCommand::copySelectedTableValue, EditorTagCommand::cutSelectedTableValue,
+        EditorTagCommand::pasteSelectedTableValue,
     };
     return commands;
 }
 
 } // namespace
 
-const QString EditorTagBarController::selectTagsCommand = QStringLiteral("showTagSelectPanel:");
-const QString EditorTagBarController::selectDatesCommand = QStringLiteral("selectDateTags:");
-const QString EditorTagBarController::filterTagsCommand = QStringLiteral("showTagFilterPanel:");
-const QString EditorTagBarController::manageTagsCommand = QStringLiteral("showTagManagePanel:");
+const CommandHandle EditorTagBarController::selectTagsCommand = EditorTagPanelCommand::showTagSelectPanel;
+const CommandHandle EditorTagBarController::selectDatesCommand = EditorTagCommand::selectDateTags;
+const CommandHandle EditorTagBarController::filterTagsCommand = EditorTagPanelCommand::showTagFilterPanel;
+const CommandHandle EditorTagBarController::manageTagsCommand = EditorTagPanelCommand::showTagManagePanel;
 
 EditorTagBarController::EditorTagBarController(EditorViewController* editorViewController)
     : EditorBarController(editorViewController)
@@ -176,14 +179,14 @@ void EditorTagBarController::setupViews()
     ui_->filterTagsButton->setIcon(desactivatedFilterImage_);
     ui_->manageTagsButton->setIcon(brisa::SymbolIcons::icon(QStringLiteral("list.bullet.clipboard")));
     // The window's actions that the buttons and keys send, taken once.
-    const auto windowAction = [window](const QString& command) {
+    const auto windowAction = [window](CommandHandle command) {
         return QPointer<QAction>(window ? window->commandAction(command) : nullptr);
     };
     windowActions_ = {windowAction(selectTagsCommand), windowAction(selectDatesCommand), windowAction(filterTagsCommand),
-                      windowAction(manageTagsCommand), windowAction(QStringLiteral("toggleQuickLook:")),
-                      windowAction(QStringLiteral("editSelectedTableValue:")),
-                      windowAction(QStringLiteral("restoreSelectedTags:")),
-                      windowAction(QStringLiteral("restoreSelectedTableValue:"))};
+                      windowAction(manageTagsCommand), windowAction(EditorViewCommand::toggleQuickLook),
+                      windowAction(EditorTagCommand::editSelectedTableValue),
+                      windowAction(EditorTagCommand::restoreSelectedTags),
+                      windowAction(EditorTagCommand::restoreSelectedTableValue)};
     const QList<std::pair<QToolButton*, QAction*>> buttons{{ui_->selectTagsButton, windowActions_.selectTags},
                                                            {ui_->selectDatesButton, windowActions_.selectDates},
                                                            {ui_->filterTagsButton, windowActions_.filterTags},

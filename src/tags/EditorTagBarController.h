@@ -3,6 +3,7 @@
 #include "engine/halvex/tags/TagValueTableContent.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 #include "sectionkit/EditorBarController.h"
+#include "widgets/CommandHandle.h"
 #include "tags/TagValueTableModel.h"
 #include "widgets/controls/RightClickTableViewDelegate.h"
 
@@ -47,10 +48,10 @@ class EditorTagBarController final : public EditorBarController, public RightCli
 public:
     static constexpr qreal sectionRowHeight = 38;
     // The window commands of the four buttons.
-    static const QString selectTagsCommand;
-    static const QString selectDatesCommand;
-    static const QString filterTagsCommand;
-    static const QString manageTagsCommand;
+    static const CommandHandle selectTagsCommand;
+    static const CommandHandle selectDatesCommand;
+    static const CommandHandle filterTagsCommand;
+    static const CommandHandle manageTagsCommand;
 
     explicit EditorTagBarController(EditorViewController* editorViewController);
     ~EditorTagBarController() override;

@@ -1,4 +1,5 @@
 #include "tags/EditorTagsViewController.h"
+#include "sectionkit/EditorTagCommand.h"
 
 #include "editing/TagEditingWindowController.h"
 #include "engine/halvex/tags/TagPasteboard.h"
@@ -50,10 +51,10 @@ EditorTagsViewController::EditorTagsViewController(EditorWindowHost* editorWindo
     ui_->setupUi(this);
     FormTexts::localize(this);
     if (editorWindowController) {
-        tableValueActions_ = {editorWindowController->commandAction(QStringLiteral("copySelectedTableValue:")),
-                              editorWindowController->commandAction(QStringLiteral("cutSelectedTableValue:")),
-                              editorWindowController->commandAction(QStringLiteral("pasteSelectedTableValue:")),
-                              editorWindowController->commandAction(QStringLiteral("clearSelectedTableValue:"))};
+        tableValueActions_ = {editorWindowController->commandAction(EditorTagCommand::copySelectedTableValue),
+                              editorWindowController->commandAction(EditorTagCommand::cutSelectedTableValue),
+                              editorWindowController->commandAction(EditorTagCommand::pasteSelectedTableValue),
+                              editorWindowController->commandAction(EditorTagCommand::clearSelectedTableValue)};
     }
     setUpSection();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/CommandHandle.h"
+
 #include <QHash>
 
 class QAbstractButton;
@@ -32,6 +34,8 @@ public:
         help,
         about,
     };
+    // Its values are command handles.
+    friend constexpr bool isCommandEnum(Id) { return true; }
 
     virtual ~ApplicationCommands();
 

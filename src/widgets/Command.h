@@ -1,5 +1,8 @@
 #pragma once
 
+#include "widgets/CommandHandle.h"
+#include "widgets/TextResponder.h"
+
 #include <QKeySequence>
 #include <QString>
 
@@ -8,10 +11,13 @@
 
 namespace corvelle {
 
-// One row of a command table: the command's name ("createGroup:"), which its action carries as
-// object name, the localisation key of its title, its shortcut and symbol, and its rules. The
-// rules alone decide the action's enabled, checked and shown states.
+// One row of a command table: the command's handle (a value of its family's enum), its name
+// (createGroup:), which its action carries as object name, the localisation key of its title,
+// its shortcut and symbol, and its rules. The rules alone decide the action's enabled, checked
+// and shown states. A row is the one place where a command's name, title and shortcut are
+// written: the menus, bars and tests place and find it by its handle.
 struct Command {
+    CommandHandle handle;
     QString name;
     QString textKey;
     QKeySequence shortcut;
@@ -22,6 +28,12 @@ struct Command {
     std::function<void()> run;
     // Empty for a command that is always shown.
     std::function<bool()> isVisible = {};
+    // The standard editing command that a focused text field takes before the rule is asked.
+    std::optional<TextResponder::Command> textCommand = {};
+
+    // The title key of a menu command named after it: importXMPSidecar: is
+    // "MainMenuImportXMPSidecar".
+    static QString menuTextKey(const QString& name);
 };
 
 } // namespace corvelle

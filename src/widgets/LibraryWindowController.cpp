@@ -37,10 +37,10 @@ const QList<QAction*>& LibraryWindowController::commandActions() const
     return commands_->actions();
 }
 
-QAction* LibraryWindowController::addCommand(const QString& name, const QString& titleKey,
+QAction* LibraryWindowController::addCommand(CommandHandle handle, const QString& name, const QString& titleKey,
                                              std::function<bool()> isEnabled, std::function<void()> run)
 {
-    return commands_->add(name, titleKey, std::move(isEnabled), std::move(run));
+    return commands_->add(handle, name, titleKey, std::move(isEnabled), std::move(run));
 }
 
 void LibraryWindowController::installToolbar()

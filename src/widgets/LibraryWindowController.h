@@ -4,6 +4,7 @@
 #include "platform/brisa/ui/DynamicToolbarItemContainer.h"
 #include "platform/brisa/ui/DynamicTouchBar.h"
 #include "platform/brisa/ui/DynamicTouchBarItem.h"
+#include "widgets/CommandHandle.h"
 #include "widgets/settings/SettingsKeyTypes.h"
 
 #include <QDialog>
@@ -66,8 +67,8 @@ public:
 protected:
     // The command's action, named after the command and titled by the localised text of
     // `titleKey`; triggering it runs `run` when `isEnabled` agrees, then updates the window.
-    QAction* addCommand(const QString& name, const QString& titleKey, std::function<bool()> isEnabled,
-                        std::function<void()> run);
+    QAction* addCommand(CommandHandle handle, const QString& name, const QString& titleKey,
+                        std::function<bool()> isEnabled, std::function<void()> run);
     // Places the toolbar at the top of the window, fixed, titles under the icons.
     void installToolbar();
     // Sets every action's state from its rule, and refreshes the toolbar and the touch bar.

@@ -105,21 +105,6 @@ std::optional<TextAction> textAction(QWidget* focus, Name name)
 
 } // namespace
 
-std::optional<TextResponder::Command> TextResponder::commandNamed(const QString& name)
-{
-    static const QList<std::pair<QLatin1String, Command>> names{
-        {QLatin1String("undo:"), Command::undo},   {QLatin1String("redo:"), Command::redo},
-        {QLatin1String("cut:"), Command::cut},     {QLatin1String("copy:"), Command::copy},
-        {QLatin1String("paste:"), Command::paste}, {QLatin1String("delete:"), Command::del},
-        {QLatin1String("selectAll:"), Command::selectAll},
-    };
-    for (const auto& [each, command] : names) {
-        if (name == each)
-            return command;
-    }
-    return std::nullopt;
-}
-
 MenuValidation TextResponder::validate(QWidget* focus, Command command)
 {
     if (!focus)

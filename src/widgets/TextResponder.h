@@ -16,10 +16,6 @@ class TextResponder {
 public:
     enum class Command { undo, redo, cut, copy, paste, del, selectAll };
 
-    // The editing command a window command stands for ("copy:" is copy), known once, when the
-    // window's actions are made; none for every other command.
-    static std::optional<Command> commandNamed(const QString& name);
-
     static MenuValidation validate(QWidget* focus, Command command);
     // True when the focused text field took the command.
     static bool perform(QWidget* focus, Command command);

@@ -1,3 +1,4 @@
+#include "support/ui/CommandLookup.h"
 #include "editing/DateParsingSettings.h"
 #include "editing/EditingTestSupport.h"
 #include "editing/EditionValueActions.h"
@@ -22,6 +23,7 @@
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/DateTimeTextPicker.h"
+#include "editing/EditionValueCommand.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -164,9 +166,9 @@ private Q_SLOTS:
 
         const QStringList titles{QStringLiteral("XMP-dc:Title"), QStringLiteral("IPTC:ObjectName")};
         QTest::newRow("one value") << titles << 1 << int(Step::tagEdition) << true << true << allEnabled;
-        QTest::newRow("several values")
-            << QStringList{QStringLiteral("IFD0:Make"), QStringLiteral("IFD0:Model")} << 1 << int(Step::tagEdition)
-            << true << true << QList<bool>{false, false, true, true, true, true, true, true};
+        QTest::newRow("several values") << QStringList{QStringLiteral("IFD0:Make"), QStringLiteral("IFD0:Model")} << 1
+                                        << int(Step::tagEdition) << true << true
+                                        << QList<bool>{false, false, true, true, true, true, true, true};
         QTest::newRow("not writable") << QStringList{QStringLiteral("Composite:ImageSize")} << 1
                                       << int(Step::tagEdition) << true << false
                                       << QList<bool>{true, false, false, false, false, false, false, false};
@@ -219,9 +221,11 @@ private Q_SLOTS:
         QTest::newRow("trim chosen") << int(Step::actionSelection) << "trim_whitespaces_text"
                                      << std::optional<Step>(Step::tagEdition) << none << apply;
         QTest::newRow("copy chosen") << int(Step::actionSelection) << "copy_other_value"
-                                     << std::optional<Step>(Step::tagEdition) << std::optional<Step>(Step::actionEdition) << next;
+                                     << std::optional<Step>(Step::tagEdition)
+                                     << std::optional<Step>(Step::actionEdition) << next;
         QTest::newRow("search chosen") << int(Step::actionSelection) << "search_and_replace"
-                                       << std::optional<Step>(Step::tagEdition) << std::optional<Step>(Step::actionEdition) << next;
+                                       << std::optional<Step>(Step::tagEdition)
+                                       << std::optional<Step>(Step::actionEdition) << next;
         QTest::newRow("settings") << int(Step::actionEdition) << "edit_current_value"
                                   << std::optional<Step>(Step::actionSelection) << none << apply;
     }
@@ -335,9 +339,9 @@ private Q_SLOTS:
         const QStringList several{QStringLiteral("IFD0:Make"), QStringLiteral("IFD0:Model")};
         {
             const auto sheet = sheetOn(cacheOf(editors, several));
-            QTest::mouseClick(qobject_cast<QAbstractButton*>(sheet->actionsSegmentControl()->findChild<QWidget*>(
-                                  QStringLiteral("rawEditValues:"))),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::rawEditValues),
+                Qt::LeftButton);
             auto* raw = qobject_cast<EditorEditStepEditRawViewController*>(sheet->currentViewController());
             QVERIFY(raw);
             QVERIFY(raw->valueTextView()->toPlainText().isEmpty());
@@ -374,9 +378,13 @@ private Q_SLOTS:
         QTest::newRow("remove") << "remove_current_value" << "XMP-dc:Title" << "" << "-";
         QTest::newRow("restore") << "restore_original_value" << "XMP-dc:Title" << "staged" << "Café in Zürich";
         QTest::newRow("keep") << "keep_current_value" << "XMP-dc:Title" << "" << "Café in Zürich";
-        QTest::newRow("sort ascending") << "sort_in_ascending_order" << "IPTC:Keywords" << "pear, apple, fig"
+        QTest::newRow("sort ascending") << "sort_in_ascending_order"
+                                        << "IPTC:Keywords"
+                                        << "pear, apple, fig"
                                         << "apple, fig, pear";
-        QTest::newRow("sort descending") << "sort_in_descending_order" << "IPTC:Keywords" << ""
+        QTest::newRow("sort descending") << "sort_in_descending_order"
+                                         << "IPTC:Keywords"
+                                         << ""
                                          << "Zürich, lake, evening, café";
     }
 
@@ -575,13 +583,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shownBefore");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("whole date after Home") << "photo.jpg" << "ExifIFD:DateTimeOriginal" << 0 << "2022-01-02 03:04:05"
-                                               << "2022:07:14 18:45:12" << "2022:01:02 03:04:05";
-        QTest::newRow("whole date over the text") << "photo.jpg" << "ExifIFD:DateTimeOriginal" << -1 << "2021-12-31 23:59:58"
-                                                  << "2022:07:14 18:45:12" << "2021:12:31 23:59:58";
-        QTest::newRow("the minutes") << "photo.jpg" << "ExifIFD:DateTimeOriginal" << 14 << "04" << "2022:07:14 18:45:12"
+        QTest::newRow("whole date after Home") << "photo.jpg"
+                                               << "ExifIFD:DateTimeOriginal" << 0 << "2022-01-02 03:04:05"
+                                               << "2022:07:14 18:45:12"
+                                               << "2022:01:02 03:04:05";
+        QTest::newRow("whole date over the text") << "photo.jpg"
+                                                  << "ExifIFD:DateTimeOriginal" << -1 << "2021-12-31 23:59:58"
+                                                  << "2022:07:14 18:45:12"
+                                                  << "2021:12:31 23:59:58";
+        QTest::newRow("the minutes") << "photo.jpg"
+                                     << "ExifIFD:DateTimeOriginal" << 14 << "04"
+                                     << "2022:07:14 18:45:12"
                                      << "2022:07:14 18:04:12";
-        QTest::newRow("zone of the value kept") << "movie.mov" << "Keys:CreationDate" << 14 << "45" << "2023:08:15 09:30:00"
+        QTest::newRow("zone of the value kept") << "movie.mov"
+                                                << "Keys:CreationDate" << 14 << "45"
+                                                << "2023:08:15 09:30:00"
                                                 << "2023:08:15 09:45:00-04:00";
     }
 
@@ -645,8 +661,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("files");
         QTest::addColumn<int>("method");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("split over three") << 3 << 0
-                                          << QStringList{"2024:03:05 12:00:00", "2024:03:05 13:00:00", "2024:03:05 14:00:00"};
+        QTest::newRow("split over three")
+            << 3 << 0 << QStringList{"2024:03:05 12:00:00", "2024:03:05 13:00:00", "2024:03:05 14:00:00"};
         QTest::newRow("split over one") << 1 << 0 << QStringList{"2024:03:05 12:00:00"};
         QTest::newRow("increment of a day and two hours")
             << 3 << 1 << QStringList{"2024:03:05 12:00:00", "2024:03:06 14:00:00", "2024:03:07 16:00:00"};
@@ -758,16 +774,17 @@ private Q_SLOTS:
         const QList<int> defaults{0, 1, 2, 3, 4, 5};
         const QString regex = DateParsingSettings().regexPattern;
         QTest::newRow("file name") << regex << "2021-07-04-13-05-59.jpg" << defaults << "2021-07-04 13:05:59";
-        QTest::newRow("first match only") << regex << "2021-07-04-13-05-59 2020-01-01-00-00-00" << defaults
-                                          << "2021-07-04 13:05:59";
+        QTest::newRow("first match only")
+            << regex << "2021-07-04-13-05-59 2020-01-01-00-00-00" << defaults << "2021-07-04 13:05:59";
         QTest::newRow("beyond the basic plane") << regex << "😀😀 2021-07-04-13-05-59" << defaults << "2021-07-04 13:05:59";
-        QTest::newRow("plus sign") << "(\\d+)/(\\+?\\d+)/(\\d+)" << "2021/+7/4" << QList<int>{0, 1, 2, -1, -1, -1}
-                                   << "2021-07-04 00:00:00";
+        QTest::newRow("plus sign") << "(\\d+)/(\\+?\\d+)/(\\d+)"
+                                   << "2021/+7/4" << QList<int>{0, 1, 2, -1, -1, -1} << "2021-07-04 00:00:00";
         QTest::newRow("leading space") << "(\\d+)/( ?\\d+)/(\\d+)" << "2021/ 7/4" << QList<int>{0, 1, 2, -1, -1, -1} << "";
-        QTest::newRow("optional group absent") << "(x)?(\\d{4})(\\d\\d)(\\d\\d)" << "20210704"
-                                               << QList<int>{0, 1, 2, -1, -1, -1} << "2021-07-04 00:00:00";
-        QTest::newRow("match number beyond") << regex << "2021-07-04-13-05-59" << QList<int>{0, 1, 2, 3, 4, 9}
-                                             << "2021-07-04 13:05:00";
+        QTest::newRow("optional group absent")
+            << "(x)?(\\d{4})(\\d\\d)(\\d\\d)"
+            << "20210704" << QList<int>{0, 1, 2, -1, -1, -1} << "2021-07-04 00:00:00";
+        QTest::newRow("match number beyond")
+            << regex << "2021-07-04-13-05-59" << QList<int>{0, 1, 2, 3, 4, 9} << "2021-07-04 13:05:00";
         QTest::newRow("overflow") << "(\\d+)-(\\d+)-(\\d+)" << "99999999999999999999-7-4" << QList<int>{0, 1, 2, -1, -1, -1} << "";
         QTest::newRow("no groups") << "\\d+" << "2021" << defaults << "";
         QTest::newRow("invalid expression") << "(\\d+" << "2021" << defaults << "";

@@ -6,6 +6,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "support/TestEnvironment.h"
+#include "sectionkit/EditorImageCommand.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -77,7 +78,7 @@ private Q_SLOTS:
         waitForTasks();
         controller.metadataFileList()->setSelection(brisa::IndexSet{0});
         controller.setContentSection(EditorContentSection::tags);
-        QAction* command = controller.commandAction(QStringLiteral("updateAllDates:"));
+        QAction* command = controller.commandAction(EditorImageCommand::updateAllDates);
         controller.refreshCommandActions();
         QVERIFY(command && command->isEnabled());
         command->trigger();

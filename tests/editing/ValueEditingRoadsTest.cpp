@@ -35,6 +35,11 @@
 #include "widgets/controls/DateTimeTextPicker.h"
 #include "widgets/controls/TokenField.h"
 #include "widgets/menus/PresetPopUpMenu.h"
+#include "editing/EditionValueCommand.h"
+#include "sectionkit/EditorCopyCutPasteCommand.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImportExportCommand.h"
+#include "support/ui/CommandLookup.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -309,8 +314,9 @@ private:
                             && page->editionViewController());
             }();
             if (road == Road::rawSidebar) {
-                QTest::mouseClick(sidebar->actionsSegmentControl()->findChild<QToolButton*>(QStringLiteral("rawEditValues:")),
-                                  Qt::LeftButton);
+                QTest::mouseClick(
+                    corvelle::test::commandButton(sidebar->actionsSegmentControl(), EditionValueCommand::rawEditValues),
+                    Qt::LeftButton);
                 return qobject_cast<EditorEditStepEditRawViewController*>(sidebar->currentViewController());
             }
             return page ? page->editionViewController() : nullptr;
@@ -326,13 +332,15 @@ private:
         if (!QTest::qWaitForWindowActive(sheet))
             qWarning("the sheet did not become active");
         if (road == Road::rawSheet) {
-            QTest::mouseClick(sheet->actionsSegmentControl()->findChild<QToolButton*>(QStringLiteral("rawEditValues:")),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::rawEditValues),
+                Qt::LeftButton);
             return qobject_cast<EditorEditStepEditRawViewController*>(sheet->currentViewController());
         }
         if (road == Road::customValue) {
-            QTest::mouseClick(sheet->actionsSegmentControl()->findChild<QToolButton*>(QStringLiteral("useQuickActions:")),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::useQuickActions),
+                Qt::LeftButton);
             auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sheet->currentViewController());
             if (!actions)
                 return nullptr;
@@ -370,7 +378,7 @@ private:
     // Saves through the window's command and waits until nothing is left to save.
     void save()
     {
-        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
         waitForTasks();
         QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
     }
@@ -601,8 +609,8 @@ private Q_SLOTS:
         QTest::newRow("paste into IPTC") << QStringLiteral("paste") << QStringLiteral("IPTC:Keywords") << sidecarItems;
         QTest::newRow("preset") << QStringLiteral("preset") << QStringLiteral("XMP-dc:Subject")
                                 << QStringList{"fog", "dawn, mist", "quay"};
-        QTest::newRow("preset written as text") << QStringLiteral("preset text") << QStringLiteral("XMP-dc:Subject")
-                                                << QStringList{"fog", "dawn", "quay"};
+        QTest::newRow("preset written as text")
+            << QStringLiteral("preset text") << QStringLiteral("XMP-dc:Subject") << QStringList{"fog", "dawn", "quay"};
         QTest::newRow("csv") << QStringLiteral("csv") << QStringLiteral("XMP-dc:Subject")
                              << QStringList{"fog", "dawn, mist", "quay"};
     }
@@ -619,10 +627,10 @@ private Q_SLOTS:
         if (road == QLatin1String("paste")) {
             selectFiles({0});
             selectTag(QStringLiteral("XMP-dc:Subject"));
-            controller_->performAction(controller_->commandAction(QStringLiteral("copy:")));
+            controller_->performAction(controller_->commandAction(EditorCopyCutPasteCommand::copy));
             selectFiles({1});
             selectTag(tag);
-            controller_->performAction(controller_->commandAction(QStringLiteral("paste:")));
+            controller_->performAction(controller_->commandAction(EditorCopyCutPasteCommand::paste));
         } else if (road.startsWith(QLatin1String("preset"))) {
             halvex::UseCustomValueSettings settings{QStringLiteral("fog, dawn, quay"), halvex::PresetValueInsertion::replace};
             if (road == QLatin1String("preset"))
@@ -655,7 +663,7 @@ private Q_SLOTS:
                            .toUtf8());
             file.close();
             selectFiles({1});
-            controller_->performAction(controller_->commandAction(QStringLiteral("importCSVTable:")));
+            controller_->performAction(controller_->commandAction(EditorImportExportCommand::importCSVTable));
             QFileDialog* panel = nullptr;
             QTRY_VERIFY((panel = controller_->window()->findChild<QFileDialog*>()) && panel->isVisible());
             panel->selectFile(table);

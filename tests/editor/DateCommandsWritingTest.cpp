@@ -19,6 +19,12 @@
 #include "tags/TagFilterOptionsWindowController.h"
 #include "tags/TagValueTableModel.h"
 #include "widgets/content/ContentValue.h"
+#include "editing/EditionValueCommand.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
+#include "sectionkit/EditorTagCommand.h"
+#include "sectionkit/EditorTagPanelCommand.h"
+#include "support/ui/CommandLookup.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -163,18 +169,18 @@ private:
         QTRY_COMPARE(model()->content() ? model()->content()->editors().size() : -1, rows.size());
     }
 
-    void trigger(const QString& command)
+    void trigger(CommandHandle command)
     {
         QAction* action = controller_->commandAction(command);
         controller_->refreshCommandActions();
-        QVERIFY2(action && controller_->validateAction(action), qPrintable(command));
+        QVERIFY2(action && controller_->validateAction(action), qPrintable(action ? action->objectName() : QString()));
         controller_->performAction(action);
         waitForTasks();
     }
 
     void save()
     {
-        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
         waitForTasks();
         QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
     }
@@ -222,7 +228,7 @@ private Q_SLOTS:
             rawBefore << readRawDates(path);
         }
         selectFiles({0, 1, 2});
-        trigger(QStringLiteral("updateAllDates:"));
+        trigger(EditorImageCommand::updateAllDates);
         UpdateDatesWindowController* sheet = nullptr;
         QTRY_VERIFY((sheet = qobject_cast<UpdateDatesWindowController*>(
                          brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
@@ -238,7 +244,7 @@ private Q_SLOTS:
 
         // Before the save, the Edited filter shows every staged date, those the tag set leaves out
         // (the tracks' dates) included.
-        trigger(QStringLiteral("showTagFilterPanel:"));
+        trigger(EditorTagPanelCommand::showTagFilterPanel);
         TagFilterOptionsWindowController* filter = nullptr;
         QTRY_VERIFY((filter = qobject_cast<TagFilterOptionsWindowController*>(
                           brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
@@ -292,13 +298,13 @@ private Q_SLOTS:
         const QStringList paths = openWindow({"audio.m4a", "movie.mp4"});
         const test::FileTags movieBefore = test::readFileTags(paths.at(1));
         selectFiles({0});
-        trigger(QStringLiteral("copyAllStreams:"));
+        trigger(EditorTagCommand::copyAllStreams);
         QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
         const auto copied = halvex::TagPasteboard::shared().copiedTags();
         for (auto it = copied.cbegin(); it != copied.cend(); ++it)
             QVERIFY2(!it.value() || !it.value()->startsWith(QLatin1String("0000:00:00")), qPrintable(it.key().rawValue()));
         selectFiles({1});
-        trigger(QStringLiteral("pasteAndMergeTags:"));
+        trigger(EditorTagCommand::pasteAndMergeTags);
         save();
         const test::FileTags movieAfter = test::readFileTags(paths.at(1));
         int dates = 0;
@@ -327,8 +333,9 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_Return);
         TagEditingWindowController* sheet = nullptr;
         QTRY_VERIFY((sheet = controller_->window()->findChild<TagEditingWindowController*>()) && sheet->isVisible());
-        QTest::mouseClick(sheet->actionsSegmentControl()->findChild<QToolButton*>(QStringLiteral("useQuickActions:")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::useQuickActions),
+            Qt::LeftButton);
         auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sheet->currentViewController());
         QVERIFY(actions);
         actions->chooseEdition(FlatActionEdition::dateDistribution());

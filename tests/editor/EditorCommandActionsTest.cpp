@@ -1,6 +1,6 @@
 #include "editing/EditorEditStepEditValueViewController.h"
 #include "editkit/TextEditionViewController.h"
-#include "editor/EditorCommandActions.h"
+#include "widgets/CommandActions.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/EndToEndTestSupport.h"
 #include "engine/halvex/libraries/TagSetManager.h"
@@ -22,6 +22,11 @@
 #include "tags/TagValueTableModel.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentValue.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImportExportCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
+#include "sectionkit/EditorTagBlockCommand.h"
+#include "sectionkit/EditorTagCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,8 +71,8 @@ private:
     }
     EditorTagBarController* bar() const { return section() ? section()->tagBarController() : nullptr; }
     EditorTagSidebarController* sidebar() const { return section() ? section()->tagSidebarController() : nullptr; }
-    const EditorCommandActions& commands() const { return controller_->commandActionSet(); }
-    EditorCommandActions& commands() { return controller_->commandActionSet(); }
+    const CommandActions& commands() const { return controller_->commandActionSet(); }
+    CommandActions& commands() { return controller_->commandActionSet(); }
 
     // Until no task runs and the events they sent, the deferred ones too, are handled.
     void waitUntilIdle()
@@ -249,7 +254,7 @@ private Q_SLOTS:
         QTRY_COMPARE(commands().refreshes(), refreshes + 1);
         QVERIFY(halvex::TaskManager::shared().isBusy());
         // The selection was followed with the task's start.
-        QVERIFY(!test::commandAction(controller_->commandActions(), QStringLiteral("deselectAll:"))->isEnabled());
+        QVERIFY(!test::commandAction(controller_->commandActions(), EditorFileCommand::deselectAll)->isEnabled());
         task->open();
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
         QTRY_COMPARE(commands().refreshes(), refreshes + 2);
@@ -320,7 +325,7 @@ private Q_SLOTS:
                     continue;
                 }
                 layout << item->objectName();
-                QVERIFY2(item == test::commandAction(controller_->commandActions(), item->objectName()),
+                QVERIFY2(item == test::commandAction(controller_->commandActions(), CommandHandle::of(item)),
                          qPrintable(QStringLiteral("%1: %2").arg(each.name, item->objectName())));
             }
             QVERIFY2(layout.join(u' ') == each.layout, qPrintable(QStringLiteral("%1: %2").arg(each.name, layout.join(u' '))));
@@ -332,22 +337,22 @@ private Q_SLOTS:
     // read apart.
     void toolbarMenuItemsSayTheirWholeCommand()
     {
-        const QMap<QString, QString> expected{
-            {QStringLiteral("restoreAllStreams:"), QStringLiteral("Restore All Tags")},
-            {QStringLiteral("clearAllStreams:"), QStringLiteral("Clear All Tags")},
-            {QStringLiteral("copyAllStreams:"), QStringLiteral("Copy All Tags")},
-            {QStringLiteral("deleteAllStreamBlocks:"), QStringLiteral("Delete All Blocks…")},
-            {QStringLiteral("exportXMPSidecar:"), QStringLiteral("Export XMP Sidecars")},
-            {QStringLiteral("exportEXIFSidecar:"), QStringLiteral("Export EXIF Sidecars")},
-            {QStringLiteral("exportMIESidecar:"), QStringLiteral("Export MIE Sidecars")},
-            {QStringLiteral("importXMPSidecar:"), QStringLiteral("Import XMP Sidecars")},
-            {QStringLiteral("importEXIFSidecar:"), QStringLiteral("Import EXIF Sidecars")},
-            {QStringLiteral("importMIESidecar:"), QStringLiteral("Import MIE Sidecars")},
-            {QStringLiteral("importCopiesSidecar:"), QStringLiteral("Import Tags from Copies in a Folder…")},
+        const QHash<CommandHandle, QString> expected{
+            {EditorTagCommand::restoreAllStreams, QStringLiteral("Restore All Tags")},
+            {EditorTagCommand::clearAllStreams, QStringLiteral("Clear All Tags")},
+            {EditorTagCommand::copyAllStreams, QStringLiteral("Copy All Tags")},
+            {EditorTagBlockCommand::deleteAllStreamBlocks, QStringLiteral("Delete All Blocks…")},
+            {EditorImportExportCommand::exportXMPSidecar, QStringLiteral("Export XMP Sidecars")},
+            {EditorImportExportCommand::exportEXIFSidecar, QStringLiteral("Export EXIF Sidecars")},
+            {EditorImportExportCommand::exportMIESidecar, QStringLiteral("Export MIE Sidecars")},
+            {EditorImportExportCommand::importXMPSidecar, QStringLiteral("Import XMP Sidecars")},
+            {EditorImportExportCommand::importEXIFSidecar, QStringLiteral("Import EXIF Sidecars")},
+            {EditorImportExportCommand::importMIESidecar, QStringLiteral("Import MIE Sidecars")},
+            {EditorImportExportCommand::importCopiesSidecar, QStringLiteral("Import Tags from Copies in a Folder…")},
         };
         controller_->setContentSection(EditorContentSection::preview);
         QTRY_COMPARE(controller_->effectiveSection(), EditorContentSection::preview);
-        QMap<QString, QString> seen;
+        QHash<CommandHandle, QString> seen;
         QStringList texts;
         for (brisa::DynamicToolbarItem* item : controller_->editorViewController()->toolbarItemSet().items()) {
             auto* button = qobject_cast<QToolButton*>(item->view());
@@ -359,20 +364,20 @@ private Q_SLOTS:
                 const QString text = action->text().remove(u'&');
                 QVERIFY2(!texts.contains(text), qPrintable(QStringLiteral("twice in the toolbar: ") + text));
                 texts << text;
-                if (expected.contains(action->objectName()))
-                    seen.insert(action->objectName(), text);
+                if (expected.contains(CommandHandle::of(action)))
+                    seen.insert(CommandHandle::of(action), text);
             }
         }
         QCOMPARE(seen, expected);
     }
 
-    // From the sidebar to the file, no command is looked up by its name: the sections, bars and
+    // From the sidebar to the file, no command is looked up in the table: the sections, bars and
     // keys hold the commands' actions.
     void aTitleReachesTheFileWithoutNames()
     {
         QPlainTextEdit* text = openTitlePage();
         QVERIFY(text);
-        const int lookups = commands().nameLookups();
+        const int lookups = commands().lookups();
         QTest::keyClicks(text, QStringLiteral("Quay in the rain"));
         QTest::mouseClick(sidebar()->editionContinueButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
@@ -381,7 +386,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
         waitUntilIdle();
         QCOMPARE(halvex::test::EndToEnd::read(path_, {QStringLiteral("XMP-dc:Title")}), QStringLiteral("Quay in the rain"));
-        QCOMPARE(commands().nameLookups(), lookups);
+        QCOMPARE(commands().lookups(), lookups);
     }
 };
 

@@ -21,6 +21,8 @@
 #include "tags/TagValueTableModel.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentValue.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
 
 #include <QFileDialog>
 #include <QImage>
@@ -121,7 +123,7 @@ private:
             }
             QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
         } else {
-            controller_->performAction(controller_->commandAction(QStringLiteral("editQuicktimeCovertArt:")));
+            controller_->performAction(controller_->commandAction(EditorImageCommand::editQuicktimeCovertArt));
         }
         TagEditingWindowController* sheet = nullptr;
         if (!QTest::qWaitFor([&] { return (sheet = attachedSheet()) != nullptr; }, taskTimeout))
@@ -255,7 +257,7 @@ private Q_SLOTS:
                     for (const halvex::TaskMessage& message : task->messages())
                         reported << message.reason.key;
                 });
-        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
         waitForTasks();
         QCOMPARE(reported, QStringList());
         QVERIFY(!tagEditor->hasEdits());

@@ -1,6 +1,6 @@
-#include "editor/EditorCommandChain.h"
 #include "editor/EditorFileActions.h"
-#include "editor/EditorCommandActions.h"
+#include "widgets/ApplicationCommands.h"
+#include "widgets/CommandActions.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -21,6 +21,10 @@
 #include "support/ui/SectionViewStandIn.h"
 #include "tagpickers/TagPickerSettings.h"
 #include "tags/TagsSettings.h"
+#include "sectionkit/EditorCopyCutPasteCommand.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorViewCommand.h"
+#include "widgets/CommandHandle.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -49,15 +53,27 @@ constexpr int taskTimeout = 60000;
 
 const ostrak::TagName artist(QStringLiteral("IFD0"), QStringLiteral("Artist"));
 
-// A family that claims one action with a fixed answer and counts what it performs.
+// The commands of the stand-in families.
+enum class StandInCommand { shared, other, unknown };
+constexpr bool isCommandEnum(StandInCommand)
+{
+    return true;
+}
+
 // A family of one command, enabled or not as told, that counts its runs.
 class StandInFamily : public EditorCommandFamily {
 public:
-    StandInFamily(const QString& action, bool enabled)
+    StandInFamily(StandInCommand command, bool enabled)
         : enabled(enabled)
     {
-        setCommands({EditorCommand{action, QStringLiteral("MainMenuCopy"), {}, {}, [this] { return this->enabled; }, {},
-                                   [this] { ++performed; }}});
+        setCommands({Command{command,
+                             QStringLiteral("standIn"),
+                             QStringLiteral("MainMenuCopy"),
+                             {},
+                             {},
+                             [this] { return this->enabled; },
+                             {},
+                             [this] { ++performed; }}});
     }
     bool enabled;
     int performed = 0;
@@ -111,9 +127,9 @@ private:
 
     // Chooses the window's action for the command from a menu that opens now: false when the
     // menu shows it disabled.
-    bool perform(const char* action)
+    bool perform(CommandHandle action)
     {
-        QAction* item = controller_->commandAction(QString::fromLatin1(action));
+        QAction* item = controller_->commandAction(action);
         controller_->refreshCommandActions();
         if (!item || !item->isEnabled())
             return false;
@@ -124,7 +140,7 @@ private:
     // Removes the selection, which asks about its unsaved edits, and cancels the question.
     void removeSelectionAndCancelTheQuestion()
     {
-        QVERIFY(perform("removeSelectedFiles:"));
+        QVERIFY(perform(EditorFileCommand::removeSelectedFiles));
         QMessageBox* alert = nullptr;
         QTRY_VERIFY((alert = shownAlert()) != nullptr);
         QCOMPARE(alert->text(), localizedString("RemovingUnsavedFilesMessageText"));
@@ -156,7 +172,7 @@ private Q_SLOTS:
         brisa::UserDefaults::standard().setObject(Settings::lastFileSelection().name(), {});
         const auto openSheet = [this]() -> FileFilterOptionsWindowController* {
             FileFilterOptionsWindowController* sheet = nullptr;
-            if (perform("showFileSelectPanel:"))
+            if (perform(EditorFileCommand::showFileSelectPanel))
                 (void)QTest::qWaitFor([&] {
                     return (sheet = controller_->window()->findChild<FileFilterOptionsWindowController*>()) && sheet->isVisible();
                 });
@@ -198,7 +214,7 @@ private Q_SLOTS:
     // tag keeps it; Cancel keeps the list and the sort, but not the tag set chosen meanwhile.
     void fileSortSheetSortsAndRemembers()
     {
-        QVERIFY(!perform("showFileSortPanel:"));
+        QVERIFY(!perform(EditorFileCommand::showFileSortPanel));
         openFour();
         const QStringList artists{QStringLiteral("Zed"), QStringLiteral("Amy"), QString(), QStringLiteral("Max")};
         for (int row = 0; row < 4; ++row) {
@@ -215,7 +231,7 @@ private Q_SLOTS:
         brisa::UserDefaults::standard().set(Settings::reducedTagSetUserChoice(), ReducedTagSetUserChoice::all);
         const auto openSheet = [this]() -> FileSortOptionsWindowController* {
             FileSortOptionsWindowController* sheet = nullptr;
-            if (perform("showFileSortPanel:"))
+            if (perform(EditorFileCommand::showFileSortPanel))
                 (void)QTest::qWaitFor([&] {
                     return (sheet = controller_->window()->findChild<FileSortOptionsWindowController*>()) && sheet->isVisible()
                            && !sheet->isSearching() && sheet->listModel()->rowCount() > 0;
@@ -343,13 +359,13 @@ private Q_SLOTS:
         QVERIFY(folder);
 
         list().setSelection(brisa::IndexSet{1 - folderRow});
-        QVERIFY(!perform("showFolderSettingsPanel:"));
+        QVERIFY(!perform(EditorFileCommand::showFolderSettingsPanel));
         list().setSelection(brisa::IndexSet{0, 1});
-        QVERIFY(!perform("showFolderSettingsPanel:"));
+        QVERIFY(!perform(EditorFileCommand::showFolderSettingsPanel));
 
         list().setSelection(brisa::IndexSet{folderRow});
         for (const bool apply : {false, true}) {
-            QVERIFY(perform("showFolderSettingsPanel:"));
+            QVERIFY(perform(EditorFileCommand::showFolderSettingsPanel));
             FolderSettingsWindowController* sheet = nullptr;
             QTRY_VERIFY((sheet = controller_->window()->findChild<FolderSettingsWindowController*>()) && sheet->isVisible());
             QVERIFY(!sheet->recurseSearchButton()->isChecked());
@@ -382,13 +398,13 @@ private Q_SLOTS:
                 names << QDir(folder_.path()).relativeFilePath(file->url().toLocalFile());
             return names.join(QLatin1Char(' '));
         };
-        QVERIFY(perform("sortFilesUsingAscendingPath:"));
+        QVERIFY(perform(EditorFileCommand::sortFilesUsingAscendingPath));
         QCOMPARE(order(), QStringLiteral("a/c.jpg a/z.jpg b/a.jpg"));
-        QVERIFY(perform("sortFilesUsingDescendingPath:"));
+        QVERIFY(perform(EditorFileCommand::sortFilesUsingDescendingPath));
         QCOMPARE(order(), QStringLiteral("b/a.jpg a/z.jpg a/c.jpg"));
-        QVERIFY(perform("sortFilesUsingAscendingFilename:"));
+        QVERIFY(perform(EditorFileCommand::sortFilesUsingAscendingFilename));
         QCOMPARE(order(), QStringLiteral("b/a.jpg a/c.jpg a/z.jpg"));
-        QVERIFY(perform("sortFilesUsingDescendingFilename:"));
+        QVERIFY(perform(EditorFileCommand::sortFilesUsingDescendingFilename));
         QCOMPARE(order(), QStringLiteral("a/z.jpg a/c.jpg b/a.jpg"));
     }
 
@@ -411,11 +427,11 @@ private Q_SLOTS:
         };
         const QStringList arrived = order();
         QCOMPARE(arrived, (QStringList{"a1.jpg", "B2.jpg", "b10.jpg", "\u00C9cluse.jpg", "zed.jpg"}));
-        QVERIFY(perform("sortFilesUsingDescendingFilename:"));
+        QVERIFY(perform(EditorFileCommand::sortFilesUsingDescendingFilename));
         QStringList reversed = arrived;
         std::reverse(reversed.begin(), reversed.end());
         QCOMPARE(order(), reversed);
-        QVERIFY(perform("sortFilesUsingAscendingFilename:"));
+        QVERIFY(perform(EditorFileCommand::sortFilesUsingAscendingFilename));
         QCOMPARE(order(), arrived);
     }
 
@@ -429,16 +445,15 @@ private Q_SLOTS:
     // lists has no action in the window.
     void chainAsksInOrder()
     {
-        StandInFamily first(QStringLiteral("shared:"), false);
-        StandInFamily second(QStringLiteral("shared:"), true);
-        StandInFamily other(QStringLiteral("other:"), true);
-        EditorCommandChain chain;
-        chain.append(&first);
-        chain.append(&second);
-        chain.append(&other);
-        EditorCommandActions actions(chain, nullptr);
+        StandInFamily first(StandInCommand::shared, false);
+        StandInFamily second(StandInCommand::shared, true);
+        StandInFamily other(StandInCommand::other, true);
+        // As the window lists its families.
+        CommandActions actions(nullptr, CommandActions::Refresh::scheduled);
+        for (const StandInFamily* family : {&first, &second, &other})
+            actions.add(family->commands());
         QCOMPARE(actions.actions().size(), 2);
-        QAction* shared = actions.action(QStringLiteral("shared:"));
+        QAction* shared = actions.action(StandInCommand::shared);
         // The first family's rule, and its run.
         QVERIFY(!actions.refresh(shared));
         actions.perform(shared);
@@ -447,42 +462,43 @@ private Q_SLOTS:
         actions.perform(shared);
         QCOMPARE(first.performed, 1);
         QCOMPARE(second.performed, 0);
-        QVERIFY(actions.refresh(actions.action(QStringLiteral("other:"))));
-        QVERIFY(!actions.action(QStringLiteral("unknown:")));
+        QVERIFY(actions.refresh(actions.action(StandInCommand::other)));
+        QVERIFY(!actions.action(StandInCommand::unknown));
 
-        QVERIFY(!controller_->commandAction("showPreferences:"));
-        QVERIFY(!controller_->validateAction(controller_->commandAction("showPreferences:")));
+        // The application's commands are not the window's.
+        QVERIFY(!controller_->commandAction(ApplicationCommands::preferences));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(ApplicationCommands::preferences)));
         // Copy is the first family's even while it cannot copy.
-        QVERIFY(controller_->commandAction("copy:"));
-        QVERIFY(!controller_->commandAction("copy:")->isEnabled());
+        QVERIFY(controller_->commandAction(EditorCopyCutPasteCommand::copy));
+        QVERIFY(!controller_->commandAction(EditorCopyCutPasteCommand::copy)->isEnabled());
     }
 
     void validation_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         QTest::addColumn<QString>("expected"); // enabled state with: empty list, none selected, first, last, all, raw
         // e = enabled, d = disabled, per state in that order
-        QTest::newRow("open") << "openFilesFromFinder:" << "eeeeee";
-        QTest::newRow("open from photos") << "openFilesFromPhotos:" << "eeeeee";
-        QTest::newRow("reload") << "reloadSelectedFiles:" << "ddeeed";
-        QTest::newRow("restore") << "restoreSelectedFiles:" << "ddeeed";
-        QTest::newRow("remove") << "removeSelectedFiles:" << "ddeeee";
-        QTest::newRow("remove all") << "removeAllFiles:" << "deeeee";
-        QTest::newRow("save selected") << "saveSelectedFiles:" << "dddddd";
-        QTest::newRow("save all") << "saveAllEditedFiles:" << "dddddd";
-        QTest::newRow("previous") << "selectPreviousFile:" << "dddede";
-        QTest::newRow("next") << "selectNextFile:" << "ddedde";
-        QTest::newRow("all") << "selectAllFiles:" << "deeede";
-        QTest::newRow("none") << "deselectAllFiles:" << "ddeeee";
-        QTest::newRow("invert") << "invertFileSelection:" << "deeeee";
-        QTest::newRow("reveal") << "revealSelectedFilesInFinder:" << "ddeeee";
-        QTest::newRow("inspect") << "inspectSelectedFiles:" << "ddeeed";
-        QTest::newRow("uninspect") << "uninspectSelectedFiles:" << "ddddde";
+        QTest::newRow("open") << CommandHandle(EditorFileCommand::openFilesFromFinder) << "eeeeee";
+        QTest::newRow("open from photos") << CommandHandle(EditorFileCommand::openFilesFromPhotos) << "eeeeee";
+        QTest::newRow("reload") << CommandHandle(EditorFileCommand::reloadSelectedFiles) << "ddeeed";
+        QTest::newRow("restore") << CommandHandle(EditorFileCommand::restoreSelectedFiles) << "ddeeed";
+        QTest::newRow("remove") << CommandHandle(EditorFileCommand::removeSelectedFiles) << "ddeeee";
+        QTest::newRow("remove all") << CommandHandle(EditorFileCommand::removeAllFiles) << "deeeee";
+        QTest::newRow("save selected") << CommandHandle(EditorFileCommand::saveSelectedFiles) << "dddddd";
+        QTest::newRow("save all") << CommandHandle(EditorFileCommand::saveAllEditedFiles) << "dddddd";
+        QTest::newRow("previous") << CommandHandle(EditorFileCommand::selectPreviousFile) << "dddede";
+        QTest::newRow("next") << CommandHandle(EditorFileCommand::selectNextFile) << "ddedde";
+        QTest::newRow("all") << CommandHandle(EditorFileCommand::selectAllFiles) << "deeede";
+        QTest::newRow("none") << CommandHandle(EditorFileCommand::deselectAllFiles) << "ddeeee";
+        QTest::newRow("invert") << CommandHandle(EditorFileCommand::invertFileSelection) << "deeeee";
+        QTest::newRow("reveal") << CommandHandle(EditorFileCommand::revealSelectedFilesInFinder) << "ddeeee";
+        QTest::newRow("inspect") << CommandHandle(EditorFileCommand::inspectSelectedFiles) << "ddeeed";
+        QTest::newRow("uninspect") << CommandHandle(EditorFileCommand::uninspectSelectedFiles) << "ddddde";
     }
 
     void validation()
     {
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(QString, expected);
         QString seen;
         auto record = [&] { seen += controller_->validateAction(controller_->commandAction(action)) ? u'e' : u'd'; };
@@ -508,10 +524,10 @@ private Q_SLOTS:
         openFour();
         list().setSelection(brisa::IndexSet{1});
         list().files()[3]->editor()->setValue(QStringLiteral("Someone"), artist);
-        QVERIFY(controller_->validateAction(controller_->commandAction("saveAllEditedFiles:")));
-        QVERIFY(!controller_->validateAction(controller_->commandAction("saveSelectedFiles:")));
+        QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles)));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles)));
         list().setSelection(brisa::IndexSet{3});
-        QVERIFY(controller_->validateAction(controller_->commandAction("saveSelectedFiles:")));
+        QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles)));
         list().files()[3]->editor()->restoreAllValues();
     }
 
@@ -519,26 +535,26 @@ private Q_SLOTS:
     {
         openFour();
         list().setSelection(brisa::IndexSet{1, 2});
-        QVERIFY(perform("selectPreviousFile:"));
+        QVERIFY(perform(EditorFileCommand::selectPreviousFile));
         QCOMPARE(list().selection(), brisa::IndexSet{0});
-        QVERIFY(!perform("selectPreviousFile:"));
+        QVERIFY(!perform(EditorFileCommand::selectPreviousFile));
         controller_->fileActions().selectPreviousFile();
         QCOMPARE(list().selection(), brisa::IndexSet{0});
 
         list().setSelection(brisa::IndexSet{0, 2});
-        QVERIFY(perform("selectNextFile:"));
+        QVERIFY(perform(EditorFileCommand::selectNextFile));
         QCOMPARE(list().selection(), brisa::IndexSet{3});
         controller_->fileActions().selectNextFile();
         QCOMPARE(list().selection(), brisa::IndexSet{3});
 
         list().setSelection(brisa::IndexSet{0, 2});
-        QVERIFY(perform("invertFileSelection:"));
+        QVERIFY(perform(EditorFileCommand::invertFileSelection));
         QCOMPARE(list().selection(), (brisa::IndexSet{1, 3}));
-        QVERIFY(perform("invertFileSelection:"));
+        QVERIFY(perform(EditorFileCommand::invertFileSelection));
         QCOMPARE(list().selection(), (brisa::IndexSet{0, 2}));
-        QVERIFY(perform("selectAllFiles:"));
+        QVERIFY(perform(EditorFileCommand::selectAllFiles));
         QCOMPARE(list().selection().count(), 4);
-        QVERIFY(perform("deselectAllFiles:"));
+        QVERIFY(perform(EditorFileCommand::deselectAllFiles));
         QVERIFY(list().selection().isEmpty());
     }
 
@@ -548,7 +564,7 @@ private Q_SLOTS:
         openFour();
         const QString removedPath = list().files()[0]->url().toLocalFile();
         list().setSelection(brisa::IndexSet{0});
-        QVERIFY(perform("removeSelectedFiles:"));
+        QVERIFY(perform(EditorFileCommand::removeSelectedFiles));
         QCOMPARE(list().files().size(), 3);
         QVERIFY(QFile::exists(removedPath));
 
@@ -562,7 +578,7 @@ private Q_SLOTS:
         QVERIFY(list().files()[1]->editor()->hasEdits());
 
         // The files asked about are removed, not the selection as it is when the alert ends.
-        QVERIFY(perform("removeSelectedFiles:"));
+        QVERIFY(perform(EditorFileCommand::removeSelectedFiles));
         QTRY_VERIFY((alert = shownAlert()) != nullptr);
         list().setSelection(brisa::IndexSet{2});
         const MetadataFilePointer kept = list().files()[2];
@@ -572,7 +588,7 @@ private Q_SLOTS:
 
         // A file that arrives while the question is open stays.
         list().files()[0]->editor()->setValue(QStringLiteral("Someone"), artist);
-        QVERIFY(perform("removeAllFiles:"));
+        QVERIFY(perform(EditorFileCommand::removeAllFiles));
         QTRY_VERIFY((alert = shownAlert()) != nullptr);
         const MetadataFilePointer arrived = std::make_shared<MetadataFile>(
             std::make_shared<halvex::TagEditor>(halvex::TagStorage(halvex::TagStorageSource(QUrl::fromLocalFile(QStringLiteral("/late.jpg"))))));
@@ -617,7 +633,7 @@ private Q_SLOTS:
         QCOMPARE(exiftool.exitCode(), 0);
         QVERIFY(file->editor()->currentValue(artist) != QStringLiteral("Outside"));
         list().setSelection(brisa::IndexSet{2});
-        QVERIFY(perform("reloadSelectedFiles:"));
+        QVERIFY(perform(EditorFileCommand::reloadSelectedFiles));
         waitForTasks();
         QCOMPARE(list().files().size(), 4);
         QCOMPARE(list().files()[2], file);
@@ -631,7 +647,7 @@ private Q_SLOTS:
         const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
         list().files()[1]->editor()->setValue(QStringLiteral("Someone"), artist);
         list().setSelection(brisa::IndexSet{1});
-        QVERIFY(perform("restoreSelectedFiles:"));
+        QVERIFY(perform(EditorFileCommand::restoreSelectedFiles));
         waitForTasks();
         QVERIFY(!list().files()[1]->editor()->hasEdits());
         QFile after(path);
@@ -645,7 +661,7 @@ private Q_SLOTS:
         QList<QUrl> shown;
         controller_->fileActions().setFileViewer([&shown](const QList<QUrl>& urls) { shown = urls; });
         list().setSelection(brisa::IndexSet{1, 3});
-        QVERIFY(perform("revealSelectedFilesInFinder:"));
+        QVERIFY(perform(EditorFileCommand::revealSelectedFilesInFinder));
         QCOMPARE(shown, (QList<QUrl>{list().files()[1]->url(), list().files()[3]->url()}));
         shown.clear();
         list().deselectAllFiles();
@@ -657,11 +673,11 @@ private Q_SLOTS:
     {
         openFour();
         QTRY_COMPARE(controller_->effectiveSection(), EditorContentSection::preview);
-        QVERIFY(!perform("uninspectSelectedFiles:"));
+        QVERIFY(!perform(EditorFileCommand::uninspectSelectedFiles));
         list().selectAllFiles();
-        QVERIFY(perform("inspectSelectedFiles:"));
+        QVERIFY(perform(EditorFileCommand::inspectSelectedFiles));
         QCOMPARE(controller_->effectiveSection(), EditorContentSection::raw);
-        QVERIFY(perform("uninspectSelectedFiles:"));
+        QVERIFY(perform(EditorFileCommand::uninspectSelectedFiles));
         QCOMPARE(controller_->effectiveSection(), EditorContentSection::preview);
     }
 
@@ -678,13 +694,13 @@ private Q_SLOTS:
         for (int row = 0; row < 20; ++row)
             twenty.insert(row);
         list().setSelection(twenty);
-        QVERIFY(perform("inspectSelectedFiles:"));
+        QVERIFY(perform(EditorFileCommand::inspectSelectedFiles));
         QCOMPARE(controller_->effectiveSection(), EditorContentSection::raw);
         QVERIFY(!shownAlert());
-        QVERIFY(perform("uninspectSelectedFiles:"));
+        QVERIFY(perform(EditorFileCommand::uninspectSelectedFiles));
 
         list().selectAllFiles();
-        QVERIFY(perform("inspectSelectedFiles:"));
+        QVERIFY(perform(EditorFileCommand::inspectSelectedFiles));
         QMessageBox* alert = nullptr;
         QTRY_VERIFY((alert = shownAlert()) != nullptr);
         QCOMPARE(alert->text(), localizedString("EditorInspectIsLimitedTo20FilesMessageText"));
@@ -699,21 +715,26 @@ private Q_SLOTS:
     // menu and the context menu alike.
     void oneActionPerCommand()
     {
-        QAction* open = controller_->commandAction("openFilesFromFinder:");
+        QAction* open = controller_->commandAction(EditorFileCommand::openFilesFromFinder);
         QVERIFY(open);
-        QCOMPARE(open->objectName(), QStringLiteral("openFilesFromFinder:"));
+        QCOMPARE(CommandHandle::of(open), CommandHandle(EditorFileCommand::openFilesFromFinder));
         QVERIFY(controller_->openFilesMenu()->actions().contains(open));
         QVERIFY(controller_->window()->actions().contains(open));
-        QAction* save = controller_->commandAction("saveSelectedFiles:");
+        QAction* save = controller_->commandAction(EditorFileCommand::saveSelectedFiles);
         QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
         QVERIFY(controller_->fileContextualMenu()->actions().contains(save));
         QStringList names;
-        for (QAction* action : controller_->commandActions())
+        QList<CommandHandle> commands;
+        for (QAction* action : controller_->commandActions()) {
             names << action->objectName();
+            commands << CommandHandle::of(action);
+        }
         QCOMPARE(names.removeDuplicates(), qsizetype(0));
-        QVERIFY(names.contains("switchToMapSection:") && names.contains("copy:"));
+        QCOMPARE(QSet<CommandHandle>(commands.begin(), commands.end()).size(), commands.size());
+        QVERIFY(commands.contains(EditorViewCommand::switchToMapSection)
+                && commands.contains(EditorCopyCutPasteCommand::copy));
         // A preset item stands for its preset: the command has no action of its own.
-        QVERIFY(!controller_->commandAction("applyPreset:"));
+        QVERIFY(!names.contains(QStringLiteral("applyPreset:")));
     }
 
     // Until the actions have followed the changes of this turn.
@@ -724,10 +745,10 @@ private Q_SLOTS:
     void statesFollowChanges()
     {
         openFour();
-        QAction* saveSelected = controller_->commandAction("saveSelectedFiles:");
-        QAction* removeSelected = controller_->commandAction("removeSelectedFiles:");
-        QAction* reload = controller_->commandAction("reloadSelectedFiles:");
-        QAction* enableSidebar = controller_->commandAction("enableEditingSidebar:");
+        QAction* saveSelected = controller_->commandAction(EditorFileCommand::saveSelectedFiles);
+        QAction* removeSelected = controller_->commandAction(EditorFileCommand::removeSelectedFiles);
+        QAction* reload = controller_->commandAction(EditorFileCommand::reloadSelectedFiles);
+        QAction* enableSidebar = controller_->commandAction(EditorViewCommand::enableEditingSidebar);
         list().files()[2]->editor()->setValue(QStringLiteral("Someone"), artist);
         list().setSelection(brisa::IndexSet{0});
         settle();
@@ -756,7 +777,7 @@ private Q_SLOTS:
         brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::enabled);
         settle();
         QVERIFY(!enableSidebar->isEnabled());
-        QVERIFY(controller_->commandAction("toggleEditingSidebar:")->isChecked());
+        QVERIFY(controller_->commandAction(EditorViewCommand::toggleEditingSidebar)->isChecked());
 
         // An edit posts nothing: the context menu sets the states as it opens.
         controller_->setContentSection(EditorContentSection::preview);
@@ -788,7 +809,7 @@ private Q_SLOTS:
         field->show();
         field->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), field);
-        QAction* selectAll = controller_->commandAction("selectAll:");
+        QAction* selectAll = controller_->commandAction(EditorFileCommand::selectAll);
         controller_->refreshCommandActions();
         QVERIFY(selectAll->isEnabled());
         selectAll->trigger();

@@ -30,6 +30,9 @@
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
+#include "sectionkit/EditorImportExportCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,7 +99,7 @@ private:
         halvex::TaskManager::shared().clearFinishedTasks();
     }
 
-    bool perform(const QString& action)
+    bool perform(CommandHandle action)
     {
         QAction* item = controller_->commandAction(action);
         controller_->refreshCommandActions();
@@ -181,32 +184,34 @@ private Q_SLOTS:
     // Enabled states with: no file, files but none selected, one selected, the raw section.
     void validation_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("import fast") << "importTagsWithFastOptions:" << "ddde";
-        QTest::newRow("import names") << "importTagsWithTagOptions:" << "ddde";
-        QTest::newRow("import streams") << "importTagsWithStreamOptions:" << "ddde";
-        QTest::newRow("export to folder") << "exportTagsToJSONSidecar:" << "ddde";
-        QTest::newRow("import beside") << "importXMPSidecar:" << "ddde";
-        QTest::newRow("export beside") << "exportVRDSidecar:" << "ddde";
-        QTest::newRow("copies") << "importCopiesSidecar:" << "ddde";
-        QTest::newRow("csv import") << "importCSVTable:" << "dede";
-        QTest::newRow("csv all") << "exportCSVTableWithAllTags:" << "dede";
-        QTest::newRow("csv options") << "exportCSVTableWithOptions:" << "dede";
-        QTest::newRow("flip") << "horizontalFlip:" << "ddde";
-        QTest::newRow("exif rotate") << "exifRotateLeft:" << "ddde";
-        QTest::newRow("quicktime rotate") << "quicktimeRotateRight:" << "ddde";
-        QTest::newRow("clear thumbnail") << "clearEXIFThumbnail:" << "ddde";
-        QTest::newRow("restore thumbnail") << "restoreEXIFThumbnail:" << "ddde";
-        QTest::newRow("export thumbnail") << "exportEXIFThumbnail:" << "ddde";
-        QTest::newRow("export raw") << "exportJPGFromRaw:" << "ddde";
-        QTest::newRow("update dates") << "updateAllDates:" << "ddde";
-        QTest::newRow("sync dates") << "syncAllDates:" << "ddde";
-        QTest::newRow("cover art") << "editQuicktimeCovertArt:" << "ddde";
+        QTest::newRow("import fast") << CommandHandle(EditorImportExportCommand::importTagsWithFastOptions) << "ddde";
+        QTest::newRow("import names") << CommandHandle(EditorImportExportCommand::importTagsWithTagOptions) << "ddde";
+        QTest::newRow("import streams") << CommandHandle(EditorImportExportCommand::importTagsWithStreamOptions)
+                                        << "ddde";
+        QTest::newRow("export to folder")
+            << CommandHandle(EditorImportExportCommand::exportTagsToJSONSidecar) << "ddde";
+        QTest::newRow("import beside") << CommandHandle(EditorImportExportCommand::importXMPSidecar) << "ddde";
+        QTest::newRow("export beside") << CommandHandle(EditorImportExportCommand::exportVRDSidecar) << "ddde";
+        QTest::newRow("copies") << CommandHandle(EditorImportExportCommand::importCopiesSidecar) << "ddde";
+        QTest::newRow("csv import") << CommandHandle(EditorImportExportCommand::importCSVTable) << "dede";
+        QTest::newRow("csv all") << CommandHandle(EditorImportExportCommand::exportCSVTableWithAllTags) << "dede";
+        QTest::newRow("csv options") << CommandHandle(EditorImportExportCommand::exportCSVTableWithOptions) << "dede";
+        QTest::newRow("flip") << CommandHandle(EditorImageCommand::horizontalFlip) << "ddde";
+        QTest::newRow("exif rotate") << CommandHandle(EditorImageCommand::exifRotateLeft) << "ddde";
+        QTest::newRow("quicktime rotate") << CommandHandle(EditorImageCommand::quicktimeRotateRight) << "ddde";
+        QTest::newRow("clear thumbnail") << CommandHandle(EditorImageCommand::clearEXIFThumbnail) << "ddde";
+        QTest::newRow("restore thumbnail") << CommandHandle(EditorImageCommand::restoreEXIFThumbnail) << "ddde";
+        QTest::newRow("export thumbnail") << CommandHandle(EditorImageCommand::exportEXIFThumbnail) << "ddde";
+        QTest::newRow("export raw") << CommandHandle(EditorImageCommand::exportJPGFromRaw) << "ddde";
+        QTest::newRow("update dates") << CommandHandle(EditorImageCommand::updateAllDates) << "ddde";
+        QTest::newRow("sync dates") << CommandHandle(EditorImageCommand::syncAllDates) << "ddde";
+        QTest::newRow("cover art") << CommandHandle(EditorImageCommand::editQuicktimeCovertArt) << "ddde";
     }
     void validation()
     {
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(QString, expected);
         QVERIFY(controller_->commandAction(action));
         QString seen;
@@ -229,7 +234,7 @@ private Q_SLOTS:
         open({copy(QStringLiteral("movie.mp4"), QStringLiteral("a.mp4")), copy(QStringLiteral("movie.mp4"), QStringLiteral("b.mp4"))});
         list().setSelection(brisa::IndexSet{0, 1});
         controller_->setContentSection(EditorContentSection::tags);
-        QVERIFY(perform(QStringLiteral("editQuicktimeCovertArt:")));
+        QVERIFY(perform(EditorImageCommand::editQuicktimeCovertArt));
         TagEditingWindowController* sheet = nullptr;
         QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
                          brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
@@ -253,21 +258,21 @@ private Q_SLOTS:
         QTemporaryDir chosen;
         int count = 0;
         for (const EditorImportExportActions::SidecarKind& kind : EditorImportExportActions::sidecarKinds()) {
-            QVERIFY(perform(kind.exportToFolder));
+            QVERIFY(perform(kind.exportToFolder.handle));
             QVERIFY(choose(EditorImportExportActions::panelObjectName, chosen.path()));
             auto exported = std::dynamic_pointer_cast<halvex::ExportTagValuesTask>(queuedTask());
-            QVERIFY2(exported, qPrintable(kind.exportToFolder));
+            QVERIFY2(exported, kind.exportToFolder.name);
             QCOMPARE(exported->settings().extension, kind.extension);
             QCOMPARE(exported->settings().folder->toLocalFile(), chosen.path());
             ++count;
             for (const auto& [command, exports] : {std::pair{kind.importBeside, false}, std::pair{kind.exportBeside, true}}) {
-                if (command.isEmpty())
+                if (command.handle.isNull())
                     continue;
                 halvex::TaskManager::shared().clearFinishedTasks();
                 waitForTasks();
-                QVERIFY(perform(command));
+                QVERIFY(perform(command.handle));
                 auto synced = std::dynamic_pointer_cast<halvex::SyncSidecarFilesTask>(queuedTask());
-                QVERIFY2(synced, qPrintable(command));
+                QVERIFY2(synced, command.name);
                 QCOMPARE(synced->settings().exports, exports);
                 QCOMPARE(synced->settings().extension, std::optional<QString>(kind.extension));
                 QVERIFY(!synced->settings().folder);
@@ -276,7 +281,7 @@ private Q_SLOTS:
             waitForTasks();
             halvex::TaskManager::shared().clearFinishedTasks();
         }
-        QVERIFY(perform(QStringLiteral("importCopiesSidecar:")));
+        QVERIFY(perform(EditorImportExportCommand::importCopiesSidecar));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, chosen.path()));
         auto copies = std::dynamic_pointer_cast<halvex::SyncSidecarFilesTask>(queuedTask());
         QVERIFY(copies);
@@ -305,7 +310,7 @@ private Q_SLOTS:
             QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
 
-        QVERIFY(perform(QStringLiteral("exportXMPSidecar:")));
+        QVERIFY(perform(EditorImportExportCommand::exportXMPSidecar));
         QFileDialog* panel = nullptr;
         QTRY_VERIFY((panel = shownPanel(EditorImportExportActions::panelObjectName)) != nullptr);
         QCOMPARE(QDir::cleanPath(panel->directory().absolutePath()), QDir::cleanPath(folder_->path()));
@@ -313,11 +318,11 @@ private Q_SLOTS:
         QVERIFY(!queuedTask());
 
         QTemporaryDir other;
-        QVERIFY(perform(QStringLiteral("exportXMPSidecar:")));
+        QVERIFY(perform(EditorImportExportCommand::exportXMPSidecar));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, other.path()));
         QVERIFY(!queuedTask());
 
-        QVERIFY(perform(QStringLiteral("importXMPSidecar:")));
+        QVERIFY(perform(EditorImportExportCommand::importXMPSidecar));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, folder_->path()));
         auto synced = std::dynamic_pointer_cast<halvex::SyncSidecarFilesTask>(queuedTask());
         QVERIFY(synced);
@@ -339,7 +344,7 @@ private Q_SLOTS:
         const QString source = copy(QStringLiteral("movie.mov"));
 
         // Cancelled: nothing kept, nothing queued.
-        QVERIFY(perform(QStringLiteral("importTagsWithTagOptions:")));
+        QVERIFY(perform(EditorImportExportCommand::importTagsWithTagOptions));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, source));
         auto* names = shownPicker<TagNamesPickerWindowController>();
         QVERIFY(names);
@@ -350,7 +355,7 @@ private Q_SLOTS:
         QVERIFY(!queuedTask());
         QCOMPARE(defaults.value(Settings::tagsImportChosenNames()).size(), 2);
 
-        QVERIFY(perform(QStringLiteral("importTagsWithTagOptions:")));
+        QVERIFY(perform(EditorImportExportCommand::importTagsWithTagOptions));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, source));
         names = shownPicker<TagNamesPickerWindowController>();
         QVERIFY(names);
@@ -365,7 +370,7 @@ private Q_SLOTS:
                  (QList<ostrak::TagName>{make, ostrak::TagItem::itemQuickTimeTitle().tagName()}));
         waitForTasks();
 
-        QVERIFY(perform(QStringLiteral("importTagsWithStreamOptions:")));
+        QVERIFY(perform(EditorImportExportCommand::importTagsWithStreamOptions));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, source));
         auto* streams = shownPicker<TagStreamsPickerWindowController>();
         QVERIFY(streams);
@@ -393,7 +398,7 @@ private Q_SLOTS:
         defaults.setObject(Settings::syncDateTimeChosenName().name(), {});
         defaults.set(Settings::reducedTagSetUserChoice(), ReducedTagSetUserChoice::all);
 
-        QVERIFY(perform(QStringLiteral("syncAllDates:")));
+        QVERIFY(perform(EditorImageCommand::syncAllDates));
         auto* picker = shownPicker<TagNamePickerWindowController>();
         QVERIFY(picker);
         QCOMPARE(picker->selectedTagItem(), std::optional<ostrak::TagItem>(ostrak::TagItem::itemEXIFDateTimeOriginal()));
@@ -404,7 +409,7 @@ private Q_SLOTS:
         QVERIFY(!queuedTask());
         QVERIFY(!defaults.object(Settings::syncDateTimeChosenName().name()).isValid());
 
-        QVERIFY(perform(QStringLiteral("syncAllDates:")));
+        QVERIFY(perform(EditorImageCommand::syncAllDates));
         picker = shownPicker<TagNamePickerWindowController>();
         QVERIFY(picker);
         const ostrak::TagItem createDate = *ostrak::TagName(QStringLiteral("ExifIFD"), QStringLiteral("CreateDate")).item();
@@ -421,7 +426,7 @@ private Q_SLOTS:
         open({copy(QStringLiteral("photo.jpg"))});
         controller_->setContentSection(EditorContentSection::tags);
         brisa::UserDefaults::standard().set(Settings::tagsImportCSVTableNames(), {});
-        QVERIFY(perform(QStringLiteral("exportCSVTableWithOptions:")));
+        QVERIFY(perform(EditorImportExportCommand::exportCSVTableWithOptions));
         auto* picker = shownPicker<TagNamesPickerWindowController>();
         QVERIFY(picker);
         QVERIFY(picker->selectedTagItems().isEmpty());
@@ -434,7 +439,7 @@ private Q_SLOTS:
                  (QList<ostrak::TagName>{columns[0].tagName(), columns[1].tagName()}));
 
         QTemporaryDir out;
-        QVERIFY(perform(QStringLiteral("exportCSVTableWithOptions:")));
+        QVERIFY(perform(EditorImportExportCommand::exportCSVTableWithOptions));
         picker = shownPicker<TagNamesPickerWindowController>();
         QVERIFY(picker);
         QCOMPARE(picker->selectedTagItems(), columns);
@@ -454,7 +459,7 @@ private Q_SLOTS:
         controller_->setContentSection(EditorContentSection::tags);
         QTemporaryDir out;
         const QString table = out.filePath(QStringLiteral("table.csv"));
-        QVERIFY(perform(QStringLiteral("exportCSVTableWithAllTags:")));
+        QVERIFY(perform(EditorImportExportCommand::exportCSVTableWithAllTags));
         QFileDialog* panel = nullptr;
         QTRY_VERIFY((panel = shownPanel(EditorImportExportActions::panelObjectName)) != nullptr);
         QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
@@ -467,7 +472,7 @@ private Q_SLOTS:
         waitForTasks();
         QVERIFY(QFileInfo(table).size() > 0);
 
-        QVERIFY(perform(QStringLiteral("importCSVTable:")));
+        QVERIFY(perform(EditorImportExportCommand::importCSVTable));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, table));
         auto imported = std::dynamic_pointer_cast<halvex::ImportCSVTableTask>(queuedTask());
         QVERIFY(imported);
@@ -489,18 +494,18 @@ private Q_SLOTS:
             (file->url().toLocalFile() == photo ? photoEditor : movieEditor) = file->editor();
         QVERIFY(photoEditor && movieEditor);
         const struct {
-            const char* action;
+            CommandHandle action;
             QString photoValue; // the EXIF orientation the photo then holds
         } rows[] = {
-            {"exifHorizontalFlip:", QStringLiteral("5")},
-            {"exifVerticalFlip:", QStringLiteral("7")},
-            {"exifRotateLeft:", QStringLiteral("1")},
-            {"exifRotateRight:", QStringLiteral("3")},
+            {EditorImageCommand::exifHorizontalFlip, QStringLiteral("5")},
+            {EditorImageCommand::exifVerticalFlip, QStringLiteral("7")},
+            {EditorImageCommand::exifRotateLeft, QStringLiteral("1")},
+            {EditorImageCommand::exifRotateRight, QStringLiteral("3")},
         };
         for (const auto& row : rows) {
             photoEditor->restoreAllValues();
             movieEditor->restoreAllValues();
-            QVERIFY(perform(QString::fromLatin1(row.action)));
+            QVERIFY(perform(row.action));
             waitForTasks();
             QCOMPARE(photoEditor->currentValue(ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Orientation"))), row.photoValue);
             for (const ostrak::TagName& edited : movieEditor->editedTags())
@@ -508,7 +513,7 @@ private Q_SLOTS:
         }
         photoEditor->restoreAllValues();
         movieEditor->restoreAllValues();
-        QVERIFY(perform(QStringLiteral("quicktimeRotateRight:")));
+        QVERIFY(perform(EditorImageCommand::quicktimeRotateRight));
         waitForTasks();
         QVERIFY(!photoEditor->hasEdits());
         QVERIFY(movieEditor->hasEdits());
@@ -518,8 +523,9 @@ private Q_SLOTS:
         movieEditor->restoreAllValues();
 
         // A movie cannot keep a mirroring: the task says so for the movie alone.
-        for (const char* flip : {"horizontalFlip:", "quicktimeVerticalFlip:"}) {
-            QVERIFY(perform(QString::fromLatin1(flip)));
+        for (const CommandHandle flip :
+             QList<CommandHandle>{EditorImageCommand::horizontalFlip, EditorImageCommand::quicktimeVerticalFlip}) {
+            QVERIFY(perform(flip));
             const std::shared_ptr<halvex::AbstractTask> task = queuedTask();
             QVERIFY(task);
             waitForTasks();
@@ -540,10 +546,10 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{0});
         controller_->setContentSection(EditorContentSection::tags);
         QTemporaryDir out;
-        QVERIFY(perform(QStringLiteral("exportEXIFThumbnail:")));
+        QVERIFY(perform(EditorImageCommand::exportEXIFThumbnail));
         cancel(EditorImageActions::panelObjectName);
         QVERIFY(!queuedTask());
-        QVERIFY(perform(QStringLiteral("exportEXIFThumbnail:")));
+        QVERIFY(perform(EditorImageCommand::exportEXIFThumbnail));
         QVERIFY(choose(EditorImageActions::panelObjectName, out.path()));
         QVERIFY(std::dynamic_pointer_cast<halvex::FileExportImagesTask>(queuedTask()));
         waitForTasks();
@@ -581,13 +587,14 @@ private Q_SLOTS:
         // The fixed sorts leave the sort sheet's last sort alone.
         const MetadataFileListSort lastSort(ostrak::TagItem::itemFileFilePath().tagName(), MetadataFileListSort::SortOrder::descending);
         brisa::UserDefaults::standard().set(Settings::lastFileSort(), lastSort);
-        QVERIFY(perform(QStringLiteral("sortFilesUsingDescendingFilename:")));
+        QVERIFY(perform(EditorFileCommand::sortFilesUsingDescendingFilename));
         QCOMPARE(names(), QStringLiteral("c.jpg,b.jpg,a.jpg"));
-        QVERIFY(perform(QStringLiteral("sortFilesUsingAscendingFilename:")));
+        QVERIFY(perform(EditorFileCommand::sortFilesUsingAscendingFilename));
         QCOMPARE(names(), QStringLiteral("a.jpg,b.jpg,c.jpg"));
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastFileSort()), lastSort);
         // The folder settings need one selected folder.
-        QVERIFY(controller_->commandAction(QStringLiteral("showFolderSettingsPanel:")) && !perform(QStringLiteral("showFolderSettingsPanel:")));
+        QVERIFY(controller_->commandAction(EditorFileCommand::showFolderSettingsPanel)
+                && !perform(EditorFileCommand::showFolderSettingsPanel));
     }
 
     // Export to the photo library copies the selected files as they are on disk into the library
@@ -601,7 +608,7 @@ private Q_SLOTS:
         const QString clip = copy(QStringLiteral("movie.mp4"), QStringLiteral("clip.mp4"));
         open({clip, copy(QStringLiteral("photo.jpg"), QStringLiteral("still.jpg"))});
         list().selectAllFiles();
-        QVERIFY(perform(QStringLiteral("exportFilesToPhotosApp:")));
+        QVERIFY(perform(EditorFileCommand::exportFilesToPhotosApp));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(library + QStringLiteral("/still.jpg")), taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(library + QStringLiteral("/clip 2.mp4")), taskTimeout);
         QCOMPARE(list().files().size(), 2);
@@ -634,7 +641,7 @@ private Q_SLOTS:
                 list().setSelection(brisa::IndexSet{i});
         controller_->setContentSection(EditorContentSection::tags);
 
-        QVERIFY(perform(QStringLiteral("transferFilesToLindmere:")));
+        QVERIFY(perform(EditorFileCommand::transferFilesToLindmere));
         QMessageBox* alert = nullptr;
         QTRY_VERIFY((alert = controller_->window()->findChild<QMessageBox*>()) && alert->isVisible());
         QCOMPARE(alert->text(), localizedString(QStringLiteral("CannotFindLindmereAlertMessageText")));
@@ -653,7 +660,7 @@ private Q_SLOTS:
                 readmeEditor = listed->editor();
         QVERIFY(readmeEditor);
         QVERIFY(readmeEditor->setValue(QStringLiteral("Someone"), ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Artist"))));
-        QVERIFY(perform(QStringLiteral("transferFilesToLindmere:")));
+        QVERIFY(perform(EditorFileCommand::transferFilesToLindmere));
         QTRY_VERIFY((alert = controller_->window()->findChild<QMessageBox*>()) && alert->isVisible());
         QCOMPARE(alert->text(), localizedString(QStringLiteral("TransferingUnsavedFilesMessageText")));
         alert->buttons().back()->click();
@@ -661,7 +668,7 @@ private Q_SLOTS:
         QCOMPARE(list().files().size(), 2);
 
         readmeEditor->restoreAllValues();
-        QVERIFY(perform(QStringLiteral("transferFilesToLindmere:")));
+        QVERIFY(perform(EditorFileCommand::transferFilesToLindmere));
         QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
         QCOMPARE(list().files().front()->url().toLocalFile(), kept);
     }

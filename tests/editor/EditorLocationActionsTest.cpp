@@ -16,6 +16,8 @@
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tagpickers/TagPickerSettings.h"
 #include "tags/TagsSettings.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -122,9 +124,9 @@ private:
         return shown;
     }
 
-    bool perform(const char* action)
+    bool perform(CommandHandle action)
     {
-        QAction* item = controller_->commandAction(QString::fromLatin1(action));
+        QAction* item = controller_->commandAction(action);
         controller_->refreshCommandActions();
         if (!item || !item->isEnabled())
             return false;
@@ -153,36 +155,45 @@ private Q_SLOTS:
     // Which commands each selection allows: every command of the menu is the family's.
     void validation_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         // e or d per state: none selected, photo, bare photo, movie, photo in the raw section
         QTest::addColumn<QString>("expected");
-        QTest::newRow("copy all") << "copyLocationTags:" << "deeee";
-        QTest::newRow("cut all") << "cutLocationTags:" << "deeee";
-        QTest::newRow("paste all, empty pasteboard") << "pasteLocationTags:" << "ddddd";
-        QTest::newRow("find") << "searchLocation:" << "deeed";
-        QTest::newRow("restore all") << "restoreLocation:" << "deded";
-        QTest::newRow("clear all") << "clearLocation:" << "deded";
-        QTest::newRow("from a file") << "importLocation:" << "deeed";
-        QTest::newRow("copy EXIF position") << "copyEXIFGPSCoordinate:" << "dedde";
-        QTest::newRow("paste EXIF position, none copied") << "pasteEXIFGPSCoordinate:" << "ddddd";
-        QTest::newRow("EXIF position from a file") << "importEXIFGPSCoordinate:" << "deeed";
-        QTest::newRow("clear EXIF") << "clearEXIFGPSLocation:" << "deeed";
-        QTest::newRow("copy GPS stamp") << "copyEXIFGPSStampTags:" << "ddddd";
-        QTest::newRow("copy IPTC address") << "copyIPTCLocationAddress:" << "dedde";
-        QTest::newRow("copy XMP position") << "copyXMPCoordinate:" << "ddddd";
-        QTest::newRow("copy QuickTime position") << "copyQuicktimeCoordinate:" << "ddded";
-        QTest::newRow("copy as text") << "copyCoordinates:" << "dedee";
-        QTest::newRow("copy as ISO 6709") << "copyCoordinatesISO6709:" << "dedee";
-        QTest::newRow("paste coordinates, none copied") << "pasteCoordinates:" << "ddddd";
-        QTest::newRow("address from EXIF") << "autocompleteUsingEXIFCoordinate:" << "deddd";
-        QTest::newRow("position from IPTC") << "autocompleteUsingIPTCAddress:" << "deddd";
-        QTest::newRow("position from XMP") << "autocompleteUsingXMPAddress:" << "deddd";
-        QTest::newRow("address from QuickTime") << "autocompleteUsingQuickTimeCoordinate:" << "dddfd";
+        QTest::newRow("copy all") << CommandHandle(EditorLocationCommand::copyLocationTags) << "deeee";
+        QTest::newRow("cut all") << CommandHandle(EditorLocationCommand::cutLocationTags) << "deeee";
+        QTest::newRow("paste all, empty pasteboard")
+            << CommandHandle(EditorLocationCommand::pasteLocationTags) << "ddddd";
+        QTest::newRow("find") << CommandHandle(EditorLocationCommand::searchLocation) << "deeed";
+        QTest::newRow("restore all") << CommandHandle(EditorLocationCommand::restoreLocation) << "deded";
+        QTest::newRow("clear all") << CommandHandle(EditorLocationCommand::clearLocation) << "deded";
+        QTest::newRow("from a file") << CommandHandle(EditorLocationCommand::importLocation) << "deeed";
+        QTest::newRow("copy EXIF position") << CommandHandle(EditorLocationCommand::copyEXIFGPSCoordinate) << "dedde";
+        QTest::newRow("paste EXIF position, none copied")
+            << CommandHandle(EditorLocationCommand::pasteEXIFGPSCoordinate) << "ddddd";
+        QTest::newRow("EXIF position from a file")
+            << CommandHandle(EditorLocationCommand::importEXIFGPSCoordinate) << "deeed";
+        QTest::newRow("clear EXIF") << CommandHandle(EditorLocationCommand::clearEXIFGPSLocation) << "deeed";
+        QTest::newRow("copy GPS stamp") << CommandHandle(EditorLocationCommand::copyEXIFGPSStampTags) << "ddddd";
+        QTest::newRow("copy IPTC address") << CommandHandle(EditorLocationCommand::copyIPTCLocationAddress) << "dedde";
+        QTest::newRow("copy XMP position") << CommandHandle(EditorLocationCommand::copyXMPCoordinate) << "ddddd";
+        QTest::newRow("copy QuickTime position")
+            << CommandHandle(EditorLocationCommand::copyQuicktimeCoordinate) << "ddded";
+        QTest::newRow("copy as text") << CommandHandle(EditorLocationCommand::copyCoordinates) << "dedee";
+        QTest::newRow("copy as ISO 6709") << CommandHandle(EditorLocationCommand::copyCoordinatesISO6709) << "dedee";
+        QTest::newRow("paste coordinates, none copied")
+            << CommandHandle(EditorLocationCommand::pasteCoordinates) << "ddddd";
+        QTest::newRow("address from EXIF")
+            << CommandHandle(EditorLocationCommand::autocompleteUsingEXIFCoordinate) << "deddd";
+        QTest::newRow("position from IPTC")
+            << CommandHandle(EditorLocationCommand::autocompleteUsingIPTCAddress) << "deddd";
+        QTest::newRow("position from XMP")
+            << CommandHandle(EditorLocationCommand::autocompleteUsingXMPAddress) << "deddd";
+        QTest::newRow("address from QuickTime")
+            << CommandHandle(EditorLocationCommand::autocompleteUsingQuickTimeCoordinate) << "dddfd";
     }
 
     void validation()
     {
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(QString, expected);
         openThree();
         QString seen;
@@ -202,14 +213,14 @@ private Q_SLOTS:
     {
         openThree();
         list().setSelection(brisa::IndexSet{2});
-        QVERIFY(perform("copyLocationTags:"));
+        QVERIFY(perform(EditorLocationCommand::copyLocationTags));
         waitForTasks();
         QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
 
         list().setSelection(brisa::IndexSet{0});
-        QVERIFY(perform("cutLocationTags:"));
+        QVERIFY(perform(EditorLocationCommand::cutLocationTags));
         list().setSelection(brisa::IndexSet{1});
-        QVERIFY(perform("pasteLocationTags:"));
+        QVERIFY(perform(EditorLocationCommand::pasteLocationTags));
         waitForTasks();
         QVERIFY2(near(halvex::gpsCoordinate(editor(1)), 47.3769, 8.5417),
                  qPrintable(QString::number(halvex::gpsCoordinate(editor(1)).value_or(halvex::Coordinate(0, 0)).latitude())));
@@ -224,10 +235,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("source");
         QTest::addColumn<int>("target");
-        QTest::newRow("EXIF") << u"EXIFGPSLocation"_qs << 0 << 1;
-        QTest::newRow("IPTC") << u"IPTCLocation"_qs << 0 << 1;
-        QTest::newRow("XMP") << u"XMPLocation"_qs << 0 << 1;
-        QTest::newRow("QuickTime") << u"QuicktimeLocation"_qs << 2 << 2;
+        QTest::addColumn<CommandHandle>("copy");
+        QTest::addColumn<CommandHandle>("clear");
+        QTest::addColumn<CommandHandle>("paste");
+        using C = EditorLocationCommand;
+        QTest::newRow("EXIF") << u"EXIFGPSLocation"_qs << 0 << 1 << CommandHandle(C::copyEXIFGPSLocationTags)
+                              << CommandHandle(C::clearEXIFGPSLocation) << CommandHandle(C::pasteEXIFGPSLocationTags);
+        QTest::newRow("IPTC") << u"IPTCLocation"_qs << 0 << 1 << CommandHandle(C::copyIPTCLocationTags)
+                              << CommandHandle(C::clearIPTCLocation) << CommandHandle(C::pasteIPTCLocationTags);
+        QTest::newRow("XMP") << u"XMPLocation"_qs << 0 << 1 << CommandHandle(C::copyXMPLocationTags)
+                             << CommandHandle(C::clearXMPLocation) << CommandHandle(C::pasteXMPLocationTags);
+        QTest::newRow("QuickTime") << u"QuicktimeLocation"_qs << 2 << 2 << CommandHandle(C::copyQuicktimeLocationTags)
+                                   << CommandHandle(C::clearQuicktimeLocation)
+                                   << CommandHandle(C::pasteQuicktimeLocationTags);
     }
 
     void familyCopyClearAndPaste()
@@ -235,6 +255,9 @@ private Q_SLOTS:
         QFETCH(QString, family);
         QFETCH(int, source);
         QFETCH(int, target);
+        QFETCH(CommandHandle, copy);
+        QFETCH(CommandHandle, clear);
+        QFETCH(CommandHandle, paste);
         openThree();
         // What the family holds of a file: its position, or its town.
         const auto held = [&family](const halvex::TagEditor& editor) -> QString {
@@ -257,14 +280,14 @@ private Q_SLOTS:
         const std::optional<halvex::Coordinate> sourcePosition = halvex::gpsCoordinate(editor(source));
 
         list().setSelection(brisa::IndexSet{source});
-        QVERIFY(perform(qPrintable(u"copy"_qs + family.chopped(8) + u"LocationTags:"_qs)));
+        QVERIFY(perform(copy));
         waitForTasks();
-        QVERIFY(perform(qPrintable(u"clear"_qs + family + u":"_qs)));
+        QVERIFY(perform(clear));
         waitForTasks();
         QCOMPARE(held(editor(source)), QString());
 
         list().setSelection(brisa::IndexSet{target});
-        QVERIFY(perform(qPrintable(u"paste"_qs + family.chopped(8) + u"LocationTags:"_qs)));
+        QVERIFY(perform(paste));
         waitForTasks();
         QCOMPARE(held(editor(target)), before);
         // The other families of the source are untouched by its clear.
@@ -278,17 +301,17 @@ private Q_SLOTS:
     {
         openThree();
         list().setSelection(brisa::IndexSet{2});
-        QVERIFY(perform("copyQuicktimeCoordinate:"));
+        QVERIFY(perform(EditorLocationCommand::copyQuicktimeCoordinate));
         list().setSelection(brisa::IndexSet{1});
-        QVERIFY(perform("pasteXMPCoordinate:"));
+        QVERIFY(perform(EditorLocationCommand::pasteXMPCoordinate));
         waitForTasks();
         QVERIFY(near(halvex::xmpGPSCoordinate(editor(1)), 48.8584, 2.2945));
         QVERIFY(!halvex::exifGPSCoordinate(editor(1)));
 
         list().setSelection(brisa::IndexSet{0});
-        QVERIFY(perform("copyCoordinatesISO6709:"));
+        QVERIFY(perform(EditorLocationCommand::copyCoordinatesISO6709));
         QVERIFY(halvex::TagPasteboard::shared().text()->startsWith(u"+47.3"_qs));
-        QVERIFY(perform("copyCoordinatesDDddddd:"));
+        QVERIFY(perform(EditorLocationCommand::copyCoordinatesDDddddd));
         QVERIFY(halvex::TagPasteboard::shared().text()->startsWith(u"47.3"_qs));
     }
 
@@ -335,7 +358,7 @@ private Q_SLOTS:
         openThree();
         const QString chosen = copy(fixture, u"chosen-"_qs + fixture);
         list().setSelection(brisa::IndexSet{0});
-        QVERIFY(perform("importLocation:"));
+        QVERIFY(perform(EditorLocationCommand::importLocation));
         QFileDialog* panel = shownPanel();
         QVERIFY(panel);
         panel->selectFile(chosen);
@@ -349,7 +372,7 @@ private Q_SLOTS:
         QVERIFY(!editor(0).hasEdits());
         QVERIFY(near(halvex::gpsCoordinate(editor(0)), 47.3769, 8.5417));
         QVERIFY(halvex::iptcTextLocation(editor(0)).has_value());
-        QVERIFY(!controller_->validateAction(controller_->commandAction(u"saveSelectedFiles:"_qs)));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles)));
     }
 
     // Geotagging from a track whose points match the time of none of the files is a failure:
@@ -359,7 +382,7 @@ private Q_SLOTS:
     {
         openThree();
         list().setSelection(brisa::IndexSet{1, 2});
-        QVERIFY(perform("importGeotags:"));
+        QVERIFY(perform(EditorLocationCommand::importGeotags));
         QFileDialog* panel = shownPanel();
         QVERIFY(panel);
         auto* fields = panel->findChild<GeotagsSyncViewController*>();
@@ -388,7 +411,7 @@ private Q_SLOTS:
     {
         openThree();
         list().setSelection(brisa::IndexSet{1});
-        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("importGeotags:"))));
+        QVERIFY(controller_->validateAction(controller_->commandAction(EditorLocationCommand::importGeotags)));
         QVERIFY(controller_->locationActions().queueGeotagImport(fixturePath(QStringLiteral("track.gpx")),
                                                                  QStringLiteral("02:00:00")));
         // The editor is read again by a task of its own, queued once the write has finished.
@@ -405,8 +428,8 @@ private Q_SLOTS:
         QCOMPARE(file.readAll().count("<trkpt"), 3);
 
         controller_->setContentSection(EditorContentSection::raw);
-        QVERIFY(!controller_->validateAction(controller_->commandAction(QStringLiteral("importGeotags:"))));
-        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("exportGPXGeotags:"))));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorLocationCommand::importGeotags)));
+        QVERIFY(controller_->validateAction(controller_->commandAction(EditorLocationCommand::exportGPXGeotags)));
     }
 
     // The panel's zone fields: preset from the zone with the signs of the parts, read back with
@@ -439,7 +462,7 @@ private Q_SLOTS:
         defaults.set(Settings::reducedTagSetUserChoice(), corvelle::ReducedTagSetUserChoice::all);
         const ostrak::TagName original = ostrak::TagItem::itemEXIFDateTimeOriginal().tagName();
         defaults.set(Settings::syncDateTimeChosenName(), original);
-        QVERIFY(perform("syncEXIFGPSStamp:"));
+        QVERIFY(perform(EditorLocationCommand::syncEXIFGPSStamp));
         corvelle::TagNamePickerWindowController* picker = nullptr;
         QTRY_VERIFY((picker = controller_->window()->findChild<corvelle::TagNamePickerWindowController*>()) != nullptr);
         QTRY_VERIFY(!picker->isSearching());
@@ -465,7 +488,7 @@ private Q_SLOTS:
         halvex::Geocoder::setShared(std::make_shared<halvex::GazetteerGeocoder>());
         openThree();
         list().setSelection(brisa::IndexSet{0, 1});
-        QVERIFY(perform("autocompleteUsingEXIFCoordinate:"));
+        QVERIFY(perform(EditorLocationCommand::autocompleteUsingEXIFCoordinate));
         waitForTasks();
         QCOMPARE(editor(0).currentValue(ostrak::TagName(QStringLiteral("IPTC"), QStringLiteral("Province-State"))),
                  u"Zurich"_qs);

@@ -15,6 +15,8 @@
 #include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/TileServerStandIn.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,7 +101,7 @@ private:
         QTest::qWait(0);
     }
 
-    bool perform(const QString& command)
+    bool perform(CommandHandle command)
     {
         controller_->refreshCommandActions();
         QAction* action = controller_->commandAction(command);
@@ -259,7 +261,7 @@ private Q_SLOTS:
 
         if (command == u"Location from Another File") {
             list().setSelection(only(file));
-            QVERIFY(perform(QStringLiteral("importLocation:")));
+            QVERIFY(perform(EditorLocationCommand::importLocation));
             QFileDialog* panel = shownPanel();
             QVERIFY(panel);
             panel->selectFile(photo);
@@ -267,11 +269,11 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
         } else {
             list().setSelection(only(photo));
-            QVERIFY(perform(QStringLiteral("copyLocationTags:")));
+            QVERIFY(perform(EditorLocationCommand::copyLocationTags));
             waitForTasks();
             list().setSelection(only(file));
             if (command == u"Paste Location") {
-                QVERIFY(perform(QStringLiteral("pasteLocationTags:")));
+                QVERIFY(perform(EditorLocationCommand::pasteLocationTags));
             } else {
                 EditorMapSidebarController* sidebar = section()->mapSidebarController();
                 QTRY_VERIFY(sidebar->pasteButton()->isEnabled());
@@ -279,7 +281,7 @@ private Q_SLOTS:
             }
         }
         waitForTasks();
-        QVERIFY(perform(QStringLiteral("saveSelectedFiles:")));
+        QVERIFY(perform(EditorFileCommand::saveSelectedFiles));
         waitForTasks();
         QCOMPARE(shownAlerts(), QStringList());
         QVERIFY(!controller_->hasUnsavedChanges());
@@ -313,7 +315,7 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{0});
         EditorMapSidebarController* sidebar = section()->mapSidebarController();
 
-        QVERIFY(perform(QStringLiteral("importGeotags:")));
+        QVERIFY(perform(EditorLocationCommand::importGeotags));
         QFileDialog* panel = shownPanel();
         QVERIFY(panel);
         panel->selectFile(test::fixturePath(QStringLiteral("track.gpx")));

@@ -1,3 +1,4 @@
+#include "support/ui/CommandLookup.h"
 #include "app/settings/SupportedFileKinds.h"
 #include "editing/TagEditingWindowController.h"
 #include "editor/EditorWindowController.h"
@@ -8,6 +9,9 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
+#include "editing/EditionValueCommand.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -105,7 +109,7 @@ private:
         QTest::qWait(0);
     }
 
-    bool perform(const QString& command)
+    bool perform(CommandHandle command)
     {
         controller_->refreshCommandActions();
         QAction* action = controller_->commandAction(command);
@@ -150,7 +154,7 @@ private Q_SLOTS:
     // orientation the file does not state counts as normal.
     void commandsOverEveryStoredOrientation_data()
     {
-        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QList<CommandHandle>>("commands");
         // From the photo sidecars stored 1 to 8, then without orientation, then 9.
         QTest::addColumn<QString>("photos");
         // From the movies turned 0, 90, 180 and 270 (MOV and MP4 alike), then 45.
@@ -168,35 +172,59 @@ private Q_SLOTS:
         const QString movieL = QStringLiteral("270 0 90 180 270");
         const QString movieR = QStringLiteral("90 180 270 0 90");
 
-        using L = QStringList;
-        QTest::newRow("EXIF flip horizontally") << L{"exifHorizontalFlip:"} << flippedH << moviesKept << true << true;
-        QTest::newRow("EXIF flip vertically") << L{"exifVerticalFlip:"} << flippedV << moviesKept << true << true;
-        QTest::newRow("EXIF turn left") << L{"exifRotateLeft:"} << turnedL << moviesKept << true << true;
-        QTest::newRow("EXIF turn right") << L{"exifRotateRight:"} << turnedR << moviesKept << true << true;
-        QTest::newRow("EXIF turn left twice") << L{"exifRotateLeft:", "exifRotateLeft:"} << "3 4 1 2 7 8 5 6 3 3" << moviesKept << true << true;
-        QTest::newRow("EXIF flip twice") << L{"exifVerticalFlip:", "exifVerticalFlip:"} << "1 2 3 4 5 6 7 8 1 1" << moviesKept << true << true;
-        QTest::newRow("movie flip horizontally") << L{"quicktimeHorizontalFlip:"} << photosKept << moviesKept << true << true;
-        QTest::newRow("movie flip vertically") << L{"quicktimeVerticalFlip:"} << photosKept << moviesKept << true << true;
-        QTest::newRow("movie turn left") << L{"quicktimeRotateLeft:"} << photosKept << movieL << true << true;
-        QTest::newRow("movie turn right") << L{"quicktimeRotateRight:"} << photosKept << movieR << true << true;
-        QTest::newRow("movie turn right twice") << L{"quicktimeRotateRight:", "quicktimeRotateRight:"} << photosKept << "180 270 0 90 180" << true << true;
-        QTest::newRow("movie turn left then right") << L{"quicktimeRotateLeft:", "quicktimeRotateRight:"} << photosKept << "0 90 180 270 0" << true << true;
+        using L = QList<CommandHandle>;
+        QTest::newRow("EXIF flip horizontally")
+            << L{EditorImageCommand::exifHorizontalFlip} << flippedH << moviesKept << true << true;
+        QTest::newRow("EXIF flip vertically")
+            << L{EditorImageCommand::exifVerticalFlip} << flippedV << moviesKept << true << true;
+        QTest::newRow("EXIF turn left") << L{EditorImageCommand::exifRotateLeft} << turnedL << moviesKept << true
+                                        << true;
+        QTest::newRow("EXIF turn right") << L{EditorImageCommand::exifRotateRight} << turnedR << moviesKept << true
+                                         << true;
+        QTest::newRow("EXIF turn left twice")
+            << L{EditorImageCommand::exifRotateLeft, EditorImageCommand::exifRotateLeft} << "3 4 1 2 7 8 5 6 3 3"
+            << moviesKept << true << true;
+        QTest::newRow("EXIF flip twice") << L{EditorImageCommand::exifVerticalFlip,
+                                              EditorImageCommand::exifVerticalFlip}
+                                         << "1 2 3 4 5 6 7 8 1 1" << moviesKept << true << true;
+        QTest::newRow("movie flip horizontally")
+            << L{EditorImageCommand::quicktimeHorizontalFlip} << photosKept << moviesKept << true << true;
+        QTest::newRow("movie flip vertically")
+            << L{EditorImageCommand::quicktimeVerticalFlip} << photosKept << moviesKept << true << true;
+        QTest::newRow("movie turn left") << L{EditorImageCommand::quicktimeRotateLeft} << photosKept << movieL << true
+                                         << true;
+        QTest::newRow("movie turn right")
+            << L{EditorImageCommand::quicktimeRotateRight} << photosKept << movieR << true << true;
+        QTest::newRow("movie turn right twice")
+            << L{EditorImageCommand::quicktimeRotateRight, EditorImageCommand::quicktimeRotateRight} << photosKept
+            << "180 270 0 90 180" << true << true;
+        QTest::newRow("movie turn left then right")
+            << L{EditorImageCommand::quicktimeRotateLeft, EditorImageCommand::quicktimeRotateRight} << photosKept
+            << "0 90 180 270 0" << true << true;
         // The plain family: EXIF for the photo sidecars, the track for the movies.
-        QTest::newRow("flip horizontally") << L{"horizontalFlip:"} << flippedH << moviesKept << true << true;
-        QTest::newRow("flip vertically") << L{"verticalFlip:"} << flippedV << moviesKept << true << true;
-        QTest::newRow("turn left") << L{"rotateLeft:"} << turnedL << movieL << true << true;
-        QTest::newRow("turn right") << L{"rotateRight:"} << turnedR << movieR << true << true;
-        QTest::newRow("turn right four times") << L{"rotateRight:", "rotateRight:", "rotateRight:", "rotateRight:"}
-                                               << "1 2 3 4 5 6 7 8 1 1" << "0 90 180 270 0" << true << true;
-        QTest::newRow("clear thumbnail") << L{"clearEXIFThumbnail:"} << photosKept << moviesKept << false << true;
-        QTest::newRow("clear then restore thumbnail") << L{"clearEXIFThumbnail:", "restoreEXIFThumbnail:"} << photosKept << moviesKept << true << true;
+        QTest::newRow("flip horizontally")
+            << L{EditorImageCommand::horizontalFlip} << flippedH << moviesKept << true << true;
+        QTest::newRow("flip vertically") << L{EditorImageCommand::verticalFlip} << flippedV << moviesKept << true
+                                         << true;
+        QTest::newRow("turn left") << L{EditorImageCommand::rotateLeft} << turnedL << movieL << true << true;
+        QTest::newRow("turn right") << L{EditorImageCommand::rotateRight} << turnedR << movieR << true << true;
+        QTest::newRow("turn right four times") << L{EditorImageCommand::rotateRight, EditorImageCommand::rotateRight,
+                                                    EditorImageCommand::rotateRight, EditorImageCommand::rotateRight}
+                                               << "1 2 3 4 5 6 7 8 1 1"
+                                               << "0 90 180 270 0" << true << true;
+        QTest::newRow("clear thumbnail") << L{EditorImageCommand::clearEXIFThumbnail} << photosKept << moviesKept
+                                         << false << true;
+        QTest::newRow("clear then restore thumbnail")
+            << L{EditorImageCommand::clearEXIFThumbnail, EditorImageCommand::restoreEXIFThumbnail} << photosKept
+            << moviesKept << true << true;
         // Cleared in the sheet the command opens.
-        QTest::newRow("cover art") << L{"editQuicktimeCovertArt:"} << photosKept << moviesKept << true << false;
+        QTest::newRow("cover art") << L{EditorImageCommand::editQuicktimeCovertArt} << photosKept << moviesKept << true
+                                   << false;
     }
 
     void commandsOverEveryStoredOrientation()
     {
-        QFETCH(QStringList, commands);
+        QFETCH(QList<CommandHandle>, commands);
         QFETCH(QString, photos);
         QFETCH(QString, movies);
         QFETCH(bool, thumbnails);
@@ -218,15 +246,15 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), paths.size(), taskTimeout);
         waitForTasks();
         controller_->setContentSection(EditorContentSection::tags);
-        QVERIFY(perform(QStringLiteral("selectAllFiles:")));
+        QVERIFY(perform(EditorFileCommand::selectAllFiles));
 
-        for (const QString& command : commands) {
-            QVERIFY2(perform(command), qPrintable(command));
-            if (command == u"editQuicktimeCovertArt:") {
+        for (const CommandHandle command : commands) {
+            QVERIFY(perform(command));
+            if (command == EditorImageCommand::editQuicktimeCovertArt) {
                 TagEditingWindowController* sheet = nullptr;
                 QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
                                  brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
-                auto* clear = sheet->actionsSegmentControl()->findChild<QAbstractButton*>(QStringLiteral("clearValues:"));
+                auto* clear = test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::clearValues);
                 QVERIFY(clear && clear->isEnabled());
                 QTest::mouseClick(clear, Qt::LeftButton);
                 QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
@@ -235,13 +263,13 @@ private Q_SLOTS:
         }
         // Every edit lands: nothing is staged that a file cannot hold.
         halvex::TaskManager::shared().clearFinishedTasks();
-        if (perform(QStringLiteral("saveSelectedFiles:")))
+        if (perform(EditorFileCommand::saveSelectedFiles))
             waitForTasks();
         for (const auto& task : halvex::TaskManager::shared().tasks()) {
             for (const halvex::TaskMessage& message : task->messages())
                 QFAIL(qPrintable(message.filePath + u' ' + message.reason.key + u' ' + message.reason.arguments.value(1).toString()));
         }
-        QVERIFY(!controller_->validateAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:"))));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles)));
 
         QByteArray json;
         QVERIFY(runExifTool(QStringList{QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral("-IFD0:Orientation"),

@@ -26,6 +26,10 @@
 #include "tags/SectionPopUpMenu.h"
 #include "tags/TagsSettings.h"
 #include "GateTask.h"
+#include "sectionkit/EditorMediaInfoCommand.h"
+#include "sectionkit/EditorTagBlockCommand.h"
+#include "sectionkit/EditorTagCommand.h"
+#include "sectionkit/EditorTagPanelCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,7 +142,7 @@ private:
         table().reload(request);
     }
 
-    bool isEnabled(const QString& action)
+    bool isEnabled(CommandHandle action)
     {
         controller_->refreshCommandActions();
         if (QAction* item = controller_->commandAction(action))
@@ -155,7 +159,7 @@ private:
             [window, command](const QList<TagName>& names) { window->applySection(command, names); });
     }
 
-    bool trigger(const QString& action)
+    bool trigger(CommandHandle action)
     {
         if (!isEnabled(action))
             return false;
@@ -231,38 +235,63 @@ private Q_SLOTS:
     // files only (the first photo and the movie; the second photo is never touched).
     void groupCommands_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
+        QTest::addColumn<EditorTagActions::Operation>("operation");
+        QTest::addColumn<EditorTagActions::Scope>("scope");
         QTest::addColumn<QStringList>("reached");
+        using Scope = EditorTagActions::Scope;
         const QStringList all = probes;
-        const QList<std::pair<const char*, QStringList>> scopes{
-            {"EXIFTags:", {make}},
-            {"IPTCTags:", {iptcObjectName}},
-            {"XMPTags:", {dcTitle}},
-            {"QuicktimeTags:", {itemTitle}},
+        const QHash<Scope, QStringList> scopes{
+            {Scope::exif, {make}},
+            {Scope::iptc, {iptcObjectName}},
+            {Scope::xmp, {dcTitle}},
+            {Scope::quicktime, {itemTitle}},
             // The rows of Make and the XMP title are selected.
-            {"SelectedTags:", {make, dcTitle}},
-            {"DisplayedTags:", all},
+            {Scope::selectedRows, {make, dcTitle}},
+            {Scope::displayedRows, all},
             // The "Words" section.
-            {"ChosenSection:", {iptcObjectName, dcTitle}},
+            {Scope::chosenSection, {iptcObjectName, dcTitle}},
             // EXIF and XMP are chosen in the picker.
-            {"ChosenStreams:", {make, dcTitle}},
-            {"AllStreams:", all},
+            {Scope::chosenStreams, {make, dcTitle}},
+            {Scope::allStreams, all},
         };
-        for (const char* verb : {"restore", "clear", "copy"}) {
-            for (const auto& [scope, reached] : scopes) {
-                const QString action = QLatin1String(verb) + QLatin1String(scope);
-                QTest::newRow(qPrintable(action)) << action << reached;
-            }
+        // Each verb's commands, in the order of the scopes above.
+        const QList<Scope> order{Scope::exif,          Scope::iptc,          Scope::xmp,
+                                 Scope::quicktime,     Scope::selectedRows,  Scope::displayedRows,
+                                 Scope::chosenSection, Scope::chosenStreams, Scope::allStreams};
+        using C = EditorTagCommand;
+        using Operation = EditorTagActions::Operation;
+        const QList<std::tuple<const char*, Operation, QList<CommandHandle>>> verbs{
+            {"restore",
+             Operation::restore,
+             {C::restoreEXIFTags, C::restoreIPTCTags, C::restoreXMPTags, C::restoreQuicktimeTags,
+              C::restoreSelectedTags, C::restoreDisplayedTags, C::restoreChosenSection, C::restoreChosenStreams,
+              C::restoreAllStreams}},
+            {"clear",
+             Operation::clear,
+             {C::clearEXIFTags, C::clearIPTCTags, C::clearXMPTags, C::clearQuicktimeTags, C::clearSelectedTags,
+              C::clearDisplayedTags, C::clearChosenSection, C::clearChosenStreams, C::clearAllStreams}},
+            {"copy",
+             Operation::copy,
+             {C::copyEXIFTags, C::copyIPTCTags, C::copyXMPTags, C::copyQuicktimeTags, C::copySelectedTags,
+              C::copyDisplayedTags, C::copyChosenSection, C::copyChosenStreams, C::copyAllStreams}},
+        };
+        for (const auto& [verb, operation, commands] : verbs) {
+            for (qsizetype index = 0; index < order.size(); ++index)
+                QTest::addRow("%s, scope %d", verb, int(index))
+                    << commands[index] << operation << order[index] << scopes.value(order[index]);
         }
     }
 
     void groupCommands()
     {
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
+        QFETCH(EditorTagActions::Operation, operation);
+        QFETCH(EditorTagActions::Scope, scope);
         QFETCH(QStringList, reached);
         QCOMPARE(EditorTagActions::groupCommands().size(), 27);
-        const bool restoring = action.startsWith(QLatin1String("restore"));
-        const bool copying = action.startsWith(QLatin1String("copy"));
+        const bool restoring = operation == EditorTagActions::Operation::restore;
+        const bool copying = operation == EditorTagActions::Operation::copy;
         if (restoring)
             stageEdits();
         selectFiles({0, 2});
@@ -274,7 +303,7 @@ private Q_SLOTS:
                 editedBefore.insert(QString::number(row) + raw, before(row, raw));
         }
 
-        if (action.endsWith(QLatin1String("ChosenSection:"))) {
+        if (scope == EditorTagActions::Scope::chosenSection) {
             using Section = EditorWindowInterface::SectionCommand;
             SectionPopUpMenu menu;
             attachSections(menu, restoring ? Section::restoreTags : copying ? Section::copyTags : Section::clearTags);
@@ -288,7 +317,7 @@ private Q_SLOTS:
             Q_EMIT menu.aboutToShow();
             QVERIFY(words->isEnabled());
             words->trigger();
-        } else if (action.endsWith(QLatin1String("ChosenStreams:"))) {
+        } else if (scope == EditorTagActions::Scope::chosenStreams) {
             QVERIFY(trigger(action));
             TagStreamsPickerWindowController* picker = nullptr;
             QTRY_VERIFY((picker = shownPicker()) != nullptr);
@@ -381,7 +410,7 @@ private Q_SLOTS:
         // A stored value that does not decode reads as no stream.
         defaults.setObject(Settings::copyTagsChosenStreams().name(), QStringLiteral("not a list"));
 
-        QVERIFY(trigger(QStringLiteral("restoreChosenStreams:")));
+        QVERIFY(trigger(EditorTagCommand::restoreChosenStreams));
         TagStreamsPickerWindowController* picker = nullptr;
         QTRY_VERIFY((picker = shownPicker()) != nullptr);
         QVERIFY(picker->selectedTagStreams().isEmpty());
@@ -393,21 +422,21 @@ private Q_SLOTS:
         const QList<TagStream> chosen{TagStream::streamEXIF(), TagStream::streamXMP()};
         QCOMPARE(defaults.value(Settings::restoreTagsChosenStreams()), chosen);
 
-        QVERIFY(trigger(QStringLiteral("copyChosenStreams:")));
+        QVERIFY(trigger(EditorTagCommand::copyChosenStreams));
         QTRY_VERIFY((picker = shownPicker()) != nullptr);
         QVERIFY(picker->selectedTagStreams().isEmpty());
         picker->cancelSheet();
         QTRY_VERIFY(!shownPicker());
         QCOMPARE(defaults.object(Settings::copyTagsChosenStreams().name()).toString(), QStringLiteral("not a list"));
 
-        QVERIFY(trigger(QStringLiteral("restoreChosenStreams:")));
+        QVERIFY(trigger(EditorTagCommand::restoreChosenStreams));
         QTRY_VERIFY((picker = shownPicker()) != nullptr);
         QCOMPARE(picker->selectedTagStreams(), chosen);
         picker->cancelSheet();
         QTRY_VERIFY(!shownPicker());
 
         // The picker offers no apply without a stream; an empty answer still acts on nothing.
-        QVERIFY(trigger(QStringLiteral("clearChosenStreams:")));
+        QVERIFY(trigger(EditorTagCommand::clearChosenStreams));
         QTRY_VERIFY((picker = shownPicker()) != nullptr);
         picker->applySheet();
         QVERIFY(shownPicker());
@@ -424,45 +453,63 @@ private Q_SLOTS:
     // per state. The editing windows that the editing area supplies are there or not.
     void rules_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         QTest::addColumn<bool>("editingWindows");
         // States: no file open; preview with a photo selected; tags with a photo and no row
         // selected; tags with the Make row selected; the same row edited; the same row while an
         // edition runs; the Make row over both photos (several values, one edited); raw with a
         // photo selected.
         QTest::addColumn<QString>("expected");
-        QTest::newRow("R1 family") << "clearEXIFTags:" << false << "deeeeeed";
-        QTest::newRow("R1 all streams") << "copyAllStreams:" << false << "deeeeeed";
-        QTest::newRow("R1 chosen streams") << "restoreChosenStreams:" << false << "deeeeeed";
-        QTest::newRow("R2 selected rows") << "clearSelectedTags:" << false << "dddeeeed";
-        QTest::newRow("R3 displayed rows") << "restoreDisplayedTags:" << false << "ddeeeeed";
-        QTest::newRow("R4 selected dates, none selected") << "syncSelectedDateTags:" << true << "dddddddd";
-        QTest::newRow("R5 displayed dates") << "syncDisplayedDateTags:" << true << "ddeeeeed";
-        QTest::newRow("R5 without the sheet") << "syncDisplayedDateTags:" << false << "dddddddd";
-        QTest::newRow("R6 edit") << "editSelectedTableValue:" << true << "dddeeded";
-        QTest::newRow("R6 raw edit") << "rawEditSelectedTableValue:" << true << "dddeeded";
-        QTest::newRow("R6 without the sheet") << "editSelectedTableValue:" << false << "dddddddd";
-        QTest::newRow("R7 restore value") << "restoreSelectedTableValue:" << false << "ddddeded";
-        QTest::newRow("R8 clear value") << "clearSelectedTableValue:" << false << "dddeeded";
-        QTest::newRow("R8 force value") << "forceSelectedTableValue:" << false << "dddeeded";
-        QTest::newRow("R9 copy value") << "copySelectedTableValue:" << false << "ddeeeddd";
-        QTest::newRow("R10 cut value") << "cutSelectedTableValue:" << false << "dddeeddd";
-        QTest::newRow("R11 paste value") << "pasteSelectedTableValue:" << false << "dddeeded";
-        QTest::newRow("R12 paste tags") << "clearAndPasteTags:" << false << "deeeeeed";
-        QTest::newRow("R13 select next") << "selectNextTags:" << false << "ddeeeeed";
-        QTest::newRow("R13 select dates") << "selectDateTags:" << false << "ddeeeeed";
-        QTest::newRow("R14 select panel") << "showTagSelectPanel:" << false << "ddeeeeed";
-        QTest::newRow("R15 filter panel") << "showTagFilterPanel:" << false << "ddeeeeed";
-        QTest::newRow("R0 manage panel") << "showTagManagePanel:" << false << "eeeeeeee";
-        QTest::newRow("R16 folder sync, no folder") << "showSyncFolderTagsPanel:" << true << "dddddddd";
-        QTest::newRow("R17 movie plist") << "deleteItunMoviPlist:" << false << "deeeeeed";
-        QTest::newRow("R1 block deletion") << "deleteXMPStreamBlock:" << false << "deeeeeed";
-        QTest::newRow("R1 download") << "downloadVideoInfo:" << false << "deeeeeed";
+        QTest::newRow("R1 family") << CommandHandle(EditorTagCommand::clearEXIFTags) << false << "deeeeeed";
+        QTest::newRow("R1 all streams") << CommandHandle(EditorTagCommand::copyAllStreams) << false << "deeeeeed";
+        QTest::newRow("R1 chosen streams")
+            << CommandHandle(EditorTagCommand::restoreChosenStreams) << false << "deeeeeed";
+        QTest::newRow("R2 selected rows") << CommandHandle(EditorTagCommand::clearSelectedTags) << false << "dddeeeed";
+        QTest::newRow("R3 displayed rows")
+            << CommandHandle(EditorTagCommand::restoreDisplayedTags) << false << "ddeeeeed";
+        QTest::newRow("R4 selected dates, none selected")
+            << CommandHandle(EditorTagCommand::syncSelectedDateTags) << true << "dddddddd";
+        QTest::newRow("R5 displayed dates")
+            << CommandHandle(EditorTagCommand::syncDisplayedDateTags) << true << "ddeeeeed";
+        QTest::newRow("R5 without the sheet")
+            << CommandHandle(EditorTagCommand::syncDisplayedDateTags) << false << "dddddddd";
+        QTest::newRow("R6 edit") << CommandHandle(EditorTagCommand::editSelectedTableValue) << true << "dddeeded";
+        QTest::newRow("R6 raw edit") << CommandHandle(EditorTagCommand::rawEditSelectedTableValue) << true
+                                     << "dddeeded";
+        QTest::newRow("R6 without the sheet")
+            << CommandHandle(EditorTagCommand::editSelectedTableValue) << false << "dddddddd";
+        QTest::newRow("R7 restore value")
+            << CommandHandle(EditorTagCommand::restoreSelectedTableValue) << false << "ddddeded";
+        QTest::newRow("R8 clear value") << CommandHandle(EditorTagCommand::clearSelectedTableValue) << false
+                                        << "dddeeded";
+        QTest::newRow("R8 force value") << CommandHandle(EditorTagCommand::forceSelectedTableValue) << false
+                                        << "dddeeded";
+        QTest::newRow("R9 copy value") << CommandHandle(EditorTagCommand::copySelectedTableValue) << false
+                                       << "ddeeeddd";
+        QTest::newRow("R10 cut value") << CommandHandle(EditorTagCommand::cutSelectedTableValue) << false << "dddeeddd";
+        QTest::newRow("R11 paste value") << CommandHandle(EditorTagCommand::pasteSelectedTableValue) << false
+                                         << "dddeeded";
+        QTest::newRow("R12 paste tags") << CommandHandle(EditorTagCommand::clearAndPasteTags) << false << "deeeeeed";
+        QTest::newRow("R13 select next") << CommandHandle(EditorTagCommand::selectNextTags) << false << "ddeeeeed";
+        QTest::newRow("R13 select dates") << CommandHandle(EditorTagCommand::selectDateTags) << false << "ddeeeeed";
+        QTest::newRow("R14 select panel")
+            << CommandHandle(EditorTagPanelCommand::showTagSelectPanel) << false << "ddeeeeed";
+        QTest::newRow("R15 filter panel")
+            << CommandHandle(EditorTagPanelCommand::showTagFilterPanel) << false << "ddeeeeed";
+        QTest::newRow("R0 manage panel") << CommandHandle(EditorTagPanelCommand::showTagManagePanel) << false
+                                         << "eeeeeeee";
+        QTest::newRow("R16 folder sync, no folder")
+            << CommandHandle(EditorTagBlockCommand::showSyncFolderTagsPanel) << true << "dddddddd";
+        QTest::newRow("R17 movie plist") << CommandHandle(EditorTagBlockCommand::deleteItunMoviPlist) << false
+                                         << "deeeeeed";
+        QTest::newRow("R1 block deletion")
+            << CommandHandle(EditorTagBlockCommand::deleteXMPStreamBlock) << false << "deeeeeed";
+        QTest::newRow("R1 download") << CommandHandle(EditorMediaInfoCommand::downloadVideoInfo) << false << "deeeeeed";
     }
 
     void rules()
     {
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(bool, editingWindows);
         QFETCH(QString, expected);
         if (editingWindows)
@@ -513,12 +560,12 @@ private Q_SLOTS:
         halvex::TagPasteboard& pasteboard = halvex::TagPasteboard::shared();
         selectFiles({0});
         selectEntries({entryOf(make)});
-        QVERIFY(trigger(QStringLiteral("copySelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::copySelectedTableValue));
         QCOMPARE(pasteboard.text(), std::optional<QString>(QStringLiteral("Corvelle")));
 
         // A tag the photo lacks copies as the empty text.
         selectEntries({entryOf(itemTitle)});
-        QVERIFY(trigger(QStringLiteral("copySelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::copySelectedTableValue));
         QCOMPARE(pasteboard.text(), std::optional<QString>(QString()));
 
         // Several values leave the pasteboard alone.
@@ -526,25 +573,25 @@ private Q_SLOTS:
         selectFiles({0, 2});
         selectEntries({entryOf(make)});
         QCOMPARE(table().content().valueSet().commonValue().kind(), halvex::MultiValuedString::Kind::multiple);
-        controller_->performAction(controller_->commandAction(QStringLiteral("copySelectedTableValue:")));
+        controller_->performAction(controller_->commandAction(EditorTagCommand::copySelectedTableValue));
         QCOMPARE(pasteboard.text(), std::optional<QString>(QStringLiteral("Kept")));
 
         // Cut: the text goes to the pasteboard and the tag is cleared.
         selectFiles({0});
         selectEntries({entryOf(make)});
-        QVERIFY(trigger(QStringLiteral("cutSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::cutSelectedTableValue));
         waitForTasks();
         QCOMPARE(pasteboard.text(), std::optional<QString>(QStringLiteral("Corvelle")));
         QVERIFY(editor(0)->isEdited(name(make)));
         QCOMPARE(editor(0)->currentValue(name(make)), std::nullopt);
-        QVERIFY(trigger(QStringLiteral("restoreSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::restoreSelectedTableValue));
         waitForTasks();
         QVERIFY(!editor(0)->hasEdits());
 
         // A text the date's converter refuses leaves the date as it is; the text tag takes it.
         pasteboard.setText(QStringLiteral("Not a date"));
         selectEntries({entryOf(make), entryOf(dateTaken)});
-        QVERIFY(trigger(QStringLiteral("pasteSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::pasteSelectedTableValue));
         waitForTasks();
         QCOMPARE(editor(0)->currentValue(name(make)), std::optional<QString>(QStringLiteral("Not a date")));
         QVERIFY(!editor(0)->isEdited(name(dateTaken)));
@@ -553,22 +600,22 @@ private Q_SLOTS:
         // Out of the tags section the selected rows are not on screen: nothing is pasted.
         pasteboard.setText(QStringLiteral("Elsewhere"));
         controller_->setContentSection(EditorContentSection::preview);
-        QVERIFY(!isEnabled(QStringLiteral("pasteSelectedTableValue:")));
+        QVERIFY(!isEnabled(EditorTagCommand::pasteSelectedTableValue));
         controller_->tagActions().pasteSelectedTableValue();
         waitForTasks();
         QCOMPARE(editor(0)->currentValue(name(make)), std::optional<QString>(QStringLiteral("Not a date")));
         controller_->setContentSection(EditorContentSection::tags);
 
-        QVERIFY(trigger(QStringLiteral("clearSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::clearSelectedTableValue));
         waitForTasks();
         QCOMPARE(editor(0)->currentValue(name(make)), std::nullopt);
         QCOMPARE(editor(0)->currentValue(name(dateTaken)), std::nullopt);
-        QVERIFY(trigger(QStringLiteral("restoreSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::restoreSelectedTableValue));
         waitForTasks();
         QVERIFY(!editor(0)->hasEdits());
         // Forcing stages the stored value again.
         selectEntries({entryOf(make)});
-        QVERIFY(trigger(QStringLiteral("forceSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::forceSelectedTableValue));
         waitForTasks();
         QVERIFY(editor(0)->isEdited(name(make)));
         QCOMPARE(editor(0)->currentValue(name(make)), std::optional<QString>(QStringLiteral("Corvelle")));
@@ -578,9 +625,9 @@ private Q_SLOTS:
     // cleared.
     void pasteTags()
     {
-        QVERIFY(!isEnabled(QStringLiteral("pasteAndMergeTags:")));
+        QVERIFY(!isEnabled(EditorTagCommand::pasteAndMergeTags));
         selectFiles({0});
-        QVERIFY(trigger(QStringLiteral("copyXMPTags:")));
+        QVERIFY(trigger(EditorTagCommand::copyXMPTags));
         waitForTasks();
         QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
         selectFiles({1, 2});
@@ -589,13 +636,13 @@ private Q_SLOTS:
             [others] { others.setValue(QStringLiteral("Own city"), name(QStringLiteral("XMP-photoshop:City"))); }));
         waitForTasks();
         controller_->setContentSection(EditorContentSection::raw);
-        QVERIFY(!isEnabled(QStringLiteral("clearAndPasteTags:")));
+        QVERIFY(!isEnabled(EditorTagCommand::clearAndPasteTags));
         controller_->tagActions().pasteTags(true);
         waitForTasks();
         QCOMPARE(editor(2)->hasEdits(), false);
 
         controller_->setContentSection(EditorContentSection::preview);
-        QVERIFY(trigger(QStringLiteral("clearAndPasteTags:")));
+        QVERIFY(trigger(EditorTagCommand::clearAndPasteTags));
         waitForTasks();
         QCOMPARE(editor(2)->currentValue(name(dcTitle)), std::optional<QString>(QStringLiteral("Café in Zürich")));
         QCOMPARE(editor(1)->currentValue(name(QStringLiteral("XMP-photoshop:City"))),
@@ -608,25 +655,43 @@ private Q_SLOTS:
     // 6 Movie, 7 item title.
     void tagSelection_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QList<int>>("before");
         QTest::addColumn<QList<int>>("after");
-        QTest::newRow("next of none starts at 1") << "selectNextTags:" << int(EditorTagActions::TagSelection::next) << QList<int>{} << QList<int>{1};
-        QTest::newRow("next skips a heading") << "selectNextTags:" << int(EditorTagActions::TagSelection::next) << QList<int>{2} << QList<int>{4};
-        QTest::newRow("next of the last") << "selectNextTags:" << int(EditorTagActions::TagSelection::next) << QList<int>{7} << QList<int>{7};
-        QTest::newRow("previous skips a heading") << "selectPreviousTags:" << int(EditorTagActions::TagSelection::previous) << QList<int>{4, 5} << QList<int>{2};
-        QTest::newRow("previous of the first row") << "selectPreviousTags:" << int(EditorTagActions::TagSelection::previous) << QList<int>{1} << QList<int>{0};
-        QTest::newRow("previous of none") << "selectPreviousTags:" << int(EditorTagActions::TagSelection::previous) << QList<int>{} << QList<int>{0};
-        QTest::newRow("all") << "selectAllTags:" << int(EditorTagActions::TagSelection::all) << QList<int>{2} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
-        QTest::newRow("none") << "deselectAllTags:" << int(EditorTagActions::TagSelection::none) << QList<int>{1, 2} << QList<int>{};
-        QTest::newRow("invert") << "invertTagSelection:" << int(EditorTagActions::TagSelection::invert) << QList<int>{1, 2} << QList<int>{0, 3, 4, 5, 6, 7};
-        QTest::newRow("dates") << "selectDateTags:" << int(EditorTagActions::TagSelection::dates) << QList<int>{4} << QList<int>{2};
+        QTest::newRow("next of none starts at 1")
+            << CommandHandle(EditorTagCommand::selectNextTags) << int(EditorTagActions::TagSelection::next)
+            << QList<int>{} << QList<int>{1};
+        QTest::newRow("next skips a heading")
+            << CommandHandle(EditorTagCommand::selectNextTags) << int(EditorTagActions::TagSelection::next)
+            << QList<int>{2} << QList<int>{4};
+        QTest::newRow("next of the last")
+            << CommandHandle(EditorTagCommand::selectNextTags) << int(EditorTagActions::TagSelection::next)
+            << QList<int>{7} << QList<int>{7};
+        QTest::newRow("previous skips a heading")
+            << CommandHandle(EditorTagCommand::selectPreviousTags) << int(EditorTagActions::TagSelection::previous)
+            << QList<int>{4, 5} << QList<int>{2};
+        QTest::newRow("previous of the first row")
+            << CommandHandle(EditorTagCommand::selectPreviousTags) << int(EditorTagActions::TagSelection::previous)
+            << QList<int>{1} << QList<int>{0};
+        QTest::newRow("previous of none")
+            << CommandHandle(EditorTagCommand::selectPreviousTags) << int(EditorTagActions::TagSelection::previous)
+            << QList<int>{} << QList<int>{0};
+        QTest::newRow("all") << CommandHandle(EditorTagCommand::selectAllTags)
+                             << int(EditorTagActions::TagSelection::all) << QList<int>{2}
+                             << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("none") << CommandHandle(EditorTagCommand::deselectAllTags)
+                              << int(EditorTagActions::TagSelection::none) << QList<int>{1, 2} << QList<int>{};
+        QTest::newRow("invert") << CommandHandle(EditorTagCommand::invertTagSelection)
+                                << int(EditorTagActions::TagSelection::invert) << QList<int>{1, 2}
+                                << QList<int>{0, 3, 4, 5, 6, 7};
+        QTest::newRow("dates") << CommandHandle(EditorTagCommand::selectDateTags)
+                               << int(EditorTagActions::TagSelection::dates) << QList<int>{4} << QList<int>{2};
     }
 
     void tagSelection()
     {
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(int, kind);
         QFETCH(QList<int>, before);
         QFETCH(QList<int>, after);
@@ -651,7 +716,7 @@ private Q_SLOTS:
         controller_->performAction(controller_->commandAction(action));
         controller_->tagActions().changeTagSelection(EditorTagActions::TagSelection::all);
         QCOMPARE(table().latestRequest().selectedEntryIndexes, brisa::IndexSet(before));
-        if (action == QLatin1String("selectDateTags:")) {
+        if (action == EditorTagCommand::selectDateTags) {
             // The date rows take the focus a moment later, in the tags section only.
             controller_->setContentSection(EditorContentSection::tags);
             controller_->window()->activateWindow();
@@ -672,26 +737,28 @@ private Q_SLOTS:
         EditorWindowController::setTagEditingPresenter(presenter_);
         selectFiles({0});
         selectEntries({entryOf(make), entryOf(dateTaken)});
-        for (const char* action : {"editSelectedTableValue:", "quickActionSelectedTableValue:", "rawEditSelectedTableValue:"})
-            QVERIFY(trigger(QString::fromLatin1(action)));
+        for (const CommandHandle action : QList<CommandHandle>{EditorTagCommand::editSelectedTableValue,
+                                                               EditorTagCommand::quickActionSelectedTableValue,
+                                                               EditorTagCommand::rawEditSelectedTableValue})
+            QVERIFY(trigger(action));
         QCOMPARE(presenter_->calls, (QStringList{"sheet -1", "sheet 3", "sheet 2"}));
         QCOMPARE(presenter_->sheetTags.first(), (QStringList{make, dateTaken}));
 
         presenter_->calls.clear();
         presenter_->sheetTags.clear();
-        QVERIFY(trigger(QStringLiteral("syncSelectedDateTags:")));
-        QVERIFY(trigger(QStringLiteral("syncDisplayedDateTags:")));
+        QVERIFY(trigger(EditorTagCommand::syncSelectedDateTags));
+        QVERIFY(trigger(EditorTagCommand::syncDisplayedDateTags));
         QCOMPARE(presenter_->calls, (QStringList{"sheet -1", "sheet -1"}));
         QCOMPARE(presenter_->sheetTags, (QList<QStringList>{{dateTaken}, {dateTaken}}));
 
         presenter_->calls.clear();
         presenter_->sidebar = true;
-        QVERIFY(trigger(QStringLiteral("editSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::editSelectedTableValue));
         // A sidebar without values to write takes no step.
-        QVERIFY(trigger(QStringLiteral("rawEditSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::rawEditSelectedTableValue));
         presenter_->sidebarValues = table().content().valueSet();
         QVERIFY(presenter_->sidebarValues->isWritable());
-        QVERIFY(trigger(QStringLiteral("quickActionSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::quickActionSelectedTableValue));
         QCOMPARE(presenter_->calls, (QStringList{"focus", "sidebar 3"}));
     }
 
@@ -702,7 +769,7 @@ private Q_SLOTS:
         EditorWindowController::setTagEditingPresenter(std::make_shared<TagEditingPresenter>());
         selectFiles({0});
         selectEntries({entryOf(make)});
-        QVERIFY(trigger(QStringLiteral("rawEditSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::rawEditSelectedTableValue));
         TagEditingWindowController* sheet = nullptr;
         QTRY_VERIFY((sheet = controller_->window()->findChild<TagEditingWindowController*>()) && sheet->isVisible());
         QVERIFY(sheet->currentViewController());
@@ -720,7 +787,7 @@ private Q_SLOTS:
         auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
         QTRY_VERIFY(section && section->tagSidebarController());
         selectEntries({entryOf(make)});
-        QVERIFY(trigger(QStringLiteral("quickActionSelectedTableValue:")));
+        QVERIFY(trigger(EditorTagCommand::quickActionSelectedTableValue));
         EditionEditStepViewController* page = nullptr;
         QTRY_VERIFY((page = section->tagSidebarController()->currentViewController())
                     && page->step() == std::optional(EditorEditionCacheStep::actionSelection));
@@ -736,7 +803,7 @@ private Q_SLOTS:
         const QSet<halvex::MediaType> all = kit.supportedMediaTypes();
         const auto restore = qScopeGuard([&] { kit.setSupportedMediaTypes(all); });
         selectFiles({0});
-        const QString download = QStringLiteral("downloadVideoInfo:");
+        const CommandHandle download = EditorMediaInfoCommand::downloadVideoInfo;
         QAction* item = controller_->commandAction(download);
         QVERIFY(controller_->validateAction(item));
         QVERIFY(item->isVisible());

@@ -14,6 +14,7 @@
 #include "support/TestEnvironment.h"
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
+#include "sectionkit/EditorTagBlockCommand.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -93,7 +94,7 @@ private:
         QTest::qWait(0);
     }
 
-    bool isEnabled(const QString& action)
+    bool isEnabled(CommandHandle action)
     {
         controller_->refreshCommandActions();
         return controller_->commandAction(action)->isEnabled();
@@ -169,28 +170,32 @@ private Q_SLOTS:
     // EXIF make, IPTC object name, XMP title.
     void streamBlocks_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         // Chosen in the picker, for the chosen-streams command.
         QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("confirmed");
         // Empty: the file is byte for byte as it was.
         QTest::addColumn<QString>("after");
-        QTest::newRow("EXIF") << "deleteEXIFStreamBlock:" << QStringList() << true << true
-                              << "-|Café in Zürich|Café in Zürich";
-        QTest::newRow("EXIF cancelled") << "deleteEXIFStreamBlock:" << QStringList() << true << false << QString();
-        QTest::newRow("XMP") << "deleteXMPStreamBlock:" << QStringList() << true << true << "Corvelle|Café in Zürich|-";
-        QTest::newRow("every stream") << "deleteAllStreamBlocks:" << QStringList() << true << true << "-|-|-";
-        QTest::newRow("chosen IPTC and XMP") << "deleteChosenStreamBlock:" << QStringList{"IPTC", "XMP"} << true << true
-                                             << "Corvelle|-|-";
-        QTest::newRow("chosen, cancelled") << "deleteChosenStreamBlock:" << QStringList{"XMP"} << true << false
-                                           << QString();
-        QTest::newRow("chosen nothing") << "deleteChosenStreamBlock:" << QStringList() << false << false << QString();
+        QTest::newRow("EXIF") << CommandHandle(EditorTagBlockCommand::deleteEXIFStreamBlock) << QStringList() << true
+                              << true << "-|Café in Zürich|Café in Zürich";
+        QTest::newRow("EXIF cancelled") << CommandHandle(EditorTagBlockCommand::deleteEXIFStreamBlock) << QStringList()
+                                        << true << false << QString();
+        QTest::newRow("XMP") << CommandHandle(EditorTagBlockCommand::deleteXMPStreamBlock) << QStringList() << true
+                             << true << "Corvelle|Café in Zürich|-";
+        QTest::newRow("every stream") << CommandHandle(EditorTagBlockCommand::deleteAllStreamBlocks) << QStringList()
+                                      << true << true << "-|-|-";
+        QTest::newRow("chosen IPTC and XMP") << CommandHandle(EditorTagBlockCommand::deleteChosenStreamBlock)
+                                             << QStringList{"IPTC", "XMP"} << true << true << "Corvelle|-|-";
+        QTest::newRow("chosen, cancelled") << CommandHandle(EditorTagBlockCommand::deleteChosenStreamBlock)
+                                           << QStringList{"XMP"} << true << false << QString();
+        QTest::newRow("chosen nothing") << CommandHandle(EditorTagBlockCommand::deleteChosenStreamBlock)
+                                        << QStringList() << false << false << QString();
     }
 
     void streamBlocks()
     {
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(QStringList, chosen);
         QFETCH(bool, asked);
         QFETCH(bool, confirmed);
@@ -203,7 +208,7 @@ private Q_SLOTS:
         QVERIFY(isEnabled(action));
         controller_->commandAction(action)->trigger();
 
-        if (action == QLatin1String("deleteChosenStreamBlock:")) {
+        if (action == EditorTagBlockCommand::deleteChosenStreamBlock) {
             TagStreamsPickerWindowController* picker = nullptr;
             QTRY_VERIFY((picker = controller_->window()->findChild<TagStreamsPickerWindowController*>()) != nullptr);
             QList<TagStream> streams;
@@ -255,7 +260,7 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{0, 1});
         defaults.set(Settings::editionUserChoiceErrorsBehavior(),
                      ErrorsBehaviorEditionUserChoice(1 - behavior));
-        controller_->commandAction(QStringLiteral("deleteEXIFStreamBlock:"))->trigger();
+        controller_->commandAction(EditorTagBlockCommand::deleteEXIFStreamBlock)->trigger();
         defaults.set(Settings::editionUserChoiceErrorsBehavior(), ErrorsBehaviorEditionUserChoice(behavior));
         answer(QStringLiteral("ImmediateActionAlert"), true);
         waitForTasks();
@@ -291,18 +296,18 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{0, 1});
 
         // The sheet is the editing area's: without it the command waits.
-        QVERIFY(!isEnabled(QStringLiteral("showSyncFolderTagsPanel:")));
+        QVERIFY(!isEnabled(EditorTagBlockCommand::showSyncFolderTagsPanel));
         EditorWindowController::setTagEditingPresenter(sheet);
-        QVERIFY(isEnabled(QStringLiteral("showSyncFolderTagsPanel:")));
+        QVERIFY(isEnabled(EditorTagBlockCommand::showSyncFolderTagsPanel));
 
         // Cancelled, nothing is kept or written.
         sheet->answer.reset();
-        controller_->commandAction(QStringLiteral("showSyncFolderTagsPanel:"))->trigger();
+        controller_->commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
         QVERIFY(!shownAlert());
         QVERIFY(!brisa::UserDefaults::standard().contains(Settings::lastTagCopies().name()));
 
         sheet->answer = pairs;
-        controller_->commandAction(QStringLiteral("showSyncFolderTagsPanel:"))->trigger();
+        controller_->commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastTagCopies()), pairs);
         answer(QStringLiteral("ImmediateActionAlert"), true);
         waitForTasks();
@@ -312,7 +317,7 @@ private Q_SLOTS:
         QCOMPARE(read(loose, source), QStringLiteral("-"));
 
         // The sheet opens with the pairs used last.
-        controller_->commandAction(QStringLiteral("showSyncFolderTagsPanel:"))->trigger();
+        controller_->commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
         QCOMPARE(sheet->presets.last(), pairs);
         answer(QStringLiteral("ImmediateActionAlert"), false);
 
@@ -338,14 +343,14 @@ private Q_SLOTS:
         QCOMPARE(read(movie, {QStringLiteral("XML:Cast")}), QStringLiteral("Fixture Actor"));
         open({movie});
         list().setSelection(brisa::IndexSet{0});
-        QVERIFY(isEnabled(QStringLiteral("deleteItunMoviPlist:")));
+        QVERIFY(isEnabled(EditorTagBlockCommand::deleteItunMoviPlist));
 
-        controller_->commandAction(QStringLiteral("deleteItunMoviPlist:"))->trigger();
+        controller_->commandAction(EditorTagBlockCommand::deleteItunMoviPlist)->trigger();
         answer(QStringLiteral("ImmediateActionAlert"), false);
         waitForTasks();
         QCOMPARE(digest(movie), before);
 
-        controller_->commandAction(QStringLiteral("deleteItunMoviPlist:"))->trigger();
+        controller_->commandAction(EditorTagBlockCommand::deleteItunMoviPlist)->trigger();
         answer(QStringLiteral("ImmediateActionAlert"), true);
         waitForTasks();
         QTRY_COMPARE_WITH_TIMEOUT(read(movie, {QStringLiteral("XML:Cast"), QStringLiteral("XML:Directors")}),
@@ -367,11 +372,11 @@ private Q_SLOTS:
         open(folders);
         EditorWindowController::setTagEditingPresenter(std::make_shared<CopiesSheetStandIn>());
         list().setSelection(brisa::IndexSet::range(0, 99));
-        QVERIFY(isEnabled(QStringLiteral("showSyncFolderTagsPanel:")));
-        QVERIFY(!isEnabled(QStringLiteral("deleteItunMoviPlist:")));
+        QVERIFY(isEnabled(EditorTagBlockCommand::showSyncFolderTagsPanel));
+        QVERIFY(!isEnabled(EditorTagBlockCommand::deleteItunMoviPlist));
         list().setSelection(brisa::IndexSet::range(0, 100));
-        QVERIFY(isEnabled(QStringLiteral("deleteItunMoviPlist:")));
-        controller_->commandAction(QStringLiteral("deleteItunMoviPlist:"))->trigger();
+        QVERIFY(isEnabled(EditorTagBlockCommand::deleteItunMoviPlist));
+        controller_->commandAction(EditorTagBlockCommand::deleteItunMoviPlist)->trigger();
         answer(QStringLiteral("ItunMoviDeletionWithoutFileAlert"), true);
         QVERIFY(!halvex::TaskManager::shared().isBusy());
     }

@@ -1,7 +1,8 @@
+#include "widgets/Command.h"
 #include "app/MainMenu.h"
 #include "editor/EditorPreviewViewController.h"
 #include "editor/EditorWelcomeViewController.h"
-#include "editor/EditorCommandActions.h"
+#include "widgets/CommandActions.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "engine/halvex/tasks/TaskManager.h"
@@ -15,6 +16,12 @@
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/SpinningProgressIndicator.h"
 #include "widgets/menus/PresetPopUpMenu.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
+#include "sectionkit/EditorImportExportCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
+#include "sectionkit/EditorTagCommand.h"
+#include "widgets/CommandHandle.h"
 
 #include "sectionkit/EditorHostStandIn.h"
 #include "GateTask.h"
@@ -224,18 +231,18 @@ private Q_SLOTS:
         openPhotos(2);
         QTRY_VERIFY(qobject_cast<EditorPreviewViewController*>(controller_->editorViewController()));
         EditorViewController& section = *controller_->editorViewController();
-        const std::pair<const char*, const char*> cases[] = {
-            {"EditorWindowToolbarRemoveFiles", "removeAllFiles:"},
-            {"EditorWindowToolbarInspectFiles", "inspectSelectedFiles:"},
-            {"EditorWindowToolbarSaveAllFiles", "saveAllEditedFiles:"},
+        const std::pair<const char*, CommandHandle> cases[] = {
+            {"EditorWindowToolbarRemoveFiles", EditorFileCommand::removeAllFiles},
+            {"EditorWindowToolbarInspectFiles", EditorFileCommand::inspectSelectedFiles},
+            {"EditorWindowToolbarSaveAllFiles", EditorFileCommand::saveAllEditedFiles},
         };
         for (const auto& [key, command] : cases) {
             auto* button = qobject_cast<QToolButton*>(itemLabelled(section, text(key))->view());
-            QAction* action = controller_->commandAction(QString::fromLatin1(command));
-            QVERIFY2(action, command);
+            QAction* action = controller_->commandAction(command);
+            QVERIFY2(action, key);
             QCOMPARE(button->defaultAction(), action);
             QVERIFY2(!button->icon().isNull(), key);
-            QVERIFY2(!action->isIconVisibleInMenu(), command);
+            QVERIFY2(!action->isIconVisibleInMenu(), key);
         }
         list().setSelection(brisa::IndexSet{1});
         controller_->updateInterface();
@@ -330,30 +337,33 @@ private Q_SLOTS:
         openPhotos(1);
         const QStringList keys{"EditorWindowToolbarEditTags", "EditorWindowToolbarSyncDates",
                                "EditorWindowToolbarEditLocation", "EditorWindowToolbarSidecars"};
-        const QStringList firstCommands{"pasteAndMergeTags:", "updateAllDates:", "searchLocation:", "exportXMPSidecar:"};
+        const QList<CommandHandle> firstCommands{
+            EditorTagCommand::pasteAndMergeTags, EditorImageCommand::updateAllDates,
+            EditorLocationCommand::searchLocation, EditorImportExportCommand::exportXMPSidecar};
         for (int index = 0; index < keys.size(); ++index) {
             auto* section = controller_->editorViewController();
             brisa::DynamicToolbarItem* item = itemLabelled(*section, text(keys[index].toLatin1()));
             QMenu* menu = qobject_cast<QToolButton*>(item->view())->menu();
             QVERIFY2(menu, qPrintable(keys[index]));
             QAction* first = menu->actions().first();
-            QCOMPARE(first->objectName(), firstCommands[index]);
-            QCOMPARE(first->text(), localizedString(MainMenu::titleKey(first->objectName())));
+            QCOMPARE(CommandHandle::of(first), firstCommands[index]);
+            QCOMPARE(first->text(), localizedString(Command::menuTextKey(first->objectName())));
             // Validated by the window: the sidecar export acts on the selected photo, the location
             // search and the date update on the selected files; the others wait for families or
             // sheets not there yet.
             Q_EMIT menu->aboutToShow();
-            QCOMPARE(first->isEnabled(), firstCommands[index] == QLatin1String("exportXMPSidecar:")
-                                             || firstCommands[index] == QLatin1String("searchLocation:")
-                                             || firstCommands[index] == QLatin1String("updateAllDates:"));
+            QCOMPARE(first->isEnabled(),
+                     firstCommands[index] == EditorImportExportCommand::exportXMPSidecar
+                         || firstCommands[index] == EditorLocationCommand::searchLocation
+                         || firstCommands[index] == EditorImageCommand::updateAllDates);
         }
 
         QMenu* open = controller_->openFilesMenu();
         QCOMPARE(qobject_cast<QToolButton*>(windowItems().first()->view())->menu(), open);
         Q_EMIT open->aboutToShow();
-        QCOMPARE(open->actions().at(0)->objectName(), QStringLiteral("openFilesFromFinder:"));
+        QCOMPARE(CommandHandle::of(open->actions().at(0)), CommandHandle(EditorFileCommand::openFilesFromFinder));
         QVERIFY(open->actions().at(0)->isEnabled());
-        QCOMPARE(open->actions().at(1)->objectName(), QStringLiteral("openFilesFromPhotos:"));
+        QCOMPARE(CommandHandle::of(open->actions().at(1)), CommandHandle(EditorFileCommand::openFilesFromPhotos));
         QVERIFY(open->actions().at(1)->isEnabled());
     }
 

@@ -1,3 +1,4 @@
+#include "widgets/ApplicationCommands.h"
 #include "editor/EditorPreviewViewController.h"
 #include "editor/EditorViewActions.h"
 #include "editor/EditorWindowController.h"
@@ -13,6 +14,8 @@
 #include "support/ui/SectionViewStandIn.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/MenuValidation.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorViewCommand.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -93,7 +96,7 @@ private:
     }
 
     // The state of the window's action for the command as a menu that opens now shows it.
-    MenuValidation validate(const QString& action)
+    MenuValidation validate(CommandHandle action)
     {
         QAction* item = controller_->commandAction(action);
         if (!item)
@@ -102,10 +105,10 @@ private:
         return item->isEnabled() ? MenuValidation::enabled : MenuValidation::disabled;
     }
 
-    void perform(const QString& action) { controller_->commandAction(action)->trigger(); }
+    void perform(CommandHandle action) { controller_->commandAction(action)->trigger(); }
 
     // The check mark of the window's action for the command as a menu that opens now shows it.
-    bool checkMark(const QString& action)
+    bool checkMark(CommandHandle action)
     {
         QAction* item = controller_->commandAction(action);
         controller_->refreshCommandActions();
@@ -144,40 +147,62 @@ private Q_SLOTS:
     {
         QTest::addColumn<EditorContentSection>("section");
         QTest::addColumn<QString>("sidebar");
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         QTest::addColumn<MenuValidation>("expected");
         using S = EditorContentSection;
         const auto on = MenuValidation::enabled;
         const auto off = MenuValidation::disabled;
-        QTest::newRow("file view mode in preview") << S::preview << "enabled" << "toggleFileViewMode:" << off;
-        QTest::newRow("file view mode in raw") << S::raw << "enabled" << "toggleFileViewMode:" << off;
-        QTest::newRow("file view mode in tags") << S::tags << "enabled" << "toggleFileViewMode:" << on;
-        QTest::newRow("columns in preview") << S::preview << "enabled" << "toggleAllColumnsInFileList:" << off;
-        QTest::newRow("columns in map") << S::map << "enabled" << "toggleAllColumnsInFileList:" << on;
-        QTest::newRow("toggle sidebar in raw") << S::raw << "enabled" << "toggleEditingSidebar:" << off;
-        QTest::newRow("toggle sidebar in map") << S::map << "disabled" << "toggleEditingSidebar:" << on;
-        QTest::newRow("enable sidebar already enabled") << S::tags << "enabled" << "enableEditingSidebar:" << off;
-        QTest::newRow("enable sidebar disabled") << S::tags << "disabled" << "enableEditingSidebar:" << on;
-        QTest::newRow("disable sidebar enabled") << S::map << "enabled" << "disableEditingSidebar:" << on;
-        QTest::newRow("disable sidebar already disabled") << S::map << "disabled" << "disableEditingSidebar:" << off;
-        QTest::newRow("enable sidebar in preview") << S::preview << "disabled" << "enableEditingSidebar:" << off;
-        QTest::newRow("disable sidebar in preview") << S::preview << "enabled" << "disableEditingSidebar:" << off;
-        QTest::newRow("enable sidebar in raw") << S::raw << "disabled" << "enableEditingSidebar:" << off;
-        QTest::newRow("disable sidebar in welcome") << S::welcome << "enabled" << "disableEditingSidebar:" << off;
-        QTest::newRow("section switch in welcome") << S::welcome << "enabled" << "switchToRawSection:" << on;
-        QTest::newRow("task manager") << S::preview << "enabled" << "showTaskManager:" << on;
-        QTest::newRow("show quick look") << S::welcome << "enabled" << "showQuicklook:" << on;
-        QTest::newRow("hide quick look") << S::welcome << "enabled" << "hideQuicklook:" << off;
-        QTest::newRow("toggle quick look") << S::welcome << "enabled" << "toggleQuickLook:" << on;
-        QTest::newRow("another family's command") << S::preview << "enabled" << "removeAllFiles:" << on;
-        QTest::newRow("no family's command") << S::preview << "enabled" << "makeCoffee:" << MenuValidation::notMine;
+        QTest::newRow("file view mode in preview")
+            << S::preview << "enabled" << CommandHandle(EditorViewCommand::toggleFileViewMode) << off;
+        QTest::newRow("file view mode in raw")
+            << S::raw << "enabled" << CommandHandle(EditorViewCommand::toggleFileViewMode) << off;
+        QTest::newRow("file view mode in tags")
+            << S::tags << "enabled" << CommandHandle(EditorViewCommand::toggleFileViewMode) << on;
+        QTest::newRow("columns in preview")
+            << S::preview << "enabled" << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList) << off;
+        QTest::newRow("columns in map") << S::map << "enabled"
+                                        << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList) << on;
+        QTest::newRow("toggle sidebar in raw")
+            << S::raw << "enabled" << CommandHandle(EditorViewCommand::toggleEditingSidebar) << off;
+        QTest::newRow("toggle sidebar in map")
+            << S::map << "disabled" << CommandHandle(EditorViewCommand::toggleEditingSidebar) << on;
+        QTest::newRow("enable sidebar already enabled")
+            << S::tags << "enabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << off;
+        QTest::newRow("enable sidebar disabled")
+            << S::tags << "disabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << on;
+        QTest::newRow("disable sidebar enabled")
+            << S::map << "enabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << on;
+        QTest::newRow("disable sidebar already disabled")
+            << S::map << "disabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << off;
+        QTest::newRow("enable sidebar in preview")
+            << S::preview << "disabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << off;
+        QTest::newRow("disable sidebar in preview")
+            << S::preview << "enabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << off;
+        QTest::newRow("enable sidebar in raw")
+            << S::raw << "disabled" << CommandHandle(EditorViewCommand::enableEditingSidebar) << off;
+        QTest::newRow("disable sidebar in welcome")
+            << S::welcome << "enabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << off;
+        QTest::newRow("section switch in welcome")
+            << S::welcome << "enabled" << CommandHandle(EditorViewCommand::switchToRawSection) << on;
+        QTest::newRow("task manager") << S::preview << "enabled" << CommandHandle(EditorViewCommand::showTaskManager)
+                                      << on;
+        QTest::newRow("show quick look") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::showQuicklook)
+                                         << on;
+        QTest::newRow("hide quick look") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::hideQuicklook)
+                                         << off;
+        QTest::newRow("toggle quick look")
+            << S::welcome << "enabled" << CommandHandle(EditorViewCommand::toggleQuickLook) << on;
+        QTest::newRow("another family's command")
+            << S::preview << "enabled" << CommandHandle(EditorFileCommand::removeAllFiles) << on;
+        QTest::newRow("no family's command")
+            << S::preview << "enabled" << CommandHandle(ApplicationCommands::help) << MenuValidation::notMine;
     }
 
     void validation()
     {
         QFETCH(EditorContentSection, section);
         QFETCH(QString, sidebar);
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(MenuValidation, expected);
         defaults().setObject(Settings::tagEditingSidebarState().name(), sidebar);
         defaults().setObject(Settings::mapEditingSidebarState().name(), sidebar);
@@ -194,33 +219,41 @@ private Q_SLOTS:
     void settingsWrites_data()
     {
         QTest::addColumn<EditorContentSection>("section");
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<CommandHandle>("action");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("otherKey");
         QTest::addColumn<QVariant>("expected");
         using S = EditorContentSection;
-        QTest::newRow("tags view mode") << S::tags << "toggleFileViewMode:" << "TagsSectionFileViewMode"
+        QTest::newRow("tags view mode") << S::tags << CommandHandle(EditorViewCommand::toggleFileViewMode)
+                                        << "TagsSectionFileViewMode"
                                         << "MapSectionFileViewMode" << QVariant("list");
-        QTest::newRow("map view mode") << S::map << "toggleFileViewMode:" << "MapSectionFileViewMode"
+        QTest::newRow("map view mode") << S::map << CommandHandle(EditorViewCommand::toggleFileViewMode)
+                                       << "MapSectionFileViewMode"
                                        << "TagsSectionFileViewMode" << QVariant("grid");
-        QTest::newRow("tags columns") << S::tags << "toggleAllColumnsInFileList:" << "TagsSectionShowTagsInFileList"
+        QTest::newRow("tags columns") << S::tags << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList)
+                                      << "TagsSectionShowTagsInFileList"
                                       << "MapSectionShowGPSInFileList" << QVariant(false);
-        QTest::newRow("map columns") << S::map << "toggleAllColumnsInFileList:" << "MapSectionShowGPSInFileList"
+        QTest::newRow("map columns") << S::map << CommandHandle(EditorViewCommand::toggleAllColumnsInFileList)
+                                     << "MapSectionShowGPSInFileList"
                                      << "TagsSectionShowTagsInFileList" << QVariant(false);
-        QTest::newRow("tags sidebar") << S::tags << "toggleEditingSidebar:" << "TagEditingSidebarState"
+        QTest::newRow("tags sidebar") << S::tags << CommandHandle(EditorViewCommand::toggleEditingSidebar)
+                                      << "TagEditingSidebarState"
                                       << "MapEditingSidebarState" << QVariant("enabled");
-        QTest::newRow("map sidebar on") << S::map << "enableEditingSidebar:" << "MapEditingSidebarState"
+        QTest::newRow("map sidebar on") << S::map << CommandHandle(EditorViewCommand::enableEditingSidebar)
+                                        << "MapEditingSidebarState"
                                         << "TagEditingSidebarState" << QVariant("enabled");
-        QTest::newRow("preview view mode") << S::preview << "toggleFileViewMode:" << "TagsSectionFileViewMode"
-                                           << "MapSectionFileViewMode" << QVariant();
-        QTest::newRow("raw sidebar") << S::raw << "toggleEditingSidebar:" << "TagEditingSidebarState"
+        QTest::newRow("preview view mode")
+            << S::preview << CommandHandle(EditorViewCommand::toggleFileViewMode) << "TagsSectionFileViewMode"
+            << "MapSectionFileViewMode" << QVariant();
+        QTest::newRow("raw sidebar") << S::raw << CommandHandle(EditorViewCommand::toggleEditingSidebar)
+                                     << "TagEditingSidebarState"
                                      << "MapEditingSidebarState" << QVariant();
     }
 
     void settingsWrites()
     {
         QFETCH(EditorContentSection, section);
-        QFETCH(QString, action);
+        QFETCH(CommandHandle, action);
         QFETCH(QString, key);
         QFETCH(QString, otherKey);
         QFETCH(QVariant, expected);
@@ -240,18 +273,18 @@ private Q_SLOTS:
     {
         openFiles(1);
         controller_->setContentSection(EditorContentSection::tags);
-        QVERIFY(!checkMark("toggleEditingSidebar:"));
-        perform("toggleEditingSidebar:");
-        QVERIFY(checkMark("toggleEditingSidebar:"));
-        perform("toggleEditingSidebar:");
+        QVERIFY(!checkMark(EditorViewCommand::toggleEditingSidebar));
+        perform(EditorViewCommand::toggleEditingSidebar);
+        QVERIFY(checkMark(EditorViewCommand::toggleEditingSidebar));
+        perform(EditorViewCommand::toggleEditingSidebar);
         QCOMPARE(defaults().value(Settings::tagEditingSidebarState()), EditingSidebarState::disabled);
-        perform("toggleFileViewMode:");
-        perform("toggleFileViewMode:");
+        perform(EditorViewCommand::toggleFileViewMode);
+        perform(EditorViewCommand::toggleFileViewMode);
         QCOMPARE(defaults().value(Settings::tagsSectionFileViewMode()), FileViewModeUserChoice::grid);
         // Enabled in the tags section, the mark goes in the preview section.
-        perform("enableEditingSidebar:");
+        perform(EditorViewCommand::enableEditingSidebar);
         controller_->setContentSection(EditorContentSection::preview);
-        QVERIFY(!checkMark("toggleEditingSidebar:"));
+        QVERIFY(!checkMark(EditorViewCommand::toggleEditingSidebar));
     }
 
     // While the list is empty the welcome section shows, yet the menu marks the section that
@@ -260,31 +293,31 @@ private Q_SLOTS:
     {
         controller_->setContentSection(EditorContentSection::map);
         QCOMPARE(controller_->effectiveSection(), EditorContentSection::welcome);
-        QVERIFY(checkMark("switchToMapSection:"));
-        QVERIFY(!checkMark("switchToPreviewSection:"));
-        QVERIFY(!checkMark("switchToTagsSection:"));
+        QVERIFY(checkMark(EditorViewCommand::switchToMapSection));
+        QVERIFY(!checkMark(EditorViewCommand::switchToPreviewSection));
+        QVERIFY(!checkMark(EditorViewCommand::switchToTagsSection));
         openFiles(1);
         QCOMPARE(controller_->effectiveSection(), EditorContentSection::map);
-        perform("switchToTagsSection:");
+        perform(EditorViewCommand::switchToTagsSection);
         QCOMPARE(controller_->effectiveSection(), EditorContentSection::tags);
-        QVERIFY(checkMark("switchToTagsSection:"));
-        QVERIFY(!checkMark("switchToMapSection:"));
+        QVERIFY(checkMark(EditorViewCommand::switchToTagsSection));
+        QVERIFY(!checkMark(EditorViewCommand::switchToMapSection));
         // Raw is shown but never remembered: the mark stays on tags.
-        perform("switchToRawSection:");
+        perform(EditorViewCommand::switchToRawSection);
         QCOMPARE(controller_->effectiveSection(), EditorContentSection::raw);
-        QVERIFY(!checkMark("switchToRawSection:"));
-        QVERIFY(checkMark("switchToTagsSection:"));
+        QVERIFY(!checkMark(EditorViewCommand::switchToRawSection));
+        QVERIFY(checkMark(EditorViewCommand::switchToTagsSection));
     }
 
     void taskManagerDisabledUnderSheet()
     {
         openFiles(1);
-        QCOMPARE(validate("showTaskManager:"), MenuValidation::enabled);
+        QCOMPARE(validate(EditorViewCommand::showTaskManager), MenuValidation::enabled);
         auto* alert = new QMessageBox(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("t"), QMessageBox::Ok);
         QVERIFY(brisa::SheetPresenter::safeBeginSheetModal(alert, controller_->window(), {}));
-        QCOMPARE(validate("showTaskManager:"), MenuValidation::disabled);
+        QCOMPARE(validate(EditorViewCommand::showTaskManager), MenuValidation::disabled);
         alert->accept();
-        QTRY_COMPARE(validate("showTaskManager:"), MenuValidation::enabled);
+        QTRY_COMPARE(validate(EditorViewCommand::showTaskManager), MenuValidation::enabled);
     }
 
     void showsSectionColumns()
@@ -341,23 +374,23 @@ private Q_SLOTS:
         openFiles(3);
         list().setSelection(brisa::IndexSet{1});
         QVERIFY(!controller_->hasQuickLookWindowController());
-        QVERIFY(!checkMark("toggleQuickLook:"));
-        perform("toggleQuickLook:");
+        QVERIFY(!checkMark(EditorViewCommand::toggleQuickLook));
+        perform(EditorViewCommand::toggleQuickLook);
         QuickLookWindowController& quickLook = controller_->quickLookWindowController();
         QVERIFY(quickLook.isShown());
         QCOMPARE(quickLook.fileList(), &list());
         QCOMPARE(quickLook.loadedFile(), list().files().at(1));
-        QVERIFY(checkMark("toggleQuickLook:"));
-        QCOMPARE(validate("showQuicklook:"), MenuValidation::disabled);
-        QCOMPARE(validate("hideQuicklook:"), MenuValidation::enabled);
+        QVERIFY(checkMark(EditorViewCommand::toggleQuickLook));
+        QCOMPARE(validate(EditorViewCommand::showQuicklook), MenuValidation::disabled);
+        QCOMPARE(validate(EditorViewCommand::hideQuicklook), MenuValidation::enabled);
         list().setSelection(brisa::IndexSet{2});
         QCOMPARE(quickLook.loadedFile(), list().files().at(2));
-        perform("hideQuicklook:");
+        perform(EditorViewCommand::hideQuicklook);
         QVERIFY(!quickLook.isShown());
-        QVERIFY(!checkMark("toggleQuickLook:"));
-        perform("showQuicklook:");
+        QVERIFY(!checkMark(EditorViewCommand::toggleQuickLook));
+        perform(EditorViewCommand::showQuicklook);
         QVERIFY(quickLook.isShown());
-        perform("toggleQuickLook:");
+        perform(EditorViewCommand::toggleQuickLook);
         QVERIFY(!quickLook.isShown());
     }
 
@@ -395,7 +428,7 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{0});
         controller_->window()->show();
         QVERIFY(QTest::qWaitForWindowActive(controller_->window()));
-        QAction* toggle = controller_->commandAction(QStringLiteral("toggleQuickLook:"));
+        QAction* toggle = controller_->commandAction(EditorViewCommand::toggleQuickLook);
         QVERIFY(toggle);
         QCOMPARE(toggle->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
         for (int round = 0; round < 2; ++round) {

@@ -24,6 +24,8 @@
 #include "widgets/TextLocalizer.h"
 #include "widgets/cells/FileButtonTableCellView.h"
 #include "widgets/cells/FileTextTableCellView.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorViewCommand.h"
 
 #include "GateTask.h"
 
@@ -358,8 +360,8 @@ private Q_SLOTS:
     {
         copy("movie.mov");
         copy("photo.jpg");
-        QVERIFY(controller_->validateAction(controller_->commandAction("openFilesFromFinder:")));
-        controller_->commandAction("openFilesFromFinder:")->trigger();
+        QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::openFilesFromFinder)));
+        controller_->commandAction(EditorFileCommand::openFilesFromFinder)->trigger();
         QFileDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = controller_->window()->findChild<QFileDialog*>()) && dialog->isVisible());
         QCOMPARE(dialog->windowModality(), Qt::WindowModal);
@@ -394,8 +396,8 @@ private Q_SLOTS:
         controller_->addFiles({QUrl::fromLocalFile(first)});
         QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 1, taskTimeout);
 
-        QVERIFY(controller_->validateAction(controller_->commandAction("openFilesFromPhotos:")));
-        controller_->commandAction("openFilesFromPhotos:")->trigger();
+        QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::openFilesFromPhotos)));
+        controller_->commandAction(EditorFileCommand::openFilesFromPhotos)->trigger();
         OpenPhotosWindowController* sheet = nullptr;
         QTRY_VERIFY((sheet = controller_->window()->findChild<OpenPhotosWindowController*>()) && sheet->isVisible());
         QCOMPARE(sheet->windowModality(), Qt::WindowModal);
@@ -587,17 +589,17 @@ private Q_SLOTS:
         controller_->addFiles({QUrl::fromLocalFile(movie)});
         QTRY_COMPARE_WITH_TIMEOUT(controller_->effectiveSection(), EditorContentSection::preview, taskTimeout);
         QCOMPARE(controller_->preferredSection(), EditorContentSection::tags);
-        QVERIFY(!controller_->validateAction(controller_->commandAction(QStringLiteral("switchToTagsSection:"))));
-        QVERIFY(!controller_->validateAction(controller_->commandAction(QStringLiteral("switchToRawSection:"))));
-        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("switchToMapSection:"))));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorViewCommand::switchToTagsSection)));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorViewCommand::switchToRawSection)));
+        QVERIFY(controller_->validateAction(controller_->commandAction(EditorViewCommand::switchToMapSection)));
         controller_->metadataFileList()->selectAllFiles();
-        QVERIFY(!controller_->validateAction(controller_->commandAction(QStringLiteral("inspectSelectedFiles:"))));
-        controller_->commandAction(QStringLiteral("switchToRawSection:"))->trigger();
+        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorFileCommand::inspectSelectedFiles)));
+        controller_->commandAction(EditorViewCommand::switchToRawSection)->trigger();
         QCOMPARE(controller_->effectiveSection(), EditorContentSection::preview);
         // Edits can still be saved: the window is not in the raw section.
         QVERIFY(controller_->metadataFileList()->files().first()->editor()->setValue(
             QStringLiteral("Harbour"), ostrak::TagItem::itemQuickTimeName().tagName()));
-        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:"))));
+        QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles)));
 
         // The switcher offers the sections that have a view.
         QTRY_VERIFY(controller_->window()->findChild<QButtonGroup*>());
@@ -644,8 +646,8 @@ private Q_SLOTS:
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
         QTest::keyClicks(field, QStringLiteral("Typed caption"));
-        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:"))));
-        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+        QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles)));
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
         waitForTasks();
         QTRY_VERIFY(!editor->hasEdits());
         QCOMPARE(exiftoolValue(photo, "IFD0:Artist"), QString("Someone"));
@@ -763,11 +765,13 @@ private Q_SLOTS:
         QTest::newRow("nothing set") << SaveDefaults{} << true << true << false << true << Digest::updateIfExists;
         QTest::newRow("every other choice")
             << SaveDefaults{CorrectionsEditionUserChoice::noCorrection, ErrorsBehaviorEditionUserChoice::ignore,
-                            FileModifyDateUpdateUserChoice::updateWithEachSave, IPTCCharSetEditionUserChoice::none, Digest::update}
+                            FileModifyDateUpdateUserChoice::updateWithEachSave, IPTCCharSetEditionUserChoice::none,
+                            Digest::update}
             << false << true << true << false << Digest::update;
         QTest::newRow("stop at the first error")
             << SaveDefaults{CorrectionsEditionUserChoice::fixInvalidOffsets, ErrorsBehaviorEditionUserChoice::stop,
-                            FileModifyDateUpdateUserChoice::updateManually, IPTCCharSetEditionUserChoice::utf8, Digest::delete_}
+                            FileModifyDateUpdateUserChoice::updateManually, IPTCCharSetEditionUserChoice::utf8,
+                            Digest::delete_}
             << true << false << false << true << Digest::delete_;
     }
 

@@ -17,6 +17,7 @@
 #include "support/ui/TileServerStandIn.h"
 #include "widgets/cells/FileItemTableCellView.h"
 #include "widgets/views/ImageCollectionView.h"
+#include "sectionkit/EditorViewCommand.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -131,10 +132,10 @@ private:
 
     bool isGrid() const { return qobject_cast<EditorFileGridBarController*>(fileBar()) != nullptr; }
 
-    void trigger(const char* command)
+    void trigger(CommandHandle command)
     {
-        QAction* action = controller_->commandAction(QString::fromLatin1(command));
-        QVERIFY2(action, command);
+        QAction* action = controller_->commandAction(command);
+        QVERIFY(action);
         controller_->performAction(action);
     }
 
@@ -187,29 +188,41 @@ private Q_SLOTS:
     // scrolled to.
     void everySwitchKeepsTheHighlightedRows_data()
     {
-        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QList<CommandHandle>>("commands");
         QTest::addColumn<QList<int>>("selection");
         const QList<int> near{2, 4, 5};
         const QList<int> far{22, 23, 27};
-        QTest::newRow("preview to tags") << QStringList{"switchToTagsSection:"} << far;
+        QTest::newRow("preview to tags") << QList<CommandHandle>{EditorViewCommand::switchToTagsSection} << far;
         QTest::newRow("tags to map to preview")
-            << QStringList{"switchToTagsSection:", "switchToMapSection:", "switchToPreviewSection:"} << far;
+            << QList<CommandHandle>{EditorViewCommand::switchToTagsSection, EditorViewCommand::switchToMapSection,
+                                    EditorViewCommand::switchToPreviewSection}
+            << far;
         QTest::newRow("tags list to grid and back")
-            << QStringList{"switchToTagsSection:", "toggleFileViewMode:", "toggleFileViewMode:"} << far;
+            << QList<CommandHandle>{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleFileViewMode,
+                                    EditorViewCommand::toggleFileViewMode}
+            << far;
         QTest::newRow("map grid to list")
-            << QStringList{"switchToMapSection:", "toggleFileViewMode:", "toggleFileViewMode:"} << near;
-        QTest::newRow("tags columns on and off")
-            << QStringList{"switchToTagsSection:", "toggleAllColumnsInFileList:", "toggleAllColumnsInFileList:"} << far;
+            << QList<CommandHandle>{EditorViewCommand::switchToMapSection, EditorViewCommand::toggleFileViewMode,
+                                    EditorViewCommand::toggleFileViewMode}
+            << near;
+        QTest::newRow("tags columns on and off") << QList<CommandHandle>{EditorViewCommand::switchToTagsSection,
+                                                                         EditorViewCommand::toggleAllColumnsInFileList,
+                                                                         EditorViewCommand::toggleAllColumnsInFileList}
+                                                 << far;
         QTest::newRow("map GPS column off and on")
-            << QStringList{"switchToMapSection:", "toggleAllColumnsInFileList:", "toggleAllColumnsInFileList:"} << far;
+            << QList<CommandHandle>{EditorViewCommand::switchToMapSection,
+                                    EditorViewCommand::toggleAllColumnsInFileList,
+                                    EditorViewCommand::toggleAllColumnsInFileList}
+            << far;
         QTest::newRow("grid to another section")
-            << QStringList{"switchToTagsSection:", "toggleFileViewMode:", "switchToMapSection:", "switchToTagsSection:"}
+            << QList<CommandHandle>{EditorViewCommand::switchToTagsSection, EditorViewCommand::toggleFileViewMode,
+                                    EditorViewCommand::switchToMapSection, EditorViewCommand::switchToTagsSection}
             << near;
     }
 
     void everySwitchKeepsTheHighlightedRows()
     {
-        QFETCH(QStringList, commands);
+        QFETCH(QList<CommandHandle>, commands);
         QFETCH(QList<int>, selection);
         verifyHighlight();
         QCOMPARE(list().selection(), brisa::IndexSet{0});
@@ -223,12 +236,12 @@ private Q_SLOTS:
         }
         QCOMPARE(list().selection(), brisa::IndexSet(selection));
         view->scrollToTop();
-        for (const QString& command : commands) {
+        for (const CommandHandle command : commands) {
             const bool wasGrid = isGrid();
-            trigger(command.toLatin1().constData());
+            trigger(command);
             QTRY_COMPARE(list().selection(), brisa::IndexSet(selection));
             verifyHighlight();
-            if (command == QLatin1String("toggleFileViewMode:"))
+            if (command == EditorViewCommand::toggleFileViewMode)
                 QCOMPARE(isGrid(), !wasGrid);
             // The next switch starts at the top of the list again.
             fileView()->scrollToTop();
@@ -238,7 +251,7 @@ private Q_SLOTS:
     // The layout buttons of the bar switch the form too, and the selection stays.
     void layoutButtonsKeepTheHighlightedRows()
     {
-        trigger("switchToTagsSection:");
+        trigger(EditorViewCommand::switchToTagsSection);
         list().setSelection(brisa::IndexSet{7, 8});
         verifyHighlight();
         QTRY_VERIFY(fileBar() && fileBar()->gridLayoutButton()->isVisible());
@@ -272,7 +285,7 @@ private Q_SLOTS:
         QList<QUrl> shown;
         controller_->fileActions().setFileViewer([&shown](const QList<QUrl>& urls) { shown = urls; });
         if (grid) {
-            trigger("switchToTagsSection:");
+            trigger(EditorViewCommand::switchToTagsSection);
             QTRY_VERIFY(fileBar() && fileBar()->gridLayoutButton()->isVisible());
             QTest::mouseClick(fileBar()->gridLayoutButton(), Qt::LeftButton);
             QTRY_VERIFY(isGrid() && fileView()->isVisible());
@@ -336,7 +349,7 @@ private Q_SLOTS:
         verifyHighlight();
 
         if (!grid) {
-            trigger("switchToTagsSection:");
+            trigger(EditorViewCommand::switchToTagsSection);
             QTRY_VERIFY(fileBar() && fileBar() != bar);
             QTRY_VERIFY(fileBar()->columnLayoutButton()->isVisible() && fileBar()->gridLayoutButton()->isVisible());
             QVERIFY(fileBar()->columnLayoutButton()->isChecked() && !fileBar()->gridLayoutButton()->isChecked());
@@ -369,7 +382,7 @@ private Q_SLOTS:
     void restartWithFilesHandedOver()
     {
         QFETCH(FileViewModeUserChoice, mode);
-        trigger("switchToTagsSection:");
+        trigger(EditorViewCommand::switchToTagsSection);
         defaults().set(Settings::tagsSectionFileViewMode(), mode);
         closeWindow();
         // The program starts again and is handed the files, as a launch with files does.

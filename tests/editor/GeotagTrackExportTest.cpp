@@ -5,6 +5,7 @@
 #include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "sectionkit/EditorLocationCommand.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -95,21 +96,35 @@ private Q_SLOTS:
 
     void exportWritesTheTrackItsNameSays_data()
     {
-        QTest::addColumn<QString>("command");
+        QTest::addColumn<CommandHandle>("command");
         QTest::addColumn<QString>("typed");    // the name typed in the panel; empty: the one proposed
         QTest::addColumn<QString>("written");  // the file then written
         QTest::addColumn<QString>("root");
-        QTest::newRow("KML, name proposed") << "exportKMLGeotags:" << "" << "geotags.kml" << "kml";
-        QTest::newRow("GPX, name proposed") << "exportGPXGeotags:" << "" << "geotags.gpx" << "gpx";
-        QTest::newRow("KML, name without suffix") << "exportKMLGeotags:" << "places" << "places.kml" << "kml";
-        QTest::newRow("GPX, name without suffix") << "exportGPXGeotags:" << "places" << "places.gpx" << "gpx";
-        QTest::newRow("KML, other suffix typed") << "exportKMLGeotags:" << "places.gpx" << "places.gpx.kml" << "kml";
-        QTest::newRow("GPX, other suffix typed") << "exportGPXGeotags:" << "places.kml" << "places.kml.gpx" << "gpx";
+        QTest::newRow("KML, name proposed") << CommandHandle(EditorLocationCommand::exportKMLGeotags) << ""
+                                            << "geotags.kml"
+                                            << "kml";
+        QTest::newRow("GPX, name proposed") << CommandHandle(EditorLocationCommand::exportGPXGeotags) << ""
+                                            << "geotags.gpx"
+                                            << "gpx";
+        QTest::newRow("KML, name without suffix") << CommandHandle(EditorLocationCommand::exportKMLGeotags) << "places"
+                                                  << "places.kml"
+                                                  << "kml";
+        QTest::newRow("GPX, name without suffix") << CommandHandle(EditorLocationCommand::exportGPXGeotags) << "places"
+                                                  << "places.gpx"
+                                                  << "gpx";
+        QTest::newRow("KML, other suffix typed")
+            << CommandHandle(EditorLocationCommand::exportKMLGeotags) << "places.gpx"
+            << "places.gpx.kml"
+            << "kml";
+        QTest::newRow("GPX, other suffix typed")
+            << CommandHandle(EditorLocationCommand::exportGPXGeotags) << "places.kml"
+            << "places.kml.gpx"
+            << "gpx";
     }
 
     void exportWritesTheTrackItsNameSays()
     {
-        QFETCH(QString, command);
+        QFETCH(CommandHandle, command);
         QFETCH(QString, typed);
         QFETCH(QString, written);
         QFETCH(QString, root);

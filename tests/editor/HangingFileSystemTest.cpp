@@ -22,6 +22,7 @@
 #include "support/FuseMount.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "sectionkit/EditorFileCommand.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -262,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(nearEditor->setValue(QStringLiteral("Close by"), titleTag));
 
         mount_->setBehaviour(test::FuseMount::Behaviour::hang);
-        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
         std::shared_ptr<halvex::AbstractTask> task;
         waitOnTheHang<halvex::SaveTagEditorsTask>(ending, task);
         if (QTest::currentTestFailed())
@@ -368,7 +369,7 @@ private Q_SLOTS:
         }
         QVERIFY(farEditor->setValue(QStringLiteral("Far away"), titleTag));
         mount_->setBehaviour(test::FuseMount::Behaviour::fail);
-        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
         QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
         verifyFarNamed(last<halvex::SaveTagEditorsTask>(), QStringLiteral("input/output error"));
         QVERIFY(farEditor->hasEdits());

@@ -5,6 +5,8 @@
 #include "filemodel/MetadataFileList.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImportExportCommand.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -47,7 +49,7 @@ private:
         QTest::qWait(0);
     }
 
-    bool perform(const QString& action)
+    bool perform(CommandHandle action)
     {
         QAction* item = controller_->commandAction(action);
         controller_->refreshCommandActions();
@@ -149,7 +151,7 @@ private Q_SLOTS:
 
         QHash<QString, QJsonValue> expected{{QStringLiteral("XMP-dc:Title"), imported}};
         if (road == Road::xmpSidecarBeside) {
-            QVERIFY(perform(QStringLiteral("importXMPSidecar:")));
+            QVERIFY(perform(EditorImportExportCommand::importXMPSidecar));
             // The sidecar's XMP comes in whole.
             const QJsonObject sidecar = QJsonDocument::fromJson(test::runExifTool({QStringLiteral("-j"), QStringLiteral("-G1"),
                                                                              QStringLiteral("-XMP:all"), source}))
@@ -160,13 +162,13 @@ private Q_SLOTS:
             }
             expected.insert(QStringLiteral("XMP-dc:Subject"), QJsonArray{keywords.at(0), keywords.at(1)});
         } else {
-            QVERIFY(perform(QStringLiteral("importCSVTable:")));
+            QVERIFY(perform(EditorImportExportCommand::importCSVTable));
             QVERIFY(choose(source));
         }
         waitForTasks();
         QCOMPARE(shownAlerts(), QStringList());
         if (controller_->hasUnsavedChanges()) {
-            controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+            controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
             waitForTasks();
             QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
         }

@@ -10,6 +10,7 @@
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "widgets/controls/TokenField.h"
+#include "sectionkit/EditorFileCommand.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -128,7 +129,7 @@ private:
 
     FolderSettingsWindowController* openFolderSettings()
     {
-        QAction* action = controller_->commandAction(QStringLiteral("showFolderSettingsPanel:"));
+        QAction* action = controller_->commandAction(EditorFileCommand::showFolderSettingsPanel);
         controller_->refreshCommandActions();
         if (!action || !action->isEnabled())
             return nullptr;

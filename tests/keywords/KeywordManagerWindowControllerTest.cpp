@@ -8,6 +8,7 @@
 #include "widgets/TextLocalizer.h"
 #include "widgets/cells/FileButtonTableCellView.h"
 #include "widgets/cells/FileTextTableCellView.h"
+#include "keywords/KeywordManagerCommand.h"
 
 #include "KeywordTestSupport.h"
 #include "support/ui/WidgetDriver.h"
@@ -70,12 +71,15 @@ class KeywordManagerWindowControllerTest : public QObject {
     std::unique_ptr<KeywordManager> manager_;
     std::unique_ptr<KeywordManagerWindowController> window_;
 
-    QAction* command(const QString& name) const { return corvelle::test::commandAction(window_->commandActions(), name); }
+    QAction* command(corvelle::CommandHandle name) const
+    {
+        return corvelle::test::commandAction(window_->commandActions(), name);
+    }
 
     QString libraryPath() const { return folder_->filePath(QStringLiteral("Keywords.json")); }
     KeywordItemPtr item(const QString& name) const { return find(manager_->items(), name); }
 
-    bool isEnabled(const QString& name) const { return command(name)->isEnabled(); }
+    bool isEnabled(corvelle::CommandHandle name) const { return command(name)->isEnabled(); }
 
     bool toolbarItemEnabled(const QString& label) const
     {
@@ -87,7 +91,7 @@ class KeywordManagerWindowControllerTest : public QObject {
     }
 
     // Opens the sheet with the command, fills its name, and ends it with Save or Cancel.
-    void runSheet(const QString& command, const QString& name, bool save)
+    void runSheet(corvelle::CommandHandle command, const QString& name, bool save)
     {
         this->command(command)->trigger();
         KeywordEditItemWindowController* sheet = window_->editItemWindowController();
@@ -129,12 +133,12 @@ private Q_SLOTS:
 
     void createsUnderTheCurrentItemOrAtTheTop()
     {
-        runSheet(QStringLiteral("createKeyword:"), QStringLiteral("Top"), true);
+        runSheet(corvelle::KeywordManagerCommand::createKeyword, QStringLiteral("Top"), true);
         QCOMPARE(describe(manager_->items()), QStringLiteral("A(A1),B,Top"));
         QCOMPARE(storedAfterDeactivation(), QStringLiteral("A(A1),B,Top"));
 
         manager_->setCurrentItem(item(QStringLiteral("A")));
-        runSheet(QStringLiteral("createKeyword:"), QStringLiteral("A2"), true);
+        runSheet(corvelle::KeywordManagerCommand::createKeyword, QStringLiteral("A2"), true);
         QCOMPARE(describe(manager_->items()), QStringLiteral("A(A1,A2),B,Top"));
         QCOMPARE(describe(*window_->outlineViewController()->model()), QStringLiteral("A(A1,A2),B,Top"));
     }
@@ -142,7 +146,7 @@ private Q_SLOTS:
     void keywordMadeUnderADeletedParentIsKept()
     {
         manager_->setCurrentItem(item(QStringLiteral("B")));
-        command(QStringLiteral("createKeyword:"))->trigger();
+        command(corvelle::KeywordManagerCommand::createKeyword)->trigger();
         KeywordEditItemWindowController* sheet = window_->editItemWindowController();
         QVERIFY(sheet);
         // Deleting stays possible while the sheet is open.
@@ -155,7 +159,7 @@ private Q_SLOTS:
 
     void cancelledCreationAddsNothing()
     {
-        runSheet(QStringLiteral("createKeyword:"), QStringLiteral("Never"), false);
+        runSheet(corvelle::KeywordManagerCommand::createKeyword, QStringLiteral("Never"), false);
         QCOMPARE(describe(manager_->items()), QStringLiteral("A(A1),B"));
         QCOMPARE(storedAfterDeactivation(), QString());
         QVERIFY(!QFile::exists(libraryPath()));
@@ -165,7 +169,7 @@ private Q_SLOTS:
     {
         manager_->setCurrentItem(item(QStringLiteral("B")));
         QSignalSpy resets(window_->outlineViewController()->model(), &QAbstractItemModel::modelReset);
-        runSheet(QStringLiteral("editKeyword:"), QStringLiteral("Bee"), true);
+        runSheet(corvelle::KeywordManagerCommand::editKeyword, QStringLiteral("Bee"), true);
         QCOMPARE(describe(manager_->items()), QStringLiteral("A(A1),Bee"));
         QCOMPARE(manager_->currentItem()->name(), QStringLiteral("Bee"));
         QCOMPARE(storedAfterDeactivation(), QStringLiteral("A(A1),Bee"));
@@ -177,8 +181,10 @@ private Q_SLOTS:
         manager_->setCurrentItem(item(QStringLiteral("A")));
         const QString edit = corvelle::localizedString(QStringLiteral("KeywordManagerWindowToolbarEdit"));
         const QString remove = corvelle::localizedString(QStringLiteral("KeywordManagerWindowToolbarDelete"));
-        for (const char* command : {"editKeyword:", "deleteKeywords:", "exportKeywords:"})
-            QVERIFY2(isEnabled(QString::fromLatin1(command)), command);
+        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{
+                 corvelle::KeywordManagerCommand::editKeyword, corvelle::KeywordManagerCommand::deleteKeywords,
+                 corvelle::KeywordManagerCommand::exportKeywords})
+            QVERIFY(isEnabled(command));
         QVERIFY(toolbarItemEnabled(edit) && toolbarItemEnabled(remove));
         QCOMPARE(window_->outlineViewController()->outlineView()->selectionModel()->selectedRows().size(), 1);
 
@@ -188,10 +194,13 @@ private Q_SLOTS:
         QCOMPARE(describe(manager_->items()), QStringLiteral("B"));
         QCOMPARE(manager_->currentItem(), nullptr);
         QVERIFY(window_->itemsShouldBeSaved());
-        for (const char* command : {"editKeyword:", "deleteKeywords:", "exportKeywords:"})
-            QVERIFY2(!isEnabled(QString::fromLatin1(command)), command);
+        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{
+                 corvelle::KeywordManagerCommand::editKeyword, corvelle::KeywordManagerCommand::deleteKeywords,
+                 corvelle::KeywordManagerCommand::exportKeywords})
+            QVERIFY(!isEnabled(command));
         QVERIFY(!toolbarItemEnabled(edit) && !toolbarItemEnabled(remove));
-        QVERIFY(isEnabled(QStringLiteral("createKeyword:")) && isEnabled(QStringLiteral("importKeywords:")));
+        QVERIFY(isEnabled(corvelle::KeywordManagerCommand::createKeyword)
+                && isEnabled(corvelle::KeywordManagerCommand::importKeywords));
     }
 
     void outlineSelectionIsTheCurrentItem()
@@ -228,26 +237,26 @@ private Q_SLOTS:
         manager_->setCurrentItem(item(QStringLiteral("B")));
         const KeywordItemPtr a1 = item(QStringLiteral("A1"));
         QMenu* menu = window_->contextMenu(a1);
-        QAction* remove = command(QStringLiteral("deleteKeywords:"));
+        QAction* remove = command(corvelle::KeywordManagerCommand::deleteKeywords);
         QVERIFY(menu->actions().contains(remove));
         remove->trigger();
         QCOMPARE(describe(manager_->items()), QStringLiteral("A,B"));
         QCOMPARE(manager_->currentItem(), item(QStringLiteral("B")));
 
         // Back to the current item once the menu is done.
-        QVERIFY(isEnabled(QStringLiteral("exportKeywords:")));
+        QVERIFY(isEnabled(corvelle::KeywordManagerCommand::exportKeywords));
         window_->contextMenu(nullptr);
-        QVERIFY(!isEnabled(QStringLiteral("deleteKeywords:")));
-        QVERIFY(isEnabled(QStringLiteral("createKeyword:")));
+        QVERIFY(!isEnabled(corvelle::KeywordManagerCommand::deleteKeywords));
+        QVERIFY(isEnabled(corvelle::KeywordManagerCommand::createKeyword));
 
         // With a sheet open, creating and editing wait; deleting does not.
         window_->contextMenu(item(QStringLiteral("A")));
-        command(QStringLiteral("editKeyword:"))->trigger();
+        command(corvelle::KeywordManagerCommand::editKeyword)->trigger();
         QVERIFY(window_->editItemWindowController());
         window_->contextMenu(item(QStringLiteral("B")));
-        QVERIFY(!isEnabled(QStringLiteral("createKeyword:")));
-        QVERIFY(!isEnabled(QStringLiteral("editKeyword:")));
-        QVERIFY(isEnabled(QStringLiteral("deleteKeywords:")));
+        QVERIFY(!isEnabled(corvelle::KeywordManagerCommand::createKeyword));
+        QVERIFY(!isEnabled(corvelle::KeywordManagerCommand::editKeyword));
+        QVERIFY(isEnabled(corvelle::KeywordManagerCommand::deleteKeywords));
         window_->editItemWindowController()->cancel();
         QTRY_VERIFY(!window_->editItemWindowController());
     }
@@ -301,8 +310,8 @@ private Q_SLOTS:
                 shown = candidate;
         }
         QVERIFY(shown);
-        QVERIFY(shown->actions().contains(command(QStringLiteral("deleteKeywords:"))));
-        command(QStringLiteral("deleteKeywords:"))->trigger();
+        QVERIFY(shown->actions().contains(command(corvelle::KeywordManagerCommand::deleteKeywords)));
+        command(corvelle::KeywordManagerCommand::deleteKeywords)->trigger();
         shown->hide();
         QCOMPARE(describe(manager_->items()), QStringLiteral("A(A1)"));
         QCOMPARE(manager_->currentItem(), item(QStringLiteral("A")));
@@ -402,7 +411,7 @@ private Q_SLOTS:
     void savesOnDeactivationAndClose()
     {
         manager_->setCurrentItem(item(QStringLiteral("B")));
-        command(QStringLiteral("deleteKeywords:"))->trigger();
+        command(corvelle::KeywordManagerCommand::deleteKeywords)->trigger();
         QVERIFY(!QFile::exists(libraryPath()));
         QEvent deactivate(QEvent::WindowDeactivate);
         QApplication::sendEvent(window_.get(), &deactivate);
@@ -430,7 +439,8 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         manager.setCurrentItem(manager.items().first());
-        corvelle::test::commandAction(window.commandActions(), QStringLiteral("deleteKeywords:"))->trigger();
+        corvelle::test::commandAction(window.commandActions(), corvelle::KeywordManagerCommand::deleteKeywords)
+            ->trigger();
 
         QEvent deactivate(QEvent::WindowDeactivate);
         QApplication::sendEvent(&window, &deactivate);

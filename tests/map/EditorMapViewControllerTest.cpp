@@ -27,6 +27,9 @@
 #include "support/ui/TileServerStandIn.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/settings/GeneralSettings.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
+#include "sectionkit/EditorViewCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -221,8 +224,8 @@ private Q_SLOTS:
         QTest::mouseDClick(view, Qt::LeftButton, {}, spot);
         waitForTasks();
         QCOMPARE(pins(), QStringList{"1*"});
-        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("saveSelectedFiles:"))));
-        controller_->commandAction(QStringLiteral("saveSelectedFiles:"))->trigger();
+        QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles)));
+        controller_->commandAction(EditorFileCommand::saveSelectedFiles)->trigger();
         waitForTasks();
         const QStringList read = exifTool({QStringLiteral("-n"), QStringLiteral("-s3"), QStringLiteral("-GPSLatitude"),
                                            QStringLiteral("-GPSLongitude"), QStringLiteral("-IPTC:City"),
@@ -328,13 +331,14 @@ private Q_SLOTS:
         QCOMPARE(items(autocomplete).size(), 5);
         const auto enabledMatchTheRules = [&] {
             for (QAction* action : items(pasteboard) + items(autocomplete)) {
-                QCOMPARE(action, controller_->commandAction(action->objectName()));
-                QCOMPARE(action->isEnabled(), controller_->validateAction(controller_->commandAction(action->objectName())));
+                QCOMPARE(action, controller_->commandAction(CommandHandle::of(action)));
+                QCOMPARE(action->isEnabled(),
+                         controller_->validateAction(controller_->commandAction(CommandHandle::of(action))));
             }
         };
-        const auto item = [&](QMenu* menu, const char* command) {
+        const auto item = [&](QMenu* menu, CommandHandle command) {
             for (QAction* action : items(menu)) {
-                if (action->objectName() == QLatin1String(command))
+                if (CommandHandle::of(action) == command)
                     return action;
             }
             return static_cast<QAction*>(nullptr);
@@ -342,16 +346,16 @@ private Q_SLOTS:
 
         list().setSelection(brisa::IndexSet{});
         enabledMatchTheRules();
-        QVERIFY(!item(pasteboard, "copyLocationTags:")->isEnabled());
+        QVERIFY(!item(pasteboard, EditorLocationCommand::copyLocationTags)->isEnabled());
 
         // The photo's place copied through the menu and pasted into the bare photo through it.
         list().setSelection(brisa::IndexSet{0});
         enabledMatchTheRules();
-        QVERIFY(item(pasteboard, "copyLocationTags:")->isEnabled());
-        QVERIFY(item(pasteboard, "copyCoordinatesDDddddd:")->isEnabled());
-        QVERIFY(item(autocomplete, "autocompleteUsingIPTCAddress:")->isEnabled());
+        QVERIFY(item(pasteboard, EditorLocationCommand::copyLocationTags)->isEnabled());
+        QVERIFY(item(pasteboard, EditorLocationCommand::copyCoordinatesDDddddd)->isEnabled());
+        QVERIFY(item(autocomplete, EditorLocationCommand::autocompleteUsingIPTCAddress)->isEnabled());
         // A click on the button opens its menu; a click on an item there chooses it.
-        const auto choose = [&](QToolButton* button, const char* command) {
+        const auto choose = [&](QToolButton* button, CommandHandle command) {
             QString opened;
             QTimer::singleShot(0, button, [&] {
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -368,21 +372,21 @@ private Q_SLOTS:
             });
             QTest::mouseClick(button, Qt::LeftButton);
             QTRY_VERIFY(!QApplication::activePopupWidget());
-            QVERIFY2(opened == u"its menu"_qs, qPrintable(QString::fromLatin1(command) + u": "_qs + opened));
+            QVERIFY2(opened == u"its menu"_qs, qPrintable(opened));
         };
-        choose(copyButton, "copyCoordinatesDDddddd:");
+        choose(copyButton, EditorLocationCommand::copyCoordinatesDDddddd);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(u"47.3769"_qs));
-        choose(copyButton, "copyLocationTags:");
+        choose(copyButton, EditorLocationCommand::copyLocationTags);
         waitForTasks();
         list().setSelection(brisa::IndexSet{1});
         enabledMatchTheRules();
-        QVERIFY(!item(autocomplete, "autocompleteUsingEXIFCoordinate:")->isEnabled());
-        QVERIFY(item(pasteboard, "pasteLocationTags:")->isEnabled());
-        choose(copyButton, "pasteLocationTags:");
+        QVERIFY(!item(autocomplete, EditorLocationCommand::autocompleteUsingEXIFCoordinate)->isEnabled());
+        QVERIFY(item(pasteboard, EditorLocationCommand::pasteLocationTags)->isEnabled());
+        choose(copyButton, EditorLocationCommand::pasteLocationTags);
         waitForTasks();
         QCOMPARE(pins(), QStringList{"1*"});
         enabledMatchTheRules();
-        QVERIFY(item(autocomplete, "autocompleteUsingEXIFCoordinate:")->isEnabled());
+        QVERIFY(item(autocomplete, EditorLocationCommand::autocompleteUsingEXIFCoordinate)->isEnabled());
 
         // The movie's address, looked up from its position through the other button's menu.
         if (!QFile::exists(halvex::Gazetteer::defaultFolder() + QStringLiteral("/cities15000.txt")))
@@ -392,7 +396,7 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{2});
         const std::shared_ptr<halvex::TagEditor> movie = list().files()[2]->editor();
         QVERIFY(!halvex::xmpTextLocation(*movie));
-        choose(autocompleteButton, "autocompleteUsingQuickTimeCoordinate:");
+        choose(autocompleteButton, EditorLocationCommand::autocompleteUsingQuickTimeCoordinate);
         waitForTasks();
         QVERIFY(halvex::xmpTextLocation(*movie));
         QVERIFY(!halvex::xmpTextLocation(*movie)->city().value_or(QString()).isEmpty());
@@ -644,8 +648,8 @@ private Q_SLOTS:
         QVERIFY(section()->mapSidebarController()->isVisible());
         defaults().set(Settings::mapEditingSidebarState(), EditingSidebarState::disabled);
         QVERIFY(!section()->mapSidebarController());
-        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("enableEditingSidebar:"))));
-        controller_->performAction(controller_->commandAction(QStringLiteral("enableEditingSidebar:")));
+        QVERIFY(controller_->validateAction(controller_->commandAction(EditorViewCommand::enableEditingSidebar)));
+        controller_->performAction(controller_->commandAction(EditorViewCommand::enableEditingSidebar));
         QVERIFY(section()->mapSidebarController());
         QVERIFY(section()->mapSidebarController()->isVisible());
         list().setSelection(brisa::IndexSet{0});

@@ -10,6 +10,7 @@
 #include "support/FixtureMetadataServices.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/WidgetDriver.h"
+#include "sectionkit/EditorMediaInfoCommand.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -45,7 +46,7 @@ private Q_SLOTS:
         EditorWindowController controller;
         controller.window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(controller.window()));
-        QAction* action = controller.commandAction(QStringLiteral("downloadVideoInfo:"));
+        QAction* action = controller.commandAction(EditorMediaInfoCommand::downloadVideoInfo);
         QVERIFY(action);
         QVERIFY(!action->isEnabled());
 
@@ -90,7 +91,7 @@ private Q_SLOTS:
         halvex::KitSettings& settings = halvex::KitSettings::shared();
         const QSet<halvex::MediaType> kept = settings.supportedMediaTypes();
         EditorWindowController controller;
-        QAction* action = controller.commandAction(QStringLiteral("downloadVideoInfo:"));
+        QAction* action = controller.commandAction(EditorMediaInfoCommand::downloadVideoInfo);
         QVERIFY(action);
         controller.refreshCommandActions();
         QVERIFY(action->isVisible());

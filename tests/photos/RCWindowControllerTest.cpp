@@ -20,6 +20,8 @@
 #include "support/ui/SectionViewStandIn.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/lists/FileRowDragData.h"
+#include "photos/RemoteControlCommand.h"
+#include "sectionkit/EditorFileCommand.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
@@ -101,10 +103,13 @@ class RCWindowControllerTest : public QObject {
     std::unique_ptr<PhotosRemoteManager> manager_;
     std::unique_ptr<RCWindowController> window_;
 
-    QAction* command(const QString& name) const { return corvelle::test::commandAction(window_->commandActions(), name); }
+    QAction* command(corvelle::CommandHandle name) const
+    {
+        return corvelle::test::commandAction(window_->commandActions(), name);
+    }
 
     QString libraryPath() const { return folder_->filePath(QStringLiteral("RemoteProfiles.json")); }
-    bool isEnabled(const char* name) const { return command(QString::fromLatin1(name))->isEnabled(); }
+    bool isEnabled(corvelle::CommandHandle name) const { return command(name)->isEnabled(); }
     QTableView* profileTable() const { return window_->profilesViewController()->tableView(); }
 
     QStringList stored() const
@@ -154,9 +159,12 @@ private Q_SLOTS:
         makeWindow({});
         QVERIFY(window_->placeholderView()->isVisible());
         QVERIFY(window_->windowTitle().endsWith(corvelle::localizedString(QStringLiteral("RemoteProfileWindowSubtitle"), {0})));
-        QVERIFY(isEnabled("createProfile:") && isEnabled("importProfiles:"));
-        for (const char* command : {"deleteProfiles:", "exportProfiles:", "applyProfile:", "editProperty:"})
-            QVERIFY2(!isEnabled(command), command);
+        QVERIFY(isEnabled(corvelle::RemoteControlCommand::createProfile)
+                && isEnabled(corvelle::RemoteControlCommand::importProfiles));
+        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{
+                 corvelle::RemoteControlCommand::deleteProfiles, corvelle::RemoteControlCommand::exportProfiles,
+                 corvelle::RemoteControlCommand::applyProfile, corvelle::RemoteControlCommand::editProperty})
+            QVERIFY(!isEnabled(command));
         QVERIFY(window_->propertiesViewController()->placeholderView()->isVisible());
         QVERIFY(!window_->propertiesViewController()->applyChangesButton()->isEnabled());
         QCOMPARE(window_->propertiesViewController()->model()->rowCount(), 9);
@@ -168,7 +176,7 @@ private Q_SLOTS:
         new QAbstractItemModelTester(profileTable()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest,
                                      window_.get());
         selectRows({0});
-        command(QStringLiteral("createProfile:"))->trigger();
+        command(corvelle::RemoteControlCommand::createProfile)->trigger();
         const QString untitled = corvelle::localizedString(QStringLiteral("RemoteProfileUntitledConfiguration"));
         QCOMPARE(namesOf(manager_->profiles()), QStringList({"A", "B", untitled}));
         QCOMPARE(namesOf(manager_->selectedProfiles()), QStringList{untitled});
@@ -294,7 +302,7 @@ private Q_SLOTS:
         selectRows({0});
 
         // Nothing selected in the editor window: the alert asks for a selection.
-        command(QStringLiteral("applyProfile:"))->trigger();
+        command(corvelle::RemoteControlCommand::applyProfile)->trigger();
         QMessageBox* alert = alertOf(window_.get());
         QVERIFY(alert);
         QCOMPARE(alert->objectName(), QStringLiteral("RemoteApplyChangesDidFail"));
@@ -303,7 +311,7 @@ private Q_SLOTS:
 
         halvex::PhotosAppAuthorizer::setSelectionSource([editors] { return halvex::TagEditorList(editors); });
         auto gate = corvelle::test::addGateTask();
-        command(QStringLiteral("applyProfile:"))->trigger();
+        command(corvelle::RemoteControlCommand::applyProfile)->trigger();
         alert = alertOf(window_.get());
         QVERIFY(alert);
         QCOMPARE(alert->objectName(), QStringLiteral("RemoteProfileFirstUseAlert"));
@@ -313,8 +321,11 @@ private Q_SLOTS:
                           Qt::LeftButton);
         QTRY_VERIFY(!window_->isIdle());
 
-        for (const char* command : {"createProfile:", "deleteProfiles:", "importProfiles:", "exportProfiles:", "applyProfile:"})
-            QVERIFY2(!isEnabled(command), command);
+        for (const corvelle::CommandHandle command : QList<corvelle::CommandHandle>{
+                 corvelle::RemoteControlCommand::createProfile, corvelle::RemoteControlCommand::deleteProfiles,
+                 corvelle::RemoteControlCommand::importProfiles, corvelle::RemoteControlCommand::exportProfiles,
+                 corvelle::RemoteControlCommand::applyProfile})
+            QVERIFY(!isEnabled(command));
         for (brisa::DynamicToolbarItem* item : window_->dynamicToolbar().displayedItems()) {
             if (item->label() == corvelle::localizedString(QStringLiteral("RemoteProfileWindowToolbarCreate"))
                 || item->label() == corvelle::localizedString(QStringLiteral("RemoteProfileWindowToolbarDelete")))
@@ -335,7 +346,8 @@ private Q_SLOTS:
         gate->open();
         QVERIFY(finished.wait(60000));
         QVERIFY(window_->isIdle());
-        QVERIFY(isEnabled("createProfile:") && isEnabled("applyProfile:"));
+        QVERIFY(isEnabled(corvelle::RemoteControlCommand::createProfile)
+                && isEnabled(corvelle::RemoteControlCommand::applyProfile));
         alert = alertOf(window_.get());
         QVERIFY(alert);
         QCOMPARE(alert->objectName(), QStringLiteral("RemoteApplyChangesDidFinish"));
@@ -373,7 +385,7 @@ private Q_SLOTS:
         window_->show();
         selectRows({0});
         QSignalSpy finished(window_.get(), &RCWindowController::applyFinished);
-        command(QStringLiteral("applyProfile:"))->trigger();
+        command(corvelle::RemoteControlCommand::applyProfile)->trigger();
         QMessageBox* alert = alertOf(window_.get());
         QVERIFY(alert);
         for (QAbstractButton* button : alert->buttons()) {
@@ -386,7 +398,7 @@ private Q_SLOTS:
         QCOMPARE(alert->objectName(), QStringLiteral("RemoteApplyChangesDidFinish"));
         closeAlert(alert);
 
-        editor.performAction(editor.commandAction(QStringLiteral("saveAllEditedFiles:")));
+        editor.performAction(editor.commandAction(corvelle::EditorFileCommand::saveAllEditedFiles));
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy() && !editor.hasUnsavedChanges(), 60000);
 
         QHash<QString, QJsonValue> expected{{QStringLiteral("XMP-dc:Subject"), QJsonArray{"lake", "evening"}}};
@@ -430,10 +442,10 @@ private Q_SLOTS:
         QTableView* properties = window_->propertiesViewController()->tableView();
         // A heading opens nothing.
         properties->selectRow(0);
-        QVERIFY(!isEnabled("editProperty:"));
+        QVERIFY(!isEnabled(corvelle::RemoteControlCommand::editProperty));
         properties->selectRow(1);
-        QVERIFY(isEnabled("editProperty:"));
-        command(QStringLiteral("editProperty:"))->trigger();
+        QVERIFY(isEnabled(corvelle::RemoteControlCommand::editProperty));
+        command(corvelle::RemoteControlCommand::editProperty)->trigger();
         QTRY_VERIFY(window_->editWindowController());
         corvelle::RCEditPropertyWindowController* sheet = window_->editWindowController();
         QTRY_VERIFY(sheet->isVisible());

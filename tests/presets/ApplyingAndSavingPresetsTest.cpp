@@ -14,6 +14,8 @@
 #include "support/ui/SectionViewStandIn.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/menus/PresetPopUpMenu.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorPresetCommand.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -178,7 +180,7 @@ private Q_SLOTS:
         preset->removeEntries(brisa::IndexSet::range(0, int(preset->entries().size())));
         waitForTasks();
 
-        controller_->performAction(controller_->commandAction(QStringLiteral("saveSelectedFiles:")));
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles));
         waitForTasks();
         const QStringList tags{
             QStringLiteral("IFD0:Model"),   QStringLiteral("IFD0:Make"),      QStringLiteral("XMP-photoshop:City"),
@@ -206,19 +208,19 @@ private Q_SLOTS:
     void commandsFollowTheSection()
     {
         openPhotos({QStringLiteral("a.jpg")});
-        const auto state = [this](const char* command) {
-            return controller_->validateAction(controller_->commandAction(QLatin1String(command)));
+        const auto state = [this](CommandHandle command) {
+            return controller_->validateAction(controller_->commandAction(command));
         };
         controller_->setContentSection(EditorContentSection::map);
-        QVERIFY(!state("savePreset:"));
+        QVERIFY(!state(EditorPresetCommand::savePreset));
         controller_->setContentSection(EditorContentSection::raw);
-        QVERIFY(!state("savePreset:"));
+        QVERIFY(!state(EditorPresetCommand::savePreset));
         controller_->setContentSection(EditorContentSection::tags);
-        QVERIFY(!state("savePreset:"));
+        QVERIFY(!state(EditorPresetCommand::savePreset));
         halvex::TagValueTable::Request request = controller_->tagValueTable()->latestRequest();
         request.selectedEntryIndexes = brisa::IndexSet{1};
         controller_->tagValueTable()->reload(request);
-        QVERIFY(state("savePreset:"));
+        QVERIFY(state(EditorPresetCommand::savePreset));
     }
 
     // One entry per selected tag whose files agree (a tag no file has agrees on the empty
@@ -237,7 +239,8 @@ private Q_SLOTS:
                                                 halvex::PresetValueInsertion::replace};
         keywords.items = QStringList{QStringLiteral("café"), QStringLiteral("Zürich"), QStringLiteral("lake, evening")};
         QTest::newRow("same keywords") << false
-                                       << texts + QList{entry("XMP-dc:Subject", PresetEdition::useCustomValue(keywords))};
+                                       << texts
+                + QList{entry("XMP-dc:Subject", PresetEdition::useCustomValue(keywords))};
         QTest::newRow("keywords parted apart") << true << texts;
     }
 
@@ -276,7 +279,7 @@ private Q_SLOTS:
         controller_->tagValueTable()->reload(request);
 
         for (int answer : {0, 1}) {
-            controller_->performAction(controller_->commandAction(QStringLiteral("savePreset:")));
+            controller_->performAction(controller_->commandAction(EditorPresetCommand::savePreset));
             SavePresetWindowController* sheet = nullptr;
             QTRY_VERIFY((sheet = controller_->window()->findChild<SavePresetWindowController*>()) && sheet->isVisible());
             sheet->findChild<QLineEdit*>(QStringLiteral("nameTextField"))->setText(QStringLiteral("Saved"));

@@ -17,6 +17,7 @@
 #include "widgets/content/ContentValue.h"
 #include "widgets/controls/RightClickOutlineView.h"
 #include "widgets/controls/RightClickTableView.h"
+#include "presets/PresetManagerCommand.h"
 
 #include <QAbstractItemModelTester>
 #include <QFileDialog>
@@ -79,7 +80,10 @@ class PresetManagerWindowControllerTest : public QObject {
     std::unique_ptr<halvex::PresetManager> manager_;
     std::unique_ptr<PresetManagerWindowController> window_;
 
-    QAction* command(const QString& name) const { return corvelle::test::commandAction(window_->commandActions(), name); }
+    QAction* command(CommandHandle name) const
+    {
+        return corvelle::test::commandAction(window_->commandActions(), name);
+    }
 
     QString libraryPath() const { return folder_->filePath(QStringLiteral("Presets.json")); }
 
@@ -146,9 +150,9 @@ private Q_SLOTS:
         QAbstractItemModelTester groups(window_->groupsViewController()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester editions(window_->editionsViewController()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         select({presetAt(0, 1)});
-        command(QStringLiteral("duplicateItem:"))->trigger();
-        command(QStringLiteral("createGroup:"))->trigger();
-        command(QStringLiteral("deleteItem:"))->trigger();
+        command(PresetManagerCommand::duplicateItem)->trigger();
+        command(PresetManagerCommand::createGroup)->trigger();
+        command(PresetManagerCommand::deleteItem)->trigger();
         presetAt(0, 0)->setName(QStringLiteral("renamed"));
         QCOMPARE(window_->groupsViewController()->model()->index(0, 0, window_->groupsViewController()->model()->index(0, 0)).data().toString(),
                  QStringLiteral("renamed"));
@@ -160,33 +164,33 @@ private Q_SLOTS:
         start({});
         QVERIFY(window_->placeholderView()->isVisible());
         QVERIFY(window_->windowTitle().endsWith(localizedString(QStringLiteral("PresetManagerPresetCount"), {0})));
-        QVERIFY(!command(QStringLiteral("deleteItem:"))->isEnabled());
+        QVERIFY(!command(PresetManagerCommand::deleteItem)->isEnabled());
 
-        command(QStringLiteral("createPreset:"))->trigger();
+        command(PresetManagerCommand::createPreset)->trigger();
         QCOMPARE(shown(), QStringLiteral("[]"));
         QCOMPARE(manager_->selectedObjects(), QList<halvex::EquatableObjectPtr>{presetAt(0, 0)});
         QVERIFY(!window_->placeholderView()->isVisible());
         presetAt(0, 0)->setName(QStringLiteral("p"));
         groupAt(0)->setName(QStringLiteral("G"));
 
-        command(QStringLiteral("createGroup:"))->trigger();
+        command(PresetManagerCommand::createGroup)->trigger();
         QCOMPARE(manager_->selectedObjects(), QList<halvex::EquatableObjectPtr>{presetAt(0, 0)});
         // The new preset goes last in the selected preset's group.
-        command(QStringLiteral("createPreset:"))->trigger();
+        command(PresetManagerCommand::createPreset)->trigger();
         QCOMPARE(shown(), QStringLiteral("G[p,]|[]"));
         QCOMPARE(stored(), shown());
 
         select({groupAt(0), presetAt(0, 0)});
-        command(QStringLiteral("duplicateItem:"))->trigger();
+        command(PresetManagerCommand::duplicateItem)->trigger();
         QCOMPARE(shown(), QStringLiteral("G[p,]|G[p,]|[]"));
         select({presetAt(0, 0)});
-        command(QStringLiteral("duplicateItem:"))->trigger();
+        command(PresetManagerCommand::duplicateItem)->trigger();
         QCOMPARE(shown(), QStringLiteral("G[p,p,]|G[p,]|[]"));
         QVERIFY(presetAt(0, 0) != presetAt(0, 1));
         QCOMPARE(presetAt(0, 0)->entries(), presetAt(0, 1)->entries());
 
         select({groupAt(1), groupAt(2), presetAt(0, 1)});
-        command(QStringLiteral("deleteItem:"))->trigger();
+        command(PresetManagerCommand::deleteItem)->trigger();
         QCOMPARE(shown(), QStringLiteral("G[p,]"));
         QCOMPARE(stored(), shown());
         QVERIFY(window_->windowTitle().endsWith(localizedString(QStringLiteral("PresetManagerPresetCount"), {2})));
@@ -266,7 +270,7 @@ private Q_SLOTS:
 
         table->tableView()->setFocus();
         table->tableView()->selectionModel()->select(model->index(1), QItemSelectionModel::ClearAndSelect);
-        QVERIFY(command(QStringLiteral("editEntries:"))->isEnabled());
+        QVERIFY(command(PresetManagerCommand::editEntries)->isEnabled());
         QTest::keyClick(table->tableView(), Qt::Key_Return);
         openSheet<PresetEditNameWindowController>()->cancelEdition();
         waitForNoSheet();
@@ -306,7 +310,7 @@ private Q_SLOTS:
         select({presetAt(0, 0)});
         PresetEditionsViewController* table = window_->editionsViewController();
         table->tableView()->selectionModel()->select(table->model()->index(4), QItemSelectionModel::ClearAndSelect);
-        command(QStringLiteral("editEntries:"))->trigger();
+        command(PresetManagerCommand::editEntries)->trigger();
         auto* sheet = openSheet<PresetEditEditionWindowController>();
         QCOMPARE(sheet->cache().entryRow, std::optional(0));
         QCOMPARE(sheet->cache().customValueSettings->value, QStringLiteral("p"));
@@ -422,12 +426,12 @@ private Q_SLOTS:
     void filePanelsAreSheetsOfTheWindow()
     {
         start({group(QStringLiteral("A"), {QStringLiteral("a1")})});
-        command(QStringLiteral("importPresets:"))->trigger();
+        command(PresetManagerCommand::importPresets)->trigger();
         auto* panel = window_->findChild<QFileDialog*>(QStringLiteral("importPresetsPanel"));
         QVERIFY(panel && panel->isVisible() && panel->windowModality() == Qt::WindowModal);
         QVERIFY(panel->nameFilters().join(QString()).contains(QStringLiteral("*.cvpresets")));
         panel->reject();
-        QVERIFY(!command(QStringLiteral("exportPresets:"))->isEnabled());
+        QVERIFY(!command(PresetManagerCommand::exportPresets)->isEnabled());
     }
 
     // A library that cannot be stored says so, with the reason; the change stays shown.
@@ -440,7 +444,7 @@ private Q_SLOTS:
         window_ = std::make_unique<PresetManagerWindowController>(*manager_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        command(QStringLiteral("createGroup:"))->trigger();
+        command(PresetManagerCommand::createGroup)->trigger();
         QMessageBox* box = alert(QStringLiteral("PresetManagerSaveDidFail"));
         QVERIFY(box->informativeText().contains(QStringLiteral("Presets.json")));
         QCOMPARE(manager_->groups().size(), 1);
@@ -454,16 +458,16 @@ private Q_SLOTS:
         const PresetItemPtr item = presetAt(0, 0);
         halvex::TagPasteboard::shared().setCopiedTags({});
         select({item});
-        QVERIFY(!command(QStringLiteral("pasteMultipleTags:"))->isEnabled());
-        QVERIFY(command(QStringLiteral("searchLocation:"))->isEnabled());
+        QVERIFY(!command(PresetManagerCommand::pasteMultipleTags)->isEnabled());
+        QVERIFY(command(PresetManagerCommand::searchLocation)->isEnabled());
         halvex::TagPasteboard::shared().setCopiedTags(
             {{ostrak::TagName::fromRawValue(QStringLiteral("XMP-dc:Title")), QStringLiteral("Lake")},
              {ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Artist")), std::nullopt}});
         select({groupAt(0)});
-        QVERIFY(!command(QStringLiteral("pasteMultipleTags:"))->isEnabled());
-        QVERIFY(!command(QStringLiteral("searchLocation:"))->isEnabled());
+        QVERIFY(!command(PresetManagerCommand::pasteMultipleTags)->isEnabled());
+        QVERIFY(!command(PresetManagerCommand::searchLocation)->isEnabled());
         select({item});
-        command(QStringLiteral("pasteMultipleTags:"))->trigger();
+        command(PresetManagerCommand::pasteMultipleTags)->trigger();
         QCOMPARE(item->entries().size(), 3);
         QCOMPARE(item->entries().at(1).tagName.rawValue(), QStringLiteral("IFD0:Artist"));
         QCOMPARE(item->entries().at(2), entry("XMP-dc:Title", QStringLiteral("Lake")));

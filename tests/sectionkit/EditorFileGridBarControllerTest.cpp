@@ -2,8 +2,10 @@
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorFileGridBarController.h"
 #include "sectionkit/EditorSettings.h"
+#include "sectionkit/EditorViewCommand.h"
 #include "sectionkit/EditorViewController.h"
 #include "sectionkit/EditorWindowHost.h"
 #include "sectionkit/FileCollectionViewItem.h"
@@ -43,14 +45,15 @@ public:
     void switchToRawSection() override {}
     void addTagEditors(const QList<std::shared_ptr<halvex::TagEditor>>&) override {}
     // The actions of the bar's keys, which record their command when triggered.
-    QAction* commandAction(const QString& name) const override
+    QAction* commandAction(CommandHandle command) const override
     {
-        if (name != QLatin1String("toggleQuickLook:") && name != QLatin1String("removeSelectedFiles:"))
+        if (command != EditorViewCommand::toggleQuickLook && command != EditorFileCommand::removeSelectedFiles)
             return nullptr;
-        QAction*& action = actions_[name];
+        QAction*& action = actions_[command];
         if (!action) {
-            action = new QAction(name, const_cast<GridHost*>(this));
-            connect(action, &QAction::triggered, this, [this, name] { const_cast<GridHost*>(this)->commands << name; });
+            action = new QAction(const_cast<GridHost*>(this));
+            connect(action, &QAction::triggered, this,
+                    [this, command] { const_cast<GridHost*>(this)->commands << command; });
         }
         return action;
     }
@@ -58,13 +61,13 @@ public:
     EditorContentSection contentSection() const override { return section; }
 
     EditorContentSection section = EditorContentSection::tags;
-    QStringList commands;
+    QList<CommandHandle> commands;
     QList<QUrl> openedUrls;
 
 private:
     QMainWindow window_;
     MetadataFileList list_;
-    mutable QHash<QString, QAction*> actions_;
+    mutable QHash<CommandHandle, QAction*> actions_;
 };
 
 // The section that holds the grid bar.
@@ -447,7 +450,9 @@ private Q_SLOTS:
         QTest::keyClick(grid(), Qt::Key_Space);
         QTest::keyClick(grid(), Qt::Key_Space, Qt::ShiftModifier);
         QTest::keyClick(grid(), Qt::Key_Delete);
-        QCOMPARE(host_->commands, (QStringList{"toggleQuickLook:", "toggleQuickLook:", "removeSelectedFiles:"}));
+        QCOMPARE(host_->commands,
+                 (QList<CommandHandle>{EditorViewCommand::toggleQuickLook, EditorViewCommand::toggleQuickLook,
+                                       EditorFileCommand::removeSelectedFiles}));
     }
 
     void validation_data()

@@ -17,6 +17,9 @@
 #include "tags/InspectorGroupTableCellView.h"
 #include "tags/InspectorValueTableCellView.h"
 #include "widgets/TextLocalizer.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
+#include "tags/EditorRawCommand.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -82,7 +85,7 @@ private:
         list().setSelection(brisa::IndexSet(rows));
         // The window follows the new selection at its next turn, before the command.
         QTest::qWait(0);
-        controller_->performAction(controller_->commandAction(QStringLiteral("inspectSelectedFiles:")));
+        controller_->performAction(controller_->commandAction(EditorFileCommand::inspectSelectedFiles));
         QTRY_VERIFY(raw());
         QTRY_VERIFY_WITH_TIMEOUT(!raw()->isLoadingDataSource(), taskTimeout);
     }
@@ -156,7 +159,7 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{0});
         QTest::qWait(0);
         controller_->refreshCommandActions();
-        QAction* shift = controller_->commandAction(QStringLiteral("updateAllDates:"));
+        QAction* shift = controller_->commandAction(EditorImageCommand::updateAllDates);
         QVERIFY(controller_->validateAction(shift));
         controller_->performAction(shift);
         UpdateDatesWindowController* sheet = nullptr;
@@ -194,7 +197,7 @@ private Q_SLOTS:
         controller_->setContentSection(EditorContentSection::tags);
         QTest::qWait(0);
         controller_->refreshCommandActions();
-        QAction* save = controller_->commandAction(QStringLiteral("saveAllEditedFiles:"));
+        QAction* save = controller_->commandAction(EditorFileCommand::saveAllEditedFiles);
         QVERIFY(controller_->validateAction(save));
         controller_->performAction(save);
         waitForTasks();
@@ -239,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(raw()->heightOfRow(table()->model()->rowCount()), InspectorValueTableCellView::minimumRowHeight);
 
         // Back where the user came from.
-        raw()->action(QStringLiteral("goBack:"))->trigger();
+        raw()->action(EditorRawCommand::goBack)->trigger();
         QTRY_COMPARE(controller_->effectiveSection(), controller_->preferredSection());
     }
 
@@ -308,24 +311,26 @@ private Q_SLOTS:
     // the rows shown.
     void exportsEachFormat_data()
     {
-        QTest::addColumn<QString>("command");
+        QTest::addColumn<CommandHandle>("command");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("expectedStart");
         QTest::addColumn<QString>("expectedLine");
-        QTest::newRow("txt") << "exportTableToTXT:" << "table.txt" << QString()
+        QTest::newRow("txt") << CommandHandle(EditorRawCommand::exportTableToTXT) << "table.txt" << QString()
                              << "\ta-movie.mp4\tb-movie.mov\tc-audio.m4a\n"
                              << "ItemList:Title\tEiffel Tower at Dusk\t";
-        QTest::newRow("rtf") << "exportTableToRTF:" << "table.rtf" << QString() << "{\\rtf1"
+        QTest::newRow("rtf") << CommandHandle(EditorRawCommand::exportTableToRTF) << "table.rtf" << QString()
+                             << "{\\rtf1"
                              << "{ItemList:Title\\tab Eiffel Tower at Dusk\\tab ";
-        QTest::newRow("csv, searched") << "exportTableToCSV:" << "table.csv" << "dusk"
+        QTest::newRow("csv, searched") << CommandHandle(EditorRawCommand::exportTableToCSV) << "table.csv"
+                                       << "dusk"
                                        << ",a-movie.mp4,b-movie.mov,c-audio.m4a\r\n"
                                        << "ItemList:Title,Eiffel Tower at Dusk,";
     }
 
     void exportsEachFormat()
     {
-        QFETCH(QString, command);
+        QFETCH(CommandHandle, command);
         QFETCH(QString, fileName);
         QFETCH(QString, search);
         QFETCH(QString, expectedStart);
@@ -358,7 +363,7 @@ private Q_SLOTS:
         inspect({0});
         const QString path = QDir(folder_.path()).filePath(QStringLiteral("taken.csv"));
         QVERIFY(QDir().mkpath(path));
-        raw()->action(QStringLiteral("exportTableToCSV:"))->trigger();
+        raw()->action(EditorRawCommand::exportTableToCSV)->trigger();
         QFileDialog* panel = nullptr;
         QTRY_VERIFY((panel = qobject_cast<QFileDialog*>(brisa::SheetPresenter::attachedSheet(controller_->window()))));
         panel->selectFile(path);
@@ -376,7 +381,7 @@ private Q_SLOTS:
     void copiesTagNamesInRowOrder()
     {
         inspect({0, 1, 2});
-        QAction* copy = raw()->action(QStringLiteral("copyTagsNames:"));
+        QAction* copy = raw()->action(EditorRawCommand::copyTagsNames);
         halvex::TagPasteboard::shared().setText(QStringLiteral("before"));
         selectRows({});
         QVERIFY(!raw()->canRun(copy));
@@ -405,7 +410,7 @@ private Q_SLOTS:
         const ostrak::TagName last = raw()->dataSource().row(rows.last()).entry().tagName();
         QVERIFY(!before.tagNames().contains(first) && !before.tagNames().contains(last));
         selectRows({rows.last(), rows.first()});
-        raw()->action(QStringLiteral("addToDisplayedTags:"))->trigger();
+        raw()->action(EditorRawCommand::addToDisplayedTags)->trigger();
         const QList<ostrak::TagName> names = manager.tagSet(Domain::chosen).tagNames();
         QCOMPARE(names.mid(names.size() - 2), (QList<ostrak::TagName>{first, last}));
         QCOMPARE(controller_->messageOverlay().text(), localizedString(QStringLiteral("MessageOverlayTagAdded")));
@@ -419,7 +424,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(stored));
         QVERIFY(QDir().mkpath(stored));
         selectRows({rows.at(1)});
-        raw()->action(QStringLiteral("addToDisplayedTags:"))->trigger();
+        raw()->action(EditorRawCommand::addToDisplayedTags)->trigger();
         QMessageBox* alert = nullptr;
         QTRY_VERIFY((alert = shownAlert()));
         QCOMPARE(alert->objectName(), QStringLiteral("TagSetCommitDidFail"));
@@ -441,7 +446,7 @@ private Q_SLOTS:
         QVERIFY(raw()->placeholderView()->isVisible());
         QVERIFY(!table()->isVisible());
         QVERIFY(raw()->dataSource().isEmpty());
-        QVERIFY(!raw()->action(QStringLiteral("exportTableToTXT:"))->isEnabled());
+        QVERIFY(!raw()->action(EditorRawCommand::exportTableToTXT)->isEnabled());
         QVERIFY(!raw()->canSearchValue());
         raw()->searchValue(QStringLiteral("anything"));
         QCOMPARE(raw()->dataSource().search(), QString());
@@ -465,23 +470,25 @@ private Q_SLOTS:
         const QString emoji = QStringLiteral("\U0001F600");
         QTest::newRow("title") << TagComparatorSearchValue{true, u"Title"_qs, {}, false, false, false} << false
                                << "Title" << int(Qt::AlignRight) << true << 1.0 << "text" << -1 << 0;
-        QTest::newRow("bold kept left") << TagComparatorSearchValue{true, u"T"_qs, {}, true, false, false} << false << "T"
-                                        << int(Qt::AlignLeft) << true << 1.0 << "text" << -1 << 0;
+        QTest::newRow("bold kept left") << TagComparatorSearchValue{true, u"T"_qs, {}, true, false, false} << false
+                                        << "T" << int(Qt::AlignLeft) << true << 1.0 << "text" << -1 << 0;
         QTest::newRow("faded binary") << TagComparatorSearchValue{false, u"(Binary)"_qs, {}, true, true, false} << false
                                       << "(Binary)" << int(Qt::AlignLeft) << false << 0.5 << "text" << -1 << 0;
         QTest::newRow("accented") << TagComparatorSearchValue{false, u"x"_qs, {}, true, false, true} << false << "x"
                                   << int(Qt::AlignLeft) << false << 1.0 << "accent" << -1 << 0;
         QTest::newRow("accented, selected") << TagComparatorSearchValue{false, u"x"_qs, {}, true, false, true} << true
                                             << "x" << int(Qt::AlignLeft) << false << 1.0 << "selected" << -1 << 0;
-        QTest::newRow("missing value") << TagComparatorSearchValue{false, {}, u"x"_qs, true, false, false} << false << ""
-                                       << int(Qt::AlignLeft) << false << 1.0 << "text" << -1 << 0;
-        QTest::newRow("match after emoji") << TagComparatorSearchValue{false, emoji + emoji + u" Dusk and dusk"_qs, u"DUSK"_qs, true, false, false}
-                                           << false << emoji + emoji + u" Dusk and dusk"_qs << int(Qt::AlignLeft) << false
-                                           << 1.0 << "text" << 5 << 4;
-        QTest::newRow("cut before a pair") << TagComparatorSearchValue{false, QString(1999, u'a') + emoji, {}, true, false, false}
-                                           << false << QString(1999, u'a') << int(Qt::AlignLeft) << false << 1.0 << "text" << -1 << 0;
-        QTest::newRow("match past the cut") << TagComparatorSearchValue{false, QString(2000, u'a') + u"dusk"_qs, u"dusk"_qs, true, false, false}
-                                            << false << QString(2000, u'a') << int(Qt::AlignLeft) << false << 1.0 << "text" << -1 << 0;
+        QTest::newRow("missing value") << TagComparatorSearchValue{false, {}, u"x"_qs, true, false, false} << false
+                                       << "" << int(Qt::AlignLeft) << false << 1.0 << "text" << -1 << 0;
+        QTest::newRow("match after emoji")
+            << TagComparatorSearchValue{false, emoji + emoji + u" Dusk and dusk"_qs, u"DUSK"_qs, true, false, false}
+            << false << emoji + emoji + u" Dusk and dusk"_qs << int(Qt::AlignLeft) << false << 1.0 << "text" << 5 << 4;
+        QTest::newRow("cut before a pair")
+            << TagComparatorSearchValue{false, QString(1999, u'a') + emoji, {}, true, false, false} << false
+            << QString(1999, u'a') << int(Qt::AlignLeft) << false << 1.0 << "text" << -1 << 0;
+        QTest::newRow("match past the cut")
+            << TagComparatorSearchValue{false, QString(2000, u'a') + u"dusk"_qs, u"dusk"_qs, true, false, false}
+            << false << QString(2000, u'a') << int(Qt::AlignLeft) << false << 1.0 << "text" << -1 << 0;
     }
 
     void valuesShowByTheirFlags()

@@ -22,6 +22,8 @@
 #include "tags/TagValueTableModel.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentValue.h"
+#include "editing/EditionValueCommand.h"
+#include "support/ui/CommandLookup.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -162,8 +164,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("tags");
         QTest::addColumn<int>("step");
         QTest::newRow("two texts") << QStringList{"XMP-dc:Title", "IPTC:ObjectName"} << int(Step::tagEdition);
-        QTest::newRow("a text and a date") << QStringList{"XMP-dc:Title", "ExifIFD:DateTimeOriginal"}
-                                           << int(Step::tagSelection);
+        QTest::newRow("a text and a date")
+            << QStringList{"XMP-dc:Title", "ExifIFD:DateTimeOriginal"} << int(Step::tagSelection);
     }
 
     void firstPageFollowsTheSelection()
@@ -232,8 +234,9 @@ private Q_SLOTS:
         QTRY_VERIFY(sidebar()->currentViewController() != page);
 
         selectTags({QStringLiteral("IFD0:Make")});
-        QTest::mouseClick(sidebar()->actionsSegmentControl()->findChild<QToolButton*>(QStringLiteral("useQuickActions:")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            corvelle::test::commandButton(sidebar()->actionsSegmentControl(), EditionValueCommand::useQuickActions),
+            Qt::LeftButton);
         auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sidebar()->currentViewController());
         QVERIFY(actions);
         QVERIFY(!sidebar()->actionsSegmentControl()->isVisible());

@@ -24,6 +24,8 @@
 #include "widgets/content/ContentValue.h"
 #include "widgets/content/ContentValueTableCellView.h"
 #include "widgets/settings/GeneralSettings.h"
+#include "sectionkit/EditorCopyCutPasteCommand.h"
+#include "sectionkit/EditorViewCommand.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -232,7 +234,7 @@ private Q_SLOTS:
     void sectionIsOffered()
     {
         QVERIFY(EditorWindowController::hasSectionView(EditorContentSection::tags));
-        QVERIFY(controller_->validateAction(controller_->commandAction(QStringLiteral("switchToTagsSection:"))));
+        QVERIFY(controller_->validateAction(controller_->commandAction(EditorViewCommand::switchToTagsSection)));
         QCOMPARE(section()->windowSubtitle(), localizedString("EditorMetadataWindowSubtitle", {3}));
         QVERIFY(controller_->window()->windowTitle().contains(section()->windowTitle()));
         QCOMPARE(section()->toolbarItemSet().items().size(), 15);
@@ -290,8 +292,9 @@ private Q_SLOTS:
         const QString blocks = localizedString("EditionViewFileNotWritableTitle", {"d-audio.mp3", "MP3"});
         const QString tagOnly = localizedString("EditionViewTagCannotBeEditedTitle");
         QTest::newRow("its own title") << QList<int>{3} << "ID3v2_3:Title" << "Fixture Tone MP3" << type;
-        QTest::newRow("its title under the row's tag") << QList<int>{3} << "ItemList:Title" << "Fixture Tone MP3"
-                                                       << localizedString("EditionViewValueSourceTitle", {"ID3v2_3:Title", type});
+        QTest::newRow("its title under the row's tag")
+            << QList<int>{3} << "ItemList:Title"
+            << "Fixture Tone MP3" << localizedString("EditionViewValueSourceTitle", {"ID3v2_3:Title", type});
         QTest::newRow("a tag it lacks") << QList<int>{3} << "ItemList:Comment" << none << type;
         QTest::newRow("beside a movie") << QList<int>{1, 3} << "ItemList:Title" << several << blocks;
         QTest::newRow("beside an audio file") << QList<int>{2, 3} << "ItemList:Genre" << several << blocks;
@@ -698,11 +701,11 @@ private Q_SLOTS:
         selectFiles({1});
         clickRow(rowOf(QStringLiteral("ItemList:Artist")));
         QTRY_VERIFY(section()->canCopy());
-        controller_->performAction(controller_->commandAction(QStringLiteral("copy:")));
+        controller_->performAction(controller_->commandAction(EditorCopyCutPasteCommand::copy));
         QCOMPARE(halvex::TagPasteboard::shared().text(), std::optional<QString>(QStringLiteral("Corvelle Fixtures")));
         clickRow(rowOf(QStringLiteral("ItemList:Album")));
         QTRY_VERIFY(section()->canPaste());
-        controller_->performAction(controller_->commandAction(QStringLiteral("paste:")));
+        controller_->performAction(controller_->commandAction(EditorCopyCutPasteCommand::paste));
         QTRY_COMPARE_WITH_TIMEOUT(valueOf(QStringLiteral("ItemList:Album")).item.text(), QStringLiteral("Corvelle Fixtures"),
                                   taskTimeout);
         QCOMPARE(valueOf(QStringLiteral("ItemList:Album")).mode.rawValue(), 1);

@@ -12,6 +12,7 @@
 #include "support/ui/SectionViewStandIn.h"
 #include "tags/SectionPopUpMenu.h"
 #include "widgets/TextLocalizer.h"
+#include "sectionkit/EditorTagCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,20 +70,20 @@ QString exifToolValue(const QString& path, const QString& tag)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-// Records what the section items of a menu do, as the command it names.
+// Records what the section items of a menu do, each send under the label it is attached with.
 class Receiver {
 public:
     bool enabled = true;
     QStringList sent;
 
-    void attach(SectionPopUpMenu& menu, const QString& command)
+    void attach(SectionPopUpMenu& menu, const QString& label)
     {
         menu.setApplySection([this](const QList<TagName>&) { return enabled; },
-                             [this, command](const QList<TagName>& names) {
+                             [this, label](const QList<TagName>& names) {
                                  QStringList raw;
                                  for (const TagName& name : names)
                                      raw << name.rawValue();
-                                 sent << command + QLatin1Char(' ') + raw.join(QLatin1Char(','));
+                                 sent << label + QLatin1Char(' ') + raw.join(QLatin1Char(','));
                              });
     }
 };
@@ -103,12 +104,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("sectionNames");
 
         QTest::newRow("no entry") << QList<TagSet::FlatEntry>{} << false
-                                  << QStringList{QStringLiteral("!") + localizedString(QStringLiteral("NoDefinedSectionTitle")) + QStringLiteral("=-1")}
+                                  << QStringList{QStringLiteral("!")
+                                                 + localizedString(QStringLiteral("NoDefinedSectionTitle"))
+                                                 + QStringLiteral("=-1")}
                                   << QStringList{};
         // A tag before the first section belongs to none; two sections in a row, the first empty.
         QTest::newRow("sections") << QList<TagSet::FlatEntry>{tag("XMP-dc:Title"), section(QStringLiteral("Empty")),
-                                                               section(QStringLiteral("Texts")), tag("XMP-dc:Title"),
-                                                               tag("IPTC:City")}
+                                                              section(QStringLiteral("Texts")), tag("XMP-dc:Title"),
+                                                              tag("IPTC:City")}
                                   << false << QStringList{"Empty=0", "Texts=1", "-"}
                                   << QStringList{"", "XMP-dc:Title,IPTC:City"};
         QTest::newRow("top item") << QList<TagSet::FlatEntry>{section(QStringLiteral("Texts")), tag("IPTC:City")}
@@ -153,11 +156,11 @@ private Q_SLOTS:
         setChosenTagSet({section(QStringLiteral("Place")), tag("IPTC:City"), tag("XMP-photoshop:City")});
         SectionPopUpMenu menu;
         Receiver receiver;
-        receiver.attach(menu, QStringLiteral("copyChosenSection:"));
+        receiver.attach(menu, QStringLiteral("copy"));
         menu.reload();
         QAction* item = menu.actions().first();
         item->trigger();
-        QCOMPARE(receiver.sent, QStringList{"copyChosenSection: IPTC:City,XMP-photoshop:City"});
+        QCOMPARE(receiver.sent, QStringList{"copy IPTC:City,XMP-photoshop:City"});
 
         // Its rule is asked when the menu opens, and again when chosen: a refused item does nothing.
         receiver.enabled = false;
@@ -186,7 +189,7 @@ private Q_SLOTS:
         setChosenTagSet({section(QStringLiteral("Place")), tag("IPTC:City")});
         auto* sections = qobject_cast<SectionPopUpMenu*>(mainMenu.menu(MainMenu::clearTagsSectionMenuIdentifier));
         Receiver receiver;
-        receiver.attach(*sections, QStringLiteral("clearChosenSection:"));
+        receiver.attach(*sections, QStringLiteral("clear"));
         sections->reload();
         auto* parentMenu = qobject_cast<QMenu*>(sections->parent());
         QVERIFY(parentMenu);

@@ -8,6 +8,7 @@
 #include "tags/TagFilterOptionsWindowController.h"
 #include "tags/TagListOptionsWindowController.h"
 #include "tags/TagsSettings.h"
+#include "sectionkit/EditorTagPanelCommand.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -75,14 +76,19 @@ private Q_SLOTS:
         QTest::newRow("empty") << Filter() << "" << 0 << "" << 0;
         QTest::newRow("plain name") << makeFilter(StringConstraint::plainText(u"title"_qs), {}, E::ignore, S::ignore)
                                     << "title" << 0 << "" << 0;
-        QTest::newRow("regex name, edited") << makeFilter(StringConstraint::regularExpression(u"^Item.*Title$"_qs), {}, E::edited, S::ignore)
-                                            << "^Item.*Title$" << 1 << "" << 0;
-        QTest::newRow("plain value, unedited") << makeFilter({}, StringConstraint::plainText(u"Dusk"_qs), E::unedited, S::withValue)
-                                               << "" << 0 << "Dusk" << 0;
-        QTest::newRow("regex value, without value") << makeFilter({}, StringConstraint::regularExpression(u"\\d{4}"_qs), E::ignore, S::withoutValue)
-                                                    << "" << 0 << "\\d{4}" << 1;
-        QTest::newRow("invalid expression") << makeFilter(StringConstraint::regularExpression(u"(["_qs), StringConstraint::plainText(u"é 東京"_qs), E::edited, S::withValue)
-                                            << "([" << 1 << "é 東京" << 0;
+        QTest::newRow("regex name, edited")
+            << makeFilter(StringConstraint::regularExpression(u"^Item.*Title$"_qs), {}, E::edited, S::ignore)
+            << "^Item.*Title$" << 1 << "" << 0;
+        QTest::newRow("plain value, unedited")
+            << makeFilter({}, StringConstraint::plainText(u"Dusk"_qs), E::unedited, S::withValue) << "" << 0 << "Dusk"
+            << 0;
+        QTest::newRow("regex value, without value")
+            << makeFilter({}, StringConstraint::regularExpression(u"\\d{4}"_qs), E::ignore, S::withoutValue) << "" << 0
+            << "\\d{4}" << 1;
+        QTest::newRow("invalid expression")
+            << makeFilter(StringConstraint::regularExpression(u"(["_qs), StringConstraint::plainText(u"é 東京"_qs),
+                          E::edited, S::withValue)
+            << "([" << 1 << "é 東京" << 0;
     }
 
     void everyFilterRoundTrips()
@@ -148,7 +154,7 @@ private Q_SLOTS:
         EditorWindowController controller;
         controller.window()->resize(1000, 600);
         controller.window()->show();
-        QVERIFY(!controller.validateAction(controller.commandAction(QStringLiteral("showTagFilterPanel:"))));
+        QVERIFY(!controller.validateAction(controller.commandAction(EditorTagPanelCommand::showTagFilterPanel)));
         controller.addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), QStringLiteral("movie.mp4")))});
         QTRY_COMPARE_WITH_TIMEOUT(controller.metadataFileList()->files().size(), 1, taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
@@ -156,7 +162,7 @@ private Q_SLOTS:
         QTest::qWait(0);
         // The sheets act on the tag table of the tags section.
         controller.setContentSection(EditorContentSection::preview);
-        QVERIFY(!controller.validateAction(controller.commandAction(QStringLiteral("showTagFilterPanel:"))));
+        QVERIFY(!controller.validateAction(controller.commandAction(EditorTagPanelCommand::showTagFilterPanel)));
         controller.setContentSection(EditorContentSection::tags);
         halvex::TagValueTable* table = controller.tagValueTable();
         const auto rows = [table] {
@@ -172,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(allRows > 2);
 
         // Opens the sheet of a command once the previous sheet is gone.
-        const auto openSheet = [&controller](const QString& command) -> TagFilterOptionsWindowController* {
+        const auto openSheet = [&controller](CommandHandle command) -> TagFilterOptionsWindowController* {
             if (!QTest::qWaitFor([&] { return !brisa::SheetPresenter::attachedSheet(controller.window()); }))
                 return nullptr;
             controller.refreshCommandActions();
@@ -184,7 +190,7 @@ private Q_SLOTS:
 
         const Filter genre = makeFilter(StringConstraint::plainText(u"genre"_qs), {}, Filter::ValueEditionConstraint::ignore,
                                         Filter::ValueStateConstraint::ignore);
-        TagFilterOptionsWindowController* sheet = openSheet(QStringLiteral("showTagFilterPanel:"));
+        TagFilterOptionsWindowController* sheet = openSheet(EditorTagPanelCommand::showTagFilterPanel);
         QVERIFY(sheet);
         QCOMPARE(sheet->windowModality(), Qt::WindowModal);
         QTest::keyClicks(sheet->tagNameTextField(), u"genre"_qs);
@@ -195,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(genre.filter(table->content().entries().at(rows().first()).rowValue()));
 
         // Opened again, the sheet shows it; reset and cancelled, nothing changes.
-        QVERIFY((sheet = openSheet(QStringLiteral("showTagFilterPanel:"))));
+        QVERIFY((sheet = openSheet(EditorTagPanelCommand::showTagFilterPanel)));
         QCOMPARE(sheet->tagNameTextField()->text(), u"genre"_qs);
         sheet->resetFilter();
         sheet->cancelSheet();
@@ -204,20 +210,20 @@ private Q_SLOTS:
         QCOMPARE(table->latestRequest().filter, genre);
 
         // An invalid expression filters every row out without harm.
-        QVERIFY((sheet = openSheet(QStringLiteral("showTagFilterPanel:"))));
+        QVERIFY((sheet = openSheet(EditorTagPanelCommand::showTagFilterPanel)));
         sheet->tagNameMatchPopUp()->setCurrentIndex(1);
         sheet->tagNameTextField()->setText(u"(["_qs);
         sheet->validateSheet();
         QTRY_COMPARE(table->latestRequest().filter.nameConstraint, StringConstraint::regularExpression(u"(["_qs));
         QCOMPARE(rows().size(), 0);
 
-        QVERIFY((sheet = openSheet(QStringLiteral("showTagFilterPanel:"))));
+        QVERIFY((sheet = openSheet(EditorTagPanelCommand::showTagFilterPanel)));
         sheet->resetFilter();
         sheet->validateSheet();
         QTRY_COMPARE(int(rows().size()), allRows);
 
         // Selection: the rows that pass become the table's selection.
-        QVERIFY((sheet = openSheet(QStringLiteral("showTagSelectPanel:"))));
+        QVERIFY((sheet = openSheet(EditorTagPanelCommand::showTagSelectPanel)));
         sheet->tagNameTextField()->setText(u"title"_qs);
         sheet->validateSheet();
         QTRY_VERIFY(!table->latestRequest().selectedEntryIndexes.isEmpty());
@@ -234,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(defaults().value(Settings::lastTagFilter()), Filter());
 
         // The displayed tag list opens from its command and closes with Close.
-        controller.performAction(controller.commandAction(QStringLiteral("showTagManagePanel:")));
+        controller.performAction(controller.commandAction(EditorTagPanelCommand::showTagManagePanel));
         TagListOptionsWindowController* list = nullptr;
         QTRY_VERIFY((list = qobject_cast<TagListOptionsWindowController*>(brisa::SheetPresenter::attachedSheet(controller.window()))));
         QTest::mouseClick(list->findChild<QAbstractButton*>(u"closeButton"_qs), Qt::LeftButton);

@@ -7,8 +7,19 @@
 
 using corvelle::Command;
 using corvelle::CommandActions;
+using corvelle::CommandHandle;
 
 // The command table that the library windows and the application make their actions with.
+namespace {
+
+enum class TestCommand { remove, toggle };
+constexpr bool isCommandEnum(TestCommand)
+{
+    return true;
+}
+
+} // namespace
+
 class CommandActionsTest : public QObject {
     Q_OBJECT
 
@@ -20,12 +31,18 @@ private Q_SLOTS:
         CommandActions table;
         bool allowed = true;
         int runs = 0;
-        QAction* action = table.add(QStringLiteral("deleteItem:"), QString(), [&allowed] { return allowed; },
-                                    [&runs] { ++runs; });
+        QAction* action = table.add(
+            TestCommand::remove, QStringLiteral("remove"), QString(), [&allowed] { return allowed; },
+            [&runs] { ++runs; });
         QSignalSpy performed(&table, &CommandActions::performed);
         table.refresh();
         QVERIFY(action->isEnabled());
-        QCOMPARE(action->objectName(), QStringLiteral("deleteItem:"));
+        QCOMPARE(action->objectName(), QStringLiteral("remove"));
+        QCOMPARE(CommandHandle::of(action), CommandHandle(TestCommand::remove));
+        QCOMPARE(table.action(TestCommand::remove), action);
+        // One action per command: a second row of it makes none.
+        QVERIFY(!table.add(TestCommand::remove, QStringLiteral("again"), QString(), {}, {}));
+        QVERIFY(!table.action(TestCommand::toggle));
 
         allowed = false;
         action->trigger();
@@ -49,7 +66,8 @@ private Q_SLOTS:
         bool available = false;
         bool shown = false;
         Command toggle;
-        toggle.name = QStringLiteral("toggleKeywordManager:");
+        toggle.handle = TestCommand::toggle;
+        toggle.name = QStringLiteral("toggle");
         toggle.isEnabled = [&available] { return available; };
         toggle.isChecked = [&shown]() -> std::optional<bool> { return shown; };
         toggle.run = [&shown] { shown = !shown; };

@@ -12,6 +12,8 @@
 #include "keywords/KeywordOutlineViewController.h"
 #include "widgets/ApplicationCommands.h"
 #include "widgets/CommandActions.h"
+#include "keywords/KeywordManagerCommand.h"
+#include "widgets/CommandHandle.h"
 
 #include "ScreenshotSupport.h"
 
@@ -44,8 +46,9 @@ public:
     KeywordWindowCommands()
     {
         setCommandAction(showKeywordManager,
-                         table_.add(QStringLiteral("showKeywordManager:"), QString(), [] { return true; },
-                                    [] { corvelle::KeywordManagerWindowController::shared().show(); }));
+                         table_.add(
+                             showKeywordManager, QString(), QString(), [] { return true; },
+                             [] { corvelle::KeywordManagerWindowController::shared().show(); }));
         table_.refresh();
         setCurrent(this);
     }
@@ -90,7 +93,8 @@ int main(int argc, char* argv[])
     bool saved = save({&window}, output.filePath(QStringLiteral("keyword-window.png")));
 
     for (QAction* action : window.commandActions()) {
-        if (action->objectName() == QLatin1String("editKeyword:"))
+        if (corvelle::CommandHandle::of(action)
+            == corvelle::CommandHandle(corvelle::KeywordManagerCommand::editKeyword))
             action->trigger();
     }
     settle(1500);

@@ -6,6 +6,7 @@
 // whole world. No tile server is set, so the pictures show the offline base map and do not
 // depend on the network.
 #include "ScreenshotSupport.h"
+#include "sectionkit/EditorLocationCommand.h"
 
 #include "app/AppController.h"
 #include "editor/EditorLocationActions.h"
@@ -196,7 +197,7 @@ int main(int argc, char* argv[])
             editor->metadataFileList()->setSelection(brisa::IndexSet{row});
     }
     settle(500);
-    editor->performAction(editor->commandAction(QStringLiteral("importGeotags:")));
+    editor->performAction(editor->commandAction(corvelle::EditorLocationCommand::importGeotags));
     QFileDialog* panel = nullptr;
     waitFor([&] {
         for (QFileDialog* shown : window->findChildren<QFileDialog*>()) {

@@ -10,6 +10,8 @@
 #include "platform/brisa/core/IndexSet.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "tags/EditorRawViewController.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorTagPanelCommand.h"
 
 #include "ScreenshotSupport.h"
 
@@ -69,7 +71,7 @@ int main(int argc, char* argv[])
     waitFor([] { return !halvex::TaskManager::shared().isBusy(); }, 60000);
     editor->metadataFileList()->setSelection(brisa::IndexSet({0, 1, 2}));
     settle(300);
-    editor->performAction(editor->commandAction(QStringLiteral("inspectSelectedFiles:")));
+    editor->performAction(editor->commandAction(corvelle::EditorFileCommand::inspectSelectedFiles));
     const auto raw = [editor] { return qobject_cast<corvelle::EditorRawViewController*>(editor->editorViewController()); };
     if (!waitFor([&] { return raw() && !raw()->isLoadingDataSource() && raw()->tableView()->isVisible(); }, 30000))
         return 1;
@@ -87,9 +89,10 @@ int main(int argc, char* argv[])
     // The filter sheet filters the tags section's table.
     editor->setContentSection(corvelle::EditorContentSection::tags);
     settle(500);
-    for (const auto& [command, name] : {std::pair{"showTagManagePanel:", "tag-list-sheet.png"},
-                                        std::pair{"showTagFilterPanel:", "tag-filter-sheet.png"}}) {
-        editor->performAction(editor->commandAction(QString::fromLatin1(command)));
+    for (const auto& [command, name] :
+         {std::pair{corvelle::EditorTagPanelCommand::showTagManagePanel, "tag-list-sheet.png"},
+          std::pair{corvelle::EditorTagPanelCommand::showTagFilterPanel, "tag-filter-sheet.png"}}) {
+        editor->performAction(editor->commandAction(command));
         if (!waitFor([window] { return brisa::SheetPresenter::attachedSheet(window) != nullptr; }, 5000))
             return 1;
         QDialog* sheet = brisa::SheetPresenter::attachedSheet(window);

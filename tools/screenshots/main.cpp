@@ -49,6 +49,7 @@
 #include "widgets/controls/SearchField.h"
 #include "widgets/views/GridSliderView.h"
 #include "widgets/views/ImageCollectionView.h"
+#include "sectionkit/EditorImportExportCommand.h"
 
 #include <QAction>
 #include "ScreenshotSupport.h"
@@ -489,7 +490,7 @@ int main(int argc, char* argv[])
     }
 
     // 11. The folder dialog of the sidecar import from copies.
-    if (QAction* importCopies = editor->commandAction(QStringLiteral("importCopiesSidecar:"))) {
+    if (QAction* importCopies = editor->commandAction(corvelle::EditorImportExportCommand::importCopiesSidecar)) {
         editor->refreshCommandActions();
         importCopies->trigger();
         QFileDialog* dialog = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/brisa/core/IndexSet.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "widgets/TextLocalizer.h"
+#include "sectionkit/EditorTagBlockCommand.h"
 
 #include "ScreenshotSupport.h"
 
@@ -166,7 +167,7 @@ int main(int argc, char* argv[])
         settle(300);
     }
     // The stream picker of the chosen-stream deletion.
-    editor->performAction(editor->commandAction(QStringLiteral("deleteChosenStreamBlock:")));
+    editor->performAction(editor->commandAction(corvelle::EditorTagBlockCommand::deleteChosenStreamBlock));
     if (waitFor([window] { return brisa::SheetPresenter::attachedSheet(window) != nullptr; }, 5000)) {
         QDialog* sheet = brisa::SheetPresenter::attachedSheet(window);
         settle(800);
@@ -178,7 +179,7 @@ int main(int argc, char* argv[])
     }
 
     // The question asked before the files are written.
-    editor->performAction(editor->commandAction(QStringLiteral("deleteXMPStreamBlock:")));
+    editor->performAction(editor->commandAction(corvelle::EditorTagBlockCommand::deleteXMPStreamBlock));
     if (waitFor([] { return shownAlert() != nullptr; }, 5000)) {
         QMessageBox* alert = shownAlert();
         settle(800);

@@ -1,5 +1,7 @@
 #include "AlertAnswerer.h"
 #include "RecordingAppController.h"
+#include "sectionkit/EditorPresetCommand.h"
+#include "widgets/ApplicationCommands.h"
 
 #include "app/EngineConfigurator.h"
 #include "app/MainMenu.h"
@@ -182,10 +184,12 @@ private Q_SLOTS:
         const QList<QAction*> presetItems = menu.menu(corvelle::MainMenu::presetsMenuIdentifier)->actions();
         QCOMPARE(presetItems.size(), 4);
         QVERIFY(presetItems[3]->isSeparator());
-        QCOMPARE(presetItems[0]->objectName(), QStringLiteral("showPresetManager:"));
+        QCOMPARE(corvelle::CommandHandle::of(presetItems[0]),
+                 corvelle::CommandHandle(corvelle::ApplicationCommands::showPresetManager));
         QCOMPARE(presetItems[0]->text(), localizedString("ShowPresetManagerTitle"));
         QVERIFY(presetItems[1]->isSeparator());
-        QCOMPARE(presetItems[2]->objectName(), QStringLiteral("savePreset:"));
+        QCOMPARE(corvelle::CommandHandle::of(presetItems[2]),
+                 corvelle::CommandHandle(corvelle::EditorPresetCommand::savePreset));
         QCOMPARE(presetItems[2]->text(), localizedString("SaveTagsAsPresetTitle"));
     }
 

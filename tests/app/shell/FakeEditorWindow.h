@@ -2,6 +2,8 @@
 
 #include "app/AppController.h"
 #include "editor/EditorWindowInterface.h"
+#include "sectionkit/EditorCopyCutPasteCommand.h"
+#include "sectionkit/EditorFileCommand.h"
 #include "widgets/TextResponder.h"
 
 #include <QAction>
@@ -18,8 +20,9 @@
 
 // An editor window whose actions (one per command the shell asks for, made as it asks) follow
 // the commands it is told are enabled, and record what they run. As the window's own do, its
-// actions leave the standard editing commands to a focused text field, ask their rule when a menu
-// that holds them is about to show and before a key is matched, and once more when triggered.
+// actions carry their command's handle, a title and the save key, leave the standard editing
+// commands to a focused text field, ask their rule when a menu that holds them is about to show
+// and before a key is matched, and once more when triggered.
 class FakeEditorWindow : public QObject, public corvelle::EditorWindowInterface {
 public:
     FakeEditorWindow() { qApp->installEventFilter(this); }
@@ -28,20 +31,32 @@ public:
     bool hasUnsavedChanges() const override { return unsavedChanges; }
     void addFiles(const QList<QUrl>& urls) override { addedFiles << urls; }
 
-    QAction* commandAction(const QString& name) const override
+    QAction* commandAction(corvelle::CommandHandle command) const override
     {
-        QAction*& action = actions_[name];
+        using Text = corvelle::TextResponder::Command;
+        static const QHash<corvelle::CommandHandle, Text> textCommands{
+            {corvelle::EditorCopyCutPasteCommand::undo, Text::undo},
+            {corvelle::EditorCopyCutPasteCommand::redo, Text::redo},
+            {corvelle::EditorCopyCutPasteCommand::cut, Text::cut},
+            {corvelle::EditorCopyCutPasteCommand::copy, Text::copy},
+            {corvelle::EditorCopyCutPasteCommand::paste, Text::paste},
+            {corvelle::EditorCopyCutPasteCommand::del, Text::del},
+            {corvelle::EditorFileCommand::selectAll, Text::selectAll},
+        };
+        QAction*& action = actions_[command];
         if (!action) {
-            action = new QAction(const_cast<FakeEditorWindow*>(this));
-            action->setObjectName(name);
-            if (const std::optional<corvelle::TextResponder::Command> text = corvelle::TextResponder::commandNamed(name))
-                textCommands_.insert(action, *text);
+            action = new QAction(QStringLiteral("Fake command"), const_cast<FakeEditorWindow*>(this));
+            command.attachTo(action);
+            if (command == corvelle::EditorFileCommand::saveSelectedFiles)
+                action->setShortcut(QKeySequence::Save);
+            if (textCommands.contains(command))
+                textCommands_.insert(action, textCommands.value(command));
             connect(action, &QAction::triggered, this, [this, action] {
                 const auto text = textCommands_.constFind(action);
                 if (text != textCommands_.cend() && corvelle::TextResponder::perform(QApplication::focusWidget(), *text))
                     return;
                 if (refresh(action))
-                    performed << action->objectName();
+                    performed << corvelle::CommandHandle::of(action);
             });
         }
         return action;
@@ -60,10 +75,10 @@ public:
     void applySection(SectionCommand, const QList<ostrak::TagName>&) override {}
 
     bool unsavedChanges = false;
-    // The rules: the commands named here are enabled, the others disabled.
-    QSet<QString> enabledCommands;
+    // The rules: the commands listed here are enabled, the others disabled.
+    QSet<corvelle::CommandHandle> enabledCommands;
     QList<QUrl> addedFiles;
-    mutable QStringList performed;
+    mutable QList<corvelle::CommandHandle> performed;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -95,14 +110,15 @@ private:
         const corvelle::MenuValidation text = textCommand != textCommands_.cend()
             ? corvelle::TextResponder::validate(QApplication::focusWidget(), *textCommand)
             : corvelle::MenuValidation::notMine;
-        const bool enabled = text != corvelle::MenuValidation::notMine ? text == corvelle::MenuValidation::enabled
-                                                                       : enabledCommands.contains(action->objectName());
+        const bool enabled = text != corvelle::MenuValidation::notMine
+            ? text == corvelle::MenuValidation::enabled
+            : enabledCommands.contains(corvelle::CommandHandle::of(action));
         action->setEnabled(enabled);
         return enabled;
     }
 
     QMainWindow window_;
-    mutable QHash<QString, QAction*> actions_;
+    mutable QHash<corvelle::CommandHandle, QAction*> actions_;
     // The standard editing command each action stands for, for a focused text field.
     mutable QHash<const QAction*, corvelle::TextResponder::Command> textCommands_;
     QSet<const QMenu*> watched_;

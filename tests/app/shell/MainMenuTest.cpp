@@ -1,4 +1,17 @@
 #include "FakeEditorWindow.h"
+#include "sectionkit/EditorCopyCutPasteCommand.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
+#include "sectionkit/EditorImportExportCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
+#include "sectionkit/EditorMediaInfoCommand.h"
+#include "sectionkit/EditorPresetCommand.h"
+#include "sectionkit/EditorTagBlockCommand.h"
+#include "sectionkit/EditorTagCommand.h"
+#include "sectionkit/EditorTagPanelCommand.h"
+#include "sectionkit/EditorViewCommand.h"
+#include "widgets/ApplicationCommands.h"
+#include "widgets/Command.h"
 
 #include "app/AppController.h"
 #include "app/MainMenu.h"
@@ -44,74 +57,124 @@ Q_DECLARE_METATYPE(std::function<QWidget*()>)
 
 using corvelle::AppController;
 using corvelle::MainMenu;
+using namespace corvelle;
 
 namespace {
 
 constexpr int taskTimeout = 60000;
 
 // The commands of the main menu: the application's own, then the editor window's families.
-const QStringList applicationCommands{
-    "orderFrontStandardAboutPanel:", "openPreferences:", "terminate:", "showHelp:", "performClose:",
-    "performMiniaturize:", "openFilesInFinder:", "openFilesInPhotos:", "toggleMetadataEditor:",
-    "togglePhotosRemoteControl:", "showPresetManager:", "togglePresetManager:", "toggleKeywordManager:"};
+const QList<CommandHandle> applicationCommands{ApplicationCommands::about,
+                                               ApplicationCommands::preferences,
+                                               ApplicationCommands::quit,
+                                               ApplicationCommands::help,
+                                               ApplicationCommands::closeWindow,
+                                               ApplicationCommands::minimizeWindow,
+                                               ApplicationCommands::openFiles,
+                                               ApplicationCommands::openPhotos,
+                                               ApplicationCommands::toggleEditor,
+                                               ApplicationCommands::toggleRemoteControl,
+                                               ApplicationCommands::showPresetManager,
+                                               ApplicationCommands::togglePresetManager,
+                                               ApplicationCommands::toggleKeywordManager};
 
-const QStringList editorCommands{
+const QList<CommandHandle> editorCommands{
     // copy, cut and paste; standard editing
-    "copy:", "cut:", "paste:", "undo:", "redo:", "delete:", "selectAll:", "deselectAll:",
+    EditorCopyCutPasteCommand::copy, EditorCopyCutPasteCommand::cut, EditorCopyCutPasteCommand::paste,
+    EditorCopyCutPasteCommand::undo, EditorCopyCutPasteCommand::redo, EditorCopyCutPasteCommand::del,
+    EditorFileCommand::selectAll, EditorFileCommand::deselectAll,
     // files
-    "reloadSelectedFiles:", "restoreSelectedFiles:", "removeSelectedFiles:", "removeAllFiles:", "saveSelectedFiles:",
-    "saveAllEditedFiles:", "selectPreviousFile:", "selectNextFile:", "selectAllFiles:", "deselectAllFiles:",
-    "invertFileSelection:", "revealSelectedFilesInFinder:", "sortFilesUsingAscendingFilename:",
-    "sortFilesUsingDescendingFilename:", "sortFilesUsingAscendingPath:", "sortFilesUsingDescendingPath:",
-    "inspectSelectedFiles:", "uninspectSelectedFiles:", "showFileSelectPanel:", "showFileSortPanel:",
-    "showFolderSettingsPanel:", "exportFilesToPhotosApp:", "transferFilesToLindmere:",
+    EditorFileCommand::reloadSelectedFiles, EditorFileCommand::restoreSelectedFiles,
+    EditorFileCommand::removeSelectedFiles, EditorFileCommand::removeAllFiles, EditorFileCommand::saveSelectedFiles,
+    EditorFileCommand::saveAllEditedFiles, EditorFileCommand::selectPreviousFile, EditorFileCommand::selectNextFile,
+    EditorFileCommand::selectAllFiles, EditorFileCommand::deselectAllFiles, EditorFileCommand::invertFileSelection,
+    EditorFileCommand::revealSelectedFilesInFinder, EditorFileCommand::sortFilesUsingAscendingFilename,
+    EditorFileCommand::sortFilesUsingDescendingFilename, EditorFileCommand::sortFilesUsingAscendingPath,
+    EditorFileCommand::sortFilesUsingDescendingPath, EditorFileCommand::inspectSelectedFiles,
+    EditorFileCommand::uninspectSelectedFiles, EditorFileCommand::showFileSelectPanel,
+    EditorFileCommand::showFileSortPanel, EditorFileCommand::showFolderSettingsPanel,
+    EditorFileCommand::exportFilesToPhotosApp, EditorFileCommand::transferFilesToLindmere,
     // tags
-    "clearEXIFTags:", "clearIPTCTags:", "clearXMPTags:", "clearQuicktimeTags:", "clearSelectedTags:",
-    "clearDisplayedTags:", "clearChosenStreams:", "clearAllStreams:", "restoreEXIFTags:", "restoreIPTCTags:",
-    "restoreXMPTags:", "restoreQuicktimeTags:", "restoreSelectedTags:", "restoreDisplayedTags:",
-    "restoreChosenStreams:", "restoreAllStreams:", "copySelectedTags:", "copyDisplayedTags:", "copyEXIFTags:",
-    "copyIPTCTags:", "copyXMPTags:", "copyQuicktimeTags:", "copyChosenStreams:", "copyAllStreams:",
-    "syncSelectedDateTags:", "syncDisplayedDateTags:", "editSelectedTableValue:", "quickActionSelectedTableValue:",
-    "rawEditSelectedTableValue:", "restoreSelectedTableValue:", "clearSelectedTableValue:",
-    "forceSelectedTableValue:", "copySelectedTableValue:", "cutSelectedTableValue:", "pasteSelectedTableValue:",
-    "clearAndPasteTags:", "pasteAndMergeTags:", "selectPreviousTags:", "selectNextTags:", "selectAllTags:",
-    "deselectAllTags:", "invertTagSelection:", "selectDateTags:", "deleteAllStreamBlocks:", "deleteEXIFStreamBlock:",
-    "deleteXMPStreamBlock:", "deleteIPTCStreamBlock:", "deleteQuicktimeStreamBlock:", "deleteChosenStreamBlock:",
-    "showTagSelectPanel:", "showTagFilterPanel:", "showTagManagePanel:", "showSyncFolderTagsPanel:",
-    "downloadVideoInfo:", "deleteItunMoviPlist:",
+    EditorTagCommand::clearEXIFTags, EditorTagCommand::clearIPTCTags, EditorTagCommand::clearXMPTags,
+    EditorTagCommand::clearQuicktimeTags, EditorTagCommand::clearSelectedTags, EditorTagCommand::clearDisplayedTags,
+    EditorTagCommand::clearChosenStreams, EditorTagCommand::clearAllStreams, EditorTagCommand::restoreEXIFTags,
+    EditorTagCommand::restoreIPTCTags, EditorTagCommand::restoreXMPTags, EditorTagCommand::restoreQuicktimeTags,
+    EditorTagCommand::restoreSelectedTags, EditorTagCommand::restoreDisplayedTags,
+    EditorTagCommand::restoreChosenStreams, EditorTagCommand::restoreAllStreams, EditorTagCommand::copySelectedTags,
+    EditorTagCommand::copyDisplayedTags, EditorTagCommand::copyEXIFTags, EditorTagCommand::copyIPTCTags,
+    EditorTagCommand::copyXMPTags, EditorTagCommand::copyQuicktimeTags, EditorTagCommand::copyChosenStreams,
+    EditorTagCommand::copyAllStreams, EditorTagCommand::syncSelectedDateTags, EditorTagCommand::syncDisplayedDateTags,
+    EditorTagCommand::editSelectedTableValue, EditorTagCommand::quickActionSelectedTableValue,
+    EditorTagCommand::rawEditSelectedTableValue, EditorTagCommand::restoreSelectedTableValue,
+    EditorTagCommand::clearSelectedTableValue, EditorTagCommand::forceSelectedTableValue,
+    EditorTagCommand::copySelectedTableValue, EditorTagCommand::cutSelectedTableValue,
+    EditorTagCommand::pasteSelectedTableValue, EditorTagCommand::clearAndPasteTags, EditorTagCommand::pasteAndMergeTags,
+    EditorTagCommand::selectPreviousTags, EditorTagCommand::selectNextTags, EditorTagCommand::selectAllTags,
+    EditorTagCommand::deselectAllTags, EditorTagCommand::invertTagSelection, EditorTagCommand::selectDateTags,
+    EditorTagBlockCommand::deleteAllStreamBlocks, EditorTagBlockCommand::deleteEXIFStreamBlock,
+    EditorTagBlockCommand::deleteXMPStreamBlock, EditorTagBlockCommand::deleteIPTCStreamBlock,
+    EditorTagBlockCommand::deleteQuicktimeStreamBlock, EditorTagBlockCommand::deleteChosenStreamBlock,
+    EditorTagPanelCommand::showTagSelectPanel, EditorTagPanelCommand::showTagFilterPanel,
+    EditorTagPanelCommand::showTagManagePanel, EditorTagBlockCommand::showSyncFolderTagsPanel,
+    EditorMediaInfoCommand::downloadVideoInfo, EditorTagBlockCommand::deleteItunMoviPlist,
     // images and dates
-    "horizontalFlip:", "verticalFlip:", "rotateLeft:", "rotateRight:", "exifHorizontalFlip:", "exifVerticalFlip:",
-    "exifRotateLeft:", "exifRotateRight:", "quicktimeHorizontalFlip:", "quicktimeVerticalFlip:",
-    "quicktimeRotateLeft:", "quicktimeRotateRight:", "restoreEXIFThumbnail:", "clearEXIFThumbnail:",
-    "exportEXIFThumbnail:", "exportJPGFromRaw:", "editQuicktimeCovertArt:", "updateAllDates:", "syncAllDates:",
+    EditorImageCommand::horizontalFlip, EditorImageCommand::verticalFlip, EditorImageCommand::rotateLeft,
+    EditorImageCommand::rotateRight, EditorImageCommand::exifHorizontalFlip, EditorImageCommand::exifVerticalFlip,
+    EditorImageCommand::exifRotateLeft, EditorImageCommand::exifRotateRight,
+    EditorImageCommand::quicktimeHorizontalFlip, EditorImageCommand::quicktimeVerticalFlip,
+    EditorImageCommand::quicktimeRotateLeft, EditorImageCommand::quicktimeRotateRight,
+    EditorImageCommand::restoreEXIFThumbnail, EditorImageCommand::clearEXIFThumbnail,
+    EditorImageCommand::exportEXIFThumbnail, EditorImageCommand::exportJPGFromRaw,
+    EditorImageCommand::editQuicktimeCovertArt, EditorImageCommand::updateAllDates, EditorImageCommand::syncAllDates,
     // locations
-    "copyLocationTags:", "cutLocationTags:", "pasteLocationTags:", "searchLocation:", "restoreLocation:",
-    "clearLocation:", "importLocation:", "copyEXIFGPSCoordinate:", "pasteEXIFGPSCoordinate:",
-    "importEXIFGPSCoordinate:", "copyEXIFGPSLocationTags:", "pasteEXIFGPSLocationTags:", "restoreEXIFGPSLocation:",
-    "clearEXIFGPSLocation:", "copyEXIFGPSStampTags:", "pasteEXIFGPSStampTags:", "restoreEXIFGPSStamp:",
-    "clearEXIFGPSStamp:", "syncEXIFGPSStamp:", "copyIPTCLocationAddress:", "copyIPTCLocationTags:",
-    "pasteIPTCLocationTags:", "restoreIPTCLocation:", "clearIPTCLocation:", "copyXMPCoordinate:",
-    "pasteXMPCoordinate:", "importXMPCoordinate:", "copyXMPLocationTags:", "pasteXMPLocationTags:",
-    "restoreXMPLocation:", "clearXMPLocation:", "copyQuicktimeCoordinate:", "pasteQuicktimeCoordinate:",
-    "importQuicktimeCoordinate:", "copyQuicktimeLocationTags:", "pasteQuicktimeLocationTags:",
-    "restoreQuicktimeLocation:", "clearQuicktimeLocation:", "copyCoordinates:", "copyCoordinatesDDddddd:",
-    "copyCoordinatesPreDDMMmmm:", "copyCoordinatesPostDDMMSSs:", "copyCoordinatesISO6709:", "pasteCoordinates:",
-    "autocompleteUsingEXIFCoordinate:", "autocompleteUsingIPTCAddress:", "autocompleteUsingXMPCoordinate:",
-    "autocompleteUsingXMPAddress:", "autocompleteUsingQuickTimeCoordinate:", "importGeotags:", "exportKMLGeotags:",
-    "exportGPXGeotags:",
+    EditorLocationCommand::copyLocationTags, EditorLocationCommand::cutLocationTags,
+    EditorLocationCommand::pasteLocationTags, EditorLocationCommand::searchLocation,
+    EditorLocationCommand::restoreLocation, EditorLocationCommand::clearLocation, EditorLocationCommand::importLocation,
+    EditorLocationCommand::copyEXIFGPSCoordinate, EditorLocationCommand::pasteEXIFGPSCoordinate,
+    EditorLocationCommand::importEXIFGPSCoordinate, EditorLocationCommand::copyEXIFGPSLocationTags,
+    EditorLocationCommand::pasteEXIFGPSLocationTags, EditorLocationCommand::restoreEXIFGPSLocation,
+    EditorLocationCommand::clearEXIFGPSLocation, EditorLocationCommand::copyEXIFGPSStampTags,
+    EditorLocationCommand::pasteEXIFGPSStampTags, EditorLocationCommand::restoreEXIFGPSStamp,
+    EditorLocationCommand::clearEXIFGPSStamp, EditorLocationCommand::syncEXIFGPSStamp,
+    EditorLocationCommand::copyIPTCLocationAddress, EditorLocationCommand::copyIPTCLocationTags,
+    EditorLocationCommand::pasteIPTCLocationTags, EditorLocationCommand::restoreIPTCLocation,
+    EditorLocationCommand::clearIPTCLocation, EditorLocationCommand::copyXMPCoordinate,
+    EditorLocationCommand::pasteXMPCoordinate, EditorLocationCommand::importXMPCoordinate,
+    EditorLocationCommand::copyXMPLocationTags, EditorLocationCommand::pasteXMPLocationTags,
+    EditorLocationCommand::restoreXMPLocation, EditorLocationCommand::clearXMPLocation,
+    EditorLocationCommand::copyQuicktimeCoordinate, EditorLocationCommand::pasteQuicktimeCoordinate,
+    EditorLocationCommand::importQuicktimeCoordinate, EditorLocationCommand::copyQuicktimeLocationTags,
+    EditorLocationCommand::pasteQuicktimeLocationTags, EditorLocationCommand::restoreQuicktimeLocation,
+    EditorLocationCommand::clearQuicktimeLocation, EditorLocationCommand::copyCoordinates,
+    EditorLocationCommand::copyCoordinatesDDddddd, EditorLocationCommand::copyCoordinatesPreDDMMmmm,
+    EditorLocationCommand::copyCoordinatesPostDDMMSSs, EditorLocationCommand::copyCoordinatesISO6709,
+    EditorLocationCommand::pasteCoordinates, EditorLocationCommand::autocompleteUsingEXIFCoordinate,
+    EditorLocationCommand::autocompleteUsingIPTCAddress, EditorLocationCommand::autocompleteUsingXMPCoordinate,
+    EditorLocationCommand::autocompleteUsingXMPAddress, EditorLocationCommand::autocompleteUsingQuickTimeCoordinate,
+    EditorLocationCommand::importGeotags, EditorLocationCommand::exportKMLGeotags,
+    EditorLocationCommand::exportGPXGeotags,
     // import and export
-    "importTagsWithFastOptions:", "importTagsWithTagOptions:", "importTagsWithStreamOptions:",
-    "exportTagsToEXIFSidecar:", "exportTagsToMIESidecar:", "exportTagsToEXVSidecar:", "exportTagsToICCSidecar:",
-    "exportTagsToVRDSidecar:", "exportTagsToXMPSidecar:", "exportTagsToCSVSidecar:", "exportTagsToJSONSidecar:",
-    "importEXIFSidecar:", "importMIESidecar:", "importEXVSidecar:", "importICCSidecar:", "importVRDSidecar:",
-    "importXMPSidecar:", "importCopiesSidecar:", "exportEXIFSidecar:", "exportMIESidecar:", "exportEXVSidecar:",
-    "exportICCSidecar:", "exportVRDSidecar:", "exportXMPSidecar:", "importCSVTable:", "exportCSVTableWithOptions:",
-    "exportCSVTableWithAllTags:",
+    EditorImportExportCommand::importTagsWithFastOptions, EditorImportExportCommand::importTagsWithTagOptions,
+    EditorImportExportCommand::importTagsWithStreamOptions, EditorImportExportCommand::exportTagsToEXIFSidecar,
+    EditorImportExportCommand::exportTagsToMIESidecar, EditorImportExportCommand::exportTagsToEXVSidecar,
+    EditorImportExportCommand::exportTagsToICCSidecar, EditorImportExportCommand::exportTagsToVRDSidecar,
+    EditorImportExportCommand::exportTagsToXMPSidecar, EditorImportExportCommand::exportTagsToCSVSidecar,
+    EditorImportExportCommand::exportTagsToJSONSidecar, EditorImportExportCommand::importEXIFSidecar,
+    EditorImportExportCommand::importMIESidecar, EditorImportExportCommand::importEXVSidecar,
+    EditorImportExportCommand::importICCSidecar, EditorImportExportCommand::importVRDSidecar,
+    EditorImportExportCommand::importXMPSidecar, EditorImportExportCommand::importCopiesSidecar,
+    EditorImportExportCommand::exportEXIFSidecar, EditorImportExportCommand::exportMIESidecar,
+    EditorImportExportCommand::exportEXVSidecar, EditorImportExportCommand::exportICCSidecar,
+    EditorImportExportCommand::exportVRDSidecar, EditorImportExportCommand::exportXMPSidecar,
+    EditorImportExportCommand::importCSVTable, EditorImportExportCommand::exportCSVTableWithOptions,
+    EditorImportExportCommand::exportCSVTableWithAllTags,
     // presets
-    "savePreset:",
+    EditorPresetCommand::savePreset,
     // view
-    "showTaskManager:", "toggleQuickLook:", "switchToPreviewSection:", "switchToTagsSection:", "switchToMapSection:",
-    "switchToRawSection:", "toggleFileViewMode:", "toggleAllColumnsInFileList:", "toggleEditingSidebar:"};
+    EditorViewCommand::showTaskManager, EditorViewCommand::toggleQuickLook, EditorViewCommand::switchToPreviewSection,
+    EditorViewCommand::switchToTagsSection, EditorViewCommand::switchToMapSection,
+    EditorViewCommand::switchToRawSection, EditorViewCommand::toggleFileViewMode,
+    EditorViewCommand::toggleAllColumnsInFileList, EditorViewCommand::toggleEditingSidebar};
 
 void validateAllMenus(MainMenu& menu)
 {
@@ -183,18 +246,19 @@ private Q_SLOTS:
         AppController controller(withoutModifiers());
         QVERIFY(controller.launch());
         MainMenu& menu = controller.mainMenu();
-        QStringList commands;
+        QList<CommandHandle> commands;
         for (QAction* item : menu.items())
-            commands << item->objectName();
+            commands << CommandHandle::of(item);
         // Once each: the preset manager's show command only at the top of the Presets menu.
-        QCOMPARE(commands.count("showPresetManager:"), 1);
-        commands.removeDuplicates();
-        for (const QString& command : applicationCommands + editorCommands) {
-            QVERIFY2(commands.contains(command), qPrintable(command));
-            const QString title = menu.item(command)->text();
-            QVERIFY2(!title.isEmpty() && title != MainMenu::titleKey(command), qPrintable(command));
+        QCOMPARE(commands.count(ApplicationCommands::showPresetManager), 1);
+        const QList<CommandHandle> all = applicationCommands + editorCommands;
+        for (qsizetype index = 0; index < all.size(); ++index) {
+            QVERIFY2(commands.contains(all[index]), qPrintable(QString::number(index)));
+            const QAction* item = menu.item(all[index]);
+            QVERIFY2(!item->text().isEmpty() && item->text() != Command::menuTextKey(item->objectName()),
+                     qPrintable(item->objectName()));
         }
-        QCOMPARE(commands.size(), (applicationCommands + editorCommands).size());
+        QCOMPARE(QSet<CommandHandle>(commands.begin(), commands.end()).size(), all.size());
         for (QMenu* top : menu.menus())
             QVERIFY(!top->title().isEmpty());
 
@@ -217,17 +281,22 @@ private Q_SLOTS:
 
         // The view commands that need no file: the tasks, Quick Look and the section switches;
         // and the displayed tag list's sheet.
-        const QStringList enabledWithoutFiles{"showTaskManager:", "toggleQuickLook:", "showTagManagePanel:",
-                                              "switchToPreviewSection:", "switchToTagsSection:",
-                                              "switchToMapSection:", "switchToRawSection:"};
-        for (const QString& command : editorCommands)
-            QVERIFY2(menu.item(command)->isEnabled() == enabledWithoutFiles.contains(command), qPrintable(command));
+        const QList<CommandHandle> enabledWithoutFiles{
+            EditorViewCommand::showTaskManager,        EditorViewCommand::toggleQuickLook,
+            EditorTagPanelCommand::showTagManagePanel, EditorViewCommand::switchToPreviewSection,
+            EditorViewCommand::switchToTagsSection,    EditorViewCommand::switchToMapSection,
+            EditorViewCommand::switchToRawSection};
+        for (const CommandHandle command : editorCommands)
+            QVERIFY2(menu.item(command)->isEnabled() == enabledWithoutFiles.contains(command),
+                     qPrintable(menu.item(command)->objectName()));
         // The open commands go on to the editor window; every window can be shown.
-        for (const char* command : {"orderFrontStandardAboutPanel:", "openPreferences:", "terminate:",
-                                    "toggleMetadataEditor:", "openFilesInFinder:", "openFilesInPhotos:",
-                                    "toggleKeywordManager:", "showPresetManager:", "togglePresetManager:",
-                                    "togglePhotosRemoteControl:", "showHelp:"})
-            QVERIFY2(menu.item(QString::fromLatin1(command))->isEnabled(), command);
+        for (const ApplicationCommands::Id command :
+             {ApplicationCommands::about, ApplicationCommands::preferences, ApplicationCommands::quit,
+              ApplicationCommands::toggleEditor, ApplicationCommands::openFiles, ApplicationCommands::openPhotos,
+              ApplicationCommands::toggleKeywordManager, ApplicationCommands::showPresetManager,
+              ApplicationCommands::togglePresetManager, ApplicationCommands::toggleRemoteControl,
+              ApplicationCommands::help})
+            QVERIFY2(menu.item(command)->isEnabled(), qPrintable(menu.item(command)->objectName()));
         QVERIFY(!menu.menu(MainMenu::copyTagsSectionMenuIdentifier)->menuAction()->isEnabled());
     }
 
@@ -237,33 +306,35 @@ private Q_SLOTS:
         AppController controller(fakeEditorEnvironment(editor));
         QVERIFY(controller.launch());
         QVERIFY(editor);
-        editor->enabledCommands = {"copyEXIFTags:", "openFilesFromFinder:", "switchToMapSection:"};
+        editor->enabledCommands = {EditorTagCommand::copyEXIFTags, EditorFileCommand::openFilesFromFinder,
+                                   EditorViewCommand::switchToMapSection};
         MainMenu& menu = controller.mainMenu();
-        // The items are the window's actions, titled by the menu.
-        for (const QString& command : editorCommands) {
+        // The items are the window's actions, with the titles the window gave them.
+        for (const CommandHandle command : editorCommands) {
             QCOMPARE(menu.item(command), editor->commandAction(command));
-            QVERIFY2(!menu.item(command)->text().isEmpty(), qPrintable(command));
+            QVERIFY2(!menu.item(command)->text().isEmpty(), qPrintable(menu.item(command)->objectName()));
         }
         validateAllMenus(menu);
 
-        QVERIFY(menu.item("copyEXIFTags:")->isEnabled());
-        QVERIFY(menu.item("switchToMapSection:")->isEnabled());
-        QVERIFY(!menu.item("saveSelectedFiles:")->isEnabled());
-        QVERIFY(!menu.item("clearEXIFTags:")->isEnabled());
-        QVERIFY(menu.item("openFilesInFinder:")->isEnabled());
-        QVERIFY(!menu.item("openFilesInPhotos:")->isEnabled());
+        QVERIFY(menu.item(EditorTagCommand::copyEXIFTags)->isEnabled());
+        QVERIFY(menu.item(EditorViewCommand::switchToMapSection)->isEnabled());
+        QVERIFY(!menu.item(EditorFileCommand::saveSelectedFiles)->isEnabled());
+        QVERIFY(!menu.item(EditorTagCommand::clearEXIFTags)->isEnabled());
+        QVERIFY(menu.item(ApplicationCommands::openFiles)->isEnabled());
+        QVERIFY(!menu.item(ApplicationCommands::openPhotos)->isEnabled());
 
-        menu.item("copyEXIFTags:")->trigger();
+        menu.item(EditorTagCommand::copyEXIFTags)->trigger();
         editor->window()->hide();
-        menu.item("openFilesInFinder:")->trigger();
-        QCOMPARE(editor->performed, (QStringList{"copyEXIFTags:", "openFilesFromFinder:"}));
+        menu.item(ApplicationCommands::openFiles)->trigger();
+        QCOMPARE(editor->performed,
+                 (QList<CommandHandle>{EditorTagCommand::copyEXIFTags, EditorFileCommand::openFilesFromFinder}));
         QVERIFY(editor->window()->isVisible());
 
         // A command whose rule turned false in the meantime does nothing.
-        editor->enabledCommands.remove("copyEXIFTags:");
-        QVERIFY(menu.item("copyEXIFTags:")->isEnabled());
-        menu.item("copyEXIFTags:")->trigger();
-        menu.item("saveSelectedFiles:")->trigger();
+        editor->enabledCommands.remove(EditorTagCommand::copyEXIFTags);
+        QVERIFY(menu.item(EditorTagCommand::copyEXIFTags)->isEnabled());
+        menu.item(EditorTagCommand::copyEXIFTags)->trigger();
+        menu.item(EditorFileCommand::saveSelectedFiles)->trigger();
         QCOMPARE(editor->performed.size(), 2);
     }
 
@@ -276,22 +347,23 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(window));
         MainMenu& menu = controller.mainMenu();
         validateAllMenus(menu);
-        QVERIFY(!menu.item("saveSelectedFiles:")->isEnabled());
+        QVERIFY(!menu.item(EditorFileCommand::saveSelectedFiles)->isEnabled());
 
         // Enabled since the menu was last opened: the shortcut acts all the same.
-        editor->enabledCommands = {"saveSelectedFiles:"};
+        editor->enabledCommands = {EditorFileCommand::saveSelectedFiles};
         QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(editor->performed, QStringList{"saveSelectedFiles:"});
+        QCOMPARE(editor->performed, QList<CommandHandle>{EditorFileCommand::saveSelectedFiles});
 
         editor->enabledCommands.clear();
         QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(editor->performed, QStringList{"saveSelectedFiles:"});
+        QCOMPARE(editor->performed, QList<CommandHandle>{EditorFileCommand::saveSelectedFiles});
 
         // So does an application's command, here one that runs the window's.
-        QVERIFY(!menu.item("openFilesInFinder:")->isEnabled());
-        editor->enabledCommands = {"openFilesFromFinder:"};
+        QVERIFY(!menu.item(ApplicationCommands::openFiles)->isEnabled());
+        editor->enabledCommands = {EditorFileCommand::openFilesFromFinder};
         QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(editor->performed, (QStringList{"saveSelectedFiles:", "openFilesFromFinder:"}));
+        QCOMPARE(editor->performed,
+                 (QList<CommandHandle>{EditorFileCommand::saveSelectedFiles, EditorFileCommand::openFilesFromFinder}));
         editor->enabledCommands.clear();
         QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(editor->performed.size(), 2);
@@ -303,7 +375,7 @@ private Q_SLOTS:
         AppController controller(fakeEditorEnvironment(editor));
         QVERIFY(controller.launch());
         // Without a text field the editor window answers them.
-        editor->enabledCommands = {"copy:", "selectAll:"};
+        editor->enabledCommands = {EditorCopyCutPasteCommand::copy, EditorFileCommand::selectAll};
         auto* field = new QLineEdit(QStringLiteral("Summer holidays"), editor->window());
         editor->window()->setCentralWidget(field);
         QVERIFY(QTest::qWaitForWindowActive(editor->window()));
@@ -313,60 +385,60 @@ private Q_SLOTS:
 
         field->setSelection(0, 6);
         validateAllMenus(menu);
-        QVERIFY(menu.item("copy:")->isEnabled());
-        QVERIFY(menu.item("cut:")->isEnabled());
-        QVERIFY(!menu.item("undo:")->isEnabled());
+        QVERIFY(menu.item(EditorCopyCutPasteCommand::copy)->isEnabled());
+        QVERIFY(menu.item(EditorCopyCutPasteCommand::cut)->isEnabled());
+        QVERIFY(!menu.item(EditorCopyCutPasteCommand::undo)->isEnabled());
 
         field->deselect();
         validateAllMenus(menu);
-        QVERIFY(!menu.item("copy:")->isEnabled());
-        menu.item("selectAll:")->trigger();
+        QVERIFY(!menu.item(EditorCopyCutPasteCommand::copy)->isEnabled());
+        menu.item(EditorFileCommand::selectAll)->trigger();
         QCOMPARE(field->selectedText(), QStringLiteral("Summer holidays"));
         validateAllMenus(menu);
-        menu.item("cut:")->trigger();
+        menu.item(EditorCopyCutPasteCommand::cut)->trigger();
         QVERIFY(field->text().isEmpty());
         validateAllMenus(menu);
-        QVERIFY(menu.item("undo:")->isEnabled());
+        QVERIFY(menu.item(EditorCopyCutPasteCommand::undo)->isEnabled());
         QVERIFY(editor->performed.isEmpty());
 
         field->clearFocus();
         editor->window()->setFocus();
         validateAllMenus(menu);
-        QVERIFY(menu.item("copy:")->isEnabled());
+        QVERIFY(menu.item(EditorCopyCutPasteCommand::copy)->isEnabled());
     }
 
     // The frequent commands: where a Linux user looks for them, with their keys.
     void frequentCommandsSitInTheirMenuWithTheirKeys_data()
     {
-        QTest::addColumn<QString>("command");
+        QTest::addColumn<CommandHandle>("command");
         QTest::addColumn<QString>("menuKey");
         QTest::addColumn<QKeySequence>("key");
-        const auto row = [](const char* command, const char* menuKey, const char* key) {
-            QTest::newRow(command) << QString::fromLatin1(command) << QString::fromLatin1(menuKey)
-                                   << QKeySequence(QString::fromLatin1(key));
+        const auto row = [](CommandHandle command, const char* menuKey, const char* key) {
+            QTest::addRow("%s %s", menuKey, key)
+                << command << QString::fromLatin1(menuKey) << QKeySequence(QString::fromLatin1(key));
         };
-        row("openFilesInFinder:", "MainMenuFileMenu", "Ctrl+O");
-        row("saveSelectedFiles:", "MainMenuFileMenu", "Ctrl+S");
-        row("performClose:", "MainMenuFileMenu", "Ctrl+W");
-        row("terminate:", "MainMenuFileMenu", "Ctrl+Q");
-        row("undo:", "MainMenuEditMenu", "Ctrl+Z");
-        row("redo:", "MainMenuEditMenu", "Ctrl+Shift+Z");
-        row("openPreferences:", "MainMenuEditMenu", "Ctrl+,");
-        row("showTagFilterPanel:", "MainMenuTagsMenu", "Ctrl+Shift+F");
-        row("showTagManagePanel:", "MainMenuTagsMenu", "Ctrl+Shift+D");
-        row("showTagSelectPanel:", "MainMenuTagsMenu", "Ctrl+Shift+M");
-        row("searchLocation:", "MainMenuLocationMenu", "Ctrl+L");
-        row("toggleFileViewMode:", "MainMenuViewMenu", "Ctrl+Shift+G");
-        row("toggleQuickLook:", "MainMenuViewMenu", "Ctrl+Y");
-        row("showTaskManager:", "MainMenuViewMenu", "Ctrl+Shift+T");
-        row("toggleMetadataEditor:", "MainMenuWindowMenu", "Ctrl+0");
-        row("showHelp:", "MainMenuHelpMenu", "F1");
-        row("orderFrontStandardAboutPanel:", "MainMenuHelpMenu", "");
+        row(ApplicationCommands::openFiles, "MainMenuFileMenu", "Ctrl+O");
+        row(EditorFileCommand::saveSelectedFiles, "MainMenuFileMenu", "Ctrl+S");
+        row(ApplicationCommands::closeWindow, "MainMenuFileMenu", "Ctrl+W");
+        row(ApplicationCommands::quit, "MainMenuFileMenu", "Ctrl+Q");
+        row(EditorCopyCutPasteCommand::undo, "MainMenuEditMenu", "Ctrl+Z");
+        row(EditorCopyCutPasteCommand::redo, "MainMenuEditMenu", "Ctrl+Shift+Z");
+        row(ApplicationCommands::preferences, "MainMenuEditMenu", "Ctrl+,");
+        row(EditorTagPanelCommand::showTagFilterPanel, "MainMenuTagsMenu", "Ctrl+Shift+F");
+        row(EditorTagPanelCommand::showTagManagePanel, "MainMenuTagsMenu", "Ctrl+Shift+D");
+        row(EditorTagPanelCommand::showTagSelectPanel, "MainMenuTagsMenu", "Ctrl+Shift+M");
+        row(EditorLocationCommand::searchLocation, "MainMenuLocationMenu", "Ctrl+L");
+        row(EditorViewCommand::toggleFileViewMode, "MainMenuViewMenu", "Ctrl+Shift+G");
+        row(EditorViewCommand::toggleQuickLook, "MainMenuViewMenu", "Ctrl+Y");
+        row(EditorViewCommand::showTaskManager, "MainMenuViewMenu", "Ctrl+Shift+T");
+        row(ApplicationCommands::toggleEditor, "MainMenuWindowMenu", "Ctrl+0");
+        row(ApplicationCommands::help, "MainMenuHelpMenu", "F1");
+        row(ApplicationCommands::about, "MainMenuHelpMenu", "");
     }
 
     void frequentCommandsSitInTheirMenuWithTheirKeys()
     {
-        QFETCH(QString, command);
+        QFETCH(CommandHandle, command);
         QFETCH(QString, menuKey);
         QFETCH(QKeySequence, key);
         AppController controller(withoutModifiers());
@@ -387,7 +459,7 @@ private Q_SLOTS:
                  corvelle::localizedString(u"MainMenuFileMenu"_qs));
         QCOMPARE(menu.menus().last()->title().remove(QLatin1Char('&')),
                  corvelle::localizedString(u"MainMenuHelpMenu"_qs));
-        QCOMPARE(menu.menus().first()->actions().last(), menu.item(u"terminate:"_qs));
+        QCOMPARE(menu.menus().first()->actions().last(), menu.item(ApplicationCommands::quit));
     }
 
     // Over the real editor window in each of its sections: every key of an action that can act
@@ -448,54 +520,62 @@ private Q_SLOTS:
     // windows' buttons send bring it back.
     void eachShownStateIsOneTickedItem_data()
     {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QStringList>("notInMenu");
-        QTest::addColumn<QString>("show");
-        QTest::newRow("editing sidebar") << u"toggleEditingSidebar:"_qs
-                                         << QStringList{"enableEditingSidebar:", "disableEditingSidebar:"}
-                                         << u"enableEditingSidebar:"_qs;
-        QTest::newRow("Quick Look") << u"toggleQuickLook:"_qs << QStringList{"showQuicklook:", "hideQuicklook:"}
-                                    << u"showQuicklook:"_qs;
-        QTest::newRow("task list") << u"showTaskManager:"_qs << QStringList{} << QString();
-        QTest::newRow("editor") << u"toggleMetadataEditor:"_qs << QStringList{"showMetadataEditor:"}
-                                << u"showMetadataEditor:"_qs;
-        QTest::newRow("preset manager") << u"togglePresetManager:"_qs << QStringList{"showPresetManager:"}
-                                        << u"showPresetManager:"_qs;
-        QTest::newRow("keyword manager") << u"toggleKeywordManager:"_qs << QStringList{"showKeywordManager:"}
-                                         << u"showKeywordManager:"_qs;
-        QTest::newRow("remote profiles") << u"togglePhotosRemoteControl:"_qs << QStringList{"showPhotosRemoteControl:"}
-                                         << u"showPhotosRemoteControl:"_qs;
+        QTest::addColumn<CommandHandle>("command");
+        QTest::addColumn<QList<CommandHandle>>("notInMenu");
+        QTest::addColumn<CommandHandle>("show");
+        QTest::newRow("editing sidebar") << CommandHandle(EditorViewCommand::toggleEditingSidebar)
+                                         << QList<CommandHandle>{EditorViewCommand::enableEditingSidebar,
+                                                                 EditorViewCommand::disableEditingSidebar}
+                                         << CommandHandle(EditorViewCommand::enableEditingSidebar);
+        QTest::newRow("Quick Look") << CommandHandle(EditorViewCommand::toggleQuickLook)
+                                    << QList<CommandHandle>{EditorViewCommand::showQuicklook,
+                                                            EditorViewCommand::hideQuicklook}
+                                    << CommandHandle(EditorViewCommand::showQuicklook);
+        QTest::newRow("task list") << CommandHandle(EditorViewCommand::showTaskManager) << QList<CommandHandle>{}
+                                   << CommandHandle();
+        QTest::newRow("editor") << CommandHandle(ApplicationCommands::toggleEditor)
+                                << QList<CommandHandle>{ApplicationCommands::showEditor}
+                                << CommandHandle(ApplicationCommands::showEditor);
+        QTest::newRow("preset manager") << CommandHandle(ApplicationCommands::togglePresetManager)
+                                        << QList<CommandHandle>{ApplicationCommands::showPresetManager}
+                                        << CommandHandle(ApplicationCommands::showPresetManager);
+        QTest::newRow("keyword manager") << CommandHandle(ApplicationCommands::toggleKeywordManager)
+                                         << QList<CommandHandle>{ApplicationCommands::showKeywordManager}
+                                         << CommandHandle(ApplicationCommands::showKeywordManager);
+        QTest::newRow("remote profiles") << CommandHandle(ApplicationCommands::toggleRemoteControl)
+                                         << QList<CommandHandle>{ApplicationCommands::showRemoteControl}
+                                         << CommandHandle(ApplicationCommands::showRemoteControl);
     }
 
     void eachShownStateIsOneTickedItem()
     {
-        QFETCH(QString, command);
-        QFETCH(QStringList, notInMenu);
-        QFETCH(QString, show);
+        QFETCH(CommandHandle, command);
+        QFETCH(QList<CommandHandle>, notInMenu);
+        QFETCH(CommandHandle, show);
         AppController controller(withoutModifiers());
         corvelle::EditorWindowController* editor = launchedEditor(controller);
         QVERIFY(editor);
         MainMenu& menu = controller.mainMenu();
         const std::function<bool()> isShown = [&]() -> std::function<bool()> {
-            if (command == u"toggleEditingSidebar:"_qs)
+            if (command == EditorViewCommand::toggleEditingSidebar)
                 return [editor] {
                     const auto* key = corvelle::Settings::editingSidebarStateKey(editor->effectiveSection());
                     return key && brisa::UserDefaults::standard().value(*key) == corvelle::EditingSidebarState::enabled;
                 };
-            if (command == u"toggleQuickLook:"_qs)
+            if (command == EditorViewCommand::toggleQuickLook)
                 return [editor] {
                     return editor->hasQuickLookWindowController() && editor->quickLookWindowController().isShown();
                 };
-            if (command == u"showTaskManager:"_qs)
+            if (command == EditorViewCommand::showTaskManager)
                 return [] { return corvelle::TasksPopoverController::isSharedShown(); };
-            if (command == u"toggleMetadataEditor:"_qs)
+            if (command == ApplicationCommands::toggleEditor)
                 return [editor] { return editor->window()->isVisible(); };
-            if (command == u"togglePresetManager:"_qs)
+            if (command == ApplicationCommands::togglePresetManager)
                 return [] {
                     auto* window = corvelle::PresetManagerWindowController::existing();
                     return window && window->window()->isVisible();
                 };
-            if (command == u"toggleKeywordManager:"_qs)
+            if (command == ApplicationCommands::toggleKeywordManager)
                 return [] {
                     auto* window = corvelle::KeywordManagerWindowController::existing();
                     return window && window->isVisible();
@@ -512,13 +592,13 @@ private Q_SLOTS:
                 window->close();
         if (auto* presets = corvelle::PresetManagerWindowController::existing())
             presets->window()->close();
-        if (command == u"toggleEditingSidebar:"_qs) {
+        if (command == EditorViewCommand::toggleEditingSidebar) {
             QVERIFY(loadFixture(*editor));
             editor->setContentSection(corvelle::EditorContentSection::tags);
         }
         // Closing the editor window, the last one, would quit.
-        if (command == u"toggleMetadataEditor:"_qs)
-            controller.commandAction(corvelle::ApplicationCommands::showKeywordManager)->trigger();
+        if (command == ApplicationCommands::toggleEditor)
+            controller.commandAction(ApplicationCommands::showKeywordManager)->trigger();
 
         QAction* item = menu.item(command);
         QVERIFY(item && item->isCheckable());
@@ -526,7 +606,7 @@ private Q_SLOTS:
         QVERIFY(top);
         for (QMenu* each : brisa::MenuTree::allMenus(top)) {
             for (QAction* other : each->actions())
-                QVERIFY2(!notInMenu.contains(other->objectName()), qPrintable(other->objectName()));
+                QVERIFY2(!notInMenu.contains(CommandHandle::of(other)), qPrintable(other->objectName()));
         }
         if (QAction* action = editor->commandAction(command))
             QCOMPARE(item, action);
@@ -540,7 +620,7 @@ private Q_SLOTS:
             validateAllMenus(menu);
             QCOMPARE(item->isChecked(), expected);
         }
-        if (show.isEmpty())
+        if (show.isNull())
             return;
         if (isShown())
             item->trigger();
@@ -548,7 +628,7 @@ private Q_SLOTS:
         // The show command of a shared window is the application's; the others the editor window's.
         const QList<QAction*>& application = controller.commandActions();
         const auto shows = std::find_if(application.cbegin(), application.cend(),
-                                        [&show](const QAction* action) { return action->objectName() == show; });
+                                        [&show](const QAction* action) { return CommandHandle::of(action) == show; });
         if (shows != application.cend())
             (*shows)->trigger();
         else
@@ -565,7 +645,7 @@ private Q_SLOTS:
         AppController controller(withoutModifiers());
         QVERIFY(controller.launch());
         QWidget* window = controller.existingEditorWindowController()->window();
-        controller.commandAction(corvelle::ApplicationCommands::showKeywordManager)->trigger();
+        controller.commandAction(ApplicationCommands::showKeywordManager)->trigger();
         QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
         window->close();
         QVERIFY(!window->isVisible());
@@ -573,7 +653,7 @@ private Q_SLOTS:
         // Launching again with no document brings it back.
         controller.takeHandOver({});
         QVERIFY(window->isVisible());
-        controller.commandAction(corvelle::ApplicationCommands::toggleKeywordManager)->trigger();
+        controller.commandAction(ApplicationCommands::toggleKeywordManager)->trigger();
         QVERIFY(!controller.isTerminating());
     }
 
@@ -585,17 +665,20 @@ private Q_SLOTS:
         corvelle::EditorWindowController* editor = launchedEditor(controller);
         QVERIFY(editor);
         MainMenu& menu = controller.mainMenu();
-        for (const char* command : {"saveSelectedFiles:", "selectAll:", "copy:", "switchToMapSection:",
-                                    "toggleQuickLook:", "removeAllFiles:"})
-            QCOMPARE(menu.item(QString::fromLatin1(command)), editor->commandAction(QString::fromLatin1(command)));
-        QCOMPARE(menu.item("saveSelectedFiles:")->shortcut(), QKeySequence(QKeySequence::Save));
-        QVERIFY(menu.item("switchToPreviewSection:")->isCheckable());
+        for (const CommandHandle command :
+             {CommandHandle(EditorFileCommand::saveSelectedFiles), CommandHandle(EditorFileCommand::selectAll),
+              CommandHandle(EditorCopyCutPasteCommand::copy), CommandHandle(EditorViewCommand::switchToMapSection),
+              CommandHandle(EditorViewCommand::toggleQuickLook), CommandHandle(EditorFileCommand::removeAllFiles)})
+            QCOMPARE(menu.item(command), editor->commandAction(command));
+        QCOMPARE(menu.item(EditorFileCommand::saveSelectedFiles)->shortcut(), QKeySequence(QKeySequence::Save));
+        QVERIFY(menu.item(EditorViewCommand::switchToPreviewSection)->isCheckable());
 
         const QList<QAction*> windowActions = editor->commandActions();
-        for (const QString& command : editorCommands)
-            QVERIFY2(windowActions.contains(menu.item(command)), qPrintable(command));
-        for (const QString& command : applicationCommands)
-            QVERIFY2(controller.commandActions().contains(menu.item(command)), qPrintable(command));
+        for (const CommandHandle command : editorCommands)
+            QVERIFY2(windowActions.contains(menu.item(command)), qPrintable(menu.item(command)->objectName()));
+        for (const CommandHandle command : applicationCommands)
+            QVERIFY2(controller.commandActions().contains(menu.item(command)),
+                     qPrintable(menu.item(command)->objectName()));
         for (QAction* item : menu.items())
             QVERIFY2(windowActions.contains(item) || controller.commandActions().contains(item),
                      qPrintable(item->objectName()));
@@ -656,7 +739,7 @@ private Q_SLOTS:
             }
             return false;
         };
-        QAction* saveItem = menu.item(u"saveSelectedFiles:"_qs);
+        QAction* saveItem = menu.item(EditorFileCommand::saveSelectedFiles);
         const auto save = [&] {
             QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
             QVERIFY(choose(topMenuOf(menu, saveItem), QString(saveItem->text()).remove(QLatin1Char('&'))));
@@ -703,8 +786,8 @@ private Q_SLOTS:
         corvelle::EditorWindowController* editor = launchedEditor(controller);
         QVERIFY(editor);
         MainMenu& menu = controller.mainMenu();
-        QAction* find = menu.item("searchLocation:");
-        QCOMPARE(find, editor->commandAction(u"searchLocation:"_qs));
+        QAction* find = menu.item(EditorLocationCommand::searchLocation);
+        QCOMPARE(find, editor->commandAction(EditorLocationCommand::searchLocation));
         QCOMPARE(find->shortcut(), QKeySequence(u"Ctrl+L"_qs));
 
         editor->addFiles({QUrl::fromLocalFile(corvelle::test::fixturePath(u"movie.mp4"_qs))});
@@ -747,10 +830,10 @@ private Q_SLOTS:
         const auto letterOf = [](QAction* item) { return brisa::MenuMnemonics::mnemonic(item->text()); };
         QCOMPARE(letterOf(menu.menus().first()->menuAction()), QLatin1Char('f'));
         QCOMPARE(letterOf(menu.menus().last()->menuAction()), QLatin1Char('h'));
-        QCOMPARE(letterOf(menu.item(u"openFilesInFinder:"_qs)), QLatin1Char('o'));
-        QCOMPARE(letterOf(menu.item(u"saveSelectedFiles:"_qs)), QLatin1Char('s'));
-        QCOMPARE(letterOf(menu.item(u"terminate:"_qs)), QLatin1Char('q'));
-        QCOMPARE(letterOf(menu.item(u"undo:"_qs)), QLatin1Char('u'));
+        QCOMPARE(letterOf(menu.item(ApplicationCommands::openFiles)), QLatin1Char('o'));
+        QCOMPARE(letterOf(menu.item(EditorFileCommand::saveSelectedFiles)), QLatin1Char('s'));
+        QCOMPARE(letterOf(menu.item(ApplicationCommands::quit)), QLatin1Char('q'));
+        QCOMPARE(letterOf(menu.item(EditorCopyCutPasteCommand::undo)), QLatin1Char('u'));
         for (QMenu* top : menu.menus()) {
             for (QMenu* each : brisa::MenuTree::allMenus(top))
                 QCOMPARE(check(each->title(), each->actions()), QString());
@@ -760,14 +843,14 @@ private Q_SLOTS:
         Q_EMIT context->aboutToShow();
         QCOMPARE(check(QStringLiteral("context menu"), context->actions()), QString());
         for (QAction* item : context->actions())
-            QCOMPARE(menu.item(item->objectName()), item);
+            QCOMPARE(menu.item(CommandHandle::of(item)), item);
     }
 
     void preferencesCommandOpensThePreferences()
     {
         AppController controller(withoutModifiers());
         QVERIFY(controller.launch());
-        QAction* item = controller.mainMenu().item("openPreferences:");
+        QAction* item = controller.mainMenu().item(ApplicationCommands::preferences);
         QCOMPARE(item->shortcutContext(), Qt::ApplicationShortcut);
         item->trigger();
         QWidget* window = corvelle::PreferencesController::shared().window();

@@ -1,5 +1,7 @@
 #include "AlertAnswerer.h"
 #include "FakeEditorWindow.h"
+#include "widgets/ApplicationCommands.h"
+#include "widgets/CommandHandle.h"
 
 #include "app/AppController.h"
 #include "app/MainMenu.h"
@@ -104,7 +106,8 @@ private Q_SLOTS:
             if (way == QLatin1String("Ctrl+Q")) {
                 // The last item of File.
                 QAction* quit = controller.mainMenu().quitAppMenuItem();
-                QCOMPARE(quit->objectName(), QStringLiteral("terminate:"));
+                QCOMPARE(corvelle::CommandHandle::of(quit),
+                         corvelle::CommandHandle(corvelle::ApplicationCommands::quit));
                 QCOMPARE(controller.mainMenu().menus().first()->actions().last(), quit);
                 QVERIFY(QTest::qWaitForWindowActive(window));
                 QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);

@@ -15,7 +15,20 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "presets/PresetManagerWindowController.h"
 #include "support/TestEnvironment.h"
+#include "keywords/KeywordManagerCommand.h"
+#include "photos/RemoteControlCommand.h"
+#include "presets/PresetManagerCommand.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
+#include "sectionkit/EditorImportExportCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
+#include "sectionkit/EditorMediaInfoCommand.h"
+#include "sectionkit/EditorPresetCommand.h"
+#include "sectionkit/EditorTagCommand.h"
+#include "sectionkit/EditorTagPanelCommand.h"
+#include "sectionkit/EditorViewCommand.h"
 #include "support/ui/CommandLookup.h"
+#include "widgets/ApplicationCommands.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,6 +39,7 @@
 #include <QTest>
 
 using corvelle::AppController;
+using namespace corvelle;
 using corvelle::EditorWindowController;
 
 namespace {
@@ -58,10 +72,10 @@ class WindowsTest : public QObject {
     QTemporaryDir folder_;
 
     // The action of a command of the application or the editor window.
-    QAction* commandAction(const QString& command) const
+    QAction* commandAction(CommandHandle command) const
     {
         for (QAction* action : controller_->commandActions()) {
-            if (action->objectName() == command)
+            if (CommandHandle::of(action) == command)
                 return action;
         }
         return corvelle::test::commandAction(editor_->commandActions(), command);
@@ -69,26 +83,56 @@ class WindowsTest : public QObject {
 
     // Runs a command of the application or the editor window, as its menu item does: the menus
     // that hold it open, then it is chosen.
-    void perform(const QString& command)
+    void perform(CommandHandle command)
     {
         QAction* action = commandAction(command);
         for (QObject* holder : action->associatedObjects()) {
             if (auto* menu = qobject_cast<QMenu*>(holder))
                 Q_EMIT menu->aboutToShow();
         }
-        QVERIFY2(action->isEnabled(), qPrintable(command + u" is disabled"_qs));
+        QVERIFY2(action->isEnabled(), qPrintable(action->objectName() + u" is disabled"_qs));
         action->trigger();
+    }
+
+    // The dialogs the rows name, each opened by a command of the application or the editor
+    // window, or of a library window ("keyword manager: create").
+    static const QHash<QString, CommandHandle>& sheetCommands()
+    {
+        static const QHash<QString, CommandHandle> commands{
+            {u"open files"_qs, ApplicationCommands::openFiles},
+            {u"open photos"_qs, ApplicationCommands::openPhotos},
+            {u"file selection"_qs, EditorFileCommand::showFileSelectPanel},
+            {u"file sort"_qs, EditorFileCommand::showFileSortPanel},
+            {u"tag selection"_qs, EditorTagPanelCommand::showTagSelectPanel},
+            {u"tag filter"_qs, EditorTagPanelCommand::showTagFilterPanel},
+            {u"displayed tags"_qs, EditorTagPanelCommand::showTagManagePanel},
+            {u"CSV import"_qs, EditorImportExportCommand::importCSVTable},
+            {u"CSV export"_qs, EditorImportExportCommand::exportCSVTableWithOptions},
+            {u"CSV export, all tags"_qs, EditorImportExportCommand::exportCSVTableWithAllTags},
+            {u"dates update"_qs, EditorImageCommand::updateAllDates},
+            {u"location search"_qs, EditorLocationCommand::searchLocation},
+            {u"save preset"_qs, EditorPresetCommand::savePreset},
+            {u"tag editing"_qs, EditorTagCommand::editSelectedTableValue},
+            {u"video information"_qs, EditorMediaInfoCommand::downloadVideoInfo},
+            {u"geotags import"_qs, EditorLocationCommand::importGeotags},
+            {u"keyword manager: create"_qs, KeywordManagerCommand::createKeyword},
+            {u"keyword manager: import"_qs, KeywordManagerCommand::importKeywords},
+            {u"preset manager: import"_qs, PresetManagerCommand::importPresets},
+            {u"preset manager: export"_qs, PresetManagerCommand::exportPresets},
+            {u"remote profiles: import"_qs, RemoteControlCommand::importProfiles},
+        };
+        return commands;
     }
 
     // Opens the window the row names and answers it; null when it did not open.
     QWidget* open(const QString& name)
     {
-        const QHash<QString, QString> applicationCommands{
-            {u"preset manager"_qs, u"showPresetManager:"_qs},
-            {u"keyword manager"_qs, u"showKeywordManager:"_qs},
-            {u"remote profiles"_qs, u"showPhotosRemoteControl:"_qs},
-            {u"preferences"_qs, u"openPreferences:"_qs},
-            {u"Quick Look"_qs, u"toggleQuickLook:"_qs},
+        const QHash<QString, CommandHandle> applicationCommands{
+            {u"preset manager"_qs, ApplicationCommands::showPresetManager},
+            {u"keyword manager"_qs, ApplicationCommands::showKeywordManager},
+            {u"remote profiles"_qs, ApplicationCommands::showRemoteControl},
+            {u"preferences"_qs, ApplicationCommands::preferences},
+            {u"Quick Look"_qs, EditorViewCommand::toggleQuickLook},
         };
         if (name == u"editor"_qs)
             return editor_->window();
@@ -106,11 +150,11 @@ class WindowsTest : public QObject {
                 return &corvelle::KeywordManagerWindowController::shared();
             return &corvelle::RCWindowController::shared();
         }
-        // A sheet: of a library window ("keyword manager: createKeyword:") or of the editor.
+        // A sheet: of a library window ("keyword manager: create") or of the editor.
+        const CommandHandle command = sheetCommands().value(name);
         const qsizetype colon = name.indexOf(u": "_qs);
         if (colon > 0) {
             const QString owner = name.left(colon);
-            const QString command = name.mid(colon + 2);
             corvelle::LibraryWindowController* library = nullptr;
             if (owner == u"keyword manager"_qs)
                 library = &corvelle::KeywordManagerWindowController::shared();
@@ -126,12 +170,13 @@ class WindowsTest : public QObject {
         } else {
             editor_->window()->activateWindow();
             // The commands on tags act on the chosen rows.
-            if (name == u"savePreset:"_qs || name == u"editSelectedTableValue:"_qs) {
-                perform(u"selectAllTags:"_qs);
-                if (!QTest::qWaitFor([this, &name] { return editor_->validateAction(commandAction(name)); }, taskTimeout))
+            if (command == EditorPresetCommand::savePreset || command == EditorTagCommand::editSelectedTableValue) {
+                perform(EditorTagCommand::selectAllTags);
+                if (!QTest::qWaitFor([this, command] { return editor_->validateAction(commandAction(command)); },
+                                     taskTimeout))
                     return nullptr;
             }
-            perform(name);
+            perform(command);
         }
         QWidget* sheet = nullptr;
         if (!QTest::qWaitFor([&sheet] { return (sheet = modalWindow()) != nullptr; }, 5000))
@@ -178,14 +223,11 @@ private Q_SLOTS:
             QTest::addRow("%s, Escape", window) << QString::fromLatin1(window) << escape;
         }
         // Dialogs, each opened by its command: both keys.
-        for (const char* sheet : {"openFilesInFinder:", "openFilesInPhotos:", "showFileSelectPanel:",
-                                  "showFileSortPanel:", "showTagSelectPanel:", "showTagFilterPanel:",
-                                  "showTagManagePanel:", "importCSVTable:", "exportCSVTableWithOptions:",
-                                  "updateAllDates:", "searchLocation:", "savePreset:", "editSelectedTableValue:",
-                                  "downloadVideoInfo:",
-                                  "importGeotags:", "keyword manager: createKeyword:",
-                                  "keyword manager: importKeywords:", "preset manager: importPresets:",
-                                  "remote profiles: importProfiles:"}) {
+        for (const char* sheet :
+             {"open files", "open photos", "file selection", "file sort", "tag selection", "tag filter",
+              "displayed tags", "CSV import", "CSV export", "dates update", "location search", "save preset",
+              "tag editing", "video information", "geotags import", "keyword manager: create",
+              "keyword manager: import", "preset manager: import", "remote profiles: import"}) {
             QTest::addRow("%s, Ctrl+W", sheet) << QString::fromLatin1(sheet) << close;
             QTest::addRow("%s, Escape", sheet) << QString::fromLatin1(sheet) << escape;
         }
@@ -197,8 +239,8 @@ private Q_SLOTS:
         QFETCH(QKeySequence, key);
         // The editor window closes without ending the application while another is open.
         if (window == u"editor"_qs) {
-            perform(u"openPreferences:"_qs);
-            perform(u"toggleQuickLook:"_qs);
+            perform(ApplicationCommands::preferences);
+            perform(EditorViewCommand::toggleQuickLook);
             QTRY_VERIFY(editor_->quickLookWindowController().isShown());
         }
         QWidget* shown = open(window);
@@ -216,7 +258,7 @@ private Q_SLOTS:
 
         // Back as before: the editor window in front, alone.
         if (window == u"editor"_qs) {
-            perform(u"showMetadataEditor:"_qs);
+            perform(ApplicationCommands::showEditor);
             corvelle::PreferencesController::shared().window()->close();
         }
         for (QWidget* other : QApplication::topLevelWidgets()) {
@@ -285,11 +327,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("open media") << u"openFilesInFinder:"_qs << u"OpenMediaLastFolder"_qs << u"clip.mp4"_qs;
-        QTest::newRow("CSV table") << u"exportCSVTableWithAllTags:"_qs << u"CSVTableLastFolder"_qs << u"table.csv"_qs;
-        QTest::newRow("presets") << u"preset manager: exportPresets:"_qs << u"PresetFilesLastFolder"_qs
-                                 << u"mine.presets"_qs;
-        QTest::newRow("keywords") << u"keyword manager: importKeywords:"_qs << u"KeywordFilesLastFolder"_qs
+        QTest::newRow("open media") << u"open files"_qs << u"OpenMediaLastFolder"_qs << u"clip.mp4"_qs;
+        QTest::newRow("CSV table") << u"CSV export, all tags"_qs << u"CSVTableLastFolder"_qs << u"table.csv"_qs;
+        QTest::newRow("presets") << u"preset manager: export"_qs << u"PresetFilesLastFolder"_qs << u"mine.presets"_qs;
+        QTest::newRow("keywords") << u"keyword manager: import"_qs << u"KeywordFilesLastFolder"_qs
                                   << u"keywords.txt"_qs;
     }
 
@@ -307,7 +348,8 @@ private Q_SLOTS:
             corvelle::test::copyFixture(folder, chosen);
         if (chosen.endsWith(u".presets"_qs)) {
             halvex::PresetManager& presets = halvex::PresetManager::shared();
-            corvelle::test::commandAction(corvelle::PresetManagerWindowController::shared().commandActions(), u"createGroup:"_qs)
+            corvelle::test::commandAction(corvelle::PresetManagerWindowController::shared().commandActions(),
+                                          PresetManagerCommand::createGroup)
                 ->trigger();
             presets.setSelectedObjects({presets.groups().last()});
         }

@@ -15,8 +15,10 @@ public:
     {
         for (int command = openFiles; command <= about; ++command) {
             const Id id = Id(command);
-            setCommandAction(id, table_.add(QString(), QString(), [this, id] { return this->available.contains(id); },
-                                            [this, id] { performed << id; }));
+            setCommandAction(id,
+                             table_.add(
+                                 id, QString(), QString(), [this, id] { return this->available.contains(id); },
+                                 [this, id] { performed << id; }));
         }
         table_.refresh();
         setCurrent(this);

@@ -1,21 +1,33 @@
 #pragma once
 
+#include "widgets/CommandHandle.h"
+
 #include <QAction>
 #include <QList>
-#include <QString>
+#include <QToolButton>
 #include <QTest>
 
 namespace corvelle::test {
 
-// The action of the command among a window's command actions (its object name is the command's
-// name, as the menu shows it); the test fails when there is none.
-inline QAction* commandAction(const QList<QAction*>& actions, const QString& name)
+// The action of the command among a window's command actions (each carries its command's
+// handle); the test fails when there is none.
+inline QAction* commandAction(const QList<QAction*>& actions, CommandHandle command)
 {
     for (QAction* action : actions) {
-        if (action->objectName() == name)
+        if (CommandHandle::of(action) == command)
             return action;
     }
-    qFatal("no action for the command %s", qPrintable(name));
+    qFatal("no action for the command");
+}
+
+// The tool button under `parent` that stands for the command's action; null when there is none.
+inline QToolButton* commandButton(const QObject* parent, CommandHandle command)
+{
+    for (QToolButton* button : parent->findChildren<QToolButton*>()) {
+        if (CommandHandle::of(button->defaultAction()) == command)
+            return button;
+    }
+    return nullptr;
 }
 
 } // namespace corvelle::test

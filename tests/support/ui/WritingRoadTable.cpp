@@ -1,4 +1,12 @@
 #include "WritingRoadTable.h"
+#include "editing/EditionValueCommand.h"
+#include "photos/RemoteControlCommand.h"
+#include "sectionkit/EditorCopyCutPasteCommand.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
+#include "sectionkit/EditorImportExportCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
+#include "sectionkit/EditorMediaInfoCommand.h"
 
 #include "editing/EditorEditStepDateDistributionViewController.h"
 #include "editing/EditorEditStepDateParsingViewController.h"
@@ -550,11 +558,11 @@ void WritingRoadTable::selectTag(const QString& tag)
     QTRY_COMPARE(controller_->tagValueTable()->content().selectedEntryIndexes(), brisa::IndexSet{row});
 }
 
-void WritingRoadTable::trigger(const QString& command)
+void WritingRoadTable::trigger(CommandHandle command)
 {
     QAction* action = controller_->commandAction(command);
     controller_->refreshCommandActions();
-    QVERIFY2(action && controller_->validateAction(action), qPrintable(command));
+    QVERIFY2(action && controller_->validateAction(action), qPrintable(action ? action->objectName() : QString()));
     controller_->performAction(action);
 }
 
@@ -578,7 +586,7 @@ void WritingRoadTable::save()
     waitForTasks();
     if (!controller_->hasUnsavedChanges())
         return;
-    controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+    controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
     waitForTasks();
     QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
 }
@@ -668,7 +676,7 @@ void WritingRoadTable::drive()
         table.close();
         openWindow({path_});
         selectFile(0);
-        trigger(QStringLiteral("importCSVTable:"));
+        trigger(EditorImportExportCommand::importCSVTable);
         chooseInPanel(source_);
         break;
     }
@@ -679,7 +687,7 @@ void WritingRoadTable::drive()
         QVERIFY(QFileInfo::exists(source_));
         openWindow({path_});
         selectFile(0);
-        trigger(QStringLiteral("importXMPSidecar:"));
+        trigger(EditorImportExportCommand::importXMPSidecar);
         break;
     case Road::remoteProfile:
         openWindow({path_});
@@ -944,10 +952,10 @@ void WritingRoadTable::drivePaste()
         source = 1;
     selectFile(source);
     selectTag(title);
-    trigger(QStringLiteral("copy:"));
+    trigger(EditorCopyCutPasteCommand::copy);
     selectFile(1 - source);
     selectTag(title);
-    trigger(QStringLiteral("paste:"));
+    trigger(EditorCopyCutPasteCommand::paste);
 }
 
 // A preset giving the title, applied from the Presets menu.
@@ -989,7 +997,7 @@ void WritingRoadTable::driveRemoteProfile()
         QItemSelection(profiles->model()->index(0, 0), profiles->model()->index(0, profiles->model()->columnCount() - 1)),
         QItemSelectionModel::ClearAndSelect);
     QSignalSpy finished(&window, &RCWindowController::applyFinished);
-    commandAction(window.commandActions(), QStringLiteral("applyProfile:"))->trigger();
+    commandAction(window.commandActions(), RemoteControlCommand::applyProfile)->trigger();
     const auto alert = [&window]() -> QMessageBox* {
         for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
             if (box->isVisible())
@@ -1033,8 +1041,9 @@ void WritingRoadTable::driveDateSheet()
         QTest::keyClick(field, Qt::Key_Home);
         QTest::keyClicks(field, typedDate);
     } else {
-        QTest::mouseClick(sheet->actionsSegmentControl()->findChild<QToolButton*>(QStringLiteral("useQuickActions:")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::useQuickActions),
+            Qt::LeftButton);
         auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sheet->currentViewController());
         QVERIFY(actions);
         actions->chooseEdition(row_.road == Road::dateSpread ? FlatActionEdition::dateDistribution()
@@ -1060,7 +1069,7 @@ void WritingRoadTable::driveDateSheet()
 // Date > Change All Dates, every date six hours later.
 void WritingRoadTable::driveShift()
 {
-    trigger(QStringLiteral("updateAllDates:"));
+    trigger(EditorImageCommand::updateAllDates);
     UpdateDatesWindowController* sheet = nullptr;
     QTRY_VERIFY((sheet = qobject_cast<UpdateDatesWindowController*>(
                      brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
@@ -1075,7 +1084,7 @@ void WritingRoadTable::driveShift()
 // Date > Sync All Dates, every date taking the XMP original date's.
 void WritingRoadTable::driveSync()
 {
-    trigger(QStringLiteral("syncAllDates:"));
+    trigger(EditorImageCommand::syncAllDates);
     TagNamePickerWindowController* picker = nullptr;
     const auto shown = [&] {
         for (auto* each : controller_->window()->findChildren<TagNamePickerWindowController*>()) {
@@ -1093,7 +1102,7 @@ void WritingRoadTable::driveSync()
 // Image > Edit Cover Art..., a photo chosen in the panel.
 void WritingRoadTable::driveCover()
 {
-    trigger(QStringLiteral("editQuicktimeCovertArt:"));
+    trigger(EditorImageCommand::editQuicktimeCovertArt);
     TagEditingWindowController* sheet = nullptr;
     QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
                      brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
@@ -1116,7 +1125,7 @@ void WritingRoadTable::driveCover()
 void WritingRoadTable::driveArtworkDownload()
 {
     FixtureMetadataServices services;
-    trigger(QStringLiteral("downloadVideoInfo:"));
+    trigger(EditorMediaInfoCommand::downloadVideoInfo);
     DownloadInfoWindowController* sheet = controller_->mediaInfoActions().sheet();
     QVERIFY(sheet);
     QTRY_VERIFY(sheet->isVisible());
@@ -1154,7 +1163,7 @@ void WritingRoadTable::drivePlace()
     if (row_.road == Road::geotagImport) {
         openWindow({path_});
         selectFile(0);
-        trigger(QStringLiteral("importGeotags:"));
+        trigger(EditorLocationCommand::importGeotags);
         chooseInPanel(fixturePath(QStringLiteral("track.gpx")));
         // Written at once, and shown in the sidebar as soon as the task ends.
         auto* section = qobject_cast<EditorMapViewController*>(controller_->editorViewController());
@@ -1173,17 +1182,17 @@ void WritingRoadTable::drivePlace()
     const int source = files.at(0)->url().toLocalFile() == source_ ? 0 : 1;
     if (row_.road == Road::locationFromFile) {
         selectFile(1 - source);
-        trigger(QStringLiteral("importLocation:"));
+        trigger(EditorLocationCommand::importLocation);
         chooseInPanel(source_);
         QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
         return;
     }
     selectFile(source);
-    trigger(QStringLiteral("copyLocationTags:"));
+    trigger(EditorLocationCommand::copyLocationTags);
     waitForTasks();
     selectFile(1 - source);
     if (row_.road == Road::pasteLocation) {
-        trigger(QStringLiteral("pasteLocationTags:"));
+        trigger(EditorLocationCommand::pasteLocationTags);
     } else {
         EditorMapSidebarController* sidebar =
             qobject_cast<EditorMapViewController*>(controller_->editorViewController())->mapSidebarController();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/CommandHandle.h"
+
 #include "support/FileTagsReadBack.h"
 
 #include <QList>
@@ -94,7 +96,7 @@ private:
     void openWindow(const QStringList& paths);
     void selectFile(int index);
     void selectTag(const QString& tag);
-    void trigger(const QString& command);
+    void trigger(CommandHandle command);
     void chooseInPanel(const QString& path);
     void drive();
     void driveValueEditor();
