@@ -18,6 +18,7 @@
 #include "sectionkit/EditorViewController.h"
 #include "sectionkit/FileViewModeUserChoice.h"
 #include "widgets/views/ImageCollectionView.h"
+#include "sectionkit/EditorViewCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,17 +131,17 @@ int main(int argc, char** argv)
     list->postDidChangeFiles(list->insertWithoutNotifying(files, 0));
 
     const QList<Switch> switches{
-        {"preview to tags", "switchToTagsSection:"},
-        {"tags list to grid", "toggleFileViewMode:"},
-        {"tags grid to list", "toggleFileViewMode:"},
-        {"tags columns on", "toggleAllColumnsInFileList:"},
-        {"tags columns off", "toggleAllColumnsInFileList:"},
-        {"tags to map", "switchToMapSection:"},
-        {"map GPS column off", "toggleAllColumnsInFileList:"},
-        {"map GPS column on", "toggleAllColumnsInFileList:"},
-        {"map list to grid", "toggleFileViewMode:"},
-        {"map grid to list", "toggleFileViewMode:"},
-        {"map to preview", "switchToPreviewSection:"},
+        {"preview to tags", EditorViewCommand::switchToTagsSection},
+        {"tags list to grid", EditorViewCommand::toggleFileViewMode},
+        {"tags grid to list", EditorViewCommand::toggleFileViewMode},
+        {"tags columns on", EditorViewCommand::toggleAllColumnsInFileList},
+        {"tags columns off", EditorViewCommand::toggleAllColumnsInFileList},
+        {"tags to map", EditorViewCommand::switchToMapSection},
+        {"map GPS column off", EditorViewCommand::toggleAllColumnsInFileList},
+        {"map GPS column on", EditorViewCommand::toggleAllColumnsInFileList},
+        {"map list to grid", EditorViewCommand::toggleFileViewMode},
+        {"map grid to list", EditorViewCommand::toggleFileViewMode},
+        {"map to preview", EditorViewCommand::switchToPreviewSection},
     };
     // Half the files, as one run (a Shift-click) and as every other file (the most ranges a
     // selection of that size can have).

@@ -317,7 +317,7 @@ private Q_SLOTS:
 
         setDeadline(ending == Ending::deadline ? 2 : 600);
         mount_->hangWhenWriting(QStringLiteral("_exiftool_tmp"), movie_.size() / 2);
-        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
         std::shared_ptr<halvex::AbstractTask> task;
         waitOnTheHang<halvex::SaveTagEditorsTask>(ending, task);
         if (QTest::currentTestFailed())
@@ -335,7 +335,7 @@ private Q_SLOTS:
 
         setDeadline(600);
         halvex::TaskManager::shared().clearFinishedTasks();
-        controller_->performAction(controller_->commandAction(QStringLiteral("saveAllEditedFiles:")));
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
         QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
         QVERIFY(last<halvex::SaveTagEditorsTask>()->messages().isEmpty());
         QTRY_VERIFY(!farEditor->hasEdits());

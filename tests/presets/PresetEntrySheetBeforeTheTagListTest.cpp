@@ -10,6 +10,7 @@
 #include "support/HeldTagListExifTool.h"
 #include "support/ui/CommandLookup.h"
 #include "widgets/controls/RightClickTableView.h"
+#include "presets/PresetManagerCommand.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -48,7 +49,7 @@ private Q_SLOTS:
         QTableView* table = window.editionsViewController()->tableView();
         const int entryRow = window.editionsViewController()->model()->rowCount() - 1;
         table->selectionModel()->select(table->model()->index(entryRow, 0), QItemSelectionModel::ClearAndSelect);
-        corvelle::test::commandAction(window.commandActions(), QStringLiteral("editEntries:"))->trigger();
+        corvelle::test::commandAction(window.commandActions(), corvelle::PresetManagerCommand::editEntries)->trigger();
         QLabel* status = window.findChild<QLabel*>(QStringLiteral("tagDatabaseStatusLabel"));
         QVERIFY(status && status->isVisible());
         QVERIFY2(status->text().contains(QLatin1String("Reading the list of tags from ExifTool")), qPrintable(status->text()));

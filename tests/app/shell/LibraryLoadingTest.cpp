@@ -12,6 +12,7 @@
 #include "widgets/ApplicationCommands.h"
 #include "widgets/menus/PresetPopUpMenu.h"
 #include "support/ui/CommandLookup.h"
+#include "keywords/KeywordManagerCommand.h"
 
 #include <QAction>
 #include <QDir>
@@ -176,7 +177,7 @@ private Q_SLOTS:
         corvelle::KeywordManagerWindowController* window = corvelle::KeywordManagerWindowController::existing();
         QVERIFY(window);
         QTRY_VERIFY(window->isVisible());
-        corvelle::test::commandAction(window->commandActions(), QStringLiteral("createKeyword:"))->trigger();
+        corvelle::test::commandAction(window->commandActions(), corvelle::KeywordManagerCommand::createKeyword)->trigger();
         corvelle::KeywordEditItemWindowController* sheet = window->editItemWindowController();
         QVERIFY(sheet);
         QTRY_VERIFY(sheet->isVisible());

@@ -10,6 +10,7 @@
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
 #include "support/ui/WidgetDriver.h"
+#include "widgets/ApplicationCommands.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,7 +36,7 @@ private Q_SLOTS:
         defaults().removeObject(corvelle::Settings::tagReaderIdleSeconds().name());
         AppController controller;
         QVERIFY(controller.launch());
-        corvelle::test::commandAction(controller.commandActions(), QStringLiteral("openPreferences:"))->trigger();
+        corvelle::test::commandAction(controller.commandActions(), corvelle::ApplicationCommands::preferences)->trigger();
         corvelle::PreferencesController& preferences = corvelle::PreferencesController::shared();
         preferences.selectPanel(QStringLiteral("AdvancedPreferencesPanelID"));
         QWidget* window = preferences.selectedPanel()->view()->window();

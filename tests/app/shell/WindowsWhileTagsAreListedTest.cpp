@@ -16,6 +16,8 @@
 #include "support/HeldTagListExifTool.h"
 #include "tags/TagListOptionsWindowController.h"
 #include "support/ui/CommandLookup.h"
+#include "sectionkit/EditorTagPanelCommand.h"
+#include "widgets/ApplicationCommands.h"
 
 #include <QAction>
 #include <QLabel>
@@ -37,11 +39,6 @@ class WindowsWhileTagsAreListedTest : public QObject {
     Q_OBJECT
 
     corvelle::test::HeldTagListExifTool exifTool_;
-
-    QAction* command(const AppController& controller, const char* name) const
-    {
-        return corvelle::test::commandAction(controller.commandActions(), QString::fromLatin1(name));
-    }
 
     static QStringList rowTexts(const QAbstractItemModel* model)
     {
@@ -91,7 +88,7 @@ private Q_SLOTS:
 
         // The preset manager: it says that the list is read, and its entry shows under the tag's
         // own name meanwhile.
-        command(controller, "showPresetManager:")->trigger();
+        controller.commandAction(corvelle::ApplicationCommands::showPresetManager)->trigger();
         PresetManagerWindowController& presets = PresetManagerWindowController::shared();
         QTRY_VERIFY(presets.isVisible());
         QLabel* presetsStatus = statusLabel(&presets);
@@ -121,7 +118,7 @@ private Q_SLOTS:
         // their own names, and its list of tags to add is empty and says why.
         auto* editor = dynamic_cast<corvelle::EditorWindowController*>(controller.editorWindowController());
         QVERIFY(editor);
-        corvelle::test::commandAction(editor->commandActions(), QStringLiteral("showTagManagePanel:"))->trigger();
+        corvelle::test::commandAction(editor->commandActions(), corvelle::EditorTagPanelCommand::showTagManagePanel)->trigger();
         corvelle::TagListOptionsWindowController* tagSets = nullptr;
         QTRY_VERIFY((tagSets = editor->window()->findChild<corvelle::TagListOptionsWindowController*>()) && tagSets->isVisible());
         QLabel* tagSetsStatus = statusLabel(tagSets);
@@ -132,7 +129,7 @@ private Q_SLOTS:
         QVERIFY2(!shownWhileListing.join(QLatin1Char('|')).contains(QLatin1String("UNKNOWN")), qPrintable(shownWhileListing.join(QLatin1Char('|'))));
 
         // The remote-profile window opens too.
-        command(controller, "showPhotosRemoteControl:")->trigger();
+        controller.commandAction(corvelle::ApplicationCommands::showRemoteControl)->trigger();
         QTRY_VERIFY(corvelle::RCWindowController::shared().isVisible());
 
         // The interface ran all along: its timer ticks on while the list is still held back.

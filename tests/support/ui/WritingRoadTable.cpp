@@ -7,6 +7,8 @@
 #include "sectionkit/EditorImportExportCommand.h"
 #include "sectionkit/EditorLocationCommand.h"
 #include "sectionkit/EditorMediaInfoCommand.h"
+#include "sectionkit/EditorTagBlockCommand.h"
+#include "sectionkit/EditorTagCommand.h"
 
 #include "editing/EditorEditStepDateDistributionViewController.h"
 #include "editing/EditorEditStepDateParsingViewController.h"
@@ -245,21 +247,20 @@ bool isMovie(const QString& fixture)
     return fixture == u"movie.mp4" || fixture == u"movie.mov";
 }
 
-// The EXIF orientation after each command of the Image menu's plain and EXIF families, for the
+// The EXIF orientation after a command of the Image menu's plain and EXIF families, for the
 // stored orientation 1 to 8; none for a command that does not turn or mirror.
-std::optional<int> orientationAfter(const QString& command, int orientation)
+std::optional<int> orientationAfter(WritingRoadTable::Turn turn, int orientation)
 {
-    static const QHash<QString, QList<int>> tables{
-        {QStringLiteral("HorizontalFlip:"), {2, 1, 4, 3, 6, 5, 8, 7}},
-        {QStringLiteral("VerticalFlip:"), {4, 3, 2, 1, 8, 7, 6, 5}},
-        {QStringLiteral("RotateLeft:"), {8, 5, 6, 7, 4, 1, 2, 3}},
-        {QStringLiteral("RotateRight:"), {6, 7, 8, 5, 2, 3, 4, 1}},
+    using Turn = WritingRoadTable::Turn;
+    static const QHash<Turn, QList<int>> tables{
+        {Turn::horizontalFlip, {2, 1, 4, 3, 6, 5, 8, 7}},
+        {Turn::verticalFlip, {4, 3, 2, 1, 8, 7, 6, 5}},
+        {Turn::rotateLeft, {8, 5, 6, 7, 4, 1, 2, 3}},
+        {Turn::rotateRight, {6, 7, 8, 5, 2, 3, 4, 1}},
     };
-    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
-        if (command.endsWith(it.key(), Qt::CaseInsensitive) && orientation >= 1 && orientation <= 8)
-            return it.value().at(orientation - 1);
-    }
-    return std::nullopt;
+    if (!tables.contains(turn) || orientation < 1 || orientation > 8)
+        return std::nullopt;
+    return tables.value(turn).at(orientation - 1);
 }
 
 // The number a tag holds once, read with -n.
@@ -311,24 +312,31 @@ void WritingRoadTable::addRows(Slice slice)
         // Each command of the Image menu on the files it turns: the plain family on movies and
         // photos, the movie family on movies, the EXIF family on photos; a photo's EXIF
         // thumbnail cleared. A song and a sidecar have no picture to turn.
-        const auto image = [&rows](const QString& command, const QStringList& fixtures, const QList<Prior>& priors) {
+        const auto image = [&rows](CommandHandle command, const char* label, Turn turn, const QStringList& fixtures,
+                                   const QList<Prior>& priors) {
             for (const QString& fixture : fixtures) {
                 for (Prior prior : priors)
-                    rows.append({Road::imageCommand, fixture, prior, command});
+                    rows.append({Road::imageCommand, fixture, prior, command, QString::fromLatin1(label), turn});
             }
         };
         const QStringList movies{files.at(0), files.at(1)};
         const QString photo = QStringLiteral("photo.jpg");
-        for (const char* command : {"horizontalFlip:", "verticalFlip:", "rotateLeft:", "rotateRight:"}) {
-            const QString plain = QString::fromLatin1(command);
-            QString family = plain;
-            family[0] = family[0].toUpper();
-            image(plain, movies + QStringList{photo}, {Prior::present, Prior::absent});
-            image(QStringLiteral("quicktime") + family, movies, {Prior::present, Prior::absent});
-            image(QStringLiteral("exif") + family, {photo}, {Prior::present, Prior::absent});
-        }
-        image(QStringLiteral("rotateRight:"), {files.at(2), files.at(3)}, {Prior::absent});
-        image(QStringLiteral("clearEXIFThumbnail:"), {photo}, {Prior::present, Prior::absent});
+        const QList<Prior> both{Prior::present, Prior::absent};
+        using C = EditorImageCommand;
+        image(C::horizontalFlip, "flip horizontally", Turn::horizontalFlip, movies + QStringList{photo}, both);
+        image(C::verticalFlip, "flip vertically", Turn::verticalFlip, movies + QStringList{photo}, both);
+        image(C::rotateLeft, "rotate left", Turn::rotateLeft, movies + QStringList{photo}, both);
+        image(C::rotateRight, "rotate right", Turn::rotateRight, movies + QStringList{photo}, both);
+        image(C::quicktimeHorizontalFlip, "movie flip horizontally", Turn::horizontalFlip, movies, both);
+        image(C::quicktimeVerticalFlip, "movie flip vertically", Turn::verticalFlip, movies, both);
+        image(C::quicktimeRotateLeft, "movie rotate left", Turn::rotateLeft, movies, both);
+        image(C::quicktimeRotateRight, "movie rotate right", Turn::rotateRight, movies, both);
+        image(C::exifHorizontalFlip, "EXIF flip horizontally", Turn::horizontalFlip, {photo}, both);
+        image(C::exifVerticalFlip, "EXIF flip vertically", Turn::verticalFlip, {photo}, both);
+        image(C::exifRotateLeft, "EXIF rotate left", Turn::rotateLeft, {photo}, both);
+        image(C::exifRotateRight, "EXIF rotate right", Turn::rotateRight, {photo}, both);
+        image(C::rotateRight, "rotate right", Turn::rotateRight, {files.at(2), files.at(3)}, {Prior::absent});
+        image(C::clearEXIFThumbnail, "clear EXIF thumbnail", Turn::none, {photo}, both);
         break;
     }
     case Slice::copies:
@@ -337,11 +345,11 @@ void WritingRoadTable::addRows(Slice slice)
         for (Road road : {Road::pasteAllMerge, Road::pasteAllReplace}) {
             for (const QString& fixture : files) {
                 for (Prior prior : {Prior::present, Prior::absent})
-                    rows.append({road, fixture, prior, QString(), QStringLiteral("photo.jpg")});
+                    rows.append({road, fixture, prior, {}, {}, Turn::none, QStringLiteral("photo.jpg")});
             }
             for (const QString& fixture : files.mid(0, 2)) {
                 for (Prior prior : {Prior::present, Prior::absent})
-                    rows.append({road, fixture, prior, QString(), QStringLiteral("audio.m4a")});
+                    rows.append({road, fixture, prior, {}, {}, Turn::none, QStringLiteral("audio.m4a")});
             }
         }
         add(Road::tagCopies, files.mid(0, 3), {Prior::present, Prior::absent, Prior::unset});
@@ -358,8 +366,8 @@ void WritingRoadTable::addRows(Slice slice)
                 road = name;
         }
         QString name = QString::fromLatin1(road);
-        if (!row.command.isEmpty())
-            name += u' ' + row.command;
+        if (!row.commandLabel.isEmpty())
+            name += u' ' + row.commandLabel;
         if (!row.source.isEmpty())
             name += QStringLiteral(" from ") + row.source;
         QTest::addRow("%s, %s, %s", qPrintable(name), qPrintable(row.fixture), priorName(row.prior)) << row;
@@ -469,7 +477,7 @@ QString WritingRoadTable::prepareCopy()
         if (isMovie(row_.fixture))
             writes << QStringLiteral("-Rotation=%1").arg(present ? 90 : 0);
         if (row_.fixture == u"photo.jpg" && !present)
-            writes << (row_.command == u"clearEXIFThumbnail:" ? QStringLiteral("-IFD1:ThumbnailImage=")
+            writes << (row_.command == EditorImageCommand::clearEXIFThumbnail ? QStringLiteral("-IFD1:ThumbnailImage=")
                                                                : QStringLiteral("-IFD0:Orientation="));
     } else if (isPasteAll(row_.road)) {
         // The title the source brings, held by the file before or not.
@@ -741,7 +749,7 @@ void WritingRoadTable::drive()
                 messages << message.filePath + u' ' + message.reason.key;
         }
         QStringList expectedMessages;
-        if (isMovie(row_.fixture) && row_.command.endsWith(QLatin1String("Flip:")))
+        if (isMovie(row_.fixture) && (row_.turn == Turn::horizontalFlip || row_.turn == Turn::verticalFlip))
             expectedMessages << path_ + QStringLiteral(" OrientationMirrorDroppedWarning");
         QCOMPARE(messages, expectedMessages);
         break;
@@ -770,11 +778,11 @@ void WritingRoadTable::drivePasteAll()
     openWindow({source_, path_});
     const int source = controller_->metadataFileList()->files().at(0)->url().toLocalFile() == source_ ? 0 : 1;
     selectFile(source);
-    trigger(QStringLiteral("copyAllStreams:"));
+    trigger(EditorTagCommand::copyAllStreams);
     waitForTasks();
     QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
     selectFile(1 - source);
-    trigger(row_.road == Road::pasteAllMerge ? QStringLiteral("pasteAndMergeTags:") : QStringLiteral("clearAndPasteTags:"));
+    trigger(row_.road == Road::pasteAllMerge ? EditorTagCommand::pasteAndMergeTags : EditorTagCommand::clearAndPasteTags);
 }
 
 // The file's folder in the window, and one copy in the tag-copies sheet: the file's own creation
@@ -790,7 +798,7 @@ void WritingRoadTable::driveTagCopies()
     selectFile(0);
     if (QTest::currentTestFailed())
         return;
-    trigger(QStringLiteral("showSyncFolderTagsPanel:"));
+    trigger(EditorTagBlockCommand::showSyncFolderTagsPanel);
     TagValueSyncWindowController* sheet = nullptr;
     QTRY_VERIFY((sheet = qobject_cast<TagValueSyncWindowController*>(
                      brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
@@ -822,7 +830,7 @@ void WritingRoadTable::driveExport()
 {
     exportFolder_ = folder_.filePath(QStringLiteral("exports"));
     QVERIFY(QDir().mkpath(exportFolder_));
-    trigger(row_.road == Road::exportKML ? QStringLiteral("exportKMLGeotags:") : QStringLiteral("exportGPXGeotags:"));
+    trigger(row_.road == Road::exportKML ? EditorLocationCommand::exportKMLGeotags : EditorLocationCommand::exportGPXGeotags);
     QFileDialog* panel = nullptr;
     const auto shown = [&] {
         for (QFileDialog* dialog : controller_->window()->findChildren<QFileDialog*>()) {
@@ -883,21 +891,21 @@ QStringList WritingRoadTable::oracleArguments(const FileTags& before) const
 {
     if (row_.road != Road::imageCommand)
         return {};
-    if (row_.command == u"clearEXIFThumbnail:")
+    if (row_.command == EditorImageCommand::clearEXIFThumbnail)
         return before.contains(QStringLiteral("IFD1:ThumbnailImage")) ? QStringList{QStringLiteral("-IFD1:ThumbnailImage=")}
                                                                       : QStringList();
     if (isMovie(row_.fixture)) {
         // A movie's track turns by quarters; it cannot be mirrored.
         const int turn = row_.prior == Prior::present ? 90 : 0;
-        if (row_.command.endsWith(QLatin1String("otateRight:")))
+        if (row_.turn == Turn::rotateRight)
             return {QStringLiteral("-Rotation=%1").arg((turn + 90) % 360)};
-        if (row_.command.endsWith(QLatin1String("otateLeft:")))
+        if (row_.turn == Turn::rotateLeft)
             return {QStringLiteral("-Rotation=%1").arg((turn + 270) % 360)};
         return {};
     }
     if (row_.fixture == u"photo.jpg") {
         const std::optional<int> after =
-            orientationAfter(row_.command, heldNumber(before, QStringLiteral("IFD0:Orientation")).value_or(1));
+            orientationAfter(row_.turn, heldNumber(before, QStringLiteral("IFD0:Orientation")).value_or(1));
         if (after)
             return {QStringLiteral("-n"), QStringLiteral("-IFD0:Orientation=%1").arg(*after)};
     }

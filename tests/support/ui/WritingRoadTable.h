@@ -73,12 +73,18 @@ public:
     enum class Prior { present, absent, unset };
     enum class Slice { values, dates, pictures, places, copies };
 
+    // How a command of the Image menu turns or mirrors the picture.
+    enum class Turn { none, horizontalFlip, verticalFlip, rotateLeft, rotateRight };
+
     struct Row {
         Road road;
         QString fixture;
         Prior prior;
-        // The command of an imageCommand row; the fixture the tags are copied from in a paste.
-        QString command = {};
+        // The command of an imageCommand row, its label in the row's name and how it turns the
+        // picture; the fixture the tags are copied from in a paste.
+        CommandHandle command = {};
+        QString commandLabel = {};
+        Turn turn = Turn::none;
         QString source = {};
     };
 
