@@ -3,6 +3,7 @@
 // running meanwhile, and the tags fill in once the list is there.
 #include "app/AppController.h"
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/libraries/LibraryLoader.h"
 #include "engine/halvex/libraries/PhotosRemoteManager.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "engine/ostrak/TagDatabase.h"
@@ -13,10 +14,11 @@
 #include "presets/PresetEditionsModel.h"
 #include "presets/PresetEditionsViewController.h"
 #include "presets/PresetManagerWindowController.h"
+#include "sectionkit/EditorTagPanelCommand.h"
 #include "support/HeldTagListExifTool.h"
+#include "support/WaitDeadlines.h"
 #include "tags/TagListOptionsWindowController.h"
 #include "support/ui/CommandLookup.h"
-#include "sectionkit/EditorTagPanelCommand.h"
 #include "widgets/ApplicationCommands.h"
 
 #include <QAction>
@@ -81,6 +83,8 @@ private Q_SLOTS:
 
         AppController controller;
         QVERIFY(controller.launch());
+        // The libraries arrive from their own thread; the tag list is still held back.
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::LibraryLoader::shared().isLoading(), corvelle::test::waitDeadline);
         int ticks = 0;
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
