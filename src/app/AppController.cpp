@@ -28,6 +28,8 @@
 #include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QAction>
+#include <QEventLoop>
+#include <QScopedValueRollback>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -248,7 +250,8 @@ bool AppController::loadLibrary(const LaunchLibrary& library, const std::functio
             {library.alertStem, {QStringLiteral("QuitButton"), QStringLiteral("ResetButton")}, {}, reason},
             QMessageBox::Warning);
         if (answer == quitButton) {
-            terminateNow();
+            // The libraries after this one are not read: nothing to wait for.
+            terminateNow(false);
             return false;
         }
     }
@@ -422,11 +425,32 @@ void AppController::terminate()
         terminateNow();
 }
 
-void AppController::terminateNow()
+void AppController::terminateNow(bool waitForLibraries)
 {
+    if (finishingLibraries_)
+        return;
+    if (waitForLibraries)
+        finishLibraryLoading();
     saveKeywordLibrary();
     terminating_ = true;
     Q_EMIT terminated();
+}
+
+// What the user added to a library while it was read is written once the stored entries have
+// arrived: quitting meanwhile waits for them, or it would be lost.
+void AppController::finishLibraryLoading()
+{
+    halvex::LibraryLoader& loader = halvex::LibraryLoader::shared();
+    if (!loader.isLoading())
+        return;
+    const QScopedValueRollback finishing(finishingLibraries_, true);
+    QEventLoop wait;
+    connect(&loader, &halvex::LibraryLoader::loadingChanged, &wait, [&wait](bool loading) {
+        if (!loading)
+            wait.quit();
+    });
+    if (loader.isLoading())
+        wait.exec();
 }
 
 // The keyword window saves its changes as it loses the focus or closes; what it holds when the

@@ -132,8 +132,11 @@ private:
     // The application's actions whose key is pressed: their rules are asked before it is matched.
     void refreshShortcutActions(const QKeySequence& pressed);
     void commitData(QSessionManager& manager);
-    void terminateNow();
+    // Unless told otherwise, waits for the libraries still being read, which then save what was
+    // added to them meanwhile.
+    void terminateNow(bool waitForLibraries = true);
     void startLoadingLibraries();
+    void finishLibraryLoading();
     void saveKeywordLibrary();
     void showAbout();
 
@@ -154,6 +157,7 @@ private:
     QPointer<QAction> presetsSeparatorItem_;
     bool finishedLaunching_ = false;
     bool terminating_ = false;
+    bool finishingLibraries_ = false;
 };
 
 } // namespace corvelle

@@ -191,7 +191,7 @@ private Q_SLOTS:
             QTest::keyClick(typingEditor(field), Qt::Key_Backspace);
         QCOMPARE(field->tokens(), QStringList{"mov"});
         QTRY_COMPARE(field->height(), oneRow);
-        QCOMPARE(hiddenParts(field), QString());
+        QTRY_COMPARE(hiddenParts(field), QString());
     }
 
     // Thirteen path texts typed into a folder's settings, then the sheet shown again over the

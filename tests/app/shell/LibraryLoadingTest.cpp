@@ -164,9 +164,18 @@ private Q_SLOTS:
     }
 
     // The keyword library arrives only once the test writes it (the file is a pipe): a keyword
-    // made and saved before then waits, and joins the stored keywords.
+    // made and saved before then waits, and joins the stored keywords; also when the user quits
+    // before the stored keywords arrived.
+    void keywordAddedWhileLoadingJoinsTheStoredOnes_data()
+    {
+        QTest::addColumn<bool>("quitBeforeTheyArrive");
+        QTest::newRow("stays") << false;
+        QTest::newRow("quits") << true;
+    }
+
     void keywordAddedWhileLoadingJoinsTheStoredOnes()
     {
+        QFETCH(bool, quitBeforeTheyArrive);
         const QString path = libraryPath(QStringLiteral("Keywords.json"));
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         launchWhileLoading();
@@ -194,10 +203,22 @@ private Q_SLOTS:
         QJsonArray json;
         for (const halvex::KeywordItemPtr& item : stored)
             json << brisa::JsonCoding<halvex::KeywordItemPtr>::encode(item);
-        QFile pipe(path);
-        QVERIFY(pipe.open(QIODevice::WriteOnly));
-        pipe.write(QJsonDocument(json).toJson());
-        pipe.close();
+        const auto writeStored = [path, json] {
+            QFile pipe(path);
+            if (pipe.open(QIODevice::WriteOnly))
+                pipe.write(QJsonDocument(json).toJson());
+        };
+        if (quitBeforeTheyArrive) {
+            // The stored keywords arrive while the quit waits for them.
+            bool terminated = false;
+            connect(controller_.get(), &AppController::terminated, this, [&terminated] { terminated = true; });
+            QTimer::singleShot(200, this, writeStored);
+            controller_->commandAction(corvelle::ApplicationCommands::quit)->trigger();
+            QVERIFY(terminated);
+            QVERIFY(!loader().isLoading());
+        } else {
+            writeStored();
+        }
 
         QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), loadDeadline);
         const QStringList expected{"Stored 0", "Stored 1", "Stored 2", "Added while loading"};
