@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 
 #include "engine/ostrak/ExifToolPool.h"
+#include "photos/EnginePhotoLibraryReader.h"
 #include "photos/OpenPhotosWindowController.h"
 #include "photos/PhotoAssetListModel.h"
 #include "photos/PhotoCollectionView.h"
@@ -79,9 +80,11 @@ int main(int argc, char* argv[])
         library.mkpath(QStringLiteral("Album %1").arg(album));
         files += bench::makeCopies(QDir(library.filePath(QStringLiteral("Album %1").arg(album))), (count - count / 2) / 10);
     }
+    ostrak::ExifToolPool& pool = ostrak::ExifToolPool::shared();
+    const corvelle::EnginePhotoLibraryReader reader(pool);
     QStringList movies;
     for (const QString& file : std::as_const(files)) {
-        if (photolibrary::PhotoLibrary::isVideo(file))
+        if (reader.isMovie(file))
             movies << file;
     }
     if (files.size() < count / 2) {
@@ -89,7 +92,6 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    ostrak::ExifToolPool& pool = ostrak::ExifToolPool::shared();
     bench::prestartAndWait(pool);
     const double exiftool = bench::runExifTool(
         {QStringLiteral("-json"), QStringLiteral("-n"), QStringLiteral("-G"), QStringLiteral("-fast2"),
@@ -97,7 +99,7 @@ int main(int argc, char* argv[])
          QStringLiteral("-Rating"), QStringLiteral("-GPSLatitude"), QStringLiteral("-GPSCoordinates")},
         movies, true);
 
-    photolibrary::PhotoLibrary photoLibrary(pool);
+    photolibrary::PhotoLibrary photoLibrary(reader);
     photoLibrary.setRootPath(library.path());
     corvelle::PhotoImageManager images;
     const double cold = openSheet(photoLibrary, images);

@@ -95,7 +95,7 @@ bool highlightsSelection(const EditorWindowController& window)
 
 struct Switch {
     const char* name;
-    const char* command;
+    corvelle::CommandHandle command;
 };
 
 } // namespace
@@ -166,7 +166,7 @@ int main(int argc, char** argv)
         double longest = 0;
         bool allHighlighted = true;
         for (const Switch& step : switches) {
-            QAction* action = window.commandAction(QString::fromLatin1(step.command));
+            QAction* action = window.commandAction(step.command);
             QElapsedTimer timer;
             timer.start();
             action->trigger();
