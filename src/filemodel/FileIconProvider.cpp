@@ -1,5 +1,7 @@
 #include "filemodel/FileIconProvider.h"
 
+#include "filemodel/ThumbnailQueue.h"
+
 #include "engine/halvex/tags/MediaType.h"
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "widgets/AfterFirstExposure.h"
@@ -35,19 +37,11 @@ QImage draw(const QStringList& names, int pixelSize)
     return {};
 }
 
-// The theme lookup keeps unguarded caches, so icons are drawn on the main thread only.
-QImage drawOnMainThread(const QStringList& names, int pixelSize)
+// The theme lookup keeps unguarded caches, so icons are drawn on the main thread only. Nothing
+// when the application goes away, or the caller's queue stops, before the main thread got to it.
+std::optional<QImage> drawOnMainThread(const QStringList& names, int pixelSize)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    // Icons need the GUI application; a thread that outlives it gets none.
-    if (!app)
-        return {};
-    if (QThread::currentThread() == app->thread())
-        return draw(names, pixelSize);
-    std::optional<QImage> image;
-    QMetaObject::invokeMethod(app, [&] { image = draw(names, pixelSize); }, Qt::BlockingQueuedConnection);
-    // Nothing when the application went away before the main thread got to it.
-    return image.value_or(QImage());
+    return ThumbnailQueue::onMainThread([&] { return draw(names, pixelSize); });
 }
 
 // For files the MIME database does not know by name, such as XMP sidecars and many raw formats.
@@ -74,7 +68,7 @@ QStringList FileIconProvider::iconNames(const QString& path, bool isFolder)
 {
     if (isFolder)
         return {QStringLiteral("folder"), QStringLiteral("inode-directory")};
-    static const QMimeDatabase database;
+    const QMimeDatabase database;
     const QMimeType type = database.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     QStringList names = {type.iconName()};
     if (const std::optional<halvex::MediaType> mediaType = halvex::MediaType::type(QFileInfo(path).suffix()))
@@ -118,8 +112,9 @@ void FileIconProvider::prepareFrom(int pixelSize, int sample)
 
 QImage FileIconProvider::icon(const QString& path, int pixelSize, bool isFolder)
 {
-    static QMutex mutex;
-    static QHash<QString, QImage> drawn;
+    // Never destroyed: a queue thread still finishing when the program ends may come here.
+    static QMutex& mutex = *new QMutex;
+    static QHash<QString, QImage>& drawn = *new QHash<QString, QImage>;
     const QStringList names = iconNames(path, isFolder);
     const QString key = names.join(QLatin1Char('/')) + QLatin1Char('@') + QString::number(pixelSize);
     {
@@ -129,10 +124,12 @@ QImage FileIconProvider::icon(const QString& path, int pixelSize, bool isFolder)
             return *found;
     }
     // Drawn without the lock: the main thread may be asking for an icon itself.
-    const QImage image = drawOnMainThread(names, pixelSize);
+    const std::optional<QImage> image = drawOnMainThread(names, pixelSize);
+    if (!image)
+        return {};
     QMutexLocker lock(&mutex);
-    drawn.insert(key, image);
-    return image;
+    drawn.insert(key, *image);
+    return *image;
 }
 
 } // namespace corvelle

@@ -13,7 +13,8 @@ namespace corvelle {
 class FileIconProvider {
 public:
     // At most pixelSize x pixelSize (the theme's largest drawing when it has none that large).
-    // Null only when the theme has none of the names, not even the generic ones.
+    // Null when the theme has none of the names, not even the generic ones, and when the program
+    // is ending before the main thread could draw it.
     static QImage icon(const QString& path, int pixelSize, bool isFolder = false);
 
     // The theme names tried, most specific first: the type's own icon, its generic icon, those

@@ -1,7 +1,6 @@
 #include "filemodel/FilePreviewer.h"
 
 #include "filemodel/FileContentRoads.h"
-#include "platform/brisa/core/SafeSyncInMain.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -110,7 +109,7 @@ FilePreviewer::Player FilePreviewer::makePlayer(const QUrl& url)
         else
             opened.reset();
     }
-    return brisa::safeSyncInMain([&url, &opened]() -> Player {
+    std::optional<Player> answer = ThumbnailQueue::onMainThread([&url, &opened]() -> Player {
         // Owned here from now on, so that it is let go on the thread it belongs to.
         std::unique_ptr<QFile> file = std::move(opened);
         if (!QCoreApplication::instance())
@@ -131,6 +130,13 @@ FilePreviewer::Player FilePreviewer::makePlayer(const QUrl& url)
         player->setSource(url);
         return player;
     });
+    // The queue stopped first: the device, already the main thread's, goes with its next turn.
+    if (!answer) {
+        if (opened)
+            opened.release()->deleteLater();
+        return nullptr;
+    }
+    return std::move(*answer);
 }
 
 } // namespace corvelle

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -51,13 +52,26 @@ struct Job {
 
 using JobPointer = std::shared_ptr<Job>;
 
+// A job's call on the main thread: started and finished are set there, abandoned by the job's
+// thread when its queue stops first. All three under the queue's lock.
+struct MainThreadCall {
+    bool started = false;
+    bool finished = false;
+    bool abandoned = false;
+    std::exception_ptr failure;
+};
+
 } // namespace
+
+// The queue whose job the current thread runs, if any.
+thread_local std::weak_ptr<ThumbnailQueue::State> currentQueueState;
 
 struct ThumbnailQueue::State : std::enable_shared_from_this<State> {
     std::mutex mutex;
     std::condition_variable jobsAvailable;
     std::condition_variable watchdogWake;
     std::condition_variable jobFinished;
+    std::condition_variable mainThreadAnswered;
     std::deque<JobPointer> pending;
     // Started and within their time limit: these count against maximumRunning.
     std::vector<JobPointer> running;
@@ -146,6 +160,7 @@ struct ThumbnailQueue::State : std::enable_shared_from_this<State> {
     void runWorker()
     {
         yieldToTheMainThread();
+        currentQueueState = weak_from_this();
         std::unique_lock lock(mutex);
         --startingThreads;
         for (;;) {
@@ -263,6 +278,7 @@ void ThumbnailQueue::stop()
     state_->stopping = true;
     state_->jobsAvailable.notify_all();
     state_->watchdogWake.notify_all();
+    state_->mainThreadAnswered.notify_all();
     // Work still running may use what its owner is about to destroy.
     state_->jobFinished.wait_for(lock, state_->timeLimit, [this] { return state_->busyThreads == 0; });
 }
@@ -277,6 +293,79 @@ ThumbnailQueue& ThumbnailQueue::shared()
         return created;
     }();
     return *queue;
+}
+
+bool ThumbnailQueue::runOnMainThread(const std::function<void()>& block)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    if (QThread::currentThread() == app->thread()) {
+        block();
+        return true;
+    }
+    const std::shared_ptr<State> state = currentQueueState.lock();
+    if (!state) {
+        // Not a queue's thread: nothing stops, so wait for the answer (or for the application
+        // object to go, which drops the call unrun).
+        bool ran = false;
+        std::exception_ptr failure;
+        QMetaObject::invokeMethod(
+            app,
+            [&] {
+                try {
+                    block();
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                ran = true;
+            },
+            Qt::BlockingQueuedConnection);
+        if (failure)
+            std::rethrow_exception(failure);
+        return ran;
+    }
+
+    auto call = std::make_shared<MainThreadCall>();
+    const std::weak_ptr<State> weakState = state;
+    // `block` is used only while this thread waits: once the call is abandoned it never starts.
+    const std::function<void()>* blockOnCallersStack = &block;
+    QMetaObject::invokeMethod(
+        app,
+        [call, weakState, blockOnCallersStack] {
+            const std::shared_ptr<State> queue = weakState.lock();
+            if (!queue)
+                return;
+            {
+                std::lock_guard lock(queue->mutex);
+                if (call->abandoned)
+                    return;
+                call->started = true;
+            }
+            try {
+                (*blockOnCallersStack)();
+            } catch (...) {
+                call->failure = std::current_exception();
+            }
+            {
+                std::lock_guard lock(queue->mutex);
+                call->finished = true;
+            }
+            queue->mainThreadAnswered.notify_all();
+        },
+        Qt::QueuedConnection);
+
+    std::unique_lock lock(state->mutex);
+    // Once started, the main thread is busy with the call, not stopping the queue: wait it out.
+    state->mainThreadAnswered.wait(lock, [&] { return call->finished || (state->stopping && !call->started); });
+    if (!call->finished) {
+        call->abandoned = true;
+        return false;
+    }
+    lock.unlock();
+    if (call->failure)
+        std::rethrow_exception(call->failure);
+    return true;
 }
 
 int ThumbnailQueue::maximumRunning() const

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -67,6 +68,21 @@ public:
             [fallback = std::move(fallback), deliver]() mutable { (*deliver)(Result(fallback())); });
     }
 
+    // For a job's work that needs the main thread (icon themes, media players): runs `block`
+    // there and waits for its result. Nothing, and `block` never runs, when the job's queue
+    // stops before the main thread got to it: the main thread may be stopping the queue and
+    // waiting for this very job. An exception thrown by `block` reaches the caller. On the main
+    // thread `block` runs at once; on a thread of no queue the wait ends only with an answer or
+    // with the application object.
+    template<class Block>
+    static auto onMainThread(Block block) -> std::optional<std::invoke_result_t<Block&>>
+    {
+        std::optional<std::invoke_result_t<Block&>> result;
+        if (!runOnMainThread([&] { result.emplace(block()); }))
+            return std::nullopt;
+        return result;
+    }
+
     void cancel(Ticket ticket);
     void cancelAll();
     // Cancels every job, starts no other, and waits up to the time limit for the running ones to
@@ -85,6 +101,8 @@ private:
     using Delivery = std::function<void()>;
 
     Ticket addJob(QObject* context, std::function<Delivery()> work, Delivery fallback);
+    // Whether `block` ran; when it did not, it never will.
+    static bool runOnMainThread(const std::function<void()>& block);
 
     std::shared_ptr<State> state_;
 };

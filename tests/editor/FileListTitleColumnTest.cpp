@@ -34,8 +34,8 @@ private Q_SLOTS:
     }
 
     // ExifTool reads an MP3's ID3 title but cannot write it: the column shows it all the same,
-    // as it shows an M4A's own title. A movie whose title is in another tag than the column's
-    // still shows none.
+    // as it shows an M4A's or an MP4's own title. A movie whose title is only in other tags than
+    // the column's (UserData, Keys) shows none.
     void anMp3ShowsItsOwnTitle()
     {
         QTemporaryDir folder;
@@ -43,14 +43,15 @@ private Q_SLOTS:
         EditorWindowController controller;
         controller.window()->resize(1200, 700);
         controller.window()->show();
-        const QHash<QString, QString> titles{{QStringLiteral("a-movie.mp4"), QStringLiteral("-")},
+        const QHash<QString, QString> titles{{QStringLiteral("a-movie.mp4"), QStringLiteral("Eiffel Tower at Dusk")},
                                              {QStringLiteral("b-audio.m4a"), QStringLiteral("Fixture Tone")},
-                                             {QStringLiteral("c-audio.mp3"), QStringLiteral("Fixture Tone MP3")}};
+                                             {QStringLiteral("c-audio.mp3"), QStringLiteral("Fixture Tone MP3")},
+                                             {QStringLiteral("d-movie.mov"), QStringLiteral("-")}};
         QList<QUrl> urls;
         for (const QString& name : titles.keys())
             urls << QUrl::fromLocalFile(test::copyFixture(folder.path(), name.mid(2), name));
         controller.addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(controller.metadataFileList()->files().size(), 3, taskTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(controller.metadataFileList()->files().size(), titles.size(), taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
         controller.setContentSection(EditorContentSection::preview);
         auto* section = qobject_cast<EditorPreviewViewController*>(controller.editorViewController());
@@ -59,10 +60,18 @@ private Q_SLOTS:
         auto* cell = qobject_cast<FileTagValueTableCellView*>(bar->cellDelegate(titleColumn));
         QVERIFY(cell);
         const QList<MetadataFilePointer> files = controller.metadataFileList()->files();
-        for (int row = 0; row < files.size(); ++row) {
-            const QString name = QFileInfo(files.at(row)->url().toLocalFile()).fileName();
-            QTRY_COMPARE(cell->text(bar->cellIndex(row, titleColumn)), titles.value(name));
-        }
+        QStringList expected;
+        for (const MetadataFilePointer& file : files)
+            expected << titles.value(QFileInfo(file->url().toLocalFile()).fileName());
+        // The cell shows "-" until a row's text arrives, and the texts asked for in one turn
+        // arrive together: once the titled rows show their titles, the "-" of the others is theirs.
+        const auto shown = [&] {
+            QStringList texts;
+            for (int row = 0; row < files.size(); ++row)
+                texts << cell->text(bar->cellIndex(row, titleColumn));
+            return texts;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), expected, taskTimeout);
     }
 };
 

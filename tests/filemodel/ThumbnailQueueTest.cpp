@@ -250,6 +250,44 @@ private Q_SLOTS:
         QCOMPARE(started.load(), 2);
     }
 
+    // Work that needs the main thread gets its answer there; when the main thread stops the queue
+    // instead, the work is let go at once (not after the time limit) and the call never runs.
+    void workAsksTheMainThread()
+    {
+        ThumbnailQueue queue;
+        QObject context;
+        std::optional<bool> answeredOnMain;
+        queue.add(&context, [] { return ThumbnailQueue::onMainThread([] { return onMainThread(); }).value_or(false); },
+                  [] { return false; }, [&](bool result) { answeredOnMain = result; });
+        QTRY_VERIFY(answeredOnMain.has_value());
+        QVERIFY(*answeredOnMain);
+
+        auto stopping = std::make_unique<ThumbnailQueue>(1, 60s);
+        QSemaphore asked;
+        std::atomic<bool> ran = false;
+        std::atomic<int> gotAnswer = -1;
+        stopping->add(&context,
+            [&] {
+                asked.release();
+                const std::optional<int> answer = ThumbnailQueue::onMainThread([&] {
+                    ran = true;
+                    return 1;
+                });
+                gotAnswer = answer.has_value() ? 1 : 0;
+                return 0;
+            },
+            [] { return 0; }, [](int) {});
+        QVERIFY(asked.tryAcquire(1, 30000));
+        QElapsedTimer timer;
+        timer.start();
+        stopping.reset();
+        QVERIFY2(timer.elapsed() < 30000, "stopping waited for work that waited for the main thread");
+        QCOMPARE(gotAnswer.load(), 0);
+        // The call posted to the main thread finds itself abandoned.
+        QCoreApplication::processEvents();
+        QVERIFY(!ran);
+    }
+
     void aJobThatThrowsGivesTheFallback()
     {
         ThumbnailQueue queue;
