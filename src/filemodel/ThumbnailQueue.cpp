@@ -53,18 +53,20 @@ struct Job {
 using JobPointer = std::shared_ptr<Job>;
 
 // A job's call on the main thread: started and finished are set there, abandoned by the job's
-// thread when its queue stops first. All three under the queue's lock.
+// thread when its queue stops first, dropped when the call went away unrun (the application
+// object went first). All under the queue's lock.
 struct MainThreadCall {
     bool started = false;
     bool finished = false;
     bool abandoned = false;
+    bool dropped = false;
     std::exception_ptr failure;
 };
 
 } // namespace
 
 // The queue whose job the current thread runs, if any.
-thread_local std::weak_ptr<ThumbnailQueue::State> currentQueueState;
+static thread_local std::weak_ptr<ThumbnailQueue::State> currentQueueState;
 
 struct ThumbnailQueue::State : std::enable_shared_from_this<State> {
     std::mutex mutex;
@@ -328,11 +330,22 @@ bool ThumbnailQueue::runOnMainThread(const std::function<void()>& block)
 
     auto call = std::make_shared<MainThreadCall>();
     const std::weak_ptr<State> weakState = state;
+    // Goes with the last copy of the posted call: after it ran, or unrun when the application
+    // object drops its pending calls.
+    std::shared_ptr<void> whenGone(nullptr, [call, weakState](void*) {
+        if (const std::shared_ptr<State> queue = weakState.lock()) {
+            {
+                std::lock_guard lock(queue->mutex);
+                call->dropped = true;
+            }
+            queue->mainThreadAnswered.notify_all();
+        }
+    });
     // `block` is used only while this thread waits: once the call is abandoned it never starts.
     const std::function<void()>* blockOnCallersStack = &block;
     QMetaObject::invokeMethod(
         app,
-        [call, weakState, blockOnCallersStack] {
+        [call, weakState, blockOnCallersStack, whenGone = std::move(whenGone)] {
             const std::shared_ptr<State> queue = weakState.lock();
             if (!queue)
                 return;
@@ -357,7 +370,9 @@ bool ThumbnailQueue::runOnMainThread(const std::function<void()>& block)
 
     std::unique_lock lock(state->mutex);
     // Once started, the main thread is busy with the call, not stopping the queue: wait it out.
-    state->mainThreadAnswered.wait(lock, [&] { return call->finished || (state->stopping && !call->started); });
+    state->mainThreadAnswered.wait(lock, [&] {
+        return call->finished || (!call->started && (state->stopping || call->dropped));
+    });
     if (!call->finished) {
         call->abandoned = true;
         return false;
