@@ -22,8 +22,22 @@ using namespace std::chrono_literals;
 
 // Small enough that every process gets work and one slow file holds up few others; large
 // enough that the per-command cost stays small.
-constexpr qsizetype chunksPerProcess = 4;
 constexpr qsizetype largestChunk = 50;
+
+// Chunks that shrink as the files run out, each about a share of what is left: the large ones
+// first keep the per-command cost small, and the small ones last let the processes finish
+// together, rather than all but one waiting for whoever took the last large chunk.
+QList<QStringList> shrinkingChunks(const QStringList& files, qsizetype processes)
+{
+    const qsizetype shares = 2 * std::max<qsizetype>(1, processes);
+    QList<QStringList> chunks;
+    for (qsizetype at = 0; at < files.size();) {
+        const qsizetype size = std::clamp<qsizetype>((files.size() - at + shares - 1) / shares, 1, largestChunk);
+        chunks.append(files.mid(at, size));
+        at += size;
+    }
+    return chunks;
+}
 
 std::chrono::milliseconds chunkTimeout(qsizetype files)
 {
@@ -139,26 +153,17 @@ QStringList ETTagStorageReader::distinctFiles(const QStringList& paths)
 QList<TagRecordSet> ETTagStorageReader::read(const QStringList& paths) const
 {
     const QStringList files = distinctFiles(paths);
-    const qsizetype processes = pool_.maximumProcessCount();
-    const qsizetype chunkSize = std::clamp<qsizetype>((files.size() + processes * chunksPerProcess - 1)
-                                                          / (processes * chunksPerProcess),
-                                                      1, largestChunk);
-    return readInChunks(paths, files, chunkSize);
+    return readInChunks(paths, shrinkingChunks(files, pool_.maximumProcessCount()));
 }
 
 QList<TagRecordSet> ETTagStorageReader::readTogether(const QStringList& paths) const
 {
     const QStringList files = distinctFiles(paths);
-    return readInChunks(paths, files, std::max<qsizetype>(1, files.size()));
+    return readInChunks(paths, files.isEmpty() ? QList<QStringList>() : QList<QStringList>{files});
 }
 
-QList<TagRecordSet> ETTagStorageReader::readInChunks(const QStringList& paths, const QStringList& files,
-                                                      qsizetype chunkSize) const
+QList<TagRecordSet> ETTagStorageReader::readInChunks(const QStringList& paths, const QList<QStringList>& chunks) const
 {
-    QList<QStringList> chunks;
-    for (qsizetype i = 0; i < files.size(); i += chunkSize)
-        chunks.append(files.mid(i, chunkSize));
-
     QHash<QString, TagRecordSet> sets;
     QList<TagRecordSet> read = readChunks(chunks);
     sets.reserve(read.size());

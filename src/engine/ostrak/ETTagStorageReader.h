@@ -38,8 +38,8 @@ public:
     QByteArray readBinary(const QString& path, const QString& tagName, ExifToolMessage* error = nullptr) const;
 
 private:
-    // One set per path of `paths`; `files` are the paths made absolute, each once.
-    QList<TagRecordSet> readInChunks(const QStringList& paths, const QStringList& files, qsizetype chunkSize) const;
+    // One set per path of `paths`, read in `chunks` of their absolute paths, each path once.
+    QList<TagRecordSet> readInChunks(const QStringList& paths, const QList<QStringList>& chunks) const;
     // Each path once, made absolute, in the order first given.
     static QStringList distinctFiles(const QStringList& paths);
     QList<TagRecordSet> readChunks(const QList<QStringList>& chunks) const;
