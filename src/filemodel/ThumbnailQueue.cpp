@@ -1,5 +1,7 @@
 #include "filemodel/ThumbnailQueue.h"
 
+#include "platform/brisa/core/SafeSyncInMain.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
@@ -311,20 +313,10 @@ bool ThumbnailQueue::runOnMainThread(const std::function<void()>& block)
         // Not a queue's thread: nothing stops, so wait for the answer (or for the application
         // object to go, which drops the call unrun).
         bool ran = false;
-        std::exception_ptr failure;
-        QMetaObject::invokeMethod(
-            app,
-            [&] {
-                try {
-                    block();
-                } catch (...) {
-                    failure = std::current_exception();
-                }
-                ran = true;
-            },
-            Qt::BlockingQueuedConnection);
-        if (failure)
-            std::rethrow_exception(failure);
+        brisa::safeSyncInMain([&] {
+            block();
+            ran = true;
+        });
         return ran;
     }
 
