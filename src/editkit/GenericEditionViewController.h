@@ -53,7 +53,6 @@ public Q_SLOTS:
     void propagateEdition() { markValueChanged(); }
 
 Q_SIGNALS:
-    void cancelEditionRequested();
     void validateEditionRequested();
 
 protected:
