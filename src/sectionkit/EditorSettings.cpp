@@ -1,5 +1,9 @@
 #include "sectionkit/EditorSettings.h"
 
+#include "platform/brisa/core/UserDefaults.h"
+
+#include <cmath>
+
 namespace corvelle {
 
 namespace {
@@ -115,6 +119,12 @@ const Settings::EnumKey<FileViewModeUserChoice>* Settings::fileViewModeKey(
 const Settings::CGFloatKey* Settings::fileViewSplitRatioKey(EditorContentSection section)
 {
     return sectionKey(section, tagsSectionFileViewSplitRatio(), mapSectionFileViewSplitRatio());
+}
+
+double Settings::usableSplitRatio(const CGFloatKey& key)
+{
+    const double ratio = brisa::UserDefaults::standard().value(key);
+    return std::isfinite(ratio) && ratio > 0.0 && ratio < 1.0 ? ratio : key.defaultValue();
 }
 
 const Settings::CGFloatKey* Settings::fileCollectionZoomKey(EditorContentSection section)

@@ -203,7 +203,7 @@ void EditorTagsViewController::resetSplitPosition()
 
 void EditorTagsViewController::restoreSplitRatio()
 {
-    const double ratio = editorWindowController() ? double(defaults().value(Settings::tagsSectionFileViewSplitRatio())) : 0.5;
+    const double ratio = editorWindowController() ? Settings::usableSplitRatio(Settings::tagsSectionFileViewSplitRatio()) : 0.5;
     QSplitter* split = ui_->splitView;
     QList<int> sizes = split->sizes();
     if (sizes.size() < 3)
