@@ -156,7 +156,7 @@ void EditorMapViewController::setupViews()
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setStretchFactor(2, 0);
-    splitViewTracker_ = new SplitViewTracker(split, nullptr, this);
+    splitViewTracker_ = new SplitViewTracker(split, this);
 
     setUpFileBar();
     mapBarController_ = new EditorMapBarController(this);

@@ -78,7 +78,7 @@ void EditorTagsViewController::setupViews()
     ui_->splitView->setStretchFactor(0, 1);
     ui_->splitView->setStretchFactor(1, 1);
     ui_->splitView->setStretchFactor(2, 0);
-    splitViewTracker_ = new SplitViewTracker(ui_->splitView, nullptr, this);
+    splitViewTracker_ = new SplitViewTracker(ui_->splitView, this);
     reloadFileBar();
     reloadTagBar();
     reloadSidebar();
