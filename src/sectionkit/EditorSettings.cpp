@@ -116,11 +116,6 @@ const Settings::EnumKey<FileViewModeUserChoice>* Settings::fileViewModeKey(
     return sectionKey(section, tagsSectionFileViewMode(), mapSectionFileViewMode());
 }
 
-const Settings::CGFloatKey* Settings::fileViewSplitRatioKey(EditorContentSection section)
-{
-    return sectionKey(section, tagsSectionFileViewSplitRatio(), mapSectionFileViewSplitRatio());
-}
-
 double Settings::usableSplitRatio(const CGFloatKey& key)
 {
     const double ratio = brisa::UserDefaults::standard().value(key);
