@@ -49,9 +49,6 @@ public:
     void markValueChanged();
     void validateHostEdition();
 
-public Q_SLOTS:
-    void propagateEdition() { markValueChanged(); }
-
 Q_SIGNALS:
     void validateEditionRequested();
 
