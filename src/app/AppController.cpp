@@ -45,8 +45,6 @@ namespace corvelle {
 
 namespace {
 
-AppController* currentController = nullptr;
-
 brisa::UserDefaults& defaults()
 {
     return brisa::UserDefaults::standard();
@@ -113,7 +111,6 @@ AppController::AppController(Environment environment, QObject* parent)
     commands_->watch(toolbarItemHelpMenu_.get());
     connect(toolbarItemHelpMenu_.get(), &QMenu::aboutToShow, this,
             [menu = toolbarItemHelpMenu_.get()] { brisa::MenuMnemonics::assign(menu->actions()); });
-    currentController = this;
     setCurrent(this);
     // Qt would end the application as the last window closes, without a question: the close
     // of that window asks first (eventFilter), and a window hidden some other way keeps it.
@@ -126,13 +123,6 @@ AppController::~AppController()
 {
     if (UserNotificationCenter::current().delegate() == this)
         UserNotificationCenter::current().setDelegate(nullptr);
-    if (currentController == this)
-        currentController = nullptr;
-}
-
-AppController* AppController::current()
-{
-    return currentController;
 }
 
 // Launching

@@ -47,9 +47,6 @@ public:
     explicit AppController(Environment environment = {}, QObject* parent = nullptr);
     ~AppController() override;
 
-    // The controller of the running application; null when there is none.
-    static AppController* current();
-
     // Both launch stages; true. The libraries arrive later (halvex::LibraryLoader), each with its
     // alert when it cannot be read: quitting there ends the application (terminated()) and the
     // later libraries are not handed over.

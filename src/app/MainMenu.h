@@ -49,7 +49,6 @@ public:
     QAction* aboutAppMenuItem() const { return aboutAppMenuItem_; }
     QAction* quitAppMenuItem() const { return quitAppMenuItem_; }
     QAction* helpAppMenuItem() const { return helpAppMenuItem_; }
-    QAction* preferencesMenuItem() const { return preferencesMenuItem_; }
     // The editor window's save-as-preset action, titled for the Presets menu, which shows it at
     // its top once launched; null when the window has none.
     QAction* savePresetMenuItem() const { return savePresetMenuItem_; }

@@ -91,8 +91,6 @@ void EditorEditStepEditValueViewController::reloadEditor()
         connect(dateEditor, &DateTimeEditionViewController::shiftDateComponentsRequested, this,
                 &EditorEditStepEditValueViewController::shiftDateComponentsRequested);
     }
-    connect(editor_.get(), &GenericEditionViewController::cancelEditionRequested, this,
-            &EditorEditStepEditValueViewController::cancelEditionRequested);
     connect(editor_.get(), &GenericEditionViewController::validateEditionRequested, this, [this] {
         if (EditorEditValuesInterfaceController* host = valuesInterfaceController())
             host->continueEdition();

@@ -42,8 +42,6 @@ public:
 Q_SIGNALS:
     // The hosted date editor asks to shift the dates instead.
     void shiftDateComponentsRequested();
-    // The hosted editor asks to close the edition without applying.
-    void cancelEditionRequested();
 
 private:
     void reloadEditor();

@@ -1,6 +1,5 @@
 #include "editing/TagEditingWindowController.h"
 
-#include "editing/EditorEditStepEditValueViewController.h"
 #include "editkit/EditionEditStepViewController.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
@@ -78,10 +77,6 @@ void TagEditingWindowController::showRawEdition()
 
 void TagEditingWindowController::didInstallPage(EditionEditStepViewController* page)
 {
-    if (auto* valuePage = qobject_cast<EditorEditStepEditValueViewController*>(page)) {
-        connect(valuePage, &EditorEditStepEditValueViewController::cancelEditionRequested, this,
-                &TagEditingWindowController::cancelEdition);
-    }
     page->focus();
 }
 

@@ -49,11 +49,7 @@ public:
     void markValueChanged();
     void validateHostEdition();
 
-public Q_SLOTS:
-    void propagateEdition() { markValueChanged(); }
-
 Q_SIGNALS:
-    void cancelEditionRequested();
     void validateEditionRequested();
 
 protected:

@@ -442,16 +442,6 @@ bool EditorLocationActions::isStampSource(const ostrak::TagItem& item)
            && !(item == ostrak::TagItem::itemEXIFGPSTimeStamp());
 }
 
-QList<ostrak::TagItem> EditorLocationActions::stampSourceItems()
-{
-    QList<ostrak::TagItem> items;
-    for (const ostrak::TagItem& item : ostrak::TagItem::allCases()) {
-        if (isStampSource(item))
-            items << item;
-    }
-    return items;
-}
-
 void EditorLocationActions::syncEXIFGPSStamp(const Editors& editors, const ostrak::TagName& from)
 {
     brisa::UserDefaults::standard().set(Settings::syncDateTimeChosenName(), from);

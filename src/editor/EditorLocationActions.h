@@ -55,8 +55,6 @@ public:
 
     // Whether the tag is a date tag offered as the source.
     static bool isStampSource(const ostrak::TagItem& item);
-    // The date tags offered as the source.
-    static QList<ostrak::TagItem> stampSourceItems();
     // Asks which date tag, then copies it into the stamps of the files selected now.
     void syncEXIFGPSStamp();
     // Copies `from` into both stamps of each editor (in UTC), as one edit, and keeps the choice.

@@ -166,14 +166,10 @@ public:
     // --- Commands
 
     EditorFileActions& fileActions() const { return *fileActions_; }
-    EditorViewActions& viewActions() const { return *viewActions_; }
     EditorMediaInfoActions& mediaInfoActions() const { return *mediaInfoActions_; }
-    EditorImageActions& imageActions() const { return *imageActions_; }
-    EditorImportExportActions& importExportActions() const { return *importExportActions_; }
     EditorLocationActions& locationActions() const { return *locationActions_; }
     EditorTagActions& tagActions() const { return *tagActions_; }
     EditorTagBlockActions& tagBlockActions() const { return *tagBlockActions_; }
-    EditorTagPanelActions& tagPanelActions() const { return *tagPanelActions_; }
 
     // --- The editing windows of the Tags menu
 

@@ -55,7 +55,6 @@ public:
     MetadataFileList* fileList() const { return fileList_; }
     // The panel, made with its form on first request.
     QuickLookWindow* window();
-    bool isWindowLoaded() const { return !window_.isNull(); }
     bool isShown() const;
 
     // Brings the panel to the front, loads the selected file and plays it; nothing when shown.

@@ -156,7 +156,7 @@ void EditorMapViewController::setupViews()
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setStretchFactor(2, 0);
-    splitViewTracker_ = new SplitViewTracker(split, nullptr, this);
+    splitViewTracker_ = new SplitViewTracker(split, this);
 
     setUpFileBar();
     mapBarController_ = new EditorMapBarController(this);
@@ -178,7 +178,7 @@ void EditorMapViewController::setupViews()
     connect(regionTimer, &QTimer::timeout, this, [this] { saveRegion(); });
     connect(map, &maps::SyncRegionMapView::regionChanged, regionTimer, qOverload<>(&QTimer::start));
 
-    const double ratio = std::clamp(double(defaults().value(Settings::mapSectionFileViewSplitRatio())), 0.1, 0.9);
+    const double ratio = std::clamp(Settings::usableSplitRatio(Settings::mapSectionFileViewSplitRatio()), 0.1, 0.9);
     const int width = std::max(split->width(), 800);
     const int sidebar = ui_->sidebarContainerView->isHidden() ? 0 : sidebarOpeningWidth();
     split->setSizes({int(width * ratio), std::max(0, width - int(width * ratio) - sidebar), sidebar});

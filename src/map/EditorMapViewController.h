@@ -85,7 +85,6 @@ public:
     bool canCenterSelection() const;
     bool canZoomIn() const { return mapBarController_ != nullptr; }
     bool canZoomToFit() const { return canCenterSelection(); }
-    bool canZoomOut() const { return mapBarController_ != nullptr; }
 
     // Rebuilds the pins from the file list now.
     void reloadPins();

@@ -90,7 +90,6 @@ public:
     QAction* applyAction() const { return applyAction_; }
     QAction* cancelAction() const { return cancelAction_; }
     QAction* addToFavoritesAction() const { return addToFavoritesAction_; }
-    QAction* renameFavoriteAction() const { return renameFavoriteAction_; }
     QAction* deleteFavoriteAction() const { return deleteFavoriteAction_; }
     QAction* editFavoriteAction() const { return editFavoriteAction_; }
     QAction* editCurrentLocationAction() const { return editCurrentLocationAction_; }

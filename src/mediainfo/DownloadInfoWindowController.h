@@ -51,7 +51,6 @@ public:
 
     // The first text that the files' QuickTime Name, else Title, else DisplayName holds.
     void loadInitialSearchTitle(const QList<std::shared_ptr<halvex::TagEditor>>& editors);
-    const QString& initialSearchTitle() const { return initialSearchTitle_; }
     // Queues one edition task that writes the shown values, and the cover art when one was
     // chosen, into the editors; null when there is nothing to write.
     std::shared_ptr<halvex::AbstractTask> applyResult(const QList<std::shared_ptr<halvex::TagEditor>>& editors) const;

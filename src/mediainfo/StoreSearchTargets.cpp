@@ -73,14 +73,6 @@ std::shared_ptr<cobbin::MetadataService> StoreSearchTargets::service(StoreSearch
     return cobbin::MetadataService::make(serviceType(target));
 }
 
-std::shared_ptr<cobbin::MetadataService> StoreSearchTargets::movieService(StoreSearchTarget target)
-{
-    if (isShow(target))
-        return nullptr;
-    std::shared_ptr<cobbin::MetadataService> made = service(target);
-    return dynamic_cast<cobbin::MovieMetadataService*>(made.get()) ? made : nullptr;
-}
-
 QString StoreSearchTargets::kindTitle(bool isShow)
 {
     return localizedString(isShow ? QStringLiteral("MediaKindShow") : QStringLiteral("MediaKindMovie"));

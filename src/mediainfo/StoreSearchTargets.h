@@ -26,8 +26,6 @@ public:
     static bool isShow(StoreSearchTarget target);
     static cobbin::MetadataService::Type serviceType(StoreSearchTarget target);
     static std::shared_ptr<cobbin::MetadataService> service(StoreSearchTarget target);
-    // The service as a movie service; none for the show targets.
-    static std::shared_ptr<cobbin::MetadataService> movieService(StoreSearchTarget target);
 
     // "Movie (TheMovieDB)".
     static QString title(StoreSearchTarget target);

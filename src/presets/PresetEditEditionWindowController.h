@@ -32,7 +32,6 @@ public:
     // Restarts the sheet on the cache's first page.
     void setCache(const PresetEditionCache& cache);
     // The window that opened the sheet; held weakly.
-    QWidget* presetManagerWindowController() const { return presetManagerWindowController_; }
     void setPresetManagerWindowController(QWidget* controller);
 
     PresetEditStepViewController* currentViewController() const { return currentViewController_; }
@@ -42,7 +41,6 @@ public:
     void updateInterface();
 
     bool canCancel() const { return true; }
-    bool canClose() const { return true; }
     bool canGoBack() const;
     bool canDelete() const;
     bool canContinue() const;

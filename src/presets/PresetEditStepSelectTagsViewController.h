@@ -38,7 +38,6 @@ public:
     void attachToEditorHost(EditorEditValuesInterfaceController* host) override;
     void applyToEditorHost(bool finishing) override;
 
-    const std::optional<ostrak::TagName>& selectedTagName() const { return selectedTagName_; }
     halvex::TagItemSearchEngine& searchEngine();
     QTableView* tableView() const;
     void searchTagItems();

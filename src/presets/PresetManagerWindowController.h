@@ -44,8 +44,6 @@ public:
 
     PresetGroupsViewController* groupsViewController() const { return groupsViewController_; }
     PresetEditionsViewController* editionsViewController() const { return editionsViewController_; }
-    QMenu* toolbarItemCreateMenu() const { return createMenu_; }
-    QMenu* outlineMenu() const { return outlineMenu_; }
     QWidget* placeholderView() const;
     // The name, description or entry sheet while one is open.
     QDialog* editWindowController() const { return editSheet(); }

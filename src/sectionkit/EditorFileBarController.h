@@ -32,7 +32,6 @@ public:
 
     // Where the files of the last drop of files are to go, handed out once.
     std::optional<int> takeDropFilesIndex();
-    std::optional<int> pendingDropIndex() { return takeDropFilesIndex(); }
 
     // The bar's selection commands; Delete removes the selected files.
     enum class BarCommand { selectAll, deselectAll, selectPrevious, selectNext, removeSelection };

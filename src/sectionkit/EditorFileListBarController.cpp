@@ -298,18 +298,6 @@ std::optional<int> EditorFileListBarController::dropDestination(QDropEvent* even
     return movesRows ? std::nullopt : std::optional<int>(row);
 }
 
-void EditorFileListBarController::selectAll()
-{
-    if (MetadataFileList* list = metadataFileList())
-        list->selectAllFiles();
-}
-
-void EditorFileListBarController::deselectAll()
-{
-    if (MetadataFileList* list = metadataFileList())
-        list->deselectAllFiles();
-}
-
 void EditorFileListBarController::showContextualMenu(const QPoint& position)
 {
     EditorWindowHost* host = editorWindowController();

@@ -57,10 +57,6 @@ public:
     // The private type of rows dragged in the table, made once per launch.
     static QString rowPasteboardType();
 
-    // Every file, or none, selected in the list (and so in the table).
-    void selectAll();
-    void deselectAll();
-
     void setupViews() override;
     void focus() override;
     // Centres the first selected row.

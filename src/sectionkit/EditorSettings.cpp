@@ -1,5 +1,9 @@
 #include "sectionkit/EditorSettings.h"
 
+#include "platform/brisa/core/UserDefaults.h"
+
+#include <cmath>
+
 namespace corvelle {
 
 namespace {
@@ -112,9 +116,10 @@ const Settings::EnumKey<FileViewModeUserChoice>* Settings::fileViewModeKey(
     return sectionKey(section, tagsSectionFileViewMode(), mapSectionFileViewMode());
 }
 
-const Settings::CGFloatKey* Settings::fileViewSplitRatioKey(EditorContentSection section)
+double Settings::usableSplitRatio(const CGFloatKey& key)
 {
-    return sectionKey(section, tagsSectionFileViewSplitRatio(), mapSectionFileViewSplitRatio());
+    const double ratio = brisa::UserDefaults::standard().value(key);
+    return std::isfinite(ratio) && ratio > 0.0 && ratio < 1.0 ? ratio : key.defaultValue();
 }
 
 const Settings::CGFloatKey* Settings::fileCollectionZoomKey(EditorContentSection section)

@@ -26,7 +26,9 @@ const BoolKey& mapSectionShowGPSInFileList();
 // The keys a section keeps for itself: the tags and map sections each have their own, every
 // other section has none (null).
 const EnumKey<FileViewModeUserChoice>* fileViewModeKey(EditorContentSection section);
-const CGFloatKey* fileViewSplitRatioKey(EditorContentSection section);
+// The file pane's share of a section's width as stored under this key, or the key's default when
+// what is stored is no share: not a number, or not strictly between 0 and 1 (a pane squeezed away).
+double usableSplitRatio(const CGFloatKey& key);
 const CGFloatKey* fileCollectionZoomKey(EditorContentSection section);
 // The extra file-list columns: tags in the tags section, GPS in the map section.
 const BoolKey* showExtraColumnsInFileListKey(EditorContentSection section);

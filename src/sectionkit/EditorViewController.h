@@ -146,8 +146,6 @@ public:
 
 public Q_SLOTS:
     void copyContent() { copyIfAllowed(); }
-    void cutContent() { cutIfAllowed(); }
-    void pasteContent() { pasteIfAllowed(); }
     void toggleTaskPopover() { toggleTasksPopover(); }
 
 protected:

@@ -92,30 +92,8 @@ void PopoverController::toggle(QWidget* view, Edge edge)
         show(view, edge);
 }
 
-void PopoverController::reloadAndShow(QWidget* view, Edge edge, const std::function<void()>& reload)
-{
-    if (isShown() || closing_) {
-        QPointer<QWidget> target = view;
-        afterCloseToggleReloadBlock_ = [this, target, edge, reload] {
-            if (reload)
-                reload();
-            show(target, edge);
-        };
-        close();
-        return;
-    }
-    if (reload)
-        reload();
-    show(view, edge);
-}
-
 void PopoverController::popoverDidClose()
 {
-    closing_ = false;
-    const std::function<void()> block = std::move(afterCloseToggleReloadBlock_);
-    afterCloseToggleReloadBlock_ = nullptr;
-    if (block)
-        block();
 }
 
 bool PopoverController::eventFilter(QObject* watched, QEvent* event)
@@ -141,10 +119,8 @@ bool PopoverController::eventFilter(QObject* watched, QEvent* event)
             place();
             break;
         case QEvent::Hide:
-            if (!event->spontaneous()) {
-                closing_ = true;
+            if (!event->spontaneous())
                 QMetaObject::invokeMethod(this, &PopoverController::popoverDidClose, Qt::QueuedConnection);
-            }
             break;
         default:
             break;

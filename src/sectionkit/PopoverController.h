@@ -13,9 +13,6 @@ namespace corvelle {
 // A controller whose view is shown in a popover: a Qt::Popup frame next to another widget (a
 // toolbar button, say), which closes when the user clicks elsewhere. At most one popover is
 // open: showing one closes any other.
-//
-// A reload requested while the popover is open never changes the content under the user's
-// eyes: the popover closes, the content reloads and it opens again at the requested place.
 class PopoverController : public ViewController {
     Q_OBJECT
 
@@ -36,12 +33,7 @@ public:
     void close();
     // Closes the popover when open, else shows it.
     void toggle(QWidget* view, Edge edge);
-    // Runs `reload`, then shows the popover; when it is open, it first closes, and the reload
-    // and the showing wait until it has. A later request made meanwhile replaces the earlier.
-    void reloadAndShow(QWidget* view, Edge edge, const std::function<void()>& reload);
-
-    // Runs once the popover has closed (on the next turn of the event loop): runs the pending
-    // reload-and-show, if any, once.
+    // Runs once the popover has closed (on the next turn of the event loop); nothing here.
     virtual void popoverDidClose();
 
 protected:
@@ -53,9 +45,6 @@ private:
     QPointer<QFrame> popover_;
     QPointer<QWidget> anchor_;
     Edge edge_ = Edge::bottom;
-    // Closed, but its did-close work has not run yet.
-    bool closing_ = false;
-    std::function<void()> afterCloseToggleReloadBlock_;
 
     static QPointer<PopoverController> shownPopover_;
 };

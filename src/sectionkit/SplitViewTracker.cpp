@@ -4,25 +4,11 @@
 #include <QMouseEvent>
 #include <QSplitter>
 
-#include <algorithm>
-#include <cmath>
-#include <numeric>
-
 namespace corvelle {
 
-namespace {
-
-int lengthOf(const QSplitter& splitView)
-{
-    return splitView.orientation() == Qt::Horizontal ? splitView.width() : splitView.height();
-}
-
-} // namespace
-
-SplitViewTracker::SplitViewTracker(QSplitter* splitView, const Settings::CGFloatKey* ratioKey, QObject* parent)
+SplitViewTracker::SplitViewTracker(QSplitter* splitView, QObject* parent)
     : QObject(parent)
     , splitView_(splitView)
-    , ratioKey_(ratioKey)
 {
     settleTimer_.setSingleShot(true);
     settleTimer_.setInterval(settleDelay);
@@ -87,51 +73,7 @@ void SplitViewTracker::settleCheck()
         return;
     }
     isResizingSplitView_ = false;
-    saveRatio();
     Q_EMIT didEndResizing();
-}
-
-double SplitViewTracker::ratio(const QSplitter& splitView)
-{
-    const int length = lengthOf(splitView);
-    const QList<int> sizes = splitView.sizes();
-    if (length <= 0 || sizes.isEmpty())
-        return 0.0;
-    return double(sizes.first()) / double(length);
-}
-
-void SplitViewTracker::setRatio(QSplitter& splitView, double ratio)
-{
-    QList<int> sizes = splitView.sizes();
-    const int length = lengthOf(splitView);
-    if (sizes.size() < 2 || length <= 0 || !std::isfinite(ratio))
-        return;
-    const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
-    const int first = std::min(total, int(std::lround(std::clamp(ratio, 0.0, 1.0) * length)));
-    const int restBefore = total - sizes.first();
-    const int rest = total - first;
-    int given = 0;
-    for (qsizetype index = 1; index < sizes.size(); ++index) {
-        const bool last = index == sizes.size() - 1;
-        const int share = restBefore > 0 ? int(std::lround(double(sizes.at(index)) * rest / restBefore))
-                                         : rest / int(sizes.size() - 1);
-        sizes[index] = last ? rest - given : share;
-        given += sizes[index];
-    }
-    sizes[0] = first;
-    splitView.setSizes(sizes);
-}
-
-void SplitViewTracker::saveRatio() const
-{
-    if (ratioKey_ && splitView_)
-        brisa::UserDefaults::standard().set(*ratioKey_, ratio(*splitView_));
-}
-
-void SplitViewTracker::restoreRatio()
-{
-    if (ratioKey_ && splitView_)
-        setRatio(*splitView_, brisa::UserDefaults::standard().value(*ratioKey_));
 }
 
 } // namespace corvelle

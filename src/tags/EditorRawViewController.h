@@ -55,8 +55,6 @@ public:
     QWidget* placeholderView() const;
     QWidget* progressView() const;
     QLineEdit* searchField() const { return searchField_; }
-    QMenu* tagsMenu() const { return tagsMenu_.get(); }
-    QMenu* exportMenu() const { return exportMenu_.get(); }
     // The action of one of the section's own commands (EditorRawCommand); null for another.
     QAction* action(CommandHandle command) const { return actions_.value(command); }
 

@@ -67,13 +67,10 @@ public:
     QToolButton* jumpPopUpButton() const;
     QMenu* jumpMenu() const { return jumpMenu_.get(); }
     TagValueTableModel* model() const { return model_; }
-    ContentHeaderTableCellView* headerCell() const { return headerCell_; }
-    ContentValueTableCellView* valueCell() const { return valueCell_; }
     QMenu* contextMenu() const { return contextMenu_.get(); }
 
     // The filter icon shows a set filter.
     bool showsActiveFilter() const { return showsActiveFilter_; }
-    bool isReloadingTable() const { return isReloadingTable_; }
 
     void setupViews() override;
     void updateInterface() override;

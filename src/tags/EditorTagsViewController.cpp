@@ -78,7 +78,7 @@ void EditorTagsViewController::setupViews()
     ui_->splitView->setStretchFactor(0, 1);
     ui_->splitView->setStretchFactor(1, 1);
     ui_->splitView->setStretchFactor(2, 0);
-    splitViewTracker_ = new SplitViewTracker(ui_->splitView, nullptr, this);
+    splitViewTracker_ = new SplitViewTracker(ui_->splitView, this);
     reloadFileBar();
     reloadTagBar();
     reloadSidebar();
@@ -203,7 +203,7 @@ void EditorTagsViewController::resetSplitPosition()
 
 void EditorTagsViewController::restoreSplitRatio()
 {
-    const double ratio = editorWindowController() ? double(defaults().value(Settings::tagsSectionFileViewSplitRatio())) : 0.5;
+    const double ratio = editorWindowController() ? Settings::usableSplitRatio(Settings::tagsSectionFileViewSplitRatio()) : 0.5;
     QSplitter* split = ui_->splitView;
     QList<int> sizes = split->sizes();
     if (sizes.size() < 3)

@@ -42,7 +42,6 @@ public:
     // The editing sidebar while it is turned on; none otherwise.
     EditorBarController* sidebarController() const override;
     EditorTagSidebarController* tagSidebarController() const { return sidebarController_; }
-    SplitViewTracker* splitViewTracker() const { return splitViewTracker_; }
 
     void setupViews() override;
     void addToolbarItems() override;

@@ -40,8 +40,6 @@ public:
                                             halvex::TagSetManager& manager = halvex::TagSetManager::shared());
     ~TagListOptionsWindowController() override;
 
-    halvex::TagSetManager::Domain selectedDomain() const { return selectedDomain_; }
-
     QListView* availableTagsTableView() const;
     QListView* displayedEntriesTableView() const;
     TagListAvailableTagsModel* availableTagsModel() const { return availableModel_; }

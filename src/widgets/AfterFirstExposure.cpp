@@ -24,11 +24,6 @@ AfterFirstExposure*& AfterFirstExposure::waiting()
     return filter;
 }
 
-bool AfterFirstExposure::hasHappened()
-{
-    return exposed;
-}
-
 void AfterFirstExposure::run(std::function<void()> work)
 {
     QCoreApplication* app = QCoreApplication::instance();

@@ -15,9 +15,6 @@ class AfterFirstExposure : public QObject {
 public:
     static void run(std::function<void()> work);
 
-    // Whether a window of the application has been exposed yet.
-    static bool hasHappened();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

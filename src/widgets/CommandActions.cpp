@@ -135,11 +135,6 @@ void CommandActions::taskEnded()
     scheduleRefresh();
 }
 
-int CommandActions::taskStartDelay() const
-{
-    return taskStartTimer_->interval();
-}
-
 void CommandActions::setTaskStartDelay(int milliseconds)
 {
     taskStartTimer_->setInterval(milliseconds);

@@ -74,7 +74,6 @@ public:
     // delay has passed while it still runs; other changes until then wait with it.
     void taskStarted();
     void taskEnded();
-    int taskStartDelay() const;
     void setTaskStartDelay(int milliseconds);
     // The menu's actions are asked as it (or, when the rules are asked when asked, one of its
     // submenus) is about to show.

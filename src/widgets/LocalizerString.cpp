@@ -14,16 +14,4 @@ const LocalizerString& LocalizerString::keywordStateNo()
     return value;
 }
 
-const LocalizerString& LocalizerString::mediaKindMovie()
-{
-    static const LocalizerString value{QStringLiteral("MediaKindMovie")};
-    return value;
-}
-
-const LocalizerString& LocalizerString::mediaKindShow()
-{
-    static const LocalizerString value{QStringLiteral("MediaKindShow")};
-    return value;
-}
-
 } // namespace corvelle

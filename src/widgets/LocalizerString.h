@@ -13,8 +13,6 @@ struct LocalizerString {
     static const LocalizerString& keywordStateYes();
     static const LocalizerString& keywordStateNo();
     // Media-information window.
-    static const LocalizerString& mediaKindMovie();
-    static const LocalizerString& mediaKindShow();
 
     friend bool operator==(const LocalizerString&, const LocalizerString&) = default;
 };

@@ -18,11 +18,6 @@ TagDatabaseStatusLine::TagDatabaseStatusLine(QLabel* label, Waiting waiting)
     update();
 }
 
-QString TagDatabaseStatusLine::text() const
-{
-    return label_ && !label_->isHidden() ? label_->text() : QString();
-}
-
 void TagDatabaseStatusLine::update()
 {
     using ostrak::TagDatabase;

@@ -24,9 +24,6 @@ public:
     // Follows the database from now on; the label's child.
     TagDatabaseStatusLine(QLabel* label, Waiting waiting);
 
-    // The label's text now; empty when it is hidden.
-    QString text() const;
-
 private:
     void update();
 

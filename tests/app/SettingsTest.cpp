@@ -357,26 +357,24 @@ private Q_SLOTS:
         const auto domain = freshDomain();
         QVERIFY(&Settings::tagsSectionFileViewSplitRatio()
                 != &Settings::mapSectionFileViewSplitRatio());
-        domain->set(*Settings::fileViewSplitRatioKey(EditorContentSection::tags), 0.3);
-        QCOMPARE(domain->value(*Settings::fileViewSplitRatioKey(EditorContentSection::map)), 0.3);
+        domain->set(Settings::tagsSectionFileViewSplitRatio(), 0.3);
+        QCOMPARE(domain->value(Settings::mapSectionFileViewSplitRatio()), 0.3);
     }
 
     void sectionKeys_data()
     {
         QTest::addColumn<EditorContentSection>("section");
         QTest::addColumn<QStringList>("names");
-        const QStringList none{"", "", "", "", ""};
+        const QStringList none{"", "", "", ""};
         QTest::newRow("welcome") << EditorContentSection::welcome << none;
         QTest::newRow("preview") << EditorContentSection::preview << none;
         QTest::newRow("tags") << EditorContentSection::tags
                               << QStringList{"TagsSectionFileViewMode",
-                                             "TagsSectionFileViewSplitRatio",
                                              "TagsSectionFileCollectionZoom",
                                              "TagsSectionShowTagsInFileList",
                                              "TagEditingSidebarState"};
         QTest::newRow("map") << EditorContentSection::map
                              << QStringList{"MapSectionFileViewMode",
-                                            "TagsSectionFileViewSplitRatio",
                                             "MapSectionFileCollectionZoom",
                                             "MapSectionShowGPSInFileList",
                                             "MapEditingSidebarState"};
@@ -388,7 +386,6 @@ private Q_SLOTS:
         QFETCH(EditorContentSection, section);
         QFETCH(QStringList, names);
         const QStringList actual{nameOrEmpty(Settings::fileViewModeKey(section)),
-                                 nameOrEmpty(Settings::fileViewSplitRatioKey(section)),
                                  nameOrEmpty(Settings::fileCollectionZoomKey(section)),
                                  nameOrEmpty(Settings::showExtraColumnsInFileListKey(section)),
                                  nameOrEmpty(Settings::editingSidebarStateKey(section))};

@@ -507,6 +507,22 @@ private Q_SLOTS:
             QCOMPARE(finished.size(), 1);
             QCOMPARE(finished.first().first().toInt(), 0);
         }
+        {
+            // Escape in the value editor, with a value typed, cancels as the button does.
+            const auto sheet = sheetOn(cacheOf(editors, tags));
+            auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+            QVERIFY(page);
+            auto* editor = qobject_cast<TextEditionViewController*>(page->editionViewController());
+            QVERIFY(editor);
+            editor->textView()->setFocus();
+            QTest::keyClicks(editor->textView(), QStringLiteral("Harbour"));
+            QSignalSpy finished(sheet.get(), &QDialog::finished);
+            QTest::keyClick(editor->textView(), Qt::Key_Escape);
+            QCOMPARE(finished.size(), 1);
+            QCOMPARE(finished.first().first().toInt(), 0);
+            waitForTasks();
+            QVERIFY(halvex::TaskManager::shared().tasks().empty());
+        }
         const auto sheet = sheetOn(cacheOf(editors, tags));
         QSignalSpy finished(sheet.get(), &QDialog::finished);
         sheet->segmentActions(EditionValueActions::clear);

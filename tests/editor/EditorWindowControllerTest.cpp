@@ -501,8 +501,8 @@ private Q_SLOTS:
         QVERIFY(!saveCell->isButtonEnabled(saveIndex));
     }
 
-    // The file table shows the window's model and selection; Ctrl+A in the table, and the
-    // bar's select all and deselect all, reach the list.
+    // The file table shows the window's model and selection: Ctrl+A in the table reaches the
+    // list, and the list's selection shows in the table.
     void theFileTableSelectsAllAndNone()
     {
         controller_->addFiles({QUrl::fromLocalFile(copy("movie.mov")), QUrl::fromLocalFile(copy("photo.jpg"))});
@@ -516,10 +516,10 @@ private Q_SLOTS:
         table->setFocus();
         QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(controller_->metadataFileList()->selection(), (brisa::IndexSet{0, 1}));
-        fileBar()->deselectAll();
+        controller_->metadataFileList()->deselectAllFiles();
         QVERIFY(controller_->metadataFileList()->selection().isEmpty());
         QVERIFY(!table->selectionModel()->hasSelection());
-        fileBar()->selectAll();
+        controller_->metadataFileList()->selectAllFiles();
         QCOMPARE(table->selectionModel()->selectedRows().size(), 2);
     }
 

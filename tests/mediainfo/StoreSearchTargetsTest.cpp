@@ -29,15 +29,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("show");
         QTest::addColumn<QString>("service");
         QTest::addColumn<QString>("languageKey");
-        QTest::addColumn<bool>("movieService");
         using T = StoreSearchTarget;
-        QTest::newRow("0") << T::movieAppleTV << "Movie-AppleTV" << false << "Apple TV" << "AppleTVSavedLanguageForMovie" << true;
-        QTest::newRow("1") << T::movieTheMovieDB << "Movie-TheMovieDB" << false << "TheMovieDB" << "TheMovieDBSavedLanguageForMovie" << true;
-        QTest::newRow("2") << T::movieiTunes << "Movie-iTunes" << false << "iTunes" << "iTunesSavedLanguageForMovie" << true;
-        QTest::newRow("3") << T::showAppleTV << "Show-AppleTV" << true << "Apple TV" << "AppleTVSavedLanguageForShow" << false;
-        QTest::newRow("4") << T::showTheMovieDB << "Show-TheMovieDB" << true << "TheMovieDB" << "TheMovieDBSavedLanguageForShow" << false;
-        QTest::newRow("5") << T::showTheTVDB << "Show-TheTVDB" << true << "TheTVDB" << "TheTVDBSavedLanguageForShow" << false;
-        QTest::newRow("6") << T::showiTunes << "Show-iTunes" << true << "iTunes" << "iTunesSavedLanguageForShow" << false;
+        QTest::newRow("0") << T::movieAppleTV << "Movie-AppleTV" << false << "Apple TV" << "AppleTVSavedLanguageForMovie";
+        QTest::newRow("1") << T::movieTheMovieDB << "Movie-TheMovieDB" << false << "TheMovieDB" << "TheMovieDBSavedLanguageForMovie";
+        QTest::newRow("2") << T::movieiTunes << "Movie-iTunes" << false << "iTunes" << "iTunesSavedLanguageForMovie";
+        QTest::newRow("3") << T::showAppleTV << "Show-AppleTV" << true << "Apple TV" << "AppleTVSavedLanguageForShow";
+        QTest::newRow("4") << T::showTheMovieDB << "Show-TheMovieDB" << true << "TheMovieDB" << "TheMovieDBSavedLanguageForShow";
+        QTest::newRow("5") << T::showTheTVDB << "Show-TheTVDB" << true << "TheTVDB" << "TheTVDBSavedLanguageForShow";
+        QTest::newRow("6") << T::showiTunes << "Show-iTunes" << true << "iTunes" << "iTunesSavedLanguageForShow";
     }
     void targets()
     {
@@ -46,13 +45,11 @@ private Q_SLOTS:
         QFETCH(bool, show);
         QFETCH(QString, service);
         QFETCH(QString, languageKey);
-        QFETCH(bool, movieService);
         QCOMPARE(StoreSearchTargets::allCases().at(QString::fromLatin1(QTest::currentDataTag()).toInt()), target);
         QCOMPARE(StoreSearchTargets::rawValue(target), raw);
         QCOMPARE(StoreSearchTargets::fromRawValue(raw), std::optional(target));
         QCOMPARE(StoreSearchTargets::isShow(target), show);
         QCOMPARE(StoreSearchTargets::service(target)->displayName(), service);
-        QCOMPARE(bool(StoreSearchTargets::movieService(target)), movieService);
         QCOMPARE(StoreSearchTargets::title(target),
                  corvelle::localizedString(show ? QStringLiteral("MediaKindShow") : QStringLiteral("MediaKindMovie"))
                      + QStringLiteral(" (") + service + QLatin1Char(')'));

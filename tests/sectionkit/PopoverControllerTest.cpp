@@ -20,21 +20,6 @@ public:
     TestPopover() { setFixedSize(popoverSize); }
 };
 
-// Counts the times a widget is shown.
-class ShowCounter : public QObject {
-public:
-    explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int shows = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            ++shows;
-        return false;
-    }
-};
-
 QRect globalRect(const QWidget& widget)
 {
     return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
@@ -136,36 +121,6 @@ private Q_SLOTS:
         clickWindowAt(other_->geometry().center());
         settle();
         QVERIFY(!first_.isShown());
-    }
-
-    void aReloadWhileOpenWaitsForTheCloseAndOnlyTheLastCounts()
-    {
-        ShowCounter counter(first_.popover());
-        int reloads = 0;
-        first_.reloadAndShow(anchor_, Edge::bottom, [&reloads] { ++reloads; });
-        QCOMPARE(reloads, 1);
-        QCOMPARE(counter.shows, 1);
-
-        int lateReloads = 0;
-        first_.reloadAndShow(anchor_, Edge::top, [&reloads] { ++reloads; });
-        first_.reloadAndShow(other_, Edge::right, [&lateReloads] { ++lateReloads; });
-        QVERIFY(!first_.isShown());
-        QCOMPARE(reloads + lateReloads, 1);
-        settle();
-        QCOMPARE(reloads, 1);
-        QCOMPARE(lateReloads, 1);
-        QCOMPARE(counter.shows, 2);
-        QCOMPARE(first_.anchor(), other_);
-        QVERIFY(first_.popover()->frameGeometry().left() > globalRect(*other_).right());
-
-        // A plain close leaves nothing to run, now or at a later close.
-        first_.close();
-        settle();
-        first_.show(anchor_, Edge::bottom);
-        first_.close();
-        settle();
-        QCOMPARE(reloads + lateReloads, 2);
-        QCOMPARE(counter.shows, 3);
     }
 
 private:

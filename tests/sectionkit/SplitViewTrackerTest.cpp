@@ -1,12 +1,9 @@
-#include "platform/brisa/core/UserDefaults.h"
-#include "sectionkit/EditorSettings.h"
 #include "sectionkit/SplitViewTracker.h"
 
 #include <QApplication>
 #include <QSplitter>
 #include <QtTest>
 
-namespace Settings = corvelle::Settings;
 using corvelle::SplitViewTracker;
 
 namespace {
@@ -34,15 +31,12 @@ struct NoteCounter {
     {
         QObject::connect(&tracker, &SplitViewTracker::willStartResizing, &context,
                          [this] { events << QStringLiteral("willStart"); });
-        QObject::connect(&tracker, &SplitViewTracker::didEndResizing, &context, [this] {
-            events << QStringLiteral("didEnd");
-            storedAtEnd = brisa::UserDefaults::standard().object(Settings::tagsSectionFileViewSplitRatio().name());
-        });
+        QObject::connect(&tracker, &SplitViewTracker::didEndResizing, &context,
+                         [this] { events << QStringLiteral("didEnd"); });
     }
 
     QObject context;
     QStringList events;
-    QVariant storedAtEnd;
 };
 
 // Presses the first divider and drags it `steps` times by `step` pixels, without releasing.
@@ -67,13 +61,11 @@ class SplitViewTrackerTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { brisa::UserDefaults::standard().removeObject(Settings::tagsSectionFileViewSplitRatio().name()); }
-
-    void aDragEndsOnceAfterTheButtonIsReleasedAndTheRatioIsStoredFirst()
+    void aDragEndsOnceAfterTheButtonIsReleased()
     {
         SplitWindow split(2);
         QVERIFY(QTest::qWaitForWindowExposed(&split.window));
-        SplitViewTracker tracker(split.splitter, &Settings::tagsSectionFileViewSplitRatio());
+        SplitViewTracker tracker(split.splitter);
         NoteCounter notes(tracker);
         const int before = split.splitter->sizes().first();
 
@@ -89,10 +81,6 @@ private Q_SLOTS:
         releaseDivider(*split.splitter);
         QTRY_COMPARE(notes.events, QStringList({QStringLiteral("willStart"), QStringLiteral("didEnd")}));
         QVERIFY(!tracker.isResizingSplitView());
-        const double expected = double(before + 50) / split.splitter->width();
-        QVERIFY(notes.storedAtEnd.isValid());
-        QCOMPARE(notes.storedAtEnd.toDouble(), expected);
-        QCOMPARE(brisa::UserDefaults::standard().value(Settings::tagsSectionFileViewSplitRatio()), expected);
 
         // The next drag is a resize of its own.
         dragDivider(*split.splitter, 2, -10);
@@ -105,7 +93,7 @@ private Q_SLOTS:
     {
         SplitWindow split(2);
         QVERIFY(QTest::qWaitForWindowExposed(&split.window));
-        SplitViewTracker tracker(split.splitter, &Settings::tagsSectionFileViewSplitRatio());
+        SplitViewTracker tracker(split.splitter);
         NoteCounter notes(tracker);
         split.splitter->resize(500, 300);
         split.splitter->setSizes({100, 400});
@@ -113,37 +101,6 @@ private Q_SLOTS:
         QTest::mouseClick(split.splitter->handle(1), Qt::LeftButton);
         QTest::qWait(2 * SplitViewTracker::settleDelay.count());
         QVERIFY(notes.events.isEmpty());
-        QVERIFY(!brisa::UserDefaults::standard().contains(Settings::tagsSectionFileViewSplitRatio().name()));
-    }
-
-    void theStoredRatioIsRestoredAtAnyWidth_data()
-    {
-        QTest::addColumn<int>("panes");
-        QTest::addColumn<double>("stored");
-        QTest::addColumn<double>("expected");
-        QTest::newRow("two panes") << 2 << 0.3 << 0.3;
-        QTest::newRow("three panes") << 3 << 0.25 << 0.25;
-        QTest::newRow("out of range") << 2 << 4.0 << 1.0;
-    }
-
-    void theStoredRatioIsRestoredAtAnyWidth()
-    {
-        QFETCH(int, panes);
-        QFETCH(double, stored);
-        QFETCH(double, expected);
-        brisa::UserDefaults::standard().set(Settings::tagsSectionFileViewSplitRatio(), stored);
-        SplitWindow split(panes, 800);
-        QVERIFY(QTest::qWaitForWindowExposed(&split.window));
-        split.splitter->setSizes(QList<int>(panes, 100));
-        SplitViewTracker tracker(split.splitter, &Settings::mapSectionFileViewSplitRatio());
-        tracker.restoreRatio();
-        const QList<int> sizes = split.splitter->sizes();
-        // Within a pixel, and a divider where the first pane takes all: the dividers belong to no pane.
-        const double tolerance = (1.0 + (expected == 1.0 ? split.splitter->handleWidth() : 0)) / 800 + 1e-9;
-        QVERIFY2(std::abs(SplitViewTracker::ratio(*split.splitter) - expected) <= tolerance,
-                 qPrintable(QString::number(SplitViewTracker::ratio(*split.splitter))));
-        if (panes == 3 && expected < 1.0)
-            QVERIFY(std::abs(sizes.at(1) - sizes.at(2)) <= 1); // the others keep their shares
     }
 };
 

@@ -189,6 +189,23 @@ private:
         return path;
     }
 
+    // A new editor window on the three files, showing the tags section.
+    void openWindow()
+    {
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1100, 700);
+        controller_->window()->show();
+        // Rows: the photo, the movie, the audio file.
+        controller_->addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), "photo.jpg", "a-photo.jpg")),
+                               QUrl::fromLocalFile(test::copyFixture(folder_.path(), "movie.mp4", "b-movie.mp4")),
+                               QUrl::fromLocalFile(test::copyFixture(folder_.path(), "audio.m4a", "c-audio.m4a"))});
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 3, taskTimeout);
+        waitForTasks();
+        controller_->setContentSection(EditorContentSection::tags);
+        QTRY_VERIFY(bar());
+        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -209,18 +226,7 @@ private Q_SLOTS:
         defaults().setObject(Settings::tagsSectionFileViewMode().name(), {});
         defaults().setObject(Settings::tagEditingSidebarState().name(), {});
         defaults().setObject(Settings::tagsSectionShowTagsInFileList().name(), {});
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1100, 700);
-        controller_->window()->show();
-        // Rows: the photo, the movie, the audio file.
-        controller_->addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), "photo.jpg", "a-photo.jpg")),
-                               QUrl::fromLocalFile(test::copyFixture(folder_.path(), "movie.mp4", "b-movie.mp4")),
-                               QUrl::fromLocalFile(test::copyFixture(folder_.path(), "audio.m4a", "c-audio.m4a"))});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 3, taskTimeout);
-        waitForTasks();
-        controller_->setContentSection(EditorContentSection::tags);
-        QTRY_VERIFY(bar());
-        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        openWindow();
     }
 
     void cleanup()
@@ -821,6 +827,56 @@ private Q_SLOTS:
                                         .arg(section()->splitView()->sizes().value(0))
                                         .arg(section()->width())));
         }
+    }
+
+    // The divider where the user dragged it is where the next window puts it.
+    void draggedSplitComesBackInANewWindow()
+    {
+        QSplitter* split = section()->splitView();
+        QSplitterHandle* handle = split->handle(1);
+        const int target = section()->width() / 4;
+        const QPoint from = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        QTest::mouseMove(handle, handle->mapFrom(split, QPoint(target + handle->width() / 2, from.y())));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFrom(split, QPoint(target + handle->width() / 2, from.y())));
+        QTRY_VERIFY(qAbs(split->sizes().value(0) - target) <= 2);
+        const double ratio = double(split->sizes().value(0)) / section()->width();
+        QTRY_COMPARE(defaults().value(Settings::tagsSectionFileViewSplitRatio()), ratio);
+
+        waitForTasks();
+        controller_.reset();
+        openWindow();
+        QTRY_VERIFY2(qAbs(section()->splitView()->sizes().value(0) - ratio * section()->width()) <= 2,
+                     qPrintable(QStringLiteral("file pane %1 of %2, stored share %3")
+                                    .arg(section()->splitView()->sizes().value(0))
+                                    .arg(section()->width())
+                                    .arg(ratio)));
+    }
+
+    // A stored share that is no share of the width is ignored: the file pane takes half the
+    // width, as with nothing stored, and neither pane is squeezed away.
+    void unusableStoredSplitIsIgnored_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("more than the whole") << QVariant(5.0);
+        QTest::newRow("negative") << QVariant(-0.4);
+        QTest::newRow("zero") << QVariant(0.0);
+        QTest::newRow("not a number") << QVariant(qQNaN());
+        QTest::newRow("infinite") << QVariant(qInf());
+        QTest::newRow("text") << QVariant(QStringLiteral("wide"));
+    }
+
+    void unusableStoredSplitIsIgnored()
+    {
+        QFETCH(QVariant, stored);
+        waitForTasks();
+        controller_.reset();
+        defaults().setObject(Settings::tagsSectionFileViewSplitRatio().name(), stored);
+        openWindow();
+        QTRY_VERIFY(section()->splitView()->sizes().value(0) > 0);
+        const QList<int> sizes = section()->splitView()->sizes();
+        QVERIFY2(qAbs(sizes.value(0) - 0.5 * section()->width()) <= 2,
+                 qPrintable(QStringLiteral("panes %1 and %2").arg(sizes.value(0)).arg(sizes.value(1))));
     }
 
     // Leaving and coming back keeps the table's scroll position.

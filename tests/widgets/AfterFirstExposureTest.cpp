@@ -23,12 +23,10 @@ private Q_SLOTS:
         for (int turn = 0; turn < 5; ++turn)
             QCoreApplication::processEvents();
         QVERIFY(exposedWhenRun.isEmpty());
-        QVERIFY(!AfterFirstExposure::hasHappened());
 
         window.show();
         QTRY_COMPARE(exposedWhenRun.size(), 2);
         QCOMPARE(exposedWhenRun, (QList<bool>{true, true}));
-        QVERIFY(AfterFirstExposure::hasHappened());
 
         bool later = false;
         AfterFirstExposure::run([&] { later = true; });

@@ -131,11 +131,9 @@ private Q_SLOTS:
     void localizerStringValue()
     {
         QCOMPARE(LocalizerString::keywordStateNo().rawValue, QStringLiteral("KeywordStateNo"));
-        QCOMPARE(LocalizerString::mediaKindMovie().rawValue, QStringLiteral("MediaKindMovie"));
-        QCOMPARE(LocalizerString::mediaKindShow().rawValue, QStringLiteral("MediaKindShow"));
         QVERIFY(LocalizerString{QStringLiteral("KeywordStateYes")}
                 == LocalizerString::keywordStateYes());
-        QVERIFY(LocalizerString::mediaKindMovie() != LocalizerString::mediaKindShow());
+        QVERIFY(LocalizerString::keywordStateNo() != LocalizerString::keywordStateYes());
         const QSet<LocalizerString> set{LocalizerString::keywordStateYes(),
                                         LocalizerString{QStringLiteral("KeywordStateYes")},
                                         LocalizerString::keywordStateNo()};

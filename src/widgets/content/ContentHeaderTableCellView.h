@@ -29,7 +29,6 @@ public:
     static QFont headerFont();
 
     // The menu of the more button; none hides the button. Not owned.
-    QMenu* additionalMenu() const { return additionalMenu_; }
     void setAdditionalMenu(QMenu* menu);
     // The heading whose more button opened the menu last.
     QModelIndex menuIndex() const { return menuIndex_; }

@@ -7,14 +7,8 @@ PlaceholderTextView::PlaceholderTextView(QWidget* parent)
 {
 }
 
-std::optional<QString> PlaceholderTextView::placeholderString() const
-{
-    return placeholder_;
-}
-
 void PlaceholderTextView::setPlaceholderString(const std::optional<QString>& placeholder)
 {
-    placeholder_ = placeholder;
     setPlaceholderText(placeholder.value_or(QString()));
 }
 

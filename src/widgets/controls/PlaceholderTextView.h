@@ -13,12 +13,8 @@ class PlaceholderTextView : public QPlainTextEdit {
 public:
     explicit PlaceholderTextView(QWidget* parent = nullptr);
 
-    // Nothing when no placeholder is set; setting nothing removes it.
-    std::optional<QString> placeholderString() const;
+    // Setting nothing removes the placeholder.
     void setPlaceholderString(const std::optional<QString>& placeholder);
-
-private:
-    std::optional<QString> placeholder_;
 };
 
 } // namespace corvelle

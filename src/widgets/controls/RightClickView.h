@@ -30,7 +30,6 @@ public:
         this->setFocusPolicy(Qt::TabFocus);
     }
 
-    RightClickTableViewDelegate* rightClickDelegate() const { return delegate_; }
     // Not owned; the owner clears it before it goes away.
     void setRightClickDelegate(RightClickTableViewDelegate* delegate) { delegate_ = delegate; }
 

@@ -80,14 +80,13 @@ void PresetPopUpMenu::reloadItems()
     addPresetItems();
     appendSeparatorIfNeeded();
     addActions(bottomItems_);
-    addEmptyItems();
     if (reloadCompletion_)
         reloadCompletion_();
 }
 
 void PresetPopUpMenu::removeAllItems()
 {
-    brisa::MenuTree::removeAllItems(this, topItems_ + bottomItems_ + emptyItems_);
+    brisa::MenuTree::removeAllItems(this, topItems_ + bottomItems_);
 }
 
 void PresetPopUpMenu::appendSeparatorIfNeeded()
@@ -122,12 +121,6 @@ QAction* PresetPopUpMenu::makePresetItem(const halvex::PresetItemPtr& preset, QM
     item->setProperty(presetItemProperty, true);
     connect(item, &QAction::triggered, this, [this, item] { applyPreset(item); });
     return item;
-}
-
-void PresetPopUpMenu::addEmptyItems()
-{
-    if (actions().isEmpty() && !emptyItems_.isEmpty())
-        addActions(emptyItems_);
 }
 
 void PresetPopUpMenu::setApplyPreset(CanApply canApply, Apply apply)

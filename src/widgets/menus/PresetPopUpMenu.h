@@ -39,9 +39,6 @@ public:
     void setTopItems(const QList<QAction*>& items) { topItems_ = items; }
     QList<QAction*> bottomItems() const { return bottomItems_; }
     void setBottomItems(const QList<QAction*>& items) { bottomItems_ = items; }
-    // Shown only when the menu would have no item at all.
-    QList<QAction*> emptyItems() const { return emptyItems_; }
-    void setEmptyItems(const QList<QAction*>& items) { emptyItems_ = items; }
     // What the preset items do; without it they stay disabled. An owner that may go first keeps
     // its functions from reaching it once it is gone.
     void setApplyPreset(CanApply canApply, Apply apply);
@@ -60,7 +57,6 @@ public:
 protected:
     void appendSeparatorIfNeeded();
     void addPresetItems();
-    void addEmptyItems();
 
 private:
     QAction* makePresetItem(const halvex::PresetItemPtr& preset, QMenu* menu, const QString& untitled);
@@ -72,7 +68,6 @@ private:
     QList<halvex::PresetItemPtr> presetItems_;
     QList<QAction*> topItems_;
     QList<QAction*> bottomItems_;
-    QList<QAction*> emptyItems_;
     CanApply canApply_;
     Apply apply_;
     std::function<void()> reloadCompletion_;

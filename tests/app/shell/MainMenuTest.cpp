@@ -269,7 +269,6 @@ private Q_SLOTS:
         // The toolbars' Help menu holds the menu's Help and About items.
         QVERIFY(controller.toolbarItemHelpMenu()->actions().contains(menu.helpAppMenuItem()));
         QVERIFY(controller.toolbarItemHelpMenu()->actions().contains(menu.aboutAppMenuItem()));
-        QCOMPARE(AppController::current(), &controller);
     }
 
     void editorCommandsAreDisabledWithoutAnEditor()

@@ -93,7 +93,7 @@ private Q_SLOTS:
         };
         QTest::newRow("empty library with top items") << QList<halvex::PresetGroupPtr>{} << true << QStringList{"A", "B"}
                                                         << noItems << "A:-1,B:-1,-";
-        QTest::newRow("empty library alone") << QList<halvex::PresetGroupPtr>{} << true << noItems << noItems << "Empty:-1";
+        QTest::newRow("empty library alone") << QList<halvex::PresetGroupPtr>{} << true << noItems << noItems << "";
         QTest::newRow("grouped") << twoGroups() << true << noItems << QStringList{"Z"}
                                  << "Video[Title:0,Year:1],Photo[GPS:2,Copyright:3],-,Z:-1";
         QTest::newRow("flat") << twoGroups() << false << QStringList{"A"} << noItems
@@ -126,7 +126,6 @@ private Q_SLOTS:
         };
         menu.setTopItems(items(top));
         menu.setBottomItems(items(bottom));
-        menu.setEmptyItems(items({QStringLiteral("Empty")}));
         menu.reloadItems();
         QCOMPARE(describe(&menu), expected);
         int presetCount = 0;
