@@ -72,11 +72,6 @@ public:
     virtual void setFiles(const QList<MetadataFilePointer>& files);
     // Always announces a reload.
     void setFileEntries(const QList<Entry>& entries);
-    // The entries for a caller that changes their flags or order itself: it calls
-    // rebuildFilesAndSelection() and then announces its edition with postDidChangeFiles().
-    QList<Entry>& privateFileEntries() { return privateFileEntries_; }
-    // files() and selection() made again from the entries; announces nothing.
-    void rebuildFilesAndSelection();
 
     // Inserts unselected entries before `index` (clamped to the list) and returns the insertion
     // edition without posting it.
@@ -122,6 +117,8 @@ Q_SIGNALS:
     void filesChanged(const brisa::SelectableArrayEdition& edition);
 
 private:
+    // files() and selection() made again from the entries; announces nothing.
+    void rebuildFilesAndSelection();
     void applySelection(const brisa::IndexSet& selection);
     // By value: callers pass the selection, which the removal rebuilds.
     void removeEntries(brisa::IndexSet indexes);

@@ -90,7 +90,8 @@ private Q_SLOTS:
             [](Stage& s) { s.list.setFileEntries({{true, s.f}, {false, s.listed[0]}, {true, s.g}}); },
             {"reload {0,2}"}, "FaG");
         row("entries set to the same entries", "aB",
-            [](Stage& s) { s.list.setFileEntries(s.list.privateFileEntries()); }, {"reload {1}"}, "aB");
+            [](Stage& s) { s.list.setFileEntries({{false, s.listed[0]}, {true, s.listed[1]}}); }, {"reload {1}"},
+            "aB");
         row("insert", "aBcDe", [](Stage& s) { s.list.insertFiles({s.f, s.g}, 2); }, {"insertion 2 at 2"}, "aBfgcDe");
         row("insert nothing", "aBcDe", [](Stage& s) { s.list.insertFiles({}, 2); }, none, "aBcDe");
         row("insert beyond the end appends", "ab", [](Stage& s) { s.list.insertFiles({s.f}, 7); },
@@ -162,7 +163,7 @@ private Q_SLOTS:
             },
             {"selection {1,3}"}, "aBcDe");
 
-        // The add-files completion and the bars: entries changed by the caller, posted by it.
+        // The add-files completion: entries inserted, then posted by the caller.
         row("insert without notifying, then post", "aB",
             [](Stage& s) {
                 const SelectableArrayEdition edition = s.list.insertWithoutNotifying({s.f}, 1);
@@ -171,14 +172,6 @@ private Q_SLOTS:
                 s.list.postDidChangeFiles(edition);
             },
             {"insertion 1 at 1"}, "afB");
-        row("entries flagged by a bar", "aBc",
-            [](Stage& s) {
-                for (auto& entry : s.list.privateFileEntries())
-                    entry.isSelected = !entry.isSelected;
-                s.list.rebuildFilesAndSelection();
-                s.list.postDidChangeFiles(SelectableArrayEdition::selection(s.list.selection()));
-            },
-            {"selection {0,2}"}, "AbC");
     }
 
     void operationsPostTheirEdition()
