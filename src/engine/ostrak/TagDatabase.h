@@ -73,7 +73,6 @@ public:
     // Why ExifTool failed (None when it worked or was not needed), and the program that failed
     // and its own words (or the version found, for TooOld), for the user's message.
     Failure failure() const;
-    QString failedProgram() const;
     QString failureDetail() const;
     // Why ExifTool gave no tag list and what to do, for the user (empty when it did); ExifTool's
     // own words as its detail.
@@ -89,7 +88,6 @@ public:
     TagItem itemOrFallback(const TagName& name) const;
     // Items of a stream, matched by family-0 or family-1 group, in database order.
     QList<TagItem> items(const TagStream& stream) const;
-    QList<TagItem> itemsInGroup(const QString& family1Group) const;
 
 private:
     struct Index;
