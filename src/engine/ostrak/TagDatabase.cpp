@@ -295,11 +295,6 @@ TagDatabase::Failure TagDatabase::failure() const
     return index_->problem.kind;
 }
 
-QString TagDatabase::failureDetail() const
-{
-    return index_->problem.detail;
-}
-
 ExifToolMessage TagDatabase::failureMessage() const
 {
     const Problem& problem = index_->problem;
