@@ -1,7 +1,5 @@
 #include "editionmodel/EditionKindTraits.h"
 
-#include "editionmodel/ContentValueFactory.h"
-
 namespace corvelle {
 
 namespace {
@@ -24,16 +22,6 @@ QList<FlatPresetEdition> presetEditionsWithoutTextOperations()
 }
 
 } // namespace
-
-ContentValue EditionKindTraits::contentValue(const halvex::TagValueTableRowValue& row) const
-{
-    return ContentValueFactory::tagRow(kind, row);
-}
-
-ContentValue EditionKindTraits::presetEditionContentValue(const PresetEditionRowValue& row) const
-{
-    return ContentValueFactory::presetEntry(kind, row);
-}
 
 QList<FlatPresetEdition> EditionKindTraits::supportedPresetEditions() const
 {

@@ -14,9 +14,6 @@ namespace corvelle {
 struct EditionKindTraits {
     EditionKind kind;
 
-    // The display value of a tag row and of a preset entry (ContentValueFactory).
-    ContentValue contentValue(const halvex::TagValueTableRowValue& row) const;
-    ContentValue presetEditionContentValue(const PresetEditionRowValue& row) const;
     // The preset operations the kind offers, in their order.
     QList<FlatPresetEdition> supportedPresetEditions() const;
     // Whether a custom value may be put before or after the current one.

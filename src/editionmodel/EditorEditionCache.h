@@ -29,7 +29,6 @@ public:
     explicit EditorEditionCache(const std::optional<ValueSet>& valueSet);
 
     const std::optional<ValueSet>& originalValueSet() const { return originalValueSet_; }
-    const std::optional<ValueSet>& filteredValueSet() const { return filteredValueSet_; }
     void setFilteredValueSet(const std::optional<ValueSet>& valueSet) { filteredValueSet_ = valueSet; }
     const FlatActionEdition& flatEdition() const { return flatEdition_; }
     void setFlatEdition(const FlatActionEdition& edition) { flatEdition_ = edition; }

@@ -11,15 +11,6 @@ FlatActionEdition FlatActionEdition::fromPresetEdition(FlatPresetEdition edition
     return action;
 }
 
-QList<FlatActionEdition> FlatActionEdition::allCases()
-{
-    QList<FlatActionEdition> cases;
-    for (const FlatPresetEdition edition : FlatPresetEdition::allCases())
-        cases.append(fromPresetEdition(edition));
-    cases << dateDistribution() << dateParsing();
-    return cases;
-}
-
 std::optional<FlatPresetEdition> FlatActionEdition::flatPresetEdition() const
 {
     if (kind_ != Kind::presetEdition)
@@ -38,11 +29,6 @@ QString FlatActionEdition::title() const
         return localizedString(QStringLiteral("FlatActionEditionDateParsing"));
     }
     return QString();
-}
-
-bool FlatActionEdition::hasSettings() const
-{
-    return kind_ != Kind::presetEdition || presetEdition_.hasSettings();
 }
 
 } // namespace corvelle

@@ -20,14 +20,11 @@ public:
     static FlatActionEdition fromPresetEdition(FlatPresetEdition edition);
     static FlatActionEdition dateDistribution() { return FlatActionEdition(Kind::dateDistribution); }
     static FlatActionEdition dateParsing() { return FlatActionEdition(Kind::dateParsing); }
-    // The twelve preset operations in their order, then date distribution, then date parsing.
-    static QList<FlatActionEdition> allCases();
 
     Kind kind() const { return kind_; }
     // The preset operation of the first kind; none for the date actions.
     std::optional<FlatPresetEdition> flatPresetEdition() const;
     QString title() const;
-    bool hasSettings() const;
 
     friend bool operator==(const FlatActionEdition& a, const FlatActionEdition& b)
     {

@@ -55,16 +55,6 @@ MetadataFilePointer MetadataFileList::firstSelectedFile() const
     return privateSelection_.isEmpty() ? nullptr : privateFiles_.at(privateSelection_.first());
 }
 
-MetadataFilePointer MetadataFileList::lastSelectedFile() const
-{
-    return privateSelection_.isEmpty() ? nullptr : privateFiles_.at(privateSelection_.last());
-}
-
-MetadataFilePointer MetadataFileList::singleSelectedFile() const
-{
-    return privateSelection_.count() == 1 ? privateFiles_.at(privateSelection_.first()) : nullptr;
-}
-
 bool MetadataFileList::hasFiles() const
 {
     return !privateFiles_.isEmpty();
@@ -73,21 +63,6 @@ bool MetadataFileList::hasFiles() const
 bool MetadataFileList::hasSelection() const
 {
     return !privateSelection_.isEmpty();
-}
-
-bool MetadataFileList::isSelectionEmpty() const
-{
-    return privateSelection_.count() == 0;
-}
-
-bool MetadataFileList::hasSingleSelection() const
-{
-    return privateSelection_.count() == 1;
-}
-
-bool MetadataFileList::isAllSelected() const
-{
-    return privateSelection_.count() == privateFiles_.size();
 }
 
 bool MetadataFileList::hasUnselectedFiles() const
@@ -232,11 +207,6 @@ void MetadataFileList::moveFiles(const IndexSet& indexes, int destination)
     postDidChangeFiles(SelectableArrayEdition::move(moved, destination));
 }
 
-void MetadataFileList::moveSelectedFiles(int destination)
-{
-    moveFiles(privateSelection_, destination);
-}
-
 void MetadataFileList::sort(const MetadataFileListSort& sort)
 {
     BRISA_ASSERT_MAIN_THREAD("MetadataFileList::sort");
@@ -295,28 +265,6 @@ void MetadataFileList::sort(const MetadataFileListSort& sort)
     postDidChangeFiles(SelectableArrayEdition::reload(privateSelection_));
 }
 
-void MetadataFileList::sort(const std::function<bool(const MetadataFile&, const MetadataFile&)>& comesBefore)
-{
-    if (privateFileEntries_.isEmpty())
-        return;
-    std::stable_sort(privateFileEntries_.begin(), privateFileEntries_.end(),
-                     [&comesBefore](const Entry& first, const Entry& second) {
-                         return comesBefore(*first.file, *second.file);
-                     });
-    rebuildFilesAndSelection();
-    postDidChangeFiles(SelectableArrayEdition::reload(privateSelection_));
-}
-
-void MetadataFileList::reverseFiles()
-{
-    BRISA_ASSERT_MAIN_THREAD("MetadataFileList::reverseFiles");
-    if (privateFileEntries_.isEmpty())
-        return;
-    std::reverse(privateFileEntries_.begin(), privateFileEntries_.end());
-    rebuildFilesAndSelection();
-    postDidChangeFiles(SelectableArrayEdition::reload(privateSelection_));
-}
-
 void MetadataFileList::setSelection(const IndexSet& selection)
 {
     applySelection(selection);
@@ -327,18 +275,6 @@ void MetadataFileList::selectFiles(const MetadataFileListFilter& filter)
     applySelection(brisa::indexes(privateFiles_, [&filter](const MetadataFilePointer& file) {
         return filter.matches(*file);
     }));
-}
-
-void MetadataFileList::selectFirstFile()
-{
-    if (hasFiles())
-        applySelection({0});
-}
-
-void MetadataFileList::selectLastFile()
-{
-    if (hasFiles())
-        applySelection({int(privateFiles_.size()) - 1});
 }
 
 void MetadataFileList::selectPreviousFile(int by)

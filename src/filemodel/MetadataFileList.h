@@ -51,16 +51,9 @@ public:
     const QList<std::shared_ptr<halvex::TagEditor>> selectedEditors() const;
     // Null when nothing is selected.
     MetadataFilePointer firstSelectedFile() const;
-    MetadataFilePointer lastSelectedFile() const;
-    // Null unless exactly one file is selected.
-    MetadataFilePointer singleSelectedFile() const;
 
     bool hasFiles() const;
     bool hasSelection() const;
-    bool isSelectionEmpty() const;
-    bool hasSingleSelection() const;
-    // Also true for the empty list.
-    bool isAllSelected() const;
     bool hasUnselectedFiles() const;
     bool canSelectPreviousFile(int by = 1) const;
     bool canSelectNextFile(int by = 1) const;
@@ -72,11 +65,6 @@ public:
     virtual void setFiles(const QList<MetadataFilePointer>& files);
     // Always announces a reload.
     void setFileEntries(const QList<Entry>& entries);
-    // The entries for a caller that changes their flags or order itself: it calls
-    // rebuildFilesAndSelection() and then announces its edition with postDidChangeFiles().
-    QList<Entry>& privateFileEntries() { return privateFileEntries_; }
-    // files() and selection() made again from the entries; announces nothing.
-    void rebuildFilesAndSelection();
 
     // Inserts unselected entries before `index` (clamped to the list) and returns the insertion
     // edition without posting it.
@@ -94,20 +82,14 @@ public:
     // The entries at `indexes`, in their order, come just before the entry that was at
     // `destination` (brisa::move).
     void moveFiles(const brisa::IndexSet& indexes, int destination);
-    void moveSelectedFiles(int destination);
     // Stable: files the sort does not order keep their order. Reload, also when nothing moved.
     void sort(const MetadataFileListSort& sort);
-    // `comesBefore(first, second)`: the first file comes before the second.
-    void sort(const std::function<bool(const MetadataFile& first, const MetadataFile& second)>& comesBefore);
-    void reverseFiles();
 
     // --- Changing the selection (announced only when the selection changes)
 
     // Positions outside the list are dropped.
     virtual void setSelection(const brisa::IndexSet& selection);
     void selectFiles(const MetadataFileListFilter& filter);
-    void selectFirstFile();
-    void selectLastFile();
     // The single file `by` places before the first selected one, or after the last, clamped.
     void selectPreviousFile(int by = 1);
     void selectNextFile(int by = 1);
@@ -122,6 +104,8 @@ Q_SIGNALS:
     void filesChanged(const brisa::SelectableArrayEdition& edition);
 
 private:
+    // files() and selection() made again from the entries; announces nothing.
+    void rebuildFilesAndSelection();
     void applySelection(const brisa::IndexSet& selection);
     // By value: callers pass the selection, which the removal rebuilds.
     void removeEntries(brisa::IndexSet indexes);

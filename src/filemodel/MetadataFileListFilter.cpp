@@ -3,7 +3,6 @@
 #include "engine/halvex/places/TagEditorLocation.h"
 #include "platform/brisa/core/KeyedJson.h"
 #include "platform/brisa/core/StringHelpers.h"
-#include "widgets/TextLocalizer.h"
 
 namespace corvelle {
 
@@ -123,58 +122,6 @@ size_t qHash(const MetadataFileListFilter::StringConstraint& constraint, size_t 
     if (constraint.kind() != MetadataFileListFilter::StringConstraint::Case::none)
         seed = qHash(constraint.text(), seed);
     return seed;
-}
-
-QString MetadataFileListFilter::title(FileEditionConstraint constraint)
-{
-    switch (constraint) {
-    case FileEditionConstraint::ignore:
-        return localizedString(QStringLiteral("EditionFileFilterIgnoreFileEditionTitle"));
-    case FileEditionConstraint::edited:
-        return localizedString(QStringLiteral("EditionFileFilterEditedFileEditionTitle"));
-    case FileEditionConstraint::unedited:
-        return localizedString(QStringLiteral("EditionFileFilterUneditedFileEditionTitle"));
-    }
-    return {};
-}
-
-QString MetadataFileListFilter::title(FileMediaConstraint constraint)
-{
-    switch (constraint) {
-    case FileMediaConstraint::ignore:
-        return localizedString(QStringLiteral("EditionFileFilterIgnoreFileMediaTitle"));
-    case FileMediaConstraint::files:
-        return localizedString(QStringLiteral("EditionFileFilterFilesMediaTitle"));
-    case FileMediaConstraint::folders:
-        return localizedString(QStringLiteral("EditionFileFilterFoldersMediaTitle"));
-    }
-    return {};
-}
-
-QString MetadataFileListFilter::title(GpsEditionConstraint constraint)
-{
-    switch (constraint) {
-    case GpsEditionConstraint::ignore:
-        return localizedString(QStringLiteral("EditionFileFilterIgnoreGpsEditionTitle"));
-    case GpsEditionConstraint::edited:
-        return localizedString(QStringLiteral("EditionFileFilterEditedGpsEditionTitle"));
-    case GpsEditionConstraint::unedited:
-        return localizedString(QStringLiteral("EditionFileFilterUneditedGpsEditionTitle"));
-    }
-    return {};
-}
-
-QString MetadataFileListFilter::title(GpsValueConstraint constraint)
-{
-    switch (constraint) {
-    case GpsValueConstraint::ignore:
-        return localizedString(QStringLiteral("EditionFileFilterIgnoreGpsValueTitle"));
-    case GpsValueConstraint::with:
-        return localizedString(QStringLiteral("EditionFileFilterWithGpsValueTitle"));
-    case GpsValueConstraint::without:
-        return localizedString(QStringLiteral("EditionFileFilterWithoutGpsValueTitle"));
-    }
-    return {};
 }
 
 bool MetadataFileListFilter::matches(const MetadataFile& file) const

@@ -61,11 +61,6 @@ public:
     enum class GpsEditionConstraint { ignore, edited, unedited };
     enum class GpsValueConstraint { ignore, with, without };
 
-    static QString title(FileEditionConstraint constraint);
-    static QString title(FileMediaConstraint constraint);
-    static QString title(GpsEditionConstraint constraint);
-    static QString title(GpsValueConstraint constraint);
-
     // What the constraints ask of a file, one question each, in the order they ask.
     class Candidate {
     public:

@@ -93,7 +93,6 @@ public:
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
     Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
     // Thumbnails are made this many device-independent pixels on their longer side.
-    int thumbnailPixelSide() const { return thumbnailPixelSide_; }
     // Forgets the thumbnails made at another side.
     void setThumbnailPixelSide(int side);
 

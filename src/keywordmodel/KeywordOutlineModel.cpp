@@ -74,15 +74,6 @@ KeywordOutlineModel::KeywordOutlineModel(KeywordManager& manager, QObject* paren
 
 KeywordOutlineModel::~KeywordOutlineModel() = default;
 
-QString KeywordOutlineModel::columnIdentifier(int column)
-{
-    static const QStringList identifiers{
-        QStringLiteral("KeywordNameTableColumn"),     QStringLiteral("KeywordHeaderTableColumn"),
-        QStringLiteral("KeywordPersonTableColumn"),   QStringLiteral("KeywordSynonymsTableColumn"),
-        QStringLiteral("KeywordMoreTableColumn"),
-    };
-    return identifiers.value(column);
-}
 
 QString KeywordOutlineModel::rowMimeType()
 {

@@ -40,8 +40,6 @@ public:
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
-    // The identifier of a column, as the cells name it ("KeywordNameTableColumn" ...).
-    static QString columnIdentifier(int column);
     // The type of the dragged rows: the same during a launch, another at the next one.
     static QString rowMimeType();
 

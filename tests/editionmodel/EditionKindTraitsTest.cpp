@@ -1,4 +1,5 @@
 #include "editing/EditingTestSupport.h"
+#include "editionmodel/ContentValueFactory.h"
 #include "editionmodel/EditionKindTraits.h"
 #include "editionmodel/ValueDisplayTexts.h"
 #include "engine/ostrak/ValueConverter.h"
@@ -22,13 +23,13 @@ ContentValue rowContent(const ostrak::TagItem& item, const MultiValuedString& va
                         bool writable = true)
 {
     const TagValueTableRowValue row(item, value, edited, writable);
-    return EditionKindTraits::of(EditionKindTraits::editionViewControllerKind(item)).contentValue(row);
+    return ContentValueFactory::tagRow(EditionKindTraits::editionViewControllerKind(item), row);
 }
 
 ContentValue entryContent(const ostrak::TagItem& item, const halvex::PresetEdition& edition)
 {
     const PresetEditionRowValue row{item, edition};
-    return EditionKindTraits::of(EditionKindTraits::editionViewControllerKind(item)).presetEditionContentValue(row);
+    return ContentValueFactory::presetEntry(EditionKindTraits::editionViewControllerKind(item), row);
 }
 
 halvex::PresetEdition customValue(const QString& value,

@@ -65,12 +65,10 @@ private Q_SLOTS:
     {
         const EditorEditionCache same = cacheOf({}, {"XMP-dc:Title", "IPTC:ObjectName"});
         QVERIFY(!same.hasMixedEditionTypes());
-        QCOMPARE(same.filteredValueSet(), same.originalValueSet());
         QCOMPARE(same.firstStep(), EditorEditionCache::Step::tagEdition);
 
         const EditorEditionCache mixed = cacheOf({}, {"XMP-dc:Title", "IFD0:XResolution"});
         QVERIFY(mixed.hasMixedEditionTypes());
-        QVERIFY(!mixed.filteredValueSet());
         QCOMPARE(mixed.valueSet(), mixed.originalValueSet());
         QCOMPARE(mixed.firstStep(), EditorEditionCache::Step::tagSelection);
 

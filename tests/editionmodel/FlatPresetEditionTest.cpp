@@ -44,22 +44,12 @@ private Q_SLOTS:
                 == FlatPresetEdition(FlatPresetEdition::searchAndReplace));
     }
 
-    void actionEditionsListPresetOperationsThenDateActions()
+    void actionEditionsAreToldApartAndTitled()
     {
-        const QList<FlatActionEdition> all = FlatActionEdition::allCases();
-        QCOMPARE(all.size(), 14);
-        QVERIFY(all.first() == FlatActionEdition());
-        QVERIFY(all.at(11).flatPresetEdition() == FlatPresetEdition(FlatPresetEdition::sortInDescendingOrder));
-        QVERIFY(all.at(12) == FlatActionEdition::dateDistribution());
-        QVERIFY(all.at(13) == FlatActionEdition::dateParsing());
-
         QVERIFY(!(FlatActionEdition() == FlatActionEdition::dateDistribution()));
         QVERIFY(!(FlatActionEdition::dateParsing() == FlatActionEdition::dateDistribution()));
         QVERIFY(!(FlatActionEdition::fromPresetEdition(FlatPresetEdition::lowercaseText)
                   == FlatActionEdition::fromPresetEdition(FlatPresetEdition::uppercaseText)));
-        QVERIFY(FlatActionEdition::dateParsing().hasSettings());
-        QVERIFY(!FlatActionEdition().hasSettings());
-        QVERIFY(FlatActionEdition::fromPresetEdition(FlatPresetEdition::searchAndReplace).hasSettings());
         QCOMPARE(FlatActionEdition::dateDistribution().title(), QStringLiteral("Spread dates over the files"));
         QCOMPARE(FlatActionEdition::fromPresetEdition(FlatPresetEdition::trimWhitespacesText).title(),
                  QStringLiteral("Trim white space"));

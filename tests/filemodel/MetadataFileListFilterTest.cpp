@@ -365,25 +365,12 @@ private Q_SLOTS:
         QVERIFY(qHash(String::none()) != qHash(String::contains("")));
     }
 
-    void casesAndTitles()
+    void constraintCases()
     {
         using FE = Filter::FileEditionConstraint;
         using GV = Filter::GpsValueConstraint;
         QVERIFY(brisa::allCases<FE>() == (QList<FE>{FE::ignore, FE::edited, FE::unedited}));
         QVERIFY(brisa::allCases<GV>() == (QList<GV>{GV::ignore, GV::with, GV::without}));
-        QStringList titles;
-        for (auto value : brisa::allCases<Filter::FileEditionConstraint>())
-            titles << Filter::title(value);
-        for (auto value : brisa::allCases<Filter::FileMediaConstraint>())
-            titles << Filter::title(value);
-        for (auto value : brisa::allCases<Filter::GpsEditionConstraint>())
-            titles << Filter::title(value);
-        for (auto value : brisa::allCases<Filter::GpsValueConstraint>())
-            titles << Filter::title(value);
-        QCOMPARE(titles.size(), 12);
-        for (const QString& title : std::as_const(titles))
-            QVERIFY2(!title.startsWith("EditionFileFilter"), qPrintable(title));
-        QCOMPARE(titles.removeDuplicates(), 0);
     }
 
     void storedForm()

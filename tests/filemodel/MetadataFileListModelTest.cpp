@@ -9,6 +9,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "filemodel/MetadataFileListSelectionModel.h"
+#include "filemodel/MetadataFileListSort.h"
 
 #include "FileModelTestSupport.h"
 
@@ -29,6 +30,12 @@ QList<MetadataFilePointer> makeFiles(const QString& prefix, int count)
     for (int i = 0; i < count; ++i)
         files << test::memoryFile(QStringLiteral("/clips/%1%2.mov").arg(prefix).arg(i));
     return files;
+}
+
+// As a click on the name column's header sorts the list.
+MetadataFileListSort byNameDescending()
+{
+    return MetadataFileListSort(ostrak::TagItem::itemFileFileName().tagName(), MetadataFileListSort::SortOrder::descending);
 }
 
 QList<MetadataFileListModel::Column> columns()
@@ -124,12 +131,8 @@ private Q_SLOTS:
             {"move the last row up", [&] { list.moveFiles(IndexSet{3}, 0); }, "moved"},
             {"replace", [&] { list.replaceFile(1, replacement); }, "changed"},
             {"select", [&] { list.setSelection(IndexSet{1, 2}); }, ""},
-            {"reverse", [&] { list.reverseFiles(); }, "layout"},
-            {"sort by name",
-             [&] {
-                 list.sort([](const MetadataFile& a, const MetadataFile& b) { return a.filename() < b.filename(); });
-             },
-             "layout"},
+            {"the same files reordered",
+             [&] { list.setFiles(QList<MetadataFilePointer>(list.files().crbegin(), list.files().crend())); }, "layout"},
             {"new files", [&] { list.setFiles(makeFiles(QStringLiteral("other"), 3)); }, "inserted removed"},
             {"remove all", [&] { list.removeAllFiles(); }, "removed"},
         };
@@ -180,7 +183,7 @@ private Q_SLOTS:
         list.moveFiles(IndexSet{list.selection().last()}, 0);
         QCOMPARE(selection.selectedRowNumbers(), list.selection().toList());
         QCOMPARE(list.selectedFiles(), (QList<MetadataFilePointer>{last, first}));
-        list.reverseFiles();
+        list.sort(byNameDescending());
         QCOMPARE(selection.selectedRowNumbers(), list.selection().toList());
         QCOMPARE(list.selectedFiles().size(), 2);
 

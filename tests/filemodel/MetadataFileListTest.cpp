@@ -90,7 +90,8 @@ private Q_SLOTS:
             [](Stage& s) { s.list.setFileEntries({{true, s.f}, {false, s.listed[0]}, {true, s.g}}); },
             {"reload {0,2}"}, "FaG");
         row("entries set to the same entries", "aB",
-            [](Stage& s) { s.list.setFileEntries(s.list.privateFileEntries()); }, {"reload {1}"}, "aB");
+            [](Stage& s) { s.list.setFileEntries({{false, s.listed[0]}, {true, s.listed[1]}}); }, {"reload {1}"},
+            "aB");
         row("insert", "aBcDe", [](Stage& s) { s.list.insertFiles({s.f, s.g}, 2); }, {"insertion 2 at 2"}, "aBfgcDe");
         row("insert nothing", "aBcDe", [](Stage& s) { s.list.insertFiles({}, 2); }, none, "aBcDe");
         row("insert beyond the end appends", "ab", [](Stage& s) { s.list.insertFiles({s.f}, 7); },
@@ -118,27 +119,11 @@ private Q_SLOTS:
         row("move before a file", "abcDe", [](Stage& s) { s.list.moveFiles({3, 4}, 1); }, {"move {3,4} to 1"}, "aDebc");
         row("move nothing", "abc", [](Stage& s) { s.list.moveFiles({}, 1); }, none, "abc");
         row("move positions partly outside", "abc", [](Stage& s) { s.list.moveFiles({2, 8}, 0); }, {"move {2} to 0"}, "cab");
-        row("move selected", "abcDe", [](Stage& s) { s.list.moveSelectedFiles(0); }, {"move {3} to 0"}, "Dabce");
-        row("move selected, none", "abc", [](Stage& s) { s.list.moveSelectedFiles(0); }, none, "abc");
-        row("reverse", "aBcdE", [](Stage& s) { s.list.reverseFiles(); }, {"reload {0,3}"}, "EdcBa");
-        row("reverse one file", "a", [](Stage& s) { s.list.reverseFiles(); }, {"reload {}"}, "a");
-        row("reverse none", "", [](Stage& s) { s.list.reverseFiles(); }, none, "");
-        row("sort with a comparison", "cAeBd",
-            [](Stage& s) { s.list.sort([](const MetadataFile& a, const MetadataFile& b) { return a.filename() < b.filename(); }); },
-            {"reload {0,1}"}, "ABcde");
-        row("sort one file", "A", [](Stage& s) { s.list.sort([](const MetadataFile&, const MetadataFile&) { return false; }); },
-            {"reload {0}"}, "A");
-        row("sort none", "", [](Stage& s) { s.list.sort([](const MetadataFile&, const MetadataFile&) { return false; }); },
-            none, "");
 
         // Selection
         row("selection set to itself", "aBc", [](Stage& s) { s.list.setSelection({1}); }, none, "aBc");
         row("selection set beyond the end", "Abcde", [](Stage& s) { s.list.setSelection({0, 99}); }, {"selection {0}"}, "Abcde");
         row("selection set", "aBc", [](Stage& s) { s.list.setSelection({0, 2}); }, {"selection {0,2}"}, "AbC");
-        row("select first", "abC", [](Stage& s) { s.list.selectFirstFile(); }, {"selection {0}"}, "Abc");
-        row("select first of none", "", [](Stage& s) { s.list.selectFirstFile(); }, none, "");
-        row("select last", "Abc", [](Stage& s) { s.list.selectLastFile(); }, {"selection {2}"}, "abC");
-        row("select last of none", "", [](Stage& s) { s.list.selectLastFile(); }, none, "");
         row("select previous", "abCDe", [](Stage& s) { s.list.selectPreviousFile(); }, {"selection {1}"}, "aBcde");
         row("select previous by 3, clamped", "aBcde", [](Stage& s) { s.list.selectPreviousFile(3); }, {"selection {0}"}, "Abcde");
         row("select previous at the first", "Abc", [](Stage& s) { s.list.selectPreviousFile(); }, none, "Abc");
@@ -162,7 +147,7 @@ private Q_SLOTS:
             },
             {"selection {1,3}"}, "aBcDe");
 
-        // The add-files completion and the bars: entries changed by the caller, posted by it.
+        // The add-files completion: entries inserted, then posted by the caller.
         row("insert without notifying, then post", "aB",
             [](Stage& s) {
                 const SelectableArrayEdition edition = s.list.insertWithoutNotifying({s.f}, 1);
@@ -171,14 +156,6 @@ private Q_SLOTS:
                 s.list.postDidChangeFiles(edition);
             },
             {"insertion 1 at 1"}, "afB");
-        row("entries flagged by a bar", "aBc",
-            [](Stage& s) {
-                for (auto& entry : s.list.privateFileEntries())
-                    entry.isSelected = !entry.isSelected;
-                s.list.rebuildFilesAndSelection();
-                s.list.postDidChangeFiles(SelectableArrayEdition::selection(s.list.selection()));
-            },
-            {"selection {0,2}"}, "AbC");
     }
 
     void operationsPostTheirEdition()
@@ -227,7 +204,7 @@ private Q_SLOTS:
                 list.setSelection(IndexSet::range(edition.index(), edition.count()));
         });
         list.appendFiles(filesNamed("de"));
-        list.moveSelectedFiles(0);
+        list.moveFiles(list.selection(), 0);
         list.removeFiles(IndexSet{2});
         QCOMPARE(recorder.posts, (QStringList{"insertion 2 at 3", "selection {3,4}", "move {3,4} to 0", "removal {2}"}));
         QCOMPARE(recorder.seen, (QStringList{"abcde", "abcDE", "DEabc", "DEbc"}));
@@ -237,25 +214,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("selected");
-        QTest::addColumn<QString>("firstLastSingle");
-        // hasFiles, hasSelection, isSelectionEmpty, hasSingleSelection, isAllSelected,
-        // hasUnselectedFiles, canSelectPreviousFile, canSelectNextFile, by 3 each
+        QTest::addColumn<QString>("first");
+        // hasFiles, hasSelection, hasUnselectedFiles, canSelectPreviousFile, canSelectNextFile,
+        // by 3 each
         QTest::addColumn<QString>("flags");
 
-        QTest::newRow("empty") << "" << "" << "---" << "--y-y---" "--";
-        QTest::newRow("none selected") << "abcde" << "" << "---" << "y-y--y--" "--";
-        QTest::newRow("one in the middle") << "abCde" << "c" << "ccc" << "yy-y-yyy" "--";
-        QTest::newRow("first and last") << "AbcdE" << "ae" << "ae-" << "yy---y--" "--";
-        QTest::newRow("fourth") << "abcDe" << "d" << "ddd" << "yy-y-yyy" "y-";
-        QTest::newRow("second") << "aBcde" << "b" << "bbb" << "yy-y-yyy" "-y";
-        QTest::newRow("all") << "ABC" << "abc" << "ac-" << "yy--y---" "--";
+        QTest::newRow("empty") << "" << "" << "-" << "-----" "--";
+        QTest::newRow("none selected") << "abcde" << "" << "-" << "y-y--" "--";
+        QTest::newRow("one in the middle") << "abCde" << "c" << "c" << "yyyyy" "--";
+        QTest::newRow("first and last") << "AbcdE" << "ae" << "a" << "yyy--" "--";
+        QTest::newRow("fourth") << "abcDe" << "d" << "d" << "yyyyy" "y-";
+        QTest::newRow("second") << "aBcde" << "b" << "b" << "yyyyy" "-y";
+        QTest::newRow("all") << "ABC" << "abc" << "a" << "yy---" "--";
     }
 
     void readers()
     {
         QFETCH(QString, start);
         QFETCH(QString, selected);
-        QFETCH(QString, firstLastSingle);
+        QFETCH(QString, first);
         QFETCH(QString, flags);
 
         MetadataFileList list;
@@ -274,11 +251,8 @@ private Q_SLOTS:
         QCOMPARE(list.selectedEditors().size(), selected.size());
         for (int i = 0; i < list.selectedEditors().size(); ++i)
             QCOMPARE(list.selectedEditors().at(i), list.selectedFiles().at(i)->editor());
-        QCOMPARE(QString() + letter(list.firstSelectedFile()) + letter(list.lastSelectedFile())
-                     + letter(list.singleSelectedFile()),
-                 firstLastSingle);
-        const QList<bool> values{list.hasFiles(), list.hasSelection(), list.isSelectionEmpty(),
-                                 list.hasSingleSelection(), list.isAllSelected(), list.hasUnselectedFiles(),
+        QCOMPARE(QString(letter(list.firstSelectedFile())), first);
+        const QList<bool> values{list.hasFiles(), list.hasSelection(), list.hasUnselectedFiles(),
                                  list.canSelectPreviousFile(), list.canSelectNextFile(),
                                  list.canSelectPreviousFile(3), list.canSelectNextFile(3)};
         QString actual;

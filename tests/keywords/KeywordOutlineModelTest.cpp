@@ -80,8 +80,6 @@ private Q_SLOTS:
         QVERIFY(model.hasChildren(leaf));
         QCOMPARE(model.rowCount(leaf), 0);
         QVERIFY(!model.hasChildren(model.index(0, KeywordOutlineModel::HeaderColumn)));
-        QCOMPARE(KeywordOutlineModel::columnIdentifier(KeywordOutlineModel::MoreColumn),
-                 QStringLiteral("KeywordMoreTableColumn"));
     }
 
     void drops_data()

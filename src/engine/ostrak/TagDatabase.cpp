@@ -295,16 +295,6 @@ TagDatabase::Failure TagDatabase::failure() const
     return index_->problem.kind;
 }
 
-QString TagDatabase::failedProgram() const
-{
-    return index_->problem.program;
-}
-
-QString TagDatabase::failureDetail() const
-{
-    return index_->problem.detail;
-}
-
 ExifToolMessage TagDatabase::failureMessage() const
 {
     const Problem& problem = index_->problem;
@@ -408,11 +398,6 @@ QList<TagItem> TagDatabase::items(const TagStream& stream) const
     std::sort(merged.begin(), merged.end());
     merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
     return index_->itemsAt(merged);
-}
-
-QList<TagItem> TagDatabase::itemsInGroup(const QString& family1Group) const
-{
-    return index_->itemsAt(index_->byGroup1.value(family1Group));
 }
 
 } // namespace ostrak

@@ -70,11 +70,9 @@ public:
     Origin origin() const;
     // Why ExifTool or the cache could not be used, when one of them failed; empty otherwise.
     QString errorString() const;
-    // Why ExifTool failed (None when it worked or was not needed), and the program that failed
-    // and its own words (or the version found, for TooOld), for the user's message.
+    // Why ExifTool failed (None when it worked or was not needed); failureMessage() names the
+    // program and gives its own words (or the version found, for TooOld).
     Failure failure() const;
-    QString failedProgram() const;
-    QString failureDetail() const;
     // Why ExifTool gave no tag list and what to do, for the user (empty when it did); ExifTool's
     // own words as its detail.
     ExifToolMessage failureMessage() const;
@@ -89,7 +87,6 @@ public:
     TagItem itemOrFallback(const TagName& name) const;
     // Items of a stream, matched by family-0 or family-1 group, in database order.
     QList<TagItem> items(const TagStream& stream) const;
-    QList<TagItem> itemsInGroup(const QString& family1Group) const;
 
 private:
     struct Index;

@@ -36,7 +36,7 @@ public:
     void start(const TagDatabase::Options& options = TagDatabase::Options());
 
     State state() const;
-    // The database of the attempt that failed, for its failure() and failureDetail(): set while
+    // The database of the attempt that failed, for its failure(): set while
     // retrying and after the last attempt failed.
     TagDatabase failedAttempt() const;
 

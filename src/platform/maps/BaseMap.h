@@ -30,7 +30,6 @@ public:
     // application's cache folder.
     static std::shared_ptr<BaseMap> shared();
 
-    const QString& dataFolder() const { return dataFolder_; }
     // Reads the index at the first call, or waits for the reading startLoading() began.
     bool isAvailable();
     // Whether the index is read, without waiting: the first call starts reading it on another

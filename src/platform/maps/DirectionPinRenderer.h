@@ -27,7 +27,6 @@ public:
     explicit DirectionPinRenderer(std::optional<double> direction, QColor color = Qt::red,
                                   double edge = defaultEdge);
 
-    double edge() const { return edge_; }
     const QColor& color() const { return color_; }
     const std::optional<double>& direction() const { return direction_; }
     double radius() const { return edge_ * 0.4; }

@@ -204,14 +204,14 @@ void MapTileSource::finished(QNetworkReply* reply, quint64 key)
     if (reply->error() == QNetworkReply::NoError && status == 200)
         image.loadFromData(data);
     if (image.isNull()) {
-        lastError_ = QStringLiteral("%1: %2").arg(reply->url().toString(),
-                                                   reply->error() != QNetworkReply::NoError
-                                                       ? reply->errorString()
-                                                       : QStringLiteral("not an image (HTTP %1)").arg(status));
         failedAt_.insert(key, QDateTime::currentMSecsSinceEpoch());
         if (!offline_) {
             offline_ = true;
-            Q_EMIT wentOffline(lastError_);
+            // The server's answer or the network's reason, naming the URL.
+            Q_EMIT wentOffline(QStringLiteral("%1: %2").arg(reply->url().toString(),
+                                                            reply->error() != QNetworkReply::NoError
+                                                                ? reply->errorString()
+                                                                : QStringLiteral("not an image (HTTP %1)").arg(status)));
         }
         startNext();
         return;

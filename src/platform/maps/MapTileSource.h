@@ -45,17 +45,12 @@ public:
 
     const QString& urlTemplate() const { return urlTemplate_; }
     void setUrlTemplate(const QString& urlTemplate);
-    const QString& cacheFolder() const { return cacheFolder_; }
 
     // The best image at hand for the tile; asks the server for it when the disk has no fresh one.
     // Null when nothing is at hand yet.
     QImage tile(int zoom, int x, int y);
     // The image of the tile on disk or in memory, expired or not; no request.
     QImage cachedTile(int zoom, int x, int y);
-    // The last request failed and none has succeeded since.
-    bool isOffline() const { return offline_; }
-    // The server's answer or the network's reason for the last failure, naming the URL.
-    const QString& lastError() const { return lastError_; }
 
     // How long a tile is kept when the server does not say.
     static constexpr int defaultDays = 7;
@@ -89,7 +84,6 @@ private:
     QSet<quint64> pending_;
     int running_ = 0;
     bool offline_ = false;
-    QString lastError_;
 };
 
 } // namespace maps

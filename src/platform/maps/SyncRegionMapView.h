@@ -140,7 +140,6 @@ private:
     void reportBaseMapProblems();
     void paintPin(QPainter& painter, const MapAnnotation& annotation, const QPointF& tip) const;
     QPixmap pinImage(const QColor& tint, bool selected) const;
-    QList<int> drawingOrder() const { return order_; }
     // Where each pin's tip falls now, in widget points.
     QPointF tipOf(int index, double pixels, const QPointF& middle) const;
     void paintTitles(QPainter& painter, const QList<int>& topFirst) const;

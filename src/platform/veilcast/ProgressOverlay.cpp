@@ -6,9 +6,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
-
 namespace veilcast {
 
 namespace {
@@ -37,29 +34,9 @@ void ProgressOverlay::setTitle(const QString& title)
     updateContent();
 }
 
-QString ProgressOverlay::subtitle() const
-{
-    return subtitle_;
-}
-
 void ProgressOverlay::setSubtitle(const QString& subtitle)
 {
     subtitle_ = subtitle;
-    updateContent();
-}
-
-std::optional<double> ProgressOverlay::progress() const
-{
-    return progress_;
-}
-
-void ProgressOverlay::setProgress(std::optional<double> fraction)
-{
-    if (fraction && std::isnan(*fraction))
-        fraction.reset();
-    if (fraction)
-        fraction = std::clamp(*fraction, 0.0, 1.0);
-    progress_ = fraction;
     updateContent();
 }
 
@@ -89,8 +66,10 @@ void ProgressOverlay::fillPanel(OverlayPanel& panel)
     subtitleLabel_ = makeLabel(&panel);
     layout->addWidget(subtitleLabel_);
 
+    // The work's length is not known: a busy bar.
     bar_ = new QProgressBar(&panel);
     bar_->setTextVisible(false);
+    bar_->setRange(0, 0);
     layout->addWidget(bar_);
 }
 
@@ -103,12 +82,6 @@ void ProgressOverlay::updateContent()
     titleLabel_->setVisible(!title_.isEmpty());
     subtitleLabel_->setText(subtitle_);
     subtitleLabel_->setVisible(!subtitle_.isEmpty());
-    if (progress_) {
-        bar_->setRange(0, barSteps);
-        bar_->setValue(int(std::lround(*progress_ * barSteps)));
-    } else {
-        bar_->setRange(0, 0);
-    }
     shown->updatePlacement();
 }
 

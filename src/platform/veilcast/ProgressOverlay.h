@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -21,20 +20,11 @@ public:
 
     void setTitle(const QString& title);
 
-    QString subtitle() const;
     void setSubtitle(const QString& subtitle);
-
-    // The fraction done, from 0 to 1; none (the default) shows a busy bar. Values outside
-    // the range are clamped; a value that is not a number counts as none.
-    std::optional<double> progress() const;
-    void setProgress(std::optional<double> fraction);
 
     // Shows the panel centred over `window` (nothing without a window).
     void show(QWidget* window);
     void hide();
-
-    // Steps of the bar when the progress is known.
-    static constexpr int barSteps = 1000;
 
 protected:
     void fillPanel(OverlayPanel& panel) override;
@@ -44,7 +34,6 @@ private:
 
     QString title_;
     QString subtitle_;
-    std::optional<double> progress_;
     QLabel* titleLabel_ = nullptr;
     QLabel* subtitleLabel_ = nullptr;
     QProgressBar* bar_ = nullptr;

@@ -177,7 +177,7 @@ private Q_SLOTS:
         engine.search(request);
         QTRY_VERIFY(!engine.isSearching());
         QStringList found;
-        for (const TagStream& stream : engine.tagStreams())
+        for (const TagStream& stream : engine.results())
             found << stream.name();
         QCOMPARE(found, names);
     }

@@ -181,7 +181,6 @@ private Q_SLOTS:
     void streamsGatherTheirFamilies()
     {
         const QList<TagItem> keys = fresh_.items(TagStream(QStringLiteral("Keys")));
-        QCOMPARE(keys.size(), fresh_.itemsInGroup(QStringLiteral("Keys")).size());
         QVERIFY(keys.size() > 50);
         for (const TagItem& item : keys)
             QCOMPARE(item.tagName().group(), QStringLiteral("Keys"));

@@ -40,7 +40,6 @@ private Q_SLOTS:
         QFETCH(double, direction);
         QFETCH(QPointF, tip);
         const DirectionPinRenderer renderer(direction);
-        QCOMPARE(renderer.edge(), 320.0);
         QCOMPARE(renderer.radius(), 128.0);
         const QPointF centre(160, 160);
         const QPointF axis = renderer.axisTip(centre);

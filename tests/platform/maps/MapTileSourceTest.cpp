@@ -111,7 +111,6 @@ private Q_SLOTS:
             QVERIFY2(server.conditions.last().contains(QStringLiteral("If-None-Match: \"")), qPrintable(server.conditions.last()));
             QVERIFY2(server.conditions.last().contains(QStringLiteral("If-Modified-Since: Mon, 02 Jan 2023 10:00:00 GMT")),
                      qPrintable(server.conditions.last()));
-            QVERIFY(!source.isOffline());
             QCOMPARE(source.tile(2, 2, 2).pixelColor(10, 10), QColor(30, 160, 40));
         }
         {

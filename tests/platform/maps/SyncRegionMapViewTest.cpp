@@ -436,8 +436,7 @@ private Q_SLOTS:
         view.setCentre({0, 0}, 4);
         QCOMPARE(colourAt(view, {40, 40}), QColor(200, 30, 30));
         QTRY_VERIFY_WITH_TIMEOUT(!wentOffline.isEmpty(), 20000);
-        QVERIFY(offline.isOffline());
-        QVERIFY(offline.lastError().contains(QStringLiteral("127.0.0.1")));
+        QVERIFY(wentOffline.first().first().toString().contains(QStringLiteral("127.0.0.1")));
         // Pins still answer.
         MapAnnotation pin;
         pin.coordinate = {0, 0};

@@ -7,10 +7,7 @@
 #include <QProgressBar>
 #include <QTest>
 
-#include <cmath>
-#include <limits>
 #include <memory>
-#include <optional>
 
 using corvelle::test::panelOf;
 using veilcast::OverlayPanel;
@@ -65,45 +62,6 @@ private Q_SLOTS:
         QCOMPARE(panel->geometry().center(), window->rect().center());
     }
 
-    void updatesWhileShown_data()
-    {
-        QTest::addColumn<std::optional<double>>("fraction");
-        QTest::addColumn<std::optional<double>>("stored");
-        QTest::addColumn<int>("barValue");
-
-        const double nan = std::numeric_limits<double>::quiet_NaN();
-        QTest::newRow("a quarter") << std::optional(0.25) << std::optional(0.25) << 250;
-        QTest::newRow("done") << std::optional(1.0) << std::optional(1.0) << ProgressOverlay::barSteps;
-        QTest::newRow("below zero") << std::optional(-3.0) << std::optional(0.0) << 0;
-        QTest::newRow("above one") << std::optional(7.5) << std::optional(1.0) << ProgressOverlay::barSteps;
-        QTest::newRow("not a number") << std::optional(nan) << std::optional<double>() << -1;
-        QTest::newRow("unknown again") << std::optional<double>() << std::optional<double>() << -1;
-    }
-
-    void updatesWhileShown()
-    {
-        QFETCH(std::optional<double>, fraction);
-        QFETCH(std::optional<double>, stored);
-        QFETCH(int, barValue);
-
-        auto window = makeWindow();
-        ProgressOverlay overlay;
-        overlay.setTitle(QStringLiteral("Applying"));
-        overlay.setProgress(0.5);
-        overlay.show(window.get());
-        auto* bar = panelOf(*window)->findChild<QProgressBar*>();
-        QCOMPARE(bar->value(), 500);
-
-        overlay.setProgress(fraction);
-        QCOMPARE(overlay.progress(), stored);
-        if (barValue < 0) {
-            QVERIFY(isBusy(*bar));
-        } else {
-            QVERIFY(!isBusy(*bar));
-            QCOMPARE(bar->value(), barValue);
-        }
-    }
-
     void longerTextsKeepThePanelCentredInTheWindow()
     {
         auto window = makeWindow();
@@ -113,11 +71,12 @@ private Q_SLOTS:
         OverlayPanel* panel = panelOf(*window);
         const int shortHeight = panel->height();
 
-        overlay.setSubtitle(QStringLiteral("Writing every keyword of the library and their synonyms "
-                                           "into a plain text file, one keyword a line"));
+        const QString subtitle = QStringLiteral("Writing every keyword of the library and their synonyms "
+                                                "into a plain text file, one keyword a line");
+        overlay.setSubtitle(subtitle);
         QVERIFY(panel->height() > shortHeight);
         QCOMPARE(panel->geometry().center(), window->rect().center());
-        QVERIFY(visibleTexts(*panel).contains(overlay.subtitle()));
+        QVERIFY(visibleTexts(*panel).contains(subtitle));
 
         window->resize(200, 160);
         QVERIFY(window->rect().contains(panel->geometry()));
@@ -152,14 +111,13 @@ private Q_SLOTS:
 
         // The work finishes after its window was closed.
         overlay.setSubtitle(QStringLiteral("Almost done"));
-        overlay.setProgress(0.9);
         overlay.hide();
 
         auto next = makeWindow();
         overlay.show(next.get());
         OverlayPanel* panel = panelOf(*next);
         QVERIFY(panel && panel->isVisible());
-        QCOMPARE(panel->findChild<QProgressBar*>()->value(), 900);
+        QVERIFY(isBusy(*panel->findChild<QProgressBar*>()));
         QVERIFY(visibleTexts(*panel).contains(QStringLiteral("Almost done")));
     }
 };

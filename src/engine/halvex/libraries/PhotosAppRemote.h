@@ -23,9 +23,6 @@ public:
     // `version` 1; `editions` from PhotosRemoteProfile::editionsDescription().
     PhotosAppRemote(int version, const QJsonObject& editions);
 
-    int version() const { return version_; }
-    const QJsonObject& editions() const { return editions_; }
-
     // Returns at once; `completion` runs later on the main thread. Main thread only.
     void performInBackground(Completion completion) const;
 

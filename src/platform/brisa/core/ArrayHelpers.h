@@ -102,18 +102,6 @@ IndexSet mapIndexSet(const Sequence& sequence, Transform transform)
     return mapped;
 }
 
-// The values of the optionals that hold one, in order.
-template<class T>
-QList<T> compacted(const QList<std::optional<T>>& list)
-{
-    QList<T> values;
-    for (const std::optional<T>& element : list) {
-        if (element)
-            values.append(*element);
-    }
-    return values;
-}
-
 // `transform` applied to every element on the global thread pool; the results come in the
 // order of the elements. Blocks until all are done.
 template<class T, class Transform>

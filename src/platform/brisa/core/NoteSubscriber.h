@@ -19,7 +19,6 @@ public:
     // `object` null observes every sender; otherwise only notes posted by that sender.
     void subscribe(const QString& name, const void* object, NotificationCenter::Handler handler);
     void unsubscribe();
-    bool isSubscribed() const { return token_.has_value(); }
 
     QString name() const { return name_; }
 

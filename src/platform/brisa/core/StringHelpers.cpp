@@ -48,13 +48,6 @@ QString reducedStringAtEnd(const QString& text, int length)
     return text.left(kept);
 }
 
-QString removedPrefix(const QString& text, const QString& prefix)
-{
-    if (!prefix.isEmpty() && text.startsWith(prefix))
-        return text.mid(prefix.size());
-    return text;
-}
-
 QString abbreviateTildeInPath(const QString& path)
 {
     const QString home = QDir::homePath();

@@ -13,9 +13,6 @@ std::optional<QString> nonBlank(const QString& text);
 // At most `length` characters from the start of the text (a surrogate pair is never split).
 QString reducedStringAtEnd(const QString& text, int length);
 
-// The text without `prefix` when it starts with it, else the text unchanged.
-QString removedPrefix(const QString& text, const QString& prefix);
-
 // The path with the user's home folder at its start written as "~".
 QString abbreviateTildeInPath(const QString& path);
 

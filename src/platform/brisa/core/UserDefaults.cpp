@@ -239,11 +239,6 @@ QDateTime UserDefaults::firstLaunchDate() const
     return storedDate(firstLaunchDateKey);
 }
 
-QDateTime UserDefaults::lastLaunchDate() const
-{
-    return storedDate(lastLaunchDateKey);
-}
-
 QDateTime UserDefaults::storedDate(const QString& key) const
 {
     return dateFromUTCFormatted(StringUDC::decode(*this, key).value_or(QString()));

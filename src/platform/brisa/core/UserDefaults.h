@@ -70,7 +70,6 @@ public:
     void updateStatisticsAtLaunch();
     int launchCount() const;
     QDateTime firstLaunchDate() const;
-    QDateTime lastLaunchDate() const;
 
     static const QString launchCountKey;
     static const QString firstLaunchDateKey;

@@ -31,7 +31,6 @@ public:
     static std::unique_ptr<DynamicToolbarItem> makeFlexibleSpace();
 
     QString identifier() const { return identifier_; }
-    bool isNavigational() const { return isNavigational_; }
     QString displayName() const { return displayName_; }
     bool isFlexibleSpace() const { return identifier_ == flexibleSpaceIdentifier; }
 

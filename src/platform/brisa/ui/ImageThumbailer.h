@@ -19,10 +19,6 @@ public:
     // nearest-pixel one.
     ImageThumbailer(int maximumPixelSize, bool appliesOrientation, bool smoothScaling);
 
-    int maximumPixelSize() const { return maximumPixelSize_; }
-    bool appliesOrientation() const { return appliesOrientation_; }
-    bool smoothScaling() const { return smoothScaling_; }
-
     // Null when the file is not a regular file or no image reader can read it.
     QImage thumbnail(const QString& path) const;
     // The same for an image file already in memory (an embedded preview, cover art).

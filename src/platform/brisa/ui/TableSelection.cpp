@@ -63,27 +63,4 @@ void TableSelection::selectOnlyRows(QAbstractItemView* view, const QList<int>& r
         selectionModel->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
 }
 
-void TableSelection::scrollToFirstSelectedRow(QAbstractItemView* view)
-{
-    if (!view || !view->selectionModel())
-        return;
-    const QModelIndexList selected = view->selectionModel()->selectedRows();
-    if (selected.isEmpty())
-        return;
-    if (auto* tree = qobject_cast<QTreeView*>(view)) {
-        // The topmost in display order, not in model order.
-        QModelIndex index = view->model()->index(0, 0, tree->rootIndex());
-        while (index.isValid() && !selected.contains(index))
-            index = tree->indexBelow(index);
-        if (index.isValid())
-            view->scrollTo(index);
-        return;
-    }
-    const QModelIndex topmost = *std::min_element(selected.begin(), selected.end(),
-                                                  [](const QModelIndex& a, const QModelIndex& b) {
-                                                      return a.row() < b.row();
-                                                  });
-    view->scrollTo(topmost);
-}
-
 } // namespace brisa

@@ -13,8 +13,6 @@ public:
     static void selectOnlyRow(QAbstractItemView* view, int row);
     // Selects exactly these rows; rows outside the view are passed over, none clears the selection.
     static void selectOnlyRows(QAbstractItemView* view, const QList<int>& rows);
-    // Scrolls the topmost selected row into view.
-    static void scrollToFirstSelectedRow(QAbstractItemView* view);
 };
 
 } // namespace brisa

@@ -63,8 +63,6 @@ private Q_SLOTS:
         QCOMPARE(brisa::mapIndexSet(numbers,
                                     [](int n) { return n > 12 ? std::optional<int>(n) : std::nullopt; }),
                  IndexSet({13, 14}));
-        QCOMPARE(brisa::compacted(QList<std::optional<QString>>{"a", std::nullopt, "b"}),
-                 QStringList({"a", "b"}));
     }
 
     void parallelMapKeepsOrder()

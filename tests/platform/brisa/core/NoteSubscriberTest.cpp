@@ -19,7 +19,6 @@ private Q_SLOTS:
             subscriber.subscribe("Changed", &list, [&](const Notification& note) {
                 seen << note.userInfo.value("what").toString();
             });
-            QVERIFY(subscriber.isSubscribed());
             center.post("Changed", &otherList, {{"what", "other"}});
             center.post("Changed", &list, {{"what", "mine"}});
             center.post("Renamed", &list, {{"what", "renamed"}});
@@ -44,7 +43,6 @@ private Q_SLOTS:
         QCOMPARE(center.observerCount(), 1);
 
         subscriber.unsubscribe();
-        QVERIFY(!subscriber.isSubscribed());
         center.post("B");
         QCOMPARE(seen, QStringList{"second"});
         QCOMPARE(center.observerCount(), 0);

@@ -55,9 +55,6 @@ private Q_SLOTS:
         // A character outside the basic plane is two UTF-16 units: never cut in half.
         QCOMPARE(reducedStringAtEnd("a\U0001F600b", 2), QString("a"));
 
-        QCOMPARE(removedPrefix("TagName", "Tag"), QString("Name"));
-        QCOMPARE(removedPrefix("Name", "Tag"), QString("Name"));
-
         const QString home = QDir::homePath();
         QCOMPARE(abbreviateTildeInPath(home + "/Movies/a.mov"), QString("~/Movies/a.mov"));
         QCOMPARE(abbreviateTildeInPath(home), QString("~"));

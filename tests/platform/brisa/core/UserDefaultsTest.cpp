@@ -370,13 +370,11 @@ private Q_SLOTS:
         defaults.updateStatisticsAtLaunch();
         const QDateTime first = defaults.firstLaunchDate();
         QVERIFY(qAbs(first.secsTo(QDateTime::currentDateTimeUtc())) < 60);
-        QCOMPARE(defaults.lastLaunchDate(), first);
 
         defaults.setObject(UserDefaults::firstLaunchDateKey, "2020-01-02T03:04:05Z");
         defaults.updateStatisticsAtLaunch();
         QCOMPARE(defaults.launchCount(), 2);
         QCOMPARE(defaults.firstLaunchDate(), QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC));
-        QVERIFY(defaults.lastLaunchDate() >= first);
     }
 
     void standardAndSuiteDomainsLiveUnderTheConfigFolder()

@@ -147,7 +147,6 @@ private Q_SLOTS:
         auto* menuButton = qobject_cast<QToolButton*>(menuItem.view());
         QCOMPARE(menuButton->menu(), &menu);
         QCOMPARE(menuButton->popupMode(), QToolButton::InstantPopup);
-        QVERIFY(menuItem.isNavigational());
         QCOMPARE(menuItem.label(), QStringLiteral("Open"));
 
         // Without a symbol the button shows its title rather than nothing.

@@ -70,25 +70,6 @@ private Q_SLOTS:
         QVERIFY(selected.contains(model.indexFromItem(second)));
     }
 
-    void scrollsTheTopmostSelectedRowIntoView()
-    {
-        QStringList rows;
-        for (int row = 0; row < 200; ++row)
-            rows << QStringLiteral("row %1").arg(row);
-        QStringListModel model(rows);
-        QTableView view;
-        view.setModel(&model);
-        view.setSelectionMode(QAbstractItemView::ExtendedSelection);
-        view.resize(300, 200);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-
-        TableSelection::selectOnlyRows(&view, {180, 120});
-        TableSelection::scrollToFirstSelectedRow(&view);
-        QTRY_VERIFY(view.viewport()->rect().intersects(view.visualRect(model.index(120, 0))));
-        QVERIFY(!view.viewport()->rect().intersects(view.visualRect(model.index(0, 0))));
-    }
-
     void replaceTableColumnsPutsTheGivenColumnsInOrder()
     {
         QStandardItemModel model(3, 4);
