@@ -15,6 +15,7 @@
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagStorage.h"
 #include "engine/halvex/tags/TagValueMarker.h"
+#include "engine/halvex/tasks/AutocompleteEditionTask.h"
 #include "engine/halvex/tasks/FolderExportGeotagTask.h"
 #include "engine/halvex/tasks/FolderImportGeotagTask.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
@@ -169,7 +170,9 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
         return std::make_pair(hasStart, [this, operation, hasStart] {
             if (!canEditLocations())
                 return;
-            queuePerEditor(selectedEditors(), [operation](TagEditor& editor) { operation(editor, halvex::Geocoder::shared()); });
+            halvex::TaskManager::shared().add(std::make_shared<halvex::AutocompleteEditionTask>(
+                TagEditorList(selectedEditors()),
+                [operation](TagEditor& editor) { return operation(editor, halvex::Geocoder::shared()); }));
         });
     };
     const auto autocompleteRow = [&](CommandHandle handle, const char* name, auto pair) {

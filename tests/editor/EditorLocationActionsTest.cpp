@@ -480,19 +480,58 @@ private Q_SLOTS:
         QCOMPARE(defaults.value(Settings::syncDateTimeChosenName()), original);
     }
 
-    // The installed geocoder fills the address of the movie from its position.
-    void autocompleteWithTheGazetteer()
+    // The installed geocoder fills the address of the photo from its position (near Zurich). A
+    // file that cannot be completed, with no geocoder or no town near, is named in a warning of
+    // the task; the bare photo has no position to start from and is not named.
+    void autocompleteReportsTheFilesItCannotComplete_data()
     {
-        if (!QFile::exists(halvex::Gazetteer::defaultFolder() + QStringLiteral("/cities15000.txt")))
-            QSKIP("the gazetteer is not installed");
-        halvex::Geocoder::setShared(std::make_shared<halvex::GazetteerGeocoder>());
+        QTest::addColumn<QStringList>("towns");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("region");
+        QTest::newRow("no geocoder") << QStringList() << false << u"AutocompleteNoGeocoderWarning"_qs << QString();
+        QTest::newRow("no town near") << QStringList{u"1\tSuva\tSuva\t\t-18.14\t178.44\tP\tPPLC\tFJ\t\t01\t\t\t\t93970\t\t0\tUTC\t2020-01-01"_qs}
+                                      << true << u"AutocompleteNotFoundWarning"_qs << QString();
+        QTest::newRow("a town near") << QStringList{u"2\tZurich\tZurich\t\t47.37\t8.55\tP\tPPLA\tCH\t\t25\t\t\t\t341730\t\t0\tUTC\t2020-01-01"_qs}
+                                     << true << QString() << u"Zurich"_qs;
+    }
+
+    void autocompleteReportsTheFilesItCannotComplete()
+    {
+        QFETCH(QStringList, towns);
+        QFETCH(bool, installed);
+        QFETCH(QString, warning);
+        QFETCH(QString, region);
+        QTemporaryDir gazetteer;
+        const auto write = [&](const char* name, const QStringList& lines) {
+            QFile file(gazetteer.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        };
+        write("cities15000.txt", towns);
+        write("admin1Codes.txt", {u"CH.25\tZurich\tZurich\t2657895"_qs, u"FJ.01\tCentral\tCentral\t1"_qs});
+        write("countryInfo.txt", {u"CH\tCHE\t756\tSZ\tSwitzerland\tBern"_qs, u"FJ\tFJI\t242\tFJ\tFiji\tSuva"_qs});
+        halvex::Geocoder::setShared(installed ? std::make_shared<halvex::GazetteerGeocoder>(gazetteer.path()) : nullptr);
+        const auto uninstall = qScopeGuard([] { halvex::Geocoder::setShared(nullptr); });
+
         openThree();
         list().setSelection(brisa::IndexSet{0, 1});
+        QSignalSpy added(&halvex::TaskManager::shared(), &halvex::TaskManager::taskAdded);
         QVERIFY(perform(EditorLocationCommand::autocompleteUsingEXIFCoordinate));
+        QCOMPARE(added.size(), 1);
+        const auto task = added.first().first().value<std::shared_ptr<halvex::AbstractTask>>();
         waitForTasks();
-        QCOMPARE(editor(0).currentValue(ostrak::TagName(QStringLiteral("IPTC"), QStringLiteral("Province-State"))),
-                 u"Zurich"_qs);
-        halvex::Geocoder::setShared(nullptr);
+
+        QStringList reported;
+        for (const halvex::TaskMessage& message : task->messages()) {
+            QCOMPARE(message.severity, halvex::TaskMessage::Severity::warning);
+            reported << QFileInfo(message.filePath).fileName() + u' ' + message.reason.key;
+        }
+        QCOMPARE(reported, warning.isEmpty() ? QStringList() : QStringList{u"a-photo.jpg "_qs + warning});
+        const ostrak::TagName province(QStringLiteral("IPTC"), QStringLiteral("Province-State"));
+        QCOMPARE(editor(0).currentValue(province).value_or(QString()), region);
+        QCOMPARE(editor(0).hasEdits(), !region.isEmpty());
+        QVERIFY(!editor(1).hasEdits());
     }
 };
 

@@ -547,10 +547,11 @@ AutocompleteResult addressFrom(TagEditor& editor, const std::optional<Coordinate
                                const std::shared_ptr<Geocoder>& geocoder)
 {
     const EditionManager::Scope oneEdition;
-    if (!geocoder)
-        return AutocompleteResult::noGeocoder;
+    // A file with nothing to start from needs no geocoder.
     if (!coordinate)
         return AutocompleteResult::nothingToComplete;
+    if (!geocoder)
+        return AutocompleteResult::noGeocoder;
     const std::optional<Location> place = geocoder->reverseGeocode(*coordinate);
     if (!place || place->textLocation() == TextLocation())
         return AutocompleteResult::notFound;
@@ -564,10 +565,11 @@ AutocompleteResult coordinateFrom(TagEditor& editor, const std::optional<TextLoc
                                   const std::shared_ptr<Geocoder>& geocoder)
 {
     const EditionManager::Scope oneEdition;
-    if (!geocoder)
-        return AutocompleteResult::noGeocoder;
+    // A file with nothing to start from needs no geocoder.
     if (!address)
         return AutocompleteResult::nothingToComplete;
+    if (!geocoder)
+        return AutocompleteResult::noGeocoder;
     const std::optional<Location> place = geocoder->geocode(*address);
     if (!place || !place->coordinate().isValid())
         return AutocompleteResult::notFound;
