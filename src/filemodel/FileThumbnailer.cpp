@@ -76,14 +76,4 @@ ThumbnailQueue& FileThumbnailer::operationQueue()
     return ThumbnailQueue::shared();
 }
 
-ThumbnailQueue::Ticket FileThumbnailer::makeContentAsync(
-    QObject* context, std::function<void(const std::optional<Content>&)> done) const
-{
-    const FileThumbnailer thumbnailer = *this;
-    return operationQueue().add(
-        context, [thumbnailer] { return thumbnailer.makeContent(); },
-        [thumbnailer] { return thumbnailer.fallbackContent(); },
-        [done = std::move(done)](const std::optional<Content>& content) { done(content); });
-}
-
 } // namespace corvelle

@@ -4,9 +4,7 @@
 #include "filemodel/ThumbnailQueue.h"
 
 #include <QImage>
-#include <QObject>
 
-#include <functional>
 #include <optional>
 
 namespace corvelle {
@@ -61,10 +59,6 @@ public:
 
     // Draws ahead the icons that thumbnails of the common media types fall back to.
     static void prepareIcons();
-    // makeContent() on operationQueue(); `done` gets its answer, or fallbackContent() once the
-    // time limit has passed, on the main thread and only while `context` lives.
-    ThumbnailQueue::Ticket makeContentAsync(QObject* context,
-                                            std::function<void(const std::optional<Content>&)> done) const;
 
 private:
     MetadataFilePointer file_;

@@ -151,16 +151,6 @@ void MetadataFileList::appendFiles(const QList<MetadataFilePointer>& files)
     insertFiles(files, int(privateFileEntries_.size()));
 }
 
-void MetadataFileList::replaceFile(int index, const MetadataFilePointer& file)
-{
-    BRISA_ASSERT_MAIN_THREAD("MetadataFileList::replaceFile");
-    if (index < 0 || index >= privateFileEntries_.size())
-        return;
-    privateFileEntries_[index].file = file;
-    rebuildFilesAndSelection();
-    postDidChangeFiles(SelectableArrayEdition::replacement(index));
-}
-
 void MetadataFileList::removeFiles(const IndexSet& indexes)
 {
     removeEntries(positionsInside(indexes));

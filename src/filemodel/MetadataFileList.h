@@ -72,8 +72,6 @@ public:
     void insertFiles(const QList<MetadataFilePointer>& files, int index);
     void prependFiles(const QList<MetadataFilePointer>& files);
     void appendFiles(const QList<MetadataFilePointer>& files);
-    // The entry keeps its selected flag. Nothing for a position outside the list.
-    void replaceFile(int index, const MetadataFilePointer& file);
     void removeFiles(const brisa::IndexSet& indexes);
     void removeSelectedFiles();
     // The entries holding one of these objects (by identity).

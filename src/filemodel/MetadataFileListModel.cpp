@@ -242,15 +242,6 @@ void MetadataFileListModel::apply(const SelectableArrayEdition& edition)
         }
         break;
     }
-    case SelectableArrayEdition::Kind::Replacement: {
-        const int row = edition.index();
-        if (row >= 0 && row < files_.size() && row < list_->files().size()) {
-            forgetPendingThumbnail(files_[row].get());
-            files_[row] = list_->files()[row];
-            rowsDidChange(row, row);
-        }
-        break;
-    }
     case SelectableArrayEdition::Kind::Removal:
         applyRemoval(edition.indexes());
         break;

@@ -17,6 +17,7 @@
 #include "sectionkit/EditorAlert.h"
 #include "sectionkit/EditorCommandFamily.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/DropEdits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "tagpickers/TagPickerSettings.h"
@@ -528,7 +529,7 @@ private Q_SLOTS:
         QVERIFY(!controller_->validateAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles)));
         list().setSelection(brisa::IndexSet{3});
         QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles)));
-        list().files()[3]->editor()->restoreAllValues();
+        dropEdits(*list().files()[3]->editor());
     }
 
     void selectionCommands()
@@ -787,7 +788,7 @@ private Q_SLOTS:
         Q_EMIT controller_->fileContextualMenu()->aboutToShow();
         QVERIFY(saveSelected->isEnabled());
         for (int index : {1, 2})
-            list().files()[index]->editor()->restoreAllValues();
+            dropEdits(*list().files()[index]->editor());
         brisa::UserDefaults::standard().setObject(Settings::tagEditingSidebarState().name(), {});
     }
 

@@ -22,6 +22,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/DropEdits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "tagpickers/TagNamePickerWindowController.h"
@@ -503,24 +504,24 @@ private Q_SLOTS:
             {EditorImageCommand::exifRotateRight, QStringLiteral("3")},
         };
         for (const auto& row : rows) {
-            photoEditor->restoreAllValues();
-            movieEditor->restoreAllValues();
+            dropEdits(*photoEditor);
+            dropEdits(*movieEditor);
             QVERIFY(perform(row.action));
             waitForTasks();
             QCOMPARE(photoEditor->currentValue(ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Orientation"))), row.photoValue);
             for (const ostrak::TagName& edited : movieEditor->editedTags())
                 QCOMPARE(edited.name(), QStringLiteral("Orientation"));
         }
-        photoEditor->restoreAllValues();
-        movieEditor->restoreAllValues();
+        dropEdits(*photoEditor);
+        dropEdits(*movieEditor);
         QVERIFY(perform(EditorImageCommand::quicktimeRotateRight));
         waitForTasks();
         QVERIFY(!photoEditor->hasEdits());
         QVERIFY(movieEditor->hasEdits());
         for (const ostrak::TagName& edited : movieEditor->editedTags())
             QVERIFY2(edited.group() != QLatin1String("IFD0"), qPrintable(edited.rawValue()));
-        photoEditor->restoreAllValues();
-        movieEditor->restoreAllValues();
+        dropEdits(*photoEditor);
+        dropEdits(*movieEditor);
 
         // A movie cannot keep a mirroring: the task says so for the movie alone.
         for (const CommandHandle flip :
@@ -534,8 +535,8 @@ private Q_SLOTS:
             QCOMPARE(messages.first().severity, halvex::TaskMessage::Severity::warning);
             QCOMPARE(messages.first().filePath, movie);
             QCOMPARE(messages.first().reason.key, QStringLiteral("OrientationMirrorDroppedWarning"));
-            photoEditor->restoreAllValues();
-            movieEditor->restoreAllValues();
+            dropEdits(*photoEditor);
+            dropEdits(*movieEditor);
         }
     }
 
@@ -667,7 +668,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!controller_->window()->findChild<QMessageBox*>());
         QCOMPARE(list().files().size(), 2);
 
-        readmeEditor->restoreAllValues();
+        dropEdits(*readmeEditor);
         QVERIFY(perform(EditorFileCommand::transferFilesToLindmere));
         QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
         QCOMPARE(list().files().front()->url().toLocalFile(), kept);

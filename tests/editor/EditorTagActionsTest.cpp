@@ -444,7 +444,7 @@ private Q_SLOTS:
         picker->done(QDialog::Accepted);
         QTRY_VERIFY(!ending);
         waitForTasks();
-        QVERIFY(defaults.contains(Settings::eraseTagsChosenStreams().name()));
+        QVERIFY(defaults.object(Settings::eraseTagsChosenStreams().name()).isValid());
         QVERIFY(defaults.value(Settings::eraseTagsChosenStreams()).isEmpty());
         QVERIFY(!editor(0)->hasEdits());
     }

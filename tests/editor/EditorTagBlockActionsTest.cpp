@@ -304,7 +304,7 @@ private Q_SLOTS:
         sheet->answer.reset();
         controller_->commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
         QVERIFY(!shownAlert());
-        QVERIFY(!brisa::UserDefaults::standard().contains(Settings::lastTagCopies().name()));
+        QVERIFY(!brisa::UserDefaults::standard().object(Settings::lastTagCopies().name()).isValid());
 
         sheet->answer = pairs;
         controller_->commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();

@@ -52,8 +52,6 @@ inline QString describe(const brisa::SelectableArrayEdition& edition)
     switch (edition.kind()) {
     case Kind::Insertion:
         return QStringLiteral("insertion %1 at %2").arg(edition.count()).arg(edition.index());
-    case Kind::Replacement:
-        return QStringLiteral("replacement %1").arg(edition.index());
     case Kind::Removal:
         return QStringLiteral("removal ") + describe(edition.indexes());
     case Kind::Move:

@@ -147,27 +147,6 @@ private Q_SLOTS:
         QCOMPARE(Content::icon(picture)->oriented(6).picture(), picture);
         QCOMPARE(Content::icon(picture)->oriented(6).kind(), Kind::icon);
     }
-
-    // Made on the shared queue, handed over on the main thread.
-    void madeOnTheSharedQueue()
-    {
-        QCOMPARE(FileThumbnailer::operationQueue().maximumRunning(), ThumbnailQueue::defaultMaximumRunning());
-        const QList<MetadataFilePointer> files = corvelle::test::openedFixtures({"photo.jpg", "movie.mp4", "audio.m4a"});
-        QObject context;
-        QList<std::optional<Content>> delivered(files.size());
-        int count = 0;
-        for (int i = 0; i < files.size(); ++i) {
-            FileThumbnailer(files.at(i)).makeContentAsync(&context, [&, i](const std::optional<Content>& content) {
-                QCOMPARE(QThread::currentThread(), qApp->thread());
-                delivered[i] = content;
-                ++count;
-            });
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(count, 3, 60000);
-        QCOMPARE(delivered.at(0)->kind(), Kind::image);
-        QCOMPARE(delivered.at(1)->kind(), Kind::image);
-        QCOMPARE(delivered.at(2)->kind(), Kind::icon);
-    }
 };
 
 QTEST_MAIN(FileThumbnailerTest)

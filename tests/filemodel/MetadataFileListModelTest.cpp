@@ -117,7 +117,6 @@ private Q_SLOTS:
         Signals spy(&model);
 
         const QList<MetadataFilePointer> files = makeFiles(QStringLiteral("clip"), 8);
-        const MetadataFilePointer replacement = makeFiles(QStringLiteral("new"), 1).first();
         struct Case {
             const char* name;
             std::function<void()> edit;
@@ -129,7 +128,6 @@ private Q_SLOTS:
             {"remove apart", [&] { list.removeFiles(IndexSet{0, 3, 4, 7}); }, "removed"},
             {"move apart rows down", [&] { list.moveFiles(IndexSet{0, 2}, 4); }, "moved"},
             {"move the last row up", [&] { list.moveFiles(IndexSet{3}, 0); }, "moved"},
-            {"replace", [&] { list.replaceFile(1, replacement); }, "changed"},
             {"select", [&] { list.setSelection(IndexSet{1, 2}); }, ""},
             {"the same files reordered",
              [&] { list.setFiles(QList<MetadataFilePointer>(list.files().crbegin(), list.files().crend())); }, "layout"},

@@ -99,8 +99,6 @@ private Q_SLOTS:
         row("prepend", "aBc", [](Stage& s) { s.list.prependFiles({s.f, s.g}); }, {"insertion 2 at 0"}, "fgaBc");
         row("append", "aBc", [](Stage& s) { s.list.appendFiles({s.f, s.g}); }, {"insertion 2 at 3"}, "aBcfg");
         row("append nothing", "aBc", [](Stage& s) { s.list.appendFiles({}); }, none, "aBc");
-        row("replace a selected file", "aBc", [](Stage& s) { s.list.replaceFile(1, s.f); }, {"replacement 1"}, "aFc");
-        row("replace outside the list", "aBc", [](Stage& s) { s.list.replaceFile(3, s.f); }, none, "aBc");
         row("remove positions", "aBcDe", [](Stage& s) { s.list.removeFiles(IndexSet{1, 2}); }, {"removal {1,2}"}, "aDe");
         row("remove no positions", "aBcDe", [](Stage& s) { s.list.removeFiles(IndexSet()); }, none, "aBcDe");
         row("remove positions partly outside", "aBcDe", [](Stage& s) { s.list.removeFiles(IndexSet{0, 9}); },

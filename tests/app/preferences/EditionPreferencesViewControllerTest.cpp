@@ -215,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(pane_.get(), "syncQuickTimeSettings"));
         QCOMPARE(engineLevels(), (QList<int> {1, 0, 2}));
         QCOMPARE(defaults().object(keysLevelKey), QVariant(1));
-        QVERIFY(!defaults().contains(itemListLevelKey));
+        QVERIFY(!defaults().object(itemListLevelKey).isValid());
         QCOMPARE(defaults().object(userDataLevelKey), QVariant(2));
     }
 

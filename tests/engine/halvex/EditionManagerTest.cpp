@@ -9,6 +9,8 @@
 
 #include "EditionTestSupport.h"
 
+#include "support/DropEdits.h"
+
 #include <QTest>
 
 #include <functional>
@@ -95,7 +97,7 @@ private Q_SLOTS:
             EditionManager::Scope outer;
             editors[1]->setValue(QStringLiteral("X"), tag(u"IFD0:Make"_qs));
             editors[1]->setValue(QStringLiteral("Y"), tag(u"IFD0:Model"_qs));
-            editors[1]->restoreAllValues();
+            dropEdits(*editors[1]);
             editors[0]->setValue(QStringLiteral("Q"), tag(u"IFD0:Model"_qs));
         }) << Reported{{1, {u"IFD0:Make"_qs, u"IFD0:Model"_qs}}, {0, {u"IFD0:Model"_qs}}};
     }

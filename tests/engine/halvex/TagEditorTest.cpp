@@ -6,6 +6,8 @@
 
 #include "TagEditorTestSupport.h"
 
+#include "support/DropEdits.h"
+
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtConcurrent>
@@ -277,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(editor.restoreValue(artist));
         QVERIFY(!editor.restoreValue(artist));
         QCOMPARE(editor.currentValue(artist), QStringLiteral("Someone"));
-        QVERIFY(editor.restoreAllValues());
+        dropEdits(editor);
         QVERIFY(!editor.hasEdits());
         QCOMPARE(editor.tagNames(), (QList<TagName>{title, artist}));
     }
@@ -391,7 +393,7 @@ private Q_SLOTS:
                 if (i % 11 == 0)
                     editor.reload(movie->storage(), editor.edits());
                 if (i % 13 == 0)
-                    editor.restoreAllValues();
+                    dropEdits(editor);
             }
         });
         writer.waitForFinished();

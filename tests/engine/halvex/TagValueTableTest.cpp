@@ -9,6 +9,8 @@
 
 #include "TagEditorTestSupport.h"
 
+#include "support/DropEdits.h"
+
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
@@ -225,7 +227,7 @@ private Q_SLOTS:
     void cleanup()
     {
         for (const auto& editor : std::as_const(files_))
-            editor->restoreAllValues();
+            dropEdits(*editor);
     }
 
     void rowsOfFixtureFiles_data()
@@ -297,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(current(), (QStringList{"\"Other title\"", "1", "none", "1"}));
 
         for (const auto& editor : copies)
-            editor->restoreAllValues();
+            dropEdits(*editor);
         QCOMPARE(current(), (QStringList{"\"Eiffel Tower at Dusk\"", "0", "\"Documentary\"", "0"}));
     }
 

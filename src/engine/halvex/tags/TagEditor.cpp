@@ -229,20 +229,6 @@ bool TagEditor::restoreValue(const ostrak::TagName& tagName)
     return changed;
 }
 
-bool TagEditor::restoreAllValues()
-{
-    EditionManager::Scope edition;
-    QList<ostrak::TagName> restored;
-    {
-        QWriteLocker locker(&lock_);
-        restored = editOrder_;
-        edits_.clear();
-        editOrder_.clear();
-    }
-    EditionManager::record(*this, restored);
-    return !restored.isEmpty();
-}
-
 bool TagEditor::forceValue(const ostrak::TagName& tagName)
 {
     EditionManager::Scope edition;

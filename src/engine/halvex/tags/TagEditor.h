@@ -101,7 +101,6 @@ public:
     bool clearValue(const ostrak::TagName& tagName);
     // Drops the staged edit: the stored value is current again.
     bool restoreValue(const ostrak::TagName& tagName);
-    bool restoreAllValues();
     // Stages the stored value as it is, so that a save writes the tag again. Nothing for a tag
     // that is absent, binary or already edited.
     bool forceValue(const ostrak::TagName& tagName);

@@ -33,13 +33,6 @@ void IndexSet::insert(int index)
         indexes_.insert(at, index);
 }
 
-void IndexSet::remove(int index)
-{
-    const auto at = std::lower_bound(indexes_.begin(), indexes_.end(), index);
-    if (at != indexes_.end() && *at == index)
-        indexes_.erase(at);
-}
-
 bool IndexSet::contains(int index) const
 {
     return std::binary_search(indexes_.cbegin(), indexes_.cend(), index);

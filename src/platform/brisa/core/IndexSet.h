@@ -18,7 +18,6 @@ public:
 
     // Negative positions are not positions: insert() drops them.
     void insert(int index);
-    void remove(int index);
     bool contains(int index) const;
 
     bool isEmpty() const { return indexes_.isEmpty(); }

@@ -12,11 +12,6 @@ SelectableArrayEdition SelectableArrayEdition::insertion(int count, int index)
     return {Kind::Insertion, count, index, {}};
 }
 
-SelectableArrayEdition SelectableArrayEdition::replacement(int index)
-{
-    return {Kind::Replacement, 0, index, {}};
-}
-
 SelectableArrayEdition SelectableArrayEdition::removal(const IndexSet& indexes)
 {
     return {Kind::Removal, 0, -1, indexes};

@@ -12,11 +12,10 @@ namespace brisa {
 class SelectableArrayEdition {
 public:
     // In case order.
-    enum class Kind { Insertion, Replacement, Removal, Move, Selection, Reload };
+    enum class Kind { Insertion, Removal, Move, Selection, Reload };
 
     // `count` elements inserted, the first of them at `index`.
     static SelectableArrayEdition insertion(int count, int index);
-    static SelectableArrayEdition replacement(int index);
     // The removed positions, as they were before the removal.
     static SelectableArrayEdition removal(const IndexSet& indexes);
     // The moved positions before the move, and the destination given to the move (a position
@@ -32,7 +31,7 @@ public:
     Kind kind() const { return kind_; }
     // Insertion: the number of inserted elements; 0 for the other kinds.
     int count() const { return count_; }
-    // Insertion, replacement: the index; move: the destination; -1 for the other kinds.
+    // Insertion: the index; move: the destination; -1 for the other kinds.
     int index() const { return index_; }
     int destination() const { return index_; }
     // Removal, move: the positions; selection, reload: the selection; empty for the others.

@@ -173,12 +173,6 @@ QVariant UserDefaults::object(const QString& key) const
     return values_.value(key);
 }
 
-bool UserDefaults::contains(const QString& key) const
-{
-    QMutexLocker lock(&mutex_);
-    return values_.contains(key);
-}
-
 void UserDefaults::setObject(const QString& key, const QVariant& value)
 {
     {
@@ -208,16 +202,6 @@ void UserDefaults::flush()
 {
     std::unique_lock lock(writer_->mutex);
     writer_->idle.wait(lock, [this] { return writer_->isIdle(); });
-}
-
-void UserDefaults::sync()
-{
-    // No write comes in meanwhile, and the writer has finished with the object.
-    QMutexLocker lock(&mutex_);
-    std::unique_lock writerLock(writer_->mutex);
-    writer_->idle.wait(writerLock, [this] { return writer_->isIdle(); });
-    settings_->sync();
-    readAll();
 }
 
 void UserDefaults::updateStatisticsAtLaunch()

@@ -45,11 +45,8 @@ public:
     // Stores the value (an invalid QVariant removes the key) and posts didSetKeyNotification.
     void setObject(const QString& key, const QVariant& value);
     void removeObject(const QString& key);
-    bool contains(const QString& key) const;
     // Waits until every write made so far has reached the file (or failed, with its warning).
     void flush();
-    // Writes what is waiting, then picks up changes made to the file by another process.
-    void sync();
 
     // The stored value decoded by the key's coder, else the key's default.
     template<class Coder>

@@ -12,9 +12,8 @@ private Q_SLOTS:
         IndexSet set{5, 1, 3, 1, -2};
         QCOMPARE(set.toList(), QList<int>({1, 3, 5}));
         set.insert(4);
-        set.remove(1);
-        QCOMPARE(set.toList(), QList<int>({3, 4, 5}));
-        QCOMPARE(set.countBefore(5), 2);
+        QCOMPARE(set.toList(), QList<int>({1, 3, 4, 5}));
+        QCOMPARE(set.countBefore(5), 3);
         QCOMPARE(IndexSet::range(2, 3), IndexSet({2, 3, 4}));
     }
 

@@ -225,12 +225,12 @@ private Q_SLOTS:
         QCOMPARE(reread.value(window), (Window{"editor", 800}));
 
         reread.removeObject("Count");
-        QVERIFY(!reread.contains("Count"));
+        QVERIFY(!reread.object("Count").isValid());
         QCOMPARE(reread.value(count), 0);
         reread.flush();
         UserDefaults afterRemoval(copyOf(reread.filePath()));
-        QVERIFY(!afterRemoval.contains("Count"));
-        QVERIFY(afterRemoval.contains("Flag"));
+        QVERIFY(!afterRemoval.object("Count").isValid());
+        QVERIFY(afterRemoval.object("Flag").isValid());
     }
 
     void corruptFileReadsEmptyAndIsKeptAside_data()
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QRegularExpression::escape("\"" + path + "\" is unreadable")));
         UserDefaults defaults(path);
-        QVERIFY(!defaults.contains("Count"));
+        QVERIFY(!defaults.object("Count").isValid());
         QCOMPARE(defaults.value(EvaluedUserDefaultsKey<IntUDC>("Count", [] { return 9; })), 9);
 
         defaults.setObject("Count", 4);
@@ -338,9 +338,8 @@ private Q_SLOTS:
         }
     }
 
-    // Writes reach the file in the order made, without the writer waiting for them; another
-    // domain over the same file sees them once it syncs.
-    void writesReachTheFileInOrderAndSyncReadsAnotherWriter()
+    // Writes reach the file in the order made, without the writer waiting for them.
+    void writesReachTheFileInOrder()
     {
         const QString path = freshPath();
         UserDefaults writer(path);
@@ -350,15 +349,13 @@ private Q_SLOTS:
         writer.removeObject("Gone");
         writer.setObject("Last", "written");
         QCOMPARE(writer.object("Counter"), QVariant(49));
-        QVERIFY(!reader.contains("Last"));
+        QVERIFY(!reader.object("Last").isValid());
 
         writer.flush();
         const QJsonObject file = QJsonDocument::fromJson(readAll(path)).object();
         QCOMPARE(file.value("Counter"), QJsonValue(49));
         QCOMPARE(file.value("Last"), QJsonValue("written"));
-        reader.sync();
-        QCOMPARE(reader.object("Counter"), QVariant(49));
-        QCOMPARE(reader.object("Last"), QVariant("written"));
+        QCOMPARE(UserDefaults(path).object("Last"), QVariant("written"));
     }
 
     void launchStatistics()
@@ -383,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(UserDefaults::standard().filePath(), config + "/Corvelle/Corvelle.json");
         QCOMPARE(UserDefaults::suite().filePath(), config + "/Corvelle/Engine.json");
         UserDefaults::suite().setObject("SharedKey", "shared");
-        QVERIFY(!UserDefaults::standard().contains("SharedKey"));
+        QVERIFY(!UserDefaults::standard().object("SharedKey").isValid());
         UserDefaults::suite().flush();
         QVERIFY(QFile::exists(config + "/Corvelle/Engine.json"));
     }
