@@ -14,6 +14,7 @@
 
 #include "ui_EditorFileGridBar.h"
 
+#include <QAction>
 #include <QDropEvent>
 #include <QMenu>
 #include <QResizeEvent>
@@ -137,6 +138,15 @@ void EditorFileGridBarController::setupViews()
     connect(slider, &GridSliderView::slideStarted, this, &EditorFileGridBarController::zoomSlideStarted);
     connect(slider, &GridSliderView::slideContinued, this, &EditorFileGridBarController::zoomSlideContinued);
     connect(slider, &GridSliderView::slideStopped, this, &EditorFileGridBarController::zoomSlideStopped);
+    // The zoom keys in the grid step the slider, as a click on it does.
+    for (const auto& [key, step] : {std::pair{QKeySequence::ZoomIn, &GridSliderView::zoomIn},
+                                    std::pair{QKeySequence::ZoomOut, &GridSliderView::zoomOut}}) {
+        auto* action = new QAction(view);
+        action->setShortcuts(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, slider, step);
+        view->addAction(action);
+    }
 
     if (MetadataFileList* list = metadataFileList()) {
         // The grid's own model: its one column shows larger thumbnails than the table's.

@@ -279,6 +279,27 @@ private Q_SLOTS:
         QTest::newRow("map, not a number: default") << int(EditorContentSection::map) << std::nan("") << 0.8;
     }
 
+    // Ctrl++ and Ctrl+- in the grid step the zoom by 0.2 within 0..1: the items take the new
+    // size and the zoom is kept.
+    void zoomKeysInTheGrid()
+    {
+        addPhotos(3);
+        grid()->setFocus();
+        QTRY_VERIFY(grid()->hasFocus());
+        const int before = bar()->currentItemSize().width();
+        const auto stored = [] { return brisa::UserDefaults::standard().value(Settings::tagsSectionFileCollectionZoom()); };
+        QTest::keyClick(grid(), Qt::Key_Minus, Qt::ControlModifier);
+        QVERIFY(std::abs(stored() - 0.6) < 1e-9);
+        QVERIFY(bar()->currentItemSize().width() < before);
+        QTest::keyClick(grid(), Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(grid(), Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(grid(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(stored(), 1.0);
+        QVERIFY(std::abs(bar()->sliderView()->value() - 1.0) < 1e-9);
+        const double width = grid()->viewport()->width() - EditorFileGridBarController::spacing;
+        QCOMPARE(bar()->currentItemSize().width(), int(EditorFileGridBarController::itemSize(1.0, width, Mode::resting).width()));
+    }
+
     // Each of the tags and map sections keeps its own zoom; other sections keep none and read
     // 0.5. A stored zoom that cannot be one reads as the default.
     void zoomKeys()
