@@ -8,18 +8,6 @@
 
 namespace corvelle {
 
-ContentLabelView::ContentLabelView(QWidget* parent)
-    : QWidget(parent)
-{
-}
-
-void ContentLabelView::setContentValue(const std::optional<ContentValue>& value)
-{
-    contentValue_ = value;
-    updateGeometry();
-    update();
-}
-
 std::optional<StyledText> ContentLabelView::attributedTitle(const std::optional<ContentValue>& value, const QPalette& palette)
 {
     if (!value)
@@ -65,17 +53,6 @@ void ContentLabelView::drawContent(QPainter* painter, const QRectF& bounds, cons
         const qreal top = bounds.top() + titleHeight + 2;
         subtitle->draw(painter, QRectF(bounds.left(), top, bounds.width(), std::max(0.0, bounds.bottom() - top)));
     }
-}
-
-QSize ContentLabelView::sizeHint() const
-{
-    return contentSize(contentValue_, QSizeF(measuringWidth, measuringHeight)).toSize();
-}
-
-void ContentLabelView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    drawContent(&painter, QRectF(rect()), contentValue_, palette());
 }
 
 } // namespace corvelle

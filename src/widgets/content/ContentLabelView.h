@@ -3,7 +3,7 @@
 #include "widgets/content/ContentValue.h"
 #include "widgets/content/StyledText.h"
 
-#include <QWidget>
+#include <QPalette>
 
 #include <optional>
 
@@ -11,19 +11,12 @@ namespace corvelle {
 
 // Draws the labels of a value row: the title of a ContentValue and, two points under it, its
 // subtitle in a smaller font. An edited row shows both in the accent colour, the title at
-// medium weight. Measuring and drawing are static, as for ContentValueView.
-class ContentLabelView : public QWidget {
-    Q_OBJECT
-
+// medium weight. The value delegate measures and draws with it, as with ContentValueView.
+class ContentLabelView {
 public:
     // The box of the size the labels ask for, whatever the view's own width.
     static constexpr qreal measuringWidth = 220;
     static constexpr qreal measuringHeight = 1000000;
-
-    explicit ContentLabelView(QWidget* parent = nullptr);
-
-    const std::optional<ContentValue>& contentValue() const { return contentValue_; }
-    void setContentValue(const std::optional<ContentValue>& value);
 
     static std::optional<StyledText> attributedTitle(const std::optional<ContentValue>& value, const QPalette& palette);
     // Also for an empty subtitle.
@@ -33,14 +26,6 @@ public:
     static QSizeF contentSize(const std::optional<ContentValue>& value, const QSizeF& fitting);
     static void drawContent(QPainter* painter, const QRectF& bounds, const std::optional<ContentValue>& value,
                             const QPalette& palette);
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::optional<ContentValue> contentValue_;
 };
 
 } // namespace corvelle

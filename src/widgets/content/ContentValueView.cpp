@@ -27,18 +27,6 @@ qreal heightIn(const StyledText& text, const QRectF& rect)
 
 } // namespace
 
-ContentValueView::ContentValueView(QWidget* parent)
-    : QWidget(parent)
-{
-}
-
-void ContentValueView::setContentValue(const std::optional<ContentValue>& value)
-{
-    contentValue_ = value;
-    updateGeometry();
-    update();
-}
-
 std::optional<StyledText> ContentValueView::attributedText(const std::optional<ContentValue>& value, const QPalette& palette)
 {
     if (!value || value->item.kind() != ContentValue::Item::Kind::text)
@@ -239,23 +227,6 @@ void ContentValueView::drawContent(QPainter* painter, const QRectF& bounds, cons
         drawWordsItem(painter, bounds, *value, palette);
         break;
     }
-}
-
-QSize ContentValueView::sizeHint() const
-{
-    return contentSize(contentValue_, QRectF(rect())).toSize();
-}
-
-void ContentValueView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    drawContent(&painter, QRectF(rect()), contentValue_, palette());
-}
-
-void ContentValueView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    updateGeometry();
 }
 
 } // namespace corvelle

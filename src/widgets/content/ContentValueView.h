@@ -3,7 +3,7 @@
 #include "widgets/content/ContentValue.h"
 #include "widgets/content/StyledText.h"
 
-#include <QWidget>
+#include <QPalette>
 
 #include <optional>
 
@@ -12,19 +12,12 @@ namespace corvelle {
 // Draws the value part of a ContentValue and says how much room it needs: a text alone,
 // right-aligned and wrapped; an action as a rounded box with its caption in a shaded band above
 // the value; words as small filled boxes flowing into lines under the caption band. The same
-// measure serves a row's height before the row is drawn, so measuring and drawing are static
-// and the widget only holds a value for them.
-class ContentValueView : public QWidget {
-    Q_OBJECT
-
+// measure serves a row's height before the row is drawn: the value delegate measures and draws
+// with it.
+class ContentValueView {
 public:
     // Measured heights stop here.
     static constexpr qreal maximumHeight = 100000;
-
-    explicit ContentValueView(QWidget* parent = nullptr);
-
-    const std::optional<ContentValue>& contentValue() const { return contentValue_; }
-    void setContentValue(const std::optional<ContentValue>& value);
 
     // The strings of the value, none when the value has no such part.
     static std::optional<StyledText> attributedText(const std::optional<ContentValue>& value, const QPalette& palette);
@@ -42,12 +35,6 @@ public:
     static void drawContent(QPainter* painter, const QRectF& bounds, const std::optional<ContentValue>& value,
                             const QPalette& palette);
 
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     static void drawActionItem(QPainter* painter, const QRectF& bounds, const ContentValue& value, const QPalette& palette);
     static void drawWordsItem(QPainter* painter, const QRectF& bounds, const ContentValue& value, const QPalette& palette);
@@ -58,8 +45,6 @@ private:
     static QRectF drawCaptionBand(QPainter* painter, const QRectF& bounds, const std::optional<StyledText>& caption,
                                   const QPalette& palette);
     static std::optional<StyledText> caption(const std::optional<ContentValue>& value, const QPalette& palette);
-
-    std::optional<ContentValue> contentValue_;
 };
 
 } // namespace corvelle
