@@ -138,11 +138,14 @@ void EditorFileGridBarController::setupViews()
     connect(slider, &GridSliderView::slideStarted, this, &EditorFileGridBarController::zoomSlideStarted);
     connect(slider, &GridSliderView::slideContinued, this, &EditorFileGridBarController::zoomSlideContinued);
     connect(slider, &GridSliderView::slideStopped, this, &EditorFileGridBarController::zoomSlideStopped);
-    // The zoom keys in the grid step the slider, as a click on it does.
-    for (const auto& [key, step] : {std::pair{QKeySequence::ZoomIn, &GridSliderView::zoomIn},
-                                    std::pair{QKeySequence::ZoomOut, &GridSliderView::zoomOut}}) {
+    // The zoom keys in the grid step the slider, as a click on it does; Ctrl+= zooms in too, as
+    // + needs Shift on many keyboards.
+    QList<QKeySequence> zoomInKeys = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    zoomInKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    for (const auto& [keys, step] : {std::pair{zoomInKeys, &GridSliderView::zoomIn},
+                                     std::pair{QKeySequence::keyBindings(QKeySequence::ZoomOut), &GridSliderView::zoomOut}}) {
         auto* action = new QAction(view);
-        action->setShortcuts(key);
+        action->setShortcuts(keys);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         connect(action, &QAction::triggered, slider, step);
         view->addAction(action);

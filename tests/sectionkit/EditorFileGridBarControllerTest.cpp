@@ -279,7 +279,7 @@ private Q_SLOTS:
         QTest::newRow("map, not a number: default") << int(EditorContentSection::map) << std::nan("") << 0.8;
     }
 
-    // Ctrl++ and Ctrl+- in the grid step the zoom by 0.2 within 0..1: the items take the new
+    // Ctrl++ (or Ctrl+=) and Ctrl+- in the grid step the zoom by 0.2 within 0..1: the items take the new
     // size and the zoom is kept.
     void zoomKeysInTheGrid()
     {
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QVERIFY(std::abs(stored() - 0.6) < 1e-9);
         QVERIFY(bar()->currentItemSize().width() < before);
         QTest::keyClick(grid(), Qt::Key_Plus, Qt::ControlModifier);
-        QTest::keyClick(grid(), Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(grid(), Qt::Key_Equal, Qt::ControlModifier);
         QTest::keyClick(grid(), Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(stored(), 1.0);
         QVERIFY(std::abs(bar()->sliderView()->value() - 1.0) < 1e-9);
