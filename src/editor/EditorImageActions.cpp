@@ -11,7 +11,7 @@
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagEditorOrientation.h"
 #include "engine/halvex/tasks/FileExportImagesTask.h"
-#include "engine/halvex/tasks/OrientationEditionTask.h"
+#include "engine/halvex/tasks/ReportingEditionTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
@@ -51,7 +51,7 @@ EditorImageActions::EditorImageActions(EditorWindowController& controller)
     };
     // Turning and mirroring: a movie whose mirroring cannot be kept is named in the task's report.
     const auto orient = [this, row, selection](CommandHandle handle, const char* name,
-                                               halvex::OrientationEditionTask::Operation operation) {
+                                               std::function<halvex::OrientationEditResult(halvex::TagEditor&)> operation) {
         return row(handle, QString::fromLatin1(name), selection, [this, operation] { orientSelectedFiles(operation); });
     };
     // The EXIF and movie families turn the orientation read when the task runs by one table each,
@@ -157,14 +157,19 @@ void EditorImageActions::updateAllDates()
     });
 }
 
-void EditorImageActions::orientSelectedFiles(const halvex::OrientationEditionTask::Operation& operation)
+void EditorImageActions::orientSelectedFiles(const std::function<halvex::OrientationEditResult(halvex::TagEditor& editor)>& operation)
 {
     if (!canEditSelection())
         return;
     const halvex::TagEditorList editors(controller_.metadataFileList()->selectedEditors());
     if (editors.isEmpty())
         return;
-    halvex::TaskManager::shared().add(std::make_shared<halvex::OrientationEditionTask>(editors, operation));
+    halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(
+        editors, [operation](halvex::TagEditor& editor) -> std::optional<halvex::TaskMessage> {
+            if (operation(editor) == halvex::OrientationEditResult::mirrorDropped)
+                return halvex::orientationMirrorDroppedMessage(editor);
+            return std::nullopt;
+        }));
 }
 
 void EditorImageActions::syncAllDates()

@@ -15,10 +15,10 @@
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagStorage.h"
 #include "engine/halvex/tags/TagValueMarker.h"
-#include "engine/halvex/tasks/AutocompleteEditionTask.h"
 #include "engine/halvex/tasks/FolderExportGeotagTask.h"
 #include "engine/halvex/tasks/FolderImportGeotagTask.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
+#include "engine/halvex/tasks/ReportingEditionTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/TagItem.h"
@@ -170,9 +170,11 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
         return std::make_pair(hasStart, [this, operation, hasStart] {
             if (!canEditLocations())
                 return;
-            halvex::TaskManager::shared().add(std::make_shared<halvex::AutocompleteEditionTask>(
-                TagEditorList(selectedEditors()),
-                [operation](TagEditor& editor) { return operation(editor, halvex::Geocoder::shared()); }));
+            // A file that could not be completed is named in the task's report.
+            halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(
+                TagEditorList(selectedEditors()), [operation](TagEditor& editor) {
+                    return halvex::autocompleteMessage(editor, operation(editor, halvex::Geocoder::shared()));
+                }));
         });
     };
     const auto autocompleteRow = [&](CommandHandle handle, const char* name, auto pair) {

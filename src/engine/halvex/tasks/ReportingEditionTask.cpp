@@ -1,4 +1,4 @@
-#include "engine/halvex/tasks/AutocompleteEditionTask.h"
+#include "engine/halvex/tasks/ReportingEditionTask.h"
 
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -8,12 +8,12 @@
 
 namespace halvex {
 
-AutocompleteEditionTask::AutocompleteEditionTask(const TagEditorList& editors, Operation operation)
+ReportingEditionTask::ReportingEditionTask(const TagEditorList& editors, Operation operation)
     : EditionTask(editors, EditorEdition()), operation_(std::move(operation))
 {
 }
 
-void AutocompleteEditionTask::run()
+void ReportingEditionTask::run()
 {
     EditionManager::Scope edition;
     if (!operation_)
@@ -21,7 +21,7 @@ void AutocompleteEditionTask::run()
     QMutex mutex;
     QHash<const TagEditor*, TaskMessage> messages;
     editors().editConcurrently([&](const std::shared_ptr<TagEditor>& editor) {
-        if (std::optional<TaskMessage> message = autocompleteMessage(*editor, operation_(*editor))) {
+        if (std::optional<TaskMessage> message = operation_(*editor)) {
             const QMutexLocker locker(&mutex);
             messages.insert(editor.get(), std::move(*message));
         }
