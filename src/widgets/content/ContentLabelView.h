@@ -14,7 +14,7 @@ namespace corvelle {
 // medium weight. The value delegate measures and draws with it, as with ContentValueView.
 class ContentLabelView {
 public:
-    // The box of the size the labels ask for, whatever the view's own width.
+    // The box the labels are measured in when they have the whole label column.
     static constexpr qreal measuringWidth = 220;
     static constexpr qreal measuringHeight = 1000000;
 
