@@ -45,7 +45,6 @@ protected:
     void writeEach(const QList<Target>& targets, const Write& write);
 
     ostrak::ExifToolPool& pool() const { return *pool_; }
-    bool ignoresErrors() const { return ignoreErrors_; }
 
 private:
     ostrak::ExifToolPool* pool_;
