@@ -23,14 +23,6 @@
         <source>TV Show</source>
         <translation>TV Show</translation>
     </message>
-    <message id="GeneralUserChoiceEnableEditionSidebar">
-        <source>Show editing sidebar</source>
-        <translation>Show editing sidebar</translation>
-    </message>
-    <message id="GeneralUserChoiceDisableEditionSidebar">
-        <source>Hide editing sidebar</source>
-        <translation>Hide editing sidebar</translation>
-    </message>
     <message id="GeneralUserChoiceNoNotification">
         <source>No notifications</source>
         <translation>No notifications</translation>
@@ -154,22 +146,6 @@
     <message id="ReducedTagSetUserChoicePopular">
         <source>Popular tags</source>
         <translation>Popular tags</translation>
-    </message>
-    <message id="MapUserChoiceDisplayFilename">
-        <source>Show file names</source>
-        <translation>Show file names</translation>
-    </message>
-    <message id="MapUserChoiceHideFilename">
-        <source>Hide file names</source>
-        <translation>Hide file names</translation>
-    </message>
-    <message id="MapUserChoiceDisplayOtherItems">
-        <source>Show unselected files</source>
-        <translation>Show unselected files</translation>
-    </message>
-    <message id="MapUserChoiceHideOtherItems">
-        <source>Hide unselected files</source>
-        <translation>Hide unselected files</translation>
     </message>
     <message id="SearchTagsMenuRecents">
         <source>Recent Searches</source>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QHashFunctions>
-
 namespace corvelle {
 
 // The pages of the step-by-step edition, in their order. Reached as EditorEditionCache::Step; an
@@ -18,10 +16,5 @@ enum class EditorEditionCacheStep {
     // The settings of the chosen quick action.
     actionEdition,
 };
-
-inline size_t qHash(EditorEditionCacheStep step, size_t seed = 0) noexcept
-{
-    return ::qHash(int(step), seed);
-}
 
 } // namespace corvelle

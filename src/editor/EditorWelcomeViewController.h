@@ -42,8 +42,6 @@ public:
     void openFilesFromFinder();
     void openFilesFromPhotos();
 
-    DropFilesView* dropFilesView() const { return dropFilesView_; }
-    QPushButton* openFinderButton() const { return openFinderButton_; }
     QPushButton* openPhotosButton() const { return openPhotosButton_; }
     // Says that the tag database is on its way, or why it could not be made; hidden once it is
     // there.

@@ -38,9 +38,6 @@ public:
     QComboBox* filenameMatchPopUp() const;
     // Exclusive buttons, one per case, their ids the cases' ordinals.
     QButtonGroup* fileEditionSegmentControl() const { return fileEdition_; }
-    QButtonGroup* fileMediaSegmentControl() const { return fileMedia_; }
-    QButtonGroup* gpsEditionSegmentControl() const { return gpsEdition_; }
-    QButtonGroup* gpsValueSegmentControl() const { return gpsValue_; }
     QAbstractButton* resetButton() const;
     QAbstractButton* cancelButton() const;
     QAbstractButton* validateButton() const;

@@ -24,8 +24,7 @@ public:
     // null shows nothing.
     void setPlayer(const FilePreviewer::Player& player);
 
-    // The EXIF orientation number (1 to 8) the frames are turned by; 1 shows them as decoded.
-    int orientation() const { return orientation_; }
+    // Turns the frames by the EXIF orientation number (1 to 8); 1 shows them as decoded.
     void setOrientation(int orientation);
 
     // The frame shown now, turned; null before the player's first frame.

@@ -2,11 +2,9 @@
 
 #include "engine/halvex/tags/TagEditor.h"
 
-#include <QHashFunctions>
 #include <QString>
 #include <QUrl>
 
-#include <cstddef>
 #include <memory>
 
 namespace corvelle {
@@ -38,13 +36,6 @@ private:
 };
 
 using MetadataFilePointer = std::shared_ptr<MetadataFile>;
-
-// By identity, so that a file keeps its hash while its editor's source changes and while it
-// sits in a QSet or QHash.
-inline size_t qHash(const MetadataFilePointer& file, size_t seed = 0) noexcept
-{
-    return ::qHash(reinterpret_cast<quintptr>(file.get()), seed);
-}
 
 // The name of the keychain item that holds the user's file-decoding password.
 QString decodingPasswordKeychainName();

@@ -26,7 +26,6 @@ public:
     explicit KeywordEditItemWindowController(QWidget* parent = nullptr);
     ~KeywordEditItemWindowController() override;
 
-    halvex::KeywordItemPtr keywordItem() const { return keywordItem_; }
     // Sets the item and loads it into the fields.
     void setKeywordItem(const halvex::KeywordItemPtr& item);
 

@@ -87,7 +87,6 @@ public:
     LocationEditWindowController* locationEditSheet() const { return editSheet_; }
 
     // The sheet's commands, enabled as their rules say.
-    QAction* applyAction() const { return applyAction_; }
     QAction* cancelAction() const { return cancelAction_; }
     QAction* addToFavoritesAction() const { return addToFavoritesAction_; }
     QAction* deleteFavoriteAction() const { return deleteFavoriteAction_; }

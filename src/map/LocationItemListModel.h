@@ -22,7 +22,6 @@ public:
 
     explicit LocationItemListModel(halvex::LocationManager& manager, QObject* parent = nullptr);
 
-    halvex::LocationManager& manager() const { return manager_; }
     halvex::LocationItemPtr item(int row) const;
     // The row of the item, by identity; -1 when it is not in the library.
     int row(const halvex::LocationItemPtr& item) const;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/brisa/core/EnumStrings.h"
-#include "widgets/TextLocalizer.h"
 
 namespace corvelle {
 
@@ -10,17 +9,6 @@ enum class MapDisplayFilenameUserChoice {
     display,
     hide,
 };
-
-inline QString title(MapDisplayFilenameUserChoice choice)
-{
-    switch (choice) {
-    case MapDisplayFilenameUserChoice::display:
-        return localizedString(QStringLiteral("MapUserChoiceDisplayFilename"));
-    case MapDisplayFilenameUserChoice::hide:
-        return localizedString(QStringLiteral("MapUserChoiceHideFilename"));
-    }
-    return {};
-}
 
 } // namespace corvelle
 

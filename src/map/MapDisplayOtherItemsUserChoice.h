@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/brisa/core/EnumStrings.h"
-#include "widgets/TextLocalizer.h"
 
 namespace corvelle {
 
@@ -10,17 +9,6 @@ enum class MapDisplayOtherItemsUserChoice {
     display,
     hide,
 };
-
-inline QString title(MapDisplayOtherItemsUserChoice choice)
-{
-    switch (choice) {
-    case MapDisplayOtherItemsUserChoice::display:
-        return localizedString(QStringLiteral("MapUserChoiceDisplayOtherItems"));
-    case MapDisplayOtherItemsUserChoice::hide:
-        return localizedString(QStringLiteral("MapUserChoiceHideOtherItems"));
-    }
-    return {};
-}
 
 } // namespace corvelle
 

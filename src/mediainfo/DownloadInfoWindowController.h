@@ -44,7 +44,6 @@ public:
     explicit DownloadInfoWindowController(QWidget* parent = nullptr);
     ~DownloadInfoWindowController() override;
 
-    Ui::DownloadInfoWindow& ui() const { return *ui_; }
     // The page's buttons: Cancel and Continue on the search page, No Artwork and With Artwork
     // on the artwork page, each enabled by the rule of its action.
     brisa::DynamicTouchBar& dynamicTouchBar() { return dynamicTouchBar_; }

@@ -51,7 +51,6 @@ public:
 
     // Forgets the pictures of the file (it changed on disk).
     void forget(const QString& path);
-    int pendingCount() const { return int(pendingLow_.size() + pending_.size()); }
 
 Q_SIGNALS:
     void imageDidArrive(const QString& path);

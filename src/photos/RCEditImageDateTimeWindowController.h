@@ -20,7 +20,6 @@ public:
     ~RCEditImageDateTimeWindowController() override;
 
     QString nibName() const override { return QStringLiteral("RCEditImageDateTimeWindow"); }
-    Ui::RCEditImageDateTimeWindow& ui() const { return *ui_; }
 
 protected:
     void setupViews() override;

@@ -20,7 +20,6 @@ public:
     ~RCEditImageDescriptionWindowController() override;
 
     QString nibName() const override { return QStringLiteral("RCEditImageDescriptionWindow"); }
-    Ui::RCEditImageDescriptionWindow& ui() const { return *ui_; }
 
 protected:
     void setupViews() override;

@@ -20,7 +20,6 @@ public:
     ~RCEditImageFilenameWindowController() override;
 
     QString nibName() const override { return QStringLiteral("RCEditImageFilenameWindow"); }
-    Ui::RCEditImageFilenameWindow& ui() const { return *ui_; }
 
     // The user chose to keep the current name, or not.
     void changeOriginalName();

@@ -29,7 +29,6 @@ public:
     ~RCEditImageKeywordsWindowController() override;
 
     QString nibName() const override { return QStringLiteral("RCEditImageKeywordsWindow"); }
-    Ui::RCEditImageKeywordsWindow& ui() const { return *ui_; }
     KeywordOutlineModel* outlineModel() const { return outlineModel_; }
 
     // The outline is enabled and has selected rows.

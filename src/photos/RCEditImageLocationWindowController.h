@@ -32,7 +32,6 @@ public:
     ~RCEditImageLocationWindowController() override;
 
     QString nibName() const override { return QStringLiteral("RCEditImageLocationWindow"); }
-    Ui::RCEditImageLocationWindow& ui() const { return *ui_; }
     maps::SyncRegionMapView* mapView() const { return mapView_; }
     const std::optional<halvex::Coordinate>& currentCoordinate() const { return currentCoordinate_; }
 

@@ -19,7 +19,6 @@ public:
     ~RCEditProfileDescriptionWindowController() override;
 
     QString nibName() const override { return QStringLiteral("RCEditProfileDescriptionWindow"); }
-    Ui::RCEditProfileDescriptionWindow& ui() const { return *ui_; }
 
 protected:
     void setupViews() override;

@@ -19,7 +19,6 @@ public:
     ~RCEditProfileNameWindowController() override;
 
     QString nibName() const override { return QStringLiteral("RCEditProfileNameWindow"); }
-    Ui::RCEditProfileNameWindow& ui() const { return *ui_; }
 
 protected:
     void setupViews() override;

@@ -35,7 +35,6 @@ public:
     void attachToEditorHost(EditorEditValuesInterfaceController* host) override;
     void applyToEditorHost(bool finishing) override;
 
-    const std::optional<FlatPresetEdition>& flatPresetEdition() const { return flatPresetEdition_; }
     QTableView* tableView() const;
 
 protected:

@@ -25,7 +25,6 @@ public:
     // The MIME type of dragged rows, made once per launch.
     static QString dragType();
 
-    halvex::PresetManager& manager() const { return manager_; }
     // The group or preset of a row; none for an invalid index.
     halvex::EquatableObjectPtr object(const QModelIndex& index) const;
     QModelIndex indexOf(const halvex::EquatableObject* object, int column = 0) const;

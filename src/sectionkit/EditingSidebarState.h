@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/brisa/core/EnumStrings.h"
-#include "widgets/TextLocalizer.h"
 
 namespace corvelle {
 
@@ -10,17 +9,6 @@ enum class EditingSidebarState {
     enabled,
     disabled,
 };
-
-inline QString title(EditingSidebarState choice)
-{
-    switch (choice) {
-    case EditingSidebarState::enabled:
-        return localizedString(QStringLiteral("GeneralUserChoiceEnableEditionSidebar"));
-    case EditingSidebarState::disabled:
-        return localizedString(QStringLiteral("GeneralUserChoiceDisableEditionSidebar"));
-    }
-    return {};
-}
 
 } // namespace corvelle
 

@@ -21,21 +21,8 @@ enum class EditorContentSection {
     raw,
 };
 
-// The position of a section in the toolbar's section switcher (preview 0 to raw 3); the
-// welcome section is never offered there.
-inline std::optional<int> switcherIndex(EditorContentSection section)
-{
-    switch (section) {
-    case EditorContentSection::welcome: return std::nullopt;
-    case EditorContentSection::preview: return 0;
-    case EditorContentSection::tags: return 1;
-    case EditorContentSection::map: return 2;
-    case EditorContentSection::raw: return 3;
-    }
-    return std::nullopt;
-}
-
-// The section at a switcher position; none for any other index, negative ones included.
+// The section at a position of the toolbar's section switcher (preview 0 to raw 3; the welcome
+// section is never offered there); none for any other index, negative ones included.
 inline std::optional<EditorContentSection> sectionAtSwitcherIndex(int index)
 {
     static const EditorContentSection sections[] = {EditorContentSection::preview, EditorContentSection::tags,

@@ -212,24 +212,6 @@ bool EditorViewController::hasWindowController() const
     return !editorWindowController_.isNull();
 }
 
-void EditorViewController::copyIfAllowed()
-{
-    if (canCopy())
-        copy();
-}
-
-void EditorViewController::cutIfAllowed()
-{
-    if (canCut())
-        cut();
-}
-
-void EditorViewController::pasteIfAllowed()
-{
-    if (canPaste())
-        paste();
-}
-
 void EditorViewController::switchSections(QObject* sender)
 {
     EditorWindowHost* window = editorWindowController_;

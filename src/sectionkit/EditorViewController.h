@@ -116,9 +116,6 @@ public:
     virtual void copy() {}
     virtual void cut() {}
     virtual void paste() {}
-    void copyIfAllowed();
-    void cutIfAllowed();
-    void pasteIfAllowed();
     // Switches to the section the sender shows chosen: a button group's checked id, or the
     // current index of a tab bar or combo box, counted as the toolbar's section switcher does.
     void switchSections(QObject* sender);
@@ -143,10 +140,6 @@ public:
     void addToolbarItem(ToolbarCommand command);
     // A menu button titled by the localised `titleKey`; the menu is not owned.
     void addMenuToolbarItem(const QString& titleKey, const QString& symbolName, QMenu* menu);
-
-public Q_SLOTS:
-    void copyContent() { copyIfAllowed(); }
-    void toggleTaskPopover() { toggleTasksPopover(); }
 
 protected:
     // Called last by each section's constructor, once its form is built.

@@ -25,11 +25,6 @@ inline QString title(ReducedTagSetUserChoice choice)
     return {};
 }
 
-inline QString reducedTagSetTitle(ReducedTagSetUserChoice choice)
-{
-    return title(choice);
-}
-
 } // namespace corvelle
 
 template<>

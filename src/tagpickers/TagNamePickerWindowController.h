@@ -40,8 +40,6 @@ public:
 
     void search() override;
 
-    Ui::TagNamePickerWindow& form() { return *ui_; }
-
 private:
     std::unique_ptr<Ui::TagNamePickerWindow> ui_;
     Filtering additionalFiltering_;

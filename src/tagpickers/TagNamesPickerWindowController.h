@@ -30,8 +30,6 @@ public:
     static const QString& availableRowType();
     static const QString& chosenRowType();
 
-    Ui::TagNamesPickerWindow& form() { return *ui_; }
-
 private:
     std::unique_ptr<Ui::TagNamesPickerWindow> ui_;
 };

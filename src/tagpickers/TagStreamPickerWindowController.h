@@ -26,8 +26,6 @@ public:
 
     void search() override;
 
-    Ui::TagStreamPickerWindow& form() { return *ui_; }
-
 private:
     std::unique_ptr<Ui::TagStreamPickerWindow> ui_;
 };

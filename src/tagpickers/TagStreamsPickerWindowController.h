@@ -29,8 +29,6 @@ public:
     static const QString& availableRowType();
     static const QString& chosenRowType();
 
-    Ui::TagStreamsPickerWindow& form() { return *ui_; }
-
 private:
     std::unique_ptr<Ui::TagStreamsPickerWindow> ui_;
 };

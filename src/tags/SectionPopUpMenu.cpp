@@ -56,7 +56,6 @@ void SectionPopUpMenu::reload()
     brisa::MenuTree::appendSeparatorIfNeeded(this);
     addSectionItems();
     brisa::MenuTree::appendSeparatorIfNeeded(this);
-    addActions(bottomItems_);
     addEmptyItemIfNeeded();
     if (reloadCompletion_)
         reloadCompletion_();
@@ -83,7 +82,7 @@ std::optional<QList<ostrak::TagName>> SectionPopUpMenu::tagNamesOfSection(const 
 void SectionPopUpMenu::removeAllSectionItems()
 {
     sectionNames_.clear();
-    brisa::MenuTree::removeAllItems(this, topItems_ + bottomItems_);
+    brisa::MenuTree::removeAllItems(this, topItems_);
 }
 
 void SectionPopUpMenu::addSectionItems()

@@ -39,12 +39,9 @@ public:
     // For section item i (in menu order), the tag names listed under that section.
     const QList<QList<ostrak::TagName>>& sectionNames() const { return sectionNames_; }
 
-    // The fixed items are not owned unless the owner parents them to the menu; setting them, the
-    // target or the action does not rebuild the menu: call reload() afterwards.
-    QList<QAction*> topItems() const { return topItems_; }
+    // The fixed items above the sections are not owned unless the owner parents them to the menu;
+    // setting them, the target or the action does not rebuild the menu: call reload() afterwards.
     void setTopItems(const QList<QAction*>& items) { topItems_ = items; }
-    QList<QAction*> bottomItems() const { return bottomItems_; }
-    void setBottomItems(const QList<QAction*>& items) { bottomItems_ = items; }
     // What the section items do; without it they stay disabled. An owner that may go first
     // keeps its functions from reaching it once it is gone.
     void setApplySection(CanApply canApply, Apply apply);
@@ -74,7 +71,6 @@ private:
 
     QList<QList<ostrak::TagName>> sectionNames_;
     QList<QAction*> topItems_;
-    QList<QAction*> bottomItems_;
     CanApply canApply_;
     Apply apply_;
     std::function<void()> reloadCompletion_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHashFunctions>
 #include <QString>
 
 namespace corvelle {
@@ -16,10 +15,5 @@ struct LocalizerString {
 
     friend bool operator==(const LocalizerString&, const LocalizerString&) = default;
 };
-
-inline size_t qHash(const LocalizerString& string, size_t seed = 0) noexcept
-{
-    return qHash(string.rawValue, seed);
-}
 
 } // namespace corvelle

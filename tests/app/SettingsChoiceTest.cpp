@@ -159,10 +159,6 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QStringList>("keys");
 
-        QTest::newRow("EditingSidebarState")
-            << titlesOf<EditingSidebarState>()
-            << QStringList{"GeneralUserChoiceEnableEditionSidebar",
-                           "GeneralUserChoiceDisableEditionSidebar"};
         QTest::newRow("NotificationGeneralUserChoice")
             << titlesOf<NotificationGeneralUserChoice>()
             << QStringList{"GeneralUserChoiceNoNotification", "GeneralUserChoiceAllNotifications"};
@@ -202,12 +198,6 @@ private Q_SLOTS:
             << titlesOf<ReducedTagSetUserChoice>()
             << QStringList{"ReducedTagSetUserChoiceAll", "ReducedTagSetUserChoiceChoosen",
                            "ReducedTagSetUserChoicePopular"};
-        QTest::newRow("MapDisplayFilenameUserChoice")
-            << titlesOf<MapDisplayFilenameUserChoice>()
-            << QStringList{"MapUserChoiceDisplayFilename", "MapUserChoiceHideFilename"};
-        QTest::newRow("MapDisplayOtherItemsUserChoice")
-            << titlesOf<MapDisplayOtherItemsUserChoice>()
-            << QStringList{"MapUserChoiceDisplayOtherItems", "MapUserChoiceHideOtherItems"};
         QTest::newRow("IPTCDigestUpdate")
             << titlesOf<halvex::IPTCDigestUpdate>()
             << QStringList{"EditionUserChoiceIPTCDigestIgnore", "EditionUserChoiceIPTCDigestDelete",

@@ -48,10 +48,6 @@ public:
     }
     QString windowTitle() const override { return QStringLiteral("title"); }
     QString windowSubtitle() const override { return QStringLiteral("subtitle"); }
-    bool canCopy() const override { return copyAllowed; }
-    void copy() override { log_->append(QStringLiteral("view.copy")); }
-
-    bool copyAllowed = false;
 
 private:
     QStringList* log_;
@@ -239,21 +235,6 @@ private Q_SLOTS:
         QVERIFY(log.isEmpty());
     }
 
-    void copyRunsOnlyWhenTheSectionAllowsIt()
-    {
-        QStringList log;
-        EditorHostStandIn host;
-        RecordingView view(&host, &log);
-        QVERIFY(!view.canCopy());
-        view.copyContent();
-        QVERIFY(!log.contains(QStringLiteral("view.copy")));
-        view.copyAllowed = true;
-        QVERIFY(view.canCopy());
-        view.copyContent();
-        QCOMPARE(log.count(QStringLiteral("view.copy")), 1);
-        QVERIFY(!view.canCut());
-    }
-
     void theTasksCommandNeedsRunningTasksAndTheTasksButton()
     {
         EditorHostStandIn host;
@@ -264,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(view.isTaskManagerBusy());
 
         auto& popover = corvelle::TasksPopoverController::shared();
-        view.toggleTaskPopover();
+        view.toggleTasksPopover();
         QVERIFY(!popover.isShown());
         host.window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(host.window()));
@@ -272,10 +253,10 @@ private Q_SLOTS:
         button->move(40, 40);
         button->show();
         view.setTaskButton(button);
-        view.toggleTaskPopover();
+        view.toggleTasksPopover();
         QVERIFY(popover.isShown());
         QCOMPARE(popover.anchor(), button);
-        view.toggleTaskPopover();
+        view.toggleTasksPopover();
         QVERIFY(!popover.isShown());
 
         QVERIFY(corvelle::test::finishAll({task}));

@@ -134,10 +134,6 @@ private Q_SLOTS:
         QVERIFY(LocalizerString{QStringLiteral("KeywordStateYes")}
                 == LocalizerString::keywordStateYes());
         QVERIFY(LocalizerString::keywordStateNo() != LocalizerString::keywordStateYes());
-        const QSet<LocalizerString> set{LocalizerString::keywordStateYes(),
-                                        LocalizerString{QStringLiteral("KeywordStateYes")},
-                                        LocalizerString::keywordStateNo()};
-        QCOMPARE(set.size(), 2);
     }
 
     // A name holding a right-to-left override (U+202E), or written right to left, turns only

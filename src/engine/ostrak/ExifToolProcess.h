@@ -44,7 +44,6 @@ public:
     // How the tag reader's error output starts when it does not take a request.
     static QString tagReaderRefusal();
 
-    QString program() const { return program_; }
     // Takes effect at the next request; a running process of another program is stopped.
     void setProgram(const QString& program);
 

@@ -47,7 +47,6 @@ public:
     void setGreyed(bool greyed);
     // The imagery styles: the base map is the picture of the earth instead of the land map.
     void setImagery(bool imagery);
-    bool isImagery() const { return imagery_; }
     // The base map drawn without tiles; BaseMap::shared() unless set. Null: the plain background.
     void setBaseMap(std::shared_ptr<BaseMap> baseMap);
     // The last frame left base map images to be made (a frame makes only as many as its time

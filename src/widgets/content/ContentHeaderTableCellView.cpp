@@ -75,7 +75,6 @@ bool ContentHeaderTableCellView::editorEvent(QEvent* event, QAbstractItemModel* 
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QRectF more = moreButtonRect(QRectF(option.rect));
         if (mouse->button() == Qt::LeftButton && more.contains(mouse->position())) {
-            menuIndex_ = index;
             auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
             const QWidget* base = view ? view->viewport() : option.widget;
             if (base)

@@ -30,8 +30,6 @@ public:
 
     // The menu of the more button; none hides the button. Not owned.
     void setAdditionalMenu(QMenu* menu);
-    // The heading whose more button opened the menu last.
-    QModelIndex menuIndex() const { return menuIndex_; }
 
     QRectF moreButtonRect(const QRectF& cell) const;
 
@@ -42,7 +40,6 @@ public:
 
 private:
     QPointer<QMenu> additionalMenu_;
-    QPersistentModelIndex menuIndex_;
 };
 
 } // namespace corvelle

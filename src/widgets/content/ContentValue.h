@@ -60,8 +60,6 @@ public:
         constexpr bool contains(int bits) const { return (rawValue_ & bits) == bits; }
         constexpr void insert(int bits) { rawValue_ |= bits; }
         constexpr void remove(int bits) { rawValue_ &= ~bits; }
-        constexpr Mode united(Mode other) const { return Mode(rawValue_ | other.rawValue_); }
-        constexpr Mode intersected(Mode other) const { return Mode(rawValue_ & other.rawValue_); }
 
         friend constexpr bool operator==(Mode a, Mode b) { return a.rawValue_ == b.rawValue_; }
 

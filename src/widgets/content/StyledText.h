@@ -29,7 +29,6 @@ public:
     const QFont& font() const { return font_; }
     const QColor& color() const { return color_; }
     Qt::Alignment alignment() const { return alignment_; }
-    LineBreak lineBreak() const { return lineBreak_; }
 
     // The size of the laid-out text inside `bounds`: the widest line and the lines' height. A
     // truncating text is one line, at most as wide as the bounds; a width of zero or less

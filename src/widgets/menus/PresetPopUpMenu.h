@@ -35,9 +35,7 @@ public:
 
     // The fixed items are not owned unless the owner parents them to the menu; setting them
     // does not rebuild the menu: call reloadItems() afterwards.
-    QList<QAction*> topItems() const { return topItems_; }
     void setTopItems(const QList<QAction*>& items) { topItems_ = items; }
-    QList<QAction*> bottomItems() const { return bottomItems_; }
     void setBottomItems(const QList<QAction*>& items) { bottomItems_ = items; }
     // What the preset items do; without it they stay disabled. An owner that may go first keeps
     // its functions from reaching it once it is gone.

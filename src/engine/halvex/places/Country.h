@@ -40,7 +40,6 @@ public:
     QString localizedName(const QLocale& locale) const;
 
     friend bool operator==(const Country& a, const Country& b) { return a.entry_ == b.entry_; }
-    friend size_t qHash(const Country& country, size_t seed = 0) { return qHash(country.alpha3(), seed); }
 
     // A row of the table: the three codes and the English name.
     struct Entry {

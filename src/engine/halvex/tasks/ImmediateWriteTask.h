@@ -44,9 +44,6 @@ protected:
     QList<Target> targetsOf(const QList<std::shared_ptr<TagEditor>>& editors);
     void writeEach(const QList<Target>& targets, const Write& write);
 
-    ostrak::ExifToolPool& pool() const { return *pool_; }
-    bool ignoresErrors() const { return ignoreErrors_; }
-
 private:
     ostrak::ExifToolPool* pool_;
     const bool ignoreErrors_;

@@ -43,7 +43,6 @@ public:
     // the room allows, through the width of the nearest flexible space before it; without room
     // the flexible spaces share the space as usual.
     void setCenteredItemIdentifier(const QString& identifier);
-    QString centeredItemIdentifier() const { return centeredItemIdentifier_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
