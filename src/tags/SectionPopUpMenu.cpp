@@ -52,8 +52,6 @@ QList<QList<ostrak::TagName>> SectionPopUpMenu::sectionsOf(const halvex::TagSet&
 void SectionPopUpMenu::reload()
 {
     removeAllSectionItems();
-    addActions(topItems_);
-    brisa::MenuTree::appendSeparatorIfNeeded(this);
     addSectionItems();
     brisa::MenuTree::appendSeparatorIfNeeded(this);
     addEmptyItemIfNeeded();
@@ -82,7 +80,7 @@ std::optional<QList<ostrak::TagName>> SectionPopUpMenu::tagNamesOfSection(const 
 void SectionPopUpMenu::removeAllSectionItems()
 {
     sectionNames_.clear();
-    brisa::MenuTree::removeAllItems(this, topItems_);
+    brisa::MenuTree::removeAllItems(this, {});
 }
 
 void SectionPopUpMenu::addSectionItems()

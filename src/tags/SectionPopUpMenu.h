@@ -39,11 +39,9 @@ public:
     // For section item i (in menu order), the tag names listed under that section.
     const QList<QList<ostrak::TagName>>& sectionNames() const { return sectionNames_; }
 
-    // The fixed items above the sections are not owned unless the owner parents them to the menu;
-    // setting them, the target or the action does not rebuild the menu: call reload() afterwards.
-    void setTopItems(const QList<QAction*>& items) { topItems_ = items; }
-    // What the section items do; without it they stay disabled. An owner that may go first
-    // keeps its functions from reaching it once it is gone.
+    // What the section items do; without it they stay disabled. Setting it does not rebuild the
+    // menu: call reload() afterwards. An owner that may go first keeps its functions from
+    // reaching it once it is gone.
     void setApplySection(CanApply canApply, Apply apply);
     // Called at the end of every rebuild.
     void setReloadCompletion(std::function<void()> completion) { reloadCompletion_ = std::move(completion); }
@@ -70,7 +68,6 @@ private:
     bool validateSectionItems();
 
     QList<QList<ostrak::TagName>> sectionNames_;
-    QList<QAction*> topItems_;
     CanApply canApply_;
     Apply apply_;
     std::function<void()> reloadCompletion_;

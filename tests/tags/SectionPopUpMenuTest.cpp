@@ -99,11 +99,10 @@ private Q_SLOTS:
     void itemsFollowTheSectionsOfTheChosenTagSet_data()
     {
         QTest::addColumn<QList<TagSet::FlatEntry>>("entries");
-        QTest::addColumn<bool>("withTopItem");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QStringList>("sectionNames");
 
-        QTest::newRow("no entry") << QList<TagSet::FlatEntry>{} << false
+        QTest::newRow("no entry") << QList<TagSet::FlatEntry>{}
                                   << QStringList{QStringLiteral("!")
                                                  + localizedString(QStringLiteral("NoDefinedSectionTitle"))
                                                  + QStringLiteral("=-1")}
@@ -112,27 +111,17 @@ private Q_SLOTS:
         QTest::newRow("sections") << QList<TagSet::FlatEntry>{tag("XMP-dc:Title"), section(QStringLiteral("Empty")),
                                                               section(QStringLiteral("Texts")), tag("XMP-dc:Title"),
                                                               tag("IPTC:City")}
-                                  << false << QStringList{"Empty=0", "Texts=1", "-"}
+                                  << QStringList{"Empty=0", "Texts=1", "-"}
                                   << QStringList{"", "XMP-dc:Title,IPTC:City"};
-        QTest::newRow("top item") << QList<TagSet::FlatEntry>{section(QStringLiteral("Texts")), tag("IPTC:City")}
-                                  << true << QStringList{"Top=", "-", "Texts=0", "-"} << QStringList{"IPTC:City"};
-        QTest::newRow("top item, no section")
-            << QList<TagSet::FlatEntry>{tag("IPTC:City")} << true << QStringList{"Top=", "-"} << QStringList{};
     }
 
     void itemsFollowTheSectionsOfTheChosenTagSet()
     {
         QFETCH(QList<TagSet::FlatEntry>, entries);
-        QFETCH(bool, withTopItem);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, sectionNames);
 
         SectionPopUpMenu menu;
-        QAction top(QStringLiteral("Top"));
-        if (withTopItem) {
-            menu.setTopItems({&top});
-            menu.reload();
-        }
         int reloads = 0;
         menu.setReloadCompletion([&reloads] { ++reloads; });
         // The library's edit rebuilds the menu at once.

@@ -11,7 +11,6 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
-#include <QMenu>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -298,10 +297,6 @@ private Q_SLOTS:
 
         QCOMPARE(ContentHeaderTableCellView::title(model.index(0, 0)), std::optional<QString>(QStringLiteral("Camera")));
         QCOMPARE(ContentHeaderTableCellView::title(model.index(2, 0)), std::nullopt);
-        QVERIFY(!header.moreButtonRect(QRectF(0, 0, 300, 38)).isValid());
-        QMenu more;
-        header.setAdditionalMenu(&more);
-        QVERIFY(header.moreButtonRect(QRectF(0, 0, 300, 38)).isValid());
 
         const QRect rowRect = table.visualRect(model.index(1, 0));
         const QRectF button = ContentValueTableCellView::layout(QRectF(rowRect), noted).notesButton;
