@@ -9,9 +9,10 @@
 #include <chrono>
 #include <memory>
 
-class QProcess;
-
 namespace ostrak {
+
+class ExifToolChannel;
+class TagReaderForker;
 
 // One persistent `exiftool -stay_open True -@ -` process, started on the first request.
 //
@@ -28,6 +29,8 @@ public:
     explicit ExifToolProcess(QString program = defaultProgram());
     // Any program that speaks the same protocol, started with `startArguments`.
     ExifToolProcess(QString program, QStringList startArguments);
+    // The tag reader, forked by `forker` when it can and started as above when it cannot.
+    explicit ExifToolProcess(TagReaderForker& forker);
     ~ExifToolProcess();
     ExifToolProcess(const ExifToolProcess&) = delete;
     ExifToolProcess& operator=(const ExifToolProcess&) = delete;
@@ -65,7 +68,8 @@ private:
 
     QString program_;
     QStringList startArguments_;
-    std::unique_ptr<QProcess> process_;
+    TagReaderForker* forker_ = nullptr;
+    std::unique_ptr<ExifToolChannel> channel_;
     quint64 nextSequence_ = 1;
     std::atomic<bool> aborted_ {false};
 };
