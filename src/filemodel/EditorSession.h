@@ -44,8 +44,6 @@ public:
     explicit EditorSession(MetadataFileList& fileList, QObject* parent = nullptr);
     ~EditorSession() override;
 
-    MetadataFileList& fileList() const { return fileList_; }
-
     // --- Questions the window answers
 
     // Asked before folders (or files without an extension) open: the import options. No means

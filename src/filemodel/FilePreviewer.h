@@ -65,8 +65,6 @@ public:
 
     explicit FilePreviewer(MetadataFilePointer file);
 
-    const MetadataFilePointer& file() const { return file_; }
-
     // Blocks until every road tried has answered. None when the engine knows no type for the
     // file, or when not even an icon can be drawn.
     std::optional<Content> makeContent() const;

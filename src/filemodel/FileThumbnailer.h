@@ -45,8 +45,6 @@ public:
 
     explicit FileThumbnailer(MetadataFilePointer file);
 
-    const MetadataFilePointer& file() const { return file_; }
-
     // Blocks until every road tried has answered: run it on operationQueue(). None when the
     // engine knows no type for the file, or when not even an icon can be drawn.
     std::optional<Content> makeContent() const;

@@ -17,8 +17,6 @@ class MetadataFileListSelectionModel : public QItemSelectionModel {
 public:
     explicit MetadataFileListSelectionModel(MetadataFileListModel* model, QObject* parent = nullptr);
 
-    MetadataFileListModel* fileListModel() const { return model_; }
-
     // The selected rows, in order (whole rows or not).
     QList<int> selectedRowNumbers() const;
 

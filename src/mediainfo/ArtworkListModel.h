@@ -20,7 +20,6 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void setArtworks(const QList<cobbin::MetadataArtwork>& artworks);
-    const QList<cobbin::MetadataArtwork>& artworks() const { return artworks_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

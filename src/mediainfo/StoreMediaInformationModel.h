@@ -17,7 +17,6 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setRows(const QList<StoreInformationRow>& rows);
-    const QList<StoreInformationRow>& rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -15,7 +15,6 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void setResults(const QList<cobbin::MetadataResult>& results);
-    const QList<cobbin::MetadataResult>& results() const { return results_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

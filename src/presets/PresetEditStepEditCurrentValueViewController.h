@@ -34,7 +34,6 @@ public:
 
     // The value editor the page hosts (a date action editor for date tags); none until loaded.
     GenericEditionViewController* editionViewController() const { return editionViewController_; }
-    const halvex::UseCustomValueSettings& settings() const { return settings_; }
     const QList<halvex::PresetValueInsertion>& allInsertions() const { return allInsertions_; }
 
 private:

@@ -21,7 +21,6 @@ public:
     explicit SplitViewTracker(QSplitter* splitView, QObject* parent = nullptr);
     ~SplitViewTracker() override;
 
-    QSplitter* splitView() const { return splitView_; }
     bool isResizingSplitView() const { return isResizingSplitView_; }
 
     static constexpr std::chrono::milliseconds settleDelay{300};

@@ -58,7 +58,6 @@ public:
     // that places the actions when it is made: a command is run or checked through its action.
     QAction* action(CommandHandle command) const;
     const QList<QAction*>& actions() const { return actions_; }
-    bool contains(const QAction* action) const { return commands_.contains(action); }
     // How many look-ups there were: none while the window is used.
     int lookups() const { return lookups_; }
 

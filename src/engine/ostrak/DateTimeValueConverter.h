@@ -18,8 +18,6 @@ public:
 
     explicit DateTimeValueConverter(QString format = defaultFormat());
 
-    const QString& format() const { return format_; }
-
     // A QDateTime, or an invalid variant when the text is no date.
     QVariant typedValueFromStringValue(const QString& text) const;
     // A QDateTime from a QDateTime, QDate, QTime or date text; invalid otherwise.

@@ -20,7 +20,6 @@ public:
 
     const QString& group() const { return group_; }
     const QString& name() const { return name_; }
-    bool isEmpty() const { return group_.isEmpty() && name_.isEmpty(); }
 
     // "Group:Name"; a name without group is the name alone.
     QString rawValue() const;

@@ -21,8 +21,6 @@ public:
     // Also knows the item's list form and its enumerated values.
     explicit ValueConverter(const TagItem& item);
 
-    TagType type() const { return type_; }
-
     // The text to store for a typed-in text: a number checked against its type, a date in the
     // tag's own form, a choice as its stored value, a list element by element.
     std::optional<QString> stringValueFromStringValue(const QString& text) const;

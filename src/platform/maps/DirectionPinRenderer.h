@@ -27,8 +27,6 @@ public:
     explicit DirectionPinRenderer(std::optional<double> direction, QColor color = Qt::red,
                                   double edge = defaultEdge);
 
-    const QColor& color() const { return color_; }
-    const std::optional<double>& direction() const { return direction_; }
     double radius() const { return edge_ * 0.4; }
 
     // The wedge and the tip of its axis, around `centre`, in the painter's coordinates (y down);

@@ -59,7 +59,6 @@ public:
         constexpr int rawValue() const { return rawValue_; }
         constexpr bool contains(int bits) const { return (rawValue_ & bits) == bits; }
         constexpr void insert(int bits) { rawValue_ |= bits; }
-        constexpr void remove(int bits) { rawValue_ &= ~bits; }
 
         friend constexpr bool operator==(Mode a, Mode b) { return a.rawValue_ == b.rawValue_; }
 

@@ -289,7 +289,6 @@ private Q_SLOTS:
     {
         const Edition edition = Edition::move({1}, 3);
         QCOMPARE(edition.kind(), Edition::Kind::move);
-        QCOMPARE(edition.destination(), 3);
         QVERIFY(!(edition == Edition::move({1}, 2)));
     }
 

@@ -315,7 +315,6 @@ private Q_SLOTS:
     {
         QFETCH(QDateTime, date);
         const DateTimeValueConverter converter;
-        QCOMPARE(converter.format(), QStringLiteral("yyyy:MM:dd HH:mm:ssZZZZZ"));
         const auto text = converter.stringValueFromTypedValue(converter.typedValueFromSwiftValue(date));
         QVERIFY(text);
         const QVariant read = converter.typedValueFromStringValue(*text);

@@ -16,7 +16,6 @@ public:
     constexpr EngineOption() = default;
 
     constexpr bool contains(EngineOption other) const { return (bits_ & other.bits_) == other.bits_; }
-    constexpr bool isEmpty() const { return bits_ == 0; }
     constexpr EngineOption operator|(EngineOption other) const { return EngineOption(bits_ | other.bits_); }
 
     // The ExifTool arguments for these options: "-api", "Name=1" pairs.

@@ -28,8 +28,6 @@ public:
     Kind kind() const { return kind_; }
     // Insertion, removal and move: the rows; empty for the other kinds.
     const brisa::IndexSet& indexes() const { return indexes_; }
-    // Move: the drop row; -1 for the other kinds.
-    int destination() const { return destination_; }
 
     friend bool operator==(const LibraryListEdition&, const LibraryListEdition&) = default;
 
@@ -41,6 +39,7 @@ private:
 
     Kind kind_ = Kind::reload;
     brisa::IndexSet indexes_;
+    // Move: the drop row; -1 for the other kinds.
     int destination_ = -1;
 };
 

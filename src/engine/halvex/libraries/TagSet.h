@@ -49,7 +49,6 @@ public:
     static TagSet popular();
 
     int count() const { return int(entries_.size()); }
-    bool isEmpty() const { return entries_.isEmpty(); }
     // Only for 0 <= row < count().
     const FlatEntry& entry(int row) const { return entries_.at(row); }
     const QList<FlatEntry>& entries() const { return entries_; }

@@ -21,7 +21,6 @@ public:
     explicit TypedValue(const Location& location) : value_(location) {}
     explicit TypedValue(const QString& text) : value_(text) {}
 
-    const Value& value() const { return value_; }
     // The held value when it is of that kind.
     std::optional<Coordinate> coordinate() const { return held<Coordinate>(); }
     std::optional<Location> location() const { return held<Location>(); }

@@ -29,7 +29,6 @@ public:
     // Nothing outside 1..8.
     static std::optional<ExifOrientation> fromExifNumber(int number);
 
-    constexpr Case value() const { return value_; }
     constexpr int rawValue() const { return int(value_); }
     constexpr int exifNumber() const { return int(value_) + 1; }
 

@@ -20,8 +20,6 @@ public:
                             bool hidesStream);
 
     const ostrak::TagName& tagName() const { return tagName_; }
-    // The tag database's title of the tag, or its name when the database does not list it.
-    const QString& title() const { return title_; }
     // One per file, none where the file lacks the tag.
     const QList<std::optional<TagValue>>& values() const { return values_; }
 
@@ -37,6 +35,7 @@ public:
 
 private:
     ostrak::TagName tagName_;
+    // The tag database's title of the tag, or its name when the database does not list it.
     QString title_;
     QList<std::optional<TagValue>> values_;
     bool hidesStream_;

@@ -34,7 +34,6 @@ public:
     // The file as it was when these values were read from it; none when unknown.
     const std::optional<ostrak::FileIdentity>& fileIdentity() const { return fileIdentity_; }
 
-    bool isEmpty() const { return names_.isEmpty(); }
     qsizetype count() const { return names_.size(); }
     const QList<ostrak::TagName>& tagNames() const { return names_; }
     bool contains(const ostrak::TagName& tagName) const { return values_.contains(tagName); }

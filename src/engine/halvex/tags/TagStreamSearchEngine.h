@@ -6,9 +6,6 @@
 namespace halvex {
 
 // Finds tag streams by the words typed, off the main thread (see WordSearchEngine).
-class TagStreamSearchEngine : public WordSearchEngine<TagStreamSearchRequest> {
-public:
-    void onTagItemChange(std::function<void()> handler) { onResultChange(std::move(handler)); }
-};
+class TagStreamSearchEngine : public WordSearchEngine<TagStreamSearchRequest> {};
 
 } // namespace halvex

@@ -34,7 +34,6 @@ public:
 
     explicit CleanTagValuesTask(Settings settings);
 
-    const Settings& settings() const { return settings_; }
     // The streams deleted, in order.
     QList<ostrak::TagStream> streams() const;
 

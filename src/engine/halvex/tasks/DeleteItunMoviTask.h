@@ -31,8 +31,6 @@ public:
 
     explicit DeleteItunMoviTask(Settings settings);
 
-    const Settings& settings() const { return settings_; }
-
 protected:
     void run() override;
 

@@ -33,8 +33,6 @@ public:
 
     explicit FileExportImagesTask(Settings settings);
 
-    const Settings& settings() const { return settings_; }
-
     // The name the image of `mediaPath` takes in the folder.
     static QString imageFileName(const QString& mediaPath, Kind kind);
 

@@ -20,7 +20,6 @@ public:
 
     explicit FileExportToPhotosTask(Settings settings);
 
-    const Settings& settings() const { return settings_; }
     // The copies made, in the order of the files.
     const QStringList& copies() const { return copies_; }
 

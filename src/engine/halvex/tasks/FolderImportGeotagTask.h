@@ -46,8 +46,6 @@ public:
     // The movie extensions timed by CreateDate.
     static QStringList movieExtensions();
 
-    const QList<std::shared_ptr<TagEditor>>& editors() const { return settings_.editors; }
-
 protected:
     void run() override;
 

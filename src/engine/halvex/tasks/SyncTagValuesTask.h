@@ -30,8 +30,6 @@ public:
 
     explicit SyncTagValuesTask(Settings settings);
 
-    const Settings& settings() const { return settings_; }
-
 protected:
     void run() override;
 

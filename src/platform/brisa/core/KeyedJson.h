@@ -30,9 +30,7 @@ public:
     KeyedJson(const QJsonValue& json, const QStringList& codingPath);
 
     const QJsonObject& object() const { return object_; }
-    const QStringList& codingPath() const { return codingPath_; }
     QStringList codingPath(const QString& key) const { return QStringList(codingPath_) << key; }
-    bool contains(const QString& key) const { return object_.contains(key); }
 
     // Missing key: KeyNotFound "No value associated with key \"<key>\".".
     template<class T>

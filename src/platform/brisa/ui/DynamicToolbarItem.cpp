@@ -11,7 +11,6 @@ DynamicToolbarItem::DynamicToolbarItem(const QString& identifier, bool isNavigat
                                        const QString& displayName, QWidget* view, Update update)
     : identifier_(identifier)
     , isNavigational_(isNavigational)
-    , displayName_(displayName)
     , update_(std::move(update))
     , action_(std::make_unique<QWidgetAction>(nullptr))
 {

@@ -31,7 +31,6 @@ public:
     static std::unique_ptr<DynamicToolbarItem> makeFlexibleSpace();
 
     QString identifier() const { return identifier_; }
-    QString displayName() const { return displayName_; }
     bool isFlexibleSpace() const { return identifier_ == flexibleSpaceIdentifier; }
 
     QWidget* view() const;
@@ -50,7 +49,6 @@ public:
 private:
     QString identifier_;
     bool isNavigational_;
-    QString displayName_;
     Update update_;
     std::unique_ptr<QWidgetAction> action_;
 };

@@ -34,8 +34,6 @@ public:
     UserKeychain(const UserKeychain&) = delete;
     UserKeychain& operator=(const UserKeychain&) = delete;
 
-    QString service() const { return service_; }
-
     // The password, or none when there is no such item (or on error, see the result).
     KeychainResult read(const QString& name);
     // Creates the item or replaces its password.

@@ -108,7 +108,6 @@ private Q_SLOTS:
     void itemsBelongToTheirService()
     {
         REQUIRE_KEYCHAIN();
-        QCOMPARE(UserKeychain::standard().service(), QStringLiteral("Corvelle"));
         UserKeychain first(QStringLiteral("CorvelleTestFirst"));
         UserKeychain second(QStringLiteral("CorvelleTestSecond"));
         const QString name = QStringLiteral("Corvelle decoding password");
