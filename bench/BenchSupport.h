@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFuture>
-#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -119,15 +118,16 @@ inline double endedChildrenCpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The running processes under this one (its children, theirs, ...: the tag readers are the
-// children of the reader that forks them), each with its /proc/PID/stat fields after the name.
-inline QHash<qint64, QList<QByteArray>> runningDescendants()
+// CPU seconds so far of the running children of this process (the pool's ExifTool processes),
+// from /proc.
+inline double runningChildrenCpuSeconds()
 {
-    QHash<qint64, QList<QByteArray>> fields;
-    QHash<qint64, QList<qint64>> children;
+    const qint64 self = ::getpid();
+    const double ticks = double(::sysconf(_SC_CLK_TCK));
+    double seconds = 0;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool numeric = false;
-        const qint64 pid = entry.toLongLong(&numeric);
+        entry.toLongLong(&numeric);
         if (!numeric)
             continue;
         QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
@@ -135,63 +135,60 @@ inline QHash<qint64, QList<QByteArray>> runningDescendants()
             continue;
         const QByteArray text = stat.readAll();
         // Fields after the command name, which is in parentheses and may hold spaces.
-        const QList<QByteArray> after = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (after.size() <= 12 || after[0] == "Z")
-            continue;
-        fields.insert(pid, after);
-        children[after[1].toLongLong()].append(pid);
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        // state ppid ... utime is field 14 of the line, 12th after the name.
+        if (fields.size() > 12 && fields[1].toLongLong() == self)
+            seconds += (fields[11].toLongLong() + fields[12].toLongLong()) / ticks;
     }
-    QHash<qint64, QList<QByteArray>> found;
-    QList<qint64> pending{qint64(::getpid())};
-    while (!pending.isEmpty()) {
-        for (const qint64 child : children.value(pending.takeFirst())) {
-            found.insert(child, fields.value(child));
-            pending << child;
-        }
-    }
-    return found;
-}
-
-// CPU seconds so far of the running processes under this one (the pool's ExifTool processes and
-// tag readers), from /proc.
-inline double runningChildrenCpuSeconds()
-{
-    const double ticks = double(::sysconf(_SC_CLK_TCK));
-    double seconds = 0;
-    // utime and stime are fields 14 and 15 of the line, the 12th and 13th after the name.
-    for (const QList<QByteArray>& fields : runningDescendants())
-        seconds += (fields[11].toLongLong() + fields[12].toLongLong()) / ticks;
     return seconds;
 }
 
-// CPU seconds so far of the running processes under this one whose command line holds `marker`
+// CPU seconds so far of the running children of this process whose command line holds `marker`
 // (or does not, with `without`): the tag readers apart from the ExifTool processes.
 inline double runningChildrenCpuSeconds(const QByteArray& marker, bool without)
 {
+    const qint64 self = ::getpid();
     const double ticks = double(::sysconf(_SC_CLK_TCK));
     double seconds = 0;
-    const auto processes = runningDescendants();
-    for (auto it = processes.cbegin(); it != processes.cend(); ++it) {
-        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(it.key()));
-        if (!commandLine.open(QIODevice::ReadOnly) || commandLine.read(64).contains(marker) == without)
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        entry.toLongLong(&numeric);
+        if (!numeric)
             continue;
-        seconds += (it.value()[11].toLongLong() + it.value()[12].toLongLong()) / ticks;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly) || !commandLine.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() <= 12 || fields[1].toLongLong() != self)
+            continue;
+        if (commandLine.read(64).contains(marker) == without)
+            continue;
+        seconds += (fields[11].toLongLong() + fields[12].toLongLong()) / ticks;
     }
     return seconds;
 }
 
-// The peak resident size in KiB of the running processes under this one, summed.
+// The peak resident size in KiB of the running children of this process, summed.
 inline qint64 runningChildrenPeakKiB()
 {
+    const qint64 self = ::getpid();
     qint64 total = 0;
-    for (const qint64 pid : runningDescendants().keys()) {
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(entry));
         if (!status.open(QIODevice::ReadOnly))
             continue;
+        qint64 parent = -1;
+        qint64 peak = 0;
         for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                total += line.mid(6).trimmed().split(' ').value(0).toLongLong();
+            if (line.startsWith("PPid:"))
+                parent = line.mid(5).trimmed().toLongLong();
+            else if (line.startsWith("VmHWM:"))
+                peak = line.mid(6).trimmed().split(' ').value(0).toLongLong();
         }
+        if (parent == self)
+            total += peak;
     }
     return total;
 }

@@ -716,59 +716,6 @@ sub inputWaits {
     return select($bits, undef, undef, 0) > 0;
 }
 
-# Started with the word "forker": this process loads the library once and makes readers as
-# copies of itself, which then need no load of their own. Its input takes "fork FOLDER": a copy
-# opens FOLDER's named pipes "out", "err" and "in" as its outputs and input, in that order, and
-# serves them as the reader below; the answer is the copy's process id (0 when it could not
-# fork). "kill ID" ends a copy it made and answers "done" once the copy is gone ("unknown" for
-# an id that is not a running copy of its own). "ready" is
-# written once the library is loaded. It ends at the end of its input; its copies go on until
-# the end of theirs.
-if (@ARGV and $ARGV[0] eq 'forker') {
-    my %readers;
-    my $isReader = 0;
-    my $folder;
-    {
-        local $SIG{CHLD} = sub {
-            while ((my $pid = waitpid(-1, POSIX::WNOHANG())) > 0) {
-                delete $readers{$pid};
-            }
-        };
-        print "ready\n";
-        STDOUT->flush;
-        while (defined(my $line = <STDIN>)) {
-            if ($line =~ /^fork (\/.*)\n\z/s) {
-                $folder = $1;
-                my $pid = fork;
-                if (defined $pid and $pid == 0) {
-                    $isReader = 1;
-                    last;
-                }
-                $readers{$pid} = 1 if $pid;
-                print(($pid // 0) . "\n");
-            } elsif ($line =~ /^kill (\d+)\n\z/) {
-                my $pid = $1;
-                if ($readers{$pid}) {
-                    kill 'KILL', $pid;
-                    waitpid($pid, 0);
-                    delete $readers{$pid};
-                    print "done\n";
-                } else {
-                    print "unknown\n";
-                }
-            }
-            STDOUT->flush;
-        }
-    }
-    exit 0 unless $isReader;
-    %readers = ();
-    open(STDOUT, '>', "$folder/out") and open(STDERR, '>', "$folder/err") and open(STDIN, '<', "$folder/in")
-        or POSIX::_exit(1);
-    binmode STDIN;
-    binmode STDOUT;
-    binmode STDERR;
-}
-
 my @pending;
 my $stayOpenValue = 0;
 while (defined(my $line = <STDIN>)) {

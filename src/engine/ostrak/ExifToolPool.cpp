@@ -1,7 +1,6 @@
 #include "engine/ostrak/ExifToolPool.h"
 
 #include "engine/ostrak/ExifToolProcess.h"
-#include "engine/ostrak/TagReaderForker.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -49,7 +48,6 @@ struct ExifToolPool::Worker {
 
 ExifToolPool::ExifToolPool(int maximumProcessCount)
     : maximumProcessCount_(std::max(1, maximumProcessCount))
-    , forker_(std::make_unique<TagReaderForker>())
     , program_(ExifToolProcess::defaultProgram())
 {
 }
@@ -168,7 +166,8 @@ void ExifToolPool::startWorker()
     auto worker = std::make_unique<Worker>();
     Worker* raw = worker.get();
     worker->process = std::make_unique<ExifToolProcess>(program_);
-    worker->reader = std::make_unique<ExifToolProcess>(*forker_);
+    worker->reader = std::make_unique<ExifToolProcess>(ExifToolProcess::tagReaderProgram(),
+                                                       ExifToolProcess::tagReaderArguments());
     worker->thread.reset(QThread::create([this, raw] { runWorker(raw); }));
     worker->thread->setObjectName(QStringLiteral("ExifTool %1").arg(workers_.size() + 1));
     worker->thread->start();
@@ -248,12 +247,6 @@ void ExifToolPool::runWorker(Worker* worker)
     }
     worker->process->shutdown(processQuitGrace);
     worker->reader->shutdown(processQuitGrace);
-    // The last worker to retire takes the forker with it; a later request starts both again.
-    QMutexLocker lock(&mutex_);
-    if (workers_.empty() && !stopping_) {
-        lock.unlock();
-        forker_->stop();
-    }
 }
 
 void ExifToolPool::shutdown(std::chrono::milliseconds grace)
@@ -284,7 +277,6 @@ void ExifToolPool::shutdown(std::chrono::milliseconds grace)
         }
     }
     workers.clear();
-    forker_->stop();
 
     QMutexLocker lock(&mutex_);
     stopping_ = false;

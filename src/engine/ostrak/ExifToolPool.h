@@ -16,7 +16,6 @@
 namespace ostrak {
 
 class ExifToolProcess;
-class TagReaderForker;
 
 // The shared pool of ExifTool processes.
 //
@@ -27,8 +26,7 @@ class TagReaderForker;
 // worker left without work for idleRetireTime() stops its processes and ends. Each worker is driven
 // by its own thread and runs ExifTool for most requests and the tag reader for reads of every
 // tag (each process started on its first request); callers on any thread either keep the future
-// of submit() or block in execute(). The tag readers are forked from one that has loaded
-// ExifTool's library (TagReaderForker), which stops with the last worker.
+// of submit() or block in execute().
 class ExifToolPool {
 public:
     explicit ExifToolPool(int maximumProcessCount = defaultProcessCount());
@@ -81,9 +79,6 @@ private:
     void reapRetired();
 
     const int maximumProcessCount_;
-    // Makes the workers' tag readers; runs while any worker does. Declared first: the readers
-    // it made end through it.
-    std::unique_ptr<TagReaderForker> forker_;
     mutable QMutex mutex_;
     QWaitCondition jobsAvailable_;
     std::deque<std::shared_ptr<Job>> queue_;

@@ -1,14 +1,18 @@
 #include "engine/ostrak/ExifToolProcess.h"
 
 #include "engine/ostrak/ExifToolCommand.h"
-#include "engine/ostrak/ForkedReaderChannel.h"
-#include "engine/ostrak/SpawnedExifToolChannel.h"
-#include "engine/ostrak/TagReaderForker.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
 
 #include <algorithm>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
 
 namespace ostrak {
 
@@ -19,6 +23,7 @@ using namespace std::chrono_literals;
 // Long enough for a slow start, short enough that aborts and deaths are seen promptly.
 constexpr auto waitSlice = 100ms;
 constexpr auto startTimeout = 10s;
+constexpr auto killTimeout = 5s;
 
 int waitMilliseconds(const QDeadlineTimer& deadline)
 {
@@ -50,12 +55,6 @@ ExifToolProcess::ExifToolProcess(QString program, QStringList startArguments)
     : program_(std::move(program))
     , startArguments_(std::move(startArguments))
 {
-}
-
-ExifToolProcess::ExifToolProcess(TagReaderForker& forker)
-    : ExifToolProcess(tagReaderProgram(), tagReaderArguments())
-{
-    forker_ = &forker;
 }
 
 ExifToolProcess::~ExifToolProcess()
@@ -105,12 +104,12 @@ void ExifToolProcess::setProgram(const QString& program)
 
 bool ExifToolProcess::isRunning() const
 {
-    return channel_ && channel_->isRunning();
+    return process_ && process_->state() == QProcess::Running;
 }
 
 qint64 ExifToolProcess::processId() const
 {
-    return isRunning() ? channel_->processId() : 0;
+    return isRunning() ? process_->processId() : 0;
 }
 
 void ExifToolProcess::abort()
@@ -122,18 +121,24 @@ bool ExifToolProcess::ensureStarted(ExifToolResult& failure)
 {
     if (isRunning())
         return true;
-    channel_.reset();
-    QString reason;
-    if (forker_) {
-        channel_ = forker_->fork(QDeadlineTimer(startTimeout), reason);
-        if (channel_)
-            return true;
-        // Started on its own below, as without a forker.
-        qInfo("Tag reader: not forked (%s)", qPrintable(reason));
-    }
-    channel_ = SpawnedExifToolChannel::start(program_, startArguments_, startTimeout, reason);
-    if (channel_)
+    process_ = std::make_unique<QProcess>();
+    process_->setProgram(program_);
+    process_->setArguments(startArguments_);
+#ifdef Q_OS_LINUX
+    // At end of input a -stay_open ExifTool polls forever; if this program dies without
+    // closing it, the child must die too rather than linger.
+    const pid_t parent = getpid();
+    process_->setChildProcessModifier([parent] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+    });
+#endif
+    process_->start();
+    if (process_->waitForStarted(int(std::chrono::milliseconds(startTimeout).count())))
         return true;
+    const QString reason = process_->errorString();
+    process_.reset();
     failure = ExifToolResult::failure(ExifToolResult::State::FailedToStart,
                                       ExifToolMessage(QStringLiteral("ExifToolNotStartedError"), {program_, reason}));
     return false;
@@ -141,10 +146,13 @@ bool ExifToolProcess::ensureStarted(ExifToolResult& failure)
 
 void ExifToolProcess::kill()
 {
-    if (!channel_)
+    if (!process_)
         return;
-    channel_->kill();
-    channel_.reset();
+    if (process_->state() != QProcess::NotRunning) {
+        process_->kill();
+        process_->waitForFinished(int(std::chrono::milliseconds(killTimeout).count()));
+    }
+    process_.reset();
 }
 
 ExifToolResult ExifToolProcess::execute(const ExifToolRequest& request)
@@ -174,10 +182,11 @@ ExifToolResult ExifToolProcess::execute(const ExifToolRequest& request)
         result.errorOutput = QString::fromUtf8(error);
         return result;
     };
-    channel_->write(command.bytes());
+    process_->write(command.bytes());
 
     for (;;) {
-        channel_->read(output, error);
+        output += process_->readAllStandardOutput();
+        error += process_->readAllStandardError();
         if (status < 0)
             status = errorMarkerStatus(error, errorPrefix);
         const bool outputDone = output.endsWith(outputMarker);
@@ -188,18 +197,25 @@ ExifToolResult ExifToolProcess::execute(const ExifToolRequest& request)
             kill();
             return fail(State::Cancelled, ExifToolMessage(QStringLiteral("ExifToolCancelledError")));
         }
-        if (!channel_->isRunning()) {
+        if (process_->state() != QProcess::Running) {
             // Whatever it wrote before it died was read above.
-            const ExifToolMessage ended = channel_->endMessage();
-            kill();
-            return fail(State::Crashed, ended);
+            const bool crashed = process_->exitStatus() == QProcess::CrashExit;
+            const int code = process_->exitCode();
+            process_.reset();
+            return crashed ? fail(State::Crashed, ExifToolMessage(QStringLiteral("ExifToolCrashedError")))
+                           : fail(State::Crashed, ExifToolMessage(QStringLiteral("ExifToolExitedError"), {code}));
         }
         if (deadline.hasExpired()) {
             kill();
             const auto seconds = std::chrono::ceil<std::chrono::seconds>(request.timeout).count();
             return fail(State::TimedOut, ExifToolMessage(QStringLiteral("ExifToolTimedOutError"), {qlonglong(seconds)}));
         }
-        channel_->wait(waitMilliseconds(deadline), outputDone);
+        if (process_->bytesToWrite() > 0) {
+            process_->waitForBytesWritten(waitMilliseconds(deadline));
+        } else {
+            process_->setReadChannel(outputDone ? QProcess::StandardError : QProcess::StandardOutput);
+            process_->waitForReadyRead(waitMilliseconds(deadline));
+        }
     }
 
     output.chop(outputMarker.size());
@@ -214,11 +230,13 @@ ExifToolResult ExifToolProcess::execute(const ExifToolRequest& request)
 
 void ExifToolProcess::shutdown(std::chrono::milliseconds grace)
 {
-    if (!channel_)
+    if (!process_)
         return;
-    if (channel_->isRunning() && channel_->quit("-stay_open\nFalse\n", grace)) {
-        channel_.reset();
-        return;
+    if (process_->state() == QProcess::Running) {
+        process_->write("-stay_open\nFalse\n");
+        process_->closeWriteChannel();
+        if (process_->waitForFinished(int(grace.count())))
+            process_.reset();
     }
     kill();
 }

@@ -9,10 +9,9 @@
 #include <chrono>
 #include <memory>
 
-namespace ostrak {
+class QProcess;
 
-class ExifToolChannel;
-class TagReaderForker;
+namespace ostrak {
 
 // One persistent `exiftool -stay_open True -@ -` process, started on the first request.
 //
@@ -29,8 +28,6 @@ public:
     explicit ExifToolProcess(QString program = defaultProgram());
     // Any program that speaks the same protocol, started with `startArguments`.
     ExifToolProcess(QString program, QStringList startArguments);
-    // The tag reader, forked by `forker` when it can and started as above when it cannot.
-    explicit ExifToolProcess(TagReaderForker& forker);
     ~ExifToolProcess();
     ExifToolProcess(const ExifToolProcess&) = delete;
     ExifToolProcess& operator=(const ExifToolProcess&) = delete;
@@ -68,8 +65,7 @@ private:
 
     QString program_;
     QStringList startArguments_;
-    TagReaderForker* forker_ = nullptr;
-    std::unique_ptr<ExifToolChannel> channel_;
+    std::unique_ptr<QProcess> process_;
     quint64 nextSequence_ = 1;
     std::atomic<bool> aborted_ {false};
 };
