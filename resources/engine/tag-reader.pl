@@ -709,12 +709,19 @@ sub argumentOfLine {
     return $line eq '' ? undef : $line;
 }
 
-# Whether a command waits on standard input (commands come one at a time, never ahead).
+# Whether a command comes on standard input within `seconds` (commands come one at a time, never
+# ahead).
 sub inputWaits {
+    my $seconds = shift;
     my $bits = '';
     vec($bits, fileno(STDIN), 1) = 1;
-    return select($bits, undef, undef, 0) > 0;
+    return select($bits, undef, undef, $seconds) > 0;
 }
+
+# How long the reader waits for the next command before it counts as idle: a run of reads (the
+# chunks of an open) sends the next within milliseconds, and is not held up by the load of the
+# write modules between two of its chunks.
+use constant idleAfter => 0.25;
 
 my @pending;
 my $stayOpenValue = 0;
@@ -737,7 +744,7 @@ while (defined(my $line = <STDIN>)) {
         print "{ready$id}\n";
         STDOUT->flush;
         STDERR->flush;
-        loadWriteModules() unless defined $writeModulesLoaded or inputWaits();
+        loadWriteModules() unless defined $writeModulesLoaded or inputWaits(idleAfter);
         next;
     }
     push @pending, $argument;
