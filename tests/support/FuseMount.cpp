@@ -171,7 +171,7 @@ bool FuseMount::mount(QString* why)
             ::nanosleep(&pause, nullptr);
         const int descriptor = ::open(abortFile.constData(), O_WRONLY);
         if (descriptor >= 0) {
-            (void)::write(descriptor, "1", 1);
+            [[maybe_unused]] const ssize_t written = ::write(descriptor, "1", 1);
             ::close(descriptor);
         }
         ::_exit(0);
@@ -185,7 +185,7 @@ void FuseMount::setBehaviour(Behaviour behaviour)
     // The server answers what it held.
     if (behaviour != Behaviour::hang && wake_[1] >= 0) {
         const char byte = 1;
-        (void)::write(wake_[1], &byte, 1);
+        [[maybe_unused]] const ssize_t written = ::write(wake_[1], &byte, 1);
     }
 }
 
@@ -200,7 +200,7 @@ void FuseMount::abort()
     if (!abortPath_.isEmpty()) {
         const int descriptor = ::open(abortPath_.constData(), O_WRONLY | O_CLOEXEC);
         if (descriptor >= 0) {
-            (void)::write(descriptor, "1", 1);
+            [[maybe_unused]] const ssize_t written = ::write(descriptor, "1", 1);
             ::close(descriptor);
         }
         abortPath_.clear();
@@ -213,7 +213,7 @@ void FuseMount::abort()
     if (server_.joinable()) {
         stopping_ = true;
         const char byte = 0;
-        (void)::write(wake_[1], &byte, 1);
+        [[maybe_unused]] const ssize_t written = ::write(wake_[1], &byte, 1);
         server_.join();
     }
     // The last descriptor of the device gone, the kernel ends the connection: whatever waits on
@@ -246,7 +246,7 @@ void FuseMount::serve()
         }
         if (descriptors[1].revents != 0) {
             char byte = 0;
-            (void)::read(wake_[0], &byte, 1);
+            [[maybe_unused]] const ssize_t got = ::read(wake_[0], &byte, 1);
             if (stopping_)
                 return;
             QList<QByteArray> held;
@@ -281,7 +281,7 @@ void FuseMount::reply(quint64 unique, int error, const void* data, size_t size)
     if (error == 0 && size > 0)
         message.append(static_cast<const char*>(data), qsizetype(size));
     QMutexLocker lock(&writeLock_);
-    (void)::write(device_, message.constData(), size_t(message.size()));
+    [[maybe_unused]] const ssize_t written = ::write(device_, message.constData(), size_t(message.size()));
 }
 
 void FuseMount::answer(const QByteArray& request)

@@ -688,6 +688,10 @@ int main(int argc, char* argv[])
         failures += !save({window}, output.filePath(QStringLiteral("%1-tags-%2.png")
                                                         .arg(tagShot++)
                                                         .arg(mode == corvelle::FileViewModeUserChoice::list ? "list" : "grid")));
+        // The list is also the picture that software centres show of the application (its
+        // AppStream file names it).
+        if (mode == corvelle::FileViewModeUserChoice::list)
+            failures += !save({window}, output.filePath(QStringLiteral("editor-window.png")));
     }
 
     // 16. A song in MP3 selected in the tags section: its own title, artist and album are shown.

@@ -49,8 +49,10 @@ bool takeOver(const QByteArray& copy, const struct stat& copied, const struct st
     bool changed = false;
     // Ownership first: a change of owner clears set-user-id bits that chmod then restores.
     if (copied.st_uid != original.st_uid || copied.st_gid != original.st_gid) {
-        if (::chown(copy.constData(), original.st_uid, original.st_gid) != 0)
-            (void)::chown(copy.constData(), uid_t(-1), original.st_gid);
+        if (::chown(copy.constData(), original.st_uid, original.st_gid) != 0
+            && ::chown(copy.constData(), uid_t(-1), original.st_gid) != 0) {
+            // Neither is the user's to give: the copy stays theirs, as any file they make.
+        }
         changed = true;
     }
     if (changed || (copied.st_mode & 07777) != (original.st_mode & 07777)) {

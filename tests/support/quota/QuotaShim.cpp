@@ -58,8 +58,9 @@ const char* corvelle_quota_shim_library()
 {
     static char path[4096];
     Dl_info info = {};
-    if (path[0] == '\0' && ::dladdr(reinterpret_cast<void*>(&corvelle_quota_shim_library), &info) && info.dli_fname)
-        (void)::realpath(info.dli_fname, path);
+    if (path[0] == '\0' && ::dladdr(reinterpret_cast<void*>(&corvelle_quota_shim_library), &info) && info.dli_fname
+        && !::realpath(info.dli_fname, path))
+        path[0] = '\0';
     return path;
 }
 
