@@ -1,6 +1,7 @@
 #include "editor/OpenPanel.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace corvelle {
 
@@ -22,6 +23,28 @@ void OpenPanel::accept()
         QDialog::accept();
     else
         QFileDialog::accept();
+}
+
+// A name typed or pasted with Return at once closes the panel before the file name's completion
+// has read the folder; once read, the completion list would come up over the window with the
+// panel gone, and take the user's next click. The list goes with the panel, and comes back with it.
+void OpenPanel::done(int result)
+{
+    if (auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); field && field->completer()) {
+        hiddenCompleter_ = field->completer();
+        field->setCompleter(nullptr);
+    }
+    QFileDialog::done(result);
+}
+
+void OpenPanel::showEvent(QShowEvent* event)
+{
+    if (hiddenCompleter_) {
+        if (auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            field->setCompleter(hiddenCompleter_);
+        hiddenCompleter_ = nullptr;
+    }
+    QFileDialog::showEvent(event);
 }
 
 } // namespace corvelle

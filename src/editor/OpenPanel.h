@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCompleter>
 #include <QFileDialog>
+#include <QPointer>
 
 namespace corvelle {
 
@@ -13,8 +15,15 @@ class OpenPanel : public QFileDialog {
 public:
     explicit OpenPanel(QWidget* parent = nullptr);
 
+    void done(int result) override;
+
 protected:
     void accept() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The file name's completion, taken off the field while the panel is hidden.
+    QPointer<QCompleter> hiddenCompleter_;
 };
 
 } // namespace corvelle

@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDropEvent>
@@ -384,6 +385,39 @@ private Q_SLOTS:
         dialog->selectFile("movie.mov");
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
         verifyNothingOpening();
+    }
+
+    // A path typed (or pasted) into the file name and Return at once: the dialog closes and the
+    // file opens, and the dialog's completion list, whose folder is read only afterwards, is not
+    // left on screen to take the user's next click.
+    void openDialogLeavesNoCompletionListBehind()
+    {
+        const QString path = corvelle::test::copyFixture(folder_.filePath("Typed"), "movie.mov", "Nested/typed.mov");
+        controller_->openFilesFromFinder();
+        QFileDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = controller_->window()->findChild<QFileDialog*>()) && dialog->isVisible());
+        auto* nameField = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(nameField);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        nameField->setFocus();
+        QTRY_VERIFY(nameField->hasFocus());
+        QTest::keyClicks(nameField, path);
+        QTest::keyClick(nameField, Qt::Key_Return);
+        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 1, taskTimeout);
+        QCOMPARE(controller_->metadataFileList()->files()[0]->filename(), QString("typed.mov"));
+        // The folder's listing comes in on a thread of its own; give it the time to.
+        QTest::qWait(1000);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        if (QCompleter* completer = nameField->completer())
+            QVERIFY(!completer->popup()->isVisible());
+
+        // The next time the dialog shows, the file name completes again.
+        controller_->openFilesFromFinder();
+        QTRY_VERIFY(dialog->isVisible());
+        QVERIFY(nameField->completer());
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     }
 
     // The photo library's sheet opens the chosen movies; one open already is not opened twice.
