@@ -3554,6 +3554,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>“%1” holds no location: none of its tags gives a position or an address. No location tag was changed.</source>
         <translation>“%1” holds no location: none of its tags gives a position or an address. No location tag was changed.</translation>
     </message>
+    <message id="CoordinateImportNoPositionInformativeText">
+        <source>“%1” holds no GPS position. No coordinate was changed.</source>
+        <translation>“%1” holds no GPS position. No coordinate was changed.</translation>
+    </message>
     <message id="LocationImportFailedOKButton">
         <source>OK</source>
         <translation>OK</translation>
@@ -3621,6 +3625,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="GeotagQuickTimeNotWrittenError">
         <source>“%1” was not geotagged: the position could not be written into its QuickTime tags, and the file keeps the position it had. %2</source>
         <translation>“%1” was not geotagged: the position could not be written into its QuickTime tags, and the file keeps the position it had. %2</translation>
+    </message>
+    <message id="GeotagNoDateError">
+        <source>“%1” was not geotagged: it has no date (%2) to match with the points of the GPS track “%3”.</source>
+        <translation>“%1” was not geotagged: it has no date (%2) to match with the points of the GPS track “%3”.</translation>
     </message>
     <message id="GeotagNoPointMatchedError">
         <source>“%1” was not geotagged: no point of the GPS track “%2” matches its time. The time offset may be wrong.</source>

@@ -79,6 +79,20 @@ void queuePerEditor(const Editors& editors, std::function<void(TagEditor&)> edit
         }));
 }
 
+// Calls `failed`, on the main thread where the texts are, with the message of `key`.
+void reportFailure(const std::function<void(const QString& message)>& failed, const QString& key,
+                   const QStringList& arguments)
+{
+    if (!failed)
+        return;
+    QMetaObject::invokeMethod(qApp, [failed, key, arguments] {
+        QVariantList values;
+        for (const QString& argument : arguments)
+            values << argument;
+        failed(localizedString(key, values));
+    }, Qt::QueuedConnection);
+}
+
 // The file read as the editor opens it, or the reason it cannot be read.
 std::shared_ptr<TagEditor> readFile(const QString& path, QString* reason)
 {
@@ -160,8 +174,14 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
     };
     const auto importCoordinateFrom = [this](CoordinateWriter write) {
         return [this, write] {
-            chooseFile([write](const QString& path, const Editors& editors) {
-                QThreadPool::globalInstance()->start([path, editors, write] { importCoordinate(path, editors, write); });
+            QPointer<EditorWindowController> weak(&controller_);
+            chooseFile([write, weak](const QString& path, const Editors& editors) {
+                QThreadPool::globalInstance()->start([path, editors, write, weak] {
+                    importCoordinate(path, editors, write, [weak](const QString& message) {
+                        if (weak)
+                            weak->locationActions().showImportFailure(message);
+                    });
+                });
             });
         };
     };
@@ -627,15 +647,8 @@ void EditorLocationActions::importLocation(const QString& path, const Editors& e
                                            std::function<void(const QString& message)> failed)
 {
     QThreadPool::globalInstance()->start([path, editors, failed] {
-        // The message is made on the main thread, where the texts are.
         const auto fail = [&failed](const QString& key, const QStringList& arguments) {
-            if (failed)
-                QMetaObject::invokeMethod(qApp, [failed, key, arguments] {
-                    QVariantList values;
-                    for (const QString& argument : arguments)
-                        values << argument;
-                    failed(localizedString(key, values));
-                }, Qt::QueuedConnection);
+            reportFailure(failed, key, arguments);
         };
         QString reason;
         const std::shared_ptr<TagEditor> source = readFile(path, &reason);
@@ -660,13 +673,21 @@ void EditorLocationActions::importLocation(const QString& path, const Editors& e
     });
 }
 
-void EditorLocationActions::importCoordinate(const QString& path, const Editors& editors, CoordinateWriter write)
+void EditorLocationActions::importCoordinate(const QString& path, const Editors& editors, CoordinateWriter write,
+                                             std::function<void(const QString& message)> failed)
 {
-    const std::shared_ptr<TagEditor> source = readFile(path, nullptr);
-    if (!source)
+    QString reason;
+    const std::shared_ptr<TagEditor> source = readFile(path, &reason);
+    if (!source) {
+        reportFailure(failed, QStringLiteral("LocationImportFailedInformativeText"), {path, reason});
         return;
-    if (const auto coordinate = halvex::gpsCoordinate(*source))
-        queue([editors, write, coordinate] { write(editors, TypedValue(*coordinate)); });
+    }
+    const auto coordinate = halvex::gpsCoordinate(*source);
+    if (!coordinate) {
+        reportFailure(failed, QStringLiteral("CoordinateImportNoPositionInformativeText"), {path});
+        return;
+    }
+    queue([editors, write, coordinate] { write(editors, TypedValue(*coordinate)); });
 }
 
 void EditorLocationActions::showImportFailure(const QString& message)

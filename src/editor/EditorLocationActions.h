@@ -87,10 +87,12 @@ public:
     // thread with the message that names the file and says why.
     static void importLocation(const QString& path, const Editors& editors,
                                std::function<void(const QString& message)> failed);
-    // Writes the file's combined GPS coordinate into `editors` with `write`; nothing when the
-    // file cannot be read or has no position.
+    // Writes the file's combined GPS coordinate into `editors` with `write`. A file that cannot
+    // be read or has no position writes nothing; `failed` is then called on the main thread with
+    // the message that names the file and says why.
     using CoordinateWriter = bool (*)(const Editors&, const halvex::TypedValue&);
-    static void importCoordinate(const QString& path, const Editors& editors, CoordinateWriter write);
+    static void importCoordinate(const QString& path, const Editors& editors, CoordinateWriter write,
+                                 std::function<void(const QString& message)> failed = {});
 
 private:
     Editors selectedEditors() const;

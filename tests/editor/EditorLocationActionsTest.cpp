@@ -11,6 +11,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "tagpickers/TagNamePickerWindowController.h"
@@ -403,6 +404,88 @@ private Q_SLOTS:
         const QString bare = folder_.filePath(u"b-bare.jpg"_qs);
         QCOMPARE(exifTool({u"-n"_qs, u"-s3"_qs, u"-GPSLatitude"_qs, bare}), QString());
         QVERIFY(exifTool({u"-n"_qs, u"-s3"_qs, u"-XMP:GPSLatitude"_qs, folder_.filePath(u"c-movie.mp4"_qs)}).startsWith(u"48.8"_qs));
+    }
+
+    // Coordinates from Another File with a file that gives no position (a movie without one,
+    // plain text under a picture's name, a movie cut short): the alert names the file and says
+    // so, nothing is staged, and the selected movie keeps its place.
+    void coordinatesFromAFileWithoutThem_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("a movie without a position") << u"movie.mp4"_qs;
+        QTest::newRow("a text file") << u"notmedia.jpg"_qs;
+        QTest::newRow("a truncated movie") << u"corrupt.mp4"_qs;
+    }
+
+    void coordinatesFromAFileWithoutThem()
+    {
+        QFETCH(QString, fixture);
+        openThree();
+        const QString chosen = copy(fixture, u"chosen-"_qs + fixture);
+        if (fixture == u"movie.mp4")
+            exifTool({u"-overwrite_original"_qs, u"-Keys:GPSCoordinates="_qs, u"-UserData:GPSCoordinates="_qs, chosen});
+        list().setSelection(brisa::IndexSet{2});
+        QVERIFY(perform(EditorLocationCommand::importQuicktimeCoordinate));
+        QFileDialog* panel = shownPanel();
+        QVERIFY(panel);
+        panel->selectFile(chosen);
+        QMetaObject::invokeMethod(panel, "accept");
+        QMessageBox* alert = shownAlert();
+        QVERIFY(alert);
+        QVERIFY2(alert->informativeText().contains(chosen)
+                     && alert->informativeText().contains(u"holds no GPS position"_qs),
+                 qPrintable(alert->informativeText()));
+        alert->accept();
+        waitForTasks();
+        QVERIFY(!editor(2).hasEdits());
+        QVERIFY(near(halvex::quicktimeGPSCoordinate(editor(2)), 48.8584, 2.2945));
+        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles)));
+    }
+
+    // Geotagging that cannot give a file a position says why: a track file that is empty, or a
+    // movie that has no date to match. No other reason is given, and the file is left exactly
+    // as it was.
+    void geotagFailuresSayWhy_data()
+    {
+        QTest::addColumn<bool>("emptyTrack");
+        QTest::addColumn<bool>("undatedMovie");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("an empty track file") << true << false << u"Empty track file"_qs;
+        QTest::newRow("a movie without a date") << false << true << u"has no date (CreateDate)"_qs;
+    }
+
+    void geotagFailuresSayWhy()
+    {
+        QFETCH(bool, emptyTrack);
+        QFETCH(bool, undatedMovie);
+        QFETCH(QString, reason);
+        const QString movie = copy(u"movie.mp4"_qs, u"d-movie.mp4"_qs);
+        exifTool({u"-overwrite_original"_qs, u"-Keys:GPSCoordinates="_qs, u"-UserData:GPSCoordinates="_qs, movie});
+        if (undatedMovie)
+            exifTool({u"-overwrite_original"_qs, u"-QuickTime:CreateDate="_qs, u"-Keys:CreationDate="_qs, movie});
+        const test::FileTags before = test::readFileTags(movie);
+        QString track = fixturePath(u"track.gpx"_qs);
+        if (emptyTrack) {
+            track = folder_.filePath(u"empty.gpx"_qs);
+            QFile file(track);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        controller_->addFiles({QUrl::fromLocalFile(movie)});
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
+        waitForTasks();
+        list().setSelection(brisa::IndexSet{0});
+        QVERIFY(perform(EditorLocationCommand::importGeotags));
+        QFileDialog* panel = shownPanel();
+        QVERIFY(panel);
+        panel->selectFile(track);
+        QMetaObject::invokeMethod(panel, "accept");
+        QMessageBox* alert = shownAlert();
+        QVERIFY(alert);
+        const QString text = alert->informativeText();
+        QVERIFY2(text.contains(reason) && !text.contains(u"no point of the GPS track"_qs), qPrintable(text));
+        alert->accept();
+        waitForTasks();
+        QCOMPARE(test::tagDifferences(before, test::readFileTags(movie), {}), QStringList());
     }
 
     // A GPS track into the selected photo, written at once and read again; then the selection's

@@ -76,6 +76,35 @@ QStringList unchangedFiles(const ostrak::ExifToolResult& result, const QStringLi
     return named;
 }
 
+// The files among `files` whose `tag` holds no date: absent, zeros, or a movie's 1904 epoch
+// (what an unset movie date reads as).
+QStringList undatedFiles(ostrak::ExifToolPool& pool, const QStringList& files, const QString& tag,
+                         const QStringList& engineOptions)
+{
+    if (files.isEmpty())
+        return {};
+    ostrak::ExifToolRequest request;
+    // As seconds since 1970: a date that is no date gives no number.
+    request.arguments = QStringList{QStringLiteral("-j"), QStringLiteral("-d"), QStringLiteral("%s")} + engineOptions
+                        + QStringList{QLatin1Char('-') + tag};
+    request.files = files;
+    request.timeout = std::chrono::minutes(10);
+    const ostrak::ExifToolResult result = pool.execute(request);
+    if (!result.isFinished())
+        return {};
+    constexpr double movieEpoch = -2082844800;
+    QStringList undated;
+    for (const QJsonValue& entry : QJsonDocument::fromJson(result.output).array()) {
+        const QJsonObject tags = entry.toObject();
+        const QJsonValue value = tags.value(tag);
+        bool ok = value.isDouble();
+        const double seconds = ok ? value.toDouble() : value.toString().trimmed().toDouble(&ok);
+        if (!ok || std::abs(seconds - movieEpoch) < 60)
+            undated << tags.value(QStringLiteral("SourceFile")).toString();
+    }
+    return undated;
+}
+
 // The XMP position of each file and the QuickTime blocks that hold one, as numbers, by path.
 QHash<QString, QJsonObject> readPositions(ostrak::ExifToolPool& pool, const QStringList& files, const QStringList& engineOptions)
 {
@@ -214,7 +243,7 @@ void FolderImportGeotagTask::run()
     // too.
     const QStringList engineOptions = ostrak::ETSettings::shared().apiArguments();
     QStringList unmatched;
-    const auto geotag = [&](const QStringList& files, const QStringList& timing) -> bool {
+    const auto geotag = [&](const QStringList& files, const QString& dateTag, const QStringList& timing) -> bool {
         QStringList chosen;
         for (const QString& file : files) {
             if (writable.contains(file))
@@ -230,8 +259,10 @@ void FolderImportGeotagTask::run()
         request.timeout = std::chrono::minutes(10);
         const ostrak::ExifToolResult result = pool.execute(request);
         advanceProgress(int(chosen.size()));
-        // A track without a single timed point reads as a warning: nothing can be matched.
-        const bool noPoints = result.errorOutput.contains(QLatin1String("No track points"));
+        // A track without a single timed point, or an empty file, reads as a warning: nothing
+        // can be matched.
+        const bool noPoints = result.errorOutput.contains(QLatin1String("No track points"))
+                              || result.errorOutput.contains(QLatin1String("Empty track file"));
         if (!result.isFinished() || result.failed > 0 || noPoints || (result.updated == 0 && result.unchanged == 0)) {
             // ExifTool names no file when the track itself is wrong ("No track points found").
             addMessage(TaskMessage::error(chosen.size() == 1 ? chosen.first() : track, QStringLiteral("GeotagImportError"),
@@ -239,15 +270,24 @@ void FolderImportGeotagTask::run()
             unmatched += chosen;
             return settings_.errorsIgnored;
         }
-        // A file left unchanged is one whose time no point of the track matched (too far before,
-        // after or between the points): it has no position from the track, and the user must know.
+        // A file left unchanged is one without a date, or one whose time no point of the track
+        // matched (too far before, after or between the points): it has no position from the
+        // track, and the user must know which of the two it is.
         const QStringList missed = unchangedFiles(result, chosen);
-        for (const QString& file : missed)
-            addMessage(TaskMessage::error(file, QStringLiteral("GeotagNoPointMatchedError"), {file, QFileInfo(track).fileName()}));
+        const QStringList undated = undatedFiles(pool, missed, dateTag, engineOptions);
+        for (const QString& file : missed) {
+            if (undated.contains(file))
+                addMessage(TaskMessage::error(file, QStringLiteral("GeotagNoDateError"),
+                                              {file, dateTag, QFileInfo(track).fileName()}));
+            else
+                addMessage(TaskMessage::error(file, QStringLiteral("GeotagNoPointMatchedError"),
+                                              {file, QFileInfo(track).fileName()}));
+        }
         unmatched += missed;
         return missed.isEmpty() || settings_.errorsIgnored;
     };
-    if (!geotag(stills, {QStringLiteral("-geotime<${DateTimeOriginal}") + GeotagOffset::zone(offset)}))
+    if (!geotag(stills, QStringLiteral("DateTimeOriginal"),
+                {QStringLiteral("-geotime<${DateTimeOriginal}") + GeotagOffset::zone(offset)}))
         return;
     // ExifTool geotags a movie in XMP alone; its QuickTime blocks are written next, from what
     // the movie held before (to take the XMP position back should that write fail).
@@ -257,7 +297,8 @@ void FolderImportGeotagTask::run()
             films << film;
     }
     const QHash<QString, QJsonObject> before = readPositions(pool, films, engineOptions);
-    if (!geotag(movies, {QStringLiteral("-api"), QStringLiteral("QuickTimeUTC"), QStringLiteral("-geotime<CreateDate")}))
+    if (!geotag(movies, QStringLiteral("CreateDate"),
+                {QStringLiteral("-api"), QStringLiteral("QuickTimeUTC"), QStringLiteral("-geotime<CreateDate")}))
         return;
     QStringList placed;
     for (const QString& film : std::as_const(films)) {
