@@ -47,6 +47,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
@@ -79,7 +80,7 @@ const QStringList shownTags{
     "XMP-dc:Title",          "ItemList:Description", "XMP-xmp:Rating",      "XMP-xmpRights:Marked",
     "IFD0:ResolutionUnit",   "ExifIFD:DateTimeOriginal", "XMP-exif:DateTimeOriginal",
     "IPTC:Country-PrimaryLocationCode", "ExifIFD:ExposureTime", "XMP-dc:Subject", "IPTC:Keywords",
-    "ItemList:CoverArt",     "GPS:GPSLatitude",     "Keys:Keywords"};
+    "ItemList:CoverArt",     "GPS:GPSLatitude",     "Keys:Keywords",       "ItemList:BeatsPerMinute"};
 
 brisa::UserDefaults& defaults()
 {
@@ -533,6 +534,84 @@ private Q_SLOTS:
             return;
         }
         verifySaved(path, before, tag, itemsValue(expected), form);
+    }
+
+    // A number typed that the tag cannot hold (beyond its range, a sign alone, nothing) is not
+    // taken as applied: Apply stays off, the page says why, and the tag keeps its value until a
+    // number it holds is typed, which is then written alone.
+    void aNumberTheTagCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("reason");
+        // The tag is a 16-bit signed integer; its bounds are written as the locale writes numbers.
+        const auto outOfRange = [](const QString& input) {
+            return QStringLiteral("“%1” cannot be written into ItemList:BeatsPerMinute, which holds whole numbers from %2 to %3.")
+                .arg(input, QLocale().toString(-32768), QLocale().toString(32767));
+        };
+        const QList<std::pair<Road, const char*>> roads{{Road::sheet, "sheet"}, {Road::sidebar, "sidebar"}};
+        for (const auto& [road, roadName] : roads) {
+            QTest::addRow("beyond the tag's range, in the %s", roadName)
+                << road << QStringLiteral("40000") << outOfRange(QStringLiteral("40000"));
+            QTest::addRow("a sign alone, in the %s", roadName) << road << QStringLiteral("-") << outOfRange(QStringLiteral("-"));
+            QTest::addRow("emptied, in the %s", roadName)
+                << road << QString() << QStringLiteral("Type a number, or remove the value with Clear.");
+        }
+    }
+
+    void aNumberTheTagCannotHoldIsRefused()
+    {
+        QFETCH(Road, road);
+        QFETCH(QString, input);
+        QFETCH(QString, reason);
+        const QString tag = QStringLiteral("ItemList:BeatsPerMinute");
+        const QString path = openWindow({QStringLiteral("movie.mp4")}, road == Road::sidebar, [](const QStringList& copies) {
+                                 test::runExifTool({QStringLiteral("-overwrite_original"),
+                                                    QStringLiteral("-ItemList:BeatsPerMinute=90"), copies.at(0)});
+                             }).constFirst();
+        const test::FileTags before = test::readFileTags(path);
+        QCOMPARE(itemsIn(before, tag), QStringList{"90"});
+        selectFiles({0});
+        selectTag(tag);
+        auto* editor = qobject_cast<NumberEditionViewController*>(openEditor(road));
+        QVERIFY(editor);
+        QLineEdit* field = editor->valueTextField();
+        QCOMPARE(field->text(), QStringLiteral("90"));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, input);
+        // The field lets it be typed: it may be on its way to a number.
+        QCOMPARE(field->text(), input);
+
+        QWidget* page = road == Road::sheet ? shownSheet()->currentViewController()
+                                            : section()->tagSidebarController()->currentViewController();
+        QVERIFY(page);
+        QLabel* info = page->findChild<QLabel*>(QStringLiteral("tagInfoTextField"));
+        QVERIFY(info);
+        QAbstractButton* apply = road == Road::sheet
+                                     ? static_cast<QAbstractButton*>(shownSheet()->continueButton())
+                                     : static_cast<QAbstractButton*>(section()->tagSidebarController()->editionContinueButton());
+        QVERIFY(apply->isVisible());
+        QVERIFY(!apply->isEnabled());
+        QCOMPARE(info->text(), reason);
+        // Neither the button nor Ctrl+Return applies it.
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+        waitForTasks();
+        QVERIFY(!controller_->hasUnsavedChanges());
+        if (road == Road::sheet)
+            QVERIFY(shownSheet());
+
+        // A number the tag holds is applied and written, and nothing else.
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("120"));
+        QVERIFY(apply->isEnabled());
+        QCOMPARE(info->text(), QStringLiteral("The value is written into every selected tag of every selected file."));
+        finish(road);
+        QVERIFY(controller_->hasUnsavedChanges());
+        save();
+        verifySaved(path, before, tag, 120);
     }
 
     // A list staged and not yet saved shows its own items when the sheet opens again, and the
