@@ -39,6 +39,7 @@
 #include "sectionkit/EditorCopyCutPasteCommand.h"
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorImportExportCommand.h"
+#include "support/ui/ApplicationCommandsStandIn.h"
 #include "support/ui/CommandLookup.h"
 
 #include <QComboBox>
@@ -54,6 +55,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -612,6 +614,64 @@ private Q_SLOTS:
         QVERIFY(controller_->hasUnsavedChanges());
         save();
         verifySaved(path, before, tag, 120);
+    }
+
+    // Return pressed in a field of the editing sheet, as one does to end what one typed, ends it
+    // there and presses no button of the editor: the sheet has no default button. The date typed
+    // is the date written (not today's, from the editor's Now button), and a keyword typed is
+    // written without the keyword library opening.
+    void returnInTheSheetEndsTheTypingAlone_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("date") << QStringLiteral("XMP-exif:DateTimeOriginal") << QStringLiteral("2022-01-02 03:04:05")
+                              << QStringList{"2022:01:02 03:04:05+02:00"};
+        QTest::newRow("keyword") << QStringLiteral("XMP-dc:Subject") << QStringLiteral("fog")
+                                 << QStringList{"harbour", "boats", "dawn, mist", "fog"};
+    }
+
+    void returnInTheSheetEndsTheTypingAlone()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, input);
+        QFETCH(QStringList, expected);
+        // The keyword library opens as it does in the application.
+        test::ApplicationCommandsStandIn commands({ApplicationCommands::showKeywordManager});
+        const QString path = openWindow({QStringLiteral("sidecar.xmp")}, false).constFirst();
+        const test::FileTags before = test::readFileTags(path);
+        selectFiles({0});
+        selectTag(tag);
+        GenericEditionViewController* editor = openEditor(Road::sheet);
+        QVERIFY(editor);
+        QList<QPushButton*> buttons = editor->findChildren<QPushButton*>();
+        QVERIFY(!buttons.isEmpty());
+        QWidget* field = nullptr;
+        if (auto* date = qobject_cast<DateTimeEditionViewController*>(editor)) {
+            field = date->textDatePicker();
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Home);
+            QTest::keyClicks(field, input);
+        } else {
+            auto* keywords = qobject_cast<KeywordEditionViewController*>(editor);
+            QVERIFY(keywords);
+            field = keywords->valueTokenField()->findChild<QLineEdit*>();
+            QVERIFY(field);
+            field->setFocus();
+            QTest::keyClicks(field, input);
+            // The first Return makes the keyword; the second, with nothing typed, goes on.
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        QList<std::shared_ptr<QSignalSpy>> pressed;
+        for (QPushButton* button : buttons)
+            pressed << std::make_shared<QSignalSpy>(button, &QAbstractButton::clicked);
+        QTest::keyClick(field, Qt::Key_Return);
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            QVERIFY2(pressed.at(i)->isEmpty(), qPrintable(buttons.at(i)->objectName()));
+        QVERIFY(commands.performed.isEmpty());
+        finish(Road::sheet);
+        save();
+        verifySaved(path, before, tag, itemsValue(expected));
     }
 
     // A list staged and not yet saved shows its own items when the sheet opens again, and the
