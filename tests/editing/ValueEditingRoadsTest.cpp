@@ -539,8 +539,9 @@ private Q_SLOTS:
     }
 
     // A number typed that the tag cannot hold (beyond its range, a sign alone, nothing) is not
-    // taken as applied: Apply stays off, the page says why, and the tag keeps its value until a
-    // number it holds is typed, which is then written alone.
+    // taken as applied (nor, as a custom value, as the removal of the tag's value): Apply stays
+    // off, the page says why, and the tag keeps its value until a number it holds is typed,
+    // which is then written alone.
     void aNumberTheTagCannotHoldIsRefused_data()
     {
         QTest::addColumn<Road>("road");
@@ -551,7 +552,8 @@ private Q_SLOTS:
             return QStringLiteral("“%1” cannot be written into ItemList:BeatsPerMinute, which holds whole numbers from %2 to %3.")
                 .arg(input, QLocale().toString(-32768), QLocale().toString(32767));
         };
-        const QList<std::pair<Road, const char*>> roads{{Road::sheet, "sheet"}, {Road::sidebar, "sidebar"}};
+        const QList<std::pair<Road, const char*>> roads{
+            {Road::sheet, "sheet"}, {Road::sidebar, "sidebar"}, {Road::customValue, "sheet's custom value"}};
         for (const auto& [road, roadName] : roads) {
             QTest::addRow("beyond the tag's range, in the %s", roadName)
                 << road << QStringLiteral("40000") << outOfRange(QStringLiteral("40000"));
@@ -586,30 +588,40 @@ private Q_SLOTS:
         // The field lets it be typed: it may be on its way to a number.
         QCOMPARE(field->text(), input);
 
-        QWidget* page = road == Road::sheet ? shownSheet()->currentViewController()
-                                            : section()->tagSidebarController()->currentViewController();
+        const bool inSidebar = road == Road::sidebar;
+        QWidget* page = inSidebar ? section()->tagSidebarController()->currentViewController()
+                                  : shownSheet()->currentViewController();
         QVERIFY(page);
-        QLabel* info = page->findChild<QLabel*>(QStringLiteral("tagInfoTextField"));
+        // The value page says why in its info line; the custom value page above its editor.
+        const bool customValue = road == Road::customValue;
+        QLabel* info = page->findChild<QLabel*>(customValue ? QStringLiteral("entryProblemLabel")
+                                                            : QStringLiteral("tagInfoTextField"));
         QVERIFY(info);
-        QAbstractButton* apply = road == Road::sheet
-                                     ? static_cast<QAbstractButton*>(shownSheet()->continueButton())
-                                     : static_cast<QAbstractButton*>(section()->tagSidebarController()->editionContinueButton());
-        QVERIFY(apply->isVisible());
+        QAbstractButton* apply = inSidebar
+                                     ? static_cast<QAbstractButton*>(section()->tagSidebarController()->editionContinueButton())
+                                     : static_cast<QAbstractButton*>(shownSheet()->continueButton());
+        if (!customValue)
+            QVERIFY(apply->isVisible());
         QVERIFY(!apply->isEnabled());
+        QVERIFY(info->isVisible());
         QCOMPARE(info->text(), reason);
         // Neither the button nor Ctrl+Return applies it.
         QTest::mouseClick(apply, Qt::LeftButton);
         QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
         waitForTasks();
         QVERIFY(!controller_->hasUnsavedChanges());
-        if (road == Road::sheet)
+        if (!inSidebar)
             QVERIFY(shownSheet());
 
         // A number the tag holds is applied and written, and nothing else.
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("120"));
+        QVERIFY(apply->isVisible());
         QVERIFY(apply->isEnabled());
-        QCOMPARE(info->text(), QStringLiteral("The value is written into every selected tag of every selected file."));
+        if (customValue)
+            QVERIFY(!info->isVisible());
+        else
+            QCOMPARE(info->text(), QStringLiteral("The value is written into every selected tag of every selected file."));
         finish(road);
         QVERIFY(controller_->hasUnsavedChanges());
         save();
