@@ -4994,6 +4994,18 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
         <source>The value is shown as the selected files hold it: nothing can be written into these tags.</source>
         <translation>The value is shown as the selected files hold it: nothing can be written into these tags.</translation>
     </message>
+    <message id="NumberEntryEmptyProblem">
+        <source>Type a number, or remove the value with Clear.</source>
+        <translation>Type a number, or remove the value with Clear.</translation>
+    </message>
+    <message id="NumberEntryOutOfRangeProblem">
+        <source>“%1” cannot be written into %2, which holds whole numbers from %3 to %4.</source>
+        <translation>“%1” cannot be written into %2, which holds whole numbers from %3 to %4.</translation>
+    </message>
+    <message id="NumberEntryNotNumberProblem">
+        <source>“%1” cannot be written into %2, which holds numbers.</source>
+        <translation>“%1” cannot be written into %2, which holds numbers.</translation>
+    </message>
     <message id="EditorEditRawInfo">
         <source>The text is written as it stands, without any conversion.</source>
         <translation>The text is written as it stands, without any conversion.</translation>

@@ -44,10 +44,13 @@ void EditorEditStepEditValueViewController::updateInterface()
 {
     ui_->tagTitleTextField->setText(valueSet_ ? editStepTitle(*valueSet_)
                                               : localizedString(QStringLiteral("EditionViewTagCannotBeEditedTitle")));
-    // Under a title that says the tags cannot be edited, nothing is said to be written.
+    // Under a title that says the tags cannot be edited, nothing is said to be written; an entry
+    // that cannot be written says why instead.
     const bool writable = valueSet_ && valueSet_->isWritable();
-    ui_->tagInfoTextField->setText(localizedString(writable ? QStringLiteral("EditorEditValueInfo")
-                                                            : QStringLiteral("EditorEditValueReadOnlyInfo")));
+    const std::optional<QString> problem = editor_ ? editor_->entryProblem() : std::nullopt;
+    ui_->tagInfoTextField->setText(problem ? *problem
+                                           : localizedString(writable ? QStringLiteral("EditorEditValueInfo")
+                                                                      : QStringLiteral("EditorEditValueReadOnlyInfo")));
 }
 
 bool EditorEditStepEditValueViewController::hasValueChanges() const
@@ -57,8 +60,17 @@ bool EditorEditStepEditValueViewController::hasValueChanges() const
 
 void EditorEditStepEditValueViewController::setChangesHandler(std::function<void()> handler)
 {
-    if (editor_)
-        editor_->setChangesHandler(std::move(handler));
+    if (!editor_)
+        return;
+    if (!handler) {
+        editor_->setChangesHandler({});
+        return;
+    }
+    // The info line follows the entry before the host sets its buttons.
+    editor_->setChangesHandler([this, handler = std::move(handler)] {
+        updateInterface();
+        handler();
+    });
 }
 
 void EditorEditStepEditValueViewController::configure(EditorEditValuesInterfaceController* host)
@@ -115,7 +127,8 @@ std::optional<EditionEditStepViewController::Step> EditorEditStepEditValueViewCo
 
 bool EditorEditStepEditValueViewController::canContinue() const
 {
-    return !valueSet_ || valueSet_->isWritable();
+    // An entry that cannot be written is not applied as if it were nothing.
+    return (!valueSet_ || valueSet_->isWritable()) && !(editor_ && editor_->entryProblem());
 }
 
 void EditorEditStepEditValueViewController::leave(bool finishing)

@@ -1,5 +1,6 @@
 #include "editing/TagEditingWindowController.h"
 
+#include "editing/EditorEditStepEditValueViewController.h"
 #include "editkit/EditionEditStepViewController.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
@@ -83,7 +84,9 @@ void TagEditingWindowController::didInstallPage(EditionEditStepViewController* p
 void TagEditingWindowController::updateInterface()
 {
     updateStepControls(ui_->actionsSegmentControl);
-    ui_->continueButton->setVisible(canContinue());
+    // Shown, if off, while a value entered that cannot be written waits to be mended.
+    const auto* valuePage = qobject_cast<const EditorEditStepEditValueViewController*>(currentViewController());
+    ui_->continueButton->setVisible(canContinue() || (valuePage && valuePage->hasValueChanges()));
     ui_->cancelButton->setEnabled(true);
     dynamicTouchBar_.reloadDisplayedItems();
 }

@@ -28,6 +28,16 @@ void GenericEditionViewController::setHasValueChanges(bool changed)
     if (hasValueChanges_ == changed)
         return;
     hasValueChanges_ = changed;
+    reportedProblem_ = entryProblem();
+    changesHandler_();
+}
+
+void GenericEditionViewController::updateEntryProblem()
+{
+    std::optional<QString> problem = entryProblem();
+    if (problem == reportedProblem_)
+        return;
+    reportedProblem_ = std::move(problem);
     changesHandler_();
 }
 

@@ -22,7 +22,8 @@ namespace corvelle {
 // The host contract: the host makes the editor through EditionViewControllerFactory (its
 // constructor builds the form and sets it up), installs it, loads a value set or a preset entry,
 // passes its layout and its changes handler, reads hasValueChanges() while the step shows and
-// editedValue() when the step is left. The changes handler runs each time hasValueChanges() flips, and only then.
+// editedValue() when the step is left. The changes handler runs each time hasValueChanges() flips,
+// and when the reason the entry cannot be written (entryProblem()) comes or goes.
 class GenericEditionViewController : public QWidget {
     Q_OBJECT
 
@@ -42,6 +43,9 @@ public:
     // The items of a list value, for hosts that write a list tag item by item (an item may hold
     // a comma); none where the editor gives one text.
     virtual std::optional<QStringList> editedValues() const { return std::nullopt; }
+    // Why the value the user entered cannot be written, for the host to show while it does not
+    // apply it; none when it can, or when nothing was entered.
+    virtual std::optional<QString> entryProblem() const { return std::nullopt; }
     virtual void loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row);
     virtual void loadValueSet(const std::optional<halvex::TagValueTableValueSet>& valueSet);
     virtual void setVerticalLayout(bool vertical);
@@ -63,12 +67,16 @@ protected:
     // Editors that observe call it from their own destructor.
     virtual void stopObserving() {}
 
+    // Runs the changes handler when entryProblem() changed since the last call.
+    void updateEntryProblem();
+
     // The custom value of a row whose edition sets one.
     static std::optional<halvex::UseCustomValueSettings> customValue(const PresetEditionRowValue& row);
 
 private:
     std::function<void()> changesHandler_ = [] {};
     bool hasValueChanges_ = false;
+    std::optional<QString> reportedProblem_;
 };
 
 } // namespace corvelle

@@ -4,6 +4,7 @@
 #include "editionmodel/ValueDisplayTexts.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "widgets/FormTexts.h"
+#include "widgets/TextLocalizer.h"
 #include "widgets/controls/IncrementStepper.h"
 
 #include "ui_NumberEditionView.h"
@@ -35,6 +36,7 @@ void NumberEditionViewController::setupViews()
     connect(ui_->valueTextField, &QLineEdit::textChanged, this, [this] {
         if (!loading_)
             markValueChanged();
+        updateEntryProblem();
     });
 }
 
@@ -62,6 +64,24 @@ std::optional<QString> NumberEditionViewController::editedValue() const
         return QString();
     const QVariant typed = tagItem_->type().isInteger() ? QVariant(qlonglong(*number)) : QVariant(*number);
     return tagItem_->converter().stringValueFromTypedValue(typed).value_or(QString());
+}
+
+std::optional<QString> NumberEditionViewController::entryProblem() const
+{
+    if (!tagItem_ || !hasValueChanges())
+        return std::nullopt;
+    const QString text = ui_->valueTextField->text().trimmed();
+    if (text.isEmpty())
+        return localizedString(QStringLiteral("NumberEntryEmptyProblem"));
+    const TagNumberFormatter formatter(tagItem_->type());
+    if (formatter.number(text))
+        return std::nullopt;
+    const QString tagName = tagItem_->tagName().rawValue();
+    if (tagItem_->type().isInteger() && formatter.minimum() && formatter.maximum()) {
+        return localizedString(QStringLiteral("NumberEntryOutOfRangeProblem"),
+                               {text, tagName, formatter.string(*formatter.minimum()), formatter.string(*formatter.maximum())});
+    }
+    return localizedString(QStringLiteral("NumberEntryNotNumberProblem"), {text, tagName});
 }
 
 void NumberEditionViewController::loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row)

@@ -28,6 +28,9 @@ public:
     void resetValue() override;
     void focus() override;
     std::optional<QString> editedValue() const override;
+    // A number beyond the tag's range or half typed ("-"), or an emptied field, is no value the
+    // tag can be given: it is named here rather than applied as nothing.
+    std::optional<QString> entryProblem() const override;
     void loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row) override;
     void loadValueSet(const std::optional<halvex::TagValueTableValueSet>& valueSet) override;
 

@@ -35,10 +35,16 @@ PresetEditStepEditCurrentValueViewController::PresetEditStepEditCurrentValueView
 {
     ui_->setupUi(this);
     FormTexts::localize(this);
+    ui_->entryProblemLabel->hide();
     connect(ui_->insertionPopUpButton, &QComboBox::activated, this, [this] { changeInsertion(); });
 }
 
-PresetEditStepEditCurrentValueViewController::~PresetEditStepEditCurrentValueViewController() = default;
+PresetEditStepEditCurrentValueViewController::~PresetEditStepEditCurrentValueViewController()
+{
+    // The editor, a child of this page, outlives its form.
+    if (editionViewController_)
+        editionViewController_->setChangesHandler({});
+}
 
 void PresetEditStepEditCurrentValueViewController::attachToPresetSheet(PresetEditEditionWindowController* sheet)
 {
@@ -109,6 +115,26 @@ void PresetEditStepEditCurrentValueViewController::reloadEditor()
             PresetEditionRowValue{*cache->tagItem, halvex::PresetEdition::useCustomValue(settings_)});
     if (editorHostHasValueSet())
         editionViewController_->loadValueSet(editorHost()->cache().valueSet());
+    editionViewController_->setChangesHandler([this] { showEntryProblem(true); });
+    showEntryProblem(false);
+}
+
+bool PresetEditStepEditCurrentValueViewController::canContinue() const
+{
+    return !(editionViewController_ && editionViewController_->entryProblem());
+}
+
+void PresetEditStepEditCurrentValueViewController::showEntryProblem(bool refreshHosts)
+{
+    const std::optional<QString> problem = editionViewController_ ? editionViewController_->entryProblem() : std::nullopt;
+    ui_->entryProblemLabel->setText(problem.value_or(QString()));
+    ui_->entryProblemLabel->setVisible(problem.has_value());
+    if (!refreshHosts)
+        return;
+    if (EditorEditValuesInterfaceController* host = editorHost())
+        host->updateInterface();
+    if (PresetEditEditionWindowController* sheet = presetWindowController())
+        sheet->updateInterface();
 }
 
 void PresetEditStepEditCurrentValueViewController::changeInsertion()

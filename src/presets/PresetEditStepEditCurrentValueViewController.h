@@ -31,6 +31,8 @@ public:
 
     void attachToEditorHost(EditorEditValuesInterfaceController* host) override;
     void applyToEditorHost(bool finishing) override;
+    // Not while the value entered cannot be written: the page says why, above the editor.
+    bool canContinue() const override;
 
     // The value editor the page hosts (a date action editor for date tags); none until loaded.
     GenericEditionViewController* editionViewController() const { return editionViewController_; }
@@ -41,6 +43,9 @@ private:
     void reloadEditor();
     void changeInsertion();
     void readEditedValue();
+    // Shows why the entry cannot be written, or nothing; with `refreshHosts` the hosts' buttons
+    // follow.
+    void showEntryProblem(bool refreshHosts);
 
     std::unique_ptr<Ui::PresetEditStepEditCurrentValueView> ui_;
     QPointer<GenericEditionViewController> editionViewController_;

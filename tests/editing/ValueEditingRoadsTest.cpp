@@ -39,6 +39,7 @@
 #include "sectionkit/EditorCopyCutPasteCommand.h"
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorImportExportCommand.h"
+#include "support/ui/ApplicationCommandsStandIn.h"
 #include "support/ui/CommandLookup.h"
 
 #include <QComboBox>
@@ -47,12 +48,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -79,7 +82,7 @@ const QStringList shownTags{
     "XMP-dc:Title",          "ItemList:Description", "XMP-xmp:Rating",      "XMP-xmpRights:Marked",
     "IFD0:ResolutionUnit",   "ExifIFD:DateTimeOriginal", "XMP-exif:DateTimeOriginal",
     "IPTC:Country-PrimaryLocationCode", "ExifIFD:ExposureTime", "XMP-dc:Subject", "IPTC:Keywords",
-    "ItemList:CoverArt",     "GPS:GPSLatitude",     "Keys:Keywords"};
+    "ItemList:CoverArt",     "GPS:GPSLatitude",     "Keys:Keywords",       "ItemList:BeatsPerMinute"};
 
 brisa::UserDefaults& defaults()
 {
@@ -533,6 +536,154 @@ private Q_SLOTS:
             return;
         }
         verifySaved(path, before, tag, itemsValue(expected), form);
+    }
+
+    // A number typed that the tag cannot hold (beyond its range, a sign alone, nothing) is not
+    // taken as applied (nor, as a custom value, as the removal of the tag's value): Apply stays
+    // off, the page says why, and the tag keeps its value until a number it holds is typed,
+    // which is then written alone.
+    void aNumberTheTagCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("reason");
+        // The tag is a 16-bit signed integer; its bounds are written as the locale writes numbers.
+        const auto outOfRange = [](const QString& input) {
+            return QStringLiteral("“%1” cannot be written into ItemList:BeatsPerMinute, which holds whole numbers from %2 to %3.")
+                .arg(input, QLocale().toString(-32768), QLocale().toString(32767));
+        };
+        const QList<std::pair<Road, const char*>> roads{
+            {Road::sheet, "sheet"}, {Road::sidebar, "sidebar"}, {Road::customValue, "sheet's custom value"}};
+        for (const auto& [road, roadName] : roads) {
+            QTest::addRow("beyond the tag's range, in the %s", roadName)
+                << road << QStringLiteral("40000") << outOfRange(QStringLiteral("40000"));
+            QTest::addRow("a sign alone, in the %s", roadName) << road << QStringLiteral("-") << outOfRange(QStringLiteral("-"));
+            QTest::addRow("emptied, in the %s", roadName)
+                << road << QString() << QStringLiteral("Type a number, or remove the value with Clear.");
+        }
+    }
+
+    void aNumberTheTagCannotHoldIsRefused()
+    {
+        QFETCH(Road, road);
+        QFETCH(QString, input);
+        QFETCH(QString, reason);
+        const QString tag = QStringLiteral("ItemList:BeatsPerMinute");
+        const QString path = openWindow({QStringLiteral("movie.mp4")}, road == Road::sidebar, [](const QStringList& copies) {
+                                 test::runExifTool({QStringLiteral("-overwrite_original"),
+                                                    QStringLiteral("-ItemList:BeatsPerMinute=90"), copies.at(0)});
+                             }).constFirst();
+        const test::FileTags before = test::readFileTags(path);
+        QCOMPARE(itemsIn(before, tag), QStringList{"90"});
+        selectFiles({0});
+        selectTag(tag);
+        auto* editor = qobject_cast<NumberEditionViewController*>(openEditor(road));
+        QVERIFY(editor);
+        QLineEdit* field = editor->valueTextField();
+        QCOMPARE(field->text(), QStringLiteral("90"));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, input);
+        // The field lets it be typed: it may be on its way to a number.
+        QCOMPARE(field->text(), input);
+
+        const bool inSidebar = road == Road::sidebar;
+        QWidget* page = inSidebar ? section()->tagSidebarController()->currentViewController()
+                                  : shownSheet()->currentViewController();
+        QVERIFY(page);
+        // The value page says why in its info line; the custom value page above its editor.
+        const bool customValue = road == Road::customValue;
+        QLabel* info = page->findChild<QLabel*>(customValue ? QStringLiteral("entryProblemLabel")
+                                                            : QStringLiteral("tagInfoTextField"));
+        QVERIFY(info);
+        QAbstractButton* apply = inSidebar
+                                     ? static_cast<QAbstractButton*>(section()->tagSidebarController()->editionContinueButton())
+                                     : static_cast<QAbstractButton*>(shownSheet()->continueButton());
+        if (!customValue)
+            QVERIFY(apply->isVisible());
+        QVERIFY(!apply->isEnabled());
+        QVERIFY(info->isVisible());
+        QCOMPARE(info->text(), reason);
+        // Neither the button nor Ctrl+Return applies it.
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+        waitForTasks();
+        QVERIFY(!controller_->hasUnsavedChanges());
+        if (!inSidebar)
+            QVERIFY(shownSheet());
+
+        // A number the tag holds is applied and written, and nothing else.
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("120"));
+        QVERIFY(apply->isVisible());
+        QVERIFY(apply->isEnabled());
+        if (customValue)
+            QVERIFY(!info->isVisible());
+        else
+            QCOMPARE(info->text(), QStringLiteral("The value is written into every selected tag of every selected file."));
+        finish(road);
+        QVERIFY(controller_->hasUnsavedChanges());
+        save();
+        verifySaved(path, before, tag, 120);
+    }
+
+    // Return pressed in a field of the editing sheet, as one does to end what one typed, ends it
+    // there and presses no button of the editor: the sheet has no default button. The date typed
+    // is the date written (not today's, from the editor's Now button), and a keyword typed is
+    // written without the keyword library opening.
+    void returnInTheSheetEndsTheTypingAlone_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("date") << QStringLiteral("XMP-exif:DateTimeOriginal") << QStringLiteral("2022-01-02 03:04:05")
+                              << QStringList{"2022:01:02 03:04:05+02:00"};
+        QTest::newRow("keyword") << QStringLiteral("XMP-dc:Subject") << QStringLiteral("fog")
+                                 << QStringList{"harbour", "boats", "dawn, mist", "fog"};
+    }
+
+    void returnInTheSheetEndsTheTypingAlone()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, input);
+        QFETCH(QStringList, expected);
+        // The keyword library opens as it does in the application.
+        test::ApplicationCommandsStandIn commands({ApplicationCommands::showKeywordManager});
+        const QString path = openWindow({QStringLiteral("sidecar.xmp")}, false).constFirst();
+        const test::FileTags before = test::readFileTags(path);
+        selectFiles({0});
+        selectTag(tag);
+        GenericEditionViewController* editor = openEditor(Road::sheet);
+        QVERIFY(editor);
+        QList<QPushButton*> buttons = editor->findChildren<QPushButton*>();
+        QVERIFY(!buttons.isEmpty());
+        QWidget* field = nullptr;
+        if (auto* date = qobject_cast<DateTimeEditionViewController*>(editor)) {
+            field = date->textDatePicker();
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Home);
+            QTest::keyClicks(field, input);
+        } else {
+            auto* keywords = qobject_cast<KeywordEditionViewController*>(editor);
+            QVERIFY(keywords);
+            field = keywords->valueTokenField()->findChild<QLineEdit*>();
+            QVERIFY(field);
+            field->setFocus();
+            QTest::keyClicks(field, input);
+            // The first Return makes the keyword; the second, with nothing typed, goes on.
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        QList<std::shared_ptr<QSignalSpy>> pressed;
+        for (QPushButton* button : buttons)
+            pressed << std::make_shared<QSignalSpy>(button, &QAbstractButton::clicked);
+        QTest::keyClick(field, Qt::Key_Return);
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            QVERIFY2(pressed.at(i)->isEmpty(), qPrintable(buttons.at(i)->objectName()));
+        QVERIFY(commands.performed.isEmpty());
+        finish(Road::sheet);
+        save();
+        verifySaved(path, before, tag, itemsValue(expected));
     }
 
     // A list staged and not yet saved shows its own items when the sheet opens again, and the
