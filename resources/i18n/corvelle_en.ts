@@ -317,6 +317,10 @@
         <source>The keyword file “%1” cannot be read.</source>
         <translation>The keyword file “%1” cannot be read.</translation>
     </message>
+    <message id="KeywordFileNoKeywordError">
+        <source>The keyword file “%1” holds no keyword.</source>
+        <translation>The keyword file “%1” holds no keyword.</translation>
+    </message>
     <message id="KeywordFileEncodingError">
         <source>The keyword file “%1” cannot be read: it is not UTF-8 text.</source>
         <translation>The keyword file “%1” cannot be read: it is not UTF-8 text.</translation>
@@ -2343,6 +2347,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>The preset file “%1” cannot be imported.</source>
         <translation>The preset file “%1” cannot be imported.</translation>
     </message>
+    <message id="PresetFileNoPresetError">
+        <source>It holds no preset.</source>
+        <translation>It holds no preset.</translation>
+    </message>
     <message id="PresetFileSinglePresetError" numerus="yes">
         <source>“%1” is a file for one preset, but %n preset(s) were to be exported into it. Export them to a “cvpresets” file instead.</source>
         <translation>
@@ -3303,8 +3311,8 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <translation>The keyword cannot be exported.</translation>
     </message>
     <message id="KeywordExportDidFailInformativeText">
-        <source>%1 An earlier file of that name is left as it was.</source>
-        <translation>%1 An earlier file of that name is left as it was.</translation>
+        <source>%1</source>
+        <translation>%1</translation>
     </message>
     <message id="KeywordExportDidFailOKButton">
         <source>OK</source>

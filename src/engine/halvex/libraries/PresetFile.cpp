@@ -31,6 +31,9 @@ PresetFile PresetFile::from(const QString& jsonPath)
         // Unlike a library, a file to import cannot be missing.
         if (!file)
             throw LibraryError(QStringLiteral("FileMissingError"), {jsonPath});
+        // A file without a group would add nothing without a word.
+        if (file->groups().isEmpty())
+            throw LibraryError(QStringLiteral("PresetFileNoPresetError"), {});
         return *file;
     } catch (const LibraryError& error) {
         throw error.after(QStringLiteral("PresetFileError"), {jsonPath});
