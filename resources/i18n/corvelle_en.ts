@@ -2347,6 +2347,30 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>The preset file “%1” cannot be imported.</source>
         <translation>The preset file “%1” cannot be imported.</translation>
     </message>
+    <message id="PresetFileEmptyError">
+        <source>“%1” is empty.</source>
+        <translation>“%1” is empty.</translation>
+    </message>
+    <message id="PresetFileJSONError">
+        <source>“%1” is not valid JSON (%2 at line %3, column %4).</source>
+        <translation>“%1” is not valid JSON (%2 at line %3, column %4).</translation>
+    </message>
+    <message id="PresetFileTopContentError">
+        <source>“%1” does not hold presets.</source>
+        <translation>“%1” does not hold presets.</translation>
+    </message>
+    <message id="PresetFileWrongValueError">
+        <source>The value at “%2” in “%1” is of the wrong kind.</source>
+        <translation>The value at “%2” in “%1” is of the wrong kind.</translation>
+    </message>
+    <message id="PresetFileMissingValueError">
+        <source>The value at “%2” in “%1” is missing.</source>
+        <translation>The value at “%2” in “%1” is missing.</translation>
+    </message>
+    <message id="PresetFileInvalidValueError">
+        <source>“%1” is damaged at “%2”: %3</source>
+        <translation>“%1” is damaged at “%2”: %3</translation>
+    </message>
     <message id="PresetFileNoPresetError">
         <source>It holds no preset.</source>
         <translation>It holds no preset.</translation>

@@ -426,6 +426,9 @@ private Q_SLOTS:
             QMessageBox* box = alert(QStringLiteral("PresetManagerImportDidFail"));
             QVERIFY2(box->informativeText().contains(path), qPrintable(box->informativeText()));
             QVERIFY2(box->informativeText().contains(reason), qPrintable(box->informativeText()));
+            // The file to import is not the user's library, which is sound.
+            QVERIFY2(!box->informativeText().contains(QStringLiteral("library"), Qt::CaseInsensitive),
+                     qPrintable(box->informativeText()));
             box->accept();
             QTRY_VERIFY(!window_->findChild<QMessageBox*>());
             QTRY_VERIFY(!window_->findChild<QFileDialog*>());

@@ -101,6 +101,7 @@ private Q_SLOTS:
         QCOMPARE(answerer.stems(), (QStringList{"ImportingPresetFilesAlert", "PresetManagerImportDidFail",
                                                 "PresetManagerImportDidFail"}));
         QVERIFY(answerer.alerts()[1].informativeText.contains(folder().filePath("broken.cvpresets")));
+        QVERIFY(!answerer.alerts()[1].informativeText.contains(QStringLiteral("library"), Qt::CaseInsensitive));
         // A file without a preset would otherwise add nothing without a word.
         QVERIFY(answerer.alerts()[2].informativeText.contains(folder().filePath("-holds nothing é.cvpresets")));
         QVERIFY(answerer.alerts()[2].informativeText.contains(QStringLiteral("holds no preset")));

@@ -27,7 +27,7 @@ PresetFile::PresetFile(const QList<PresetGroupPtr>& groups) : groups_(groups)
 PresetFile PresetFile::from(const QString& jsonPath)
 {
     try {
-        const std::optional<PresetFile> file = LibraryFile(jsonPath).load<PresetFile>();
+        const std::optional<PresetFile> file = LibraryFile(jsonPath, QStringLiteral("PresetFile")).load<PresetFile>();
         // Unlike a library, a file to import cannot be missing.
         if (!file)
             throw LibraryError(QStringLiteral("FileMissingError"), {jsonPath});
