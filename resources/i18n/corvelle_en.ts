@@ -317,6 +317,10 @@
         <source>The keyword file “%1” cannot be read.</source>
         <translation>The keyword file “%1” cannot be read.</translation>
     </message>
+    <message id="KeywordFileNoKeywordError">
+        <source>The keyword file “%1” holds no keyword.</source>
+        <translation>The keyword file “%1” holds no keyword.</translation>
+    </message>
     <message id="KeywordFileEncodingError">
         <source>The keyword file “%1” cannot be read: it is not UTF-8 text.</source>
         <translation>The keyword file “%1” cannot be read: it is not UTF-8 text.</translation>
@@ -2343,6 +2347,34 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>The preset file “%1” cannot be imported.</source>
         <translation>The preset file “%1” cannot be imported.</translation>
     </message>
+    <message id="PresetFileEmptyError">
+        <source>“%1” is empty.</source>
+        <translation>“%1” is empty.</translation>
+    </message>
+    <message id="PresetFileJSONError">
+        <source>“%1” is not valid JSON (%2 at line %3, column %4).</source>
+        <translation>“%1” is not valid JSON (%2 at line %3, column %4).</translation>
+    </message>
+    <message id="PresetFileTopContentError">
+        <source>“%1” does not hold presets.</source>
+        <translation>“%1” does not hold presets.</translation>
+    </message>
+    <message id="PresetFileWrongValueError">
+        <source>The value at “%2” in “%1” is of the wrong kind.</source>
+        <translation>The value at “%2” in “%1” is of the wrong kind.</translation>
+    </message>
+    <message id="PresetFileMissingValueError">
+        <source>The value at “%2” in “%1” is missing.</source>
+        <translation>The value at “%2” in “%1” is missing.</translation>
+    </message>
+    <message id="PresetFileInvalidValueError">
+        <source>“%1” is damaged at “%2”: %3</source>
+        <translation>“%1” is damaged at “%2”: %3</translation>
+    </message>
+    <message id="PresetFileNoPresetError">
+        <source>It holds no preset.</source>
+        <translation>It holds no preset.</translation>
+    </message>
     <message id="PresetFileSinglePresetError" numerus="yes">
         <source>“%1” is a file for one preset, but %n preset(s) were to be exported into it. Export them to a “cvpresets” file instead.</source>
         <translation>
@@ -3303,8 +3335,8 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <translation>The keyword cannot be exported.</translation>
     </message>
     <message id="KeywordExportDidFailInformativeText">
-        <source>%1 An earlier file of that name is left as it was.</source>
-        <translation>%1 An earlier file of that name is left as it was.</translation>
+        <source>%1</source>
+        <translation>%1</translation>
     </message>
     <message id="KeywordExportDidFailOKButton">
         <source>OK</source>

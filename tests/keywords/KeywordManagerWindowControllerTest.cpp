@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -359,25 +360,37 @@ private Q_SLOTS:
 
     void badFilesAreReportedAndChangeNothing_data()
     {
-        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<std::optional<QByteArray>>("bytes");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("malformed") << QByteArray("Top\n\t\tToo deep\n") << "Line 2";
-        QTest::newRow("not UTF-8") << QByteArray("Caf\xe9\n") << "UTF-8";
-        QTest::newRow("missing") << QByteArray() << "";
+        QTest::newRow("malformed") << std::optional(QByteArray("Top\n\t\tToo deep\n")) << "Line 2";
+        QTest::newRow("not UTF-8") << std::optional(QByteArray("Caf\xe9\n")) << "UTF-8";
+        QTest::newRow("random bytes") << std::optional(QByteArray("\x89PNG\r\n\x1a\n\0\xff\xfe\x80", 12)) << "UTF-8";
+        QTest::newRow("empty") << std::optional(QByteArray()) << "holds no keyword";
+        QTest::newRow("blank lines") << std::optional(QByteArray("\n\t\n   \r\n")) << "holds no keyword";
+        QTest::newRow("missing") << std::optional<QByteArray>() << "No such file";
     }
 
+    // Chosen in the window's open panel (a missing file, which the panel refuses, is handed
+    // over as the desktop would): an alert names the file and the reason, and the library stays.
     void badFilesAreReportedAndChangeNothing()
     {
-        QFETCH(QByteArray, bytes);
+        QFETCH(std::optional<QByteArray>, bytes);
         QFETCH(QString, reason);
-        const QString path = folder_->filePath(QStringLiteral("bad import.txt"));
-        if (!bytes.isEmpty()) {
+        const QString path = folder_->filePath(QStringLiteral("-bad import é.txt"));
+        QSignalSpy imported(window_.get(), &KeywordManagerWindowController::importFinished);
+        if (bytes) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
+            file.write(*bytes);
+            file.close();
+            command(corvelle::KeywordManagerCommand::importKeywords)->trigger();
+            QFileDialog* panel = nullptr;
+            QTRY_VERIFY((panel = window_->findChild<QFileDialog*>()) && panel->isVisible());
+            panel->selectFile(path);
+            static_cast<QDialog*>(panel)->accept();
+        } else {
+            window_->importKeywords(path);
         }
-        QSignalSpy imported(window_.get(), &KeywordManagerWindowController::importFinished);
-        window_->importKeywords(path);
         QVERIFY(imported.wait());
         QMessageBox* alert = alertOf(window_.get());
         QVERIFY(alert);
@@ -386,6 +399,7 @@ private Q_SLOTS:
         QVERIFY2(alert->informativeText().contains(reason), qPrintable(alert->informativeText()));
         alert->accept();
         QCOMPARE(describe(manager_->items()), QStringLiteral("A(A1),B"));
+        QVERIFY(!window_->itemsShouldBeSaved());
     }
 
     void failedExportKeepsTheOldFile()
@@ -406,6 +420,20 @@ private Q_SLOTS:
         QVERIFY(alert->informativeText().contains(notAFolder));
         alert->accept();
         QCOMPARE(contents(notAFolder), QByteArray("old"));
+
+        // A name that cannot be replaced by a file (a folder holds it): the alert says once that
+        // what was there is kept, and it is.
+        const QString taken = folder_->filePath(QStringLiteral("taken.txt"));
+        QVERIFY(QDir().mkdir(taken));
+        window_->exportKeywords(taken);
+        QVERIFY(exported.wait());
+        alert = alertOf(window_.get());
+        QVERIFY(alert);
+        QCOMPARE(alert->objectName(), QStringLiteral("KeywordExportDidFail"));
+        QVERIFY2(alert->informativeText().contains(taken), qPrintable(alert->informativeText()));
+        QCOMPARE(alert->informativeText().count(QStringLiteral("left as it was")), 1);
+        alert->accept();
+        QVERIFY(QFileInfo(taken).isDir());
     }
 
     void savesOnDeactivationAndClose()

@@ -402,15 +402,39 @@ private Q_SLOTS:
         QVERIFY(foreign.open(QIODevice::WriteOnly));
         foreign.write("{\"groups\": []}");
         foreign.close();
-        for (const QString& name : {QStringLiteral("truncated.cvpresets"), QStringLiteral("foreign.cvpresets"),
-                                    QStringLiteral("missing.cvpresets")}) {
-            window_->importPresets(folder_->filePath(name));
+        QFile holdsNothing(folder_->filePath(QStringLiteral("-holds nothing é.cvpresets")));
+        QVERIFY(holdsNothing.open(QIODevice::WriteOnly));
+        holdsNothing.write("{\"format\": \"Corvelle presets\", \"groups\": []}");
+        holdsNothing.close();
+        const QList<std::pair<QString, QString>> bad{
+            {QStringLiteral("truncated.cvpresets"), QStringLiteral("not valid JSON")},
+            {QStringLiteral("foreign.cvpresets"), QStringLiteral("format")},
+            {QStringLiteral("-holds nothing é.cvpresets"), QStringLiteral("holds no preset")},
+            {QStringLiteral("missing.cvpresets"), QStringLiteral("does not exist")}};
+        for (const auto& [name, reason] : bad) {
+            const QString path = folder_->filePath(name);
+            if (QFile::exists(path)) {
+                // Chosen in the open panel, as the user does.
+                command(PresetManagerCommand::importPresets)->trigger();
+                auto* panel = window_->findChild<QFileDialog*>(QStringLiteral("importPresetsPanel"));
+                QVERIFY(panel);
+                panel->selectFile(path);
+                static_cast<QDialog*>(panel)->accept();
+            } else {
+                window_->importPresets(path);
+            }
             QMessageBox* box = alert(QStringLiteral("PresetManagerImportDidFail"));
-            QVERIFY2(box->informativeText().contains(name), qPrintable(box->informativeText()));
+            QVERIFY2(box->informativeText().contains(path), qPrintable(box->informativeText()));
+            QVERIFY2(box->informativeText().contains(reason), qPrintable(box->informativeText()));
+            // The file to import is not the user's library, which is sound.
+            QVERIFY2(!box->informativeText().contains(QStringLiteral("library"), Qt::CaseInsensitive),
+                     qPrintable(box->informativeText()));
             box->accept();
             QTRY_VERIFY(!window_->findChild<QMessageBox*>());
+            QTRY_VERIFY(!window_->findChild<QFileDialog*>());
         }
         QCOMPARE(shown(), before);
+        QCOMPARE(stored(), before);
 
         // A folder that cannot hold the file: the alert names it.
         QFile blocker(folder_->filePath(QStringLiteral("blocker")));

@@ -88,12 +88,23 @@ private Q_SLOTS:
         writePresetFile(folder().filePath("alpha.cvpreset"), QStringLiteral("Alpha"));
         writeGarbage(folder().filePath("broken.cvpresets"));
         writePresetFile(folder().filePath("GAMMA.CVPRESETS"), QStringLiteral("Gamma"));
+        QFile holdsNothing(folder().filePath("-holds nothing é.cvpresets"));
+        QVERIFY(holdsNothing.open(QIODevice::WriteOnly));
+        holdsNothing.write(R"({"format": "Corvelle presets", "groups": []})");
+        holdsNothing.close();
 
-        AlertAnswerer answerer({"ImportingPresetFilesAlertContinueButton", "PresetManagerImportDidFailOKButton"});
-        controller_->openDocuments(urls(folder(), {"alpha.cvpreset", "broken.cvpresets", "GAMMA.CVPRESETS"}));
+        AlertAnswerer answerer({"ImportingPresetFilesAlertContinueButton", "PresetManagerImportDidFailOKButton",
+                                "PresetManagerImportDidFailOKButton"});
+        controller_->openDocuments(
+            urls(folder(), {"alpha.cvpreset", "broken.cvpresets", "-holds nothing é.cvpresets", "GAMMA.CVPRESETS"}));
 
-        QCOMPARE(answerer.stems(), (QStringList{"ImportingPresetFilesAlert", "PresetManagerImportDidFail"}));
+        QCOMPARE(answerer.stems(), (QStringList{"ImportingPresetFilesAlert", "PresetManagerImportDidFail",
+                                                "PresetManagerImportDidFail"}));
         QVERIFY(answerer.alerts()[1].informativeText.contains(folder().filePath("broken.cvpresets")));
+        QVERIFY(!answerer.alerts()[1].informativeText.contains(QStringLiteral("library"), Qt::CaseInsensitive));
+        // A file without a preset would otherwise add nothing without a word.
+        QVERIFY(answerer.alerts()[2].informativeText.contains(folder().filePath("-holds nothing é.cvpresets")));
+        QVERIFY(answerer.alerts()[2].informativeText.contains(QStringLiteral("holds no preset")));
         // A one-preset file brings its preset in a group without name.
         QCOMPARE(groupNames(), (QStringList{"Mine", "", "Gamma"}));
         QCOMPARE(halvex::PresetManager::shared().groups()[1]->presets().first()->name(), QStringLiteral("Alpha preset"));

@@ -309,45 +309,45 @@ private Q_SLOTS:
         const QByteArray tail = "]}]}]}";
         const QString where = QStringLiteral("groups / Index 0 / presets / Index 0 / entries / Index 0");
         QTest::newRow("not JSON") << QByteArray("{\"format\": \"Corvelle presets\",\n\"groups\": [}")
-                                  << context + QStringLiteral("LibraryFileJSONError(%1, object is missing after a comma, 2, 13)");
-        QTest::newRow("empty") << QByteArray() << context + QStringLiteral("LibraryFileEmptyError(%1)");
+                                  << context + QStringLiteral("PresetFileJSONError(%1, object is missing after a comma, 2, 13)");
+        QTest::newRow("empty") << QByteArray() << context + QStringLiteral("PresetFileEmptyError(%1)");
         QTest::newRow("the library file")
             << QByteArray("[{\"name\": \"G\"}]")
-            << context + QStringLiteral("LibraryFileTopContentError(%1)");
+            << context + QStringLiteral("PresetFileTopContentError(%1)");
         QTest::newRow("another format")
             << QByteArray("{\"format\": \"Corvelle remote profiles\", \"profiles\": []}")
-            << context + QStringLiteral("LibraryFileInvalidValueError(%1, format, Expected \"Corvelle presets\" or \"Corvelle "
+            << context + QStringLiteral("PresetFileInvalidValueError(%1, format, Expected \"Corvelle presets\" or \"Corvelle "
                                         "preset\" but found \"Corvelle remote profiles\" instead: this is not a preset file.)");
         QTest::newRow("no format")
             << QByteArray("{\"groups\": []}")
-            << context + QStringLiteral("LibraryFileMissingValueError(%1, format)");
+            << context + QStringLiteral("PresetFileMissingValueError(%1, format)");
         QTest::newRow("one-preset file without its preset")
             << QByteArray("{\"format\": \"Corvelle preset\", \"groups\": []}")
-            << context + QStringLiteral("LibraryFileMissingValueError(%1, preset)");
+            << context + QStringLiteral("PresetFileMissingValueError(%1, preset)");
         QTest::newRow("group without name")
             << QByteArray("{\"format\": \"Corvelle presets\", \"groups\": [{\"name\": \"A\"}, {\"detail\": \"B\"}]}")
-            << context + QStringLiteral("LibraryFileMissingValueError(%1, groups / Index 1 / name)");
+            << context + QStringLiteral("PresetFileMissingValueError(%1, groups / Index 1 / name)");
         QTest::newRow("tag name not a tag")
             << head + "{\"tagName\": \"IPTC:City\", \"edition\": {\"keepCurrentValue\": {}}}" + tail
-            << context + QStringLiteral("LibraryFileWrongValueError(%1, %2 / tagName)").arg(QStringLiteral("%1"), where);
+            << context + QStringLiteral("PresetFileWrongValueError(%1, %2 / tagName)").arg(QStringLiteral("%1"), where);
         QTest::newRow("two edition cases")
             << head + "{\"tagName\": {\"group\": \"IPTC\", \"name\": \"City\"}, \"edition\": {\"keepCurrentValue\": {}, "
                       "\"useCustomValue\": {\"_0\": {\"value\": \"x\"}}}}" + tail
-            << context + QStringLiteral("LibraryFileWrongValueError(%1, %2 / edition)").arg(QStringLiteral("%1"), where);
+            << context + QStringLiteral("PresetFileWrongValueError(%1, %2 / edition)").arg(QStringLiteral("%1"), where);
         QTest::newRow("unknown insertion")
             << head + "{\"tagName\": {\"group\": \"IPTC\", \"name\": \"City\"}, \"edition\": {\"useCustomValue\": "
                       "{\"_0\": {\"value\": \"x\", \"insertion\": \"Append\"}}}}" + tail
-            << context + QStringLiteral("LibraryFileInvalidValueError(%1, %2 / edition / useCustomValue / _0 / insertion, "
+            << context + QStringLiteral("PresetFileInvalidValueError(%1, %2 / edition / useCustomValue / _0 / insertion, "
                                         "Expected one of \"replace\", \"prepend\", \"append\" but found \"Append\" "
                                         "instead.)").arg(QStringLiteral("%1"), where);
         QTest::newRow("option not a bool")
             << head + "{\"tagName\": {\"group\": \"IPTC\", \"name\": \"City\"}, \"edition\": {\"searchAndReplace\": "
                       "{\"_0\": {\"searchString\": \"a\", \"useRegex\": \"yes\"}}}}" + tail
-            << context + QStringLiteral("LibraryFileWrongValueError(%1, %2 / edition / searchAndReplace / _0 / useRegex)").arg(QStringLiteral("%1"), where);
+            << context + QStringLiteral("PresetFileWrongValueError(%1, %2 / edition / searchAndReplace / _0 / useRegex)").arg(QStringLiteral("%1"), where);
         QTest::newRow("copy without its tag")
             << head + "{\"tagName\": {\"group\": \"IPTC\", \"name\": \"City\"}, \"edition\": {\"copyTagValue\": "
                       "{\"_0\": {\"formatter\": \"raw\"}}}}" + tail
-            << context + QStringLiteral("LibraryFileMissingValueError(%1, %2 / edition / copyTagValue / _0 / tagName)").arg(QStringLiteral("%1"), where);
+            << context + QStringLiteral("PresetFileMissingValueError(%1, %2 / edition / copyTagValue / _0 / tagName)").arg(QStringLiteral("%1"), where);
     }
 
     void malformedImportThrowsAndChangesNothing()

@@ -35,6 +35,10 @@ LibraryFile::LibraryFile(const QString& path) : path_(path)
 {
 }
 
+LibraryFile::LibraryFile(const QString& path, const QString& fileKind) : path_(path), fileKind_(fileKind)
+{
+}
+
 QString LibraryFile::dataPath(const QString& fileName)
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
@@ -49,12 +53,12 @@ std::optional<QJsonValue> LibraryFile::loadJson()
     unreadable_ = true;
     const QByteArray bytes = readFile(path_);
     if (bytes.trimmed().isEmpty())
-        throw LibraryError(QStringLiteral("LibraryFileEmptyError"), {path_});
+        throw LibraryError(fileKind_ + QStringLiteral("EmptyError"), {path_});
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         const auto [line, column] = lineAndColumn(bytes, error.offset);
-        throw LibraryError(QStringLiteral("LibraryFileJSONError"), {path_, error.errorString(), line, column});
+        throw LibraryError(fileKind_ + QStringLiteral("JSONError"), {path_, error.errorString(), line, column});
     }
     unreadable_ = false;
     return document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
@@ -124,7 +128,7 @@ void LibraryFile::writeFile(const QString& path, const QByteArray& bytes)
 LibraryError LibraryFile::wrongShape(const brisa::DecodingError& error)
 {
     unreadable_ = true;
-    return contentError(QStringLiteral("LibraryFile"), path_, error);
+    return contentError(fileKind_, path_, error);
 }
 
 LibraryError LibraryFile::contentError(const QString& fileKind, const QString& path, const brisa::DecodingError& error)

@@ -20,6 +20,10 @@ namespace halvex {
 class LibraryFile {
 public:
     explicit LibraryFile(const QString& path);
+    // A file of another kind read the same way, a preset file to import ("PresetFile"): its
+    // errors are told with the keys of that kind (<fileKind>EmptyError, <fileKind>JSONError and
+    // those of contentError()), so that it is not taken for the user's own library.
+    LibraryFile(const QString& path, const QString& fileKind);
 
     // `fileName` in the application's data folder (~/.local/share/Corvelle/Corvelle).
     static QString dataPath(const QString& fileName);
@@ -100,7 +104,7 @@ public:
     static void writeFile(const QString& path, const QByteArray& bytes);
 
     // What is wrong with a stored value, said plainly and naming where it lies, for a file of
-    // the kind `fileKind` ("LibraryFile", "TagSetFile"): the keys <fileKind>TopContentError,
+    // the kind `fileKind` ("LibraryFile", "TagSetFile", "PresetFile"): the keys <fileKind>TopContentError,
     // WrongValueError, MissingValueError and InvalidValueError.
     static LibraryError contentError(const QString& fileKind, const QString& path, const brisa::DecodingError& error);
 
@@ -109,6 +113,7 @@ private:
     QString asidePath() const;
 
     QString path_;
+    QString fileKind_ = QStringLiteral("LibraryFile");
     // The last load failed: the file on disk must be kept aside before it is replaced.
     bool unreadable_ = false;
 };

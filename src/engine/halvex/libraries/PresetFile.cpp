@@ -27,10 +27,13 @@ PresetFile::PresetFile(const QList<PresetGroupPtr>& groups) : groups_(groups)
 PresetFile PresetFile::from(const QString& jsonPath)
 {
     try {
-        const std::optional<PresetFile> file = LibraryFile(jsonPath).load<PresetFile>();
+        const std::optional<PresetFile> file = LibraryFile(jsonPath, QStringLiteral("PresetFile")).load<PresetFile>();
         // Unlike a library, a file to import cannot be missing.
         if (!file)
             throw LibraryError(QStringLiteral("FileMissingError"), {jsonPath});
+        // A file without a group would add nothing without a word.
+        if (file->groups().isEmpty())
+            throw LibraryError(QStringLiteral("PresetFileNoPresetError"), {});
         return *file;
     } catch (const LibraryError& error) {
         throw error.after(QStringLiteral("PresetFileError"), {jsonPath});

@@ -268,11 +268,16 @@ QList<KeywordItemPtr> ThesaurusReader::readFile(const QString& path)
     const std::optional<QString> text = decodedText(bytes);
     if (!text)
         throw LibraryError(QStringLiteral("KeywordFileEncodingError"), {path});
+    QList<KeywordItemPtr> items;
     try {
-        return read(*text);
+        items = read(*text);
     } catch (const LibraryError& error) {
         throw error.after(QStringLiteral("KeywordFileError"), {path});
     }
+    // An empty file, or one of blank lines, would add nothing without a word.
+    if (items.isEmpty())
+        throw LibraryError(QStringLiteral("KeywordFileNoKeywordError"), {path});
+    return items;
 }
 
 } // namespace halvex
