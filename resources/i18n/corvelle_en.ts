@@ -4552,8 +4552,8 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
         <translation>The profiles could not be exported</translation>
     </message>
     <message id="RemoteProfilesExportDidFailInformativeText">
-        <source>%1 An existing file was left as it was.</source>
-        <translation>%1 An existing file was left as it was.</translation>
+        <source>%1</source>
+        <translation>%1</translation>
     </message>
     <message id="RemoteProfilesExportDidFailOKButton">
         <source>OK</source>

@@ -290,6 +290,18 @@ private Q_SLOTS:
         QCOMPARE(alert->objectName(), QStringLiteral("RemoteProfilesExportDidFail"));
         QVERIFY2(alert->informativeText().contains(QStringLiteral("Chosen.rcprofiles")), qPrintable(alert->informativeText()));
         closeAlert(alert);
+        // A folder where the file should go: the file's own message says that what was there is
+        // kept, and the alert says it once.
+        const QString taken = folder_->filePath(QStringLiteral("Taken.rcprofiles"));
+        QVERIFY(QDir().mkpath(taken));
+        window_->exportProfiles(taken);
+        alert = alertOf(window_.get());
+        QVERIFY(alert);
+        QCOMPARE(alert->objectName(), QStringLiteral("RemoteProfilesExportDidFail"));
+        QVERIFY2(alert->informativeText().contains(QStringLiteral("Taken.rcprofiles")), qPrintable(alert->informativeText()));
+        QCOMPARE(alert->informativeText().count(QStringLiteral("left as it was")), 1);
+        closeAlert(alert);
+        QVERIFY(QFileInfo(taken).isDir());
     }
 
     void commandsWaitWhileAnApplyRuns()
