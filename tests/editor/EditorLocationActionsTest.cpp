@@ -343,36 +343,54 @@ private Q_SLOTS:
         waitForTasks();
     }
 
-    // Location from Another File with a file that holds no location (plain text under a
-    // picture's name, a movie cut short): the alert names the file and says so, and nothing is
-    // staged in the selected file, whose place stays.
-    void locationFromAFileWithoutOne_data()
+    // Location or Coordinates from Another File with a file that gives none (a movie without a
+    // position, plain text under a picture's name, a movie cut short): the alert names the file
+    // and says so, nothing is staged, and the selected file keeps its place.
+    void aFileWithoutAPlaceGivesNone_data()
     {
+        QTest::addColumn<CommandHandle>("action");
+        QTest::addColumn<int>("row");
         QTest::addColumn<QString>("fixture");
-        QTest::newRow("a text file") << u"notmedia.jpg"_qs;
-        QTest::newRow("a truncated movie") << u"corrupt.mp4"_qs;
+        QTest::addColumn<QString>("said");
+        const CommandHandle location(EditorLocationCommand::importLocation);
+        const CommandHandle coordinates(EditorLocationCommand::importQuicktimeCoordinate);
+        QTest::newRow("location, a text file") << location << 0 << u"notmedia.jpg"_qs << u"holds no location"_qs;
+        QTest::newRow("location, a truncated movie") << location << 0 << u"corrupt.mp4"_qs << u"holds no location"_qs;
+        QTest::newRow("coordinates, a movie without a position")
+            << coordinates << 2 << u"movie.mp4"_qs << u"holds no GPS position"_qs;
+        QTest::newRow("coordinates, a text file") << coordinates << 2 << u"notmedia.jpg"_qs << u"holds no GPS position"_qs;
+        QTest::newRow("coordinates, a truncated movie")
+            << coordinates << 2 << u"corrupt.mp4"_qs << u"holds no GPS position"_qs;
     }
 
-    void locationFromAFileWithoutOne()
+    void aFileWithoutAPlaceGivesNone()
     {
+        QFETCH(CommandHandle, action);
+        QFETCH(int, row);
         QFETCH(QString, fixture);
+        QFETCH(QString, said);
         openThree();
         const QString chosen = copy(fixture, u"chosen-"_qs + fixture);
-        list().setSelection(brisa::IndexSet{0});
-        QVERIFY(perform(EditorLocationCommand::importLocation));
+        if (fixture == u"movie.mp4")
+            exifTool({u"-overwrite_original"_qs, u"-Keys:GPSCoordinates="_qs, u"-UserData:GPSCoordinates="_qs, chosen});
+        const auto placeBefore = halvex::gpsCoordinate(editor(row));
+        const bool addressBefore = halvex::iptcTextLocation(editor(row)).has_value();
+        QVERIFY(placeBefore.has_value());
+        list().setSelection(brisa::IndexSet{row});
+        QVERIFY(perform(action));
         QFileDialog* panel = shownPanel();
         QVERIFY(panel);
         panel->selectFile(chosen);
         QMetaObject::invokeMethod(panel, "accept");
         QMessageBox* alert = shownAlert();
         QVERIFY(alert);
-        QVERIFY2(alert->informativeText().contains(chosen) && alert->informativeText().contains(u"holds no location"_qs),
+        QVERIFY2(alert->informativeText().contains(chosen) && alert->informativeText().contains(said),
                  qPrintable(alert->informativeText()));
         alert->accept();
         waitForTasks();
-        QVERIFY(!editor(0).hasEdits());
-        QVERIFY(near(halvex::gpsCoordinate(editor(0)), 47.3769, 8.5417));
-        QVERIFY(halvex::iptcTextLocation(editor(0)).has_value());
+        QVERIFY(!editor(row).hasEdits());
+        QVERIFY(near(halvex::gpsCoordinate(editor(row)), placeBefore->latitude(), placeBefore->longitude()));
+        QCOMPARE(halvex::iptcTextLocation(editor(row)).has_value(), addressBefore);
         QVERIFY(!controller_->validateAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles)));
     }
 
@@ -404,42 +422,6 @@ private Q_SLOTS:
         const QString bare = folder_.filePath(u"b-bare.jpg"_qs);
         QCOMPARE(exifTool({u"-n"_qs, u"-s3"_qs, u"-GPSLatitude"_qs, bare}), QString());
         QVERIFY(exifTool({u"-n"_qs, u"-s3"_qs, u"-XMP:GPSLatitude"_qs, folder_.filePath(u"c-movie.mp4"_qs)}).startsWith(u"48.8"_qs));
-    }
-
-    // Coordinates from Another File with a file that gives no position (a movie without one,
-    // plain text under a picture's name, a movie cut short): the alert names the file and says
-    // so, nothing is staged, and the selected movie keeps its place.
-    void coordinatesFromAFileWithoutThem_data()
-    {
-        QTest::addColumn<QString>("fixture");
-        QTest::newRow("a movie without a position") << u"movie.mp4"_qs;
-        QTest::newRow("a text file") << u"notmedia.jpg"_qs;
-        QTest::newRow("a truncated movie") << u"corrupt.mp4"_qs;
-    }
-
-    void coordinatesFromAFileWithoutThem()
-    {
-        QFETCH(QString, fixture);
-        openThree();
-        const QString chosen = copy(fixture, u"chosen-"_qs + fixture);
-        if (fixture == u"movie.mp4")
-            exifTool({u"-overwrite_original"_qs, u"-Keys:GPSCoordinates="_qs, u"-UserData:GPSCoordinates="_qs, chosen});
-        list().setSelection(brisa::IndexSet{2});
-        QVERIFY(perform(EditorLocationCommand::importQuicktimeCoordinate));
-        QFileDialog* panel = shownPanel();
-        QVERIFY(panel);
-        panel->selectFile(chosen);
-        QMetaObject::invokeMethod(panel, "accept");
-        QMessageBox* alert = shownAlert();
-        QVERIFY(alert);
-        QVERIFY2(alert->informativeText().contains(chosen)
-                     && alert->informativeText().contains(u"holds no GPS position"_qs),
-                 qPrintable(alert->informativeText()));
-        alert->accept();
-        waitForTasks();
-        QVERIFY(!editor(2).hasEdits());
-        QVERIFY(near(halvex::quicktimeGPSCoordinate(editor(2)), 48.8584, 2.2945));
-        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles)));
     }
 
     // Geotagging that cannot give a file a position says why: a track file that is empty, or a
