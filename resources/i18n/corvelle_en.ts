@@ -905,6 +905,10 @@
         <source>The tag-set file “%1” cannot be read at “%2”: %3</source>
         <translation>The tag-set file “%1” cannot be read at “%2”: %3</translation>
     </message>
+    <message id="AllDatesOutOfRangeWarning">
+        <source>Some dates of “%1” were left as they were: the change would take them before the year 1 or beyond the year 9999.</source>
+        <translation>Some dates of “%1” were left as they were: the change would take them before the year 1 or beyond the year 9999.</translation>
+    </message>
     <message id="OrientationMirrorDroppedWarning">
         <source>“%1” is a movie: its picture can be turned but not mirrored, so it was only turned.</source>
         <translation>“%1” is a movie: its picture can be turned but not mirrored, so it was only turned.</translation>

@@ -149,11 +149,16 @@ void EditorImageActions::updateAllDates()
         const std::optional<halvex::DateEdition> edition = returnCode == 1 ? sheet->selectedDateEdition() : std::nullopt;
         if (!edition)
             return;
-        halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>([editors, edition] {
-            editors.editConcurrently([&edition](const std::shared_ptr<halvex::TagEditor>& editor) {
-                halvex::AllDatesEdition::update(*editor, *edition);
-            });
-        }));
+        // A file whose dates cannot take the change (beyond the year 9999) says so.
+        halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(
+            editors, [edition](halvex::TagEditor& editor) -> std::optional<halvex::TaskMessage> {
+                int refused = 0;
+                halvex::AllDatesEdition::update(editor, *edition, &refused);
+                if (refused == 0)
+                    return std::nullopt;
+                return halvex::TaskMessage::warning(editor.source().url().toLocalFile(),
+                                                    QStringLiteral("AllDatesOutOfRangeWarning"), {editor.fileName()});
+            }));
     });
 }
 

@@ -291,6 +291,48 @@ private Q_SLOTS:
         }
     }
 
+    // Date > Change All Dates > shift the years past 9999 or before the year 1: the movie's dates
+    // cannot take it and stay as they were, and the task says so for the movie alone (the song has
+    // no date set) instead of doing nothing in silence.
+    void shiftBeyondTheYearRangeSaysSo_data()
+    {
+        QTest::addColumn<int>("years");
+        QTest::newRow("beyond 9999") << 8000;
+        QTest::newRow("before 1") << -2024;
+    }
+
+    void shiftBeyondTheYearRangeSaysSo()
+    {
+        QFETCH(int, years);
+        const QStringList paths = openWindow({"movie.mp4", "audio.m4a"});
+        selectFiles({0, 1});
+        halvex::TaskManager::shared().clearFinishedTasks();
+        trigger(EditorImageCommand::updateAllDates);
+        UpdateDatesWindowController* sheet = nullptr;
+        QTRY_VERIFY((sheet = qobject_cast<UpdateDatesWindowController*>(
+                         brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+        DateTimeActionViewController* editor = sheet->actionViewController();
+        QTest::mouseClick(editor->findChild<QAbstractButton*>(QStringLiteral("shiftSegmentButton")), Qt::LeftButton);
+        QSpinBox* field = editor->componentFields().at(2);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::number(years));
+        QVERIFY(editor->componentButtons().at(2)->isChecked());
+        QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
+        std::shared_ptr<halvex::AbstractTask> task;
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().tasks().isEmpty()
+                                     && (task = halvex::TaskManager::shared().tasks().last()),
+                                 taskTimeout);
+        waitForTasks();
+        const QList<halvex::TaskMessage> messages = task->messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().severity, halvex::TaskMessage::Severity::warning);
+        QCOMPARE(messages.first().filePath, paths.at(0));
+        QCOMPARE(messages.first().reason.key, QStringLiteral("AllDatesOutOfRangeWarning"));
+        QVERIFY(!list().files().at(0)->editor()->hasEdits());
+        QVERIFY(!list().files().at(1)->editor()->hasEdits());
+    }
+
     // Copy Tags > All Tags from a song and Paste and Merge onto a movie: the song's unset dates
     // are no values to paste, so the save goes through and the movie keeps its own dates.
     void pastingAllTagsOfASongLeavesTheMoviesDates()

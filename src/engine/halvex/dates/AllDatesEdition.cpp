@@ -29,12 +29,20 @@ QList<ostrak::TagItem> dateItems(const TagEditor& editor)
 
 } // namespace
 
-bool AllDatesEdition::update(TagEditor& editor, const DateEdition& edition)
+bool AllDatesEdition::update(TagEditor& editor, const DateEdition& edition, int* refused)
 {
     const EditionManager::Scope oneEdition;
     bool changed = false;
-    for (const ostrak::TagItem& item : dateItems(editor))
+    int left = 0;
+    for (const ostrak::TagItem& item : dateItems(editor)) {
+        const std::optional<QString> current = editor.currentValue(item.tagName());
+        const std::optional<DateText> date = DateText::parse(current.value_or(QString()));
+        if (edition.values() && date && date->isValid() && !edition.editedValue(current))
+            ++left;
         changed = editDate(editor, edition, item) || changed;
+    }
+    if (refused)
+        *refused = left;
     return changed;
 }
 

@@ -15,8 +15,10 @@ class TagEditor;
 // the chosen tag is never copied onto itself, and a movie's date that was never set stays unset.
 class AllDatesEdition {
 public:
-    // Returns whether the editor changed.
-    static bool update(TagEditor& editor, const DateEdition& edition);
+    // Returns whether the editor changed. `refused`, when given, receives how many tags hold a
+    // date the edition cannot make into one (a shift beyond the year 9999): those are left as
+    // they are.
+    static bool update(TagEditor& editor, const DateEdition& edition, int* refused = nullptr);
     static bool sync(TagEditor& editor, const ostrak::TagName& chosen);
 };
 
