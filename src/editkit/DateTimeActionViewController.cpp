@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -88,6 +89,13 @@ void DateTimeActionViewController::setupViews()
             button->setChecked(true);
             storeDisplayedEdition();
         });
+        // A number typed counts even when it is the one shown (a minute set to the 0 on show).
+        if (auto* text = fields.at(index)->findChild<QLineEdit*>()) {
+            connect(text, &QLineEdit::textEdited, this, [this, button] {
+                if (!isReloading_ && !button->isChecked())
+                    button->setChecked(true);
+            });
+        }
         connect(button, &QCheckBox::toggled, this, [this] {
             if (!isReloading_)
                 storeDisplayedEdition();

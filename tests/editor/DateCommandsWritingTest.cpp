@@ -333,6 +333,41 @@ private Q_SLOTS:
         QVERIFY(!list().files().at(1)->editor()->hasEdits());
     }
 
+    // Date > Change All Dates > Change Components, the minutes and seconds typed as 0 over the 0
+    // the fields show: typing ticks the component, so every date of the movie is set to the hour.
+    void changingComponentsToTheShownNumberSetsThem()
+    {
+        const QStringList paths = openWindow({"movie.mov"});
+        const test::FileTags before = test::readFileTags(paths.first());
+        selectFiles({0});
+        trigger(EditorImageCommand::updateAllDates);
+        UpdateDatesWindowController* sheet = nullptr;
+        QTRY_VERIFY((sheet = qobject_cast<UpdateDatesWindowController*>(
+                         brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+        DateTimeActionViewController* editor = sheet->actionViewController();
+        QTest::mouseClick(editor->findChild<QAbstractButton*>(QStringLiteral("updateSegmentButton")), Qt::LeftButton);
+        for (int index : {4, 5}) {
+            QSpinBox* field = editor->componentFields().at(index);
+            QCOMPARE(field->value(), 0);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("0"));
+            QVERIFY(editor->componentButtons().at(index)->isChecked());
+        }
+        QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(list().files().at(0)->editor()->hasEdits(), taskTimeout);
+        waitForTasks();
+        save();
+        QHash<QString, QJsonValue> expected{{"Keys:CreationDate", "2023:08:15 09:00:00-04:00"}};
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const QString set = QStringLiteral("[\"2023:08:15 15:30:00+02:00\"]");
+            if (!it.value().isEmpty() && it.value().count(set) == it.value().size())
+                expected.insert(it.key(), QStringLiteral("2023:08:15 15:00:00+02:00"));
+        }
+        QCOMPARE(expected.size(), 11);
+        compareTags(test::readFileTags(paths.first()), before, expected);
+    }
+
     // Copy Tags > All Tags from a song and Paste and Merge onto a movie: the song's unset dates
     // are no values to paste, so the save goes through and the movie keeps its own dates.
     void pastingAllTagsOfASongLeavesTheMoviesDates()
