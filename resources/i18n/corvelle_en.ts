@@ -905,6 +905,10 @@
         <source>The tag-set file “%1” cannot be read at “%2”: %3</source>
         <translation>The tag-set file “%1” cannot be read at “%2”: %3</translation>
     </message>
+    <message id="DateParsingNoDateWarning">
+        <source>No date could be read from the %2 of “%1”: its dates were left as they were.</source>
+        <translation>No date could be read from the %2 of “%1”: its dates were left as they were.</translation>
+    </message>
     <message id="AllDatesOutOfRangeWarning">
         <source>Some dates of “%1” were left as they were: the change would take them before the year 1 or beyond the year 9999.</source>
         <translation>Some dates of “%1” were left as they were: the change would take them before the year 1 or beyond the year 9999.</translation>

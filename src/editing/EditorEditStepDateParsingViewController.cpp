@@ -3,6 +3,7 @@
 #include "editkit/EditorEditValuesInterfaceController.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tasks/ReportingEditionTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "platform/brisa/core/DateHelpers.h"
@@ -167,16 +168,23 @@ void EditorEditStepDateParsingViewController::leave(bool finishing)
         return;
     const DateParsingSettings settings = parsingSettings_;
     const QList<ostrak::TagItem> tagItems = valueSet_->tagItems();
-    halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>(
-        halvex::TagEditorList(valueSet_->editors()), [settings, tagItems](const std::shared_ptr<halvex::TagEditor>& editor) {
-            const std::optional<QDateTime> date = settings.date(*editor);
-            if (!date)
-                return;
+    // A file whose text gives no date (no match, or no real date such as 31 February) keeps its
+    // dates, and the task says so.
+    halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(
+        halvex::TagEditorList(valueSet_->editors()),
+        [settings, tagItems](halvex::TagEditor& editor) -> std::optional<halvex::TaskMessage> {
+            const std::optional<QDateTime> date = settings.date(editor);
+            if (!date) {
+                return halvex::TaskMessage::warning(editor.source().url().toLocalFile(),
+                                                    QStringLiteral("DateParsingNoDateWarning"),
+                                                    {editor.fileName(), settings.tagName.rawValue()});
+            }
             for (const ostrak::TagItem& item : tagItems) {
                 // A tag whose type cannot hold the date keeps its value.
                 if (const std::optional<QString> text = ostrak::ValueConverter(item).stringValueFromTypedValue(*date))
-                    editor->setValue(text, item.tagName());
+                    editor.setValue(text, item.tagName());
             }
+            return std::nullopt;
         }));
 }
 

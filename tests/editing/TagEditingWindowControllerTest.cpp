@@ -727,12 +727,14 @@ private Q_SLOTS:
             QCOMPARE(EndToEnd::read(paths.at(i), {QStringLiteral("ExifIFD:DateTimeOriginal")}), expected.at(i));
     }
 
-    // Dates read out of dated file names; a file whose name holds none keeps its date.
+    // Dates read out of dated file names; a file whose name holds none, or no real date (31
+    // February), keeps its date, and the task names it.
     void dateParsingFromFileNames()
     {
         EndToEnd e;
         const QStringList paths{e.copy(QStringLiteral("photo.jpg"), QStringLiteral("2021-07-04-13-05-59.jpg")),
-                                e.copy(QStringLiteral("photo.jpg"), QStringLiteral("holiday.jpg"))};
+                                e.copy(QStringLiteral("photo.jpg"), QStringLiteral("holiday.jpg")),
+                                e.copy(QStringLiteral("photo.jpg"), QStringLiteral("2021-02-31-13-05-59.jpg"))};
         const Editors editors = e.open(paths);
         const QStringList tags{QStringLiteral("ExifIFD:DateTimeOriginal"), QStringLiteral("XMP-xmp:CreateDate")};
         EditorEditionCache cache = cacheOf(editors, tags);
@@ -753,12 +755,24 @@ private Q_SLOTS:
         QTest::keyClicks(page->regexField(), DateParsingSettings().regexPattern);
         QVERIFY(page->testingResultTextField()->text() != QStringLiteral("-"));
 
+        halvex::TaskManager::shared().clearFinishedTasks();
         sheet->continueEdition();
         waitForTasks();
+        QVERIFY(!halvex::TaskManager::shared().tasks().isEmpty());
+        const QList<halvex::TaskMessage> messages = halvex::TaskManager::shared().tasks().last()->messages();
+        QCOMPARE(messages.size(), 2);
+        for (int i = 0; i < messages.size(); ++i) {
+            QCOMPARE(messages.at(i).severity, halvex::TaskMessage::Severity::warning);
+            QCOMPARE(messages.at(i).filePath, paths.at(i + 1));
+            QCOMPARE(messages.at(i).reason.key, QStringLiteral("DateParsingNoDateWarning"));
+        }
+        QVERIFY(!editors.at(1)->hasEdits());
+        QVERIFY(!editors.at(2)->hasEdits());
         QCOMPARE(e.save(editors), QString());
         QCOMPARE(EndToEnd::read(paths.at(0), tags).section(QLatin1Char('\n'), 0, 0), QStringLiteral("2021:07:04 13:05:59"));
         QVERIFY(EndToEnd::read(paths.at(0), tags).section(QLatin1Char('\n'), 1, 1).startsWith(QStringLiteral("2021:07:04 13:05:59")));
-        QCOMPARE(EndToEnd::read(paths.at(1), {tags.first()}), QStringLiteral("2022:07:14 18:45:12"));
+        for (int i : {1, 2})
+            QCOMPARE(EndToEnd::read(paths.at(i), {tags.first()}), QStringLiteral("2022:07:14 18:45:12"));
     }
 
     // An invalid expression writes nothing at all.
