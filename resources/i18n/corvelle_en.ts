@@ -2612,6 +2612,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>the file is damaged or is not the kind of media its name says</source>
         <translation>the file is damaged or is not the kind of media its name says</translation>
     </message>
+    <message id="QuickLookPlayerFileMissingError">
+        <source>the file is not there any more (it was moved, renamed or deleted)</source>
+        <translation>the file is not there any more (it was moved, renamed or deleted)</translation>
+    </message>
     <message id="QuickLookPlayerFormatError">
         <source>its format is not supported by the media player</source>
         <translation>its format is not supported by the media player</translation>

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMediaPlayer>
@@ -339,8 +340,11 @@ void QuickLookWindowController::playerDidFail()
 {
     if (!activePlayer_ || !playerFailure_.isEmpty())
         return;
-    const QString name = loadedFile_ ? loadedFile_->url().fileName() : activePlayer_->source().fileName();
-    playerFailure_ = cannotPlayText(name, activePlayer_->error());
+    const QUrl url = loadedFile_ ? loadedFile_->url() : activePlayer_->source();
+    // A file moved or deleted since it was opened is not damaged: the user is told where it went.
+    // The player has just tried to read it, so its disk answers.
+    const bool missing = url.isLocalFile() && !QFileInfo::exists(url.toLocalFile());
+    playerFailure_ = cannotPlayText(url.fileName(), missing ? missingFileError : activePlayer_->error());
     activePlayer_->pause();
     updateInterface();
 }
@@ -348,7 +352,10 @@ void QuickLookWindowController::playerDidFail()
 QString QuickLookWindowController::cannotPlayText(const QString& fileName, int error)
 {
     QString reason;
-    switch (QMediaPlayer::Error(error)) {
+    switch (error) {
+    case missingFileError:
+        reason = QStringLiteral("QuickLookPlayerFileMissingError");
+        break;
     case QMediaPlayer::AccessDeniedError:
         reason = QStringLiteral("QuickLookPlayerAccessDeniedError");
         break;

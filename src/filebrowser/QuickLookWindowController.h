@@ -113,6 +113,8 @@ public:
     const FilePreviewer::Player& activePlayer() const { return activePlayer_; }
     // How many times the active player went back to its start.
     int loopCount() const { return loopCount_; }
+    // Stands for the player's error where the file is no longer where it was opened.
+    static constexpr int missingFileError = -1;
     // The panel's words for a file the player cannot play, with the player's error.
     static QString cannotPlayText(const QString& fileName, int error);
 

@@ -268,6 +268,37 @@ private Q_SLOTS:
         verifyHighlight();
     }
 
+    // In the table, Home and End go to the first and last file, Shift widening the selection from
+    // the file clicked, as they do in the grid.
+    void homeAndEndKeysGoToTheEnds()
+    {
+        trigger(EditorViewCommand::switchToTagsSection);
+        QTRY_VERIFY(fileView() && fileView()->isVisible() && !isGrid());
+        QAbstractItemView* view = fileView();
+        controller_->window()->activateWindow();
+        const QModelIndex clicked = view->model()->index(5, 1);
+        view->scrollTo(clicked);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(clicked).center());
+        QCOMPARE(list().selection(), brisa::IndexSet{5});
+        QTRY_VERIFY(view->hasFocus());
+        const int last = fileCount - 1;
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            brisa::IndexSet selection;
+        } steps[] = {
+            {Qt::Key_End, Qt::ShiftModifier, brisa::IndexSet::range(5, last - 4)},
+            {Qt::Key_Home, Qt::ShiftModifier, brisa::IndexSet::range(0, 6)},
+            {Qt::Key_End, Qt::NoModifier, brisa::IndexSet{last}},
+            {Qt::Key_Home, Qt::NoModifier, brisa::IndexSet{0}},
+        };
+        for (const auto& step : steps) {
+            QTest::keyClick(view, step.key, step.modifiers);
+            QCOMPARE(list().selection(), step.selection);
+            verifyHighlight();
+        }
+    }
+
     // The bar's buttons are the window's commands: select files by a filter (the first one
     // chosen is centred), sort them, show the selected ones in the file manager; a double click
     // on a row of the table shows its file there too, one on the grid does nothing. The preview

@@ -345,6 +345,36 @@ private Q_SLOTS:
         QCOMPARE(message->text(), localizedString(QStringLiteral("QuickLookWindowNoPreviewTitle")));
     }
 
+    // A movie or sound deleted or moved away after it was opened is not called damaged: the panel
+    // says the file is gone.
+    void vanishedFileSaysItIsGone_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("movie") << "movie.mp4";
+        QTest::newRow("sound") << "audio.m4a";
+    }
+
+    void vanishedFileSaysItIsGone()
+    {
+        QFETCH(QString, fixture);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = halvex::test::copyFixture(QDir(dir.path()), fixture, QStringLiteral("gone-") + fixture);
+        fill({memoryFile(path)});
+        QVERIFY(QFile::remove(path));
+        list_.setSelection(brisa::IndexSet{0});
+        controller_->showWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(controller_->orientedContent().has_value(), taskTimeout);
+        if (!controller_->activePlayer())
+            QSKIP("no media player on this platform");
+        QLabel* message = controller_->noPreviewTextField();
+        QTRY_VERIFY_WITH_TIMEOUT(message->isVisible(), taskTimeout);
+        QCOMPARE(message->text(), localizedString(QStringLiteral("QuickLookWindowCannotPlayTitle"),
+                                                  {QString(QStringLiteral("gone-") + fixture),
+                                                   localizedString(QStringLiteral("QuickLookPlayerFileMissingError"))}));
+        QVERIFY(!controller_->playerControls()->isVisible());
+    }
+
     // A sound after a movie: the movie's last frame goes, the sound's picture shows (its cover,
     // or the type's icon), and the movie's player stops.
     void soundAfterMovieShowsItsOwnPicture()
