@@ -3444,6 +3444,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>“%1” is gone or is not a file: no tags were imported.</source>
         <translation>“%1” is gone or is not a file: no tags were imported.</translation>
     </message>
+    <message id="ImportTagsNotHeldError">
+        <source>“%1” has no room for any of the tags of “%2”: nothing was imported into it.</source>
+        <translation>“%1” has no room for any of the tags of “%2”: nothing was imported into it.</translation>
+    </message>
     <message id="ImportSourceReadError">
         <source>The tags of “%1” could not be read, so none were imported: %2</source>
         <translation>The tags of “%1” could not be read, so none were imported: %2</translation>
@@ -3498,6 +3502,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="CSVTableRowNoFileError">
         <source>Row %2 of the table “%1” names “%3”, which is not among the files: the row was left out.</source>
         <translation>Row %2 of the table “%1” names “%3”, which is not among the files: the row was left out.</translation>
+    </message>
+    <message id="CSVTableNotHeldError">
+        <source>Row %2 of the table “%1” (“%3”): the file has no room for the tag %4, which was left out.</source>
+        <translation>Row %2 of the table “%1” (“%3”): the file has no room for the tag %4, which was left out.</translation>
     </message>
     <message id="CSVTableValueError">
         <source>Row %2 of the table “%1” (“%3”): the tag %4 cannot take the value “%5”, which was left out.</source>

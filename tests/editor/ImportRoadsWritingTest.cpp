@@ -3,10 +3,13 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
+#include "filemodel/settings/EditionSettings.h"
+#include "platform/brisa/core/UserDefaults.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorImportExportCommand.h"
+#include "sectionkit/EditorTagCommand.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -27,9 +30,13 @@ constexpr int taskTimeout = 60000;
 
 enum class Road { xmpSidecarBeside, csvTable };
 
+// How a movie's tags are brought into another file.
+enum class Transfer { pasteAll, importFromFile };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Road)
+Q_DECLARE_METATYPE(Transfer)
 
 // Values brought in from another file (an XMP sidecar beside the file, a CSV table) through the
 // editor window's commands on movies, songs and sidecars, saved through the window and read back
@@ -78,6 +85,16 @@ private:
         return true;
     }
 
+    int indexOf(const QString& path) const
+    {
+        const QList<MetadataFilePointer> files = list().files();
+        for (int i = 0; i < files.size(); ++i) {
+            if (files.at(i)->url().toLocalFile() == path)
+                return i;
+        }
+        return -1;
+    }
+
     QStringList shownAlerts() const
     {
         QStringList texts;
@@ -89,6 +106,9 @@ private:
     }
 
 private Q_SLOTS:
+    // An edit's problems are shown in an alert, as the user who chose so in the preferences sees them.
+    void init() { brisa::UserDefaults::standard().set(Settings::editionUserChoiceErrorAlert(), ErrorAlertEditionUserChoice::display); }
+
     void cleanup()
     {
         waitForTasks();
@@ -174,6 +194,125 @@ private Q_SLOTS:
         }
         QCOMPARE(shownAlerts(), QStringList());
         const QStringList differences = test::tagDifferences(before, test::readFileTags(path), expected);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    }
+
+    // A movie's tags brought into a song (one track, no second) and into an XMP sidecar (no
+    // QuickTime block): only what the file has room for is staged, so the save writes all of it
+    // and leaves nothing unsaved; a file with room for none of them is told so on import.
+    void movieTagsLandWhereTheFileHasRoom_data()
+    {
+        QTest::addColumn<Transfer>("transfer");
+        QTest::addColumn<QString>("fixture");
+        for (const auto& [name, transfer] : {std::pair{"Paste and Merge of all tags", Transfer::pasteAll},
+                                             std::pair{"Tags from Another File", Transfer::importFromFile}}) {
+            for (const char* fixture : {"audio.m4a", "sidecar.xmp"})
+                QTest::addRow("%s into %s", name, fixture) << transfer << QString::fromLatin1(fixture);
+        }
+    }
+
+    void movieTagsLandWhereTheFileHasRoom()
+    {
+        QFETCH(Transfer, transfer);
+        QFETCH(QString, fixture);
+        QTemporaryDir folder;
+        const QString source = test::copyFixture(folder.path(), QStringLiteral("movie.mp4"), QStringLiteral("source.mp4"));
+        const QString path = test::copyFixture(folder.path(), fixture, QStringLiteral("clip.") + QFileInfo(fixture).suffix());
+        const test::FileTags before = test::readFileTags(path);
+        const test::FileTags sourceTags = test::readFileTags(source);
+
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1200, 800);
+        controller_->window()->show();
+        controller_->addFiles({QUrl::fromLocalFile(source), QUrl::fromLocalFile(path)});
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 2, taskTimeout);
+        waitForTasks();
+        controller_->setContentSection(EditorContentSection::tags);
+        if (transfer == Transfer::pasteAll) {
+            list().setSelection(brisa::IndexSet{indexOf(source)});
+            QVERIFY(perform(EditorTagCommand::copyAllStreams));
+            waitForTasks();
+            list().setSelection(brisa::IndexSet{indexOf(path)});
+            QVERIFY(perform(EditorTagCommand::pasteAndMergeTags));
+        } else {
+            list().setSelection(brisa::IndexSet{indexOf(path)});
+            QVERIFY(perform(EditorImportExportCommand::importTagsWithFastOptions));
+            QVERIFY(choose(source));
+        }
+        waitForTasks();
+
+        // The song takes the movie's header and first-track dates, item list, user data and
+        // keys; the sidecar none of them.
+        QHash<QString, QJsonValue> expected;
+        const bool song = fixture == u"audio.m4a";
+        if (song) {
+            const QStringList dates{"QuickTime:CreateDate", "QuickTime:ModifyDate", "Track1:TrackCreateDate",
+                                    "Track1:TrackModifyDate", "Track1:MediaCreateDate", "Track1:MediaModifyDate"};
+            for (auto it = sourceTags.cbegin(); it != sourceTags.cend(); ++it) {
+                const QString group = it.key().section(QLatin1Char(':'), 0, 0);
+                if (dates.contains(it.key()) || group == u"ItemList" || group == u"UserData" || group == u"Keys")
+                    expected.insert(it.key(), QJsonDocument::fromJson(it.value().constFirst().toUtf8()).array().at(0));
+            }
+            QCOMPARE(shownAlerts(), QStringList());
+        } else if (transfer == Transfer::importFromFile) {
+            QTRY_COMPARE_WITH_TIMEOUT(shownAlerts().size(), 1, taskTimeout);
+            const QStringList alerts = shownAlerts();
+            QVERIFY2(alerts.constFirst().contains(path) && alerts.constFirst().contains(source), qPrintable(alerts.constFirst()));
+            for (QMessageBox* box : controller_->window()->findChildren<QMessageBox*>()) {
+                if (box->isVisible())
+                    box->accept();
+            }
+        }
+        QCOMPARE(controller_->hasUnsavedChanges(), song);
+        if (controller_->hasUnsavedChanges()) {
+            controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+            waitForTasks();
+            QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+        }
+        QCOMPARE(shownAlerts(), QStringList());
+        const QStringList differences = test::tagDifferences(before, test::readFileTags(path), expected);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    }
+
+    // A CSV table's column for a movie tag, on a row naming a sidecar: that cell is refused with
+    // a message naming the table, the row and the tag, and the row's other cells land.
+    void csvCellTheFileHasNoRoomForIsRefused()
+    {
+        QTemporaryDir folder;
+        const QString path = test::copyFixture(folder.path(), QStringLiteral("sidecar.xmp"), QStringLiteral("clip.xmp"));
+        const QString table = QDir(folder.path()).filePath(QStringLiteral("table.csv"));
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("SourceFile,ItemList:Title,XMP-dc:Title\n%1,Movie title,Sidecar title\n").arg(path).toUtf8());
+        file.close();
+        const test::FileTags before = test::readFileTags(path);
+
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1200, 800);
+        controller_->window()->show();
+        controller_->addFiles({QUrl::fromLocalFile(path)});
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
+        waitForTasks();
+        list().setSelection(brisa::IndexSet{0});
+        controller_->setContentSection(EditorContentSection::tags);
+        QVERIFY(perform(EditorImportExportCommand::importCSVTable));
+        QVERIFY(choose(table));
+        waitForTasks();
+
+        QTRY_COMPARE_WITH_TIMEOUT(shownAlerts().size(), 1, taskTimeout);
+        const QStringList alerts = shownAlerts();
+        QVERIFY2(alerts.constFirst().contains(table) && alerts.constFirst().contains(QLatin1String("ItemList:Title")),
+                 qPrintable(alerts.constFirst()));
+        for (QMessageBox* box : controller_->window()->findChildren<QMessageBox*>()) {
+            if (box->isVisible())
+                box->accept();
+        }
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        waitForTasks();
+        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+        QCOMPARE(shownAlerts(), QStringList());
+        const QStringList differences = test::tagDifferences(
+            before, test::readFileTags(path), {{QStringLiteral("XMP-dc:Title"), QStringLiteral("Sidecar title")}});
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
     }
 };

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace halvex {
 
 namespace {
@@ -76,10 +78,18 @@ bool TagFamilies::canHold(const TagEditor& editor, const ostrak::TagName& tagNam
     const std::optional<MediaType> type = MediaType::type(editor.source().url());
     if (!type)
         return true;
-    if (typeCanHold(*type, *family).value_or(true))
-        return true;
     // What the file holds already, its format holds.
-    return editor.currentValue(tagName).has_value();
+    if (editor.currentValue(tagName).has_value())
+        return true;
+    if (!typeCanHold(*type, *family).value_or(true))
+        return false;
+    // A track's tags live in that track: a song with one track has no room for a movie's second.
+    static const QRegularExpression track(QStringLiteral("^Track\\d+$"));
+    const QString group = tagName.group();
+    if (!track.match(group).hasMatch())
+        return true;
+    const QList<ostrak::TagName> stored = editor.originalTags();
+    return std::any_of(stored.cbegin(), stored.cend(), [&group](const ostrak::TagName& name) { return name.group() == group; });
 }
 
 } // namespace halvex

@@ -2,6 +2,7 @@
 
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tasks/CSVTable.h"
 #include "engine/halvex/tasks/ExportCSVTableTask.h"
 #include "engine/ostrak/ValueConverter.h"
@@ -106,6 +107,12 @@ void ImportCSVTableTask::run()
             if (cell.isEmpty()
                 || (isList ? CSVTable::listCell(current) : current.join(ExportCSVTableTask::listSeparator)) == cell)
                 continue;
+            // Staged, it would be refused by every save of the file and stay unsaved.
+            if (!TagFamilies::canHold(*editor, column.name)) {
+                addMessage(TaskMessage::error(tablePath, QStringLiteral("CSVTableNotHeldError"),
+                                              {tablePath, rowNumber, source, column.name.rawValue()}));
+                continue;
+            }
             const ostrak::ValueConverter converter(*column.item);
             const QStringList elements = isList ? CSVTable::listItems(cell) : QStringList{cell};
             QStringList values;

@@ -42,12 +42,19 @@ void ImportTagValuesTask::run()
     stager.excludedNames = settings_.excludedNames;
     stager.excludedStreams = settings_.excludedStreams;
 
+    const qsizetype offered = stager.namesToStage(storage).size();
+
     EditionManager::Scope edition;
     forEachItem(int(settings_.editors.size()), 1, [&](int index) {
         TagEditor& editor = *settings_.editors.at(index);
+        const QString path = editor.source().url().toLocalFile();
         // A file is not its own source: its values are already its own.
-        if (QFileInfo(editor.source().url().toLocalFile()).canonicalFilePath() != QFileInfo(source).canonicalFilePath())
-            stager.stage(editor, storage);
+        if (QFileInfo(path).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+            return;
+        int leftOut = 0;
+        stager.stage(editor, storage, &leftOut);
+        if (offered > 0 && leftOut == offered)
+            addMessage(TaskMessage::error(path, QStringLiteral("ImportTagsNotHeldError"), {path, source}));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "engine/halvex/tasks/TagValueStager.h"
 
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tasks/SaveArguments.h"
 
 namespace halvex {
@@ -53,14 +54,23 @@ std::optional<QString> TagValueStager::damage(const ostrak::TagRecordSet& record
     return warnings.join(QLatin1Char('\n'));
 }
 
-int TagValueStager::stage(TagEditor& editor, const TagStorage& source) const
+int TagValueStager::stage(TagEditor& editor, const TagStorage& source, int* leftOut) const
 {
     int staged = 0;
+    int unheld = 0;
     for (const ostrak::TagName& stored : namesToStage(source)) {
+        const ostrak::TagName name = SaveArguments::withoutCopyNumber(stored);
+        // Staged, it would be refused by every save of the file and stay unsaved.
+        if (!TagFamilies::canHold(editor, name)) {
+            ++unheld;
+            continue;
+        }
         const TagValue value = *source.value(stored);
-        if (editor.setValues(value.values(), SaveArguments::withoutCopyNumber(stored)))
+        if (editor.setValues(value.values(), name))
             ++staged;
     }
+    if (leftOut)
+        *leftOut = unheld;
     return staged;
 }
 

@@ -26,8 +26,9 @@ public:
 
     // The names whose values would be staged, in the source's order.
     QList<ostrak::TagName> namesToStage(const TagStorage& source) const;
-    // Stages them; returns how many tags the editor took as edits.
-    int stage(TagEditor& editor, const TagStorage& source) const;
+    // Stages those the editor's file has room for (a sidecar holds no movie tags, a song no
+    // second track); returns how many tags the editor took as edits. `leftOut` counts the others.
+    int stage(TagEditor& editor, const TagStorage& source, int* leftOut = nullptr) const;
 
     // Why the values read should not be taken: ExifTool's warnings of a damaged file, which
     // gives some of its values and loses others without a word. None for a sound file (minor
