@@ -105,6 +105,36 @@ private:
         return texts;
     }
 
+    void closeAlerts()
+    {
+        for (QMessageBox* box : controller_->window()->findChildren<QMessageBox*>()) {
+            if (box->isVisible())
+                box->accept();
+        }
+    }
+
+    // A new editor window with `paths` open and their tags read.
+    void openWindow(const QStringList& paths)
+    {
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1200, 800);
+        controller_->window()->show();
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        controller_->addFiles(urls);
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), paths.size(), taskTimeout);
+        waitForTasks();
+    }
+
+    // File > Save All, and its end.
+    void saveAll()
+    {
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        waitForTasks();
+        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+    }
+
 private Q_SLOTS:
     // An edit's problems are shown in an alert, as the user who chose so in the preferences sees them.
     void init() { brisa::UserDefaults::standard().set(Settings::editionUserChoiceErrorAlert(), ErrorAlertEditionUserChoice::display); }
@@ -160,12 +190,7 @@ private Q_SLOTS:
         }
         const test::FileTags before = test::readFileTags(path);
 
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1200, 800);
-        controller_->window()->show();
-        controller_->addFiles({QUrl::fromLocalFile(path)});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
-        waitForTasks();
+        openWindow({path});
         list().setSelection(brisa::IndexSet{0});
         controller_->setContentSection(EditorContentSection::tags);
 
@@ -187,11 +212,8 @@ private Q_SLOTS:
         }
         waitForTasks();
         QCOMPARE(shownAlerts(), QStringList());
-        if (controller_->hasUnsavedChanges()) {
-            controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-            waitForTasks();
-            QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
-        }
+        if (controller_->hasUnsavedChanges())
+            saveAll();
         QCOMPARE(shownAlerts(), QStringList());
         const QStringList differences = test::tagDifferences(before, test::readFileTags(path), expected);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
@@ -221,12 +243,7 @@ private Q_SLOTS:
         const test::FileTags before = test::readFileTags(path);
         const test::FileTags sourceTags = test::readFileTags(source);
 
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1200, 800);
-        controller_->window()->show();
-        controller_->addFiles({QUrl::fromLocalFile(source), QUrl::fromLocalFile(path)});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 2, taskTimeout);
-        waitForTasks();
+        openWindow({source, path});
         controller_->setContentSection(EditorContentSection::tags);
         if (transfer == Transfer::pasteAll) {
             list().setSelection(brisa::IndexSet{indexOf(source)});
@@ -258,17 +275,11 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(shownAlerts().size(), 1, taskTimeout);
             const QStringList alerts = shownAlerts();
             QVERIFY2(alerts.constFirst().contains(path) && alerts.constFirst().contains(source), qPrintable(alerts.constFirst()));
-            for (QMessageBox* box : controller_->window()->findChildren<QMessageBox*>()) {
-                if (box->isVisible())
-                    box->accept();
-            }
+            closeAlerts();
         }
         QCOMPARE(controller_->hasUnsavedChanges(), song);
-        if (controller_->hasUnsavedChanges()) {
-            controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-            waitForTasks();
-            QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
-        }
+        if (controller_->hasUnsavedChanges())
+            saveAll();
         QCOMPARE(shownAlerts(), QStringList());
         const QStringList differences = test::tagDifferences(before, test::readFileTags(path), expected);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
@@ -287,12 +298,7 @@ private Q_SLOTS:
         file.close();
         const test::FileTags before = test::readFileTags(path);
 
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1200, 800);
-        controller_->window()->show();
-        controller_->addFiles({QUrl::fromLocalFile(path)});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
-        waitForTasks();
+        openWindow({path});
         list().setSelection(brisa::IndexSet{0});
         controller_->setContentSection(EditorContentSection::tags);
         QVERIFY(perform(EditorImportExportCommand::importCSVTable));
@@ -303,13 +309,8 @@ private Q_SLOTS:
         const QStringList alerts = shownAlerts();
         QVERIFY2(alerts.constFirst().contains(table) && alerts.constFirst().contains(QLatin1String("ItemList:Title")),
                  qPrintable(alerts.constFirst()));
-        for (QMessageBox* box : controller_->window()->findChildren<QMessageBox*>()) {
-            if (box->isVisible())
-                box->accept();
-        }
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-        waitForTasks();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+        closeAlerts();
+        saveAll();
         QCOMPARE(shownAlerts(), QStringList());
         const QStringList differences = test::tagDifferences(
             before, test::readFileTags(path), {{QStringLiteral("XMP-dc:Title"), QStringLiteral("Sidecar title")}});
