@@ -38,6 +38,7 @@
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -402,13 +403,19 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         nameField->setFocus();
         QTRY_VERIFY(nameField->hasFocus());
+        auto* folderModel = dialog->findChild<QFileSystemModel*>();
+        QVERIFY(folderModel);
+        QSignalSpy listed(folderModel, &QFileSystemModel::directoryLoaded);
         QTest::keyClicks(nameField, path);
         QTest::keyClick(nameField, Qt::Key_Return);
         QTRY_VERIFY(!dialog->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 1, taskTimeout);
         QCOMPARE(controller_->metadataFileList()->files()[0]->filename(), QString("typed.mov"));
-        // The folder's listing comes in on a thread of its own; give it the time to.
-        QTest::qWait(1000);
+        // The folder's listing comes in on a thread of its own, after the dialog has gone.
+        const QString typedFolder = QFileInfo(path).path();
+        QTRY_VERIFY(std::any_of(listed.cbegin(), listed.cend(),
+                                [&](const QList<QVariant>& call) { return call.value(0).toString() == typedFolder; }));
+        QTest::qWait(0);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         if (QCompleter* completer = nameField->completer())
             QVERIFY(!completer->popup()->isVisible());
