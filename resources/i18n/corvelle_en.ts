@@ -570,6 +570,20 @@
             <numerusform>Reading the tags of %n items</numerusform>
         </translation>
     </message>
+    <message id="ImportTagEditorsTaskListingDescription" numerus="yes">
+        <source>Looking for files in the folder: %n found so far</source>
+        <translation>
+            <numerusform>Looking for files in the folder: %n found so far</numerusform>
+            <numerusform>Looking for files in the folder: %n found so far</numerusform>
+        </translation>
+    </message>
+    <message id="TaskProgressCount" numerus="yes">
+        <source>%1 of %n file(s)</source>
+        <translation>
+            <numerusform>%1 of %n file</numerusform>
+            <numerusform>%1 of %n files</numerusform>
+        </translation>
+    </message>
     <message id="ImportNotLocalFileError">
         <source>“%1” is not a file on this computer.</source>
         <translation>“%1” is not a file on this computer.</translation>
@@ -2727,6 +2741,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="EditorWindowToolbarTasks">
         <source>Tasks</source>
         <translation>Tasks</translation>
+    </message>
+    <message id="EditorWindowToolbarTasksCounted">
+        <source>Tasks: %1. Click to see them, or to cancel one.</source>
+        <translation>Tasks: %1. Click to see them, or to cancel one.</translation>
     </message>
     <message id="EditorWindowToolbarSyncDates">
         <source>Sync Dates</source>

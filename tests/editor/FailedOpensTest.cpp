@@ -44,8 +44,10 @@ enum class Damage { none, corrupt, truncated, empty, textAsMovie, textAsPicture,
 struct NamedFile {
     Damage damage;
     QString name;
-    // The key of the reason its message gives.
+    // The key of the reason its message gives,
     QString reasonKey;
+    // and the words the list shows for it, as the user reads them.
+    QString shownWords;
 };
 
 } // namespace
@@ -220,15 +222,23 @@ private Q_SLOTS:
         QTest::addColumn<QList<NamedFile>>("files");
         QTest::addColumn<bool>("dropped");
         const QList<NamedFile> cases{
-            {Damage::corrupt, QStringLiteral("corrupt.mp4"), QStringLiteral("ImportTruncatedFileError")},
-            {Damage::truncated, QStringLiteral("truncated.mp4"), QStringLiteral("ImportTruncatedFileError")},
-            {Damage::empty, QStringLiteral("empty.mov"), QStringLiteral("ExifToolFileReadError")},
-            {Damage::textAsMovie, QStringLiteral("notes.mp4"), QStringLiteral("ImportFileTypeMismatchError")},
-            {Damage::textAsPicture, QStringLiteral("notes.jpg"), QStringLiteral("ImportUnsupportedFileTypeError")},
-            {Damage::picture, QStringLiteral("holiday.jpg"), QStringLiteral("ImportUnsupportedFileTypeError")},
-            {Damage::unreadable, QStringLiteral("locked.mp4"), QStringLiteral("ExifToolFileReadError")},
+            {Damage::corrupt, QStringLiteral("corrupt.mp4"), QStringLiteral("ImportTruncatedFileError"),
+             QStringLiteral("corrupt.mp4: “%1” is damaged: Truncated")},
+            {Damage::truncated, QStringLiteral("truncated.mp4"), QStringLiteral("ImportTruncatedFileError"),
+             QStringLiteral("truncated.mp4: “%1” is damaged: Truncated")},
+            {Damage::empty, QStringLiteral("empty.mov"), QStringLiteral("ExifToolFileReadError"),
+             QStringLiteral("empty.mov: “%1” could not be read: ")},
+            // The type the content has comes first, then the one its name gives.
+            {Damage::textAsMovie, QStringLiteral("notes.mp4"), QStringLiteral("ImportFileTypeMismatchError"),
+             QStringLiteral("notes.mp4: “%1” holds a file of type TXT, not MP4 as its name says.")},
+            {Damage::textAsPicture, QStringLiteral("notes.jpg"), QStringLiteral("ImportUnsupportedFileTypeError"),
+             QStringLiteral("notes.jpg: “%1” is not of a file type Corvelle opens.")},
+            {Damage::picture, QStringLiteral("holiday.jpg"), QStringLiteral("ImportUnsupportedFileTypeError"),
+             QStringLiteral("holiday.jpg: “%1” is not of a file type Corvelle opens.")},
+            {Damage::unreadable, QStringLiteral("locked.mp4"), QStringLiteral("ExifToolFileReadError"),
+             QStringLiteral("locked.mp4: “%1” could not be read: ")},
         };
-        const NamedFile good{Damage::none, QStringLiteral("good.mp4"), {}};
+        const NamedFile good{Damage::none, QStringLiteral("good.mp4"), {}, {}};
         for (const auto& [setting, settingName] :
              {std::pair{ErrorAlertEditionUserChoice::ignore, "ignore"}, std::pair{ErrorAlertEditionUserChoice::display, "display"}}) {
             for (const NamedFile& file : cases)
@@ -333,6 +343,8 @@ private Q_SLOTS:
             QVERIFY2(message != messages.end(), qPrintable(file.name));
             QCOMPARE(message->reason.key, file.reasonKey);
             QVERIFY(shown.contains(localizedDescription(*message)));
+            const QString words = file.shownWords.arg(message->filePath);
+            QVERIFY2(shown.contains(words), qPrintable(shown + QLatin1String("\n lacks: ") + words));
         }
         popover.close();
         QTRY_VERIFY(!popover.isShown());
