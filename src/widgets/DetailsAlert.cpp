@@ -20,10 +20,13 @@ DetailsAlert::DetailsAlert(QWidget* parent)
     // Room for a dozen lines, and the list takes what the alert gains when it is made larger.
     const QFontMetrics metrics(ui_->detailsView->font());
     const int frame = 2 * ui_->detailsView->frameWidth() + int(2 * ui_->detailsView->document()->documentMargin());
-    ui_->detailsView->setMinimumSize(metrics.averageCharWidth() * 50, metrics.lineSpacing() * visibleLines + frame);
+    ui_->detailsView->setMinimumSize(metrics.averageCharWidth() * 90, metrics.lineSpacing() * visibleLines + frame);
     ui_->alertLayout->setRowStretch(2, 1);
     ui_->alertLayout->setColumnStretch(1, 1);
     setIcon(QMessageBox::NoIcon);
+    // Sized here, it is not held at the height of its content: the height the user gives it
+    // stays, and goes to the list.
+    resize(sizeHint());
 }
 
 DetailsAlert::~DetailsAlert() = default;

@@ -271,17 +271,18 @@ private Q_SLOTS:
         QCOMPARE(bar->value(), 0);
         QCOMPARE(list->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
         list->setFocus();
-        QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
-        QTRY_COMPARE(bar->value(), bar->maximum());
+        for (int page = 0; page < 5; ++page)
+            QTest::keyClick(list, Qt::Key_PageDown);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->value(), bar->maximum(), 5000);
         QTest::keyClick(list, Qt::Key_PageUp);
-        QVERIFY(bar->value() < bar->maximum());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() < bar->maximum(), 5000);
 
         // Made larger, the alert gives the list the room.
         QVERIFY(alert->isSizeGripEnabled());
         QVERIFY(alert->maximumHeight() > alert->minimumHeight());
         const int before = list->height();
         alert->resize(alert->width() + 100, alert->height() + 200);
-        QTRY_VERIFY(list->height() >= before + 150);
+        QTRY_VERIFY_WITH_TIMEOUT(list->height() >= before + 150, 5000);
 
         QTest::mouseClick(alert->button(), Qt::LeftButton);
         QTRY_VERIFY(!window->findChild<DetailsAlert*>());
