@@ -175,17 +175,23 @@ bool selectInstant(TagEditor& editor, const QDateTime& instant, const QList<ostr
     const EditionManager::Scope oneEdition;
     bool changed = false;
     for (const ostrak::TagName& name : tagNames) {
+        // Told in the zone the held date is kept in: the computer's as it is on the new day, or
+        // the file's own.
         std::optional<int> offset;
+        QDateTime told;
         if (isUTCStamp(name)) {
             offset = 0;
         } else {
             const std::optional<DateText> current = DateText::parse(editor.currentValue(name).value_or(QString()));
-            if (current && current->isValid())
+            if (current && DateTextZone::isZonedInstant(*current))
+                told = DateTextZone::toldAs(instant, *current);
+            else if (current && current->isValid())
                 offset = DateTextZone::offsetSeconds(current->zone);
-            if (!offset)
+            if (!told.isValid() && !offset)
                 offset = DateTextZone::offsetSeconds(exifOffsetOf(editor, name));
         }
-        const QDateTime told = offset ? instant.toOffsetFromUtc(*offset) : instant.toLocalTime();
+        if (!told.isValid())
+            told = offset ? instant.toOffsetFromUtc(*offset) : instant.toLocalTime();
         const DateEdition edition = DateEdition::select(DateValues(std::optional<QDateTime>(told)));
         changed = editDate(editor, edition, TagEditor::tagItem(name)) || changed;
     }
