@@ -175,23 +175,22 @@ bool selectInstant(TagEditor& editor, const QDateTime& instant, const QList<ostr
     const EditionManager::Scope oneEdition;
     bool changed = false;
     for (const ostrak::TagName& name : tagNames) {
-        // Told in the zone the held date is kept in: the computer's as it is on the new day, or
-        // the file's own.
-        std::optional<int> offset;
+        const std::optional<DateText> current = DateText::parse(editor.currentValue(name).value_or(QString()));
         QDateTime told;
-        if (isUTCStamp(name)) {
-            offset = 0;
+        if (current && DateTextZone::isZonedInstant(*current)) {
+            // The edition reads the components on the computer's clock and tells them in the
+            // zone the held date is kept in.
+            told = instant.toLocalTime();
         } else {
-            const std::optional<DateText> current = DateText::parse(editor.currentValue(name).value_or(QString()));
-            if (current && DateTextZone::isZonedInstant(*current))
-                told = DateTextZone::toldAs(instant, *current);
+            std::optional<int> offset;
+            if (isUTCStamp(name))
+                offset = 0;
             else if (current && current->isValid())
                 offset = DateTextZone::offsetSeconds(current->zone);
-            if (!told.isValid() && !offset)
+            if (!offset && !isUTCStamp(name))
                 offset = DateTextZone::offsetSeconds(exifOffsetOf(editor, name));
-        }
-        if (!told.isValid())
             told = offset ? instant.toOffsetFromUtc(*offset) : instant.toLocalTime();
+        }
         const DateEdition edition = DateEdition::select(DateValues(std::optional<QDateTime>(told)));
         changed = editDate(editor, edition, TagEditor::tagItem(name)) || changed;
     }
