@@ -42,8 +42,10 @@ FileTableColumn FileTagValueTableCellView::makeTagValueTableColumn(const QString
 FileTableColumn FileTagValueTableCellView::makeDateTimeTableColumn(const QString& identifier, const ostrak::TagItem& item)
 {
     FileTableColumn column = makeTagValueTableColumn(identifier, item);
-    // Two-digit day, month and hour, and an afternoon hour where the clock has twelve.
-    column.sample = dateDisplayText(item, QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58))).value_or(QString());
+    // Two-digit day, month and hour, and an afternoon hour where the clock has twelve; a digit to
+    // spare for a zone whose name is longer in summer ("GMT+1", "GMT+2", "GMT+10").
+    column.sample = dateDisplayText(item, QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58))).value_or(QString())
+                    + QLatin1Char('0');
     return column;
 }
 
