@@ -17,6 +17,7 @@
 #include "support/FileTagsReadBack.h"
 #include "support/MovieHeaderDates.h"
 #include "support/TestEnvironment.h"
+#include "tags/EditorRawTableModel.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagValueTableModel.h"
@@ -278,7 +279,8 @@ private Q_SLOTS:
     }
 
     // A movie's date that was never set reads as a date the file does not hold: "No value" in its
-    // row, in the placeholder's style, and the date editor says so instead of showing a date.
+    // row, in the placeholder's style, the date editor says so instead of showing a date, and the
+    // Raw section says so too.
     void anUnsetDateReadsAsNoValue()
     {
         openWindow(QStringLiteral("movie.mp4"), [](const QString& path) { QVERIFY(test::unsetMovieCreation(path)); });
@@ -291,6 +293,18 @@ private Q_SLOTS:
         QVERIFY(editor);
         QCOMPARE(editor->resultTextField()->text(), QString());
         QCOMPARE(editor->resultTextField()->placeholderText(), noValue());
+        sheet->close();
+        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+
+        // The Raw section reads it so too, and shows no zeros.
+        controller_->setContentSection(EditorContentSection::raw);
+        EditorRawTableModel* raw = nullptr;
+        QTRY_VERIFY((raw = controller_->window()->findChild<EditorRawTableModel*>()) && raw->rowCount() > 0);
+        QStringList cells;
+        for (int row = 0; row < raw->rowCount(); ++row)
+            cells << raw->index(row, 1).data().toString();
+        QVERIFY2(cells.contains(QStringLiteral("- %1 -").arg(noValue())), qPrintable(cells.join(u'|')));
+        QVERIFY2(!cells.join(u'|').contains(QLatin1String("0000:00:00")), qPrintable(cells.join(u'|')));
     }
 
     // The tracks' creation dates show in the row of the numbered group: the date when the tracks
