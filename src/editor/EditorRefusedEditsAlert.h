@@ -2,11 +2,10 @@
 
 #include "engine/halvex/editions/RefusedEdits.h"
 
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-
-class QMessageBox;
 
 namespace corvelle {
 
