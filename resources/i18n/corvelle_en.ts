@@ -3476,6 +3476,38 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>“%1” has no room for any of the tags of “%2”: nothing was imported into it.</source>
         <translation>“%1” has no room for any of the tags of “%2”: nothing was imported into it.</translation>
     </message>
+    <message id="PasteTagsNotHeldError">
+        <source>“%1” has no room for any of the tags pasted: nothing was pasted into it.</source>
+        <translation>“%1” has no room for any of the tags pasted: nothing was pasted into it.</translation>
+    </message>
+    <message id="EditsRefusedAlertMessageText">
+        <source>Some edits were not made: no save could write them.</source>
+        <translation>Some edits were not made: no save could write them.</translation>
+    </message>
+    <message id="EditsRefusedAlertManyInformativeText">
+        <source>%1 files could not take some of the edits. Show Details names each one, its tags and the reason.</source>
+        <translation>%1 files could not take some of the edits. Show Details names each one, its tags and the reason.</translation>
+    </message>
+    <message id="EditsRefusedAlertOKButton">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="EditsRefusedFileNotWritable">
+        <source>“%1” was left as it is: ExifTool does not write this kind of file (%2).</source>
+        <translation>“%1” was left as it is: ExifTool does not write this kind of file (%2).</translation>
+    </message>
+    <message id="EditsRefusedTagNotWritable">
+        <source>“%1” keeps %2: ExifTool can read it but not write it.</source>
+        <translation>“%1” keeps %2: ExifTool can read it but not write it.</translation>
+    </message>
+    <message id="EditsRefusedNotHeld">
+        <source>“%1” has no room for %2: its kind of file cannot hold it.</source>
+        <translation>“%1” has no room for %2: its kind of file cannot hold it.</translation>
+    </message>
+    <message id="EditsRefusedMoreTags">
+        <source>%1 and %2 more</source>
+        <translation>%1 and %2 more</translation>
+    </message>
     <message id="ImportSourceReadError">
         <source>The tags of “%1” could not be read, so none were imported: %2</source>
         <translation>The tags of “%1” could not be read, so none were imported: %2</translation>

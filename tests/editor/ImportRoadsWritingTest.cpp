@@ -221,7 +221,7 @@ private Q_SLOTS:
 
     // A movie's tags brought into a song (one track, no second) and into an XMP sidecar (no
     // QuickTime block): only what the file has room for is staged, so the save writes all of it
-    // and leaves nothing unsaved; a file with room for none of them is told so on import.
+    // and leaves nothing unsaved; a file with room for none of them is told so at once.
     void movieTagsLandWhereTheFileHasRoom_data()
     {
         QTest::addColumn<Transfer>("transfer");
@@ -271,10 +271,13 @@ private Q_SLOTS:
                     expected.insert(it.key(), QJsonDocument::fromJson(it.value().constFirst().toUtf8()).array().at(0));
             }
             QCOMPARE(shownAlerts(), QStringList());
-        } else if (transfer == Transfer::importFromFile) {
+        } else {
+            // Where the user looks, not only in the task list.
             QTRY_COMPARE_WITH_TIMEOUT(shownAlerts().size(), 1, taskTimeout);
             const QStringList alerts = shownAlerts();
-            QVERIFY2(alerts.constFirst().contains(path) && alerts.constFirst().contains(source), qPrintable(alerts.constFirst()));
+            QVERIFY2(alerts.constFirst().contains(path)
+                         && (transfer == Transfer::pasteAll || alerts.constFirst().contains(source)),
+                     qPrintable(alerts.constFirst()));
             closeAlerts();
         }
         QCOMPARE(controller_->hasUnsavedChanges(), song);
