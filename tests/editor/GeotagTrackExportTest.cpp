@@ -180,7 +180,11 @@ private Q_SLOTS:
         panel->setDirectory(out.path());
         auto* nameField = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(nameField);
+        // As for a user, the name is typed into the field that has the keyboard.
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel));
         nameField->setFocus();
+        QTRY_VERIFY(nameField->hasFocus());
         if (!typed.isEmpty()) {
             nameField->selectAll();
             QTest::keyClicks(nameField, typed);
