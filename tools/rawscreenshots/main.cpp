@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
         return 1;
     QTemporaryDir files;
     QStringList paths;
-    for (const char* name : {"movie.mp4", "movie.mov", "audio.m4a", "sidecar.xmp", "photo.jpg"}) {
+    for (const char* name : {"movie.mp4", "movie.mov", "audio.m4a"}) {
         const QString target = QDir(files.path()).filePath(QString::fromLatin1(name));
         QFile::copy(QStringLiteral(CORVELLE_FIXTURES_DIR "/") + QString::fromLatin1(name), target);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
@@ -85,19 +85,6 @@ int main(int argc, char* argv[])
     raw()->tableView()->selectRow(1);
     settle(800);
     saved = save({window}, output.filePath(QStringLiteral("raw-section-search.png"))) && saved;
-
-    // Lists, each item in its box: a sidecar's and a photo's keywords side by side.
-    editor->setContentSection(corvelle::EditorContentSection::tags);
-    settle(300);
-    editor->metadataFileList()->setSelection(brisa::IndexSet({3, 4}));
-    settle(300);
-    editor->performAction(editor->commandAction(corvelle::EditorFileCommand::inspectSelectedFiles));
-    if (!waitFor([&] { return raw() && !raw()->isLoadingDataSource() && raw()->tableView()->isVisible(); }, 30000))
-        return 1;
-    raw()->searchField()->setText(QStringLiteral("subject"));
-    raw()->searchValue(QStringLiteral("subject"));
-    settle(800);
-    saved = save({window}, output.filePath(QStringLiteral("raw-section-lists.png"))) && saved;
 
     // The filter sheet filters the tags section's table.
     editor->setContentSection(corvelle::EditorContentSection::tags);
