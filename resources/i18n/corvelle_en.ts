@@ -3523,6 +3523,14 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
             <numerusform>Writing “%1” with %n files</numerusform>
         </translation>
     </message>
+    <message id="CSVTableImageCell">
+        <source>Image (%1 bytes)</source>
+        <translation>Image (%1 bytes)</translation>
+    </message>
+    <message id="CSVTableBinaryCell">
+        <source>Data (%1 bytes)</source>
+        <translation>Data (%1 bytes)</translation>
+    </message>
     <message id="CSVTableWriteError">
         <source>The table “%1” could not be written: %2</source>
         <translation>The table “%1” could not be written: %2</translation>
@@ -3753,6 +3761,18 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="GeotagExportNothingWarning">
         <source>None of the files has a GPS position: nothing was exported.</source>
         <translation>None of the files has a GPS position: nothing was exported.</translation>
+    </message>
+    <message id="GeotagExportNoPositionWarning">
+        <source>“%1” has no GPS position: it was left out of the track.</source>
+        <translation>“%1” has no GPS position: it was left out of the track.</translation>
+    </message>
+    <message id="GeotagExportNoDateWarning">
+        <source>“%1” has a GPS position but no date: it was left out of the track, which is in time order.</source>
+        <translation>“%1” has a GPS position but no date: it was left out of the track, which is in time order.</translation>
+    </message>
+    <message id="GeotagExportNoDatedPositionWarning">
+        <source>None of the files has both a GPS position and a date: nothing was exported.</source>
+        <translation>None of the files has both a GPS position and a date: nothing was exported.</translation>
     </message>
     <message id="GeotagTrackFilesFilter">
         <source>GPS tracks</source>
@@ -4406,6 +4426,10 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
     <message id="RemoteApplyFolderError">
         <source>a folder takes no profile</source>
         <translation>a folder takes no profile</translation>
+    </message>
+    <message id="RemoteApplyKeywordSeparatorError">
+        <source>%1 keeps its keywords in one text separated by “%2”, where the keyword “%3” would read back as several: that tag was left as it was</source>
+        <translation>%1 keeps its keywords in one text separated by “%2”, where the keyword “%3” would read back as several: that tag was left as it was</translation>
     </message>
     <message id="RemoteApplyInvalidLocationError">
         <source>the location %1, %2 is not a position on the earth</source>
