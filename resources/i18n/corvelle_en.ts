@@ -2992,6 +2992,18 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Shift Dates…</source>
         <translation>Shift Dates…</translation>
     </message>
+    <message id="EditionViewDateStepClockTitle">
+        <source>Dates and times on this computer's clock: %1</source>
+        <translation>Dates and times on this computer's clock: %1</translation>
+    </message>
+    <message id="EditionViewDateComputerClockTitle">
+        <source>On this computer's clock: %1, UTC%2</source>
+        <translation>On this computer's clock: %1, UTC%2</translation>
+    </message>
+    <message id="EditionViewDateFileZoneTitle">
+        <source>On this computer's clock: %1, UTC%2. Written in the file's own zone, UTC%3</source>
+        <translation>On this computer's clock: %1, UTC%2. Written in the file's own zone, UTC%3</translation>
+    </message>
     <message id="EditionViewKeywordsAddTitle">
         <source>Add Keywords</source>
         <translation>Add Keywords</translation>
