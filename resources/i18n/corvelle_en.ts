@@ -3480,6 +3480,38 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>“%1” has no room for any of the tags of “%2”: nothing was imported into it.</source>
         <translation>“%1” has no room for any of the tags of “%2”: nothing was imported into it.</translation>
     </message>
+    <message id="PasteTagsNotHeldError">
+        <source>“%1” has no room for any of the tags pasted: nothing was pasted into it.</source>
+        <translation>“%1” has no room for any of the tags pasted: nothing was pasted into it.</translation>
+    </message>
+    <message id="EditsRefusedAlertMessageText">
+        <source>Some edits were not made: no save could write them.</source>
+        <translation>Some edits were not made: no save could write them.</translation>
+    </message>
+    <message id="EditsRefusedAlertManyInformativeText">
+        <source>%1 files could not take some of the edits. Show Details names each one, its tags and the reason.</source>
+        <translation>%1 files could not take some of the edits. Show Details names each one, its tags and the reason.</translation>
+    </message>
+    <message id="EditsRefusedAlertOKButton">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="EditsRefusedFileNotWritable">
+        <source>“%1” was left as it is: ExifTool does not write this kind of file (%2).</source>
+        <translation>“%1” was left as it is: ExifTool does not write this kind of file (%2).</translation>
+    </message>
+    <message id="EditsRefusedTagNotWritable">
+        <source>“%1” keeps %2: ExifTool can read it but not write it.</source>
+        <translation>“%1” keeps %2: ExifTool can read it but not write it.</translation>
+    </message>
+    <message id="EditsRefusedNotHeld">
+        <source>“%1” has no room for %2: its kind of file cannot hold it.</source>
+        <translation>“%1” has no room for %2: its kind of file cannot hold it.</translation>
+    </message>
+    <message id="EditsRefusedMoreTags">
+        <source>%1 and %2 more</source>
+        <translation>%1 and %2 more</translation>
+    </message>
     <message id="ImportSourceReadError">
         <source>The tags of “%1” could not be read, so none were imported: %2</source>
         <translation>The tags of “%1” could not be read, so none were imported: %2</translation>
@@ -3494,6 +3526,14 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
             <numerusform>Writing “%1” with %n file</numerusform>
             <numerusform>Writing “%1” with %n files</numerusform>
         </translation>
+    </message>
+    <message id="CSVTableImageCell">
+        <source>Image (%1 bytes)</source>
+        <translation>Image (%1 bytes)</translation>
+    </message>
+    <message id="CSVTableBinaryCell">
+        <source>Data (%1 bytes)</source>
+        <translation>Data (%1 bytes)</translation>
     </message>
     <message id="CSVTableWriteError">
         <source>The table “%1” could not be written: %2</source>
@@ -3733,6 +3773,18 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="GeotagExportNothingWarning">
         <source>None of the files has a GPS position: nothing was exported.</source>
         <translation>None of the files has a GPS position: nothing was exported.</translation>
+    </message>
+    <message id="GeotagExportNoPositionWarning">
+        <source>“%1” has no GPS position: it was left out of the track.</source>
+        <translation>“%1” has no GPS position: it was left out of the track.</translation>
+    </message>
+    <message id="GeotagExportNoDateWarning">
+        <source>“%1” has a GPS position but no date: it was left out of the track, which is in time order.</source>
+        <translation>“%1” has a GPS position but no date: it was left out of the track, which is in time order.</translation>
+    </message>
+    <message id="GeotagExportNoDatedPositionWarning">
+        <source>None of the files has both a GPS position and a date: nothing was exported.</source>
+        <translation>None of the files has both a GPS position and a date: nothing was exported.</translation>
     </message>
     <message id="GeotagTrackFilesFilter">
         <source>GPS tracks</source>
@@ -4386,6 +4438,10 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
     <message id="RemoteApplyFolderError">
         <source>a folder takes no profile</source>
         <translation>a folder takes no profile</translation>
+    </message>
+    <message id="RemoteApplyKeywordSeparatorError">
+        <source>%1 keeps its keywords in one text separated by “%2”, where the keyword “%3” would read back as several: that tag was left as it was</source>
+        <translation>%1 keeps its keywords in one text separated by “%2”, where the keyword “%3” would read back as several: that tag was left as it was</translation>
     </message>
     <message id="RemoteApplyInvalidLocationError">
         <source>the location %1, %2 is not a position on the earth</source>

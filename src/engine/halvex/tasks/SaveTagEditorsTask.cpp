@@ -2,6 +2,7 @@
 
 #include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/tags/ETTagEditor.h"
+#include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagStorage.h"
 #include "engine/halvex/tasks/BackupStore.h"
@@ -128,8 +129,14 @@ bool keepsText(const TagStorage& storage, const ostrak::TagName& tag, const ostr
 
 bool lands(const TagStorage& storage, const ostrak::TagName& tag, const SaveArguments::Destination& destination)
 {
-    if (destination.deletes())
-        return !storedName(storage, tag, false);
+    if (destination.deletes()) {
+        // A movie's header date is never removed: ExifTool clears it to zero, an unset date.
+        const auto stored = storedName(storage, tag, false);
+        if (!stored)
+            return true;
+        const auto value = storage.value(*stored);
+        return value && !value->isBinary() && TagFamilies::holdsDeletion(tag, value->text());
+    }
     const auto stored = storedName(storage, tag, true);
     if (!stored)
         return false;
