@@ -1002,6 +1002,10 @@
         <source>A task</source>
         <translation>A task</translation>
     </message>
+    <message id="MessageOverlayCopyTagsBinaryLeftOut">
+        <source>Tags copied without %1: a picture is copied on its own, with Copy on its row in the Tags section.</source>
+        <translation>Tags copied without %1: a picture is copied on its own, with Copy on its row in the Tags section.</translation>
+    </message>
     <message id="MessageOverlayTasksFailed">
         <source>Task failed</source>
         <translation>Task failed</translation>
@@ -3771,6 +3775,14 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="GeotagNoPointMatchedError">
         <source>“%1” was not geotagged: no point of the GPS track “%2” matches its time. The time offset may be wrong.</source>
         <translation>“%1” was not geotagged: no point of the GPS track “%2” matches its time. The time offset may be wrong.</translation>
+    </message>
+    <message id="GeotagUnsavedLocationError">
+        <source>“%1” was not geotagged: it has a location edit that is not saved yet, and the file would end up with two positions. Save or restore its location, then geotag it again.</source>
+        <translation>“%1” was not geotagged: it has a location edit that is not saved yet, and the file would end up with two positions. Save or restore its location, then geotag it again.</translation>
+    </message>
+    <message id="GeotagUnsavedDateError">
+        <source>“%1” was not geotagged: its date (%2) has an edit that is not saved yet, and the GPS track “%3” would be matched with the date the file still holds. Save the file, then geotag it again.</source>
+        <translation>“%1” was not geotagged: its date (%2) has an edit that is not saved yet, and the GPS track “%3” would be matched with the date the file still holds. Save the file, then geotag it again.</translation>
     </message>
     <message id="GeotagExportError">
         <source>The positions could not be written: %1</source>

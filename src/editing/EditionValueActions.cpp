@@ -80,6 +80,7 @@ bool EditionValueActions::isSegmentEnabled(int index, const EditorEditionCache& 
     case cut:
         return cache.canCut();
     case paste:
+        return cache.canPaste();
     case clear:
     case restore:
     case quickActions:

@@ -33,7 +33,8 @@ public:
 
     // Fills the row (its layout) with one tool button per segment.
     void addSegmentButtons(QWidget* row) const;
-    // Copy needs one common value, cut that and writable tags, the others writable tags.
+    // Copy needs one common value, cut that and writable tags, paste writable tags that take
+    // the copied value (a picture or a text), the others writable tags.
     void updateSegments(const EditorEditionCache& cache) const;
     static bool isSegmentEnabled(int index, const EditorEditionCache& cache);
     // The button and action of continue: "Continue" with Ctrl+Return when a step follows; on the

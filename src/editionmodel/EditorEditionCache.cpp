@@ -106,10 +106,7 @@ bool EditorEditionCache::canCut() const
 
 bool EditorEditionCache::copyValues() const
 {
-    if (!hasSingleValue())
-        return false;
-    halvex::TagPasteboard::shared().setCommonValue(*valueSet());
-    return true;
+    return hasSingleValue() && halvex::TagPasteboard::shared().setCommonValue(*valueSet());
 }
 
 bool EditorEditionCache::cutValues() const
@@ -122,14 +119,20 @@ bool EditorEditionCache::cutValues() const
     return true;
 }
 
+bool EditorEditionCache::canPaste() const
+{
+    return isWritable() && halvex::TagPasteboard::shared().canPasteInto(valueSet()->tagItems());
+}
+
 bool EditorEditionCache::pasteValues() const
 {
-    if (!halvex::TagPasteboard::shared().text())
+    if (!canPaste())
         return false;
     // The text is read when the task runs, so that a copy queued before this paste is seen.
     queueEdition(valueSet(), [](const halvex::TagEditorList& editors, const QList<ostrak::TagItem>& tagItems) {
         halvex::TagPasteboard::shared().pasteTextWhenRun([&](const halvex::TagPasteboard::CopiedText& copied) {
-            editors.setEnteredValue(copied.text, copied.items, tagItems);
+            // A picture goes into picture tags alone, a text into the others.
+            editors.setEnteredValue(copied.text, copied.items, halvex::TagPasteboard::tagsTaking(copied, tagItems));
         })();
     });
     return true;

@@ -49,12 +49,16 @@ public:
     // The first page of a new edition.
     Step firstStep() const { return hasMixedEditionTypes() ? Step::tagSelection : Step::tagEdition; }
 
-    // Puts the common value on the tag pasteboard; false (pasteboard untouched) without one.
+    // Puts the common value on the tag pasteboard; false (pasteboard untouched) without one,
+    // and for pictures that differ from file to file.
     bool copyValues() const;
     // Copies, then queues the clearing of the tags; false when there is nothing single to cut or
     // the tags cannot be written.
     bool cutValues() const;
-    // Queues writing the pasteboard's text as applyValue() does; false when it holds no text.
+    // The tags can be written and each takes the pasteboard's value (a picture goes into
+    // picture tags only, a text into the others).
+    bool canPaste() const;
+    // Queues writing the pasteboard's value as applyValue() does; false when canPaste() is not.
     bool pasteValues() const;
     // Queues writing the text through each tag's value converter; a tag whose converter refuses
     // the text is left as it is. A list tag takes the text's comma-separated elements as items.

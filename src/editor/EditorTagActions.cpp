@@ -13,7 +13,9 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/IndexSet.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "platform/brisa/ui/SymbolIcons.h"
 #include "platform/brisa/ui/WindowControl.h"
+#include "platform/veilcast/MessageOverlay.h"
 #include "tagpickers/TagPickerSheet.h"
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/EditorTagBarController.h"
@@ -48,6 +50,22 @@ QList<ostrak::TagName> tagNamesOf(const QList<ostrak::TagItem>& items)
     for (const ostrak::TagItem& item : items)
         names << item.tagName();
     return names;
+}
+
+// A standing notice over the window naming the tags a copy of tags left behind.
+void showBinaryTagsLeftOut(EditorWindowController& controller, const QList<ostrak::TagName>& names)
+{
+    if (!controller.window())
+        return;
+    QStringList shown;
+    for (const ostrak::TagName& name : names) {
+        if (!shown.contains(name.name()))
+            shown << name.name();
+    }
+    veilcast::MessageOverlay& overlay = controller.messageOverlay();
+    overlay.setImage(brisa::SymbolIcons::icon(QStringLiteral("exclamationmark.circle")));
+    overlay.setText(localizedString(QStringLiteral("MessageOverlayCopyTagsBinaryLeftOut"), {shown.join(QStringLiteral(", "))}));
+    overlay.showUntilUserActs(controller.window());
 }
 
 bool isDateRow(const halvex::TagValueTable::Entry& entry)
@@ -300,7 +318,7 @@ bool EditorTagActions::canPasteTableValues() const
     // In the tags section only: elsewhere the selected rows are not on screen.
     const halvex::TagValueTable::Content content = controller_.tagValueTable()->content();
     return inTagsSection() && isTableFree() && !content.selectedEntryIndexes().isEmpty()
-        && content.valueSet().isWritable() && halvex::TagPasteboard::shared().text().has_value();
+        && content.valueSet().isWritable() && halvex::TagPasteboard::shared().canPasteInto(content.valueSet().tagItems());
 }
 
 bool EditorTagActions::canPasteTags() const
@@ -340,6 +358,21 @@ void EditorTagActions::queueGroupEdition(Operation operation, const Editors& edi
                                          bool byStreams)
 {
     const halvex::TagEditorList editors(editorList);
+    if (operation == Operation::copy) {
+        // Binary data (a cover, a thumbnail) is not copied with the tags; the user is told which
+        // tags stayed behind, as a paste elsewhere would otherwise lack them in silence.
+        auto leftOut = std::make_shared<QList<ostrak::TagName>>();
+        auto task = std::make_shared<halvex::EditionTask>([editors, streams, names, byStreams, leftOut] {
+            *leftOut = byStreams ? editors.copyTags(streams) : editors.copyTags(names);
+        });
+        QPointer<EditorWindowController> weakController(&controller_);
+        task->setCompletionHandler([weakController, leftOut] {
+            if (weakController && !leftOut->isEmpty())
+                showBinaryTagsLeftOut(*weakController, *leftOut);
+        });
+        halvex::TaskManager::shared().add(task);
+        return;
+    }
     queue([operation, editors, streams, names, byStreams] {
         switch (operation) {
         case Operation::restore:
@@ -483,7 +516,9 @@ void EditorTagActions::cutSelectedTableValue()
     if (!canCutTableValues() || content.selectedEntryIndexes().isEmpty())
         return;
     const halvex::TagValueTable::ValueSet valueSet = content.valueSet();
-    halvex::TagPasteboard::shared().setCommonValue(valueSet);
+    // Pictures that differ cannot be copied as one: nothing is cleared then.
+    if (!halvex::TagPasteboard::shared().setCommonValue(valueSet))
+        return;
     queue([valueSet] {
         halvex::TagEditorList(valueSet.editors()).setValue(halvex::TagValueClear, tagNamesOf(valueSet.tagItems()));
     });
@@ -496,7 +531,9 @@ void EditorTagActions::pasteSelectedTableValue()
     const halvex::TagValueTable::ValueSet valueSet = controller_.tagValueTable()->content().valueSet();
     // The text is read when the task runs: a cut or copy queued before it is seen.
     queue(halvex::TagPasteboard::shared().pasteTextWhenRun([valueSet](const halvex::TagPasteboard::CopiedText& copied) {
-        halvex::TagEditorList(valueSet.editors()).setEnteredValue(copied.text, copied.items, valueSet.tagItems());
+        // A picture goes into picture tags alone, a text into the others.
+        halvex::TagEditorList(valueSet.editors())
+            .setEnteredValue(copied.text, copied.items, halvex::TagPasteboard::tagsTaking(copied, valueSet.tagItems()));
     }));
 }
 

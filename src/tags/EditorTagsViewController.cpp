@@ -2,7 +2,6 @@
 #include "sectionkit/EditorTagCommand.h"
 
 #include "editing/TagEditingWindowController.h"
-#include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueTable.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
@@ -451,9 +450,7 @@ bool EditorTagsViewController::canCut() const
 
 bool EditorTagsViewController::canPaste() const
 {
-    return canAct(tableValueActions_.paste, [](const EditorEditionCache& cache) {
-        return cache.isWritable() && halvex::TagPasteboard::shared().text().has_value();
-    });
+    return canAct(tableValueActions_.paste, [](const EditorEditionCache& cache) { return cache.canPaste(); });
 }
 
 void EditorTagsViewController::copy()

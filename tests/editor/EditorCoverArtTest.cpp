@@ -23,6 +23,9 @@
 #include "widgets/content/ContentValue.h"
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorImageCommand.h"
+#include "sectionkit/EditorTagCommand.h"
+#include "engine/halvex/tags/TagPasteboard.h"
+#include "platform/veilcast/MessageOverlay.h"
 
 #include <QFileDialog>
 #include <QImage>
@@ -53,6 +56,10 @@ QByteArray coverIn(const test::FileTags& tags)
     return text.startsWith(QLatin1String("base64:")) ? QByteArray::fromBase64(text.mid(7).toLatin1()) : QByteArray();
 }
 
+// How a cover is copied from one file and pasted into others: Tags > Selected Value, the
+// buttons of the Tags section's editing sidebar, or the keys.
+enum class CopyRoad { selectedValue, sidebarButtons, keys };
+
 // How the new picture reaches the editor: the cover command's sheet, the sheet of the Tags
 // section's row or the section's editing sidebar, with the chosen file or with the picture
 // deleted.
@@ -61,6 +68,7 @@ enum class Road { coverCommand, coverCommandDelete, tagsRow, sidebar };
 } // namespace
 
 Q_DECLARE_METATYPE(Road)
+Q_DECLARE_METATYPE(CopyRoad)
 
 // A cover is written, replaced and deleted as the user does it in the window, whether the file
 // held one or not: saved through the window, the file holds exactly the staged picture (or none),
@@ -96,22 +104,93 @@ private:
         return section ? section->tagSidebarController() : nullptr;
     }
 
+    // The centre of the cover's row in the Tags section, scrolled into view; none without it.
+    std::optional<QPoint> coverCell()
+    {
+        QTableView* table = bar()->valueTableView();
+        TagValueTableModel* model = bar()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const auto value = ContentValue::fromVariant(model->rowContent(row));
+            if (value && value->alternateTitle == coverTag) {
+                table->scrollTo(model->index(row, 0));
+                return table->visualRect(model->index(row, 0)).center();
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The window over the files, the Tags section shown, the sidebar as asked.
+    void openWindow(const QStringList& paths, bool sidebarShown)
+    {
+        brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(),
+                                            sidebarShown ? EditingSidebarState::enabled : EditingSidebarState::disabled);
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1200, 800);
+        controller_->window()->show();
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        controller_->addFiles(urls);
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), paths.size(), taskTimeout);
+        waitForTasks();
+        controller_->setContentSection(EditorContentSection::tags);
+        QTRY_VERIFY(bar());
+    }
+
+    // Selects the files and the cover's row in their table, with a click as the user does.
+    void selectCover(const QStringList& paths)
+    {
+        brisa::IndexSet rows;
+        for (int i = 0; i < list().files().size(); ++i) {
+            if (paths.contains(list().files().at(i)->url().toLocalFile()))
+                rows.insert(i);
+        }
+        list().setSelection(rows);
+        QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, paths.size());
+        const std::optional<QPoint> cell = coverCell();
+        QVERIFY(cell);
+        QTest::mouseClick(bar()->valueTableView()->viewport(), Qt::LeftButton, {}, *cell);
+        QTRY_COMPARE(controller_->tagValueTable()->content().selectedEntryIndexes().count(), 1);
+    }
+
+    // Copy, or paste, on the road.
+    void copyOrPaste(CopyRoad road, bool copy)
+    {
+        switch (road) {
+        case CopyRoad::selectedValue: {
+            QAction* action = controller_->commandAction(copy ? EditorTagCommand::copySelectedTableValue
+                                                              : EditorTagCommand::pasteSelectedTableValue);
+            controller_->refreshCommandActions();
+            QVERIFY(action->isEnabled());
+            action->trigger();
+            break;
+        }
+        case CopyRoad::sidebarButtons: {
+            QToolButton* button = nullptr;
+            QTRY_VERIFY((button = copy ? sidebar()->copyValueButton() : sidebar()->pasteValueButton()) && button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        }
+        case CopyRoad::keys: {
+            QTableView* table = bar()->valueTableView();
+            controller_->window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(controller_->window()));
+            table->setFocus();
+            QTest::keyClick(table, copy ? Qt::Key_C : Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+        }
+    }
+
     // The picture editor on the road, the cover's row selected or opened.
     ImageB64EditionViewController* openEditor(Road road)
     {
         if (road == Road::tagsRow || road == Road::sidebar) {
             QTableView* table = bar()->valueTableView();
-            TagValueTableModel* model = bar()->model();
-            int row = -1;
-            for (int i = 0; i < model->rowCount() && row < 0; ++i) {
-                const auto value = ContentValue::fromVariant(model->rowContent(i));
-                if (value && value->alternateTitle == coverTag)
-                    row = i;
-            }
-            if (row < 0)
+            const std::optional<QPoint> shownCell = coverCell();
+            if (!shownCell)
                 return nullptr;
-            table->scrollTo(model->index(row, 0));
-            const QPoint cell = table->visualRect(model->index(row, 0)).center();
+            const QPoint cell = *shownCell;
             if (road == Road::sidebar) {
                 QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
                 EditorEditStepEditValueViewController* page = nullptr;
@@ -291,6 +370,123 @@ private Q_SLOTS:
             QVERIFY(image.loadFromData(coverIn(after), "JPEG"));
             QCOMPARE(image.size(), QImage(newPicture).size());
         }
+    }
+
+    // A cover copied from a song and pasted into a song and a movie that have none, both at
+    // once, on each road: saved, each holds the source's picture byte for byte and every other
+    // tag as before; the source is left as it was. An MP3's own picture, which its cover row
+    // shows, is copied alike.
+    void aCoverIsCopiedIntoOtherFiles_data()
+    {
+        QTest::addColumn<CopyRoad>("road");
+        QTest::addColumn<QString>("sourceFixture");
+        QTest::newRow("Tags > Selected Value") << CopyRoad::selectedValue << QStringLiteral("audio.m4a");
+        QTest::newRow("sidebar buttons") << CopyRoad::sidebarButtons << QStringLiteral("audio.m4a");
+        QTest::newRow("Ctrl+C and Ctrl+V") << CopyRoad::keys << QStringLiteral("audio.m4a");
+        QTest::newRow("MP3's picture, Ctrl+C and Ctrl+V") << CopyRoad::keys << QStringLiteral("audio.mp3");
+    }
+
+    void aCoverIsCopiedIntoOtherFiles()
+    {
+        QFETCH(CopyRoad, road);
+        QFETCH(QString, sourceFixture);
+        const QString prefix = QStringLiteral("copy-%1-%2-").arg(int(road)).arg(QFileInfo(sourceFixture).suffix());
+        const QString source = test::copyFixture(folder_.path(), sourceFixture, prefix + QStringLiteral("a.") + QFileInfo(sourceFixture).suffix());
+        const QStringList targets{
+            test::copyFixture(folder_.path(), QStringLiteral("audio-noart.m4a"), prefix + QStringLiteral("b.m4a")),
+            test::copyFixture(folder_.path(), QStringLiteral("movie.mp4"), prefix + QStringLiteral("c.mp4"))};
+        const QMap<QString, test::FileTags> before = test::readFilesTags(QStringList{source} + targets);
+        const QByteArray picture = sourceFixture.endsWith(u".mp3")
+                                       ? test::runExifTool({QStringLiteral("-b"), QStringLiteral("-ID3v2_3:Picture"), source})
+                                       : coverIn(before.value(source));
+        QVERIFY(!picture.isEmpty());
+        for (const QString& target : targets)
+            QVERIFY(coverIn(before.value(target)).isEmpty());
+
+        openWindow(QStringList{source} + targets, road == CopyRoad::sidebarButtons);
+        selectCover({source});
+        if (QTest::currentTestFailed())
+            return;
+        copyOrPaste(road, true);
+        const std::optional<halvex::TagPasteboard::CopiedText> copied = halvex::TagPasteboard::shared().copiedText();
+        QVERIFY(copied && copied->isPicture);
+        QCOMPARE(QByteArray::fromBase64(copied->text.mid(7).toLatin1()), picture);
+
+        selectCover(targets);
+        if (QTest::currentTestFailed())
+            return;
+        copyOrPaste(road, false);
+        waitForTasks();
+        QStringList reported;
+        QObject receiver;
+        connect(&controller_->session(), &EditorSession::saveFinished, &receiver,
+                [&reported](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
+                    for (const halvex::TaskMessage& message : task->messages())
+                        reported << message.reason.key;
+                });
+        QVERIFY(controller_->hasUnsavedChanges());
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        waitForTasks();
+        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+        QCOMPARE(reported, QStringList());
+
+        const QMap<QString, test::FileTags> after = test::readFilesTags(QStringList{source} + targets);
+        QCOMPARE(test::tagDifferences(before.value(source), after.value(source), {}), QStringList());
+        const QJsonValue copiedCover(QStringLiteral("base64:") + QString::fromLatin1(picture.toBase64()));
+        for (const QString& target : targets) {
+            const QStringList differences = test::tagDifferences(before.value(target), after.value(target), {{coverTag, copiedCover}});
+            QVERIFY2(differences.isEmpty(), qPrintable(target + u'\n' + differences.join(u'\n')));
+        }
+    }
+
+    // A picture goes into picture rows alone, and a text never into one: paste is off on
+    // each side, and the keys stage nothing.
+    void aPictureAndATextDoNotMix()
+    {
+        const QString song = test::copyFixture(folder_.path(), QStringLiteral("audio.m4a"), QStringLiteral("mix.m4a"));
+        openWindow({song}, false);
+        selectCover({song});
+        QAction* paste = controller_->commandAction(EditorTagCommand::pasteSelectedTableValue);
+        halvex::TagPasteboard::shared().setText(QStringLiteral("a title"));
+        controller_->refreshCommandActions();
+        QVERIFY(!paste->isEnabled());
+        copyOrPaste(CopyRoad::keys, false);
+
+        halvex::TagPasteboard::shared().setPicture(QByteArray("not read"));
+        QVERIFY(halvex::TagPasteboard::shared().canPasteInto(bar()->model()->content()->valueSet().tagItems()));
+        QVERIFY(!halvex::TagPasteboard::shared().canPasteInto({halvex::TagEditor::tagItem(TagName::fromRawValue(QStringLiteral("ItemList:Title")))}));
+        waitForTasks();
+        QVERIFY(!list().files().constFirst()->editor()->hasEdits());
+    }
+
+    // Copy Tags > All Tags copies text values alone: over a file that holds a cover, the window
+    // says that the cover was left out; over one without, it says nothing.
+    void copyAllTagsNamesThePictureItLeavesOut_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("leavesOut");
+        QTest::newRow("song with a cover") << QStringLiteral("audio.m4a") << true;
+        QTest::newRow("song without") << QStringLiteral("audio-noart.m4a") << false;
+    }
+
+    void copyAllTagsNamesThePictureItLeavesOut()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, leavesOut);
+        const QString song = test::copyFixture(folder_.path(), fixture, QStringLiteral("all-") + fixture);
+        openWindow({song}, false);
+        list().setSelection(brisa::IndexSet{0});
+        controller_->messageOverlay().setText(QString());
+        QAction* copy = controller_->commandAction(EditorTagCommand::copyAllStreams);
+        controller_->refreshCommandActions();
+        QVERIFY(copy->isEnabled());
+        copy->trigger();
+        waitForTasks();
+        QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
+        QVERIFY(!halvex::TagPasteboard::shared().copiedTags().contains(TagName::fromRawValue(coverTag)));
+        QCOMPARE(controller_->messageOverlay().text(),
+                 leavesOut ? localizedString(QStringLiteral("MessageOverlayCopyTagsBinaryLeftOut"), {QStringLiteral("CoverArt")})
+                           : QString());
     }
 
     // ExifTool writes no MP3, but an MP3's ID3 picture is its cover: the Cover Art row says it

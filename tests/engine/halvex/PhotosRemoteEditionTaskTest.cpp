@@ -118,8 +118,9 @@ private Q_SLOTS:
                                               << false << "-\n-";
         QTest::newRow("jpeg location") << "photo.jpg" << located(-33.8568, 151.2153)
                                        << QStringList{"GPSLatitude", "GPSLongitude"} << true << "-33.8568\n151.2153";
+        // The altitude of the place the movie held (35 m) is not this place's.
         QTest::newRow("movie location") << "movie.mp4" << located(-33.8568, 151.2153)
-                                        << QStringList{"Keys:GPSCoordinates"} << true << "-33.8568 151.2153 35";
+                                        << QStringList{"Keys:GPSCoordinates"} << true << "-33.8568 151.2153";
     }
 
     void editionsReachTheFiles()

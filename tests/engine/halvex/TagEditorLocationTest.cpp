@@ -178,14 +178,13 @@ private Q_SLOTS:
             QVERIFY(near(*test::EndToEnd::number(path, QStringLiteral("XMP-exif:GPSLatitude")), latitude));
             QVERIFY(near(*test::EndToEnd::number(path, QStringLiteral("XMP-exif:GPSLongitude")), longitude));
         } else {
-            // Both blocks the movie holds; each keeps its altitude.
+            // Both blocks the movie holds; neither keeps the altitude of the place it held.
             for (const QString& block : {QStringLiteral("Keys"), QStringLiteral("UserData")}) {
                 const QStringList numbers
                     = test::EndToEnd::read(path, {block + QStringLiteral(":GPSCoordinates")}, true).split(QLatin1Char(' '));
-                QCOMPARE(numbers.size(), 3);
+                QCOMPARE(numbers.size(), 2);
                 QVERIFY2(near(numbers[0].toDouble(), latitude, 1e-5) && near(numbers[1].toDouble(), longitude, 1e-5),
                          qPrintable(numbers.join(QLatin1Char(' '))));
-                QCOMPARE(numbers[2], QStringLiteral("35"));
             }
         }
         // The signs ExifTool's own combined reading gives.
@@ -232,6 +231,51 @@ private Q_SLOTS:
         QVERIFY(near(gpsCoordinate(*editor), place, 1e-5));
         // Writing the same place again stages nothing.
         QVERIFY(!setGPSCoordinate(*editor, TypedValue(place)));
+    }
+
+    // An altitude belongs to its place: a position that moves takes the old altitude away in
+    // every family, while the same spot given again keeps it and stages nothing.
+    void anAltitudeGoesWithItsPlace_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("altitudeTags");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::newRow("EXIF") << QStringLiteral("photo.jpg") << QStringList{"GPS:GPSAltitude", "GPS:GPSAltitudeRef"} << 47.3769 << 8.5417;
+        QTest::newRow("XMP") << QStringLiteral("sidecar.xmp") << QStringList{"XMP-exif:GPSAltitude", "XMP-exif:GPSAltitudeRef"}
+                             << 43.2965 << 5.3698;
+        QTest::newRow("QuickTime") << QStringLiteral("movie.mov") << QStringList{"Keys:GPSCoordinates", "UserData:GPSCoordinates"}
+                                   << 40.6892 << -74.0445;
+    }
+
+    void anAltitudeGoesWithItsPlace()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, altitudeTags);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        const QString path = files_->copy(fixture);
+        const auto editor = files_->open(path);
+        const std::optional<double> held = location(*editor)->altitude();
+        QVERIFY(held);
+
+        QVERIFY(!setGPSCoordinate(*editor, TypedValue(Coordinate(latitude, longitude))));
+        QVERIFY(!editor->hasEdits());
+
+        const Coordinate elsewhere(-22.9068, -43.1729);
+        QVERIFY(setGPSCoordinate(*editor, TypedValue(elsewhere)));
+        QCOMPARE(location(*editor)->altitude(), std::optional<double>());
+        QCOMPARE(files_->save({editor}), QString());
+        QVERIFY(near(position(path), elsewhere, 1e-5));
+        for (const QString& name : altitudeTags) {
+            const QString read = test::EndToEnd::read(path, {name}, true);
+            // A QuickTime position keeps two numbers: no third for an altitude.
+            if (name.endsWith(u"GPSCoordinates"))
+                QVERIFY2(read.split(QLatin1Char(' ')).size() == 2, qPrintable(name + u' ' + read));
+            else
+                QVERIFY2(read == u"-", qPrintable(name + u' ' + read));
+        }
+        QCOMPARE(location(*editor)->altitude(), std::optional<double>());
     }
 
     void readsFamiliesOfFixtures()

@@ -1,6 +1,5 @@
 #include "WritingRoadTable.h"
 #include "editing/EditionValueCommand.h"
-#include "photos/RemoteControlCommand.h"
 #include "sectionkit/EditorCopyCutPasteCommand.h"
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorImageCommand.h"
@@ -23,7 +22,7 @@
 #include "editkit/ImageB64EditionViewController.h"
 #include "editkit/TextEditionViewController.h"
 #include "editor/EditorWindowController.h"
-#include "engine/halvex/libraries/PhotosRemoteManager.h"
+#include "engine/halvex/libraries/PhotosRemoteProfile.h"
 #include "engine/halvex/libraries/PresetGroup.h"
 #include "engine/halvex/libraries/PresetItem.h"
 #include "engine/halvex/libraries/PresetManager.h"
@@ -44,8 +43,6 @@
 #include "map/EditorMapViewController.h"
 #include "map/MapSettings.h"
 #include "mediainfo/StoreSearchTargets.h"
-#include "photos/RCProfilesViewController.h"
-#include "photos/RCWindowController.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
@@ -53,6 +50,7 @@
 #include "support/MovieHeaderDates.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
+#include "support/ui/RemoteProfileApply.h"
 #include "support/ui/TileServerStandIn.h"
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tags/EditorTagBarController.h"
@@ -990,36 +988,10 @@ void WritingRoadTable::drivePreset()
 // file selected in the editor window.
 void WritingRoadTable::driveRemoteProfile()
 {
-    halvex::PhotosRemoteManager manager(folder_.filePath(QStringLiteral("RemoteProfiles.json")));
-    manager.setProfiles({std::make_shared<halvex::PhotosRemoteProfile>(QStringLiteral("Quay"), QString(), std::nullopt,
-                                                                        profileDescription, std::nullopt, profileKeywords,
-                                                                        std::nullopt)});
-    RCWindowController window(manager);
-    window.show();
-    QTableView* profiles = window.profilesViewController()->tableView();
-    profiles->selectionModel()->select(
-        QItemSelection(profiles->model()->index(0, 0), profiles->model()->index(0, profiles->model()->columnCount() - 1)),
-        QItemSelectionModel::ClearAndSelect);
-    QSignalSpy finished(&window, &RCWindowController::applyFinished);
-    commandAction(window.commandActions(), RemoteControlCommand::applyProfile)->trigger();
-    const auto alert = [&window]() -> QMessageBox* {
-        for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
-            if (box->isVisible())
-                return box;
-        }
-        return nullptr;
-    };
-    QMessageBox* shown = nullptr;
-    QTRY_VERIFY((shown = alert()) != nullptr);
-    // The first use asks to go on.
-    for (QAbstractButton* button : shown->buttons()) {
-        if (button->text() == localizedString(QStringLiteral("RemoteProfileFirstUseAlertContinueButton")))
-            QTest::mouseClick(button, Qt::LeftButton);
-    }
-    QVERIFY(finished.size() || finished.wait(taskTimeout));
-    QTRY_VERIFY((shown = alert()) != nullptr);
-    QCOMPARE(shown->objectName(), QStringLiteral("RemoteApplyChangesDidFinish"));
-    QTest::mouseClick(shown->buttons().constFirst(), Qt::LeftButton);
+    applyRemoteProfile(std::make_shared<halvex::PhotosRemoteProfile>(QStringLiteral("Quay"), QString(), std::nullopt,
+                                                                     profileDescription, std::nullopt, profileKeywords,
+                                                                     std::nullopt),
+                       folder_.filePath(QStringLiteral("RemoteProfiles.json")));
     waitForTasks();
 }
 

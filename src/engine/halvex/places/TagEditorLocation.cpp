@@ -381,33 +381,6 @@ bool stageQuicktime(TagEditor& editor, const TagName& name, const Coordinate& co
     return editor.setValue(iso6709(coordinate, altitude), name);
 }
 
-// `altitude` given: written (none removes it); not given: each block keeps its own.
-bool writeQuicktimeCoordinate(TagEditor& editor, const Coordinate& coordinate,
-                              const std::optional<std::optional<double>>& altitude = std::nullopt)
-{
-    bool changed = false;
-    for (const TagName& name : quicktimeTargets(editor)) {
-        const std::optional<double> kept = altitude ? *altitude : quicktimeAltitude(StagedValues::numericValue(editor, name));
-        changed = stageQuicktime(editor, name, coordinate, kept) || changed;
-    }
-    return changed;
-}
-
-bool writeCoordinate(TagEditor& editor, Family family, const Coordinate& coordinate)
-{
-    switch (family) {
-    case Family::exif:
-        return writeExifCoordinate(editor, coordinate);
-    case Family::xmp:
-        return writeXmpCoordinate(editor, coordinate);
-    case Family::quicktime:
-        return writeQuicktimeCoordinate(editor, coordinate);
-    case Family::iptc:
-        break;
-    }
-    return false;
-}
-
 // A value and its reference tag: the magnitude and the sign's reference, or both removed.
 bool stageSigned(TagEditor& editor, const TagName& value, const TagName& reference, std::optional<double> number,
                  const QString& positive, const QString& negative, int decimals)
@@ -418,6 +391,55 @@ bool stageSigned(TagEditor& editor, const TagName& value, const TagName& referen
     }
     bool changed = StagedValues::stage(editor, value, StagedValues::decimalText(std::abs(*number), decimals));
     return StagedValues::stage(editor, reference, *number < 0 ? negative : positive) || changed;
+}
+
+// The held position is the given one, to the precision a GPSCoordinates value keeps.
+bool isSameSpot(const std::optional<Coordinate>& held, const Coordinate& coordinate)
+{
+    return held && std::abs(held->latitude() - coordinate.latitude()) <= 5e-6
+           && std::abs(held->longitude() - coordinate.longitude()) <= 5e-6;
+}
+
+// `altitude` given: written (none removes it); not given: a block that already names this
+// position keeps its altitude, and one that named another place loses it (an altitude belongs to
+// its place).
+bool writeQuicktimeCoordinate(TagEditor& editor, const Coordinate& coordinate,
+                              const std::optional<std::optional<double>>& altitude = std::nullopt)
+{
+    bool changed = false;
+    for (const TagName& name : quicktimeTargets(editor)) {
+        std::optional<double> kept;
+        if (altitude)
+            kept = *altitude;
+        else if (isSameSpot(quicktimeCoordinateIn(editor, name), coordinate))
+            kept = quicktimeAltitude(StagedValues::numericValue(editor, name));
+        changed = stageQuicktime(editor, name, coordinate, kept) || changed;
+    }
+    return changed;
+}
+
+// The position alone. The family's altitude stays while the position names the same spot; a
+// position that moves takes the old place's altitude away with it.
+bool writeCoordinate(TagEditor& editor, Family family, const Coordinate& coordinate)
+{
+    switch (family) {
+    case Family::exif:
+    case Family::xmp: {
+        const bool moved = !isSameSpot(coordinateOf(editor, family), coordinate);
+        bool changed = family == Family::exif ? writeExifCoordinate(editor, coordinate) : writeXmpCoordinate(editor, coordinate);
+        if (moved) {
+            const TagName altitude = family == Family::exif ? gps("GPSAltitude") : xmpExif("GPSAltitude");
+            const TagName reference = family == Family::exif ? gps("GPSAltitudeRef") : xmpExif("GPSAltitudeRef");
+            changed = stageSigned(editor, altitude, reference, std::nullopt, QString(), QString(), 0) || changed;
+        }
+        return changed;
+    }
+    case Family::quicktime:
+        return writeQuicktimeCoordinate(editor, coordinate);
+    case Family::iptc:
+        break;
+    }
+    return false;
 }
 
 std::optional<double> normalizedDirection(std::optional<double> direction)
@@ -694,14 +716,14 @@ bool setExifGPSCoordinate(TagEditor& editor, const TypedValue& value)
 {
     const EditionManager::Scope oneEdition;
     const std::optional<Coordinate> coordinate = coordinateIn(value);
-    return coordinate && canHold(editor, Family::exif) && writeExifCoordinate(editor, *coordinate);
+    return coordinate && canHold(editor, Family::exif) && writeCoordinate(editor, Family::exif, *coordinate);
 }
 
 bool setXmpGPSCoordinate(TagEditor& editor, const TypedValue& value)
 {
     const EditionManager::Scope oneEdition;
     const std::optional<Coordinate> coordinate = coordinateIn(value);
-    return coordinate && canHold(editor, Family::xmp) && writeXmpCoordinate(editor, *coordinate);
+    return coordinate && canHold(editor, Family::xmp) && writeCoordinate(editor, Family::xmp, *coordinate);
 }
 
 bool setQuicktimeGPSCoordinate(TagEditor& editor, const TypedValue& value)

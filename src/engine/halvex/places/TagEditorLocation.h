@@ -55,7 +55,9 @@ std::optional<Location> location(const TagEditor& editor);
 // CoordinateParser reads; anything else, or an invalid position, changes nothing. Each returns
 // whether the editor changed.
 
-// The position in the families the file takes; altitudes and other GPS tags are left as they are.
+// The position in the families the file takes. A family whose position moves loses its altitude
+// (the old place's, not this one's); where it names the same spot it keeps it. Directions and
+// other GPS tags are left as they are. The same holds for the one-family setters below.
 bool setGPSCoordinate(TagEditor& editor, const TypedValue& value);
 // One family, when the file's type can hold it.
 bool setExifGPSCoordinate(TagEditor& editor, const TypedValue& value);

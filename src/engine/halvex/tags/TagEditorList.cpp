@@ -218,35 +218,42 @@ void TagEditorList::clearValues(const QList<ostrak::TagStream>& tagStreams) cons
         clearInStreams(*editor, tagStreams);
 }
 
-void TagEditorList::copyTags(const QList<ostrak::TagStream>& tagStreams) const
+QList<ostrak::TagName> TagEditorList::copyTags(const QList<ostrak::TagStream>& tagStreams) const
 {
-    copyTags(namesInStreams(editors_, tagStreams), true);
+    return copyTags(namesInStreams(editors_, tagStreams), true);
 }
 
-void TagEditorList::copyTags(const QList<ostrak::TagName>& tagNames) const
+QList<ostrak::TagName> TagEditorList::copyTags(const QList<ostrak::TagName>& tagNames) const
 {
-    copyTags(tagNames, false);
+    return copyTags(tagNames, false);
 }
 
-void TagEditorList::copyTags(const QList<ostrak::TagName>& tagNames, bool likeExifTool) const
+QList<ostrak::TagName> TagEditorList::copyTags(const QList<ostrak::TagName>& tagNames, bool likeExifTool) const
 {
     Values copied;
+    QList<ostrak::TagName> binary;
     for (const ostrak::TagName& name : tagNames) {
         if (copied.contains(name) || !isCopyable(name, likeExifTool))
             continue;
+        bool heldBinary = false;
         for (const auto& editor : editors_) {
             const std::optional<QStringList> items = editor->currentValues(name);
             if (!items)
                 continue;
             const std::optional<TagValue> stored = editor->originalValue(name);
             // Binary data stays in its file; a date never set is no value to copy.
-            if (!editor->isEdited(name) && stored && (stored->isBinary() || DateText::isUnsetText(stored->text())))
+            if (!editor->isEdited(name) && stored && (stored->isBinary() || DateText::isUnsetText(stored->text()))) {
+                heldBinary = heldBinary || stored->isBinary();
                 continue;
+            }
             copied.insert(name, copiedValue(items));
             break;
         }
+        if (heldBinary && !copied.contains(name) && !binary.contains(name))
+            binary << name;
     }
     TagPasteboard::shared().setCopiedTags(copied);
+    return binary;
 }
 
 void TagEditorList::pasteTags(bool clearOther) const

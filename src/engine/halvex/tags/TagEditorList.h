@@ -72,9 +72,11 @@ public:
 
     // Puts the tags on TagPasteboard::shared(), replacing what it held: for each tag, the current
     // value of the first editor that has one. Only writable tags with a text value are copied;
-    // by stream, also only those ExifTool itself copies (not unsafe or protected).
-    void copyTags(const QList<ostrak::TagStream>& tagStreams) const;
-    void copyTags(const QList<ostrak::TagName>& tagNames) const;
+    // by stream, also only those ExifTool itself copies (not unsafe or protected). Answers the
+    // tags left out because they hold binary data alone (a cover, a thumbnail), for the user to
+    // be told.
+    QList<ostrak::TagName> copyTags(const QList<ostrak::TagStream>& tagStreams) const;
+    QList<ostrak::TagName> copyTags(const QList<ostrak::TagName>& tagNames) const;
     // Writes the copied tags into every editor, read from the pasteboard when the call runs.
     // clearOther: first clears, as clearValues() does, the other tags of the streams that the
     // copied tags belong to, so those streams end up holding the copied tags alone.
@@ -105,7 +107,7 @@ public:
     static std::optional<QStringList> copiedItems(const std::optional<QString>& value);
 
 private:
-    void copyTags(const QList<ostrak::TagName>& tagNames, bool likeExifTool) const;
+    QList<ostrak::TagName> copyTags(const QList<ostrak::TagName>& tagNames, bool likeExifTool) const;
     void paste(const Values& copied, const QList<ostrak::TagName>& tagNames, bool clearOther) const;
 
     Editors editors_;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/halvex/places/Coordinate.h"
+#include "engine/ostrak/TagItem.h"
 #include "engine/ostrak/TagName.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QMutex>
 #include <QString>
@@ -33,10 +35,13 @@ public:
     using CopiedTags = QHash<ostrak::TagName, std::optional<QString>>;
 
     // The one copied value: its text and, when it was copied from a list tag, its items kept
-    // apart (an item may hold ", ", which the text cannot tell from two items).
+    // apart (an item may hold ", ", which the text cannot tell from two items). A picture
+    // (cover art and the like) travels as "base64:" text of its bytes, marked as a picture: it
+    // goes into picture tags only, as a text never goes into one.
     struct CopiedText {
         QString text;
         std::optional<QStringList> items;
+        bool isPicture = false;
     };
 
     static TagPasteboard& shared();
@@ -54,9 +59,20 @@ public:
     void setText(const QString& text);
     // Replaces the copied text with a list's items; the text is the items joined with ", ".
     void setItems(const QStringList& items);
+    // Replaces the copied text with a picture's bytes; no bytes is no picture (pasted, it
+    // deletes one).
+    void setPicture(const QByteArray& bytes);
     // The value a set of tags has in common: its items when a list tag gives them, else its
-    // text, and the empty text when it has no value. Several values leave the pasteboard as it is.
-    void setCommonValue(const TagValueTableValueSet& valueSet);
+    // text, and the empty text when it has no value. Picture tags give their picture, read from
+    // the files (or from a staged edit), when every file holds the same one. Several values
+    // leave the pasteboard as it is and answer false.
+    bool setCommonValue(const TagValueTableValueSet& valueSet);
+    // Every tag is a picture tag (none when the list is empty).
+    static bool arePictureTags(const QList<ostrak::TagItem>& tagItems);
+    // A value is held and each tag takes it: a picture every picture tag, a text every other.
+    bool canPasteInto(const QList<ostrak::TagItem>& tagItems) const;
+    // The tags among `tagItems` that take the copied value.
+    static QList<ostrak::TagItem> tagsTaking(const CopiedText& copied, const QList<ostrak::TagItem>& tagItems);
     // None until a text is copied.
     std::optional<QString> text() const;
     std::optional<CopiedText> copiedText() const;

@@ -1,6 +1,7 @@
 #include "engine/halvex/tasks/FolderImportGeotagTask.h"
 
 #include "engine/halvex/places/GeotagOffset.h"
+#include "engine/halvex/places/TagEditorLocation.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/BackupStore.h"
 #include "engine/halvex/tasks/FolderListing.h"
@@ -176,6 +177,20 @@ void takeBackXmpPosition(ostrak::ExifToolPool& pool, const QString& film, const 
     pool.execute(request);
 }
 
+// The dates a geotag matches with: a movie's QuickTime CreateDate, a still's DateTimeOriginal.
+const QString movieDateTag = QStringLiteral("CreateDate");
+const QString stillDateTag = QStringLiteral("DateTimeOriginal");
+
+// The date tag among `dateTags` that has an edit staged in the editor, if any.
+std::optional<QString> editedDateTag(const TagEditor& editor, const QStringList& dateTags)
+{
+    for (const ostrak::TagName& name : editor.editedTags()) {
+        if (dateTags.contains(name.name()))
+            return name.name();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 FolderImportGeotagTask::FolderImportGeotagTask(Settings settings)
@@ -208,17 +223,38 @@ void FolderImportGeotagTask::run()
     const int offset = GeotagOffset::seconds(settings_.timeOffsetText).value_or(0);
 
     // Every file the command may write, backed up first.
+    const QStringList movieTypes = movieExtensions();
     QStringList targets;
+    bool refused = false;
     for (const std::shared_ptr<TagEditor>& editor : settings_.editors) {
         if (!editor)
             continue;
         const QString path = editor->source().url().toLocalFile();
+        // The geotag writes the file at once, while a position or a matching date staged in the
+        // editor waits for a save: the file would get the track's position beside the staged
+        // one, or be matched at a time it is about to lose. Such a file is left alone, named,
+        // and the user saves (or restores) its edits before geotagging it.
+        if (oneOrMoreExifLocationTagsAreEdited(*editor)) {
+            addMessage(TaskMessage::error(path, QStringLiteral("GeotagUnsavedLocationError"), {editor->fileName()}));
+            refused = true;
+            continue;
+        }
+        const QStringList dateTags = editor->isFolder() ? QStringList{movieDateTag, stillDateTag}
+                                     : movieTypes.contains(QFileInfo(path).suffix().toLower()) ? QStringList{movieDateTag}
+                                                                                                 : QStringList{stillDateTag};
+        if (const std::optional<QString> dateTag = editedDateTag(*editor, dateTags)) {
+            addMessage(TaskMessage::error(path, QStringLiteral("GeotagUnsavedDateError"),
+                                          {editor->fileName(), *dateTag, QFileInfo(track).fileName()}));
+            refused = true;
+            continue;
+        }
         if (editor->isFolder())
             targets += FolderListing::list(path, settings_.recurseSubfolders).files();
         else
             targets << path;
     }
-    const QStringList movieTypes = movieExtensions();
+    if (refused && !settings_.errorsIgnored)
+        return;
     QStringList stills;
     QStringList movies;
     for (const QString& path : std::as_const(targets)) {

@@ -26,6 +26,10 @@ class TagEditor;
 // that it never keeps two places; when the QuickTime write fails its XMP position is taken back
 // and the movie is named in an error. ExifTool runs with the engine's options
 // (ETSettings::apiArguments()), as opening reads the files.
+//
+// A file whose editor has a GPS edit or an edit of the date it is matched by (CreateDate,
+// DateTimeOriginal) staged and not saved is not written: it is named with that reason. Writing it
+// would leave it with two positions after the save, or match it at a time it is about to lose.
 class FolderImportGeotagTask : public AbstractTask {
 public:
     struct Settings {
