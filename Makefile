@@ -43,6 +43,7 @@ screenshots: configure
 	bash scripts/make-preset-screenshots.sh $(BUILD_DIR) $(SCREENSHOTS_DIR)
 	bash scripts/make-edition-screenshots.sh $(BUILD_DIR) $(SCREENSHOTS_DIR)
 	bash scripts/make-map-screenshots.sh $(BUILD_DIR) $(SCREENSHOTS_DIR)
+	bash scripts/make-date-screenshots.sh $(BUILD_DIR) $(SCREENSHOTS_DIR)
 
 install: build
 	cmake --install $(BUILD_DIR)

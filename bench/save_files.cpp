@@ -3,10 +3,11 @@
 // -TAG=VALUE` process, then one `exiftool -j -G1:4 -a` process. N mixed copies of the movie, audio
 // and photo fixtures (default 1,000), one text tag edited in each; the task backs each file up and
 // reads it again, as when the user saves.
-//   save-vs-exiftool: at least 6 times as fast on 8 cores, 1.5 times on 2.
-//   save-cpu: the save's CPU a file, this program's and its ExifTool processes', at most 1.25
-//   times that of one ExifTool write and one tag-reader read of the same file, each in one
-//   process alone (the figure with as many processes at once as the save runs is printed beside).
+//   save-vs-exiftool: at least 7 times as fast on 8 cores, 2 times on 2.
+//   save-cpu: the save's CPU a file, this program's and its ExifTool processes', at most 1.15
+//   times that of one ExifTool write and one tag-reader read of the same file with as many
+//   processes at work at once as the save runs (the figure of each in one process alone is
+//   printed beside: a full machine slows every process down, the save's as much as these).
 // The lines of the save and of its CPU name the cores they ran on.
 // The whole run is made again on two cores (taskset -c 0,1) unless --cores-as-given is passed.
 // Usage: bench_save_files [N] [--cores-as-given]
@@ -39,7 +40,7 @@ using namespace halvex;
 namespace {
 
 constexpr int rounds = 3;
-constexpr double cpuGoal = 1.25;
+constexpr double cpuGoal = 1.15;
 const ostrak::TagName editedTag(QStringLiteral("XMP-dc"), QStringLiteral("Title"));
 // What the command line of a tag reader holds near its start ("/usr/bin/perl -e SCRIPT"), and
 // that of an ExifTool process ("/usr/bin/perl -w /usr/bin/exiftool ...") does not.
@@ -206,7 +207,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int count = bench::countArguments().value(0, 1000);
     const int cores = QThread::idealThreadCount();
-    const double goal = bench::goalForCores(cores, 1.5, 6.0);
+    const double goal = bench::goalForCores(cores, 2.0, 7.0);
 
     QTemporaryDir backups;
     ostrak::ETSettings::shared().setBackupFolder(backups.path());
@@ -227,7 +228,7 @@ int main(int argc, char* argv[])
         const QStringList engineFiles = bench::makeCopies(QDir(dir.path()), count, QStringLiteral("engine-"));
         const QStringList exifToolFiles = bench::makeCopies(QDir(dir.path()), count, QStringLiteral("exiftool-"));
         if (engineFiles.isEmpty() || exifToolFiles.isEmpty()) {
-            std::printf("BENCH save-vs-exiftool: could not copy the fixtures (goal: >= 6x on 8 cores, >= 1.5x on 2 cores) missed\n");
+            std::printf("BENCH save-vs-exiftool: could not copy the fixtures (goal: >= 7x on 8 cores, >= 2x on 2 cores) missed\n");
             return 1;
         }
         const QString title = QStringLiteral("Harbour at dawn %1").arg(round);
@@ -241,7 +242,7 @@ int main(int argc, char* argv[])
         }
         const ExifToolRun single = saveWithExifTool(exifToolFiles, title);
         if (single.writeSeconds < 0 || single.readSeconds < 0) {
-            std::printf("BENCH save-vs-exiftool: ExifTool could not be run (goal: >= 6x on 8 cores, >= 1.5x on 2 cores) missed\n");
+            std::printf("BENCH save-vs-exiftool: ExifTool could not be run (goal: >= 7x on 8 cores, >= 2x on 2 cores) missed\n");
             return 1;
         }
         const QDir scratch(dir.path());
@@ -268,20 +269,22 @@ int main(int argc, char* argv[])
                 "(%.0f ms), then exiftool -j -G1:4 -a in one process (%.0f ms)\n",
                 count, exifTool.seconds() * 1000, qPrintable(editedTag.rawValue()), exifTool.writeSeconds * 1000,
                 exifTool.readSeconds * 1000);
-    std::printf("BENCH save-vs-exiftool: %.2fx for %d files on %d cores (goal: >= %.1fx on %d cores; 6x on 8 cores, "
-                "1.5x on 2) %s\n",
+    std::printf("BENCH save-vs-exiftool: %.2fx for %d files on %d cores (goal: >= %.1fx on %d cores; 7x on 8 cores, "
+                "2x on 2) %s\n",
                 ratio, count, cores, goal, cores, met ? "met" : "missed");
     // CPU time tells where the time goes even when other programs load the machine.
     const double perFile = leanest.cpu() / count * 1000;
     const double alone = (writeCpu + readCpu) / count * 1000;
     const double parallel = (parallelWriteCpu + parallelReadCpu) / count * 1000;
     std::printf("BENCH save-cpu: %.2f ms of CPU a file through the save task on %d cores (%.2f ms ours, %.2f ms in "
-                "ExifTool writing, %.2f ms in the tag readers) against %.2f ms for one ExifTool write (%.2f ms) and "
-                "one tag-reader read (%.2f ms) of the same file, each in one process alone (%.2f ms with %d "
-                "processes at work at once, as in the save: %.2fx): %.2fx (goal: <= %.2fx) %s\n",
+                "ExifTool writing, %.2f ms in the tag readers) against %.2f ms for one ExifTool write and one "
+                "tag-reader read of the same file with %d processes at work at once, as in the save (%.2f ms for "
+                "the write (%.2f ms) and the read (%.2f ms) each in one process alone: %.2fx): %.2fx (goal: <= "
+                "%.2fx) %s\n",
                 perFile, cores, leanest.ownCpu / count * 1000, leanest.exifToolCpu / count * 1000,
-                leanest.readerCpu / count * 1000, alone, writeCpu / count * 1000, readCpu / count * 1000, parallel,
-                processes, perFile / parallel, perFile / alone, cpuGoal, perFile <= cpuGoal * alone ? "met" : "missed");
+                leanest.readerCpu / count * 1000, parallel, processes, alone, writeCpu / count * 1000,
+                readCpu / count * 1000, perFile / alone, perFile / parallel, cpuGoal,
+                perFile <= cpuGoal * parallel ? "met" : "missed");
     std::fflush(stdout);
     return bench::runOnTwoCores();
 }

@@ -27,6 +27,8 @@ PACKAGES=(
   dpkg-dev appstream lintian
   # tests and benchmarks: fixture generation, reference tools, a secret service for the keychain
   ffmpeg ffmpegthumbnailer imagemagick gnome-keyring xvfb xauth
+  # tests: independent readers of the exported tracks (an XML checker, a GPS format converter)
+  libxml2-utils gpsbabel
   # tests: the locale sources from which a test builds a legacy-encoding locale (localedef)
   locales
 )

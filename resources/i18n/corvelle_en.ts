@@ -411,6 +411,10 @@
         <source>the file is not there any more (it was moved, renamed or deleted)</source>
         <translation>the file is not there any more (it was moved, renamed or deleted)</translation>
     </message>
+    <message id="FileReasonNoSuchFile">
+        <source>it was not found (no file has that name)</source>
+        <translation>it was not found (no file has that name)</translation>
+    </message>
     <message id="FileReasonUnreachable">
         <source>the disk or network share that holds it cannot be reached any more (it was disconnected)</source>
         <translation>the disk or network share that holds it cannot be reached any more (it was disconnected)</translation>
@@ -568,6 +572,20 @@
         <translation>
             <numerusform>Reading the tags of %n item</numerusform>
             <numerusform>Reading the tags of %n items</numerusform>
+        </translation>
+    </message>
+    <message id="ImportTagEditorsTaskListingDescription" numerus="yes">
+        <source>Looking for files in the folder: %n found so far</source>
+        <translation>
+            <numerusform>Looking for files in the folder: %n found so far</numerusform>
+            <numerusform>Looking for files in the folder: %n found so far</numerusform>
+        </translation>
+    </message>
+    <message id="TaskProgressCount" numerus="yes">
+        <source>%1 of %n file(s)</source>
+        <translation>
+            <numerusform>%1 of %n file</numerusform>
+            <numerusform>%1 of %n files</numerusform>
         </translation>
     </message>
     <message id="ImportNotLocalFileError">
@@ -946,8 +964,8 @@
         <translation>The task reported: %1</translation>
     </message>
     <message id="TaskErrorAlertManyFilesInformativeText">
-        <source>%1 files could not be processed. Show Details names each one and the reason.</source>
-        <translation>%1 files could not be processed. Show Details names each one and the reason.</translation>
+        <source>%1 files could not be processed. The list below names each one and the reason.</source>
+        <translation>%1 files could not be processed. The list below names each one and the reason.</translation>
     </message>
     <message id="TaskErrorAlertOKButton">
         <source>OK</source>
@@ -2608,6 +2626,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>“%1” cannot be played: %2.</source>
         <translation>“%1” cannot be played: %2.</translation>
     </message>
+    <message id="QuickLookWindowCannotShowTitle">
+        <source>“%1” cannot be shown: %2.</source>
+        <translation>“%1” cannot be shown: %2.</translation>
+    </message>
     <message id="QuickLookPlayerResourceError">
         <source>the file is damaged or is not the kind of media its name says</source>
         <translation>the file is damaged or is not the kind of media its name says</translation>
@@ -2727,6 +2749,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="EditorWindowToolbarTasks">
         <source>Tasks</source>
         <translation>Tasks</translation>
+    </message>
+    <message id="EditorWindowToolbarTasksCounted">
+        <source>Tasks: %1. Click to see them, or to cancel one.</source>
+        <translation>Tasks: %1. Click to see them, or to cancel one.</translation>
     </message>
     <message id="EditorWindowToolbarSyncDates">
         <source>Sync Dates</source>
@@ -2992,6 +3018,18 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Shift Dates…</source>
         <translation>Shift Dates…</translation>
     </message>
+    <message id="EditionViewDateStepClockTitle">
+        <source>Dates and times on this computer's clock: %1</source>
+        <translation>Dates and times on this computer's clock: %1</translation>
+    </message>
+    <message id="EditionViewDateComputerClockTitle">
+        <source>On this computer's clock: %1, UTC%2</source>
+        <translation>On this computer's clock: %1, UTC%2</translation>
+    </message>
+    <message id="EditionViewDateFileZoneTitle">
+        <source>On this computer's clock: %1, UTC%2. Written in the file's own zone, UTC%3</source>
+        <translation>On this computer's clock: %1, UTC%2. Written in the file's own zone, UTC%3</translation>
+    </message>
     <message id="EditionViewKeywordsAddTitle">
         <source>Add Keywords</source>
         <translation>Add Keywords</translation>
@@ -3047,6 +3085,14 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="B64ImageTooLargeReason">
         <source>the image is too large (%1 × %2 pixels)</source>
         <translation>the image is too large (%1 × %2 pixels)</translation>
+    </message>
+    <message id="B64ImageMixedPicturesTitle">
+        <source>The selected files hold different pictures, or some hold none. Delete Image deletes every one.</source>
+        <translation>The selected files hold different pictures, or some hold none. Delete Image deletes every one.</translation>
+    </message>
+    <message id="B64ImageDeletedTitle">
+        <source>No picture: it is deleted from the file when the file is saved.</source>
+        <translation>No picture: it is deleted from the file when the file is saved.</translation>
     </message>
     <message id="DateEditionComponentDayTitle">
         <source>Day</source>
@@ -3452,6 +3498,38 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>“%1” has no room for any of the tags of “%2”: nothing was imported into it.</source>
         <translation>“%1” has no room for any of the tags of “%2”: nothing was imported into it.</translation>
     </message>
+    <message id="PasteTagsNotHeldError">
+        <source>“%1” has no room for any of the tags pasted: nothing was pasted into it.</source>
+        <translation>“%1” has no room for any of the tags pasted: nothing was pasted into it.</translation>
+    </message>
+    <message id="EditsRefusedAlertMessageText">
+        <source>Some edits were not made: no save could write them.</source>
+        <translation>Some edits were not made: no save could write them.</translation>
+    </message>
+    <message id="EditsRefusedAlertManyInformativeText">
+        <source>%1 files could not take some of the edits. Show Details names each one, its tags and the reason.</source>
+        <translation>%1 files could not take some of the edits. Show Details names each one, its tags and the reason.</translation>
+    </message>
+    <message id="EditsRefusedAlertOKButton">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="EditsRefusedFileNotWritable">
+        <source>“%1” was left as it is: ExifTool does not write this kind of file (%2).</source>
+        <translation>“%1” was left as it is: ExifTool does not write this kind of file (%2).</translation>
+    </message>
+    <message id="EditsRefusedTagNotWritable">
+        <source>“%1” keeps %2: ExifTool can read it but not write it.</source>
+        <translation>“%1” keeps %2: ExifTool can read it but not write it.</translation>
+    </message>
+    <message id="EditsRefusedNotHeld">
+        <source>“%1” has no room for %2: its kind of file cannot hold it.</source>
+        <translation>“%1” has no room for %2: its kind of file cannot hold it.</translation>
+    </message>
+    <message id="EditsRefusedMoreTags">
+        <source>%1 and %2 more</source>
+        <translation>%1 and %2 more</translation>
+    </message>
     <message id="ImportSourceReadError">
         <source>The tags of “%1” could not be read, so none were imported: %2</source>
         <translation>The tags of “%1” could not be read, so none were imported: %2</translation>
@@ -3466,6 +3544,14 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
             <numerusform>Writing “%1” with %n file</numerusform>
             <numerusform>Writing “%1” with %n files</numerusform>
         </translation>
+    </message>
+    <message id="CSVTableImageCell">
+        <source>Image (%1 bytes)</source>
+        <translation>Image (%1 bytes)</translation>
+    </message>
+    <message id="CSVTableBinaryCell">
+        <source>Data (%1 bytes)</source>
+        <translation>Data (%1 bytes)</translation>
     </message>
     <message id="CSVTableWriteError">
         <source>The table “%1” could not be written: %2</source>
@@ -3697,6 +3783,18 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="GeotagExportNothingWarning">
         <source>None of the files has a GPS position: nothing was exported.</source>
         <translation>None of the files has a GPS position: nothing was exported.</translation>
+    </message>
+    <message id="GeotagExportNoPositionWarning">
+        <source>“%1” has no GPS position: it was left out of the track.</source>
+        <translation>“%1” has no GPS position: it was left out of the track.</translation>
+    </message>
+    <message id="GeotagExportNoDateWarning">
+        <source>“%1” has a GPS position but no date: it was left out of the track, which is in time order.</source>
+        <translation>“%1” has a GPS position but no date: it was left out of the track, which is in time order.</translation>
+    </message>
+    <message id="GeotagExportNoDatedPositionWarning">
+        <source>None of the files has both a GPS position and a date: nothing was exported.</source>
+        <translation>None of the files has both a GPS position and a date: nothing was exported.</translation>
     </message>
     <message id="GeotagTrackFilesFilter">
         <source>GPS tracks</source>
@@ -4358,6 +4456,10 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
     <message id="RemoteApplyFolderError">
         <source>a folder takes no profile</source>
         <translation>a folder takes no profile</translation>
+    </message>
+    <message id="RemoteApplyKeywordSeparatorError">
+        <source>%1 keeps its keywords in one text separated by “%2”, where the keyword “%3” would read back as several: that tag was left as it was</source>
+        <translation>%1 keeps its keywords in one text separated by “%2”, where the keyword “%3” would read back as several: that tag was left as it was</translation>
     </message>
     <message id="RemoteApplyInvalidLocationError">
         <source>the location %1, %2 is not a position on the earth</source>

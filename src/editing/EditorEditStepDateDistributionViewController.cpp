@@ -14,6 +14,7 @@
 #include "ui_EditorEditStepDateDistributionView.h"
 
 #include <QHash>
+#include <QTimeZone>
 
 #include <array>
 
@@ -62,6 +63,9 @@ QList<QDoubleSpinBox*> EditorEditStepDateDistributionViewController::unitFields(
 
 void EditorEditStepDateDistributionViewController::setupViews()
 {
+    // The dates picked are instants on the computer's clock, told in each file's zone.
+    ui_->clockLabel->setText(localizedString(QStringLiteral("EditionViewDateStepClockTitle"),
+                                             {QString::fromUtf8(QTimeZone::systemTimeZoneId())}));
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime yesterday = brisa::yesterday();
     ui_->distributeStartPicker->setDateTime(yesterday.isValid() ? yesterday : now);

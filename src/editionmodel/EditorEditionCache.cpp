@@ -1,6 +1,7 @@
 #include "editionmodel/EditorEditionCache.h"
 
 #include "editionmodel/EditionKindTraits.h"
+#include "engine/halvex/dates/DateText.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagPasteboard.h"
@@ -95,6 +96,12 @@ bool EditorEditionCache::isWritable() const
 {
     const std::optional<ValueSet>& set = valueSet();
     return set && set->isWritable();
+}
+
+bool EditorEditionCache::canCut() const
+{
+    return hasSingleValue() && isWritable()
+           && !halvex::DateText::isUnsetText(valueSet()->commonValue().value().value_or(QString()));
 }
 
 bool EditorEditionCache::copyValues() const

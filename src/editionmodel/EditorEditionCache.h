@@ -41,7 +41,8 @@ public:
     // Every tag of every file holds one common value.
     bool hasSingleValue() const;
     bool isWritable() const;
-    bool canCut() const { return hasSingleValue() && isWritable(); }
+    // A date never set holds nothing to cut.
+    bool canCut() const;
     // Some tag of the effective set holds a date or a time.
     bool hasDateTimeTags() const;
 

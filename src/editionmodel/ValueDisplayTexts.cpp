@@ -9,6 +9,7 @@
 #include "widgets/settings/GeneralSettings.h"
 
 #include <QHash>
+#include <QTimeZone>
 
 #include <unicode/udat.h>
 
@@ -33,6 +34,26 @@ UDateFormatStyle icuStyle(int style)
     default:
         return UDAT_NONE;
     }
+}
+
+// Adds the zone's short name ("GMT+2", "UTC") to a pattern that shows a time without one.
+void nameZone(UDateFormat* format)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UChar buffer[256];
+    const int32_t length = udat_toPattern(format, false, buffer, 256, &status);
+    if (U_FAILURE(status) || length >= 256)
+        return;
+    QString pattern = QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length);
+    bool quoted = false;
+    for (const QChar c : std::as_const(pattern)) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && QStringView(u"zZvVOXx").contains(c))
+            return;
+    }
+    pattern += QStringLiteral(" z");
+    udat_applyPattern(format, false, reinterpret_cast<const UChar*>(pattern.utf16()), int32_t(pattern.size()));
 }
 
 bool isNumber(const QVariant& value)
@@ -73,23 +94,28 @@ DateTimeStyles dateTimeStyles(ostrak::TagType type)
     }
 }
 
-QString formatDateTime(const QDateTime& dateTime, DateTimeStyles styles, const QLocale& locale)
+QString formatDateTime(const QDateTime& dateTime, DateTimeStyles styles, const QLocale& locale, bool namingZone)
 {
     if (!dateTime.isValid() || (icuStyle(styles.date) == UDAT_NONE && icuStyle(styles.time) == UDAT_NONE))
         return QString();
     // ICU rather than QLocale: it has all four styles, and joins date and time the locale's way.
+    // The computer's zone is named to ICU, which would otherwise keep the one it first found.
     UErrorCode status = U_ZERO_ERROR;
     const QByteArray localeName = locale.name().toLatin1();
+    const QString zoneId = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     std::unique_ptr<UDateFormat, decltype(&udat_close)> format(
-        udat_open(icuStyle(styles.time), icuStyle(styles.date), localeName.constData(), nullptr, -1, nullptr, -1, &status),
+        udat_open(icuStyle(styles.time), icuStyle(styles.date), localeName.constData(),
+                  reinterpret_cast<const UChar*>(zoneId.utf16()), int32_t(zoneId.size()), nullptr, -1, &status),
         &udat_close);
     if (U_FAILURE(status) || !format)
-        return locale.toString(dateTime, QLocale::ShortFormat);
+        return locale.toString(dateTime.toLocalTime(), QLocale::ShortFormat);
+    if (namingZone && icuStyle(styles.time) != UDAT_NONE)
+        nameZone(format.get());
     const UDate moment = UDate(dateTime.toMSecsSinceEpoch());
     UChar buffer[256];
     const int32_t length = udat_format(format.get(), moment, buffer, 256, nullptr, &status);
     if (U_FAILURE(status) || length > 256)
-        return locale.toString(dateTime, QLocale::ShortFormat);
+        return locale.toString(dateTime.toLocalTime(), QLocale::ShortFormat);
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length);
 }
 
@@ -97,7 +123,11 @@ std::optional<QString> dateDisplayText(const ostrak::TagItem& tagItem, const std
 {
     if (!date)
         return std::nullopt;
-    return formatDateTime(*date, dateTimeStyles(tagItem.type()));
+    // A time alone names no day, so no zone's offset either.
+    const ostrak::TagType type = tagItem.type();
+    const bool instant = type == ostrak::TagType::Date || type == ostrak::TagType::DateTime
+                      || type == ostrak::TagType::DateTimeZ;
+    return formatDateTime(*date, dateTimeStyles(type), QLocale(), instant);
 }
 
 std::optional<QString> dateDisplayText(const ostrak::TagItem& tagItem, const QString& value)

@@ -27,10 +27,14 @@ struct DateTimeStyles {
 // The settings' styles as they apply to a tag type: dates with time take both; a date alone
 // only the date style; a time alone only the time style.
 DateTimeStyles dateTimeStyles(ostrak::TagType type);
-// The moment in the locale's own words for those styles, in the local time zone; "" when both
-// styles are none.
-QString formatDateTime(const QDateTime& dateTime, DateTimeStyles styles, const QLocale& locale = QLocale());
+// The moment in the locale's own words for those styles, on the computer's clock, with the
+// short name of its zone after the time when `namingZone` ("14 Jul 2022, 20:45:12 GMT+2");
+// "" when both styles are none.
+QString formatDateTime(const QDateTime& dateTime, DateTimeStyles styles, const QLocale& locale = QLocale(),
+                       bool namingZone = false);
 
+// A date in the tag's styles, on the computer's clock; a date and time names the zone. The
+// Tags section's rows and the file list's date columns show dates through it.
 std::optional<QString> dateDisplayText(const ostrak::TagItem& tagItem, const std::optional<QDateTime>& date);
 std::optional<QString> dateDisplayText(const ostrak::TagItem& tagItem, const QString& value);
 std::optional<QString> numberDisplayText(const ostrak::TagItem& tagItem, const QString& value);

@@ -3,6 +3,7 @@
 #include "editkit/DateTimeEditionViewController.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "widgets/FormTexts.h"
+#include "widgets/TextLocalizer.h"
 
 #include "ui_DateTimeActionView.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -62,6 +64,9 @@ bool DateTimeActionViewController::hasTimeComponents() const
 
 void DateTimeActionViewController::setupViews()
 {
+    // Picked, updated and shifted on the computer's clock, as every date of the window reads.
+    ui_->clockLabel->setText(localizedString(QStringLiteral("EditionViewDateStepClockTitle"),
+                                             {QString::fromUtf8(QTimeZone::systemTimeZoneId())}));
     auto* segments = new QButtonGroup(this);
     segments->addButton(ui_->selectSegmentButton, selectDate);
     segments->addButton(ui_->updateSegmentButton, updateDate);
@@ -242,9 +247,12 @@ halvex::DateEdition DateTimeActionViewController::editionFromValue(const QString
         : dateTags                            ? TagType::dateOnlyType()
                                               : TagType::timeOnlyType();
     const QVariant date = type.converter().typedValueFromStringValue(value);
-    const QDateTime moment = date.metaType().id() == QMetaType::QDateTime && date.toDateTime().isValid()
+    QDateTime moment = date.metaType().id() == QMetaType::QDateTime && date.toDateTime().isValid()
         ? date.toDateTime()
         : QDateTime::currentDateTime();
+    // A date and time is picked on the computer's clock; a day or a time alone as it is kept.
+    if (dateTags && timeTags)
+        moment = moment.toLocalTime();
     return halvex::DateEdition::select(halvex::DateValues(std::optional<QDateTime>(moment)));
 }
 

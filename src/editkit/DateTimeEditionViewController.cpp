@@ -3,6 +3,7 @@
 #include "editionmodel/FlatActionEdition.h"
 #include "editionmodel/ValueDisplayTexts.h"
 #include "engine/halvex/dates/DateEdition.h"
+#include "engine/halvex/dates/DateTextZone.h"
 #include "engine/ostrak/DateTimeValueConverter.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
@@ -13,8 +14,10 @@
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -101,9 +104,10 @@ QString DateTimeEditionViewController::resultFormat(const QList<ostrak::TagItem>
 
 void DateTimeEditionViewController::setupViews()
 {
-    // The text picker holds the date and time as they read in the editor's zone, which has no
-    // summer-time gaps of its own.
+    // The text picker holds the date and time as they read on the computer's clock; its own
+    // zone is UTC, which has no summer-time gaps to move a typed time.
     ui_->textDatePicker->setTimeSpec(Qt::UTC);
+    ui_->zoneLabel->setWordWrap(true);
     // The pickers follow each other; every change the user makes goes through showDate().
     connect(ui_->textDatePicker, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& date) {
         if (!updating_)
@@ -138,6 +142,8 @@ void DateTimeEditionViewController::resetValue()
     ui_->textDatePicker->setEnabled(true);
     ui_->textDatePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     setPickers(QDateTime::currentDateTime());
+    ui_->resultTextField->setPlaceholderText(QString());
+    ui_->zoneLabel->setVisible(false);
     updateInterface();
 }
 
@@ -177,6 +183,13 @@ void DateTimeEditionViewController::loadValueSet(const std::optional<halvex::Tag
     configurePickers(tagItems_);
     const auto& common = valueSet->commonValue();
     showLoadedValue(common.kind() == halvex::MultiValuedString::Kind::single ? common.value() : std::nullopt);
+    // The pickers start at now; until the user picks a date, the result says what the tags hold.
+    if (common.kind() != halvex::MultiValuedString::Kind::single) {
+        ui_->resultTextField->clear();
+        ui_->resultTextField->setPlaceholderText(localizedString(
+            common.kind() == halvex::MultiValuedString::Kind::multiple ? QStringLiteral("EditionViewTagMuliValueTitle")
+                                                                        : QStringLiteral("EditionViewTagNoValueTitle")));
+    }
 }
 
 void DateTimeEditionViewController::setVerticalLayout(bool vertical)
@@ -203,6 +216,7 @@ DateTimeTextPicker* DateTimeEditionViewController::textDatePicker() const { retu
 QLineEdit* DateTimeEditionViewController::resultTextField() const { return ui_->resultTextField; }
 QPushButton* DateTimeEditionViewController::setTodayButton() const { return ui_->setTodayButton; }
 QPushButton* DateTimeEditionViewController::shiftButton() const { return ui_->shiftButton; }
+QLabel* DateTimeEditionViewController::zoneLabel() const { return ui_->zoneLabel; }
 
 void DateTimeEditionViewController::configurePickers(const QList<ostrak::TagItem>& tagItems)
 {
@@ -230,16 +244,37 @@ void DateTimeEditionViewController::showDate(const QDateTime& date)
 void DateTimeEditionViewController::showDateQuietly(const QDateTime& date)
 {
     setPickers(date);
-    ui_->resultTextField->setText(ostrak::DateTimeValueConverter::format(inEditorZone(date), resultFormat(tagItems_)));
+    // The date as the tags will hold it.
+    const QDateTime shown = inEditorZone(date);
+    const QDateTime written = momentOf(shown.date(), shown.time());
+    ui_->resultTextField->setPlaceholderText(QString());
+    ui_->resultTextField->setText(ostrak::DateTimeValueConverter::format(written, resultFormat(tagItems_)));
+    showZone(written);
+}
+
+void DateTimeEditionViewController::showZone(const QDateTime& written)
+{
+    // A time alone names no day, and so no offset of the computer's zone.
+    ui_->zoneLabel->setVisible(hasDate_ && hasTime_);
+    const QString zoneName = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    const QString offset = halvex::DateTextZone::zoneText(written.toLocalTime().offsetFromUtc());
+    ui_->zoneLabel->setText(
+        zoneOffset_ ? localizedString(QStringLiteral("EditionViewDateFileZoneTitle"),
+                                      {zoneName, offset, halvex::DateTextZone::zoneText(*zoneOffset_)})
+                    : localizedString(QStringLiteral("EditionViewDateComputerClockTitle"), {zoneName, offset}));
 }
 
 void DateTimeEditionViewController::showLoadedValue(const std::optional<QString>& value)
 {
     // A load leaves the editor unchanged, and does not bother the host's handler.
     const auto date = value ? dateOfValue(*value) : std::nullopt;
-    // A value written with its zone is shown and written again in that zone.
-    if (date && date->timeSpec() != Qt::LocalTime)
-        zoneOffset_ = date->offsetFromUtc();
+    // Shown on the computer's clock. A value kept in another zone than the computer's is written
+    // again in that zone; one kept in the computer's takes the offset of the day typed.
+    if (value && date && date->timeSpec() != Qt::LocalTime) {
+        const auto text = halvex::DateText::parse(*value);
+        if (text && halvex::DateTextZone::isZonedInstant(*text) && !halvex::DateTextZone::keepsComputerZone(*text))
+            zoneOffset_ = date->offsetFromUtc();
+    }
     showDateQuietly(date.value_or(QDateTime::currentDateTime()));
 }
 
@@ -255,12 +290,13 @@ void DateTimeEditionViewController::setPickers(const QDateTime& date)
 
 QDateTime DateTimeEditionViewController::inEditorZone(const QDateTime& date) const
 {
-    return zoneOffset_ ? date.toOffsetFromUtc(*zoneOffset_) : date.toLocalTime();
+    return date.toLocalTime();
 }
 
 QDateTime DateTimeEditionViewController::momentOf(QDate date, QTime time) const
 {
-    return zoneOffset_ ? QDateTime(date, time, Qt::OffsetFromUTC, *zoneOffset_) : QDateTime(date, time, Qt::LocalTime);
+    const QDateTime local(date, time, Qt::LocalTime);
+    return zoneOffset_ ? local.toOffsetFromUtc(*zoneOffset_) : local;
 }
 
 } // namespace corvelle

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QCalendarWidget;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -21,9 +22,11 @@ class ClockFaceView;
 class DateTimeTextPicker;
 
 // Edits one date and time: a calendar (or a clock face for times alone) and a text picker kept
-// in step, the date as the tag writes it, a button for now and one that asks the host to shift
-// the dates instead. The value it gives always carries its zone offset: the zone of the value
-// loaded when it has one, in which it is also shown, else the local zone.
+// in step, the date as the tag writes it, the clock it is shown on, a button for now and one that
+// asks the host to shift the dates instead. Dates are shown and typed on the computer's clock, as
+// every date of the window reads. The value it gives always carries its zone offset: the offset
+// the computer's zone has on the day typed, or the zone of the value loaded when that value is
+// kept in another zone than the computer's.
 class DateTimeEditionViewController : public GenericEditionViewController {
     Q_OBJECT
 
@@ -52,6 +55,7 @@ public:
     QLineEdit* resultTextField() const;
     QPushButton* setTodayButton() const;
     QPushButton* shiftButton() const;
+    QLabel* zoneLabel() const;
 
 Q_SIGNALS:
     // The user asks to shift the dates of the selected tags; the host shows its date action.
@@ -65,16 +69,19 @@ private:
     void showDate(const QDateTime& date);
     void showDateQuietly(const QDateTime& date);
     void showLoadedValue(const std::optional<QString>& value);
+    // Says which clock the date is shown on, and in which zone it is written.
+    void showZone(const QDateTime& written);
     // Puts the date in every picker without reporting it as the user's.
     void setPickers(const QDateTime& date);
-    // The moment as it reads in the editor's zone.
+    // The moment as it reads on the computer's clock.
     QDateTime inEditorZone(const QDateTime& date) const;
     // The moment that a date and a time shown stand for.
     QDateTime momentOf(QDate date, QTime time) const;
 
     std::unique_ptr<Ui::DateTimeEditionView> ui_;
     QList<ostrak::TagItem> tagItems_;
-    // The zone of the value loaded, in seconds east of UTC; without one, the local zone.
+    // The zone of a value loaded that is kept in another zone than the computer's, in seconds
+    // east of UTC; without one, the computer's.
     std::optional<int> zoneOffset_;
     bool verticalLayout_ = false;
     bool hasDate_ = false;

@@ -4,6 +4,7 @@
 #include "editor/EditorFileActions.h"
 #include "editor/EditorTagEditingPresenter.h"
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/dates/DateText.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagPasteboard.h"
@@ -288,7 +289,10 @@ bool EditorTagActions::canCopyTableValues() const
 
 bool EditorTagActions::canCutTableValues() const
 {
-    return canCopyTableValues() && controller_.tagValueTable()->content().valueSet().isWritable();
+    const halvex::TagValueTable::ValueSet valueSet = controller_.tagValueTable()->content().valueSet();
+    // A date never set holds nothing to cut.
+    return canCopyTableValues() && valueSet.isWritable()
+           && !halvex::DateText::isUnsetText(valueSet.commonValue().value().value_or(QString()));
 }
 
 bool EditorTagActions::canPasteTableValues() const

@@ -15,6 +15,7 @@
 #include "editor/EditorTagBlockActions.h"
 #include "editor/EditorTagEditingPresenter.h"
 #include "editor/EditorTagPanelActions.h"
+#include "editor/EditorRefusedEditsAlert.h"
 #include "editor/EditorTaskReports.h"
 #include "editor/EditorViewActions.h"
 #include "editor/EditorWelcomeViewController.h"
@@ -178,6 +179,8 @@ EditorWindowController::EditorWindowController()
     session_->setPhotosReplaceQuestion([this](std::function<void(bool)> answer) { askToReplacePhotos(std::move(answer)); });
     taskReports_ = new EditorTaskReports(this, this);
     taskReports_->startObserving();
+    // An edit that no save could write is not made, and said so at once.
+    new EditorRefusedEditsAlert(this, this);
     // How the window's own opens and saves ended, it learns from its session.
     connect(session_.get(), &EditorSession::importFinished, taskReports_, &EditorTaskReports::sessionTaskDidEnd);
     connect(session_.get(), &EditorSession::saveFinished, taskReports_, &EditorTaskReports::sessionTaskDidEnd);

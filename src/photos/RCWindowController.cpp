@@ -20,6 +20,7 @@
 #include "ui_RCWindow.h"
 
 #include <QDir>
+#include <QSet>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -250,15 +251,17 @@ void RCWindowController::finishApply(const std::optional<QVariantMap>& result)
         if (!failures.isEmpty()) {
             // Each file that kept its tags, with the reason.
             QStringList lines;
+            QSet<QString> failedFiles;
             for (const QVariant& failure : failures) {
                 const QVariantMap entry = failure.toMap();
+                failedFiles.insert(entry.value(QStringLiteral("path")).toString());
                 lines << localizedString(QStringLiteral("RemoteApplyFailureLine"),
                                          {QDir::toNativeSeparators(entry.value(QStringLiteral("path")).toString()),
                                           localizedString(entry.value(QStringLiteral("reasonKey")).toString(),
                                                           entry.value(QStringLiteral("arguments")).toList())});
             }
             showAlert(QStringLiteral("RemoteApplyChangesDidFinishWithFailures"),
-                      {QString::number(failures.size()), QString::number(fileCount)}, lines.join(QLatin1Char('\n')));
+                      {QString::number(failedFiles.size()), QString::number(fileCount)}, lines.join(QLatin1Char('\n')));
         } else if (outcome.value(QStringLiteral("cancelled")).toBool()) {
             showAlert(QStringLiteral("RemoteApplyChangesWasCancelled"), {});
         } else {

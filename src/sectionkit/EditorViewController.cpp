@@ -16,6 +16,7 @@
 #include "sectionkit/EditorFileGridBarController.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorWindowHost.h"
+#include "sectionkit/LocalizedTaskText.h"
 #include "sectionkit/TasksPopoverController.h"
 #include "widgets/ApplicationCommands.h"
 #include "widgets/TextLocalizer.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QTabBar>
@@ -247,11 +249,31 @@ void EditorViewController::addTasksToolbarItem()
             button->setAutoRaise(true);
             button->setFixedSize(28, 24);
             auto* layout = new QHBoxLayout(button);
-            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setContentsMargins(6, 0, 6, 0);
+            layout->setSpacing(4);
             auto* spinner = new SpinningProgressIndicator(button);
             spinner->setObjectName(QStringLiteral("taskSpinner"));
             spinner->startAnimation();
             layout->addWidget(spinner, 0, Qt::AlignCenter);
+            // How far the running task is, counted: the list with its Cancel is one click away.
+            auto* count = new QLabel(button);
+            count->setObjectName(QStringLiteral("taskProgressCount"));
+            count->hide();
+            layout->addWidget(count, 0, Qt::AlignCenter);
+            const auto showCount = [button, count] {
+                const std::shared_ptr<halvex::AbstractTask> task = countedRunningTask();
+                const QString text = task ? progressCountText(*task) : QString();
+                count->setText(text);
+                count->setVisible(!text.isEmpty());
+                button->setFixedSize(text.isEmpty() ? 28 : std::max(28, button->layout()->sizeHint().width()), 24);
+                button->setToolTip(text.isEmpty() ? localizedString(QStringLiteral("EditorWindowToolbarTasks"))
+                                                  : localizedString(QStringLiteral("EditorWindowToolbarTasksCounted"), {text}));
+            };
+            halvex::TaskManager& manager = halvex::TaskManager::shared();
+            connect(&manager, &halvex::TaskManager::taskProgressed, button, showCount);
+            connect(&manager, &halvex::TaskManager::taskStatusChanged, button, showCount);
+            connect(&manager, &halvex::TaskManager::taskRemoved, button, showCount);
+            showCount();
             connect(button, &QToolButton::clicked, this, &EditorViewController::toggleTasksPopover);
             // Closing the list lets go of the tasks that ended: the button may go with them.
             connect(&TasksPopoverController::shared(), &TasksPopoverController::finishedTasksCleared, this,
@@ -260,7 +282,6 @@ void EditorViewController::addTasksToolbarItem()
             return button;
         },
         [this](brisa::DynamicToolbarItem& item, QWidget* view) {
-            view->setToolTip(localizedString(QStringLiteral("EditorWindowToolbarTasks")));
             const bool busy = isTaskManagerBusy();
             // A task that ended with problems keeps the button, marked, until its list is seen.
             item.setHidden(!busy && !hasTasksWithProblems());
@@ -272,7 +293,7 @@ void EditorViewController::addTasksToolbarItem()
                 }
                 button->setIcon(busy ? QIcon() : brisa::SymbolIcons::icon(QStringLiteral("exclamationmark.circle")));
             }
-            item.setLabel(view->toolTip());
+            item.setLabel(localizedString(QStringLiteral("EditorWindowToolbarTasks")));
         });
 }
 

@@ -4,7 +4,7 @@
 
 namespace corvelle {
 
-// When the picture was taken, in the user's short date and time formats.
+// When the picture was taken, as the Tags section shows the date.
 class FileExifDateTimeTableCellView : public FileTagValueTableCellView {
     Q_OBJECT
 

@@ -4,7 +4,7 @@
 
 namespace corvelle {
 
-// When the movie's or sound's content was made, in the user's short date and time formats, read
+// When the movie's or sound's content was made, as the Tags section shows the date, read
 // where each kind of file keeps it: the item list of MP4 and M4A files, the keys of QuickTime
 // movies, the user data of older movies. "-" when none holds a date.
 class FileQuicktimeDateTimeTableCellView : public FileTagValueTableCellView {

@@ -1,5 +1,6 @@
 #include "sectionkit/FileTagValueTableCellView.h"
 
+#include "editionmodel/ValueDisplayTexts.h"
 #include "engine/halvex/tags/ReadOnlyFileTags.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/ValueConverter.h"
@@ -41,8 +42,10 @@ FileTableColumn FileTagValueTableCellView::makeTagValueTableColumn(const QString
 FileTableColumn FileTagValueTableCellView::makeDateTimeTableColumn(const QString& identifier, const ostrak::TagItem& item)
 {
     FileTableColumn column = makeTagValueTableColumn(identifier, item);
-    // Two-digit day, month and hour, and an afternoon hour where the clock has twelve.
-    column.sample = QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58)), QLocale::ShortFormat);
+    // Two-digit day, month and hour, and an afternoon hour where the clock has twelve; a digit to
+    // spare for a zone whose name is longer in summer ("GMT+1", "GMT+2", "GMT+10").
+    column.sample = dateDisplayText(item, QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58))).value_or(QString())
+                    + QLatin1Char('0');
     return column;
 }
 
@@ -65,7 +68,8 @@ QString FileTagValueTableCellView::dateTimeText(const halvex::TagEditor& editor,
     const QVariant value = tagObjectValue(editor, name, item);
     if (value.typeId() != QMetaType::QDateTime || !value.toDateTime().isValid())
         return QStringLiteral("-");
-    return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
+    // As the Tags section's row shows it: on the computer's clock, its zone named.
+    return dateDisplayText(item, value.toDateTime()).value_or(QStringLiteral("-"));
 }
 
 } // namespace corvelle

@@ -25,10 +25,11 @@ public:
 protected:
     // A fixed column titled by the tag.
     static FileTableColumn makeTagValueTableColumn(const QString& identifier, const ostrak::TagItem& item);
-    // The same, wide enough for a date in the short format of the user's locale.
+    // The same, wide enough for a date as dateTimeText() shows it.
     static FileTableColumn makeDateTimeTableColumn(const QString& identifier, const ostrak::TagItem& item);
-    // The tag's value as its converter reads it: a text, or a date shown in the short formats of
-    // the user's locale; "-" for anything else.
+    // The tag's value as its converter reads it: a text, or a date shown as the Tags section's
+    // rows show it (the user's date and time styles, on the computer's clock, its zone named);
+    // "-" for anything else.
     static QString plainText(const halvex::TagEditor& editor, const ostrak::TagItem& item);
     static QString dateTimeText(const halvex::TagEditor& editor, const ostrak::TagItem& item);
     // The value of another tag of the same kind, read as `item` reads its own.

@@ -1,5 +1,7 @@
 #include "sectionkit/LocalizedTaskText.h"
 
+#include "engine/halvex/tasks/AbstractTask.h"
+#include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ExifToolMessage.h"
 #include "widgets/TextLocalizer.h"
 
@@ -20,6 +22,23 @@ QString localizedText(const halvex::LocalizedText& text)
         }
     }
     return localizedString(text.key, arguments);
+}
+
+QString progressCountText(const halvex::AbstractTask& task)
+{
+    const int total = task.totalCount();
+    if (total <= 0)
+        return {};
+    return localizedString(QStringLiteral("TaskProgressCount"), {std::min(task.completedCount(), total), total});
+}
+
+std::shared_ptr<halvex::AbstractTask> countedRunningTask()
+{
+    for (const std::shared_ptr<halvex::AbstractTask>& task : halvex::TaskManager::shared().tasks()) {
+        if (task->status() == halvex::AbstractTask::Status::running && !task->isIndeterminate())
+            return task;
+    }
+    return nullptr;
 }
 
 } // namespace corvelle

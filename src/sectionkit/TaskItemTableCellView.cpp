@@ -11,7 +11,6 @@
 
 #include <QFileInfo>
 #include <QLayout>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,12 +24,6 @@ const QString TaskItemTableCellView::cellIdentifier = QStringLiteral("TaskItemTa
 namespace {
 
 constexpr int statusImageSize = 16;
-
-QString percentText(double fraction)
-{
-    const QLocale locale;
-    return locale.toString(std::lround(fraction * 100.0)) + locale.percent();
-}
 
 } // namespace
 
@@ -153,7 +146,7 @@ void TaskItemTableCellView::fill(const QModelIndex& index) const
         policy.setRetainSizeWhenHidden(!done);
         widget->setSizePolicy(policy);
     }
-    form_->progressTextField->setText(indeterminate ? QString() : percentText(progress));
+    form_->progressTextField->setText(current ? progressCountText(*current) : QString());
     form_->progressTextField->setHidden(hasImage || status != Status::running);
     // A running task can be cancelled too: the engine stops it before its next file.
     form_->cancelButton->setHidden(hasImage || !canCancelTask(index));

@@ -26,7 +26,7 @@ namespace corvelle {
 //
 // Status image: finished with messages "exclamationmark.circle", finished without
 // "checkmark.circle", cancelled "xmark.circle"; none while waiting or running. The cancel
-// button stands while the task can still be cancelled, the percentage while it runs, the bar
+// button stands while the task can still be cancelled, the count of files done ("12 of 300 files") while it runs, the bar
 // until it is done. A row is as high as the form needs at the row's width (sizeHint), and
 // paint() draws the same form laid out in the same rectangle, never past it.
 class TaskItemTableCellView : public QStyledItemDelegate {
@@ -64,7 +64,7 @@ public:
     // Where the progress bar stands in a cell of that rectangle; empty when the row shows none.
     QRect progressBarRect(const QModelIndex& index, const QRect& cellRect) const;
     // Where the texts of the row are drawn in a cell of that rectangle (title, description,
-    // messages, percentage, as far as shown), each as high as its lines: a text squeezed into
+    // messages, count, as far as shown), each as high as its lines: a text squeezed into
     // less room than its lines need reaches out of its place.
     QList<QRect> textRects(const QModelIndex& index, const QRect& cellRect) const;
 

@@ -1,7 +1,9 @@
 #include "tags/EditorRawTableModel.h"
 
+#include "engine/halvex/dates/DateText.h"
 #include "engine/halvex/tags/TagComparatorSource.h"
 #include "tags/InspectorValueTableCellView.h"
+#include "widgets/TextLocalizer.h"
 
 namespace corvelle {
 
@@ -45,6 +47,11 @@ QVariant EditorRawTableModel::data(const QModelIndex& index, int role) const
         return {};
     halvex::TagComparatorSearchValue value = row.entry().search(index.column(), source_->search(), false);
     value.isEdited = isStaged(row.entry().tagName(), index.column());
+    // The zeros of a date never set are no date: read as the Tags section reads them.
+    if (index.column() > 0 && value.text && halvex::DateText::isUnsetText(*value.text)) {
+        value.text = QStringLiteral("- ") + localizedString(QStringLiteral("EditionViewTagNoValueTitle")) + QStringLiteral(" -");
+        value.isFaded = true;
+    }
     if (role == InspectorValueTableCellView::searchValueRole)
         return QVariant::fromValue(value);
     return value.text ? QVariant(*value.text) : QVariant();

@@ -2,8 +2,11 @@
 
 #include "platform/brisa/core/StringHelpers.h"
 #include "tags/InspectorValueTableRowView.h"
+#include "widgets/content/ContentStyle.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QTextLayout>
 
@@ -38,6 +41,10 @@ qreal layOut(QTextLayout& layout, qreal width)
     return height;
 }
 
+// Inside an item's box: text padding, and the room between boxes.
+constexpr int boxPadding = 4;
+constexpr int boxSpacing = 4;
+
 } // namespace
 
 const char* const InspectorValueTableCellView::identifier = "InspectorValueTableCellView";
@@ -46,6 +53,25 @@ InspectorValueTableCellView::InspectorValueTableCellView(QObject* parent)
     : QStyledItemDelegate(parent)
 {
     setObjectName(QString::fromLatin1(identifier));
+}
+
+QList<QRect> InspectorValueTableCellView::itemBoxes(const QStringList& items, const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    const int height = metrics.height() + 2;
+    QList<QRect> boxes;
+    int x = 0;
+    int y = 0;
+    for (const QString& item : items) {
+        const int boxWidth = std::min(metrics.horizontalAdvance(item) + 2 * boxPadding, std::max(width, 2 * boxPadding + 1));
+        if (x > 0 && x + boxWidth > width) {
+            x = 0;
+            y += height + boxSpacing;
+        }
+        boxes << QRect(x, y, boxWidth, height);
+        x += boxWidth + boxSpacing;
+    }
+    return boxes;
 }
 
 InspectorValueTableCellView::Presentation InspectorValueTableCellView::presentation(
@@ -80,6 +106,11 @@ int InspectorValueTableCellView::heightNeeded(const halvex::TagComparatorSearchV
 {
     if (!value.text)
         return 8;
+    if (value.items && !value.isBold) {
+        const QList<QRect> boxes = itemBoxes(*value.items, baseFont, std::max(1, columnWidth - sideInset - 8));
+        const int height = boxes.isEmpty() ? 0 : boxes.back().bottom() + 1;
+        return std::max(height + 4, minimumRowHeight) + 8;
+    }
     QFont font = baseFont;
     font.setBold(value.isBold);
     QTextLayout layout(brisa::reducedStringAtEnd(*value.text, maxLength), font);
@@ -106,6 +137,11 @@ void InspectorValueTableCellView::paint(QPainter* painter, const QStyleOptionVie
         return;
 
     const QRect textRect = option.rect.adjusted(sideInset, topInset, -sideInset, 0);
+    const auto value = data.value<halvex::TagComparatorSearchValue>();
+    if (value.items && !value.isBold) {
+        paintItems(painter, option, value, shown, textRect);
+        return;
+    }
     QTextLayout layout(shown.text, shown.font);
     layout.setTextOption(textOption(shown.alignment));
     QList<QTextLayout::FormatRange> formats;
@@ -125,6 +161,44 @@ void InspectorValueTableCellView::paint(QPainter* painter, const QStyleOptionVie
     painter->setOpacity(shown.opacity);
     painter->setPen(shown.textColor);
     layout.draw(painter, textRect.topLeft());
+    painter->restore();
+}
+
+void InspectorValueTableCellView::paintItems(QPainter* painter, const QStyleOptionViewItem& option,
+                                             const halvex::TagComparatorSearchValue& value, const Presentation& shown,
+                                             const QRect& textRect) const
+{
+    const QList<QRect> boxes = itemBoxes(*value.items, shown.font, textRect.width());
+    // The first item the search text is found in is marked, as a text's first match is.
+    qsizetype marked = -1;
+    if (value.searchText) {
+        for (qsizetype i = 0; i < value.items->size() && marked < 0; ++i) {
+            if (halvex::TagComparatorSearchValue::rangeOf(*value.searchText, value.items->at(i)))
+                marked = i;
+        }
+    }
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    QColor fill = selected ? shown.textColor : ContentStyle::selectedControlColor(option.palette);
+    if (selected)
+        fill.setAlphaF(0.25f);
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->setOpacity(shown.opacity);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setFont(shown.font);
+    const QFontMetrics metrics(shown.font);
+    for (qsizetype i = 0; i < boxes.size() && i < value.items->size(); ++i) {
+        const QRect box = boxes.at(i).translated(textRect.topLeft());
+        if (box.top() > option.rect.bottom())
+            break;
+        QPainterPath path;
+        path.addRoundedRect(QRectF(box), 3, 3);
+        painter->fillPath(path, i == marked ? shown.highlightColor : fill);
+        painter->setPen(shown.textColor);
+        const QRect inner = box.adjusted(boxPadding, 0, -boxPadding, 0);
+        painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(brisa::reducedStringAtEnd(value.items->at(i), maxLength), Qt::ElideRight, inner.width()));
+    }
     painter->restore();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QRect>
 #include <QStyledItemDelegate>
 
 #include <optional>
@@ -16,7 +18,9 @@ namespace corvelle {
 // Draws one value of the raw comparison (a halvex::TagComparatorSearchValue in searchValueRole):
 // bold tag titles on the right, values on the left and wrapped, binary placeholders faded,
 // values that differ between files in the accent colour, and the first match of the search
-// text highlighted. Text is cut at maxLength characters before it is shown or measured.
+// text highlighted. A list shows each item in a small filled box, flowing into lines, so that
+// an item holding a comma reads as one. Text is cut at maxLength characters before it is shown
+// or measured.
 class InspectorValueTableCellView : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -41,6 +45,10 @@ public:
 
     explicit InspectorValueTableCellView(QObject* parent = nullptr);
 
+    // Where each item's box goes in a cell `width` wide, from the text's top left; an item too
+    // long for a line is cut at its end.
+    static QList<QRect> itemBoxes(const QStringList& items, const QFont& font, int width);
+
     static Presentation presentation(const halvex::TagComparatorSearchValue& value, bool alternate,
                                      const QPalette& palette, const QFont& baseFont);
     // The height a row needs for this value in a column `columnWidth` wide: 8 without text, else
@@ -49,6 +57,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    void paintItems(QPainter* painter, const QStyleOptionViewItem& option, const halvex::TagComparatorSearchValue& value,
+                    const Presentation& shown, const QRect& textRect) const;
 };
 
 } // namespace corvelle

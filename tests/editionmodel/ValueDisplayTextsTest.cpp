@@ -32,7 +32,8 @@ private Q_SLOTS:
 
     void cleanup() { setStyles(DateStyleGeneralUserChoice::medium, TimeStyleGeneralUserChoice::medium); }
 
-    // Each type takes the parts its values have, in the settings' styles.
+    // Each type takes the parts its values have, in the settings' styles; a date and time names
+    // the computer's zone, a time alone none.
     void datesFollowTheirTypeAndTheSettings_data()
     {
         QTest::addColumn<QString>("tag");
@@ -41,11 +42,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("timeStyle");
         QTest::addColumn<QString>("expected");
         QTest::newRow("date and time, medium") << "ExifIFD:DateTimeOriginal" << "2022:07:14 18:45:12" << 2 << 2
-                                               << "14 Jul 2022, 18:45:12";
+                                               << "14 Jul 2022, 18:45:12 UTC";
         QTest::newRow("date and time, short") << "ExifIFD:DateTimeOriginal" << "2022:07:14 18:45:12" << 1 << 1
-                                              << "14/07/2022, 18:45";
+                                              << "14/07/2022, 18:45 UTC";
         QTest::newRow("no date style: the time alone") << "ExifIFD:DateTimeOriginal" << "2022:07:14 18:45:12" << 0 << 2
-                                                       << "18:45:12";
+                                                       << "18:45:12 UTC";
         QTest::newRow("long date, no time") << "ExifIFD:DateTimeOriginal" << "2022:07:14 18:45:12" << 3 << 0
                                             << "14 July 2022";
         QTest::newRow("a date alone ignores the time style") << "GPS:GPSDateStamp" << "2022:07:14" << 2 << 4

@@ -395,7 +395,8 @@ private Q_SLOTS:
     }
 
     // Spread between two dates over movies whose dates carry their own zones: each file gets the
-    // instant its place in the series gives, told in its own zone, whatever the computer's.
+    // instant its place in the series gives, told in the zone it keeps: the computer's as it is
+    // on the new day (a May date of Paris takes December's offset), or the file's own.
     void spreadWritesTheSameInstantsInEachFilesZone()
     {
         const QStringList paths = openWindow({"movie.mp4", "movie.mov"});
@@ -427,7 +428,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(list().files().at(1)->editor()->hasEdits(), taskTimeout);
         waitForTasks();
         save();
-        compareTags(test::readFileTags(paths.at(0)), before.at(0), {{"Keys:CreationDate", "2024:12:01 11:00:00+02:00"}});
+        compareTags(test::readFileTags(paths.at(0)), before.at(0), {{"Keys:CreationDate", "2024:12:01 10:00:00+01:00"}});
         compareTags(test::readFileTags(paths.at(1)), before.at(1), {{"Keys:CreationDate", "2024:12:01 07:00:00-04:00"}});
     }
 };

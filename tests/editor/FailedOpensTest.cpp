@@ -17,6 +17,7 @@
 #include "sectionkit/TasksPopoverController.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "widgets/DetailsAlert.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
+#include <QDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -39,13 +41,17 @@ namespace {
 constexpr int taskTimeout = 60000;
 
 // How a file the user names is made.
-enum class Damage { none, corrupt, truncated, empty, textAsMovie, textAsPicture, picture, unreadable };
+enum class Damage { none, corrupt, truncated, empty, textAsMovie, textAsPicture, picture, unreadable, absent };
 
 struct NamedFile {
     Damage damage;
     QString name;
-    // The key of the reason its message gives.
+    // The key of the reason its message gives,
     QString reasonKey;
+    // and the words the list shows for it, as the user reads them.
+    QString shownWords;
+    // The cause that message names, where it matters.
+    QString causeKey = {};
 };
 
 } // namespace
@@ -98,6 +104,9 @@ private:
             QFile::setPermissions(copy, QFileDevice::Permissions());
             return copy;
         }
+        case Damage::absent:
+            // A name typed or handed over that no file ever had.
+            return path;
         }
         return path;
     }
@@ -112,11 +121,12 @@ private:
         return nullptr;
     }
 
-    QList<QMessageBox*> alerts() const
+    // The alerts shown: a plain one, or one listing many files.
+    QList<QDialog*> alerts() const
     {
-        QList<QMessageBox*> shown;
-        for (QMessageBox* box : controller_->window()->findChildren<QMessageBox*>()) {
-            if (box->isVisible())
+        QList<QDialog*> shown;
+        for (QDialog* box : controller_->window()->findChildren<QDialog*>()) {
+            if (box->isVisible() && (qobject_cast<QMessageBox*>(box) || qobject_cast<DetailsAlert*>(box)))
                 shown << box;
         }
         return shown;
@@ -207,7 +217,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        for (QMessageBox* box : alerts())
+        for (QDialog* box : alerts())
             box->close();
         TasksPopoverController::shared().close();
         controller_.reset();
@@ -220,15 +230,25 @@ private Q_SLOTS:
         QTest::addColumn<QList<NamedFile>>("files");
         QTest::addColumn<bool>("dropped");
         const QList<NamedFile> cases{
-            {Damage::corrupt, QStringLiteral("corrupt.mp4"), QStringLiteral("ImportTruncatedFileError")},
-            {Damage::truncated, QStringLiteral("truncated.mp4"), QStringLiteral("ImportTruncatedFileError")},
-            {Damage::empty, QStringLiteral("empty.mov"), QStringLiteral("ExifToolFileReadError")},
-            {Damage::textAsMovie, QStringLiteral("notes.mp4"), QStringLiteral("ImportFileTypeMismatchError")},
-            {Damage::textAsPicture, QStringLiteral("notes.jpg"), QStringLiteral("ImportUnsupportedFileTypeError")},
-            {Damage::picture, QStringLiteral("holiday.jpg"), QStringLiteral("ImportUnsupportedFileTypeError")},
-            {Damage::unreadable, QStringLiteral("locked.mp4"), QStringLiteral("ExifToolFileReadError")},
+            {Damage::corrupt, QStringLiteral("corrupt.mp4"), QStringLiteral("ImportTruncatedFileError"),
+             QStringLiteral("corrupt.mp4: “%1” is damaged: Truncated")},
+            {Damage::truncated, QStringLiteral("truncated.mp4"), QStringLiteral("ImportTruncatedFileError"),
+             QStringLiteral("truncated.mp4: “%1” is damaged: Truncated")},
+            {Damage::empty, QStringLiteral("empty.mov"), QStringLiteral("ExifToolFileReadError"),
+             QStringLiteral("empty.mov: “%1” could not be read: ")},
+            // The type the content has comes first, then the one its name gives.
+            {Damage::textAsMovie, QStringLiteral("notes.mp4"), QStringLiteral("ImportFileTypeMismatchError"),
+             QStringLiteral("notes.mp4: “%1” holds a file of type TXT, not MP4 as its name says.")},
+            {Damage::textAsPicture, QStringLiteral("notes.jpg"), QStringLiteral("ImportUnsupportedFileTypeError"),
+             QStringLiteral("notes.jpg: “%1” is not of a file type Corvelle opens.")},
+            {Damage::picture, QStringLiteral("holiday.jpg"), QStringLiteral("ImportUnsupportedFileTypeError"),
+             QStringLiteral("holiday.jpg: “%1” is not of a file type Corvelle opens.")},
+            {Damage::unreadable, QStringLiteral("locked.mp4"), QStringLiteral("ExifToolFileReadError"),
+             QStringLiteral("locked.mp4: “%1” could not be read: ")},
+            {Damage::absent, QStringLiteral("never-there.mp4"), QStringLiteral("ExifToolFileReadError"),
+             QStringLiteral("never-there.mp4: “%1” could not be read: "), QStringLiteral("FileReasonNoSuchFile")},
         };
-        const NamedFile good{Damage::none, QStringLiteral("good.mp4"), {}};
+        const NamedFile good{Damage::none, QStringLiteral("good.mp4"), {}, {}};
         for (const auto& [setting, settingName] :
              {std::pair{ErrorAlertEditionUserChoice::ignore, "ignore"}, std::pair{ErrorAlertEditionUserChoice::display, "display"}}) {
             for (const NamedFile& file : cases)
@@ -285,7 +305,7 @@ private Q_SLOTS:
             QTRY_COMPARE(alerts().size(), 1);
         else
             QVERIFY(alerts().isEmpty());
-        for (QMessageBox* box : alerts())
+        for (QDialog* box : alerts())
             box->close();
 
         // The count stays over the window, past any display time, until the user acts there.
@@ -333,6 +353,11 @@ private Q_SLOTS:
             QVERIFY2(message != messages.end(), qPrintable(file.name));
             QCOMPARE(message->reason.key, file.reasonKey);
             QVERIFY(shown.contains(localizedDescription(*message)));
+            const QString words = file.shownWords.arg(message->filePath);
+            QVERIFY2(shown.contains(words), qPrintable(shown + QLatin1String("\n lacks: ") + words));
+            if (!file.causeKey.isEmpty())
+                QVERIFY2(localizedDescription(*message).contains(localizedString(file.causeKey)),
+                         qPrintable(localizedDescription(*message)));
         }
         popover.close();
         QTRY_VERIFY(!popover.isShown());

@@ -1,17 +1,21 @@
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/tasks/FolderExportGeotagTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorLocationCommand.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/FileTagsReadBack.h"
+#include "support/OtherPrograms.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
-#include "sectionkit/EditorLocationCommand.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QXmlStreamReader>
+#include <QPushButton>
 #include <QtTest>
 
 #include <cmath>
@@ -22,47 +26,50 @@ namespace {
 
 constexpr int taskTimeout = 60000;
 
-struct Position {
+enum class Confirm { returnKey, button };
+
+struct Expected {
+    QString name;
     double latitude;
     double longitude;
+    double elevation;
+    QString time; // UTC, as gpsbabel writes it
 };
 
-// The root element of the file and its positions, in file order, as the format keeps them: a
-// GPX track point's attributes, a KML point's "longitude,latitude,altitude".
-std::pair<QString, QList<Position>> readTrack(const QString& path)
+// A name of 240 bytes in UTF-8.
+QString longName()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QXmlStreamReader xml(&file);
-    QString root;
-    QList<Position> positions;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (root.isEmpty())
-            root = xml.name().toString();
-        if (xml.name() == QLatin1String("trkpt")) {
-            positions.append({xml.attributes().value(QLatin1String("lat")).toDouble(),
-                              xml.attributes().value(QLatin1String("lon")).toDouble()});
-        } else if (xml.name() == QLatin1String("coordinates")) {
-            const QStringList parts = xml.readElementText().trimmed().split(QLatin1Char(','));
-            if (parts.size() >= 2)
-                positions.append({parts.at(1).toDouble(), parts.at(0).toDouble()});
-        }
-    }
-    return {xml.hasError() ? QStringLiteral("unreadable: ") + xml.errorString() : root, positions};
+    return QString(118, QChar(0x0436)) + QStringLiteral(".jpg");
+}
+
+// The files of the track, in the order of their dates (which is not their names' order), each
+// named as a user may name a file.
+const QList<Expected>& trackFiles()
+{
+    static const QList<Expected> files{
+        {longName(), 43.2965, 5.3698, 12, QStringLiteral("2021/09/03 04:12:00")},
+        {QStringLiteral("quai\nSaint-Antoine.jpg"), 45.764043, 4.835659, 20, QStringLiteral("2022/07/14 16:45:12")},
+        {QStringLiteral("élan \"B\" & <c>.mov"), 45.188529, 5.724524, 212, QStringLiteral("2023/08/15 13:30:00")},
+        {QStringLiteral("Łódź 'x'.mp4"), 45.757814, 4.832011, 170, QStringLiteral("2024/05/01 10:00:00")},
+    };
+    return files;
 }
 
 } // namespace
 
-// Export KML Track and Export GPX Track, from the window's commands through their save panels:
-// each writes the kind of file its name says, under that suffix, with the positions of the
-// selected files.
+Q_DECLARE_METATYPE(Confirm)
+
+// Export KML Track and Export GPX Track, from the window's commands through their save panels,
+// confirmed with Return or the panel's button: each writes the kind of file its name says, under
+// that suffix, which XML and GPS programs read back as the files' dated positions in time order,
+// with their elevations and names; the files without a position or a date are named.
 class GeotagTrackExportTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir folder_;
+    QTemporaryDir files_;
+    QStringList paths_;
+    QString noPosition_;
+    QString undated_;
     std::unique_ptr<EditorWindowController> controller_;
 
     MetadataFileList& list() const { return *controller_->metadataFileList(); }
@@ -78,8 +85,39 @@ class GeotagTrackExportTest : public QObject {
         return nullptr;
     }
 
+    static QString copyWith(const QString& folder, const QString& fixture, const QString& name, const QStringList& writes)
+    {
+        const QString path = corvelle::test::copyFixture(folder, fixture, name);
+        if (!writes.isEmpty())
+            corvelle::test::runExifTool(QStringList{QStringLiteral("-overwrite_original")} + writes + QStringList{path});
+        return path;
+    }
+
 private Q_SLOTS:
-    void initTestCase() { corvelle::test::SectionViewStandIn::registerFor(); }
+    void initTestCase()
+    {
+        corvelle::test::SectionViewStandIn::registerFor();
+        const QString folder = files_.path();
+        const auto photoPosition = [](const Expected& file) {
+            return QStringList{QStringLiteral("-GPSLatitude=%1").arg(file.latitude, 0, 'f', 6), QStringLiteral("-GPSLatitudeRef=N"),
+                               QStringLiteral("-GPSLongitude=%1").arg(file.longitude, 0, 'f', 6), QStringLiteral("-GPSLongitudeRef=E"),
+                               QStringLiteral("-GPSAltitude=%1").arg(file.elevation), QStringLiteral("-GPSAltitudeRef=0")};
+        };
+        const auto moviePosition = [](const Expected& file) {
+            const QString position = QStringLiteral("%1, %2, %3").arg(file.latitude, 0, 'f', 6).arg(file.longitude, 0, 'f', 6).arg(file.elevation);
+            return QStringList{QStringLiteral("-Keys:GPSCoordinates=") + position, QStringLiteral("-UserData:GPSCoordinates=") + position};
+        };
+        const QList<Expected>& track = trackFiles();
+        paths_ << copyWith(folder, QStringLiteral("photo.jpg"), track[0].name,
+                           photoPosition(track[0]) + QStringList{QStringLiteral("-DateTimeOriginal=2021:09:03 06:12:00")});
+        paths_ << copyWith(folder, QStringLiteral("photo.jpg"), track[1].name, photoPosition(track[1]));
+        paths_ << copyWith(folder, QStringLiteral("movie.mov"), track[2].name, moviePosition(track[2]));
+        paths_ << copyWith(folder, QStringLiteral("movie.mp4"), track[3].name, moviePosition(track[3]));
+        noPosition_ = copyWith(folder, QStringLiteral("photo.jpg"), QStringLiteral("a no position.jpg"), {QStringLiteral("-GPS:All=")});
+        undated_ = copyWith(folder, QStringLiteral("photo.jpg"), QStringLiteral("b undated.jpg"),
+                            {QStringLiteral("-AllDates="), QStringLiteral("-OffsetTime*=")});
+        paths_ << noPosition_ << undated_;
+    }
 
     void init()
     {
@@ -94,46 +132,39 @@ private Q_SLOTS:
         controller_.reset();
     }
 
-    void exportWritesTheTrackItsNameSays_data()
+    void exportWritesATrackOtherProgramsRead_data()
     {
         QTest::addColumn<CommandHandle>("command");
-        QTest::addColumn<QString>("typed");    // the name typed in the panel; empty: the one proposed
-        QTest::addColumn<QString>("written");  // the file then written
-        QTest::addColumn<QString>("root");
-        QTest::newRow("KML, name proposed") << CommandHandle(EditorLocationCommand::exportKMLGeotags) << ""
-                                            << "geotags.kml"
-                                            << "kml";
-        QTest::newRow("GPX, name proposed") << CommandHandle(EditorLocationCommand::exportGPXGeotags) << ""
-                                            << "geotags.gpx"
-                                            << "gpx";
-        QTest::newRow("KML, name without suffix") << CommandHandle(EditorLocationCommand::exportKMLGeotags) << "places"
-                                                  << "places.kml"
-                                                  << "kml";
-        QTest::newRow("GPX, name without suffix") << CommandHandle(EditorLocationCommand::exportGPXGeotags) << "places"
-                                                  << "places.gpx"
-                                                  << "gpx";
-        QTest::newRow("KML, other suffix typed")
-            << CommandHandle(EditorLocationCommand::exportKMLGeotags) << "places.gpx"
-            << "places.gpx.kml"
-            << "kml";
-        QTest::newRow("GPX, other suffix typed")
-            << CommandHandle(EditorLocationCommand::exportGPXGeotags) << "places.kml"
-            << "places.kml.gpx"
-            << "gpx";
+        QTest::addColumn<Confirm>("confirm");
+        QTest::addColumn<QString>("typed"); // the name typed in the panel; empty: the one proposed
+        QTest::addColumn<QString>("written");
+        const CommandHandle kml(EditorLocationCommand::exportKMLGeotags);
+        const CommandHandle gpx(EditorLocationCommand::exportGPXGeotags);
+        QTest::newRow("KML, name proposed, Return") << kml << Confirm::returnKey << "" << "geotags.kml";
+        QTest::newRow("KML, other suffix, Return") << kml << Confirm::returnKey << "t4.gpx" << "t4.gpx.kml";
+        QTest::newRow("GPX, other suffix, Return") << gpx << Confirm::returnKey << "t4.kml" << "t4.kml.gpx";
+        QTest::newRow("GPX, other suffix, button") << gpx << Confirm::button << "t4.kml" << "t4.kml.gpx";
+        QTest::newRow("GPX, no suffix, Return") << gpx << Confirm::returnKey << "T5" << "T5.gpx";
     }
 
-    void exportWritesTheTrackItsNameSays()
+    void exportWritesATrackOtherProgramsRead()
     {
         QFETCH(CommandHandle, command);
+        QFETCH(Confirm, confirm);
         QFETCH(QString, typed);
         QFETCH(QString, written);
-        QFETCH(QString, root);
-        QTemporaryDir files;
         QTemporaryDir out;
-        controller_->addFiles({QUrl::fromLocalFile(corvelle::test::copyFixture(files.path(), QStringLiteral("photo.jpg"))),
-                               QUrl::fromLocalFile(corvelle::test::copyFixture(files.path(), QStringLiteral("movie.mp4"))),
-                               QUrl::fromLocalFile(corvelle::test::copyFixture(files.path(), QStringLiteral("movie.mov")))});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 3, taskTimeout);
+        // A file already there under the other suffix is not the one replaced.
+        QFile other(out.filePath(typed.isEmpty() ? QStringLiteral("unrelated") : typed));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("kept");
+        other.close();
+
+        QList<QUrl> urls;
+        for (const QString& path : paths_)
+            urls << QUrl::fromLocalFile(path);
+        controller_->addFiles(urls);
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), paths_.size(), taskTimeout);
         waitForTasks();
         list().selectAllFiles();
 
@@ -147,25 +178,80 @@ private Q_SLOTS:
         QTRY_VERIFY((panel = shownPanel()) != nullptr);
         QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
         panel->setDirectory(out.path());
-        if (!typed.isEmpty())
-            panel->selectFile(typed);
-        QMetaObject::invokeMethod(panel, "accept");
+        auto* nameField = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameField);
+        // As for a user, the name is typed into the field that has the keyboard.
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel));
+        nameField->setFocus();
+        QTRY_VERIFY(nameField->hasFocus());
+        if (!typed.isEmpty()) {
+            nameField->selectAll();
+            QTest::keyClicks(nameField, typed);
+        }
+        if (confirm == Confirm::returnKey) {
+            QTest::keyClick(nameField, Qt::Key_Return);
+        } else {
+            auto* buttons = panel->findChild<QDialogButtonBox*>();
+            QVERIFY(buttons);
+            QPushButton* accept = nullptr;
+            for (QAbstractButton* button : buttons->buttons()) {
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    accept = qobject_cast<QPushButton*>(button);
+            }
+            QVERIFY(accept && accept->isEnabled());
+            QTest::mouseClick(accept, Qt::LeftButton);
+        }
         // The panel hands its file over once it is gone; the export is queued then.
         QTRY_VERIFY_WITH_TIMEOUT(halvex::TaskManager::shared().tasks().size() > tasksBefore, taskTimeout);
         waitForTasks();
 
-        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{written});
-        const auto [rootElement, positions] = readTrack(out.filePath(written));
-        QCOMPARE(rootElement, root);
-        // The three files' positions, each once.
-        const QList<Position> expected{{47.3769, 8.5417}, {48.8584, 2.2945}, {40.6892, -74.0445}};
-        QCOMPARE(positions.size(), expected.size());
-        for (const Position& position : expected) {
-            const bool found = std::any_of(positions.begin(), positions.end(), [&](const Position& each) {
-                return std::abs(each.latitude - position.latitude) < 1e-4 && std::abs(each.longitude - position.longitude) < 1e-4;
-            });
-            QVERIFY2(found, qPrintable(QStringLiteral("%1, %2").arg(position.latitude).arg(position.longitude)));
+        QStringList expectedFiles{written};
+        if (!typed.isEmpty() && typed != written)
+            expectedFiles << typed;
+        else if (typed.isEmpty())
+            expectedFiles << QStringLiteral("unrelated");
+        expectedFiles.sort();
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files, QDir::Name), expectedFiles);
+        QCOMPARE(other.open(QIODevice::ReadOnly) ? other.readAll() : QByteArray(), QByteArray("kept"));
+
+        const QString track = out.filePath(written);
+        QCOMPARE(corvelle::test::xmlProblems(track), QString());
+        QFile file(track);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QVERIFY2(content.contains(written.endsWith(QLatin1String("kml"), Qt::CaseInsensitive) ? "<kml" : "<gpx"),
+                 content.left(200).constData());
+
+        QString error;
+        const auto points = corvelle::test::gpsbabelPoints(track, &error);
+        QVERIFY2(points, qPrintable(error));
+        const QList<Expected>& expected = trackFiles();
+        QCOMPARE(points->size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const corvelle::test::TrackPoint& point = points->at(i);
+            const Expected& file = expected.at(i);
+            const QString where = QStringLiteral("point %1 (%2)").arg(i).arg(file.name);
+            // gpsbabel's table writes a line break of a name as a comma.
+            QCOMPARE(point.name, QString(file.name).replace(QLatin1Char('\n'), QLatin1Char(',')));
+            QVERIFY2(std::abs(point.latitude - file.latitude) < 1e-5, qPrintable(where));
+            QVERIFY2(std::abs(point.longitude - file.longitude) < 1e-5, qPrintable(where));
+            QVERIFY2(point.elevation && std::abs(*point.elevation - file.elevation) < 1e-3, qPrintable(where));
+            QCOMPARE(point.time, file.time);
         }
+
+        // The two files left out are named, each with its reason.
+        std::shared_ptr<halvex::AbstractTask> exportTask;
+        for (const auto& task : halvex::TaskManager::shared().tasks()) {
+            if (std::dynamic_pointer_cast<halvex::FolderExportGeotagTask>(task))
+                exportTask = task;
+        }
+        QVERIFY(exportTask);
+        QStringList named;
+        for (const halvex::TaskMessage& message : exportTask->messages())
+            named << message.reason.key + QLatin1Char(' ') + message.filePath;
+        QCOMPARE(named, (QStringList{QStringLiteral("GeotagExportNoPositionWarning ") + noPosition_,
+                                     QStringLiteral("GeotagExportNoDateWarning ") + undated_}));
     }
 };
 

@@ -1,15 +1,20 @@
 #include "editor/EditorImportExportActions.h"
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "support/FileTagsReadBack.h"
+#include "support/OtherPrograms.h"
 #include "support/TestEnvironment.h"
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorImportExportCommand.h"
 #include "sectionkit/EditorTagCommand.h"
+#include "tagpickers/TagNamesPickerWindowController.h"
+#include "tags/TagsSettings.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -19,6 +24,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,10 +39,36 @@ enum class Road { xmpSidecarBeside, csvTable };
 // How a movie's tags are brought into another file.
 enum class Transfer { pasteAll, importFromFile };
 
+// Which of the window's CSV commands writes the table.
+enum class TableCommand { allTags, section, pickedTags };
+
+// The columns of the written table.
+const QStringList& tableColumns()
+{
+    static const QStringList names{"ItemList:Title",    "ItemList:Artist", "ItemList:Album",
+                                   "ItemList:CoverArt", "XMP-dc:Subject",  "XMP-dc:Description",
+                                   "XMP-exif:DateTimeOriginal"};
+    return names;
+}
+
+QList<ostrak::TagName> tableColumnNames()
+{
+    QList<ostrak::TagName> names;
+    for (const QString& column : tableColumns())
+        names << ostrak::TagName::fromRawValue(column);
+    return names;
+}
+
+qint64 binarySize(const QString& path, const QString& tag)
+{
+    return test::runExifTool({QStringLiteral("-b"), QLatin1Char('-') + tag, path}).size();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Road)
 Q_DECLARE_METATYPE(Transfer)
+Q_DECLARE_METATYPE(TableCommand)
 
 // Values brought in from another file (an XMP sidecar beside the file, a CSV table) through the
 // editor window's commands on movies, songs and sidecars, saved through the window and read back
@@ -125,6 +157,36 @@ private:
         controller_->addFiles(urls);
         QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), paths.size(), taskTimeout);
         waitForTasks();
+    }
+
+    // The files a table is written from, in `folder`: a song ExifTool reads but cannot write,
+    // with ID3 values of other scripts and its picture; a movie whose keywords hold no comma
+    // beside a sidecar's "dawn, mist"; text over two lines; dates with their zones; a song's
+    // cover. With `pristine`, the writable ones as the fixtures are.
+    static QStringList tableFiles(const QString& folder, bool pristine)
+    {
+        const QString song = QDir(folder).filePath(QStringLiteral("chanson \"é\", 1.mp3"));
+        const QString movie = test::copyFixture(folder, QStringLiteral("movie.mp4"), QStringLiteral("clip, 'Łódź'.mp4"));
+        const QString sidecar = test::copyFixture(folder, QStringLiteral("sidecar.xmp"), QStringLiteral("harbour.xmp"));
+        const QString audio = test::copyFixture(folder, QStringLiteral("audio.m4a"), QStringLiteral("-song.m4a"));
+        if (pristine)
+            return {song, movie, sidecar, audio};
+        QProcess::execute(QStringLiteral("ffmpeg"),
+                          {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"),
+                           test::fixturePath(QStringLiteral("audio.mp3")), QStringLiteral("-map"), QStringLiteral("0"),
+                           QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-id3v2_version"), QStringLiteral("3"),
+                           QStringLiteral("-metadata"), QStringLiteral("title=Chanson d'été"), QStringLiteral("-metadata"),
+                           QStringLiteral("artist=Zoë, \"K\""), QStringLiteral("-metadata"), QStringLiteral("album=Łódź 東京"), song});
+        const auto write = [](const QString& path, const QStringList& values) {
+            test::runExifTool(QStringList{QStringLiteral("-overwrite_original")} + values + QStringList{path});
+        };
+        write(movie, {QStringLiteral("-ItemList:Title=Été à Łódź"), QStringLiteral("-XMP-dc:Subject=harbour"),
+                      QStringLiteral("-XMP-dc:Subject=dawn"), QStringLiteral("-XMP-dc:Description=Ligne 1\nLigne 2 – 東京"),
+                      QStringLiteral("-XMP-exif:DateTimeOriginal=2023:08:15 09:30:00-04:00")});
+        write(sidecar, {QStringLiteral("-XMP-dc:Description=Quai \"Nord\", 2\nZürich"),
+                        QStringLiteral("-XMP-exif:DateTimeOriginal=2021:09:03 06:12:00+05:30")});
+        write(audio, {QStringLiteral("-ItemList:Artist=Zoë, \"K\"")});
+        return {song, movie, sidecar, audio};
     }
 
     // File > Save All, and its end.
@@ -221,7 +283,7 @@ private Q_SLOTS:
 
     // A movie's tags brought into a song (one track, no second) and into an XMP sidecar (no
     // QuickTime block): only what the file has room for is staged, so the save writes all of it
-    // and leaves nothing unsaved; a file with room for none of them is told so on import.
+    // and leaves nothing unsaved; a file with room for none of them is told so at once.
     void movieTagsLandWhereTheFileHasRoom_data()
     {
         QTest::addColumn<Transfer>("transfer");
@@ -271,10 +333,13 @@ private Q_SLOTS:
                     expected.insert(it.key(), QJsonDocument::fromJson(it.value().constFirst().toUtf8()).array().at(0));
             }
             QCOMPARE(shownAlerts(), QStringList());
-        } else if (transfer == Transfer::importFromFile) {
+        } else {
+            // Where the user looks, not only in the task list.
             QTRY_COMPARE_WITH_TIMEOUT(shownAlerts().size(), 1, taskTimeout);
             const QStringList alerts = shownAlerts();
-            QVERIFY2(alerts.constFirst().contains(path) && alerts.constFirst().contains(source), qPrintable(alerts.constFirst()));
+            QVERIFY2(alerts.constFirst().contains(path)
+                         && (transfer == Transfer::pasteAll || alerts.constFirst().contains(source)),
+                     qPrintable(alerts.constFirst()));
             closeAlerts();
         }
         QCOMPARE(controller_->hasUnsavedChanges(), song);
@@ -315,6 +380,103 @@ private Q_SLOTS:
         const QStringList differences = test::tagDifferences(
             before, test::readFileTags(path), {{QStringLiteral("XMP-dc:Title"), QStringLiteral("Sidecar title")}});
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    }
+
+    // A CSV table written by each of the window's three CSV commands holds what the Tags
+    // section's rows show, as a spreadsheet reads it: a song's own ID3 values, a picture said as
+    // such with its size, one form for each list column; imported back through the window into
+    // pristine copies and saved, it gives files whose tags equal those it was written from.
+    void tableHoldsWhatTheRowsShowAndComesBack_data()
+    {
+        QTest::addColumn<TableCommand>("command");
+        QTest::newRow("all tags") << TableCommand::allTags;
+        QTest::newRow("one section") << TableCommand::section;
+        QTest::newRow("tags picked") << TableCommand::pickedTags;
+    }
+
+    void tableHoldsWhatTheRowsShowAndComesBack()
+    {
+        QFETCH(TableCommand, command);
+        QTemporaryDir folder;
+        const QStringList files = tableFiles(folder.path(), false);
+        const QString& song = files[0];
+        const QString& movie = files[1];
+        const QString& sidecar = files[2];
+        const QString& audio = files[3];
+        QCOMPARE(test::runExifTool({QStringLiteral("-s3"), QStringLiteral("-ID3:Album"), song}), QByteArray("Łódź 東京\n"));
+        const QMap<QString, test::FileTags> written = test::readFilesTags(files);
+        const auto restoreTagSet = qScopeGuard([] { halvex::TagSetManager::shared().restoreDefault(halvex::TagSetManager::Domain::chosen); });
+        openWindow(files);
+
+        QTemporaryDir out;
+        const QString table = out.filePath(QStringLiteral("table.csv"));
+        switch (command) {
+        case TableCommand::allTags: {
+            QList<halvex::TagSet::FlatEntry> entries;
+            for (const ostrak::TagName& name : tableColumnNames())
+                entries << name;
+            halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen,
+                                                    [&entries](const halvex::TagSet&) { return halvex::TagSet(entries); });
+            QVERIFY(perform(EditorImportExportCommand::exportCSVTableWithAllTags));
+            break;
+        }
+        case TableCommand::section:
+            QVERIFY(controller_->canApplySection(EditorWindowInterface::SectionCommand::exportCSVTable, tableColumnNames()));
+            controller_->applySection(EditorWindowInterface::SectionCommand::exportCSVTable, tableColumnNames());
+            break;
+        case TableCommand::pickedTags: {
+            brisa::UserDefaults::standard().set(Settings::tagsImportCSVTableNames(), tableColumnNames());
+            QVERIFY(perform(EditorImportExportCommand::exportCSVTableWithOptions));
+            TagNamesPickerWindowController* picker = nullptr;
+            QTRY_VERIFY((picker = controller_->window()->findChild<TagNamesPickerWindowController*>()) && picker->isVisible());
+            QCOMPARE(picker->selectedTagItems().size(), tableColumns().size());
+            picker->applySheet();
+            break;
+        }
+        }
+        QVERIFY(choose(table));
+        waitForTasks();
+        QCOMPARE(shownAlerts(), QStringList());
+
+        QString error;
+        const auto rows = test::csvRows(table, &error);
+        QVERIFY2(rows, qPrintable(error));
+        QCOMPARE(rows->size(), files.size() + 1);
+        QCOMPARE(rows->front(), QStringList{QStringLiteral("SourceFile")} + tableColumns());
+        QHash<QString, QHash<QString, QString>> cells;
+        for (qsizetype i = 1; i < rows->size(); ++i) {
+            for (qsizetype column = 1; column < rows->front().size(); ++column)
+                cells[rows->at(i).value(0)].insert(rows->front().at(column), rows->at(i).value(column));
+        }
+        const QString image = localizedString(QStringLiteral("CSVTableImageCell"));
+        // The song's own values, as its rows show them.
+        QCOMPARE(cells[song].value("ItemList:Title"), QStringLiteral("Chanson d'été"));
+        QCOMPARE(cells[song].value("ItemList:Artist"), QStringLiteral("Zoë, \"K\""));
+        QCOMPARE(cells[song].value("ItemList:Album"), QStringLiteral("Łódź 東京"));
+        QCOMPARE(cells[song].value("ItemList:CoverArt"), image.arg(binarySize(song, QStringLiteral("Picture"))));
+        QCOMPARE(cells[audio].value("ItemList:CoverArt"), image.arg(binarySize(audio, QStringLiteral("CoverArt"))));
+        QVERIFY(!image.contains(QLatin1String("CSVTable")) && !image.contains(QLatin1String("Binary")));
+        // One form for the column: each item quoted, since one of them holds ", ".
+        QCOMPARE(cells[movie].value("XMP-dc:Subject"), QStringLiteral("\"harbour\", \"dawn\""));
+        QCOMPARE(cells[sidecar].value("XMP-dc:Subject"), QStringLiteral("\"harbour\", \"boats\", \"dawn, mist\""));
+        QCOMPARE(cells[sidecar].value("XMP-dc:Description"), QStringLiteral("Quai \"Nord\", 2\nZürich"));
+        QCOMPARE(cells[movie].value("XMP-exif:DateTimeOriginal"), QStringLiteral("2023:08:15 09:30:00-04:00"));
+
+        // Back into pristine copies, through the window, saved: the files are as they were.
+        controller_.reset();
+        tableFiles(folder.path(), true);
+        openWindow(files);
+        QVERIFY(perform(EditorImportExportCommand::importCSVTable));
+        QVERIFY(choose(table));
+        waitForTasks();
+        QCOMPARE(shownAlerts(), QStringList());
+        saveAll();
+        QCOMPARE(shownAlerts(), QStringList());
+        const QMap<QString, test::FileTags> read = test::readFilesTags(files);
+        for (const QString& file : files) {
+            const QStringList differences = test::tagDifferences(written.value(file), read.value(file), {});
+            QVERIFY2(differences.isEmpty(), qPrintable(file + QLatin1Char('\n') + differences.join(QLatin1Char('\n'))));
+        }
     }
 };
 

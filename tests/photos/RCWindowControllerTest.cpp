@@ -370,9 +370,21 @@ private Q_SLOTS:
 
     // Applied from the window to the movie selected in the editor window and saved there, a
     // profile's keywords replace the list of every keyword family the movie holds, not only
-    // XMP's; every other tag stays as it was.
+    // XMP's; every other tag stays as it was. A family that keeps its keywords as one text
+    // separated by commas cannot hold "Paris, France" as one keyword: it keeps its old text,
+    // and the alert says so for each such tag.
+    void keywordsReplaceEveryFamilyTheMovieHolds_data()
+    {
+        QTest::addColumn<QStringList>("keywords");
+        QTest::addColumn<bool>("textFamiliesTakeThem");
+        QTest::newRow("plain keywords") << QStringList{"lake", "evening"} << true;
+        QTest::newRow("a keyword with a comma") << QStringList{"alpha", "Paris, France", "beta"} << false;
+    }
+
     void keywordsReplaceEveryFamilyTheMovieHolds()
     {
+        QFETCH(QStringList, keywords);
+        QFETCH(bool, textFamiliesTakeThem);
         corvelle::test::SectionViewStandIn::registerFor();
         QTemporaryDir files;
         const QString movie = corvelle::test::copyFixture(files.path(), QStringLiteral("movie.mp4"));
@@ -392,7 +404,7 @@ private Q_SLOTS:
 
         manager_->setProfiles({std::make_shared<PhotosRemoteProfile>(QStringLiteral("Lake"), QString(), std::nullopt,
                                                                       std::nullopt, std::nullopt,
-                                                                      QStringList{"lake", "evening"}, std::nullopt)});
+                                                                      keywords, std::nullopt)});
         window_ = std::make_unique<RCWindowController>(*manager_);
         window_->show();
         selectRows({0});
@@ -407,15 +419,29 @@ private Q_SLOTS:
         QVERIFY(finished.wait(60000));
         alert = alertOf(window_.get());
         QVERIFY(alert);
-        QCOMPARE(alert->objectName(), QStringLiteral("RemoteApplyChangesDidFinish"));
+        if (textFamiliesTakeThem) {
+            QCOMPARE(alert->objectName(), QStringLiteral("RemoteApplyChangesDidFinish"));
+        } else {
+            QCOMPARE(alert->objectName(), QStringLiteral("RemoteApplyChangesDidFinishWithFailures"));
+            for (const QString& family : families) {
+                const QString line = corvelle::localizedString(QStringLiteral("RemoteApplyKeywordSeparatorError"),
+                                                               {family, QStringLiteral(","), QStringLiteral("Paris, France")});
+                QVERIFY2(alert->detailedText().contains(line), qPrintable(alert->detailedText()));
+            }
+        }
         closeAlert(alert);
 
         editor.performAction(editor.commandAction(corvelle::EditorFileCommand::saveAllEditedFiles));
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy() && !editor.hasUnsavedChanges(), 60000);
 
-        QHash<QString, QJsonValue> expected{{QStringLiteral("XMP-dc:Subject"), QJsonArray{"lake", "evening"}}};
-        for (const QString& family : families)
-            expected.insert(family, QStringLiteral("lake, evening"));
+        QJsonArray subjects;
+        for (const QString& keyword : keywords)
+            subjects << keyword;
+        QHash<QString, QJsonValue> expected{{QStringLiteral("XMP-dc:Subject"), subjects}};
+        if (textFamiliesTakeThem) {
+            for (const QString& family : families)
+                expected.insert(family, keywords.join(QStringLiteral(", ")));
+        }
         const QStringList changed = corvelle::test::tagDifferences(before, corvelle::test::readFileTags(movie), expected);
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
         window_.reset();

@@ -1,3 +1,4 @@
+#include "editionmodel/ValueDisplayTexts.h"
 #include "editor/EditorPreviewViewController.h"
 #include "engine/halvex/TagEditorTestSupport.h"
 #include "engine/halvex/kit/KitSettings.h"
@@ -316,7 +317,11 @@ private Q_SLOTS:
         // Sorted before the values arrive, the first row shows the file without values.
         list->sort(MetadataFileListSort(ostrak::TagItem::itemFileFileName().tagName(), MetadataFileListSort::SortOrder::descending));
         QCOMPARE(list->files().first(), files.at(2));
-        const QString date = QLocale().toString(QDateTime(QDate(2022, 7, 14), QTime(18, 45, 12)), QLocale::ShortFormat);
+        // As the Tags section's row shows the date.
+        const auto shown = [](const QDateTime& date) {
+            return dateDisplayText(ostrak::TagItem::itemEXIFDateTimeOriginal(), date).value_or(QString());
+        };
+        const QString date = shown(QDateTime(QDate(2022, 7, 14), QTime(18, 45, 12)));
         QTRY_COMPARE(textAt(2, "FileExifMakeTableColumn"), QStringLiteral("Corvelle"));
         QTRY_COMPARE(textAt(2, "FileExifDateTimeTableColumn"), date);
         for (int row : {0, 1}) {
@@ -329,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(textAt(2, "FileExifDateTimeTableColumn"), date);
         QVERIFY(files.at(1)->editor()->setValue(QStringLiteral("2023:01:02 03:04:05"), shot));
         QTRY_COMPARE(textAt(1, "FileExifDateTimeTableColumn"),
-                     QLocale().toString(QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5)), QLocale::ShortFormat));
+                     shown(QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5))));
         QCOMPARE(textAt(1, "FileExifMakeTableColumn"), QStringLiteral("-"));
     }
 

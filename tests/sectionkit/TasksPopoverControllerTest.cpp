@@ -232,14 +232,14 @@ private Q_SLOTS:
         QCOMPARE(rowCount(), 2);
 
         QCOMPARE(TaskItemTableCellView::task(indexAt(0)), running);
-        QTRY_COMPARE(formAt(0).progressTextField()->text(), QStringLiteral("25%"));
+        QTRY_COMPARE(formAt(0).progressTextField()->text(), QStringLiteral("1 of 4 files"));
         QCOMPARE(formAt(0).progressIndicator()->value(), TaskItemTableCellView::progressSteps / 4);
         QCOMPARE(formAt(0).titleTextField()->text(), QStringLiteral("GateTaskTitle"));
-        // Running: the percentage, and a way to stop it.
+        // Running: how many files it did of how many, and a way to stop it.
         QCOMPARE(stateOf(0).image, QString());
         QVERIFY(stateOf(0).progressShown);
         QVERIFY(stateOf(0).cancelShown);
-        // Waiting: no percentage yet.
+        // Waiting: no count yet.
         QCOMPARE(stateOf(1).image, QString());
         QVERIFY(!stateOf(1).progressShown);
         QVERIFY(stateOf(1).cancelShown);

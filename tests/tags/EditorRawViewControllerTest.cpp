@@ -11,6 +11,7 @@
 #include "platform/brisa/core/IndexSet.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/veilcast/MessageOverlay.h"
+#include "support/OtherPrograms.h"
 #include "support/TestEnvironment.h"
 #include "tags/EditorRawTableModel.h"
 #include "tags/EditorRawViewController.h"
@@ -355,6 +356,52 @@ private Q_SLOTS:
         if (!search.isEmpty())
             QVERIFY2(!text.contains(QStringLiteral("FileSize")), qPrintable(text));
         QVERIFY(!shownAlert());
+    }
+
+    // A list shows its items apart, each in its own box, so that the sidecar's "dawn, mist" is
+    // one item and not two; the CSV export writes the items so that a reader gets them back,
+    // every list of the line in the same quoted form.
+    void listValuesShowAsItems()
+    {
+        controller_->addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), QStringLiteral("sidecar.xmp"),
+                                                                     QStringLiteral("d-sidecar.xmp"))),
+                               QUrl::fromLocalFile(test::copyFixture(folder_.path(), QStringLiteral("photo.jpg"),
+                                                                     QStringLiteral("e-photo.jpg")))});
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 5, taskTimeout);
+        waitForTasks();
+        inspect({3, 4});
+        const int row = rowOf(QStringLiteral("XMP-dc:Subject"));
+        QVERIFY(row >= 0);
+        const auto value = table()->model()->index(row, 1).data(InspectorValueTableCellView::searchValueRole).value<TagComparatorSearchValue>();
+        const QStringList items{QStringLiteral("harbour"), QStringLiteral("boats"), QStringLiteral("dawn, mist")};
+        QCOMPARE(value.items, std::optional<QStringList>(items));
+        // One box per item, in a row high enough for all of them.
+        const int width = table()->columnWidth(1);
+        const QList<QRect> boxes = InspectorValueTableCellView::itemBoxes(items, table()->font(), width - 12);
+        QCOMPARE(boxes.size(), items.size());
+        QVERIFY(table()->rowHeight(row) >= boxes.back().bottom() + 6);
+        const QList<QRect> narrow = InspectorValueTableCellView::itemBoxes(items, table()->font(), 60);
+        QVERIFY2(narrow.back().top() > narrow.front().top(), "boxes that do not fit flow onto the next line");
+        QVERIFY(InspectorValueTableCellView::heightNeeded(value, 60, table()->font())
+                > InspectorValueTableCellView::heightNeeded(value, 2000, table()->font()));
+
+        raw()->action(EditorRawCommand::exportTableToCSV)->trigger();
+        QFileDialog* panel = nullptr;
+        QTRY_VERIFY((panel = qobject_cast<QFileDialog*>(brisa::SheetPresenter::attachedSheet(controller_->window()))));
+        const QString path = QDir(folder_.path()).filePath(QStringLiteral("lists.csv"));
+        panel->selectFile(path);
+        QMetaObject::invokeMethod(panel, "accept");
+        QTRY_VERIFY(QFile::exists(path));
+        QString error;
+        const auto rows = test::csvRows(path, &error);
+        QVERIFY2(rows, qPrintable(error));
+        QStringList subjects;
+        for (const QStringList& line : *rows) {
+            if (line.value(0) == QLatin1String("XMP-dc:Subject"))
+                subjects = line.mid(1);
+        }
+        QCOMPARE(subjects, (QStringList{QStringLiteral("\"harbour\", \"boats\", \"dawn, mist\""),
+                                        QStringLiteral("\"café\", \"Zürich\", \"lake, evening\"")}));
     }
 
     // A file that cannot be written is named in an alert; nothing is reported done.

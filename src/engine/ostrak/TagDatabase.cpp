@@ -21,6 +21,7 @@ struct TagDatabase::Index {
     TagDatabaseContents contents;
     Origin origin = Origin::Unavailable;
     QString error;
+    std::optional<CacheWriteFailure> cacheWriteFailure;
     Problem problem;
     QHash<TagName, qsizetype> byName;
     QHash<QString, QList<qsizetype>> byGroup0;
@@ -235,13 +236,17 @@ TagDatabase TagDatabase::load(const Options& options)
     if (cached && !built && failed.kind == Failure::None) {
         // Same ExifTool under a new file date: remember the new stamp so the next start skips Perl.
         cached->programStamp = stamp;
-        TagDatabaseCache::write(cachePath, *cached, &writeProblem);
-        return fromContents(std::move(cached->contents), Origin::Cache, QString());
+        const bool stored = TagDatabaseCache::write(cachePath, *cached, &writeProblem);
+        return fromContents(std::move(cached->contents), Origin::Cache, QString(), nullptr,
+                            stored ? std::nullopt : std::optional(CacheWriteFailure{cachePath, writeProblem}));
     }
     if (built) {
-        if (!TagDatabaseCache::write(cachePath, {stamp, *built}, &writeProblem))
+        std::optional<CacheWriteFailure> writeError;
+        if (!TagDatabaseCache::write(cachePath, {stamp, *built}, &writeProblem)) {
             cacheProblem = QStringLiteral("the cache %1 could not be written (%2)").arg(cachePath, writeProblem);
-        return fromContents(std::move(*built), Origin::ExifTool, cacheProblem);
+            writeError = CacheWriteFailure{cachePath, writeProblem};
+        }
+        return fromContents(std::move(*built), Origin::ExifTool, cacheProblem, nullptr, writeError);
     }
     const QString problems = cacheProblem.isEmpty() ? failed.message : failed.message + QStringLiteral("; ") + cacheProblem;
     if (cached) // ExifTool is gone or broken: the last list it gave is better than none
@@ -259,11 +264,12 @@ TagDatabase TagDatabase::build(const Options& options)
 }
 
 TagDatabase TagDatabase::fromContents(TagDatabaseContents contents, Origin origin, QString error,
-                                      const Problem* problem)
+                                      const Problem* problem, std::optional<CacheWriteFailure> cacheWriteFailure)
 {
     auto index = std::make_shared<Index>();
     index->origin = origin;
     index->error = std::move(error);
+    index->cacheWriteFailure = std::move(cacheWriteFailure);
     if (problem)
         index->problem = *problem;
     index->contents = std::move(contents);
@@ -288,6 +294,11 @@ TagDatabase::Origin TagDatabase::origin() const
 QString TagDatabase::errorString() const
 {
     return index_->error;
+}
+
+std::optional<TagDatabase::CacheWriteFailure> TagDatabase::cacheWriteFailure() const
+{
+    return index_->cacheWriteFailure;
 }
 
 TagDatabase::Failure TagDatabase::failure() const

@@ -76,6 +76,13 @@ public:
     // Why ExifTool gave no tag list and what to do, for the user (empty when it did); ExifTool's
     // own words as its detail.
     ExifToolMessage failureMessage() const;
+    // The cache's file and the disk's reason, when a load that wrote the cache could not store
+    // it; none otherwise. The next start tries again.
+    struct CacheWriteFailure {
+        QString path;
+        QString reason;
+    };
+    std::optional<CacheWriteFailure> cacheWriteFailure() const;
     QString exifToolVersion() const;
     int tableCount() const;
 
@@ -91,7 +98,8 @@ public:
 private:
     struct Index;
     static TagDatabase fromContents(TagDatabaseContents contents, Origin origin, QString error,
-                                    const Problem* problem = nullptr);
+                                    const Problem* problem = nullptr,
+                                    std::optional<CacheWriteFailure> cacheWriteFailure = std::nullopt);
 
     std::shared_ptr<const Index> index_;
 };

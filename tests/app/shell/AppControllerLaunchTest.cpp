@@ -316,6 +316,10 @@ private Q_SLOTS:
             locations(R"("latitude": -90.000001, "longitude": 2.2945)"), "Index 1 / location / latitude");
         add("latitude not a number", locationsFile, locationStem,
             locations(R"("latitude": "NaN", "longitude": 2.2945)"), "Index 1 / location / latitude");
+        add("longitude just east of the date line", locationsFile, locationStem,
+            locations(R"("latitude": 48.8584, "longitude": 180.5)"), "Index 1 / location / longitude");
+        add("longitude just west of the date line", locationsFile, locationStem,
+            locations(R"("latitude": 48.8584, "longitude": -180.5)"), "Index 1 / location / longitude");
         add("longitude beyond the integers", locationsFile, locationStem,
             locations(R"("latitude": 48.8584, "longitude": -2147483649)"), "Index 1 / location / longitude");
         add("longitude infinite", locationsFile, locationStem,
@@ -331,6 +335,10 @@ private Q_SLOTS:
             "Index 1 / location / date");
         add("remote profile location beyond a pole", "RemoteProfiles.json", "RemoteProfileLoadingFailedAlert",
             R"([{"name": "Trip", "location": {"latitude": 91, "longitude": 0}}])", "Index 0 / location / latitude");
+        add("remote profile location just east of the date line", "RemoteProfiles.json", "RemoteProfileLoadingFailedAlert",
+            R"([{"name": "Trip", "location": {"latitude": 0, "longitude": 180.5}}])", "Index 0 / location / longitude");
+        add("remote profile location just west of the date line", "RemoteProfiles.json", "RemoteProfileLoadingFailedAlert",
+            R"([{"name": "Trip", "location": {"latitude": 0, "longitude": -180.5}}])", "Index 0 / location / longitude");
         add("remote profile date before the year 1 in UTC", "RemoteProfiles.json", "RemoteProfileLoadingFailedAlert",
             R"([{"name": "Trip", "dateTime": {"withDate": {"_0": "0001-01-01T00:30:00.000+01:00"}}}])",
             "Index 0 / dateTime / withDate / _0");

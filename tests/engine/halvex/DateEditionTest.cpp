@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <ctime>
 #include <limits>
 
 using halvex::DateEdition;
@@ -16,6 +17,28 @@ Q_DECLARE_METATYPE(OptionalText)
 namespace {
 
 const std::nullopt_t no = std::nullopt;
+
+// Components are read on the computer's clock: here UTC, unless a test says otherwise. Set before
+// any date is read.
+const bool onUtc = [] {
+    qputenv("TZ", "UTC");
+    tzset();
+    return true;
+}();
+
+// Sets the computer's zone for a while, and back to UTC.
+struct ComputerZone {
+    explicit ComputerZone(const char* zone)
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ComputerZone()
+    {
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+};
 
 DateValues ymd(int year, int month, int day)
 {
@@ -176,12 +199,13 @@ private Q_SLOTS:
         const DateEdition july = DateEdition::select(full(2021, 7, 4, 13, 5, 59));
         const auto text = [](const char16_t* t) { return OptionalText(QString::fromUtf16(t)); };
 
+        // Picked on the computer's clock (UTC), told in the zone the date is kept in.
         QTest::newRow("select keeps the zone") << july << text(u"2020:01:01 10:00:00+02:00")
-                                               << text(u"2021:07:04 13:05:59+02:00");
+                                               << text(u"2021:07:04 15:05:59+02:00");
         QTest::newRow("select drops the fraction") << july << text(u"2020:01:01 10:00:00.25Z")
                                                    << text(u"2021:07:04 13:05:59Z");
         QTest::newRow("select reads hyphens and T") << july << text(u"2020-01-01T10:00:00-04:00")
-                                                    << text(u"2021:07:04 13:05:59-04:00");
+                                                    << text(u"2021:07:04 09:05:59-04:00");
         QTest::newRow("select into a time alone") << july << text(u"10:00:00+02:00") << text(u"13:05:59+02:00");
         QTest::newRow("select into a date alone") << july << text(u"2020:01:01") << text(u"2021:07:04");
         QTest::newRow("select into a year") << july << text(u"2020") << text(u"2021:07:04");
@@ -204,8 +228,9 @@ private Q_SLOTS:
                                                          << text(u"2021:07:04 13:05:59");
 
         const DateEdition yearAndHour = DateEdition::update(DateValues(no, no, 2024, 10));
+        // 08:30 in New York is 12:30 on the computer's clock, which becomes 10:30.
         QTest::newRow("update keeps the others") << yearAndHour << text(u"2020:03:15 08:30:00.5-04:00")
-                                                 << text(u"2024:03:15 10:30:00.5-04:00");
+                                                 << text(u"2024:03:15 06:30:00.5-04:00");
         QTest::newRow("update day 31 in April") << DateEdition::update(DateValues(31, no, no)) << text(u"2020:04:15 08:00:00")
                                                 << text(u"2020:04:30 08:00:00");
         QTest::newRow("update February of a leap year") << DateEdition::update(DateValues(no, 2, no))
@@ -277,6 +302,39 @@ private Q_SLOTS:
         QFETCH(OptionalText, value);
         QFETCH(OptionalText, edited);
         QCOMPARE(edition.editedValue(value), edited);
+    }
+
+    // On a computer in Paris: a date kept in Paris's zone is read on its clock and told in the
+    // offset of its new day, summer or winter; a date kept in another zone keeps that zone.
+    void editsOnTheComputersClock_data()
+    {
+        QTest::addColumn<DateEdition>("edition");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("edited");
+        const DateEdition january = DateEdition::select(full(2022, 1, 2, 3, 4, 5));
+        QTest::newRow("select a winter day over a summer date") << january << "2024:07:01 12:00:00+02:00"
+                                                                << "2022:01:02 03:04:05+01:00";
+        QTest::newRow("select over a date kept in New York") << january << "2024:07:01 06:00:00-04:00"
+                                                             << "2022:01:01 22:04:05-04:00";
+        QTest::newRow("shift into summer") << DateEdition::shift(DateValues(no, 6, no)) << "2024:01:15 09:00:00+01:00"
+                                           << "2024:07:15 09:00:00+02:00";
+        QTest::newRow("update the hour of a New York date") << DateEdition::update(DateValues(no, no, no, 10))
+                                                            << "2024:07:01 06:00:00-04:00"
+                                                            << "2024:07:01 04:00:00-04:00";
+        QTest::newRow("a date without zone is the clock's") << january << "2024:07:01 12:00:00"
+                                                            << "2022:01:02 03:04:05";
+        QTest::newRow("an untouched date stays as written") << DateEdition::update(DateValues(no, no, no, 8))
+                                                            << "2024:07:01 08:00:00+02:00"
+                                                            << "2024:07:01 08:00:00+02:00";
+    }
+
+    void editsOnTheComputersClock()
+    {
+        QFETCH(DateEdition, edition);
+        QFETCH(QString, value);
+        QFETCH(QString, edited);
+        const ComputerZone paris("Europe/Paris");
+        QCOMPARE(edition.editedValue(value), OptionalText(edited));
     }
 };
 

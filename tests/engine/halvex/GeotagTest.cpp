@@ -1,4 +1,5 @@
 #include "engine/halvex/places/GeotagOffset.h"
+#include "engine/halvex/places/GeotagTrack.h"
 #include "engine/halvex/tasks/FolderExportGeotagTask.h"
 #include "engine/halvex/tasks/FolderImportGeotagTask.h"
 #include "engine/ostrak/ETSettings.h"
@@ -100,6 +101,32 @@ private Q_SLOTS:
         QCOMPARE(GeotagOffset::seconds(QStringLiteral("one")), std::nullopt);
     }
 
+    // The dates ExifTool gives a track point, in UTC: with a zone, "Z", fractions of a second,
+    // or none (the computer's local time); a date never set is none.
+    void trackDatesInUTC_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("utc"); // empty: no date
+        QTest::newRow("zone east") << "2022:07:14 18:45:12+02:00" << "2022-07-14T16:45:12.000Z";
+        QTest::newRow("zone west, half hour") << "2021:09:03 06:12:00-03:30" << "2021-09-03T09:42:00.000Z";
+        QTest::newRow("GPS time") << "2022:07:14 16:45:12.5Z" << "2022-07-14T16:45:12.500Z";
+        QTest::newRow("across midnight") << "2024:01:01 01:00:00+05:00" << "2023-12-31T20:00:00.000Z";
+        QTest::newRow("no zone is local time") << "2022:07:14 18:45:12"
+                                               << QDateTime(QDate(2022, 7, 14), QTime(18, 45, 12), Qt::LocalTime)
+                                                      .toUTC().toString(Qt::ISODateWithMs);
+        QTest::newRow("zeros") << "0000:00:00 00:00:00" << "";
+        QTest::newRow("a movie's unset date") << "1904:01:01 00:00:00Z" << "";
+        QTest::newRow("not a date") << "yesterday" << "";
+    }
+
+    void trackDatesInUTC()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, utc);
+        const QDateTime date = GeotagTrack::utcDate(text);
+        QCOMPARE(date.isValid() ? date.toString(Qt::ISODateWithMs) : QString(), utc);
+    }
+
     // The fixture track onto a JPEG (timed by its local DateTimeOriginal, two hours east) and
     // an MP4 (by its UTC CreateDate), each in a folder; then both folders out as one GPX and
     // one KML file.
@@ -148,7 +175,9 @@ private Q_SLOTS:
         QCOMPARE(messages(*exportKML), QString());
         const QByteArray kml = contents(out.destinationPath);
         QCOMPARE(kml.count("<Placemark>"), 2);
-        QVERIFY(kml.contains("<coordinates>8.54208,47.37104,0</coordinates>"));
+        // The elevation the track gave the photo, between its points' 410 and 412 m.
+        static const QRegularExpression point(QStringLiteral("<coordinates>8\\.54208,47\\.37104,41[01](\\.\\d+)?</coordinates>"));
+        QVERIFY2(point.match(QString::fromUtf8(kml)).hasMatch(), kml.constData());
     }
 
     // A camera movie over 4 GB keeps its position after the media: the export reads it there, as

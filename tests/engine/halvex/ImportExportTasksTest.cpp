@@ -369,25 +369,35 @@ private Q_SLOTS:
         QCOMPARE(QDir(backups_->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
     }
 
-    // A list cell reads as people type lists, and quotes its items only when one of them would
-    // not come back otherwise.
+    // A list cell reads as people type lists, unless some list of its column needs its items
+    // quoted to come back: then every cell of the column quotes them.
     void csvListCells_data()
     {
         QTest::addColumn<QStringList>("items");
-        QTest::addColumn<QString>("cell");
-        QTest::newRow("plain items") << QStringList{"café", "lake"} << "café, lake";
-        QTest::newRow("a comma without a space stays plain") << QStringList{"1,5", "x"} << "1,5, x";
-        QTest::newRow("an item holding the separator") << QStringList{"Paris, France", "summer"} << "\"Paris, France\", \"summer\"";
-        QTest::newRow("an item beginning with a quote") << QStringList{"\"Hi\" there"} << "\"\"\"Hi\"\" there\"";
-        QTest::newRow("one empty item") << QStringList{QString()} << "";
+        QTest::addColumn<bool>("needsQuotes");
+        QTest::addColumn<QString>("plainCell");
+        QTest::addColumn<QString>("quotedCell");
+        QTest::newRow("plain items") << QStringList{"café", "lake"} << false << "café, lake" << "\"café\", \"lake\"";
+        QTest::newRow("a comma without a space stays plain") << QStringList{"1,5", "x"} << false << "1,5, x" << "\"1,5\", \"x\"";
+        QTest::newRow("an item holding the separator") << QStringList{"Paris, France", "summer"} << true << QString()
+                                                       << "\"Paris, France\", \"summer\"";
+        QTest::newRow("an item beginning with a quote") << QStringList{"\"Hi\" there"} << true << QString() << "\"\"\"Hi\"\" there\"";
+        QTest::newRow("one empty item") << QStringList{QString()} << false << "" << "\"\"";
     }
 
     void csvListCells()
     {
         QFETCH(QStringList, items);
-        QFETCH(QString, cell);
-        QCOMPARE(CSVTable::listCell(items), cell);
-        QCOMPARE(CSVTable::listItems(cell), items);
+        QFETCH(bool, needsQuotes);
+        QFETCH(QString, plainCell);
+        QFETCH(QString, quotedCell);
+        QCOMPARE(CSVTable::needsQuotedItems(items), needsQuotes);
+        if (!needsQuotes) {
+            QCOMPARE(CSVTable::listCell(items, false), plainCell);
+            QCOMPARE(CSVTable::listItems(plainCell), items);
+        }
+        QCOMPARE(CSVTable::listCell(items, true), quotedCell);
+        QCOMPARE(CSVTable::listItems(quotedCell), items);
         // Typed by hand and not wholly quoted: split where the separator stands.
         QCOMPARE(CSVTable::listItems(QStringLiteral("\"a\", b")), (QStringList{"\"a\"", "b"}));
     }

@@ -176,19 +176,28 @@ close $child;
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("reasonKey");
+        // The reason's words after the file's name, as its message shows them; none: not fixed here.
+        QTest::addColumn<QStringList>("reasonWords");
         const QString readError = QStringLiteral("ExifToolFileReadError");
         const QString truncated = QStringLiteral("ImportTruncatedFileError");
         const QString mismatch = QStringLiteral("ImportFileTypeMismatchError");
-        QTest::newRow("truncated movie") << QByteArray("corrupt.mp4") << "corrupt.mp4" << truncated;
-        QTest::newRow("text named jpg") << QByteArray("notmedia.jpg") << "notmedia.jpg" << mismatch;
-        QTest::newRow("missing file") << QByteArray("gone.mov") << QString() << readError;
-        QTest::newRow("newline in name") << QByteArray("line\nbreak.mp4") << "corrupt.mp4" << truncated;
-        QTest::newRow("leading dash") << QByteArray("-corrupt.mp4") << "corrupt.mp4" << truncated;
-        QTest::newRow("option as name") << QByteArray("-execute.jpg") << "notmedia.jpg" << mismatch;
-        QTest::newRow("not UTF-8") << QByteArray("bad-\xff\xfe-name.jpg") << "photo.jpg" << QStringLiteral("ImportUnreadableNameError");
-        QTest::newRow("name too long") << QByteArray(300, 'n') + ".jpg" << "photo.jpg" << readError;
-        QTest::newRow("unreadable") << QByteArray("locked.jpg") << "photo.jpg" << readError;
-        QTest::newRow("unsupported type") << QByteArray("notes.txt") << "notmedia.jpg" << "ImportUnsupportedFileTypeError";
+        const QStringList cut{QStringLiteral("Truncated 'moov' data (missing 1600 bytes)")};
+        // The type the content has, then the one its name gives.
+        const QStringList textAsPicture{QStringLiteral("TXT"), QStringLiteral("JPEG")};
+        QTest::newRow("truncated movie") << QByteArray("corrupt.mp4") << "corrupt.mp4" << truncated << cut;
+        QTest::newRow("text named jpg") << QByteArray("notmedia.jpg") << "notmedia.jpg" << mismatch << textAsPicture;
+        QTest::newRow("text named mp4") << QByteArray("notes.mp4") << "notmedia.jpg" << mismatch
+                                        << QStringList{QStringLiteral("TXT"), QStringLiteral("MP4")};
+        QTest::newRow("missing file") << QByteArray("gone.mov") << QString() << readError << QStringList();
+        QTest::newRow("newline in name") << QByteArray("line\nbreak.mp4") << "corrupt.mp4" << truncated << cut;
+        QTest::newRow("leading dash") << QByteArray("-corrupt.mp4") << "corrupt.mp4" << truncated << cut;
+        QTest::newRow("option as name") << QByteArray("-execute.jpg") << "notmedia.jpg" << mismatch << textAsPicture;
+        QTest::newRow("not UTF-8") << QByteArray("bad-\xff\xfe-name.jpg") << "photo.jpg" << QStringLiteral("ImportUnreadableNameError")
+                                   << QStringList();
+        QTest::newRow("name too long") << QByteArray(300, 'n') + ".jpg" << "photo.jpg" << readError << QStringList();
+        QTest::newRow("unreadable") << QByteArray("locked.jpg") << "photo.jpg" << readError << QStringList();
+        QTest::newRow("unsupported type") << QByteArray("notes.txt") << "notmedia.jpg" << "ImportUnsupportedFileTypeError"
+                                          << QStringList();
     }
 
     void badInput()
@@ -229,6 +238,13 @@ close $child;
         QCOMPARE(messages.front().filePath, path);
         QCOMPARE(messages.front().reason.key, reasonKey);
         QCOMPARE(messages.front().reason.arguments.value(0).toString(), path);
+        QFETCH(QStringList, reasonWords);
+        if (!reasonWords.isEmpty()) {
+            QStringList words;
+            for (const QVariant& argument : messages.front().reason.arguments.mid(1))
+                words << argument.toString();
+            QCOMPARE(words, reasonWords);
+        }
         QCOMPARE(task->completedCount(), 3);
     }
 
@@ -339,12 +355,12 @@ close $child;
         QFile::remove(gate.fileName());
 
         QCOMPARE(task->status(), Status::cancelled);
-        // The batches in flight were completed; no other batch was begun.
+        // A batch in flight opens its files when it ends within half a second of the cancel, and
+        // none otherwise; no other batch was begun.
         const int opened = int(task->editors().size());
-        QVERIFY(opened > 0);
         QVERIFY(opened < paths.size());
         QCOMPARE(task->completedCount(), opened);
-        QVERIFY(fileNames(task->editors()).contains(QStringLiteral("gate-file.jpg")));
+        QCOMPARE(fileNames(task->editors()).contains(QStringLiteral("gate-file.jpg")), opened > 0);
         QVERIFY(task->messages().isEmpty());
     }
 

@@ -154,6 +154,10 @@ private Q_SLOTS:
                           " {\"name\": \"Far\", \"location\": {\"latitude\": 1e308, \"longitude\": 2}}]")
             << QStringLiteral("LibraryFileInvalidValueError(%1, Index 1 / location / latitude, "
                               "Expected degrees within -90 and 90 but found 1e+308 instead.)");
+        QTest::newRow("place just past the date line")
+            << QByteArray("[{\"name\": \"Home\", \"location\": {\"latitude\": 1, \"longitude\": -180.5}}]")
+            << QStringLiteral("LibraryFileInvalidValueError(%1, Index 0 / location / longitude, "
+                              "Expected degrees within -180 and 180 but found -180.5 instead.)");
     }
 
     void unreadableLibraryThrowsAndResetKeepsItAside()

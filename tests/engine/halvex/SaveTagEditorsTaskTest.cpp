@@ -1124,7 +1124,8 @@ private Q_SLOTS:
         QTest::newRow("truncated movie") << QStringLiteral("corrupt.mp4") << QString() << QStringLiteral("Keys:Title")
                                          << QStringLiteral("x") << QStringLiteral("SaveFileError") << QStringLiteral("Truncated");
         // ExifTool reports the file unchanged and says nothing else.
-        QTest::newRow("tag the format cannot hold") << QStringLiteral("movie.mp4") << QString() << QStringLiteral("IFD0:Make")
+        QTest::newRow("tag the format cannot hold") << QStringLiteral("movie.mp4") << QStringLiteral("believed held")
+                                                    << QStringLiteral("IFD0:Make")
                                                     << QStringLiteral("Maker") << QStringLiteral("SaveTagsNotWrittenError")
                                                     << QStringLiteral("IFD0:Make");
         QTest::newRow("value ExifTool refuses") << photo << QString() << QStringLiteral("IFD0:Orientation")
@@ -1154,7 +1155,9 @@ private Q_SLOTS:
             path = link;
         }
         const QByteArray original = bytesOf(path);
-        const EditorPtr editor = open(path);
+        EditorPtr editor = open(path);
+        if (setUp == u"believed held")
+            editor = believingItHolds(editor, tag(edited));
         QVERIFY(editor->setValue(value, nameIn(*editor, edited)));
 
         if (setUp == u"read-only file" && !makeReadOnly(path))
@@ -1253,7 +1256,7 @@ private Q_SLOTS:
     void partlyWritten()
     {
         const QString path = copy(QStringLiteral("movie.mp4"));
-        const EditorPtr editor = open(path);
+        const EditorPtr editor = believingItHolds(open(path), tag(QStringLiteral("IFD0:Make")));
         QVERIFY(editor->setValue(QStringLiteral("Kept"), tag(QStringLiteral("Keys:Title"))));
         QVERIFY(editor->setValue(QStringLiteral("Lost"), tag(QStringLiteral("IFD0:Make"))));
 
@@ -1586,6 +1589,16 @@ private:
         if (name.contains(QLatin1Char('/')))
             QDir(dir_->path()).mkpath(QFileInfo(name).path());
         return test::copyFixture(QDir(dir_->path()), fixture, name);
+    }
+
+    // The editor over the file's values, taking the file for one that holds `name` (as a file
+    // misnamed, or changed since it was read, may make it): an edit of the tag is staged, and only
+    // the save can find that it did not land.
+    EditorPtr believingItHolds(const EditorPtr& editor, const TagName& name)
+    {
+        TagStorage storage = editor->storage();
+        storage.setValue(name, TagValue(QStringLiteral("Believed")));
+        return std::make_shared<TagEditor>(storage, pool_.get());
     }
 
     EditorPtr open(const QString& path)

@@ -1,3 +1,4 @@
+#include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagEditorSignals.h"
@@ -9,6 +10,7 @@
 #include "support/DropEdits.h"
 
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtTest>
@@ -346,6 +348,80 @@ private Q_SLOTS:
         const TagName title = tag(QStringLiteral("Keys:Title"));
         QVERIFY(folder.clearValue(title));
         QVERIFY(folder.hasEdits());
+    }
+
+    // An edit that no save could write into the file is never staged, and the edition names it
+    // with its reason; a deletion of what the file does not hold, or of a movie date never set, is
+    // nothing to refuse.
+    void editsNoSaveCouldWriteAreRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("tag");
+        // A null value deletes the tag.
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("staged");
+        // A StagingRule::Refusal, or -1 for none.
+        QTest::addColumn<int>("refusal");
+        const int none = -1;
+        const int fileNotWritable = int(StagingRule::Refusal::fileNotWritable);
+        const int tagNotWritable = int(StagingRule::Refusal::tagNotWritable);
+        const int notHeld = int(StagingRule::Refusal::notHeld);
+        QTest::newRow("a photo's JFIF header into a movie") << "movie.mov" << "JFIF:XResolution" << "96" << false << notHeld;
+        QTest::newRow("a photo's JFIF header into a song") << "audio.m4a" << "JFIF:ResolutionUnit" << "cm" << false << notHeld;
+        QTest::newRow("EXIF into a sidecar") << "sidecar.xmp" << "IFD0:Make" << "Maker" << false << notHeld;
+        QTest::newRow("XMP into a movie") << "movie.mov" << "XMP-dc:Title" << "Titre" << true << none;
+        QTest::newRow("the JFIF header of a photo") << "photo.jpg" << "JFIF:XResolution" << "96" << true << none;
+        QTest::newRow("a movie's major brand cleared") << "movie.mp4" << "QuickTime:MajorBrand" << QString() << false
+                                                       << tagNotWritable;
+        QTest::newRow("a tag ExifTool does not know") << "movie.mp4" << "Nowhere:Nothing" << "x" << false << tagNotWritable;
+        QTest::newRow("a title named without its block") << "movie.mov" << "QuickTime:Title" << "Titre" << true << none;
+        QTest::newRow("a movie date cleared") << "movie.mp4" << "QuickTime:CreateDate" << QString() << true << none;
+        QTest::newRow("a movie date never set cleared") << "audio.m4a" << "QuickTime:CreateDate" << QString() << false << none;
+        QTest::newRow("an absent tag ExifTool only reads cleared") << "movie.mov" << "ID3v2_3:Title" << QString() << false
+                                                                   << none;
+        QTest::newRow("XMP into an MP3") << "audio.mp3" << "XMP-dc:Title" << "Titre" << false << fileNotWritable;
+        QTest::newRow("an MP3's own title cleared") << "audio.mp3" << "ID3v2_3:Title" << QString() << false << fileNotWritable;
+    }
+
+    void editsNoSaveCouldWriteAreRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, tag);
+        QFETCH(QString, value);
+        QFETCH(bool, staged);
+        QFETCH(int, refusal);
+        std::shared_ptr<TagEditor> opened;
+        if (file == u"audio.mp3") {
+            const auto task = test::importFiles({test::copyFixture(QDir(dir_.path()), file)}, &pool_);
+            QCOMPARE(task->editors().size(), 1);
+            opened = task->editors().constFirst();
+        } else {
+            opened = editorNamed(file);
+        }
+        TagEditor editor(opened->storage());
+        const TagName name = TagName::fromRawValue(tag);
+        QSignalSpy refused(&EditionManager::shared(), &EditionManager::editsRefused);
+
+        const bool changed = editor.setValue(value.isNull() ? std::nullopt : std::optional<QString>(value), name);
+        QCOMPARE(changed, staged);
+        QCOMPARE(editor.isEdited(name), staged);
+        if (refusal < 0) {
+            QCOMPARE(refused.size(), 0);
+            return;
+        }
+        QCOMPARE(refused.size(), 1);
+        const auto edits = refused.first().first().value<RefusedEdits>();
+        QCOMPARE(edits.entries().size(), 1);
+        const RefusedEdits::Entry& entry = edits.entries().constFirst();
+        QCOMPARE(entry.identity, &editor);
+        QCOMPARE(entry.path, opened->source().url().toLocalFile());
+        QCOMPARE(int(entry.reason), refusal);
+        QCOMPARE(entry.tagNames, QList<TagName>{name});
+        // Forcing it is refused the same way.
+        if (value.isNull() && editor.originalValue(name)) {
+            QVERIFY(!editor.forceValue(name));
+            QCOMPARE(refused.size(), 2);
+        }
     }
 
     // Readers on other threads always see a whole state while tasks edit and reload.

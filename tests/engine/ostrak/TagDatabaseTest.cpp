@@ -388,6 +388,12 @@ private Q_SLOTS:
         QCOMPARE(database.origin(), TagDatabase::Origin::ExifTool);
         QCOMPARE(database.allItems().size(), fresh_.allItems().size());
         QVERIFY2(database.errorString().contains(readOnly.cacheFilePath), qPrintable(database.errorString()));
+        // The interface tells the user which file and why; a cache that was stored is no failure.
+        const auto failure = database.cacheWriteFailure();
+        QVERIFY(failure);
+        QCOMPARE(failure->path, readOnly.cacheFilePath);
+        QVERIFY(!failure->reason.isEmpty());
+        QVERIFY(!TagDatabase::load(options(QStringLiteral("stored.bin"))).cacheWriteFailure());
     }
 };
 

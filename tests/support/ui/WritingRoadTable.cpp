@@ -50,6 +50,7 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FixtureMetadataServices.h"
+#include "support/MovieHeaderDates.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
 #include "support/ui/TileServerStandIn.h"
@@ -174,21 +175,6 @@ bool isValueRoad(Road road)
            || road == Road::csvImport || road == Road::sidecarImport;
 }
 
-// A movie whose header's creation date was never set: zero seconds, as some cameras leave it.
-bool unsetMovieCreation(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    QByteArray data = file.readAll();
-    const qsizetype at = data.indexOf("mvhd");
-    if (at < 0)
-        return false;
-    const int width = data.at(at + 4) == 1 ? 8 : 4;
-    data.replace(at + 8, width, QByteArray(width, '\0'));
-    return file.seek(0) && file.write(data) == data.size();
-}
-
 // A date as ExifTool prints it, read as if in UTC, and its zone as printed; none for anything
 // else and for a date never set (zeros, or the 1904 epoch that a zero reads as).
 std::optional<std::pair<QDateTime, QString>> printedDate(const QStringList& copies)
@@ -218,6 +204,16 @@ int zoneSeconds(const QString& zone)
         return 0;
     const int seconds = zone.mid(1, 2).toInt() * 3600 + zone.mid(4, 2).toInt() * 60;
     return zone.startsWith(QLatin1Char('-')) ? -seconds : seconds;
+}
+
+// A printed date whose zone is the computer's at its instant.
+bool keepsComputerZone(const std::pair<QDateTime, QString>& held)
+{
+    if (held.second.isEmpty())
+        return false;
+    const int offset = zoneSeconds(held.second);
+    const QDateTime instant(held.first.date(), held.first.time(), QTimeZone(offset));
+    return instant.toLocalTime().offsetFromUtc() == offset;
 }
 
 // The instant as ExifTool prints it in the computer's zone.
@@ -1257,24 +1253,24 @@ QHash<QString, QJsonValue> WritingRoadTable::expected(const FileTags& before) co
         }
         break;
     case Road::dateTyped: {
-        // Typed over a date, the time is told in that date's zone; into no date, in the
-        // computer's. A QuickTime date is kept in UTC and read in the computer's zone.
+        // Typed on the computer's clock, the time is told in the zone the computer has on the day
+        // typed; only a date kept in another zone keeps it. A QuickTime date is kept in UTC and
+        // read in the computer's zone.
         const QDateTime typed = QDateTime::fromString(typedDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime instant(typed.date(), typed.time(), Qt::LocalTime);
         const auto held = printedDate(before.value(targetTag()));
-        if (!held)
-            tags.insert(targetTag(), inLocalZone(QDateTime(typed.date(), typed.time(), Qt::LocalTime)));
-        else if (quickTime)
-            tags.insert(targetTag(), inLocalZone(QDateTime(typed.date(), typed.time(), QTimeZone(zoneSeconds(held->second)))));
+        if (held && !quickTime && !keepsComputerZone(*held))
+            tags.insert(targetTag(), printed(instant.toOffsetFromUtc(zoneSeconds(held->second)), held->second));
         else
-            tags.insert(targetTag(), printed(typed, held->second));
+            tags.insert(targetTag(), inLocalZone(instant));
         break;
     }
     case Road::dateSpread: {
-        // The one file takes the start, an instant, told in the zone of the date it held or
-        // in the computer's; a tag that takes any form and held nothing gets the wall time.
+        // The one file takes the start, an instant, told as a typed date is; a tag that takes
+        // any form and held nothing gets the wall time.
         const QDateTime start(QDate(2024, 12, 1), QTime(10, 0), Qt::LocalTime);
         const auto held = printedDate(before.value(targetTag()));
-        if (quickTime)
+        if (quickTime || (held && keepsComputerZone(*held)))
             tags.insert(targetTag(), inLocalZone(start));
         else if (held)
             tags.insert(targetTag(), printed(start.toOffsetFromUtc(zoneSeconds(held->second)), held->second));

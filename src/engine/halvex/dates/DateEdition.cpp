@@ -1,6 +1,7 @@
 #include "engine/halvex/dates/DateEdition.h"
 
 #include "engine/halvex/dates/DateText.h"
+#include "engine/halvex/dates/DateTextZone.h"
 #include "engine/halvex/tags/TagValueMarker.h"
 
 #include <QDate>
@@ -325,17 +326,31 @@ std::optional<QString> DateEdition::editedValue(const std::optional<QString>& va
         return TagValueClear;
 
     const QString text = value.value_or(QString());
-    const std::optional<DateText> current = DateText::parse(text);
+    const std::optional<DateText> held = DateText::parse(text);
+    // The components are read and changed on the computer's clock, as every date is shown.
+    const bool zoned = held && DateTextZone::isZonedInstant(*held);
+    const std::optional<DateText> current = zoned ? std::optional(DateTextZone::onComputerClock(*held)) : held;
+    std::optional<QString> edited;
     switch (kind_) {
     case Kind::select:
-        return selected(values_, current);
+        edited = selected(values_, current);
+        break;
     case Kind::update:
-        return current ? updated(values_, text, *current) : std::nullopt;
+        // An update that touches nothing gives the text back as it was.
+        edited = current ? updated(values_, zoned ? current->text() : text, *current) : std::nullopt;
+        if (zoned && edited == current->text())
+            return text;
+        break;
     case Kind::shift:
-        return current ? shifted(values_, *current) : std::nullopt;
+        edited = current ? shifted(values_, *current) : std::nullopt;
+        break;
     default:
         return std::nullopt;
     }
+    if (!edited || !zoned)
+        return edited;
+    const std::optional<DateText> local = DateText::parse(*edited);
+    return local ? DateTextZone::toldAs(*local, *held).text() : edited;
 }
 
 } // namespace halvex

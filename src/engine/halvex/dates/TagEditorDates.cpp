@@ -175,17 +175,22 @@ bool selectInstant(TagEditor& editor, const QDateTime& instant, const QList<ostr
     const EditionManager::Scope oneEdition;
     bool changed = false;
     for (const ostrak::TagName& name : tagNames) {
-        std::optional<int> offset;
-        if (isUTCStamp(name)) {
-            offset = 0;
+        const std::optional<DateText> current = DateText::parse(editor.currentValue(name).value_or(QString()));
+        QDateTime told;
+        if (current && DateTextZone::isZonedInstant(*current)) {
+            // The edition reads the components on the computer's clock and tells them in the
+            // zone the held date is kept in.
+            told = instant.toLocalTime();
         } else {
-            const std::optional<DateText> current = DateText::parse(editor.currentValue(name).value_or(QString()));
-            if (current && current->isValid())
+            std::optional<int> offset;
+            if (isUTCStamp(name))
+                offset = 0;
+            else if (current && current->isValid())
                 offset = DateTextZone::offsetSeconds(current->zone);
-            if (!offset)
+            if (!offset && !isUTCStamp(name))
                 offset = DateTextZone::offsetSeconds(exifOffsetOf(editor, name));
+            told = offset ? instant.toOffsetFromUtc(*offset) : instant.toLocalTime();
         }
-        const QDateTime told = offset ? instant.toOffsetFromUtc(*offset) : instant.toLocalTime();
         const DateEdition edition = DateEdition::select(DateValues(std::optional<QDateTime>(told)));
         changed = editDate(editor, edition, TagEditor::tagItem(name)) || changed;
     }

@@ -4,7 +4,7 @@
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/editions/TextReplacement.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tags/TagFamilies.h"
+#include "engine/halvex/tags/StagingRule.h"
 #include "engine/ostrak/ValueConverter.h"
 
 #include <QCollator>
@@ -214,8 +214,9 @@ void apply(TagEditor& editor, const PreparedEntry& prepared)
     if (!prepared.tagItem.isWritable() && !(action && action->action == Action::restoreOriginal))
         return;
     // An entry for a block the file's format has no room for does nothing: a location preset
-    // names every family, and a photo takes no QuickTime atoms.
-    if (!TagFamilies::canHold(editor, tagName))
+    // names every family, and a photo takes no QuickTime atoms. A file ExifTool does not write
+    // refuses the entry, by name, when it is staged.
+    if (StagingRule::refusal(editor, tagName) == StagingRule::Refusal::notHeld)
         return;
 
     switch (edition.kind()) {

@@ -13,15 +13,34 @@ public:
         edition_.add(editor, tagNames);
     }
 
+    void refuse(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason)
+    {
+        QMutexLocker lock(&mutex_);
+        refused_.add(editor, tagName, reason);
+    }
+
+    void refuseTransfer(const TagEditor& editor, const QString& source)
+    {
+        QMutexLocker lock(&mutex_);
+        refused_.addTransfer(editor, source);
+    }
+
     HistoryEdition take()
     {
         QMutexLocker lock(&mutex_);
         return std::exchange(edition_, HistoryEdition());
     }
 
+    RefusedEdits takeRefused()
+    {
+        QMutexLocker lock(&mutex_);
+        return std::exchange(refused_, RefusedEdits());
+    }
+
 private:
     QMutex mutex_;
     HistoryEdition edition_;
+    RefusedEdits refused_;
 };
 
 namespace {
@@ -54,8 +73,10 @@ EditionManager::Scope::Scope(std::shared_ptr<Recording> edition) : previous_(ope
 EditionManager::Scope::~Scope()
 {
     openEdition = previous_;
-    if (owns_)
+    if (owns_) {
         flush(recording_->take());
+        flush(recording_->takeRefused());
+    }
 }
 
 std::shared_ptr<EditionManager::Recording> EditionManager::currentEdition()
@@ -74,6 +95,34 @@ void EditionManager::record(const TagEditor& editor, const QList<ostrak::TagName
     HistoryEdition edition;
     edition.add(editor, tagNames);
     flush(edition);
+}
+
+void EditionManager::refuse(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason)
+{
+    if (openEdition) {
+        openEdition->refuse(editor, tagName, reason);
+        return;
+    }
+    RefusedEdits refused;
+    refused.add(editor, tagName, reason);
+    flush(refused);
+}
+
+void EditionManager::refuseTransfer(const TagEditor& editor, const QString& source)
+{
+    if (openEdition) {
+        openEdition->refuseTransfer(editor, source);
+        return;
+    }
+    RefusedEdits refused;
+    refused.addTransfer(editor, source);
+    flush(refused);
+}
+
+void EditionManager::flush(const RefusedEdits& refused)
+{
+    if (!refused.isEmpty())
+        Q_EMIT shared().editsRefused(refused);
 }
 
 void EditionManager::flush(const HistoryEdition& edition)

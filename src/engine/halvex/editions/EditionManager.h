@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/halvex/editions/HistoryEdition.h"
+#include "engine/halvex/editions/RefusedEdits.h"
 
 #include <QList>
 #include <QObject>
@@ -28,6 +29,9 @@ class TagEditor;
 // edition, after the values are in the editors: a receiver living on the main thread (connect with
 // a context object there) gets it queued there, or at once when the edition was made on the main
 // thread. An edition that changed nothing emits nothing.
+//
+// The edits StagingRule refused during the edition, and the transfers a file took nothing of, are
+// gathered the same way and emitted with editsRefused when it ends, on the same terms.
 class EditionManager : public QObject {
     Q_OBJECT
 
@@ -60,12 +64,20 @@ public:
     // its own scope). Outside any scope it is an edition by itself and flushes at once.
     static void record(const TagEditor& editor, const QList<ostrak::TagName>& tagNames);
 
+    // Records an edit refused, or a transfer of tags the editor took nothing of (`source`: the
+    // file they came from, empty when pasted), into the edition open on this thread; outside any
+    // scope, emitted at once.
+    static void refuse(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason);
+    static void refuseTransfer(const TagEditor& editor, const QString& source);
+
 Q_SIGNALS:
     void historyFlushed(const halvex::HistoryEdition& edition);
+    void editsRefused(const halvex::RefusedEdits& refused);
 
 private:
     EditionManager() = default;
     static void flush(const HistoryEdition& edition);
+    static void flush(const RefusedEdits& refused);
 };
 
 } // namespace halvex

@@ -89,14 +89,24 @@ QList<TagName> heldKeywordTags(const TagEditor& editor, const QList<TagName>& al
 }
 
 // A list tag takes the keywords one by one; a single text tag takes them joined as its family
-// writes them (semicolons for the XP keywords).
-void writeKeywords(TagEditor& editor, const QStringList& keywords, const TagName& name)
+// writes them (semicolons for the XP keywords). Such a text cannot tell a keyword holding the
+// separator from two keywords: the tag is then left as it is, and the message says why.
+std::optional<TaskMessage> writeKeywords(TagEditor& editor, const QStringList& keywords, const TagName& name)
 {
     const ostrak::TagItem::ListKind kind = TagEditor::tagItem(name).listKind();
-    if (kind != ostrak::TagItem::ListKind::None && kind != ostrak::TagItem::ListKind::Alt)
+    if (kind != ostrak::TagItem::ListKind::None && kind != ostrak::TagItem::ListKind::Alt) {
         editor.setValues(keywords, name);
-    else
-        editor.setValue(keywords.join(name.name() == QLatin1String("XPKeywords") ? QStringLiteral(";") : QStringLiteral(", ")), name);
+        return std::nullopt;
+    }
+    const bool semicolons = name.name() == QLatin1String("XPKeywords");
+    const QChar separator = semicolons ? QLatin1Char(';') : QLatin1Char(',');
+    for (const QString& keyword : keywords) {
+        if (keyword.contains(separator))
+            return TaskMessage::error(editor.source().url().toLocalFile(), QString::fromLatin1(PhotosRemoteEditionTask::keywordSeparatorKey),
+                                      {name.rawValue(), QString(separator), keyword});
+    }
+    editor.setValue(keywords.join(semicolons ? QStringLiteral(";") : QStringLiteral(", ")), name);
+    return std::nullopt;
 }
 
 // An empty text erases the tags.
@@ -176,8 +186,8 @@ QList<TaskMessage> PhotosRemoteEditionTask::edit(TagEditor& editor, const Edits&
             if (edits.keywords->isEmpty()) {
                 if (holds(editor, name))
                     editor.clearValue(name);
-            } else {
-                writeKeywords(editor, *edits.keywords, name);
+            } else if (const auto refused = writeKeywords(editor, *edits.keywords, name)) {
+                messages << *refused;
             }
         }
     }

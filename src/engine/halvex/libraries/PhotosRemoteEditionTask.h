@@ -18,7 +18,8 @@ namespace halvex {
 //   QuickTime file, EXIF DateTimeOriginal and CreateDate of an image, XMP otherwise;
 // - keywords: XMP-dc:Subject and, for types with IPTC, IPTC:Keywords, and every other keyword
 //   tag the file holds (Keys, ItemList, UserData, XP keywords), so that no family keeps an old
-//   list; an empty list erases;
+//   list; an empty list erases. A family that keeps its keywords as one text (Keys:Keywords)
+//   cannot hold a keyword with its separator in it: that tag is left as it is, in an error;
 // - the location: the GPS position in the families the file takes.
 // A folder, or a file of a type that cannot be written, is left alone and named in an error.
 class PhotosRemoteEditionTask : public EditionTask {
@@ -39,6 +40,7 @@ public:
     static constexpr const char* folderKey = "RemoteApplyFolderError";
     static constexpr const char* notWritableKey = "RemoteApplyNotWritableError";
     static constexpr const char* invalidLocationKey = "RemoteApplyInvalidLocationError";
+    static constexpr const char* keywordSeparatorKey = "RemoteApplyKeywordSeparatorError";
 
     PhotosRemoteEditionTask(const TagEditorList& editors, const Edits& edits);
 

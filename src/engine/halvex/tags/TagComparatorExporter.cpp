@@ -1,8 +1,12 @@
 #include "engine/halvex/tags/TagComparatorExporter.h"
 
 #include "engine/halvex/libraries/LibraryFile.h"
+#include "engine/halvex/tasks/CSVTable.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
 
 namespace halvex {
 
@@ -12,6 +16,8 @@ namespace {
 struct Line {
     bool isHeading = false;
     QStringList cells;
+    // The items of each list value, by cell; none for the others.
+    QList<std::optional<QStringList>> items;
 };
 
 QList<Line> linesOf(const TagComparatorTable& table)
@@ -26,9 +32,11 @@ QList<Line> linesOf(const TagComparatorTable& table)
             lines << Line{true, {row.heading()}};
             continue;
         }
-        Line line{false, {row.entry().tagName().rawValue()}};
-        for (const auto& value : row.entry().values())
+        Line line{false, {row.entry().tagName().rawValue()}, {std::nullopt}};
+        for (const auto& value : row.entry().values()) {
             line.cells << (value ? value->text() : QString());
+            line.items << (value && value->isList() ? std::optional<QStringList>(value->items()) : std::nullopt);
+        }
         lines << line;
     }
     return lines;
@@ -124,9 +132,16 @@ void TagComparatorExporter::exportAsCSV(const QString& path) const
     for (const Line& line : linesOf(*table_)) {
         if (line.isHeading)
             continue;
+        // A tag's lists as the tables of values write them: items quoted in every cell of the
+        // line when one of them needs it.
+        const bool quoted = std::any_of(line.items.begin(), line.items.end(), [](const std::optional<QStringList>& items) {
+            return items && CSVTable::needsQuotedItems(*items);
+        });
         QStringList fields;
-        for (const QString& cell : line.cells)
-            fields << csvField(cell);
+        for (qsizetype i = 0; i < line.cells.size(); ++i) {
+            const std::optional<QStringList> items = line.items.value(i);
+            fields << csvField(items ? CSVTable::listCell(*items, quoted) : line.cells.at(i));
+        }
         text += fields.join(u',') + QStringLiteral("\r\n");
     }
     LibraryFile::writeFile(path, text.toUtf8());

@@ -37,6 +37,8 @@ TagComparatorSearchValue TagComparatorGroupEntry::search(int column, const std::
         return cell;
     const TagValue& value = *values_.at(column - 1);
     cell.text = value.text();
+    if (value.isList())
+        cell.items = value.items();
     // ExifTool's placeholder for data left in the file, not a value to read.
     cell.isFaded = value.isBinary();
     cell.isAccented = valuesDiffer_;

@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -22,6 +23,8 @@ struct TagComparatorSearchValue {
     bool isAccented = false;
     // The tag (in the tag column) or this file's value has an edit staged and not yet saved.
     bool isEdited = false;
+    // The items of a list value, apart: an item may hold the ", " that joins them in `text`.
+    std::optional<QStringList> items;
 
     // The first place of `search` in `text`, ignoring case, as (start, length) in UTF-16 units;
     // none for an empty search or none found.

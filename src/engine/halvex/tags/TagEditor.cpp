@@ -1,7 +1,9 @@
 #include "engine/halvex/tags/TagEditor.h"
 
 #include "engine/halvex/editions/EditionManager.h"
+#include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagEditorSignals.h"
+#include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tags/TagValueMarker.h"
 
 #include "engine/ostrak/ETTagStorageReader.h"
@@ -232,13 +234,21 @@ bool TagEditor::restoreValue(const ostrak::TagName& tagName)
 bool TagEditor::forceValue(const ostrak::TagName& tagName)
 {
     EditionManager::Scope edition;
+    // Asked before the lock is taken: the rule reads the editor.
+    const std::optional<StagingRule::Refusal> refusal = StagingRule::refusal(*this, tagName);
     {
         QWriteLocker locker(&lock_);
         const auto stored = storage_.value(tagName);
         if (edits_.contains(tagName) || !stored || stored->isBinary())
             return false;
-        edits_.insert(tagName, TagEdit{tagName, stored->values(), nextRevision++, true});
-        editOrder_.append(tagName);
+        if (!refusal) {
+            edits_.insert(tagName, TagEdit{tagName, stored->values(), nextRevision++, true});
+            editOrder_.append(tagName);
+        }
+    }
+    if (refusal) {
+        EditionManager::refuse(*this, tagName, *refusal);
+        return false;
     }
     EditionManager::record(*this, {tagName});
     return true;
@@ -248,11 +258,20 @@ bool TagEditor::stage(const ostrak::TagName& tagName, const std::optional<QStrin
 {
     // Opened before the lock is taken: a flush never runs under an editor's lock.
     EditionManager::Scope edition;
+    // Asked before the lock is taken too: the rule reads the editor.
+    const std::optional<StagingRule::Refusal> refusal = StagingRule::refusal(*this, tagName);
     bool changed = false;
+    bool refused = false;
     {
         QWriteLocker locker(&lock_);
-        changed = stageLocked(tagName, values);
+        // Back to what the file holds is no edit to refuse: it leaves nothing to write.
+        if (refusal && !matchesStoredLocked(tagName, values))
+            refused = true;
+        else
+            changed = stageLocked(tagName, values);
     }
+    if (refused)
+        EditionManager::refuse(*this, tagName, *refusal);
     if (changed)
         EditionManager::record(*this, {tagName});
     return changed;
@@ -348,8 +367,10 @@ bool TagEditor::matchesStoredLocked(const ostrak::TagName& tagName, const std::o
     if (isFolder())
         return false;
     const auto stored = storage_.value(tagName);
-    if (!values || !stored)
-        return !values && !stored;
+    if (!values)
+        return !stored || (!stored->isBinary() && TagFamilies::holdsDeletion(tagName, stored->text()));
+    if (!stored)
+        return false;
     return !stored->isBinary() && stored->values() == *values;
 }
 

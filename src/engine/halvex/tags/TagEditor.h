@@ -90,10 +90,10 @@ public:
 
     // --- Edits. Each returns whether the editor changed.
 
-    // None deletes the tag; TagValueRestore restores it and TagValueClear clears it. A value
-    // equal to the stored one (or deleting an absent tag) drops the staged edit instead, as there
-    // is nothing to write. Unicode noncharacters are taken out of values, so that no value is
-    // ever mistaken for a marker.
+    // None deletes the tag; TagValueRestore restores it and TagValueClear clears it. A value equal
+    // to the stored one (or deleting an absent tag, or an unset movie date) drops the staged edit.
+    // An edit no save could write (StagingRule) is not staged but named to the edition; no value
+    // keeps a Unicode noncharacter, so that none is ever mistaken for a marker.
     bool setValue(const std::optional<QString>& value, const ostrak::TagName& tagName);
     // A list value, one item per element; a lone marker item acts as the marker.
     bool setValues(const QStringList& values, const ostrak::TagName& tagName);

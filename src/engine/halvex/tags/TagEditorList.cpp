@@ -4,7 +4,7 @@
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tags/TagFamilies.h"
+#include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueMarker.h"
 #include "engine/halvex/tasks/TaskManager.h"
@@ -295,11 +295,17 @@ void TagEditorList::paste(const Values& copied, const QList<ostrak::TagName>& ta
     for (const auto& editor : editors_) {
         if (clearOther)
             clearInStreams(*editor, streams, pasted);
+        bool held = false;
         for (const ostrak::TagName& name : std::as_const(names)) {
-            // A tag whose block the file has no room for would stay staged, refused by every save.
-            if (TagFamilies::canHold(*editor, name))
-                pasteValue(*editor, name, copied.value(name));
+            // The file takes the tags it has room for, as ExifTool's own copy does; any other
+            // refusal is the editor's to name.
+            if (StagingRule::refusal(*editor, name) == StagingRule::Refusal::notHeld)
+                continue;
+            held = true;
+            pasteValue(*editor, name, copied.value(name));
         }
+        if (!held)
+            EditionManager::refuseTransfer(*editor, QString());
     }
 }
 

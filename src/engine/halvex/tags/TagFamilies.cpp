@@ -1,8 +1,12 @@
 #include "engine/halvex/tags/TagFamilies.h"
 
+#include "engine/halvex/dates/DateText.h"
 #include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
 
+#include "engine/ostrak/TagDatabase.h"
+
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -31,6 +35,27 @@ const QStringList& imagesWithoutExif()
 {
     static const QStringList types{"GIF", "PPM", "BMP", "ICO", "EXR", "XCF"};
     return types;
+}
+
+// Types that hold none of the blocks familyOf() leaves out (JFIF, Photoshop, ICC_Profile, ...).
+bool holdsOnlyKnownBlocks(const MediaType& type)
+{
+    return quicktimeTypes().contains(type.identifier()) || type.identifier() == u"XMP";
+}
+
+// The blocks of other tags that no format question applies to: the file system's entry, what
+// ExifTool works out or says itself.
+bool isOutsideBlocks(const QString& family0)
+{
+    static const QStringList groups{QStringLiteral("File"), QStringLiteral("System"), QStringLiteral("Composite"),
+                                    QStringLiteral("ExifTool")};
+    return family0.isEmpty() || groups.contains(family0);
+}
+
+const QRegularExpression& trackGroup()
+{
+    static const QRegularExpression track(QStringLiteral("^Track\\d+$"));
+    return track;
 }
 
 } // namespace
@@ -72,24 +97,47 @@ std::optional<bool> TagFamilies::typeCanHold(const MediaType& type, Family famil
 
 bool TagFamilies::canHold(const TagEditor& editor, const ostrak::TagName& tagName)
 {
-    const std::optional<Family> family = familyOf(tagName);
-    if (!family || editor.isFolder())
+    if (editor.isFolder())
         return true;
-    const std::optional<MediaType> type = MediaType::type(editor.source().url());
-    if (!type)
+    const std::optional<Family> family = familyOf(tagName);
+    std::optional<ostrak::TagItem> item;
+    if (!family) {
+        item = ostrak::TagDatabase::shared().item(tagName);
+        if (!item || isOutsideBlocks(item->family0Group()))
+            return true;
+    }
+    const std::optional<MediaType> type = typeOf(editor);
+    if (!type || type->isFolder())
         return true;
     // What the file holds already, its format holds.
     if (editor.currentValue(tagName).has_value())
         return true;
-    if (!typeCanHold(*type, *family).value_or(true))
+    if (family ? !typeCanHold(*type, *family).value_or(true) : holdsOnlyKnownBlocks(*type))
         return false;
     // A track's tags live in that track: a song with one track has no room for a movie's second.
-    static const QRegularExpression track(QStringLiteral("^Track\\d+$"));
     const QString group = tagName.group();
-    if (!track.match(group).hasMatch())
+    if (!trackGroup().match(group).hasMatch())
         return true;
     const QList<ostrak::TagName> stored = editor.originalTags();
     return std::any_of(stored.cbegin(), stored.cend(), [&group](const ostrak::TagName& name) { return name.group() == group; });
+}
+
+std::optional<MediaType> TagFamilies::typeOf(const TagEditor& editor)
+{
+    if (editor.isFolder())
+        return std::nullopt;
+    const QUrl url = editor.source().url();
+    if (auto byExtension = MediaType::type(QFileInfo(url.path()).suffix()))
+        return byExtension;
+    return MediaType::type(url);
+}
+
+bool TagFamilies::holdsDeletion(const ostrak::TagName& tagName, const std::optional<QString>& storedText)
+{
+    if (!storedText)
+        return true;
+    const QString group = tagName.group().section(QLatin1Char(':'), 0, 0);
+    return (group == u"QuickTime" || trackGroup().match(group).hasMatch()) && DateText::isUnsetText(*storedText);
 }
 
 } // namespace halvex

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/halvex/tags/MediaType.h"
 #include "engine/ostrak/TagName.h"
+
+#include <QString>
 
 #include <optional>
 
 namespace halvex {
 
-class MediaType;
 class TagEditor;
 
 // The metadata blocks a tag lives in, as far as which files can hold it goes: EXIF, XMP,
@@ -22,8 +24,17 @@ public:
     // Whether files of the type can hold the block; none for a type not known.
     static std::optional<bool> typeCanHold(const MediaType& type, Family family);
     // Whether a write of the tag can reach the editor's file: its type can hold the tag's
-    // block, or the file holds the tag already. Folders and unknown types take everything.
+    // block, or the file holds the tag already. Folders and unknown types take everything. A
+    // movie, a song or an XMP sidecar holds no block but those four: not a photo's JFIF header,
+    // Photoshop resources, ICC profile or maker notes.
     static bool canHold(const TagEditor& editor, const ostrak::TagName& tagName);
+    // The type of the editor's file, by its name's extension (no look at the disk) when that
+    // names one; none for a folder editor.
+    static std::optional<MediaType> typeOf(const TagEditor& editor);
+    // A deletion of the tag is what the file holds: the tag is absent, or it is a movie header's
+    // or track's date, a field every such file has, which ExifTool clears by writing zero (an
+    // unset date) rather than by removing it, and it is unset.
+    static bool holdsDeletion(const ostrak::TagName& tagName, const std::optional<QString>& storedText);
 };
 
 } // namespace halvex

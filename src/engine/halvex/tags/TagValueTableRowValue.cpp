@@ -1,5 +1,6 @@
 #include "engine/halvex/tags/TagValueTableRowValue.h"
 
+#include "engine/halvex/dates/DateText.h"
 #include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/ReadOnlyFileTags.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -33,6 +34,48 @@ std::optional<MediaType> fileType(const TagEditor& editor)
 bool isWritableType(const std::optional<MediaType>& type)
 {
     return type && (type->isFolder() || type->isWritable());
+}
+
+// A group that stands for the groups ExifTool numbers per occurrence ("Track#" for Track1,
+// Track2, ...): its stem, or none for any other group.
+std::optional<QString> numberedGroupStem(const ostrak::TagName& name)
+{
+    const QString& group = name.group();
+    if (group.size() < 2 || !group.endsWith(QLatin1Char('#')) || group.contains(QLatin1Char(':')))
+        return std::nullopt;
+    return group.chopped(1);
+}
+
+bool isNumberedGroup(const QString& group, const QString& stem)
+{
+    if (group.size() <= stem.size() || !group.startsWith(stem))
+        return false;
+    for (qsizetype i = stem.size(); i < group.size(); ++i) {
+        if (!group.at(i).isDigit())
+            return false;
+    }
+    return true;
+}
+
+// The values of the tag in each numbered group the file holds, in the file's order.
+QList<QString> numberedValues(const TagEditor& editor, const ostrak::TagName& name, const QString& stem)
+{
+    QList<QString> values;
+    for (const ostrak::TagName& held : editor.tagNames()) {
+        if (held.name() == name.name() && isNumberedGroup(held.group(), stem)) {
+            if (auto value = editor.currentValue(held))
+                values.append(std::move(*value));
+        }
+    }
+    return values;
+}
+
+// A date that was never set (zeros) is no value, as an absent tag is.
+std::optional<QString> withoutUnsetDate(std::optional<QString> value, bool isDate)
+{
+    if (isDate && value && DateText::isUnsetText(*value))
+        return std::nullopt;
+    return value;
 }
 
 // What a run of editors says of one row: the same rule as MultiValuedString::common().
@@ -69,6 +112,12 @@ QThreadPool& readingPool()
 void readRun(EditorRun& run, const QList<ostrak::TagItem>& tagItems, const std::vector<bool>& holdsItems,
              const QList<std::shared_ptr<TagEditor>>& editors)
 {
+    std::vector<std::optional<QString>> stems(tagItems.size());
+    std::vector<bool> isDate(tagItems.size());
+    for (qsizetype t = 0; t < tagItems.size(); ++t) {
+        stems[t] = numberedGroupStem(tagItems.at(t).tagName());
+        isDate[t] = tagItems.at(t).type().isDateTimeOrPartial();
+    }
     run.states.resize(tagItems.size());
     // Each editor is read for all the tags at once, while its values are at hand.
     for (qsizetype e = run.begin; e < run.end; ++e) {
@@ -86,9 +135,25 @@ void readRun(EditorRun& run, const QList<ostrak::TagItem>& tagItems, const std::
         for (qsizetype t = 0; t < tagItems.size(); ++t) {
             RowState& state = run.states[t];
             const ostrak::TagName& tagName = tagItems.at(t).tagName();
-            if (!state.isMixed) {
+            if (!state.isMixed && stems[t]) {
+                // One value when every occurrence holds the same, several when they differ.
+                QList<QString> values = numberedValues(editor, tagName, *stems[t]);
+                std::optional<QString> current;
+                for (QString& value : values) {
+                    std::optional<QString> read = withoutUnsetDate(std::move(value), isDate[t]);
+                    if (!read)
+                        continue;
+                    if (current && *current != *read)
+                        state.isMixed = true;
+                    current = std::move(read);
+                }
+                if (e == run.begin)
+                    state.first = std::move(current);
+                else if (current != state.first)
+                    state.isMixed = true;
+            } else if (!state.isMixed) {
                 ostrak::TagName name = tagName;
-                std::optional<QString> current = editor.currentValue(name);
+                std::optional<QString> current = withoutUnsetDate(editor.currentValue(name), isDate[t]);
                 if (!current && !ownTags.isEmpty()) {
                     if (const auto own = ownTags.standIn(tagName)) {
                         name = *own;
@@ -177,7 +242,9 @@ QList<TagValueTableRowValue> TagValueTableRowValue::read(const QList<ostrak::Tag
                                                 : MultiValuedString::none();
         const ostrak::TagItem& item = tagItems.at(t);
         const bool single = value.kind() == MultiValuedString::Kind::single;
-        TagValueTableRowValue row(item, std::move(value), state.isEdited, filesAreWritable && item.isWritable());
+        // ExifTool writes a numbered group's tag only by the group's number.
+        const bool writable = filesAreWritable && item.isWritable() && !numberedGroupStem(item.tagName());
+        TagValueTableRowValue row(item, std::move(value), state.isEdited, writable);
         row.readOnlyFile_ = all.readOnlyFile;
         row.valueSource_ = std::move(state.valueSource);
         // Every file holds the same items.

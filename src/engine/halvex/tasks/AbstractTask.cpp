@@ -39,8 +39,14 @@ void AbstractTask::setTitle(const LocalizedText& title)
 
 void AbstractTask::setDescription(const LocalizedText& description)
 {
-    QMutexLocker lock(&mutex_);
-    description_ = description;
+    {
+        QMutexLocker lock(&mutex_);
+        if (description_ == description)
+            return;
+        description_ = description;
+    }
+    // Shown with the progress: a description that counts as the work goes is seen at once.
+    announce(Change::progress);
 }
 
 AbstractTask::Status AbstractTask::status() const

@@ -143,12 +143,16 @@ std::optional<QStringList> quotedListItems(const QString& cell)
 
 } // namespace
 
-QString CSVTable::listCell(const QStringList& items)
+bool CSVTable::needsQuotedItems(const QStringList& items)
 {
-    const bool plain = std::none_of(items.begin(), items.end(), [](const QString& item) {
+    return std::any_of(items.begin(), items.end(), [](const QString& item) {
         return item.contains(listItemSeparator) || item.startsWith(u'"');
     });
-    if (plain)
+}
+
+QString CSVTable::listCell(const QStringList& items, bool quoted)
+{
+    if (!quoted)
         return items.join(listItemSeparator);
     QStringList quotedItems;
     for (QString item : items)

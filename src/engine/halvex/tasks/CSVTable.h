@@ -29,10 +29,12 @@ public:
 
     static QString quoted(const QString& cell);
 
-    // The cell of a list value: its items joined by ", ", as people read and type lists. When an
-    // item holds ", " itself, or begins with a quote, every item is written in quotes (inner
-    // quotes doubled) so that the items come back as they were: "Paris, France", "summer".
-    static QString listCell(const QStringList& items);
+    // The cell of a list value: its items joined by ", ", as people read and type lists, or with
+    // every item in quotes (inner quotes doubled) so that the items come back as they were:
+    // "Paris, France", "summer". A column takes one of the two forms for all its cells: quoted
+    // when any of its lists needs it (an item holds ", " or begins with a quote).
+    static QString listCell(const QStringList& items, bool quoted);
+    static bool needsQuotedItems(const QStringList& items);
     // The items of a list cell written either way.
     static QStringList listItems(const QString& cell);
 };

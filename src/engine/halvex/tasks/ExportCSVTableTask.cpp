@@ -1,17 +1,77 @@
 #include "engine/halvex/tasks/ExportCSVTableTask.h"
 
+#include "engine/halvex/tags/ReadOnlyFileTags.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/BackupStore.h"
 #include "engine/halvex/tasks/CSVTable.h"
 #include "engine/ostrak/ETSettings.h"
+#include "engine/ostrak/ExifToolMessage.h"
+#include "engine/ostrak/ValueConverter.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace halvex {
 
 const QString ExportCSVTableTask::sourceFileColumn = QStringLiteral("SourceFile");
 const QString ExportCSVTableTask::listSeparator = QStringLiteral(", ");
+
+namespace {
+
+const QString base64Prefix = QStringLiteral("base64:");
+
+QString binaryCell(qint64 size, bool image)
+{
+    return ostrak::ExifToolMessage(image ? QStringLiteral("CSVTableImageCell") : QStringLiteral("CSVTableBinaryCell"),
+                                   {QString::number(size)})
+        .text();
+}
+
+} // namespace
+
+std::optional<QStringList> ExportCSVTableTask::cellValues(const TagEditor& editor, const ostrak::TagItem& item)
+{
+    ostrak::TagName name = item.tagName();
+    std::optional<QStringList> values = editor.currentValues(name);
+    if (!values && !editor.isEdited(name)) {
+        // As the rows show such a file: its own tag of the same thing.
+        if (const auto standIn = ReadOnlyFileTags::of(editor).standIn(name)) {
+            name = *standIn;
+            values = editor.currentValues(name);
+        }
+    }
+    if (!values)
+        return std::nullopt;
+    const bool image = item.type() == ostrak::TagType::Base64Image;
+    if (!editor.isEdited(name)) {
+        if (const auto stored = editor.originalValue(name); stored && stored->isBinary())
+            return QStringList{binaryCell(stored->binarySize(), image)};
+    } else if (values->size() == 1 && values->front().startsWith(base64Prefix)) {
+        const qint64 size = QByteArray::fromBase64(values->front().mid(base64Prefix.size()).toLatin1()).size();
+        return QStringList{binaryCell(size, image)};
+    }
+    return values;
+}
+
+bool ExportCSVTableTask::isBinaryCell(const QString& cell)
+{
+    if (ostrak::ValueConverter::isBinaryPlaceholder(cell.trimmed()))
+        return true;
+    for (const bool image : {true, false}) {
+        const QString marker = QStringLiteral("\u0001");
+        const QStringList parts = ostrak::ExifToolMessage(image ? QStringLiteral("CSVTableImageCell") : QStringLiteral("CSVTableBinaryCell"), {marker})
+                                      .text()
+                                      .split(marker);
+        if (parts.size() != 2)
+            continue;
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(QRegularExpression::escape(parts[0]) + QStringLiteral("\\d+")
+                                                                             + QRegularExpression::escape(parts[1])));
+        if (pattern.match(cell).hasMatch())
+            return true;
+    }
+    return false;
+}
 
 ExportCSVTableTask::ExportCSVTableTask(Settings settings) : settings_(std::move(settings))
 {
@@ -32,16 +92,29 @@ void ExportCSVTableTask::run()
     for (const ostrak::TagItem& item : settings_.tagItems)
         header.append(item.tagName().rawValue());
     table.rows.append(header);
+    // Each editor's values first: a list column's form depends on all its lists.
+    QList<QList<std::optional<QStringList>>> values(settings_.editors.size());
     forEachItem(int(settings_.editors.size()), 1, [&](int index) {
         const TagEditor& editor = *settings_.editors.at(index);
-        QStringList row{editor.source().url().toLocalFile()};
-        for (const ostrak::TagItem& item : settings_.tagItems) {
-            const QStringList values = editor.currentValues(item.tagName()).value_or(QStringList());
-            row.append(item.listKind() != ostrak::TagItem::ListKind::None ? CSVTable::listCell(values)
-                                                                          : values.join(listSeparator));
+        for (const ostrak::TagItem& item : settings_.tagItems)
+            values[index].append(cellValues(editor, item));
+    });
+    QList<bool> quotedColumns;
+    for (int column = 0; column < settings_.tagItems.size(); ++column) {
+        quotedColumns << std::any_of(values.begin(), values.end(), [column](const QList<std::optional<QStringList>>& row) {
+            return column < row.size() && row.at(column) && CSVTable::needsQuotedItems(*row.at(column));
+        });
+    }
+    for (int index = 0; index < settings_.editors.size() && index < values.size(); ++index) {
+        QStringList row{settings_.editors.at(index)->source().url().toLocalFile()};
+        for (int column = 0; column < settings_.tagItems.size() && column < values.at(index).size(); ++column) {
+            const QStringList cell = values.at(index).at(column).value_or(QStringList());
+            row.append(settings_.tagItems.at(column).listKind() != ostrak::TagItem::ListKind::None
+                           ? CSVTable::listCell(cell, quotedColumns.at(column))
+                           : cell.join(listSeparator));
         }
         table.rows.append(row);
-    });
+    }
     if (isCancelled())
         return;
 

@@ -16,10 +16,11 @@ namespace halvex {
 class TagEditor;
 
 // Writes the positions of the files of opened folders (or opened files) as one GPX track or one
-// set of KML placemarks, in time order, into one destination: several folders give one file
-// with all their positions. Files without a position are left out. Nothing is written when
-// ExifTool cannot read them or no file has a position; the destination is replaced whole. The
-// files are read with the engine's options (ETSettings::apiArguments()), as opening reads them.
+// set of KML placemarks (see GeotagTrack), in time order, into one destination: several folders
+// give one file with all their positions. A file without a position or without a date is left
+// out and named in a warning. Nothing is written when ExifTool cannot read them or no file has a
+// dated position; the destination is replaced whole. The files are read with the engine's
+// options (ETSettings::apiArguments()), as opening reads them.
 class FolderExportGeotagTask : public AbstractTask {
 public:
     struct Settings {
@@ -32,10 +33,6 @@ public:
     };
 
     explicit FolderExportGeotagTask(Settings settings);
-
-    // The ExifTool print formats of the two kinds.
-    static QString gpxFormat();
-    static QString kmlFormat();
 
 protected:
     void run() override;

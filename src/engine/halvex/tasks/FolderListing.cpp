@@ -47,22 +47,24 @@ bool FolderListing::isCarried(const QByteArray& name)
     return !decoder.hasError() && QFile::encodeName(text) == name;
 }
 
-FolderListing FolderListing::list(const QString& folder, bool subfolders)
+FolderListing FolderListing::list(const QString& folder, bool subfolders, const Watcher& watcher)
 {
     FolderListing listing;
-    listing.walk(QDir(folder).absolutePath(), subfolders);
+    listing.walk(QDir(folder).absolutePath(), subfolders, watcher);
     listing.files_.sort();
     return listing;
 }
 
-void FolderListing::walk(const QString& folder, bool subfolders)
+bool FolderListing::walk(const QString& folder, bool subfolders, const Watcher& watcher)
 {
     const QByteArray nativeFolder = QFile::encodeName(folder);
     const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(nativeFolder.constData()), ::closedir);
     if (!directory)
-        return;
+        return true;
     QStringList subfolderPaths;
     while (const dirent* entry = ::readdir(directory.get())) {
+        if (watcher && !watcher(int(files_.size())))
+            return false;
         const QByteArray name(entry->d_name);
         if (name.startsWith('.'))
             continue;
@@ -71,21 +73,30 @@ void FolderListing::walk(const QString& folder, bool subfolders)
             continue;
         }
         const QByteArray nativePath = nativeFolder + '/' + name;
-        struct stat link = {};
-        if (::lstat(nativePath.constData(), &link) != 0)
-            continue;
         const QString path = folder + QLatin1Char('/') + QFile::decodeName(name);
-        if (S_ISDIR(link.st_mode)) {
+        // The kind the folder gives with the name spares a look at each file: on a share far
+        // away every look costs a round trip.
+        unsigned char kind = entry->d_type;
+        if (kind == DT_UNKNOWN) {
+            struct stat link = {};
+            if (::lstat(nativePath.constData(), &link) != 0)
+                continue;
+            kind = S_ISDIR(link.st_mode) ? DT_DIR : S_ISREG(link.st_mode) ? DT_REG : S_ISLNK(link.st_mode) ? DT_LNK : DT_UNKNOWN;
+        }
+        if (kind == DT_DIR) {
             if (subfolders)
                 subfolderPaths.append(path);
             continue;
         }
         struct stat target = {};
-        if (S_ISREG(link.st_mode) || (S_ISLNK(link.st_mode) && ::stat(nativePath.constData(), &target) == 0 && S_ISREG(target.st_mode)))
+        if (kind == DT_REG || (kind == DT_LNK && ::stat(nativePath.constData(), &target) == 0 && S_ISREG(target.st_mode)))
             files_.append(path);
     }
-    for (const QString& subfolder : std::as_const(subfolderPaths))
-        walk(subfolder, true);
+    for (const QString& subfolder : std::as_const(subfolderPaths)) {
+        if (!walk(subfolder, true, watcher))
+            return false;
+    }
+    return true;
 }
 
 FolderListing FolderListing::ofFolderEditor(const ETTagEditor& folder, const QString& backupFolder)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace halvex {
 
 class ETTagEditor;
@@ -28,7 +30,11 @@ public:
         QString lossyPath() const;
     };
 
-    static FolderListing list(const QString& folder, bool subfolders);
+    // Told the number of files found so far after each name looked at; the listing stops (and
+    // holds what it found) once it answers false.
+    using Watcher = std::function<bool(int filesFound)>;
+
+    static FolderListing list(const QString& folder, bool subfolders, const Watcher& watcher = {});
     // The files a folder editor writes to, in path order: its subfolders when it recurses, the
     // types the engine opens, the paths its filter lets through. Hidden files and the backup
     // folder are left alone: a backup must never be rewritten.
@@ -46,7 +52,8 @@ public:
     static bool isCarried(const QByteArray& name);
 
 private:
-    void walk(const QString& folder, bool subfolders);
+    // False once the watcher asked to stop.
+    bool walk(const QString& folder, bool subfolders, const Watcher& watcher);
 
     QStringList files_;
     QList<UnreadableName> unreadableNames_;

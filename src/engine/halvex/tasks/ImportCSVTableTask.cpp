@@ -101,11 +101,12 @@ void ImportCSVTableTask::run()
         }
         for (const Column& column : std::as_const(columns)) {
             const QString cell = row.value(column.index);
-            // An empty cell, or the value the file shows already, changes nothing.
+            // An empty cell, the value the file shows already, or binary data (which stays in the
+            // file: the table only says its size) changes nothing.
             const bool isList = column.item->listKind() != ostrak::TagItem::ListKind::None;
-            const QStringList current = editor->currentValues(column.name).value_or(QStringList());
-            if (cell.isEmpty()
-                || (isList ? CSVTable::listCell(current) : current.join(ExportCSVTableTask::listSeparator)) == cell)
+            const QStringList current = ExportCSVTableTask::cellValues(*editor, *column.item).value_or(QStringList());
+            if (cell.isEmpty() || ExportCSVTableTask::isBinaryCell(cell)
+                || (isList ? CSVTable::listItems(cell) == current : current.join(ExportCSVTableTask::listSeparator) == cell))
                 continue;
             // Staged, it would be refused by every save of the file and stay unsaved.
             if (!TagFamilies::canHold(*editor, column.name)) {

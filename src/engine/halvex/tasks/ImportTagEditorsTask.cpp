@@ -14,6 +14,7 @@
 #include "engine/ostrak/TagRecordSet.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -25,6 +26,7 @@ namespace {
 
 const QString titleKey = QStringLiteral("ImportTagEditorsTaskTitle");
 const QString descriptionKey = QStringLiteral("ImportTagEditorsTaskDescription");
+const QString listingDescriptionKey = QStringLiteral("ImportTagEditorsTaskListingDescription");
 const QString notLocalKey = QStringLiteral("ImportNotLocalFileError");
 const QString notFoundKey = QStringLiteral("ImportFileNotFoundError");
 const QString unsupportedKey = QStringLiteral("ImportUnsupportedFileTypeError");
@@ -35,6 +37,10 @@ const QString stoppedKey = QStringLiteral("ImportStoppedAfterErrorMessage");
 const QString readErrorKey = QStringLiteral("ExifToolFileReadError");
 const QString unreadableNameKey = QStringLiteral("ImportUnreadableNameError");
 const QString noTagDatabaseKey = QStringLiteral("ImportNoTagDatabaseError");
+
+// How long a cancelled open still waits for the batch ExifTool is reading: long enough for
+// a disk that answers, short enough that Cancel is felt on a share that answers late.
+constexpr auto cancelGrace = std::chrono::milliseconds(500);
 
 // Files per ExifTool command: enough that the per-command cost stays small, few enough that
 // every process of the pool gets a share of a batch.
@@ -178,6 +184,15 @@ void ImportTagEditorsTask::run()
     }
     ostrak::ExifToolPool& pool = settings_.pool ? *settings_.pool : ostrak::ExifToolPool::shared();
     QList<Item> items = collectItems(pool);
+    if (isCancelled()) {
+        // What was found wrong so far is still told.
+        for (const Item& item : std::as_const(items)) {
+            if (item.message)
+                addMessage(*item.message);
+        }
+        return;
+    }
+    setDescription({descriptionKey, {items.size()}});
     setTotalCount(int(items.size()));
 
     // What killed saves left beside the files goes as their folders are opened.
@@ -188,8 +203,12 @@ void ImportTagEditorsTask::run()
         else if (item.editor && item.editor->isFolder())
             folders.insert(item.path);
     }
-    for (const QString& folder : std::as_const(folders))
-        ostrak::ExifToolWriter::removeLeftovers(folder);
+    for (const QString& folder : std::as_const(folders)) {
+        ostrak::FileSystemWait::run([folder] { ostrak::ExifToolWriter::removeLeftovers(folder); },
+                                    ostrak::FileSystemWait::deadline(), [this] { return isCancelled(); });
+        if (isCancelled())
+            return;
+    }
 
     QList<QList<Item*>> batches;
     const int batchSize = std::max(1, pool.maximumProcessCount()) * commandsPerProcess * filesPerCommand;
@@ -212,7 +231,11 @@ void ImportTagEditorsTask::run()
         const QList<Item*>& batch = batches[index];
         if (stopped)
             return;
-        readBatch(batch, pool);
+        if (!readBatch(batch, pool)) {
+            // Given up on: none of its files counts as read, not even the one counted for it.
+            advanceProgress(-1);
+            return;
+        }
         advanceProgress(int(batch.size()) - 1);
         if (!settings_.errorsIgnored
             && std::any_of(batch.begin(), batch.end(), [](const Item* item) { return item->message.has_value(); }))
@@ -232,7 +255,7 @@ void ImportTagEditorsTask::run()
     editors_ = std::move(opened);
 }
 
-QList<ImportTagEditorsTask::Item> ImportTagEditorsTask::collectItems(ostrak::ExifToolPool& pool) const
+QList<ImportTagEditorsTask::Item> ImportTagEditorsTask::collectItems(ostrak::ExifToolPool& pool)
 {
     const bool reloading = !settings_.editorsToReload.isEmpty();
     const QSet<MediaType> openable = supportedTypes();
@@ -309,7 +332,8 @@ QList<ImportTagEditorsTask::Item> ImportTagEditorsTask::collectItems(ostrak::Exi
                 item.reloadInto->reload(folderStorage(item.source, item.path));
                 item.editor = item.reloadInto;
             } else if (settings_.unfoldFolders) {
-                unfold(item.source, item.path, items);
+                if (!unfold(item.source, item.path, items))
+                    break;
                 continue;
             } else {
                 item.editor = std::make_shared<ETTagEditor>(folderStorage(item.source, item.path), &pool);
@@ -330,11 +354,49 @@ QList<ImportTagEditorsTask::Item> ImportTagEditorsTask::collectItems(ostrak::Exi
     return items;
 }
 
-void ImportTagEditorsTask::unfold(const TagStorageSource& folder, const QString& path, QList<Item>& items) const
+bool ImportTagEditorsTask::unfold(const TagStorageSource& folder, const QString& path, QList<Item>& items)
 {
     const QSet<MediaType> allowed = settings_.supportedTypes.value_or(supportedTypes());
-    const FolderListing listing = FolderListing::list(path, settings_.unfoldSubfolders);
-    for (const QString& file : listing.files()) {
+    // Listed on a thread of its own, so that a share that answers slowly, or not at all, holds
+    // the open only until it is cancelled, or until the share stays silent past the deadline.
+    struct Listing {
+        std::atomic<bool> stop = false;
+        std::atomic<int> found = 0;
+        std::atomic<qint64> lastAnswer = 0;
+        FolderListing result;
+    };
+    const auto listing = std::make_shared<Listing>();
+    QElapsedTimer clock;
+    clock.start();
+    const bool subfolders = settings_.unfoldSubfolders;
+    const auto deadline = ostrak::FileSystemWait::deadline();
+    int shownCount = -1;
+    bool silent = false;
+    const auto outcome = ostrak::FileSystemWait::run(
+        [listing, path, subfolders, clock] {
+            listing->result = FolderListing::list(path, subfolders, [listing, clock](int found) {
+                listing->found = found;
+                listing->lastAnswer = clock.elapsed();
+                return !listing->stop;
+            });
+        },
+        std::nullopt,
+        [&] {
+            if (const int found = listing->found; found != shownCount) {
+                shownCount = found;
+                setDescription({listingDescriptionKey, {found}});
+            }
+            silent = clock.elapsed() - listing->lastAnswer > deadline.count();
+            return isCancelled() || silent;
+        });
+    if (outcome != ostrak::FileSystemWait::Outcome::answered) {
+        listing->stop = true;
+        if (isCancelled())
+            return false;
+        items.append(Item{folder, path, {}, {}, TaskMessage::error(path, readErrorKey, {path, ostrak::FileFailure::notAnsweringReason().toVariant()}), false});
+        return true;
+    }
+    for (const QString& file : listing->result.files()) {
         // By name only: looking into every file of a large folder would cost more than reading it.
         const auto type = MediaType::type(QFileInfo(file).suffix());
         if (!type || !allowed.contains(*type))
@@ -342,13 +404,14 @@ void ImportTagEditorsTask::unfold(const TagStorageSource& folder, const QString&
         Item item{TagStorageSource(QUrl::fromLocalFile(file), std::nullopt, folder.password()), file, {}, {}, {}, true};
         items.append(std::move(item));
     }
-    for (const FolderListing::UnreadableName& name : listing.unreadableNames()) {
+    for (const FolderListing::UnreadableName& name : listing->result.unreadableNames()) {
         Item item{folder, name.folder, {}, {}, unreadableNameError(name), false};
         items.append(std::move(item));
     }
+    return true;
 }
 
-void ImportTagEditorsTask::readBatch(const QList<Item*>& batch, ostrak::ExifToolPool& pool)
+bool ImportTagEditorsTask::readBatch(const QList<Item*>& batch, ostrak::ExifToolPool& pool)
 {
     QStringList paths;
     QList<Item*> plain;
@@ -375,16 +438,30 @@ void ImportTagEditorsTask::readBatch(const QList<Item*>& batch, ostrak::ExifTool
         settle(*item, records, pool);
     }
     if (plain.isEmpty())
-        return;
-    const QList<ostrak::TagRecordSet> sets = ostrak::ETTagStorageReader(pool).read(paths);
-    for (qsizetype i = 0; i < plain.size() && i < sets.size(); ++i)
-        settle(*plain[i], sets.at(i), pool);
+        return true;
+    // ExifTool reads a share far away as slowly as it answers: a cancelled open waits for it
+    // only as long as a batch takes on a disk that answers, and drops what it reads later.
+    const auto sets = ostrak::FileSystemWait::result<QList<ostrak::TagRecordSet>>(
+        [&pool, paths] { return ostrak::ETTagStorageReader(pool).read(paths); }, std::nullopt,
+        [this] { return isCancelled(); }, nullptr, cancelGrace);
+    if (!sets)
+        return false;
+    for (qsizetype i = 0; i < plain.size() && i < sets->size(); ++i)
+        settle(*plain[i], sets->at(i), pool);
+    return true;
 }
 
 void ImportTagEditorsTask::settle(Item& item, const ostrak::TagRecordSet& records, ostrak::ExifToolPool& pool)
 {
     if (!records.isRead()) {
-        item.message = TaskMessage::error(item.path, records.error.key(), records.error.arguments());
+        QVariantList arguments = records.error.arguments();
+        // A file asked for by name that is not there may never have been: it is not found. Only
+        // a file that was open is one that was moved, renamed or deleted.
+        const QVariant reason = arguments.value(1);
+        if (!item.reloadInto && reason.metaType() == QMetaType::fromType<ostrak::ExifToolMessage>()
+            && reason.value<ostrak::ExifToolMessage>().key() == QLatin1String("FileReasonNotFound"))
+            arguments[1] = ostrak::ExifToolMessage(QStringLiteral("FileReasonNoSuchFile")).toVariant();
+        item.message = TaskMessage::error(item.path, records.error.key(), arguments);
         return;
     }
     // ExifTool reads what it can of a cut file and only warns; its tags would be a fraction of

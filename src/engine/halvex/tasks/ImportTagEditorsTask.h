@@ -35,7 +35,10 @@ namespace halvex {
 //
 // Each file is first looked at on a thread of its own (FileSystemWait): one on a disk or share
 // that does not answer within the settings' deadline is named as not answering and the others
-// open all the same; cancelling ends the wait at once.
+// open all the same; cancelling ends the wait at once. So does it end the listing of an unfolded
+// folder (whose description counts the files found so far); the batches ExifTool is reading get
+// half a second to end, and what is still being read then is left to end on its own and opens
+// nothing.
 class ImportTagEditorsTask : public AbstractTask {
 public:
     struct Settings {
@@ -81,9 +84,11 @@ protected:
 private:
     struct Item;
 
-    QList<Item> collectItems(ostrak::ExifToolPool& pool) const;
-    void unfold(const TagStorageSource& folder, const QString& path, QList<Item>& items) const;
-    static void readBatch(const QList<Item*>& batch, ostrak::ExifToolPool& pool);
+    QList<Item> collectItems(ostrak::ExifToolPool& pool);
+    // False when the open was cancelled meanwhile.
+    bool unfold(const TagStorageSource& folder, const QString& path, QList<Item>& items);
+    // False when the open was cancelled before ExifTool answered: the batch is left unread.
+    bool readBatch(const QList<Item*>& batch, ostrak::ExifToolPool& pool);
     static void settle(Item& item, const ostrak::TagRecordSet& records, ostrak::ExifToolPool& pool);
 
     const Settings settings_;

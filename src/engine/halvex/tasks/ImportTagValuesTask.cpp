@@ -53,8 +53,9 @@ void ImportTagValuesTask::run()
             return;
         int leftOut = 0;
         stager.stage(editor, storage, &leftOut);
+        // Told where the user looks, with the edits of the window.
         if (offered > 0 && leftOut == offered)
-            addMessage(TaskMessage::error(path, QStringLiteral("ImportTagsNotHeldError"), {path, source}));
+            EditionManager::refuseTransfer(editor, source);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/tags/ETTagEditor.h"
+#include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagStorage.h"
 #include "engine/halvex/tasks/BackupStore.h"
@@ -128,8 +129,14 @@ bool keepsText(const TagStorage& storage, const ostrak::TagName& tag, const ostr
 
 bool lands(const TagStorage& storage, const ostrak::TagName& tag, const SaveArguments::Destination& destination)
 {
-    if (destination.deletes())
-        return !storedName(storage, tag, false);
+    if (destination.deletes()) {
+        // A movie's header date is never removed: ExifTool clears it to zero, an unset date.
+        const auto stored = storedName(storage, tag, false);
+        if (!stored)
+            return true;
+        const auto value = storage.value(*stored);
+        return value && !value->isBinary() && TagFamilies::holdsDeletion(tag, value->text());
+    }
     const auto stored = storedName(storage, tag, true);
     if (!stored)
         return false;
@@ -159,6 +166,10 @@ std::optional<TaskMessage> fileProblem(const QString& path, const ostrak::ExifTo
 }
 
 
+// How long a cancelled save still waits for a write or a read under way: on a disk that answers,
+// long enough for a small file to end; on a share far away, short enough that Cancel is felt.
+constexpr auto cancelGrace = std::chrono::milliseconds(500);
+
 } // namespace
 
 SaveTagEditorsTask::SaveTagEditorsTask(Settings settings)
@@ -184,6 +195,8 @@ void SaveTagEditorsTask::run()
         locals.append(editor->source().url().toLocalFile());
         edited.append({editor, std::move(edits)});
     }
+    // Said at once: looking at the files may take a while on a share far away.
+    setDescription({QStringLiteral("SaveTagEditorsTaskDescription"), {qlonglong(locals.size())}});
     // A disk or share that does not answer would hold the task, and every task after it, for as
     // long as it hangs: its file is named and keeps its edits, and cancelling ends the wait. The
     // files are looked at on one thread, each answer within the deadline of the one before.
@@ -242,6 +255,7 @@ void SaveTagEditorsTask::run()
     // The file editors that a folder's write may leave expecting another file.
     const bool writesFolders = std::any_of(targets.begin(), targets.end(), [](const Target& target) { return target.inFolder; });
     if (writesFolders) {
+        QMutexLocker locker(&rewritesMutex_);
         QSet<const TagEditor*> known;
         for (const auto* editors : {&settings_.editors, &settings_.openFileEditors}) {
             for (const std::shared_ptr<TagEditor>& editor : *editors) {
@@ -259,8 +273,12 @@ void SaveTagEditorsTask::run()
     QSet<QString> folders;
     for (const Target& target : std::as_const(targets))
         folders.insert(QFileInfo(target.path).absolutePath());
-    for (const QString& folder : std::as_const(folders))
-        ostrak::ExifToolWriter::removeLeftovers(folder);
+    for (const QString& folder : std::as_const(folders)) {
+        if (isCancelled())
+            return;
+        ostrak::FileSystemWait::run([folder] { ostrak::ExifToolWriter::removeLeftovers(folder); },
+                                    ostrak::FileSystemWait::deadline(), [this] { return isCancelled(); });
+    }
     setDescription({QStringLiteral("SaveTagEditorsTaskDescription"), {qlonglong(targets.size())}});
     setTotalCount(int(targets.size()));
 
@@ -271,6 +289,9 @@ void SaveTagEditorsTask::run()
     QList<QMutex*> targetLocks;
     QStringList canonicalPaths;
     for (const Target& target : std::as_const(targets)) {
+        // Each name is a look at the disk, slow on a share far away.
+        if (isCancelled())
+            return;
         const QString canonical = QFileInfo(target.path).canonicalFilePath();
         std::shared_ptr<QMutex>& lock = fileLocks[canonical];
         if (!lock)
@@ -299,14 +320,13 @@ void SaveTagEditorsTask::run()
     QMutex batchMutex;
     QList<std::pair<int, Written>> batch;
     const auto finishBatch = [&](const QList<std::pair<int, Written>>& written) {
-        QStringList files;
+        QList<std::pair<Target, Written>> files;
         for (const auto& [index, file] : written)
-            files.append(file.file);
-        const QList<ostrak::TagRecordSet> sets = ostrak::ETTagStorageReader(*pool_).readTogether(files);
-        for (qsizetype i = 0; i < written.size(); ++i) {
-            const Target& target = targets[written[i].first];
-            if (finish(target, written[i].second, sets[i]))
-                saved(target);
+            files.append({targets[index], file});
+        const std::optional<QList<bool>> landed = finishWritten(files);
+        for (qsizetype i = 0; landed && i < written.size(); ++i) {
+            if (landed->at(i))
+                saved(targets[written[i].first]);
         }
     };
 
@@ -370,8 +390,26 @@ void SaveTagEditorsTask::run()
         if (folderFilesSaved.value(editor.get()) == files)
             editor->reload(editor->storage(), *edits);
     }
+    QMutexLocker locker(&rewritesMutex_);
     fileEditors_.clear();
     rewrites_.clear();
+}
+
+std::optional<QList<bool>> SaveTagEditorsTask::finishWritten(const QList<std::pair<Target, Written>>& written)
+{
+    const auto self = std::static_pointer_cast<SaveTagEditorsTask>(shared_from_this());
+    return ostrak::FileSystemWait::result<QList<bool>>(
+        [self, written] {
+            QStringList files;
+            for (const auto& [target, file] : written)
+                files.append(file.file);
+            const QList<ostrak::TagRecordSet> sets = ostrak::ETTagStorageReader(*self->pool_).readTogether(files);
+            QList<bool> landed;
+            for (qsizetype i = 0; i < written.size(); ++i)
+                landed.append(self->finish(written[i].first, written[i].second, sets[i]));
+            return landed;
+        },
+        std::nullopt, [this] { return isCancelled(); }, nullptr, cancelGrace);
 }
 
 bool SaveTagEditorsTask::save(const Target& target, const QString& backupFolder, const QString& canonical)
@@ -379,7 +417,8 @@ bool SaveTagEditorsTask::save(const Target& target, const QString& backupFolder,
     const std::optional<Written> written = write(target, backupFolder, canonical);
     if (!written)
         return false;
-    return finish(target, *written, ostrak::ETTagStorageReader(*pool_).read({written->file}).front());
+    const std::optional<QList<bool>> landed = finishWritten({{target, *written}});
+    return landed && landed->value(0);
 }
 
 std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Target& target, const QString& backupFolder,
@@ -390,6 +429,9 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         addMessage(*problem);
         return std::nullopt;
     }
+    // Every step below waits on the disk: a cancelled save starts none of them.
+    if (isCancelled())
+        return std::nullopt;
     // Renaming the written copy over a symbolic link would replace the link: write its target.
     // The run resolved it already, unless the file was not there then.
     const QString file = canonical.isEmpty() ? QFileInfo(path).canonicalFilePath() : canonical;
@@ -406,6 +448,8 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         addMessage(TaskMessage::error(path, QStringLiteral("SaveFileChangedError"), {path}));
         return std::nullopt;
     }
+    if (isCancelled())
+        return std::nullopt;
     const ostrak::TagDatabase& database = ostrak::TagDatabase::shared();
     const ostrak::ETSettings& etSettings = ostrak::ETSettings::shared();
 
@@ -444,13 +488,18 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         }
         return std::nullopt;
     }
+    if (isCancelled()) {
+        BackupStore::shared().withdraw(file, backup);
+        return std::nullopt;
+    }
 
     // The write runs apart, so that a disk that stops answering meanwhile holds only it: a
     // cancelled save waits for it as long as a disk may take to answer, then gives it up.
     // A large file takes as long as it takes on a disk that answers; one whose disk stopped
     // answering for longer than the deadline is given up, and then never replaced later.
-    // Cancelled, a write on a disk that answers gets until the deadline to end, so that it is not
-    // cut off just before it is done; on a disk that does not answer now, no time.
+    // Cancelled, a write on a disk that answers gets half a second to end, so that it is not cut
+    // off just before it is done; on a disk that does not answer now, no time. A write given up on
+    // never replaces its file, and takes its copy away once its disk answers.
     using WriteOutcome = std::pair<ostrak::ExifToolResult, ostrak::ExifToolWriter::Replacement>;
     auto givenUp = std::make_shared<std::atomic<bool>>(false);
     const auto deadline = ostrak::FileSystemWait::deadline();
@@ -464,7 +513,8 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         const auto now = std::chrono::steady_clock::now();
         if (!cancelledAt)
             cancelledAt = now;
-        return probe.waitingLongerThan(std::chrono::seconds(1)) || now - *cancelledAt > deadline;
+        const auto grace = std::min<std::chrono::milliseconds>(deadline, cancelGrace);
+        return probe.waitingLongerThan(grace) || now - *cancelledAt > grace;
     };
     const auto writeOutcome = ostrak::FileSystemWait::result<WriteOutcome>(
         [pool = pool_, file, writeArguments = arguments.arguments(), expected, givenUp] {
@@ -537,7 +587,12 @@ bool SaveTagEditorsTask::finish(const Target& target, const Written& written, co
     // The file's own editor read the file this write replaced: it takes the values written, its
     // edits kept, unless another program changed the file since.
     if (target.inFolder && written.replacement && reread.identity == written.replacement->after) {
-        for (const std::shared_ptr<TagEditor>& editor : fileEditors_.value(written.file)) {
+        QList<std::shared_ptr<TagEditor>> editors;
+        {
+            QMutexLocker locker(&rewritesMutex_);
+            editors = fileEditors_.value(written.file);
+        }
+        for (const std::shared_ptr<TagEditor>& editor : std::as_const(editors)) {
             if (editor->storage().fileIdentity() == written.replacement->before)
                 editor->reload(TagStorage(editor->source(), reread));
         }

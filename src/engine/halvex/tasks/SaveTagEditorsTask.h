@@ -88,6 +88,10 @@ private:
     bool save(const Target& target, const QString& backupFolder, const QString& canonical);
     // Checks, backs up and writes the file; none when it could not be written.
     std::optional<Written> write(const Target& target, const QString& backupFolder, const QString& canonical);
+    // Reads the written files again and finishes each; true for each whose edits all landed.
+    // A cancelled save does not wait for ExifTool: the files are finished when it answers, and
+    // none is then told here.
+    std::optional<QList<bool>> finishWritten(const QList<std::pair<Target, Written>>& written);
     // Looks for the edits in the file read again, and gives the editor the values read.
     bool finish(const Target& target, const Written& written, const ostrak::TagRecordSet& reread);
     // Whether the file holds exactly these bytes in the tag: read from the file, for a write that
@@ -99,7 +103,8 @@ private:
 
     // While the task runs, by the file's path with links resolved: the editors of the files
     // (those saved and the open ones) that a folder editor writes, and what this task's writes
-    // of a file made of it, from the file before the first to the file after the last.
+    // of a file made of it, from the file before the first to the file after the last. Both
+    // guarded by rewritesMutex_: a file finished after a cancel is finished on a thread of its own.
     QHash<QString, QList<std::shared_ptr<TagEditor>>> fileEditors_;
     QMutex rewritesMutex_;
     QHash<QString, ostrak::ExifToolWriter::Replacement> rewrites_;

@@ -1,7 +1,7 @@
 #include "engine/halvex/tasks/TagValueStager.h"
 
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tags/TagFamilies.h"
+#include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tasks/SaveArguments.h"
 
 namespace halvex {
@@ -60,8 +60,9 @@ int TagValueStager::stage(TagEditor& editor, const TagStorage& source, int* left
     int unheld = 0;
     for (const ostrak::TagName& stored : namesToStage(source)) {
         const ostrak::TagName name = SaveArguments::withoutCopyNumber(stored);
-        // Staged, it would be refused by every save of the file and stay unsaved.
-        if (!TagFamilies::canHold(editor, name)) {
+        // The file takes the tags it has room for, as ExifTool's own copy does; any other
+        // refusal is the editor's to name.
+        if (StagingRule::refusal(editor, name) == StagingRule::Refusal::notHeld) {
             ++unheld;
             continue;
         }

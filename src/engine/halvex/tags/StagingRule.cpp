@@ -1,0 +1,39 @@
+#include "engine/halvex/tags/StagingRule.h"
+
+#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagFamilies.h"
+#include "engine/ostrak/TagDatabase.h"
+
+namespace halvex {
+
+std::optional<StagingRule::Refusal> StagingRule::refusal(const TagEditor& editor, const ostrak::TagName& tagName)
+{
+    if (!editor.isFolder()) {
+        const std::optional<MediaType> type = TagFamilies::typeOf(editor);
+        if (type && !type->isFolder() && !type->isWritable())
+            return Refusal::fileNotWritable;
+    }
+    if (!isWritableTag(tagName))
+        return Refusal::tagNotWritable;
+    if (!TagFamilies::canHold(editor, tagName))
+        return Refusal::notHeld;
+    return std::nullopt;
+}
+
+bool StagingRule::isWritableTag(const ostrak::TagName& tagName)
+{
+    const ostrak::TagDatabase& database = ostrak::TagDatabase::shared();
+    if (const auto item = database.item(tagName); item && item->isWritable())
+        return true;
+    // A save writes such a name into the item list, the user data or the keys (SaveArguments).
+    if (tagName.group() == u"QuickTime") {
+        for (const QString& block : {QStringLiteral("ItemList"), QStringLiteral("UserData"), QStringLiteral("Keys")}) {
+            if (const auto held = database.item(ostrak::TagName(block, tagName.name())); held && held->isWritable())
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace halvex

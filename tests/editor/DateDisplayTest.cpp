@@ -1,0 +1,339 @@
+#include "editing/EditorEditStepEditValueViewController.h"
+#include "editing/TagEditingWindowController.h"
+#include "editkit/DateTimeEditionViewController.h"
+#include "editor/EditorPreviewViewController.h"
+#include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/KitSettings.h"
+#include "engine/halvex/libraries/TagSetManager.h"
+#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/tags/TagPasteboard.h"
+#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "filemodel/MetadataFileList.h"
+#include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorFileListBarController.h"
+#include "sectionkit/FileTagValueTableCellView.h"
+#include "support/FileTagsReadBack.h"
+#include "support/MovieHeaderDates.h"
+#include "support/TestEnvironment.h"
+#include "tags/EditorRawTableModel.h"
+#include "tags/EditorTagBarController.h"
+#include "tags/EditorTagsViewController.h"
+#include "tags/TagValueTableModel.h"
+#include "widgets/TextLocalizer.h"
+#include "widgets/content/ContentValue.h"
+#include "widgets/controls/DateTimeTextPicker.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimeZone>
+#include <QtTest>
+
+#include <ctime>
+
+using namespace corvelle;
+using halvex::TagSet;
+using halvex::TagSetManager;
+using ostrak::TagName;
+
+namespace {
+
+// The program is built once for a computer in Paris and once for one on UTC. Set before the
+// application or any ExifTool process starts.
+#if DATE_DISPLAY_IN_PARIS
+constexpr bool inParis = true;
+#else
+constexpr bool inParis = false;
+#endif
+const bool zoneSet = [] {
+    qputenv("TZ", inParis ? "Europe/Paris" : "UTC");
+    tzset();
+    return true;
+}();
+
+constexpr int taskTimeout = 60000;
+
+const QStringList shownTags{"Keys:CreationDate", "QuickTime:CreateDate", "Track#:TrackCreateDate"};
+const QString dateColumn = QStringLiteral("FileQuicktimeDateTimeTableColumn");
+const QString typedDate = QStringLiteral("2022-01-02 03:04:05");
+
+QString noValue()
+{
+    return localizedString(QStringLiteral("EditionViewTagNoValueTitle"));
+}
+
+} // namespace
+
+// Dates as a user sees them in the editor window, on copies of movies, on a computer in Paris and
+// on one on UTC: one instant reads the same in the file list, the Tags row and the date editor,
+// each on the computer's clock and naming it; a time typed for a winter day over a summer date
+// is written in the zone that day has; a date never set reads as no value; the tracks' creation
+// dates show in their row.
+class DateDisplayTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<EditorWindowController> controller_;
+    QSet<halvex::MediaType> keptTypes_;
+
+    MetadataFileList& list() const { return *controller_->metadataFileList(); }
+    EditorTagsViewController* section() const
+    {
+        return qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+    }
+    EditorTagBarController* bar() const { return section() ? section()->tagBarController() : nullptr; }
+    TagValueTableModel* model() const { return bar()->model(); }
+
+    void waitForTasks()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        QTest::qWait(0);
+    }
+
+    QString openWindow(const QString& fixture, const std::function<void(const QString&)>& prepare = {})
+    {
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1300, 800);
+        controller_->window()->show();
+        const QString path = test::copyFixture(folder_.path(), fixture,
+                                               QStringLiteral("%1-%2").arg(QTest::currentDataTag(), fixture));
+        if (prepare)
+            prepare(path);
+        controller_->addFiles({QUrl::fromLocalFile(path)});
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout); }();
+        waitForTasks();
+        list().setSelection(brisa::IndexSet{0});
+        showTags();
+        return path;
+    }
+
+    void showTags()
+    {
+        controller_->setContentSection(EditorContentSection::tags);
+        QTRY_VERIFY(bar());
+        QTRY_VERIFY(model()->content() && model()->content()->editors().size() == 1);
+    }
+
+    int rowOf(const QString& tagName) const
+    {
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            const auto value = ContentValue::fromVariant(model()->rowContent(row));
+            if (value && value->alternateTitle == tagName)
+                return row;
+        }
+        return -1;
+    }
+
+    ContentValue rowValue(const QString& tagName) const
+    {
+        const int row = rowOf(tagName);
+        return row >= 0 ? ContentValue::fromVariant(model()->rowContent(row)).value_or(ContentValue()) : ContentValue();
+    }
+
+    // The file's content date as the Preview section's file list shows it.
+    QString listDate()
+    {
+        controller_->setContentSection(EditorContentSection::preview);
+        auto* preview = qobject_cast<EditorPreviewViewController*>(controller_->editorViewController());
+        if (!preview)
+            return QStringLiteral("no preview");
+        EditorFileListBarController* files = preview->fileBarController();
+        const auto text = [files] {
+            auto* cell = qobject_cast<FileTagValueTableCellView*>(files->cellDelegate(dateColumn));
+            return cell ? cell->text(files->cellIndex(0, dateColumn)) : QStringLiteral("no cell");
+        };
+        // "-" until the value is read off the main thread.
+        if (!QTest::qWaitFor([&text] { return text() != u"-"; }, taskTimeout))
+            return QStringLiteral("never read");
+        const QString shown = text();
+        showTags();
+        return shown;
+    }
+
+    // The editing sheet opened on the tag's row, at its date editor.
+    DateTimeEditionViewController* openDateEditor(const QString& tagName, TagEditingWindowController** opened)
+    {
+        const int row = rowOf(tagName);
+        QTableView* view = bar()->valueTableView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model()->index(row, 0)).center());
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Return);
+        TagEditingWindowController* sheet = nullptr;
+        [&] {
+            QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
+                             brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+        }();
+        *opened = sheet;
+        auto* page = sheet ? qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController()) : nullptr;
+        return page ? qobject_cast<DateTimeEditionViewController*>(page->editionViewController()) : nullptr;
+    }
+
+    void save()
+    {
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        waitForTasks();
+        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(zoneSet);
+        QVERIFY(folder_.isValid());
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        // Movies and sounds only: the file list shows their content date.
+        halvex::KitSettings& settings = halvex::KitSettings::shared();
+        keptTypes_ = settings.supportedMediaTypes();
+        using K = halvex::MediaKind;
+        settings.setSupportedMediaTypes(halvex::MediaType::types({K::movie, K::audio, K::sidecar}));
+        TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
+            QList<TagSet::FlatEntry> entries;
+            for (const QString& tag : shownTags)
+                entries << TagName::fromRawValue(tag);
+            return TagSet(entries);
+        });
+    }
+
+    void cleanupTestCase() { halvex::KitSettings::shared().setSupportedMediaTypes(keptTypes_); }
+
+    void cleanup()
+    {
+        if (controller_) {
+            if (QWidget* sheet = brisa::SheetPresenter::attachedSheet(controller_->window()))
+                sheet->close();
+            waitForTasks();
+        }
+        controller_.reset();
+        halvex::TagPasteboard::shared().setCopiedTags({});
+    }
+
+    // A movie's date in the list, its row and the date editor: the same instant on the
+    // computer's clock, which each names; typed for a January day over a summer date and saved,
+    // it is written in the zone of that day (a date kept in another zone than the computer's
+    // keeps that zone), and read back by ExifTool as typed.
+    void oneInstantReadsTheSameEverywhere_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("written");
+        if (inParis) {
+            QTest::newRow("kept in Paris") << "movie.mp4" << "Keys:CreationDate" << "1 May 2024, 12:00:00 CEST"
+                                           << "2022:01:02 03:04:05+01:00";
+            QTest::newRow("kept in New York") << "movie.mov" << "Keys:CreationDate" << "15 Aug 2023, 15:30:00 CEST"
+                                              << "2022:01:01 22:04:05-04:00";
+            QTest::newRow("movie header") << "movie.mp4" << "QuickTime:CreateDate" << "1 May 2024, 12:00:00 CEST"
+                                          << "2022:01:02 03:04:05+01:00";
+        } else {
+            QTest::newRow("kept in Paris") << "movie.mp4" << "Keys:CreationDate" << "1 May 2024, 10:00:00 UTC"
+                                           << "2022:01:02 05:04:05+02:00";
+            QTest::newRow("kept in New York") << "movie.mov" << "Keys:CreationDate" << "15 Aug 2023, 13:30:00 UTC"
+                                              << "2022:01:01 23:04:05-04:00";
+            QTest::newRow("movie header") << "movie.mp4" << "QuickTime:CreateDate" << "1 May 2024, 10:00:00 UTC"
+                                          << "2022:01:02 03:04:05+00:00";
+        }
+    }
+
+    void oneInstantReadsTheSameEverywhere()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, tag);
+        QFETCH(QString, shown);
+        QFETCH(QString, written);
+        const QString path = openWindow(fixture);
+        const test::FileTags before = test::readFileTags(path);
+        QTRY_COMPARE(rowValue(tag).item.text(), shown);
+        // The list shows the keys' date; the header's is no column of it.
+        if (tag == u"Keys:CreationDate")
+            QCOMPARE(listDate(), shown);
+
+        TagEditingWindowController* sheet = nullptr;
+        DateTimeEditionViewController* editor = openDateEditor(tag, &sheet);
+        QVERIFY(editor);
+        // The editor starts at the row's time, on the clock it names.
+        const QString clock = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+        QVERIFY2(shown.contains(editor->textDatePicker()->time().toString(QStringLiteral("HH:mm:ss"))),
+                 qPrintable(editor->textDatePicker()->text()));
+        QVERIFY2(editor->zoneLabel()->isVisibleTo(editor) && editor->zoneLabel()->text().contains(clock),
+                 qPrintable(editor->zoneLabel()->text()));
+
+        DateTimeTextPicker* field = editor->textDatePicker();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClicks(field, typedDate);
+        QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+        QTRY_VERIFY_WITH_TIMEOUT(list().files().at(0)->editor()->hasEdits(), taskTimeout);
+        waitForTasks();
+        save();
+        const QStringList differences = test::tagDifferences(before, test::readFileTags(path), {{tag, written}});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        // Read again, the row shows the time typed.
+        QTRY_VERIFY2(rowValue(tag).item.text().contains(QLatin1String("2 Jan 2022, 03:04:05")),
+                     qPrintable(rowValue(tag).item.text()));
+    }
+
+    // A movie's date that was never set reads as a date the file does not hold: "No value" in its
+    // row, in the placeholder's style, the date editor says so instead of showing a date, and the
+    // Raw section says so too.
+    void anUnsetDateReadsAsNoValue()
+    {
+        openWindow(QStringLiteral("movie.mp4"), [](const QString& path) { QVERIFY(test::unsetMovieCreation(path)); });
+        const ContentValue value = rowValue(QStringLiteral("QuickTime:CreateDate"));
+        QCOMPARE(value.item.text(), noValue());
+        QVERIFY(value.mode.contains(ContentValue::Mode::placeholder | ContentValue::Mode::dimmed));
+
+        TagEditingWindowController* sheet = nullptr;
+        DateTimeEditionViewController* editor = openDateEditor(QStringLiteral("QuickTime:CreateDate"), &sheet);
+        QVERIFY(editor);
+        QCOMPARE(editor->resultTextField()->text(), QString());
+        QCOMPARE(editor->resultTextField()->placeholderText(), noValue());
+        sheet->close();
+        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+
+        // The Raw section reads it so too, and shows no zeros.
+        controller_->setContentSection(EditorContentSection::raw);
+        EditorRawTableModel* raw = nullptr;
+        QTRY_VERIFY((raw = controller_->window()->findChild<EditorRawTableModel*>()) && raw->rowCount() > 0);
+        QStringList cells;
+        for (int row = 0; row < raw->rowCount(); ++row)
+            cells << raw->index(row, 1).data().toString();
+        QVERIFY2(cells.contains(QStringLiteral("- %1 -").arg(noValue())), qPrintable(cells.join(u'|')));
+        QVERIFY2(!cells.join(u'|').contains(QLatin1String("0000:00:00")), qPrintable(cells.join(u'|')));
+    }
+
+    // The tracks' creation dates show in the row of the numbered group: the date when the tracks
+    // agree, several values when they differ; the row cannot be written, as ExifTool writes such a
+    // tag only by its track's number.
+    void trackDatesShowInTheirRow_data()
+    {
+        QTest::addColumn<QString>("track2");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("tracks agree") << QString() << true;
+        QTest::newRow("tracks differ") << QStringLiteral("2020:01:01 00:00:00Z") << false;
+    }
+
+    void trackDatesShowInTheirRow()
+    {
+        QFETCH(QString, track2);
+        QFETCH(bool, same);
+        openWindow(QStringLiteral("movie.mp4"), [&track2](const QString& path) {
+            if (!track2.isEmpty())
+                test::runExifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-Track2:TrackCreateDate=") + track2, path});
+        });
+        const ContentValue tracks = rowValue(QStringLiteral("Track#:TrackCreateDate"));
+        const QString header = rowValue(QStringLiteral("QuickTime:CreateDate")).item.text();
+        QVERIFY(!header.isEmpty() && header != noValue());
+        QCOMPARE(tracks.item.text(),
+                 same ? header : localizedString(QStringLiteral("EditionViewTagMuliValueTitle")));
+        QVERIFY(tracks.subtitle.has_value());
+    }
+};
+
+QTEST_MAIN(DateDisplayTest)
+#include "DateDisplayTest.moc"

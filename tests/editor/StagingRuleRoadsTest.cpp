@@ -1,0 +1,281 @@
+#include "editor/EditorWindowController.h"
+#include "engine/halvex/libraries/PresetItem.h"
+#include "engine/halvex/libraries/TagSetManager.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagPasteboard.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "filemodel/settings/EditionSettings.h"
+#include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorImportExportCommand.h"
+#include "sectionkit/EditorSettings.h"
+#include "sectionkit/EditorTagCommand.h"
+#include "support/FileTagsReadBack.h"
+#include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMessageBox>
+#include <QtTest>
+
+using namespace corvelle;
+using ostrak::TagName;
+
+namespace {
+
+// How an edit reaches the file.
+enum class Road {
+    // File > Import > Tags from Another File, a photo as the source.
+    importFromPhoto,
+    // Copy Tags > All Tags of a photo, then Paste and Merge.
+    pasteFromPhoto,
+    // Tags > Selected Value > Clear, and Cut, on the file's creation date.
+    clearDate,
+    cutDate,
+    // Tags > Clear Tags > a section of the tag set that holds a tag ExifTool only reads.
+    clearSection,
+    // A preset that sets a title.
+    preset,
+};
+
+const QString movieCreateDate = QStringLiteral("QuickTime:CreateDate");
+const QString xmpCreateDate = QStringLiteral("XMP-xmp:CreateDate");
+const QString majorBrand = QStringLiteral("QuickTime:MajorBrand");
+const QString presetTitle = QStringLiteral("Titre du préréglage");
+// The section cleared: a tag ExifTool reads but never writes, titles the files hold, and the
+// title of a song that ExifTool does not write.
+const QStringList sectionTags{majorBrand, QStringLiteral("ItemList:Title"), QStringLiteral("XMP-dc:Title"),
+                              QStringLiteral("ID3v2_3:Title")};
+
+bool isQuickTime(const QString& fixture)
+{
+    return fixture.endsWith(QLatin1String(".mp4")) || fixture.endsWith(QLatin1String(".mov"))
+           || fixture.endsWith(QLatin1String(".m4a"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+// Every road that stages edits, on a movie, a song, an MP3 (which ExifTool reads but does not
+// write) and an XMP sidecar, driven through the editor window on copies of the fixtures, saved
+// through it and read back whole by ExifTool. An edit either lands exactly as intended, with every
+// other tag as the pristine copy had it and no file left edited, or it is never staged: the window
+// names the file and the tag at once, and the save has nothing left to refuse.
+class StagingRuleRoadsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
+
+    void openWindow(const QStringList& paths)
+    {
+        halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen, [](const halvex::TagSet&) {
+            QList<halvex::TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Dates"))};
+            for (const QString& tag : {movieCreateDate, xmpCreateDate})
+                entries << TagName::fromRawValue(tag);
+            entries << halvex::TagSection(QStringLiteral("Probe"));
+            for (const QString& tag : sectionTags)
+                entries << TagName::fromRawValue(tag);
+            return halvex::TagSet(entries);
+        });
+        brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::disabled);
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->open(paths);
+    }
+
+    // What ExifTool alone makes of a copy of the file with `arguments`.
+    test::FileTags oracle(const QString& path, const QStringList& arguments)
+    {
+        const QString copy = QDir(folder_.path()).filePath(QStringLiteral("oracle.") + QFileInfo(path).suffix());
+        QFile::remove(copy);
+        if (!QFile::copy(path, copy))
+            return {};
+        test::runExifTool(QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + arguments + QStringList{copy});
+        const test::FileTags tags = test::readFileTags(copy);
+        QFile::remove(copy);
+        return tags;
+    }
+
+    // The photo's XMP, which every file here but the MP3 holds: its other blocks (EXIF, IPTC, the
+    // JFIF header) have no place in a movie, a song or a sidecar.
+    static QHash<QString, QJsonValue> photoXmp(const QString& photo)
+    {
+        QHash<QString, QJsonValue> expected;
+        const test::FileTags tags = test::readFileTags(photo);
+        for (auto it = tags.cbegin(); it != tags.cend(); ++it) {
+            if (it.key().startsWith(QLatin1String("XMP-")))
+                expected.insert(it.key(), QJsonDocument::fromJson(it.value().constFirst().toUtf8()).array().at(0));
+        }
+        return expected;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(folder_.isValid());
+        // A failed save shows its alert, which the rows look for.
+        brisa::UserDefaults::standard().set(Settings::editionUserChoiceErrorAlert(), ErrorAlertEditionUserChoice::display);
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        halvex::TaskManager::shared().clearFinishedTasks();
+        halvex::TagPasteboard::shared().setCopiedTags({});
+    }
+
+    void everyStagedEditIsSaved_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("fixture");
+        const QList<std::pair<const char*, Road>> roads{
+            {"import from a photo", Road::importFromPhoto}, {"paste a photo's tags", Road::pasteFromPhoto},
+            {"clear the date", Road::clearDate},            {"cut the date", Road::cutDate},
+            {"clear a section", Road::clearSection},        {"apply a preset", Road::preset}};
+        for (const auto& [name, road] : roads) {
+            for (const char* fixture : {"movie.mp4", "movie.mov", "audio.m4a", "audio.mp3", "sidecar.xmp"})
+                QTest::addRow("%s, %s", name, fixture) << road << QString::fromLatin1(fixture);
+        }
+    }
+
+    void everyStagedEditIsSaved()
+    {
+        QFETCH(Road, road);
+        QFETCH(QString, fixture);
+        const QString suffix = QFileInfo(fixture).suffix();
+        const QString path = test::copyFixture(folder_.path(), fixture, QStringLiteral("clip.") + suffix);
+        const QString photo = test::copyFixture(folder_.path(), QStringLiteral("photo.jpg"), QStringLiteral("source.jpg"));
+        const test::FileTags before = test::readFileTags(path);
+        const bool mp3 = suffix == u"mp3";
+        const bool sidecar = suffix == u"xmp";
+        // The song's header date was never set: it holds no date to cut, and clearing it is nothing.
+        const bool unsetDate = fixture == u"audio.m4a";
+        // An MP3 has no date the window writes: its title row stands for the road there.
+        const QString date = sidecar ? xmpCreateDate : mp3 ? QStringLiteral("ID3v2_3:Title") : movieCreateDate;
+
+        QHash<QString, QJsonValue> expected;
+        // The tags the window must name as refused, at once.
+        QStringList refused;
+        std::optional<test::FileTags> expectedFile;
+        bool offered = true;
+        switch (road) {
+        case Road::importFromPhoto:
+        case Road::pasteFromPhoto:
+            if (mp3)
+                refused << QStringLiteral("XMP-dc:Title");
+            else
+                expected = photoXmp(photo);
+            break;
+        case Road::clearDate:
+        case Road::cutDate:
+            offered = !mp3;
+            if (!offered || unsetDate)
+                break;
+            if (sidecar)
+                expected.insert(date, test::absentTag());
+            else
+                // A movie's header date is cleared to zero, never removed.
+                expectedFile = oracle(path, {QLatin1Char('-') + date + QLatin1Char('=')});
+            break;
+        case Road::clearSection:
+            if (mp3)
+                refused << QStringLiteral("ID3v2_3:Title");
+            if (isQuickTime(fixture))
+                refused << majorBrand;
+            for (const QString& tag : {QStringLiteral("ItemList:Title"), QStringLiteral("XMP-dc:Title")}) {
+                if (before.contains(tag))
+                    expected.insert(tag, test::absentTag());
+            }
+            break;
+        case Road::preset:
+            if (mp3)
+                refused << QStringLiteral("XMP-dc:Title");
+            else
+                expected.insert(QStringLiteral("XMP-dc:Title"), presetTitle);
+            break;
+        }
+
+        openWindow({photo, path});
+        test::EditorWindowDriver& window = *window_;
+        switch (road) {
+        case Road::importFromPhoto:
+            window.selectFile(path);
+            window.trigger(EditorImportExportCommand::importTagsWithFastOptions);
+            window.chooseInPanel(photo);
+            break;
+        case Road::pasteFromPhoto:
+            window.selectFile(photo);
+            window.trigger(EditorTagCommand::copyAllStreams);
+            window.waitForTasks();
+            window.selectFile(path);
+            window.trigger(EditorTagCommand::pasteAndMergeTags);
+            break;
+        case Road::clearDate:
+        case Road::cutDate: {
+            window.selectFile(path);
+            window.selectTag(date);
+            const CommandHandle command =
+                road == Road::clearDate ? EditorTagCommand::clearSelectedTableValue : EditorTagCommand::cutSelectedTableValue;
+            // A date never set holds nothing to cut: Cut, where the row shows no value, stages nothing.
+            if (road == Road::cutDate && unsetDate) {
+                if (window.isEnabled(command))
+                    window.trigger(command);
+                break;
+            }
+            QCOMPARE(window.isEnabled(command), offered);
+            if (offered)
+                window.trigger(command);
+            break;
+        }
+        case Road::clearSection:
+            window.selectFile(path);
+            window.applySection(EditorWindowInterface::SectionCommand::clearTags, 1);
+            break;
+        case Road::preset:
+            window.selectFile(path);
+            window.applyPreset(std::make_shared<halvex::PresetItem>(
+                QStringLiteral("Title"), QString(),
+                QList<halvex::PresetItem::Entry>{halvex::PresetItem::Entry(
+                    TagName::fromRawValue(QStringLiteral("XMP-dc:Title")),
+                    halvex::PresetEdition::useCustomValue(
+                        halvex::UseCustomValueSettings{presetTitle, halvex::PresetValueInsertion::replace}))}));
+            break;
+        }
+        if (QTest::currentTestFailed())
+            return;
+        window.waitForTasks();
+
+        // A refused edit is named at once, with its file; nothing of it is staged.
+        if (refused.isEmpty()) {
+            QCOMPARE(window.alertTexts(), QStringList());
+        } else {
+            QTRY_COMPARE(window.shownAlerts().size(), 1);
+            const QString text = window.alertTexts().constFirst();
+            QCOMPARE(window.shownAlerts().constFirst()->objectName(), QStringLiteral("EditsRefusedAlert"));
+            QVERIFY2(text.contains(path), qPrintable(text));
+            for (const QString& tag : std::as_const(refused))
+                QVERIFY2(text.contains(tag), qPrintable(text));
+            window.closeAlerts();
+        }
+        const auto editor = window.editor(path);
+        for (const QString& tag : std::as_const(refused))
+            QVERIFY2(!editor->isEdited(TagName::fromRawValue(tag)), qPrintable(tag));
+        QCOMPARE(editor->hasEdits(), !expected.isEmpty() || expectedFile.has_value());
+
+        // File > Save All: every staged edit is written, and no file stays edited.
+        window.saveAll();
+        QCOMPARE(window.saveMessages(), QStringList());
+        QCOMPARE(window.alertTexts(), QStringList());
+        QVERIFY(!window.controller().hasUnsavedChanges());
+        QVERIFY(!editor->hasEdits());
+
+        const test::FileTags after = test::readFileTags(path);
+        const QStringList differences = test::tagDifferences(expectedFile.value_or(before), after, expected);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(StagingRuleRoadsTest)
+#include "StagingRuleRoadsTest.moc"
