@@ -2890,6 +2890,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Keep current value</source>
         <translation>Keep current value</translation>
     </message>
+    <message id="PresetEditionNoValueChosen">
+        <source>No value chosen: the current value is kept</source>
+        <translation>No value chosen: the current value is kept</translation>
+    </message>
     <message id="PresetEditionRemoveCurrentValue">
         <source>Remove current value</source>
         <translation>Remove current value</translation>
@@ -4333,6 +4337,14 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
         <source>Any value</source>
         <translation>Any value</translation>
     </message>
+    <message id="TagFilterOptionsNamePatternProblem">
+        <source>The name pattern “%1” is not a valid regular expression (%2): correct it, or choose “contains” to search for the text itself.</source>
+        <translation>The name pattern “%1” is not a valid regular expression (%2): correct it, or choose “contains” to search for the text itself.</translation>
+    </message>
+    <message id="TagFilterOptionsValuePatternProblem">
+        <source>The value pattern “%1” is not a valid regular expression (%2): correct it, or choose “contains” to search for the text itself.</source>
+        <translation>The value pattern “%1” is not a valid regular expression (%2): correct it, or choose “contains” to search for the text itself.</translation>
+    </message>
     <message id="TagFilterOptionsResetButton">
         <source>&amp;Reset</source>
         <translation>&amp;Reset</translation>
@@ -4857,6 +4869,14 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
         <source>In place of the current value</source>
         <translation>In place of the current value</translation>
     </message>
+    <message id="PresetEditionCopyOtherValueNoSourceProblem">
+        <source>Choose the tag whose value is copied.</source>
+        <translation>Choose the tag whose value is copied.</translation>
+    </message>
+    <message id="PresetEditionCopyOtherValueEmptySourceProblem">
+        <source>None of the selected files holds a value in %1: choose another tag.</source>
+        <translation>None of the selected files holds a value in %1: choose another tag.</translation>
+    </message>
     <message id="PresetEditionCopyOtherValueTitle">
         <source>Choose the tag whose value is copied:</source>
         <translation>Choose the tag whose value is copied:</translation>
@@ -5171,6 +5191,30 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
     <message id="NumberEntryNotNumberProblem">
         <source>“%1” cannot be written into %2, which holds numbers.</source>
         <translation>“%1” cannot be written into %2, which holds numbers.</translation>
+    </message>
+    <message id="NumberEntryNotWholeNumberProblem">
+        <source>“%1” cannot be written into %2, which holds whole numbers.</source>
+        <translation>“%1” cannot be written into %2, which holds whole numbers.</translation>
+    </message>
+    <message id="NumberEntryNoCustomValueProblem">
+        <source>Type the number to set.</source>
+        <translation>Type the number to set.</translation>
+    </message>
+    <message id="ChoiceListNoChoiceProblem">
+        <source>Choose a value in the list.</source>
+        <translation>Choose a value in the list.</translation>
+    </message>
+    <message id="ChoiceListHiddenChoiceProblem">
+        <source>No value the list shows is chosen: choose one, or clear the search.</source>
+        <translation>No value the list shows is chosen: choose one, or clear the search.</translation>
+    </message>
+    <message id="CountryNoChoiceProblem">
+        <source>Choose a country in the list.</source>
+        <translation>Choose a country in the list.</translation>
+    </message>
+    <message id="CountryHiddenChoiceProblem">
+        <source>No country the list shows is chosen: choose one, or clear the search.</source>
+        <translation>No country the list shows is chosen: choose one, or clear the search.</translation>
     </message>
     <message id="EditorEditRawInfo">
         <source>The text is written as it stands, without any conversion.</source>

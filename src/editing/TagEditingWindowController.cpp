@@ -1,5 +1,6 @@
 #include "editing/TagEditingWindowController.h"
 
+#include "editing/EditorEditStepActionSettingsViewController.h"
 #include "editing/EditorEditStepEditValueViewController.h"
 #include "editkit/EditionEditStepViewController.h"
 #include "engine/halvex/tags/TagPasteboard.h"
@@ -84,9 +85,11 @@ void TagEditingWindowController::didInstallPage(EditionEditStepViewController* p
 void TagEditingWindowController::updateInterface()
 {
     updateStepControls(ui_->actionsSegmentControl);
-    // Shown, if off, while a value entered that cannot be written waits to be mended.
+    // Shown, if off, while a value entered that cannot be written waits to be mended, and on an
+    // action's settings, which say what they wait for.
     const auto* valuePage = qobject_cast<const EditorEditStepEditValueViewController*>(currentViewController());
-    ui_->continueButton->setVisible(canContinue() || (valuePage && valuePage->hasValueChanges()));
+    const bool settingsPage = qobject_cast<const EditorEditStepActionSettingsViewController*>(currentViewController());
+    ui_->continueButton->setVisible(canContinue() || (valuePage && valuePage->hasValueChanges()) || settingsPage);
     ui_->cancelButton->setEnabled(true);
     dynamicTouchBar_.reloadDisplayedItems();
 }

@@ -162,12 +162,24 @@ ContentValue singleValueShown(const halvex::TagValueTableRowValue& row,
     return value;
 }
 
+// An empty custom value of a kind picked or typed as a value of its own (a choice, a country, a
+// number, a date, a yes-or-no) is no value chosen: applying it keeps the tag's value, and the
+// entry says so.
+bool showsNoValueChosen(ContentValue& value, const halvex::UseCustomValueSettings& settings)
+{
+    if (!settings.value.isEmpty())
+        return false;
+    value.item = ContentValue::Item::text(localizedString(QStringLiteral("PresetEditionNoValueChosen")));
+    value.mode = ContentValue::Mode::placeholder | ContentValue::Mode::dimmed;
+    return true;
+}
+
 // The custom value of an entry shown as `display` reads it, the stored text where it cannot.
 ContentValue customValueShown(const PresetEditionRowValue& row,
                               std::optional<QString> (*display)(const ostrak::TagItem&, const QString&))
 {
     ContentValue value = genericPresetEntry(row);
-    if (const auto settings = row.edition.customValueSettings()) {
+    if (const auto settings = row.edition.customValueSettings(); settings && !showsNoValueChosen(value, *settings)) {
         value.item = ContentValue::Item::text(display(row.tagItem, settings->value).value_or(settings->value));
         value.mode = 0;
     }
@@ -266,7 +278,7 @@ ContentValue keywordPresetEntry(const PresetEditionRowValue& row)
 ContentValue booleanPresetEntry(const PresetEditionRowValue& row)
 {
     ContentValue value = genericPresetEntry(row);
-    if (const auto settings = row.edition.customValueSettings()) {
+    if (const auto settings = row.edition.customValueSettings(); settings && !showsNoValueChosen(value, *settings)) {
         QString text = yesNoDisplayText(row.tagItem, settings->value);
         // Each word starts with a capital, as a choice reads on its own.
         bool startOfWord = true;
@@ -296,7 +308,7 @@ ContentValue datePresetEntry(const PresetEditionRowValue& row)
 {
     ContentValue value = genericPresetEntry(row);
     const auto settings = row.edition.customValueSettings();
-    if (!settings)
+    if (!settings || showsNoValueChosen(value, *settings))
         return value;
     const auto edition = halvex::DateEdition::fromDescription(settings->value);
     if (!edition) {

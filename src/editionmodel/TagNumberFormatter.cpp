@@ -34,12 +34,23 @@ std::optional<double> TagNumberFormatter::number(const QString& text) const
 {
     const QString trimmed = text.trimmed();
     bool ok = false;
-    double value = locale_.toDouble(trimmed, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(trimmed, &ok);
+    double value = 0.0;
+    if (integer_) {
+        // Digits alone: a fraction, an exponent ("1e3") or a base ("0x10") is not a whole number
+        // as the field shows one.
+        value = double(locale_.toLongLong(trimmed, &ok));
+        if (!ok)
+            value = double(QLocale::c().toLongLong(trimmed, &ok));
+        if (!ok)
+            value = double(locale_.toULongLong(trimmed, &ok));
+        if (!ok)
+            value = double(QLocale::c().toULongLong(trimmed, &ok));
+    } else {
+        value = locale_.toDouble(trimmed, &ok);
+        if (!ok)
+            value = QLocale::c().toDouble(trimmed, &ok);
+    }
     if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    if (integer_ && value != std::floor(value))
         return std::nullopt;
     if ((minimum_ && value < *minimum_) || (maximum_ && value > *maximum_))
         return std::nullopt;

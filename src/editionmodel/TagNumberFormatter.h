@@ -22,7 +22,8 @@ public:
 
     QString string(double number) const;
     // A typed number in the locale's form (grouping allowed) or the C form; none for any other
-    // text, for a fraction where the type takes integers, and for a number out of bounds.
+    // text, for anything but digits where the type takes integers (a fraction, an exponent, a
+    // base), and for a number out of bounds.
     std::optional<double> number(const QString& text) const;
 
 private:

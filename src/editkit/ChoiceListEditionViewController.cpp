@@ -1,5 +1,6 @@
 #include "editkit/ChoiceListEditionViewController.h"
 
+#include "widgets/TextLocalizer.h"
 #include "widgets/controls/ListSearchTyping.h"
 #include "widgets/controls/SearchField.h"
 
@@ -58,6 +59,22 @@ void ChoiceListEditionViewController::selectValueQuietly(const std::optional<QSt
     selectedValue_ = value;
     loadedValue_ = value;
     showSelectedValue();
+    updateEntryProblem();
+}
+
+std::optional<QString> ChoiceListEditionViewController::customValueProblem() const
+{
+    return choiceProblem(QStringLiteral("ChoiceListNoChoiceProblem"), QStringLiteral("ChoiceListHiddenChoiceProblem"));
+}
+
+std::optional<QString> ChoiceListEditionViewController::choiceProblem(const QString& noChoiceKey,
+                                                                      const QString& hiddenChoiceKey) const
+{
+    if (std::optional<QString> problem = entryProblem())
+        return problem;
+    if (selectedValue_ && model_.rowOfValue(*selectedValue_))
+        return std::nullopt;
+    return localizedString(searchField_ && !searchField_->text().trimmed().isEmpty() ? hiddenChoiceKey : noChoiceKey);
 }
 
 void ChoiceListEditionViewController::applySearch()
@@ -70,6 +87,8 @@ void ChoiceListEditionViewController::applySearch()
         setHasValueChanges(false);
     }
     showSelectedValue();
+    // A search that hides the choice, or shows it again, changes what a custom value would be.
+    updateEntryProblem();
 }
 
 void ChoiceListEditionViewController::showSelectedValue()
@@ -96,6 +115,7 @@ void ChoiceListEditionViewController::userSelectionChanged()
         return;
     selectedValue_ = model_.valueAtRow(rows.constFirst().row());
     markValueChanged();
+    updateEntryProblem();
 }
 
 } // namespace corvelle

@@ -24,6 +24,9 @@ public:
     SearchField* searchField() const { return searchField_; }
     // The value of the picked choice (the loaded value until the user picks), or none.
     const std::optional<QString>& selectedChoiceValue() const { return selectedValue_; }
+    // A custom value is the choice the list shows picked: none picked, or one the search hides,
+    // gives none, and says how to pick one.
+    std::optional<QString> customValueProblem() const override;
 
 protected:
     explicit ChoiceListEditionViewController(QWidget* parent = nullptr);
@@ -34,6 +37,9 @@ protected:
     void setChoices(const QList<ChoiceListModel::Choice>& choices);
     // Picks the choice of that value, as a load does: the value is not marked changed.
     void selectValueQuietly(const std::optional<QString>& value);
+    // The custom-value problem in the words of the subclass's list: the text that asks for a
+    // choice, and the one that says the search shows none picked.
+    std::optional<QString> choiceProblem(const QString& noChoiceKey, const QString& hiddenChoiceKey) const;
 
 private:
     void applySearch();

@@ -54,9 +54,6 @@ CountryEditionViewController::CountryEditionViewController(QWidget* parent)
 
 CountryEditionViewController::~CountryEditionViewController() = default;
 
-
-
-
 void CountryEditionViewController::setupViews()
 {
     setupChoiceViews(ui_->valuesTableView, ui_->searchField);
@@ -72,6 +69,11 @@ void CountryEditionViewController::resetValue()
 std::optional<QString> CountryEditionViewController::editedValue() const
 {
     return selectedChoiceValue();
+}
+
+std::optional<QString> CountryEditionViewController::customValueProblem() const
+{
+    return choiceProblem(QStringLiteral("CountryNoChoiceProblem"), QStringLiteral("CountryHiddenChoiceProblem"));
 }
 
 void CountryEditionViewController::loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row)

@@ -20,11 +20,11 @@ public:
 
     EditionKind editionKind() const override { return EditionKind::country; }
 
-
     // Also empties the search.
     void resetValue() override;
     // The picked country's code; none when no country is picked, so that the tag stays as it is.
     std::optional<QString> editedValue() const override;
+    std::optional<QString> customValueProblem() const override;
     void loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row) override;
     void loadValueSet(const std::optional<halvex::TagValueTableValueSet>& valueSet) override;
 

@@ -28,16 +28,16 @@ void GenericEditionViewController::setHasValueChanges(bool changed)
     if (hasValueChanges_ == changed)
         return;
     hasValueChanges_ = changed;
-    reportedProblem_ = entryProblem();
+    reportedProblems_ = problems();
     changesHandler_();
 }
 
 void GenericEditionViewController::updateEntryProblem()
 {
-    std::optional<QString> problem = entryProblem();
-    if (problem == reportedProblem_)
+    Problems now = problems();
+    if (now == reportedProblems_)
         return;
-    reportedProblem_ = std::move(problem);
+    reportedProblems_ = std::move(now);
     changesHandler_();
 }
 

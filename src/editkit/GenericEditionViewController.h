@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace corvelle {
 
@@ -23,7 +24,8 @@ namespace corvelle {
 // constructor builds the form and sets it up), installs it, loads a value set or a preset entry,
 // passes its layout and its changes handler, reads hasValueChanges() while the step shows and
 // editedValue() when the step is left. The changes handler runs each time hasValueChanges() flips,
-// and when the reason the entry cannot be written (entryProblem()) comes or goes.
+// and when the reason the entry cannot be written (entryProblem(), customValueProblem()) comes,
+// goes or changes.
 class GenericEditionViewController : public QWidget {
     Q_OBJECT
 
@@ -46,6 +48,10 @@ public:
     // Why the value the user entered cannot be written, for the host to show while it does not
     // apply it; none when it can, or when nothing was entered.
     virtual std::optional<QString> entryProblem() const { return std::nullopt; }
+    // Why the editor gives no value to set as a custom value (a preset entry, or a value set on
+    // the selected tags): what entryProblem() says, or that no choice shows chosen or no number
+    // is typed, which a custom value cannot stand for. None when it gives one.
+    virtual std::optional<QString> customValueProblem() const { return entryProblem(); }
     virtual void loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row);
     virtual void loadValueSet(const std::optional<halvex::TagValueTableValueSet>& valueSet);
     virtual void setVerticalLayout(bool vertical);
@@ -67,7 +73,8 @@ protected:
     // Editors that observe call it from their own destructor.
     virtual void stopObserving() {}
 
-    // Runs the changes handler when entryProblem() changed since the last call.
+    // Runs the changes handler when entryProblem() or customValueProblem() changed since the
+    // last call.
     void updateEntryProblem();
 
     // The custom value of a row whose edition sets one.
@@ -76,7 +83,9 @@ protected:
 private:
     std::function<void()> changesHandler_ = [] {};
     bool hasValueChanges_ = false;
-    std::optional<QString> reportedProblem_;
+    using Problems = std::pair<std::optional<QString>, std::optional<QString>>;
+    Problems problems() const { return {entryProblem(), customValueProblem()}; }
+    Problems reportedProblems_;
 };
 
 } // namespace corvelle

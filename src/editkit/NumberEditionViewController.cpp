@@ -5,11 +5,11 @@
 #include "engine/ostrak/ValueConverter.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/controls/AdvisoryNumberValidator.h"
 #include "widgets/controls/IncrementStepper.h"
 
 #include "ui_NumberEditionView.h"
 
-#include <QDoubleValidator>
 #include <QLineEdit>
 
 #include <limits>
@@ -77,11 +77,22 @@ std::optional<QString> NumberEditionViewController::entryProblem() const
     if (formatter.number(text))
         return std::nullopt;
     const QString tagName = tagItem_->tagName().rawValue();
-    if (tagItem_->type().isInteger() && formatter.minimum() && formatter.maximum()) {
-        return localizedString(QStringLiteral("NumberEntryOutOfRangeProblem"),
-                               {text, tagName, formatter.string(*formatter.minimum()), formatter.string(*formatter.maximum())});
+    if (tagItem_->type().isInteger()) {
+        if (formatter.minimum() && formatter.maximum())
+            return localizedString(QStringLiteral("NumberEntryOutOfRangeProblem"),
+                                   {text, tagName, formatter.string(*formatter.minimum()), formatter.string(*formatter.maximum())});
+        return localizedString(QStringLiteral("NumberEntryNotWholeNumberProblem"), {text, tagName});
     }
     return localizedString(QStringLiteral("NumberEntryNotNumberProblem"), {text, tagName});
+}
+
+std::optional<QString> NumberEditionViewController::customValueProblem() const
+{
+    if (std::optional<QString> problem = entryProblem())
+        return problem;
+    if (tagItem_ && ui_->valueTextField->text().trimmed().isEmpty())
+        return localizedString(QStringLiteral("NumberEntryNoCustomValueProblem"));
+    return std::nullopt;
 }
 
 void NumberEditionViewController::loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row)
@@ -122,10 +133,10 @@ void NumberEditionViewController::useTagItem(const ostrak::TagItem& tagItem)
 {
     tagItem_ = tagItem;
     const TagNumberFormatter formatter(tagItem.type());
-    auto* validator = new QDoubleValidator(formatter.minimum().value_or(std::numeric_limits<double>::lowest()),
-                                           formatter.maximum().value_or(std::numeric_limits<double>::max()),
-                                           formatter.maximumFractionDigits(), ui_->valueTextField);
-    validator->setNotation(QDoubleValidator::StandardNotation);
+    // Every key typed stays in the field: what the tag cannot take is said, not dropped.
+    auto* validator = new AdvisoryNumberValidator(formatter.minimum().value_or(std::numeric_limits<double>::lowest()),
+                                                  formatter.maximum().value_or(std::numeric_limits<double>::max()),
+                                                  formatter.maximumFractionDigits(), ui_->valueTextField);
     delete ui_->valueTextField->validator();
     ui_->valueTextField->setValidator(validator);
 }

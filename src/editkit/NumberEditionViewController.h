@@ -28,9 +28,12 @@ public:
     void resetValue() override;
     void focus() override;
     std::optional<QString> editedValue() const override;
-    // A number beyond the tag's range or half typed ("-"), or an emptied field, is no value the
-    // tag can be given: it is named here rather than applied as nothing.
+    // A number beyond the tag's range or half typed ("-"), a fraction or another notation ("1e3",
+    // "0x10") where the tag holds whole numbers, or an emptied field, is no value the tag can be
+    // given: it is named here rather than applied as nothing or as part of what was typed.
     std::optional<QString> entryProblem() const override;
+    // An empty field is no number to set, changed or not.
+    std::optional<QString> customValueProblem() const override;
     void loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row) override;
     void loadValueSet(const std::optional<halvex::TagValueTableValueSet>& valueSet) override;
 

@@ -3,6 +3,7 @@
 
 #include "editor/EditorFileActions.h"
 #include "editor/EditorWindowController.h"
+#include "editionmodel/EditionKindTraits.h"
 #include "engine/halvex/libraries/LibraryError.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -78,6 +79,15 @@ void EditorPresetActions::savePreset()
         const QStringList values = editors.currentOrEmptyValues(name);
         if (values.size() != 1)
             continue;
+        // A tag left without value is removed by the preset. Only a text says so by an empty
+        // custom value; a country, a number or a choice left empty would be no value chosen.
+        const ostrak::TagItem item = halvex::TagEditor::tagItem(name);
+        const EditionKind kind = EditionKindTraits::editionViewControllerKind(item);
+        if (values.first().isEmpty() && kind != EditionKind::text && kind != EditionKind::keyword) {
+            entries.append(halvex::PresetItem::Entry(
+                name, halvex::PresetEdition::useCustomAction({halvex::UseCustomActionSettings::Action::remove})));
+            continue;
+        }
         halvex::UseCustomValueSettings settings{values.first(), halvex::PresetValueInsertion::replace};
         // A list keeps its items apart: one may hold a comma. Lists that print alike but part
         // their items differently disagree too.

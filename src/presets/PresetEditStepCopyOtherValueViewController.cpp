@@ -2,6 +2,7 @@
 
 #include "editionmodel/EditionKindTraits.h"
 #include "editkit/EditorEditValuesInterfaceController.h"
+#include "engine/halvex/tags/TagEditor.h"
 #include "platform/brisa/ui/ComboBoxCaseList.h"
 #include "presets/PresetEditEditionWindowController.h"
 #include "presets/PresetPageKeys.h"
@@ -13,6 +14,8 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+
+#include <algorithm>
 
 
 namespace corvelle {
@@ -49,6 +52,7 @@ PresetEditStepCopyOtherValueViewController::PresetEditStepCopyOtherValueViewCont
     settings_.tagName = ostrak::TagItem::itemEXIFImageDescription().tagName();
     ui_->setupUi(this);
     FormTexts::localize(this);
+    ui_->sourceProblemLabel->hide();
     tags_ = std::make_unique<PresetTagSearchList>(ui_->tableView, ui_->searchField, ui_->progressIndicator,
                                                  ui_->tagDatabaseStatusLabel, this);
     connect(tags_.get(), &PresetTagSearchList::userSelected, this, &PresetEditStepCopyOtherValueViewController::selectionDidChange);
@@ -85,7 +89,10 @@ void PresetEditStepCopyOtherValueViewController::attachToEditorHost(EditorEditVa
     if (!editorHostHasValueSet())
         return;
     sourceTagItems_ = editorHostTagItems();
+    // No source is proposed over the files at hand: the user picks the tag to copy.
+    hasSource_ = false;
     prepare();
+    showSourceProblem();
 }
 
 void PresetEditStepCopyOtherValueViewController::prepare()
@@ -142,6 +149,35 @@ void PresetEditStepCopyOtherValueViewController::setHasSource(bool hasSource)
     hasSource_ = hasSource;
     if (PresetEditEditionWindowController* sheet = presetWindowController())
         sheet->updateInterface();
+    showSourceProblem();
+}
+
+bool PresetEditStepCopyOtherValueViewController::canContinue() const
+{
+    return hasSource_ && !sourceProblem();
+}
+
+std::optional<QString> PresetEditStepCopyOtherValueViewController::sourceProblem() const
+{
+    // A preset is applied to files yet unknown: only the files of the edit flow can be asked.
+    if (!editorHostHasValueSet())
+        return std::nullopt;
+    if (!hasSource_)
+        return localizedString(QStringLiteral("PresetEditionCopyOtherValueNoSourceProblem"));
+    const QList<std::shared_ptr<halvex::TagEditor>> editors = editorHost()->cache().valueSet()->editors();
+    const bool held = std::any_of(editors.cbegin(), editors.cend(), [this](const std::shared_ptr<halvex::TagEditor>& editor) {
+        return editor && editor->currentValue(settings_.tagName).has_value();
+    });
+    if (held)
+        return std::nullopt;
+    return localizedString(QStringLiteral("PresetEditionCopyOtherValueEmptySourceProblem"), {settings_.tagName.rawValue()});
+}
+
+void PresetEditStepCopyOtherValueViewController::showSourceProblem()
+{
+    const std::optional<QString> problem = sourceProblem();
+    ui_->sourceProblemLabel->setText(problem.value_or(QString()));
+    ui_->sourceProblemLabel->setVisible(problem.has_value());
     if (EditorEditValuesInterfaceController* host = editorHost())
         host->updateInterface();
 }
@@ -157,6 +193,8 @@ void PresetEditStepCopyOtherValueViewController::selectionDidChange(const std::o
         return;
     settings_.tagName = item->tagName();
     setHasSource(true);
+    // Another source may be one the files hold no value in, or the first they do.
+    showSourceProblem();
     reloadSelection();
     if (PresetEditionCache* cache = sheetCache())
         cache->copyTagValueSettings = settings_;
@@ -182,7 +220,7 @@ void PresetEditStepCopyOtherValueViewController::storeIntoCache(bool commit)
 
 void PresetEditStepCopyOtherValueViewController::applyToEditorHost(bool finishing)
 {
-    if (!finishing || !hasSource_)
+    if (!finishing || !canContinue())
         return;
     applyEditionToEditorHost(halvex::PresetEdition::copyTagValue(settings_));
 }

@@ -29,8 +29,13 @@ public:
     ~PresetEditStepCopyOtherValueViewController() override;
 
     void attachToPresetSheet(PresetEditEditionWindowController* sheet) override;
-    // The default source tag stands until another is chosen or a search hides it.
-    bool canContinue() const override { return hasSource_; }
+    // In the preset sheet the default source tag stands until another is chosen or a search
+    // hides it. Over the files of the edit flow no source is proposed: the page waits for the
+    // user's, and for one that a selected file holds a value in, and says so.
+    bool canContinue() const override;
+    // Why the page cannot copy from its source into the files of the edit flow; none in the
+    // preset sheet, whose files are not known yet.
+    std::optional<QString> sourceProblem() const;
     void storeIntoCache(bool commit) override;
     void focus() override;
 
@@ -55,6 +60,7 @@ private:
     void changeInsertion();
     void prepare();
     void setHasSource(bool hasSource);
+    void showSourceProblem();
 
     std::unique_ptr<Ui::PresetEditStepCopyOtherValueView> ui_;
     std::unique_ptr<PresetTagSearchList> tags_;

@@ -121,12 +121,15 @@ void PresetEditStepEditCurrentValueViewController::reloadEditor()
 
 bool PresetEditStepEditCurrentValueViewController::canContinue() const
 {
-    return !(editionViewController_ && editionViewController_->entryProblem());
+    // A custom value is what the editor shows set: no choice shown, or no number typed, is
+    // no value, which would remove the tag's.
+    return !(editionViewController_ && editionViewController_->customValueProblem());
 }
 
 void PresetEditStepEditCurrentValueViewController::showEntryProblem(bool refreshHosts)
 {
-    const std::optional<QString> problem = editionViewController_ ? editionViewController_->entryProblem() : std::nullopt;
+    const std::optional<QString> problem =
+        editionViewController_ ? editionViewController_->customValueProblem() : std::nullopt;
     ui_->entryProblemLabel->setText(problem.value_or(QString()));
     ui_->entryProblemLabel->setVisible(problem.has_value());
     if (!refreshHosts)
@@ -167,7 +170,7 @@ void PresetEditStepEditCurrentValueViewController::storeIntoCache(bool commit)
 
 void PresetEditStepEditCurrentValueViewController::applyToEditorHost(bool finishing)
 {
-    if (!finishing || !editorHostHasValueSet())
+    if (!finishing || !editorHostHasValueSet() || !canContinue())
         return;
     readEditedValue();
     applyEditionToEditorHost(halvex::PresetEdition::useCustomValue(settings_));

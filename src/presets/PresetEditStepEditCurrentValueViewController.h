@@ -31,7 +31,8 @@ public:
 
     void attachToEditorHost(EditorEditValuesInterfaceController* host) override;
     void applyToEditorHost(bool finishing) override;
-    // Not while the value entered cannot be written: the page says why, above the editor.
+    // Not while the editor gives no value to set (one that cannot be written, no choice shown
+    // chosen, no number typed): the page says why, above the editor.
     bool canContinue() const override;
 
     // The value editor the page hosts (a date action editor for date tags); none until loaded.

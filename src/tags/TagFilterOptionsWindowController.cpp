@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace corvelle {
 
@@ -58,13 +59,19 @@ TagFilterOptionsWindowController::TagFilterOptionsWindowController(QWidget* pare
                                {QStringLiteral("EditionTagFilterIgnoreValueStateTitle"),
                                 QStringLiteral("EditionTagFilterWithValueStateTitle"),
                                 QStringLiteral("EditionTagFilterWithoutValueStateTitle")});
+    // A pattern that is no regular expression would hide every row: Apply waits until it is one.
+    for (QLineEdit* field : {ui_->tagNameTextField, ui_->tagValueTextField})
+        connect(field, &QLineEdit::textChanged, this, &TagFilterOptionsWindowController::updateProblem);
+    for (QComboBox* popUp : {ui_->tagNameMatchPopUp, ui_->tagValueMatchPopUp})
+        connect(popUp, &QComboBox::currentIndexChanged, this, &TagFilterOptionsWindowController::updateProblem);
     connect(ui_->resetButton, &QAbstractButton::clicked, this, &TagFilterOptionsWindowController::resetFilter);
     connect(ui_->cancelButton, &QAbstractButton::clicked, this, &TagFilterOptionsWindowController::cancelSheet);
     connect(ui_->applyButton, &QAbstractButton::clicked, this, &TagFilterOptionsWindowController::validateSheet);
 
     dynamicTouchBar_.addItemSet({}).addSheetButtons(
         this, localizedString(QStringLiteral("EditorPanelCancelTouchButton")), [this] { cancelSheet(); },
-        localizedString(QStringLiteral("EditorPanelApplyTouchButton")), [this] { validateSheet(); });
+        localizedString(QStringLiteral("EditorPanelApplyTouchButton")), [this] { validateSheet(); },
+        [this] { return !problem(); });
     updateInterface();
 }
 
@@ -100,11 +107,37 @@ void TagFilterOptionsWindowController::setTagFilter(const halvex::TagValueTableF
 
 void TagFilterOptionsWindowController::updateInterface()
 {
-    dynamicTouchBar_.reloadDisplayedItems();
     showConstraint(tagFilter_.nameConstraint, ui_->tagNameTextField, ui_->tagNameMatchPopUp);
     showConstraint(tagFilter_.valueConstraint, ui_->tagValueTextField, ui_->tagValueMatchPopUp);
     SegmentedButtons::selectCase(valueEdition_, tagFilter_.valueEdition);
     SegmentedButtons::selectCase(valueState_, tagFilter_.valueState);
+    updateProblem();
+}
+
+std::optional<QString> TagFilterOptionsWindowController::problem() const
+{
+    const auto patternProblem = [](const StringConstraint& constraint, const char* key) -> std::optional<QString> {
+        if (constraint.kind() != StringConstraint::Kind::regularExpression)
+            return std::nullopt;
+        const QRegularExpression pattern(constraint.text());
+        if (pattern.isValid())
+            return std::nullopt;
+        return localizedString(QString::fromLatin1(key), {constraint.text(), pattern.errorString()});
+    };
+    if (auto name = patternProblem(readConstraint(ui_->tagNameTextField, ui_->tagNameMatchPopUp),
+                                   "TagFilterOptionsNamePatternProblem"))
+        return name;
+    return patternProblem(readConstraint(ui_->tagValueTextField, ui_->tagValueMatchPopUp),
+                          "TagFilterOptionsValuePatternProblem");
+}
+
+void TagFilterOptionsWindowController::updateProblem()
+{
+    const std::optional<QString> reason = problem();
+    ui_->problemLabel->setText(reason.value_or(QString()));
+    ui_->problemLabel->setVisible(reason.has_value());
+    ui_->applyButton->setEnabled(!reason);
+    dynamicTouchBar_.reloadDisplayedItems();
 }
 
 halvex::TagValueTableFilter TagFilterOptionsWindowController::readControls() const
@@ -130,7 +163,7 @@ void TagFilterOptionsWindowController::cancelSheet()
 
 void TagFilterOptionsWindowController::validateSheet()
 {
-    if (!isVisible())
+    if (!isVisible() || problem())
         return;
     // The text being typed counts: the fields are read as they stand.
     tagFilter_ = readControls();

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QComboBox;
@@ -20,8 +21,8 @@ namespace corvelle {
 // The sheet that edits a filter of tag rows: by the tag's name and by its value (a plain text
 // or a regular expression), by whether the value was edited and by whether there is one. It
 // only edits the filter; the caller sets it first and reads it back when the sheet ends with 1.
-// A blank name or value text never constrains anything; an invalid regular expression is
-// accepted here and matches no row.
+// A blank name or value text never constrains anything; a pattern that is not a valid regular
+// expression, which would match no row, is named under the fields and keeps Apply off.
 class TagFilterOptionsWindowController : public QDialog {
     Q_OBJECT
 
@@ -49,8 +50,12 @@ public Q_SLOTS:
     // Reads the controls into the filter and ends with 1.
     void validateSheet();
 
+    // Why the filter as the controls show it cannot be applied; none when it can.
+    std::optional<QString> problem() const;
+
 private:
     void updateInterface();
+    void updateProblem();
     halvex::TagValueTableFilter readControls() const;
 
     std::unique_ptr<Ui::TagFilterOptionsWindow> ui_;

@@ -23,6 +23,7 @@
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "presets/PresetEditStepCopyOtherValueViewController.h"
 #include "presets/PresetEditStepEditCurrentValueViewController.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
@@ -33,6 +34,7 @@
 #include "tags/TagValueTableModel.h"
 #include "widgets/content/ContentValue.h"
 #include "widgets/controls/DateTimeTextPicker.h"
+#include "widgets/controls/SearchField.h"
 #include "widgets/controls/TokenField.h"
 #include "widgets/menus/PresetPopUpMenu.h"
 #include "editing/EditionValueCommand.h"
@@ -538,10 +540,10 @@ private Q_SLOTS:
         verifySaved(path, before, tag, itemsValue(expected), form);
     }
 
-    // A number typed that the tag cannot hold (beyond its range, a sign alone, nothing) is not
-    // taken as applied (nor, as a custom value, as the removal of the tag's value): Apply stays
-    // off, the page says why, and the tag keeps its value until a number it holds is typed,
-    // which is then written alone.
+    // A number typed that the tag cannot hold (beyond its range, a sign alone, a fraction or
+    // another notation where it holds whole numbers, nothing) is not taken as applied (nor, as a
+    // custom value, as the removal of the tag's value): Apply stays off, the page says why, and
+    // the tag keeps its value until a number it holds is typed, which is then written alone.
     void aNumberTheTagCannotHoldIsRefused_data()
     {
         QTest::addColumn<Road>("road");
@@ -558,6 +560,10 @@ private Q_SLOTS:
             QTest::addRow("beyond the tag's range, in the %s", roadName)
                 << road << QStringLiteral("40000") << outOfRange(QStringLiteral("40000"));
             QTest::addRow("a sign alone, in the %s", roadName) << road << QStringLiteral("-") << outOfRange(QStringLiteral("-"));
+            // Kept whole as typed, not cut down to the digits a whole number may have.
+            for (const char* notWhole : {"12.5", "1e3", "0x10"})
+                QTest::addRow("%s, in the %s", notWhole, roadName)
+                    << road << QString::fromLatin1(notWhole) << outOfRange(QString::fromLatin1(notWhole));
             QTest::addRow("emptied, in the %s", roadName)
                 << road << QString() << QStringLiteral("Type a number, or remove the value with Clear.");
         }
@@ -600,8 +606,8 @@ private Q_SLOTS:
         QAbstractButton* apply = inSidebar
                                      ? static_cast<QAbstractButton*>(section()->tagSidebarController()->editionContinueButton())
                                      : static_cast<QAbstractButton*>(shownSheet()->continueButton());
-        if (!customValue)
-            QVERIFY(apply->isVisible());
+        // Shown, and off: the page says what it waits for.
+        QVERIFY(apply->isVisible());
         QVERIFY(!apply->isEnabled());
         QVERIFY(info->isVisible());
         QCOMPARE(info->text(), reason);
@@ -626,6 +632,116 @@ private Q_SLOTS:
         QVERIFY(controller_->hasUnsavedChanges());
         save();
         verifySaved(path, before, tag, 120);
+    }
+
+    // The custom value of a country is the country the list shows chosen: before one is chosen,
+    // and while the search hides the one chosen, Apply is off and the page says so; neither the
+    // button nor Ctrl+Return applies anything. A country chosen among those the search shows is
+    // written alone.
+    void aCustomCountryNeedsOneTheListShows()
+    {
+        const QString tag = QStringLiteral("IPTC:Country-PrimaryLocationCode");
+        const QString path = openWindow({QStringLiteral("photo.jpg")}, false).constFirst();
+        const test::FileTags before = test::readFileTags(path);
+        QVERIFY(!before.contains(tag));
+        selectFiles({0});
+        selectTag(tag);
+        auto* countries = qobject_cast<ChoiceListEditionViewController*>(openEditor(Road::customValue));
+        QVERIFY(countries);
+        auto* settings = qobject_cast<EditorEditStepActionSettingsViewController*>(shownSheet()->currentViewController());
+        QVERIFY(settings);
+        QLabel* reason = settings->settingsViewController()->findChild<QLabel*>(QStringLiteral("entryProblemLabel"));
+        QVERIFY(reason);
+        QAbstractButton* apply = shownSheet()->continueButton();
+        const auto refused = [&](const QString& why) {
+            QVERIFY(apply->isVisible());
+            QVERIFY(!apply->isEnabled());
+            QVERIFY(reason->isVisible());
+            QCOMPARE(reason->text(), why);
+            QTest::mouseClick(apply, Qt::LeftButton);
+            QTest::keyClick(countries->valuesTableView(), Qt::Key_Return, Qt::ControlModifier);
+            waitForTasks();
+            QVERIFY(!controller_->hasUnsavedChanges());
+            QVERIFY(shownSheet());
+        };
+        refused(QStringLiteral("Choose a country in the list."));
+        enter(countries, QStringLiteral("France: FRA"));
+        QVERIFY(apply->isEnabled());
+        QVERIFY(!reason->isVisible());
+        QTest::keyClicks(countries->searchField(), QStringLiteral("cote"));
+        refused(QStringLiteral("No country the list shows is chosen: choose one, or clear the search."));
+
+        enter(countries, QStringLiteral("Côte d'Ivoire: CIV"));
+        QVERIFY(apply->isEnabled());
+        finish(Road::customValue);
+        QVERIFY(controller_->hasUnsavedChanges());
+        save();
+        verifySaved(path, before, tag, QStringLiteral("CIV"));
+    }
+
+    // Copying another tag's value over the files at hand proposes no tag: Apply is off until the
+    // user picks one that a selected file holds a value in, and the page says what it waits for.
+    void theCopyPageWaitsForATagTheFilesHold()
+    {
+        const QString tag = QStringLiteral("XMP-dc:Title");
+        const QString path = openWindow({QStringLiteral("photo.jpg")}, false).constFirst();
+        const test::FileTags before = test::readFileTags(path);
+        selectFiles({0});
+        selectTag(tag);
+        tableView()->setFocus();
+        QTest::keyClick(tableView(), Qt::Key_Return);
+        TagEditingWindowController* sheet = nullptr;
+        QTRY_VERIFY((sheet = shownSheet()) != nullptr);
+        QTest::mouseClick(corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::useQuickActions),
+                          Qt::LeftButton);
+        auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sheet->currentViewController());
+        QVERIFY(actions);
+        actions->chooseEdition(FlatActionEdition::fromPresetEdition(FlatPresetEdition::copyOtherTagValue));
+        QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+        auto* settings = qobject_cast<EditorEditStepActionSettingsViewController*>(sheet->currentViewController());
+        auto* copy = settings ? qobject_cast<PresetEditStepCopyOtherValueViewController*>(settings->settingsViewController())
+                              : nullptr;
+        QVERIFY(copy);
+        QLabel* reason = copy->findChild<QLabel*>(QStringLiteral("sourceProblemLabel"));
+        QVERIFY(reason);
+        QAbstractButton* apply = sheet->continueButton();
+        const auto pick = [&](const QString& rawName) {
+            copy->findChild<QLineEdit*>(QStringLiteral("searchField"))->setText(rawName.section(QLatin1Char(':'), 1));
+            QTableView* list = copy->tableView();
+            QTRY_VERIFY(!copy->searchEngine().isSearching() && list->model()->rowCount() > 0);
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                const QModelIndex index = list->model()->index(row, 0);
+                if (index.data(Qt::UserRole).value<ostrak::TagItem>().tagName().rawValue() == rawName) {
+                    list->scrollTo(index);
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+                    return;
+                }
+            }
+            QFAIL(qPrintable(rawName));
+        };
+        const auto refused = [&](const QString& why) {
+            QVERIFY(apply->isVisible());
+            QVERIFY(!apply->isEnabled());
+            QVERIFY(reason->isVisible());
+            QCOMPARE(reason->text(), why);
+            QTest::mouseClick(apply, Qt::LeftButton);
+            QTest::keyClick(copy->tableView(), Qt::Key_Return, Qt::ControlModifier);
+            waitForTasks();
+            QVERIFY(!controller_->hasUnsavedChanges());
+            QVERIFY(shownSheet());
+        };
+        QTRY_VERIFY(!copy->searchEngine().isSearching() && copy->tableView()->model()->rowCount() > 0);
+        QVERIFY(copy->tableView()->selectionModel()->selectedRows().isEmpty());
+        refused(QStringLiteral("Choose the tag whose value is copied."));
+        pick(QStringLiteral("IFD0:ImageDescription"));
+        refused(QStringLiteral("None of the selected files holds a value in IFD0:ImageDescription: choose another tag."));
+
+        pick(QStringLiteral("IFD0:Make"));
+        QVERIFY(apply->isEnabled());
+        QVERIFY(!reason->isVisible());
+        finish(Road::sheet);
+        save();
+        verifySaved(path, before, tag, QStringLiteral("Corvelle"));
     }
 
     // Return pressed in a field of the editing sheet, as one does to end what one typed, ends it

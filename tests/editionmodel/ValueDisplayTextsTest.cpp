@@ -158,6 +158,8 @@ private Q_SLOTS:
         QVERIFY(!integer.number(QStringLiteral("70000")));
         QVERIFY(!integer.number(QStringLiteral("-1")));
         QVERIFY(!integer.number(QStringLiteral("twelve")));
+        QVERIFY(!integer.number(QStringLiteral("1e3")));
+        QVERIFY(!integer.number(QStringLiteral("0x10")));
         const TagNumberFormatter real(ostrak::TagType::Real);
         QCOMPARE(real.number(QStringLiteral("0.25")), std::optional<double>(0.25));
         QCOMPARE(real.string(-1234.5), QStringLiteral("-1,234.50"));

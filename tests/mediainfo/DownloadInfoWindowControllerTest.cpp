@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.searchResults().size(), 1);
         QCOMPARE(sheet.searchMessage(), QString());
         QVERIFY(infoTags(sheet).contains(QStringLiteral("Genre")));
-        QVERIFY(infoTags(sheet).contains(QStringLiteral("ContentRating")));
+        QVERIFY(infoTags(sheet).contains(QStringLiteral("ParentalRating")));
         QVERIFY(sheet.canContinue());
 
         QVERIFY(finish(sheet, [&] { sheet.loadSelectedResult(); }));
@@ -155,15 +155,14 @@ private Q_SLOTS:
         const auto task = sheet.applyResult(editors);
         QVERIFY(task);
         QTRY_VERIFY_WITH_TIMEOUT(task->isDone(), 60000);
-        // ExifTool cannot write the content rating: the task says so and writes the rest.
-        QCOMPARE(task->messages().size(), 1);
-        QCOMPARE(task->messages().first().reason.key, QString::fromLatin1(corvelle::DownloadInfoApplyTask::notWrittenKey));
-        QVERIFY(task->messages().first().reason.arguments.first().toString().contains(QStringLiteral("ContentRating")));
+        // Every value is written, the content rating as the movie's parental rating.
+        QCOMPARE(task->messages().size(), 0);
         QCOMPARE(files.save(editors), QString());
 
         QCOMPARE(files.read(path, {QStringLiteral("ItemList:Title"), QStringLiteral("ItemList:Genre"),
-                                   QStringLiteral("ItemList:Description"), QStringLiteral("ItemList:LongDescription")}),
-                 QStringLiteral("Glass Harbor\nDrama\nA keeper, a map, the sea.\nA lighthouse keeper finds a map drawn in salt."));
+                                   QStringLiteral("ItemList:Description"), QStringLiteral("ItemList:LongDescription"),
+                                   QStringLiteral("Microsoft:ParentalRating")}),
+                 QStringLiteral("Glass Harbor\nDrama\nA keeper, a map, the sea.\nA lighthouse keeper finds a map drawn in salt.\nPG-13"));
         QProcess exiftool;
         exiftool.start(QStringLiteral("exiftool"), {QStringLiteral("-b"), QStringLiteral("-ItemList:CoverArt"), path});
         QVERIFY(exiftool.waitForFinished(60000));
@@ -196,7 +195,8 @@ private Q_SLOTS:
             QCOMPARE(message.severity, halvex::TaskMessage::Severity::warning);
             named << message.reason.arguments.first().toString().section(QLatin1Char(':'), -1);
         }
-        QCOMPARE(named, QStringList({QStringLiteral("ReleaseDate"), QStringLiteral("ContentRating"), QStringLiteral("PlayListID")}));
+        QCOMPARE(named, QStringList({QStringLiteral("ReleaseDate"), QStringLiteral("PlayListID")}));
+        QCOMPARE(editor->currentValue(TagItem::itemQuickTimeContentRating().tagName()), std::optional<QString>(QStringLiteral("PG-13")));
         QVERIFY(!editor->isEdited(TagItem::itemQuickTimeReleaseDate().tagName()));
         QVERIFY(!editor->isEdited(TagItem::itemQuickTimePlaylistIndex().tagName()));
         QVERIFY(editor->isEdited(TagItem::itemQuickTimeURL().tagName()));

@@ -7,6 +7,8 @@
 #include "mediainfo/DownloadInfoWindowController.h"
 #include "mediainfo/EditorMediaInfoActions.h"
 #include "mediainfo/StoreSearchTargets.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "support/FileTagsReadBack.h"
 #include "support/FixtureMetadataServices.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/WidgetDriver.h"
@@ -43,6 +45,7 @@ private Q_SLOTS:
         test::FixtureMetadataServices services;
         QTemporaryDir folder;
         const QString path = test::copyFixture(folder.path(), QStringLiteral("movie.mp4"));
+        const test::FileTags before = test::readFileTags(path);
         EditorWindowController controller;
         controller.window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(controller.window()));
@@ -82,6 +85,24 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(editor->currentValue(title), std::optional<QString>(QStringLiteral("Glass Harbor")), 60000);
         QVERIFY(!editor->isEdited(ostrak::TagItem::itemQuickTimeCoverArt().tagName()));
         QTRY_VERIFY(!controller.mediaInfoActions().sheet());
+
+        // Saved, the file holds every value shown, the content rating among them, and nothing
+        // else changed.
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), 60000);
+        controller.performAction(controller.commandAction(EditorFileCommand::saveAllEditedFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy() && !controller.hasUnsavedChanges(), 60000);
+        const QStringList differences = test::tagDifferences(
+            before, test::readFileTags(path),
+            {{QStringLiteral("ItemList:Title"), QStringLiteral("Glass Harbor")},
+             {QStringLiteral("ItemList:Director"), QStringLiteral("Mira Okafor")},
+             {QStringLiteral("ItemList:Genre"), QStringLiteral("Drama")},
+             {QStringLiteral("ItemList:ReleaseDate"), QStringLiteral("2019:04:12 07:00:00+00:00")},
+             {QStringLiteral("ItemList:Description"), QStringLiteral("A keeper, a map, the sea.")},
+             {QStringLiteral("ItemList:LongDescription"), QStringLiteral("A lighthouse keeper finds a map drawn in salt.")},
+             {QStringLiteral("ItemList:MediaType"), QStringLiteral("Movie")},
+             {QStringLiteral("ItemList:AppleStoreCatalogID"), 9001},
+             {QStringLiteral("Microsoft:ParentalRating"), QStringLiteral("PG-13")}});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
     }
 
     // Only movies are looked up online: the command is not shown while movies are not among

@@ -1,7 +1,12 @@
 #include "editing/EditingTestSupport.h"
+#include "editionmodel/ContentValueFactory.h"
+#include "editionmodel/EditionKindTraits.h"
 #include "editkit/ChoiceListEditionViewController.h"
 #include "editkit/GenericEditionViewController.h"
+#include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/PresetManager.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "filemodel/MetadataFileList.h"
 #include "presets/PresetEditEditionWindowController.h"
 #include "presets/PresetEditStepCopyOtherValueViewController.h"
 #include "presets/PresetEditStepEditCurrentValueViewController.h"
@@ -9,13 +14,19 @@
 #include "presets/PresetEditStepSelectActionViewController.h"
 #include "presets/PresetEditStepSelectTagsViewController.h"
 #include "platform/brisa/ui/DynamicTouchBarItem.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "support/FileTagsReadBack.h"
+#include "support/TestEnvironment.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/SearchField.h"
+#include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -361,20 +372,134 @@ private Q_SLOTS:
             QCOMPARE(preset->entries().at(0).tagName.rawValue(), QStringLiteral("XMP-dc:Title"));
         }
         {
+            // Save waits for a country the list shows chosen, and the page says what it waits
+            // for: none chosen yet, or the chosen one hidden by the search.
             auto sheet = sheetFor(preset, std::nullopt);
             const SearchedList countries = openSearchedList(*sheet, QStringLiteral("country"));
             QVERIFY(countries.list);
-            QVERIFY(clickRowStartingWith(countries.list, QStringLiteral("Cocos")));
-            QCOMPARE(countries.list->selectionModel()->selectedRows().size(), 1);
-            QTest::keyClicks(countries.searchField, QStringLiteral("ivoire"));
+            auto* custom = page<PresetEditStepEditCurrentValueViewController>(*sheet);
+            QLabel* reason = custom->findChild<QLabel*>(QStringLiteral("entryProblemLabel"));
+            QVERIFY(reason);
+            const QString noChoice = QStringLiteral("Choose a country in the list.");
+            const QString hidden = QStringLiteral("No country the list shows is chosen: choose one, or clear the search.");
+            QCOMPARE(shownButtons(sheet.get()), QStringLiteral("g"));
+            QVERIFY(reason->isVisibleTo(sheet.get()));
+            QCOMPARE(reason->text(), noChoice);
+
+            QVERIFY(clickRowStartingWith(countries.list, QStringLiteral("France")));
+            QCOMPARE(shownButtons(sheet.get()), QStringLiteral("cg"));
+            QVERIFY(!reason->isVisibleTo(sheet.get()));
+            QTest::keyClicks(countries.searchField, QStringLiteral("cote"));
             QVERIFY(countries.list->selectionModel()->selectedRows().isEmpty());
+            QCOMPARE(shownButtons(sheet.get()), QStringLiteral("g"));
+            QCOMPARE(reason->text(), hidden);
+            sheet->continueEdition();
+            QVERIFY(sheet->isVisible());
+            QCOMPARE(preset->entries().size(), 1);
+
+            // The hidden pick is dropped, not kept out of sight: clearing the search shows none.
+            countries.searchField->clear();
+            QVERIFY(countries.list->selectionModel()->selectedRows().isEmpty());
+            QCOMPARE(reason->text(), noChoice);
+            QVERIFY(clickRowStartingWith(countries.list, QStringLiteral("France")));
             sheet->continueEdition();
             QCOMPARE(sheet->result(), 1);
             QCOMPARE(preset->entries().size(), 2);
             const auto settings = preset->entries().at(1).edition.customValueSettings();
             QVERIFY(settings);
-            QVERIFY2(settings->value.isEmpty(), qPrintable(settings->value));
+            QCOMPARE(settings->value, QStringLiteral("FRA"));
         }
+    }
+
+    // A country entry applied through the editor window's preset menu to two movies, one holding
+    // a country and one without, then saved and read back whole: a country chosen in the sheet
+    // (after a search hid the first one chosen) is written into both; an entry an earlier version
+    // stored without a country leaves both as they were; only the remove operation removes it.
+    // Each entry's row says what it does.
+    void countryEntryAppliedThroughTheWindow_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("described");
+        QTest::addColumn<QJsonValue>("withCountry");
+        QTest::addColumn<QJsonValue>("withoutCountry");
+        QTest::newRow("chosen in the sheet") << "chosen" << "Germany (DEU)" << QJsonValue("DEU") << QJsonValue("DEU");
+        QTest::newRow("stored empty") << "empty" << "No value chosen: the current value is kept" << QJsonValue("FRA")
+                                      << test::absentTag();
+        QTest::newRow("removal chosen in the sheet")
+            << "removal" << "Remove current value" << test::absentTag() << test::absentTag();
+    }
+
+    void countryEntryAppliedThroughTheWindow()
+    {
+        QFETCH(QString, made);
+        QFETCH(QString, described);
+        QFETCH(QJsonValue, withCountry);
+        QFETCH(QJsonValue, withoutCountry);
+        const QString tag = QStringLiteral("XMP-iptcCore:CountryCode");
+        const auto preset = std::make_shared<PresetItem>(QStringLiteral("Country"), QString(), QList<PresetItem::Entry>{});
+        halvex::PresetManager::shared().setGroups({std::make_shared<halvex::PresetGroup>(QStringLiteral("G"), QString(), QList{preset})});
+        if (made == QLatin1String("empty")) {
+            preset->insertEntries({entry("XMP-iptcCore:CountryCode", PresetEdition::useCustomValue({QString(), {}}))}, 0);
+        } else {
+            auto sheet = sheetFor(preset, std::nullopt);
+            chooseTag(*sheet, tag);
+            sheet->continueEdition();
+            chooseOperation(*sheet, made == QLatin1String("chosen") ? FlatPresetEdition::editCurrentValue
+                                                                    : FlatPresetEdition::removeCurrentValue);
+            if (made == QLatin1String("chosen")) {
+                sheet->continueEdition();
+                auto* custom = page<PresetEditStepEditCurrentValueViewController>(*sheet);
+                auto* countries = custom ? qobject_cast<ChoiceListEditionViewController*>(custom->editionViewController()) : nullptr;
+                QVERIFY(countries);
+                QVERIFY(clickRowStartingWith(countries->valuesTableView(), QStringLiteral("France")));
+                QTest::keyClicks(countries->searchField(), QStringLiteral("cote"));
+                // Save is refused while the search hides the choice.
+                sheet->continueEdition();
+                QVERIFY(sheet->isVisible());
+                QVERIFY(preset->entries().isEmpty());
+                countries->searchField()->clear();
+                QVERIFY(clickRowStartingWith(countries->valuesTableView(), QStringLiteral("Germany")));
+            }
+            sheet->continueEdition();
+            QCOMPARE(sheet->result(), 1);
+        }
+        QCOMPARE(preset->entries().size(), 1);
+        const PresetItem::Entry made_ = preset->entries().first();
+        const PresetEditionRowValue row{made_.tagName.item().value(), made_.edition};
+        const ContentValue shown = ContentValueFactory::presetEntry(EditionKindTraits::editionViewControllerKind(row.tagItem), row);
+        QCOMPARE(shown.item.text(), described);
+
+        const QStringList paths{test::copyFixture(folder_.path(), QStringLiteral("movie.mp4"), made + QStringLiteral("-a.mp4")),
+                                test::copyFixture(folder_.path(), QStringLiteral("movie.mp4"), made + QStringLiteral("-b.mp4"))};
+        test::runExifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-XMP-iptcCore:CountryCode=FRA"), paths.at(0)});
+        const QMap<QString, test::FileTags> before = test::readFilesTags(paths);
+        QCOMPARE(before.value(paths.at(0)).value(tag), QStringList{QStringLiteral("[\"FRA\"]")});
+        QVERIFY(!before.value(paths.at(1)).contains(tag));
+
+        EditorWindowController window;
+        window.window()->show();
+        window.addFiles({QUrl::fromLocalFile(paths.at(0)), QUrl::fromLocalFile(paths.at(1))});
+        QTRY_COMPARE_WITH_TIMEOUT(window.metadataFileList()->files().size(), 2, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), 60000);
+        window.metadataFileList()->selectAllFiles();
+        PresetPopUpMenu menu;
+        menu.setApplyPreset([&window](const halvex::PresetItemPtr& chosen) { return window.canApplyPreset(chosen); },
+                            [&window](const halvex::PresetItemPtr& chosen) { window.applyPreset(chosen); });
+        menu.reloadItems();
+        QAction* item = menu.actions().value(0) && menu.actions().value(0)->menu()
+                            ? menu.actions().value(0)->menu()->actions().value(0)
+                            : nullptr;
+        QVERIFY(item);
+        item->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), 60000);
+        window.performAction(window.commandAction(EditorFileCommand::saveAllEditedFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy() && !window.hasUnsavedChanges(), 60000);
+
+        const QMap<QString, test::FileTags> after = test::readFilesTags(paths);
+        const QStringList differences =
+            test::tagDifferences(before.value(paths.at(0)), after.value(paths.at(0)), {{tag, withCountry}})
+            + test::tagDifferences(before.value(paths.at(1)), after.value(paths.at(1)), {{tag, withoutCountry}});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
     }
 
     // An existing entry opens on its settings page; going back reaches the tag page, the only

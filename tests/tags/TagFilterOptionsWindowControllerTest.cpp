@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSignalSpy>
@@ -85,10 +86,10 @@ private Q_SLOTS:
         QTest::newRow("regex value, without value")
             << makeFilter({}, StringConstraint::regularExpression(u"\\d{4}"_qs), E::ignore, S::withoutValue) << "" << 0
             << "\\d{4}" << 1;
-        QTest::newRow("invalid expression")
-            << makeFilter(StringConstraint::regularExpression(u"(["_qs), StringConstraint::plainText(u"é 東京"_qs),
+        QTest::newRow("bracketed expression, value beyond Latin")
+            << makeFilter(StringConstraint::regularExpression(u"[(]"_qs), StringConstraint::plainText(u"é 東京"_qs),
                           E::edited, S::withValue)
-            << "([" << 1 << "é 東京" << 0;
+            << "[(]" << 1 << "é 東京" << 0;
     }
 
     void everyFilterRoundTrips()
@@ -209,13 +210,39 @@ private Q_SLOTS:
         QCOMPARE(defaults().value(Settings::lastTagFilter()), genre);
         QCOMPARE(table->latestRequest().filter, genre);
 
-        // An invalid expression filters every row out without harm.
-        QVERIFY((sheet = openSheet(EditorTagPanelCommand::showTagFilterPanel)));
-        sheet->tagNameMatchPopUp()->setCurrentIndex(1);
-        sheet->tagNameTextField()->setText(u"(["_qs);
-        sheet->validateSheet();
-        QTRY_COMPARE(table->latestRequest().filter.nameConstraint, StringConstraint::regularExpression(u"(["_qs));
-        QCOMPARE(rows().size(), 0);
+        // A pattern that is no regular expression would hide every row: both sheets name it
+        // under the fields, and neither Apply, Return nor the touch bar takes it; searched for
+        // as text, it is taken.
+        for (const CommandHandle command : {CommandHandle(EditorTagPanelCommand::showTagFilterPanel),
+                                            CommandHandle(EditorTagPanelCommand::showTagSelectPanel)}) {
+            QVERIFY((sheet = openSheet(command)));
+            sheet->resetFilter();
+            auto* apply = sheet->findChild<QAbstractButton*>(u"applyButton"_qs);
+            auto* reason = sheet->findChild<QLabel*>(u"problemLabel"_qs);
+            QVERIFY(apply && reason);
+            QVERIFY(apply->isEnabled());
+            QVERIFY(!reason->isVisible());
+            sheet->tagValueMatchPopUp()->setCurrentIndex(1);
+            QTest::keyClicks(sheet->tagValueTextField(), u"(["_qs);
+            QVERIFY(!apply->isEnabled());
+            QVERIFY(!sheet->dynamicTouchBar().touchBar().at(2)->isEnabled());
+            QVERIFY(reason->isVisible());
+            QVERIFY2(reason->text().startsWith(u"The value pattern “([” is not a valid regular expression ("_qs),
+                     qPrintable(reason->text()));
+            QTest::mouseClick(apply, Qt::LeftButton);
+            QTest::keyClick(sheet->tagValueTextField(), Qt::Key_Return);
+            sheet->validateSheet();
+            QVERIFY(sheet->isVisible());
+            sheet->tagValueMatchPopUp()->setCurrentIndex(0);
+            QVERIFY(apply->isEnabled());
+            QVERIFY(!reason->isVisible());
+            sheet->cancelSheet();
+            QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller.window()));
+        }
+        QCOMPARE(defaults().value(Settings::lastTagFilter()), genre);
+        QCOMPARE(defaults().value(Settings::lastTagSelection()), Filter());
+        QCOMPARE(table->latestRequest().filter, genre);
+        QCOMPARE(rows().size(), 1);
 
         QVERIFY((sheet = openSheet(EditorTagPanelCommand::showTagFilterPanel)));
         sheet->resetFilter();

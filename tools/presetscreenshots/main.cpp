@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QTableView>
 
 namespace {
@@ -53,6 +54,9 @@ int main(int argc, char* argv[])
             entry("XMP-dc:Description", PresetEdition::searchAndReplace(search)),
             entry("IPTC:Keywords", PresetEdition::useCustomAction({halvex::UseCustomActionSettings::Action::sortAscending})),
             entry("IFD0:Software", PresetEdition::useCustomAction({halvex::UseCustomActionSettings::Action::remove})),
+            entry("XMP-iptcCore:CountryCode", PresetEdition::useCustomValue({QStringLiteral("FRA"), {}})),
+            // As an earlier version could store it: no country chosen, which keeps the file's.
+            entry("IPTC:Country-PrimaryLocationCode", PresetEdition::useCustomValue({QString(), {}})),
         });
     halvex::PresetManager& manager = halvex::PresetManager::shared();
     manager.setGroups({
@@ -106,6 +110,15 @@ int main(int argc, char* argv[])
     saved = sheetShot(QStringLiteral("preset-entry-custom-value.png"), Cache(holiday, 0), {}) && saved;
     saved = sheetShot(QStringLiteral("preset-entry-copy.png"), Cache(holiday, 1), {}) && saved;
     saved = sheetShot(QStringLiteral("preset-entry-search.png"), Cache(holiday, 2), {}) && saved;
+    // A new country entry whose search hides every country chosen: Save waits, and says why.
+    Cache country(holiday, std::nullopt);
+    country.tagItem = ostrak::TagName::fromRawValue(QStringLiteral("XMP-iptcCore:CountryCode")).item();
+    country.flatEdition = corvelle::FlatPresetEdition::editCurrentValue;
+    saved = sheetShot(QStringLiteral("preset-entry-country-hidden.png"), country, [](auto& sheet) {
+        sheet.showStep(Cache::Step::actionEdition, false);
+        if (auto* search = sheet.template findChild<QLineEdit*>(QStringLiteral("searchField")))
+            search->setText(QStringLiteral("cote"));
+    }) && saved;
 
     window.editProperty(corvelle::PresetEditableProperty::Kind::presetName);
     settle(1000);

@@ -209,7 +209,10 @@ TagItem TagItem::itemQuickTimeComposer() { static const TagItem item = namedItem
 TagItem TagItem::itemQuickTimeExecutiveProducer() { static const TagItem item = namedItem("ItemList", "ExecutiveProducer"); return item; }
 TagItem TagItem::itemQuickTimeCopyright() { static const TagItem item = namedItem("ItemList", "Copyright"); return item; }
 TagItem TagItem::itemQuickTimeMediaType() { static const TagItem item = namedItem("ItemList", "MediaType"); return item; }
-TagItem TagItem::itemQuickTimeContentRating() { static const TagItem item = namedItem("iTunes", "ContentRating"); return item; }
+// A movie's content rating ("PG-13") goes where ExifTool writes one: the parental rating of the
+// movie's Xtra atom. ExifTool reads the iTunes content-rating atom (iTunes:ContentRating) but
+// cannot write it.
+TagItem TagItem::itemQuickTimeContentRating() { static const TagItem item = namedItem("Microsoft", "ParentalRating"); return item; }
 TagItem TagItem::itemQuickTimeContentID() { static const TagItem item = namedItem("ItemList", "AppleStoreCatalogID"); return item; }
 TagItem TagItem::itemQuickTimeArtist() { static const TagItem item = namedItem("ItemList", "Artist"); return item; }
 TagItem TagItem::itemQuickTimePlaylistIndex() { static const TagItem item = namedItem("ItemList", "PlayListID"); return item; }

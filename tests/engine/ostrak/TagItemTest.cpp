@@ -56,7 +56,7 @@ private Q_SLOTS:
         row("executive producer", &TagItem::itemQuickTimeExecutiveProducer, "ItemList:ExecutiveProducer", true, "string");
         row("copyright", &TagItem::itemQuickTimeCopyright, "ItemList:Copyright", true, "string");
         row("media type", &TagItem::itemQuickTimeMediaType, "ItemList:MediaType", true, "int8s");
-        row("content rating", &TagItem::itemQuickTimeContentRating, "iTunes:ContentRating", false, "string");
+        row("content rating", &TagItem::itemQuickTimeContentRating, "Microsoft:ParentalRating", true, "string");
         row("content id", &TagItem::itemQuickTimeContentID, "ItemList:AppleStoreCatalogID", true, "int32s");
         row("artist", &TagItem::itemQuickTimeArtist, "ItemList:Artist", true, "string");
         row("playlist", &TagItem::itemQuickTimePlaylistIndex, "ItemList:PlayListID", true, "string");

@@ -185,6 +185,19 @@ void insert(TagEditor& editor, const PreparedEntry& prepared, const QStringList&
     setItems(editor, tagName, inserted(current, added, insertion, prepared.isList));
 }
 
+// Whether the tag's value is typed as text (a text, or a list of items), where an emptied value
+// says to remove it. A choice, a country, a number, a date or a yes-or-no is picked or typed as a
+// value of its own: an empty one is no value chosen, never a removal (the remove operation is
+// how those are removed).
+bool emptyValueRemoves(const ostrak::TagItem& item)
+{
+    if (item.isInSequence())
+        return true;
+    const ostrak::TagType type = item.type();
+    const bool text = type.isShortString() || type == ostrak::TagType::LongString;
+    return text && item.choices().isEmpty() && type != ostrak::TagType::Speed && type != ostrak::TagType::Country;
+}
+
 void applyDateEdition(TagEditor& editor, const TagName& tagName, const DateEdition& edition)
 {
     // A text, or the restore and clear markers, which the editor acts on; none when no real date
@@ -228,6 +241,9 @@ void apply(TagEditor& editor, const PreparedEntry& prepared)
             return;
         }
         const UseCustomValueSettings settings = *edition.customValueSettings();
+        const bool noItems = !settings.items || settings.items->isEmpty();
+        if (settings.value.isEmpty() && noItems && !emptyValueRemoves(prepared.tagItem))
+            return;
         QStringList added{settings.value};
         if (prepared.isList) {
             const ostrak::ValueConverter converter(prepared.tagItem);

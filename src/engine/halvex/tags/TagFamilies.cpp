@@ -70,7 +70,8 @@ std::optional<TagFamilies::Family> TagFamilies::familyOf(const ostrak::TagName& 
     static const QRegularExpression exif(QStringLiteral("^(IFD\\d+|ExifIFD|GPS|InteropIFD|SubIFD\\d*)$"));
     if (exif.match(group).hasMatch())
         return Family::exif;
-    static const QRegularExpression quicktime(QStringLiteral("^(QuickTime|ItemList|Keys|UserData|Track\\d+)$"));
+    // Microsoft: the Xtra atom of a movie's user data, which ExifTool writes into MP4, MOV and M4A.
+    static const QRegularExpression quicktime(QStringLiteral("^(QuickTime|ItemList|Keys|UserData|Microsoft|Track\\d+)$"));
     if (quicktime.match(group).hasMatch())
         return Family::quicktime;
     return std::nullopt;
