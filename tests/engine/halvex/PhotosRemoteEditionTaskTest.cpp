@@ -106,8 +106,11 @@ private Q_SLOTS:
         QTest::newRow("jpeg creation dates") << "photo.jpg" << dated(date)
                                              << QStringList{"ExifIFD:DateTimeOriginal", "ExifIFD:CreateDate"} << false
                                              << "2021:03:04 05:06:07\n2021:03:04 05:06:07";
+        // The profile's date is a time on this computer's clock: the movie keeps its own zone and
+        // is given the same instant in it.
         QTest::newRow("movie creation date keeps its zone")
-            << "movie.mp4" << dated(date) << QStringList{"Keys:CreationDate"} << false << "2021:03:04 05:06:07+02:00";
+            << "movie.mp4" << dated(date) << QStringList{"Keys:CreationDate"} << false
+            << date.toOffsetFromUtc(2 * 3600).toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")) + QStringLiteral("+02:00");
         // A keyword holding a comma stays one keyword.
         QTest::newRow("jpeg keywords") << "photo.jpg" << keywords({"Paris, France", "tower"})
                                        << QStringList{"XMP-dc:Subject", "IPTC:Keywords"} << false
