@@ -21,7 +21,11 @@ chmod 700 "$home/run"
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
        XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS
-xvfb-run --auto-servernum --server-args="-screen 0 1400x900x24" \
+# The screen's size and depth; QT_SCALE_FACTOR passes through, so that
+# `SCREENSHOTS_SCREEN=1600x1000x24 QT_SCALE_FACTOR=2 make screenshots` shows every window at twice
+# the scale on a screen of that size.
+screen=${SCREENSHOTS_SCREEN:-1400x900x24}
+xvfb-run --auto-servernum --server-args="-screen 0 $screen" \
   dbus-run-session --config-file="$root/tests/support/dbus-session.conf" -- \
   "$build_dir/tools/$program" "$output"
 echo "Screenshots in $output"

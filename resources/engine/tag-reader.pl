@@ -506,8 +506,15 @@ sub writeFile {
     my $systemError = $! + 0;
     my $error = $$writer{VALUE}{Error};
     if (not $success and defined $error and not ref $error and $error =~ /^Error (writing|creating)/) {
-        $$writer{VALUE}{Error} = "$error (No space left on device)" if $systemError == POSIX::ENOSPC();
-        $$writer{VALUE}{Error} = "$error (Disk quota exceeded)" if $systemError == POSIX::EDQUOT();
+        # In fixed words, whatever the locale, for the reader to tell the cause by.
+        my %causes = (
+            POSIX::ENOSPC() => 'No space left on device', POSIX::EDQUOT() => 'Disk quota exceeded',
+            POSIX::EIO() => 'Input/output error', POSIX::EROFS() => 'Read-only file system',
+            POSIX::ENOTCONN() => 'Transport endpoint is not connected', POSIX::ETIMEDOUT() => 'Connection timed out',
+            POSIX::ESTALE() => 'Stale file handle', POSIX::EACCES() => 'Permission denied',
+            POSIX::EFBIG() => 'File too large',
+        );
+        $$writer{VALUE}{Error} = "$error ($causes{$systemError})" if $systemError and defined $causes{$systemError};
     }
     my ($aTime, $mTime, $cTime, $preserve);
     $preserve = $$write{preserve} unless $file eq '';

@@ -411,6 +411,10 @@
         <source>the file is not there any more (it was moved, renamed or deleted)</source>
         <translation>the file is not there any more (it was moved, renamed or deleted)</translation>
     </message>
+    <message id="FileReasonNoSuchFile">
+        <source>it was not found (no file has that name)</source>
+        <translation>it was not found (no file has that name)</translation>
+    </message>
     <message id="FileReasonUnreachable">
         <source>the disk or network share that holds it cannot be reached any more (it was disconnected)</source>
         <translation>the disk or network share that holds it cannot be reached any more (it was disconnected)</translation>
@@ -946,8 +950,8 @@
         <translation>The task reported: %1</translation>
     </message>
     <message id="TaskErrorAlertManyFilesInformativeText">
-        <source>%1 files could not be processed. Show Details names each one and the reason.</source>
-        <translation>%1 files could not be processed. Show Details names each one and the reason.</translation>
+        <source>%1 files could not be processed. The list below names each one and the reason.</source>
+        <translation>%1 files could not be processed. The list below names each one and the reason.</translation>
     </message>
     <message id="TaskErrorAlertOKButton">
         <source>OK</source>
@@ -2608,6 +2612,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>“%1” cannot be played: %2.</source>
         <translation>“%1” cannot be played: %2.</translation>
     </message>
+    <message id="QuickLookWindowCannotShowTitle">
+        <source>“%1” cannot be shown: %2.</source>
+        <translation>“%1” cannot be shown: %2.</translation>
+    </message>
     <message id="QuickLookPlayerResourceError">
         <source>the file is damaged or is not the kind of media its name says</source>
         <translation>the file is damaged or is not the kind of media its name says</translation>
@@ -3043,6 +3051,14 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="B64ImageTooLargeReason">
         <source>the image is too large (%1 × %2 pixels)</source>
         <translation>the image is too large (%1 × %2 pixels)</translation>
+    </message>
+    <message id="B64ImageMixedPicturesTitle">
+        <source>The selected files hold different pictures, or some hold none. Delete Image deletes every one.</source>
+        <translation>The selected files hold different pictures, or some hold none. Delete Image deletes every one.</translation>
+    </message>
+    <message id="B64ImageDeletedTitle">
+        <source>No picture: it is deleted from the file when the file is saved.</source>
+        <translation>No picture: it is deleted from the file when the file is saved.</translation>
     </message>
     <message id="DateEditionComponentDayTitle">
         <source>Day</source>

@@ -16,6 +16,7 @@
 #include "photos/RCWindowController.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/MenuMnemonics.h"
+#include "platform/brisa/ui/ScreenFit.h"
 #include "platform/brisa/ui/WindowControl.h"
 #include "presets/PresetManagerWindowController.h"
 #include "sectionkit/EditorSettings.h"
@@ -137,6 +138,8 @@ bool AppController::launch()
 
 bool AppController::applicationWillFinishLaunching()
 {
+    // Every window, from the first, opens within its screen whatever the scale.
+    brisa::ScreenFit::watchWindows();
     updateLaunchStatistics();
     resetScrollPositions();
     setMainMenuTitles();

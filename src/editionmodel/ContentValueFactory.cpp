@@ -208,7 +208,9 @@ ContentValue keywordTagRow(const halvex::TagValueTableRowValue& row)
         // The file's own items: the printed text cannot tell "dawn, mist" from two words.
         const QStringList words = row.valueItems() ? *row.valueItems()
                                                    : keywordList(row.tagItem(), row.valueText()).value_or(QStringList());
-        value.item = ContentValue::Item::words(std::nullopt, words);
+        // Boxed words look like a field to type in: a list that cannot be written is plain text.
+        value.item = row.isWritable() ? ContentValue::Item::words(std::nullopt, words)
+                                      : ContentValue::Item::text(words.join(QStringLiteral(", ")));
     }
     return value;
 }
@@ -219,6 +221,13 @@ ContentValue imageTagRow(const halvex::TagValueTableRowValue& row)
     if (row.valueState() == ValueState::single) {
         // A file is read without its binary data: ExifTool's size note stands for the picture.
         const QString text = row.valueText();
+        // A picture deleted by an edit not saved yet: the row reads as one without a picture,
+        // marked as edited.
+        if (text.isEmpty()) {
+            value.item = ContentValue::Item::text(localizedString(QStringLiteral("EditionViewTagNoValueTitle")));
+            value.mode.insert(ContentValue::Mode::placeholder | ContentValue::Mode::dimmed);
+            return value;
+        }
         const bool image = text.startsWith(base64ValuePrefix) || ostrak::ValueConverter::isBinaryPlaceholder(text);
         value.item = ContentValue::Item::text(localizedString(image ? QStringLiteral("B64ImageBase64ImageFormat")
                                                                     : QStringLiteral("B64ImageUnknownImageFormat")));

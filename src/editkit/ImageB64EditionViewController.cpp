@@ -83,6 +83,8 @@ std::optional<QImage> ImageB64EditionViewController::imageOfValue(const QString&
 
 void ImageB64EditionViewController::setupViews()
 {
+    // It says in words what stands in for a picture.
+    ui_->imageView->setWordWrap(true);
     auto* cropMenu = new QMenu(ui_->cropButton);
     for (const QSize ratio : cropRatios())
         cropMenu->addAction(QStringLiteral("%1:%2").arg(ratio.width()).arg(ratio.height()), this, [this, ratio] { crop(ratio); });
@@ -109,9 +111,15 @@ void ImageB64EditionViewController::updateInterface()
         ui_->imageView->setPixmap(QPixmap::fromImage(image_->scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     } else {
         ui_->imageView->clear();
+        // In place of a picture, what stands for it: the files differ, or the deletion waits for
+        // the save.
+        if (mixed_ && !imageEdited_)
+            ui_->imageView->setText(localizedString(QStringLiteral("B64ImageMixedPicturesTitle")));
+        else if (deletionStaged_ || imageEdited_)
+            ui_->imageView->setText(localizedString(QStringLiteral("B64ImageDeletedTitle")));
     }
     ui_->chooseButton->setEnabled(writable_);
-    ui_->deleteButton->setEnabled(canEditImage());
+    ui_->deleteButton->setEnabled(canDeleteImage());
     ui_->cropButton->setEnabled(canEditImage());
     ui_->resizeButton->setEnabled(canEditImage());
 }
@@ -120,6 +128,8 @@ void ImageB64EditionViewController::resetValue()
 {
     GenericEditionViewController::resetValue();
     writable_ = true;
+    mixed_ = false;
+    deletionStaged_ = false;
     ui_->messageLabel->clear();
     loadValue(std::nullopt);
 }
@@ -133,6 +143,9 @@ std::optional<QString> ImageB64EditionViewController::editedValue() const
 {
     if (!imageEdited_ && loadedValue_)
         return loadedValue_;
+    // Untouched, files with different pictures keep each its own.
+    if (!imageEdited_ && mixed_)
+        return std::nullopt;
     if (!image_)
         return QString();
     QByteArray jpeg;
@@ -157,19 +170,32 @@ void ImageB64EditionViewController::loadValueSet(const std::optional<halvex::Tag
     resetValue();
     if (!valueSet || valueSet->tagItems().isEmpty())
         return;
+    // A file ExifTool cannot write shows its picture, and the picture cannot be changed.
+    writable_ = valueSet->isWritable();
+    const ostrak::TagName tagName = valueSet->tagItems().constFirst().tagName();
+    const QList<std::shared_ptr<halvex::TagEditor>>& editors = valueSet->editors();
     const auto& common = valueSet->commonValue();
+    if (common.kind() == halvex::MultiValuedString::Kind::multiple) {
+        // Files with different pictures, or some with none: no one picture stands for them, but
+        // they can all be given one, or all lose theirs.
+        mixed_ = true;
+        loadValue(std::nullopt);
+        return;
+    }
+    // No picture where an edit not saved yet deleted it.
+    deletionStaged_ = common.value().value_or(QString()).isEmpty()
+                      && std::any_of(editors.cbegin(), editors.cend(),
+                                     [&tagName](const auto& editor) { return editor && editor->isEdited(tagName); });
     if (common.kind() != halvex::MultiValuedString::Kind::single) {
         loadValue(std::nullopt);
         return;
     }
-    // A file ExifTool cannot write shows its picture, and the picture cannot be changed.
-    writable_ = valueSet->isWritable();
     loadValue(common.value());
     // Binary values come as a size note; the file's own bytes are the value then, read from the
-    // file's own picture tag where the cover's tag stands for it (an MP3's ID3 Picture).
-    if (!image_ && !valueSet->editors().isEmpty()) {
-        const halvex::TagEditor& editor = *valueSet->editors().constFirst();
-        const ostrak::TagName tagName = valueSet->tagItems().constFirst().tagName();
+    // file's own picture tag where the cover's tag stands for it (an MP3's ID3 Picture). A
+    // picture that an edit deletes is gone already, whatever the file still holds.
+    if (!image_ && !deletionStaged_ && !editors.isEmpty()) {
+        const halvex::TagEditor& editor = *editors.constFirst();
         QByteArray bytes = editor.binaryValue(tagName);
         if (bytes.isEmpty() && !editor.currentValue(tagName)) {
             if (const auto own = halvex::ReadOnlyFileTags::of(editor).standIn(tagName))
@@ -213,7 +239,7 @@ void ImageB64EditionViewController::resize(int side)
 
 void ImageB64EditionViewController::removeImage()
 {
-    if (canEditImage())
+    if (canDeleteImage())
         setEditedImage(std::nullopt);
 }
 

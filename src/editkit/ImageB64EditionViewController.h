@@ -52,6 +52,10 @@ public:
     const std::optional<QImage>& image() const { return image_; }
     // There is an image, and the value set (if any) can be written.
     bool canEditImage() const { return writable_ && image_.has_value(); }
+    // There is a picture to delete: the one shown, or those of files that differ.
+    bool canDeleteImage() const { return writable_ && (image_.has_value() || (mixed_ && !imageEdited_)); }
+    // The files of the value set hold different pictures, or some hold none.
+    bool showsMixedPictures() const { return mixed_; }
     void crop(QSize ratio);
     void resize(int side);
     void removeImage();
@@ -80,6 +84,10 @@ private:
     bool imageEdited_ = false;
     // The loaded value set can be written: a file's picture that cannot be is only shown.
     bool writable_ = true;
+    // The value set's files hold different pictures (or some none), and no one is shown.
+    bool mixed_ = false;
+    // An edit not saved yet deletes the picture.
+    bool deletionStaged_ = false;
 };
 
 } // namespace corvelle

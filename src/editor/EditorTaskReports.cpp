@@ -2,6 +2,7 @@
 
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
+#include "filemodel/FileNameOrder.h"
 #include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/StringHelpers.h"
 #include "platform/brisa/core/UserDefaults.h"
@@ -10,10 +11,12 @@
 #include "platform/veilcast/MessageOverlay.h"
 #include "sectionkit/EditorWindowHost.h"
 #include "sectionkit/LocalizedTaskText.h"
+#include "widgets/DetailsAlert.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/desktop/UserNotificationCenter.h"
 #include "widgets/settings/GeneralSettings.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
@@ -199,6 +202,23 @@ QString EditorTaskReports::errorAlertText(const QList<halvex::TaskMessage>& erro
     return brisa::reducedStringAtEnd(texts.join(QLatin1Char(' ')), maximumErrorTextLength);
 }
 
+QList<halvex::TaskMessage> EditorTaskReports::byFileName(QList<halvex::TaskMessage> messages)
+{
+    const FileNameOrder order;
+    QHash<QString, QByteArray> keys;
+    for (const halvex::TaskMessage& message : messages)
+        keys.insert(message.filePath, order.sortKey(QFileInfo(message.filePath).fileName()));
+    // A message that names no file comes first: it says what befell the whole work.
+    std::stable_sort(messages.begin(), messages.end(), [&keys](const halvex::TaskMessage& a, const halvex::TaskMessage& b) {
+        if (a.filePath.isEmpty() || b.filePath.isEmpty())
+            return a.filePath.isEmpty() && !b.filePath.isEmpty();
+        const QByteArray& first = keys[a.filePath];
+        const QByteArray& second = keys[b.filePath];
+        return first != second ? first < second : a.filePath < b.filePath;
+    });
+    return messages;
+}
+
 QString EditorTaskReports::errorDetailsText(const QList<halvex::TaskMessage>& errors)
 {
     QStringList lines;
@@ -215,26 +235,34 @@ QString EditorTaskReports::errorDetailsText(const QList<halvex::TaskMessage>& er
     return lines.join(QLatin1Char('\n'));
 }
 
-void EditorTaskReports::showTaskErrorAlert(const QList<halvex::TaskMessage>& errors, bool always)
+void EditorTaskReports::showTaskErrorAlert(const QList<halvex::TaskMessage>& messages, bool always)
 {
     QWidget* window = windowOf(editorWindowController_);
-    if (!window || errors.isEmpty())
+    if (!window || messages.isEmpty())
         return;
     if (!always
         && brisa::UserDefaults::standard().value(Settings::editionUserChoiceErrorAlert()) != ErrorAlertEditionUserChoice::display)
         return;
-    auto* alert = new QMessageBox;
-    alert->setIcon(QMessageBox::Critical);
-    alert->setText(localizedString(QStringLiteral("TaskErrorAlertMessageText")));
+    // Files are found by their names: the problems come in the order of the names, as the
+    // files are listed, not in the order the work met them.
+    const QList<halvex::TaskMessage> errors = byFileName(messages);
     const int failedFiles = failedFileCount(errors);
     if (failedFiles > maximumFilesInAlertText) {
         // A paragraph naming them all would run past the alert's edge: it gives the count, and
-        // its details area, which scrolls, names each file with its reason.
+        // its list, which scrolls and grows with the alert, names each file with its reason.
+        auto* alert = new DetailsAlert;
+        alert->setIcon(QMessageBox::Critical);
+        alert->setText(localizedString(QStringLiteral("TaskErrorAlertMessageText")));
         alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertManyFilesInformativeText"), {failedFiles}));
-        alert->setDetailedText(errorDetailsText(errors));
-    } else {
-        alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertInformativeText"), {errorAlertText(errors)}));
+        alert->setDetailLines(errorDetailsText(errors).split(QLatin1Char('\n')));
+        alert->setButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")));
+        brisa::SheetPresenter::presentSheet(window, alert, {});
+        return;
     }
+    auto* alert = new QMessageBox;
+    alert->setIcon(QMessageBox::Critical);
+    alert->setText(localizedString(QStringLiteral("TaskErrorAlertMessageText")));
+    alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertInformativeText"), {errorAlertText(errors)}));
     alert->addButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")), QMessageBox::AcceptRole);
     brisa::SheetPresenter::safeBeginSheetModal(alert, window, {});
 }

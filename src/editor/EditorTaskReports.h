@@ -68,7 +68,7 @@ public:
     // window, and "EditionUserChoiceErrorAlert" is "display".
     // `always` shows it whatever the setting: the failure of work on files already open (a save,
     // a reload) must never pass unseen.
-    void showTaskErrorAlert(const QList<halvex::TaskMessage>& errors, bool always = false);
+    void showTaskErrorAlert(const QList<halvex::TaskMessage>& messages, bool always = false);
     // A desktop notification (UserNotificationCenter) naming the task and telling that it is
     // done (or was stopped), when "GeneralUserChoiceNotification" is "all_notifications";
     // nothing without a session bus. A task's end is notified only when the window is not the
@@ -87,6 +87,9 @@ public:
     // one a line (ExifTool's own words, where kept, on the next), none left out.
     static constexpr int maximumFilesInAlertText = 3;
     static QString errorDetailsText(const QList<halvex::TaskMessage>& errors);
+    // The messages in the order of their files' names (digits by their value, case ignored);
+    // those that name no file first.
+    static QList<halvex::TaskMessage> byFileName(QList<halvex::TaskMessage> messages);
 
 private:
     // The notices, alert and desktop notification of a task that is done.

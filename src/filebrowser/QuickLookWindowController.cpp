@@ -64,6 +64,7 @@ QuickLookWindowController::QuickLookWindowController(MetadataFileList* fileList,
 {
     connect(&halvex::EditionManager::shared(), &halvex::EditionManager::historyFlushed, this,
             &QuickLookWindowController::historyDidFlush);
+    connect(&fileWatcher_, &QFileSystemWatcher::fileChanged, this, &QuickLookWindowController::watchedFileDidChange);
 }
 
 QuickLookWindowController::~QuickLookWindowController()
@@ -245,6 +246,7 @@ void QuickLookWindowController::load(const MetadataFilePointer& file)
         loadingTicket_.reset();
     }
     loadedFile_ = file;
+    watchLoadedFile();
     if (!file) {
         thumbnailContent_.reset();
         orientedContent_.reset();
@@ -284,8 +286,40 @@ void QuickLookWindowController::orientContent()
 
 void QuickLookWindowController::playPlayer()
 {
-    if (activePlayer_ && isShown())
+    if (activePlayer_ && isShown() && fileFailure_.isEmpty())
         activePlayer_->play();
+}
+
+void QuickLookWindowController::watchLoadedFile()
+{
+    fileFailure_.clear();
+    if (const QStringList watched = fileWatcher_.files(); !watched.isEmpty())
+        fileWatcher_.removePaths(watched);
+    if (loadedFile_ && loadedFile_->url().isLocalFile())
+        fileWatcher_.addPath(loadedFile_->url().toLocalFile());
+}
+
+void QuickLookWindowController::watchedFileDidChange(const QString& path)
+{
+    if (!loadedFile_ || loadedFile_->url().toLocalFile() != path || !fileFailure_.isEmpty())
+        return;
+    if (QFileInfo::exists(path)) {
+        // Written anew (a save renames a new copy over it): the new file is watched from now on.
+        if (!fileWatcher_.files().contains(path))
+            fileWatcher_.addPath(path);
+        return;
+    }
+    // A player reads on from a file deleted under it, and a picture stays: either would show a
+    // file that is no longer there as if it were.
+    const QString name = loadedFile_->url().fileName();
+    const auto kind = orientedContent_ ? orientedContent_->kind() : FilePreviewer::Content::Kind::icon;
+    const bool played = kind == FilePreviewer::Content::Kind::player || kind == FilePreviewer::Content::Kind::sound;
+    fileFailure_ = played ? cannotPlayText(name, missingFileError)
+                          : localizedString(QStringLiteral("QuickLookWindowCannotShowTitle"),
+                                            {name, localizedString(QStringLiteral("QuickLookPlayerFileMissingError"))});
+    if (activePlayer_)
+        activePlayer_->pause();
+    updateInterface();
 }
 
 void QuickLookWindowController::setActivePlayer(const FilePreviewer::Player& player)
@@ -423,9 +457,11 @@ void QuickLookWindowController::updateInterface()
     // A movie shows in the player view; a sound plays behind its picture.
     const bool isPlayer = orientedContent_ && orientedContent_->kind() == FilePreviewer::Content::Kind::player;
     setActivePlayer(orientedContent_ ? orientedContent_->player() : nullptr);
-    // A file the player cannot play is told, in place of a black frame or a silent picture.
-    const bool failed = !playerFailure_.isEmpty();
-    noPreviewTextField_->setText(failed ? playerFailure_ : localizedString(QStringLiteral("QuickLookWindowNoPreviewTitle")));
+    // A file the player cannot play is told, in place of a black frame or a silent picture; so
+    // is a file gone from the disk.
+    const QString failure = fileFailure_.isEmpty() ? playerFailure_ : fileFailure_;
+    const bool failed = !failure.isEmpty();
+    noPreviewTextField_->setText(failed ? failure : localizedString(QStringLiteral("QuickLookWindowNoPreviewTitle")));
     noPreviewTextField_->setVisible(!orientedContent_ || failed);
     imageView_->setVisible(orientedContent_ && !isPlayer && !failed);
     playerView_->parentWidget()->setVisible(isPlayer && !failed);
@@ -477,6 +513,7 @@ void QuickLookWindowController::windowWillClose()
     }
     processingCount_ = 0;
     loadedFile_.reset();
+    watchLoadedFile();
     thumbnailContent_.reset();
     orientedContent_.reset();
     updateInterface();

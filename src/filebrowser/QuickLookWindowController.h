@@ -5,6 +5,7 @@
 #include "filemodel/ThumbnailQueue.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 
+#include <QFileSystemWatcher>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -133,6 +134,11 @@ private:
     void setActivePlayer(const FilePreviewer::Player& player);
     // The active player cannot play its file: the panel says so in place of the player.
     void playerDidFail();
+    // Watches the loaded file alone, and forgets that a file was gone.
+    void watchLoadedFile();
+    // The loaded file changed on disk: when it is gone, the panel says so at once, in place of
+    // its preview.
+    void watchedFileDidChange(const QString& path);
     // The orientation a movie's frames are shown in: its track's rotation where the file keeps it.
     int playerOrientation() const;
     void placeOverAnchorWindow();
@@ -176,6 +182,9 @@ private:
     bool playedSinceStart_ = false;
     // Why the active player cannot play its file; empty while it can.
     QString playerFailure_;
+    // The loaded file is gone from the disk since it was shown: what the panel says of it.
+    QString fileFailure_;
+    QFileSystemWatcher fileWatcher_;
     FilePreviewer::Player activePlayer_;
     int loopCount_ = 0;
     QPointer<QWidget> anchorWindow_;

@@ -15,7 +15,8 @@ namespace corvelle {
 // back as the window is made, and stored each time it leaves the screen (closed, toggled off,
 // or closed as the application ends). A stored place off every screen is brought back on one,
 // and a window put back (or kept at its own size because the screen changed too much since)
-// that is larger than the free area of the screen it opens on is cut to it.
+// that is larger than the free area of the screen it opens on is cut to it. A window with nothing
+// stored is fitted as every window is (brisa::ScreenFit).
 class WindowGeometry : public QObject {
     Q_OBJECT
 
@@ -23,9 +24,6 @@ public:
     // True when a stored geometry was put back; the window keeps its own size and place
     // otherwise. `key` lives for the whole run, as every settings key does.
     static bool keep(QWidget* window, const Settings::StringKey& key);
-    // Brings the window, frame included, within the free area of the screen it stands on,
-    // smaller where it has to be.
-    static void fitToScreen(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

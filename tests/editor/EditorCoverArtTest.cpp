@@ -26,6 +26,7 @@
 
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMainWindow>
@@ -132,6 +133,35 @@ private:
         return page ? qobject_cast<ImageB64EditionViewController*>(page->editionViewController()) : nullptr;
     }
 
+    // The window on the Tags section with `paths` open and all of them selected.
+    void openSelected(const QStringList& paths, EditingSidebarState sidebarState)
+    {
+        brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), sidebarState);
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1200, 800);
+        controller_->window()->show();
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        controller_->addFiles(urls);
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), paths.size(), taskTimeout);
+        waitForTasks();
+        controller_->setContentSection(EditorContentSection::tags);
+        QTRY_VERIFY(bar());
+        list().setSelection(brisa::IndexSet::range(0, int(paths.size())));
+        QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, paths.size());
+    }
+
+    std::optional<ContentValue> coverRow() const
+    {
+        for (int i = 0; i < bar()->model()->rowCount(); ++i) {
+            const auto value = ContentValue::fromVariant(bar()->model()->rowContent(i));
+            if (value && value->alternateTitle == coverTag)
+                return value;
+        }
+        return std::nullopt;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -198,19 +228,7 @@ private Q_SLOTS:
         const QByteArray oldCover = coverIn(before);
         QCOMPARE(oldCover.isEmpty(), fixture == QLatin1String("audio-noart.m4a"));
 
-        brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), road == Road::sidebar
-                                                                                  ? EditingSidebarState::enabled
-                                                                                  : EditingSidebarState::disabled);
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1200, 800);
-        controller_->window()->show();
-        controller_->addFiles({QUrl::fromLocalFile(path)});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
-        waitForTasks();
-        controller_->setContentSection(EditorContentSection::tags);
-        QTRY_VERIFY(bar());
-        list().setSelection(brisa::IndexSet{0});
-        QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, 1);
+        openSelected({path}, road == Road::sidebar ? EditingSidebarState::enabled : EditingSidebarState::disabled);
 
         ImageB64EditionViewController* editor = openEditor(road);
         QVERIFY(editor);
@@ -293,19 +311,7 @@ private Q_SLOTS:
         QImage picture;
         QVERIFY(picture.loadFromData(test::runExifTool({QStringLiteral("-b"), QStringLiteral("-ID3v2_3:Picture"), path})));
 
-        brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), road == Road::sidebar
-                                                                                  ? EditingSidebarState::enabled
-                                                                                  : EditingSidebarState::disabled);
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1200, 800);
-        controller_->window()->show();
-        controller_->addFiles({QUrl::fromLocalFile(path)});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
-        waitForTasks();
-        controller_->setContentSection(EditorContentSection::tags);
-        QTRY_VERIFY(bar());
-        list().setSelection(brisa::IndexSet{0});
-        QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, 1);
+        openSelected({path}, road == Road::sidebar ? EditingSidebarState::enabled : EditingSidebarState::disabled);
 
         std::optional<ContentValue> row;
         for (int i = 0; i < bar()->model()->rowCount() && !row; ++i) {
@@ -337,6 +343,105 @@ private Q_SLOTS:
             QTRY_VERIFY(!attachedSheet());
         }
         QVERIFY(!list().files().constFirst()->editor()->hasEdits());
+    }
+
+    // A deletion staged and not saved yet shows as a file without a picture, marked as edited:
+    // the Cover Art row reads no value, in the row's edited colours, and the editing sidebar
+    // shows no picture (not the one the file still holds) and says the deletion waits for the
+    // save.
+    void stagedDeletionShowsNoPicture()
+    {
+        const QString path = test::copyFixture(folder_.path(), QStringLiteral("audio.m4a"), QStringLiteral("staged-deletion.m4a"));
+        openSelected({path}, EditingSidebarState::enabled);
+        ImageB64EditionViewController* editor = openEditor(Road::coverCommand);
+        QVERIFY(editor && editor->image());
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("deleteButton")), Qt::LeftButton);
+        QTest::mouseClick(attachedSheet()->continueButton(), Qt::LeftButton);
+        QTRY_VERIFY(!attachedSheet());
+        waitForTasks();
+        QVERIFY(list().files().constFirst()->editor()->isEdited(TagName::fromRawValue(coverTag)));
+
+        QTRY_VERIFY(coverRow() && coverRow()->mode.contains(ContentValue::Mode::edited));
+        const ContentValue row = *coverRow();
+        QCOMPARE(row.item.kind(), ContentValue::Item::Kind::text);
+        QCOMPARE(row.item.text(), localizedString(QStringLiteral("EditionViewTagNoValueTitle")));
+        QCOMPARE(row.mode.rawValue(), ContentValue::Mode::edited | ContentValue::Mode::placeholder | ContentValue::Mode::dimmed);
+
+        ImageB64EditionViewController* shown = openEditor(Road::sidebar);
+        QVERIFY(shown);
+        QVERIFY(!shown->image());
+        auto* picture = shown->findChild<QLabel*>(QStringLiteral("imageView"));
+        QVERIFY(picture && picture->pixmap().isNull());
+        QCOMPARE(picture->text(), localizedString(QStringLiteral("B64ImageDeletedTitle")));
+        QVERIFY(!shown->findChild<QPushButton*>(QStringLiteral("deleteButton"))->isEnabled());
+    }
+
+    // Files with a cover and without, selected together: the row says their values differ, the
+    // picture editor says so in place of a picture and can delete every cover. Saved, no file
+    // holds one, and every other tag is as before.
+    void aMixedSelectionDeletesEveryCover()
+    {
+        const QStringList paths{
+            test::copyFixture(folder_.path(), QStringLiteral("audio.m4a"), QStringLiteral("mixed-with.m4a")),
+            test::copyFixture(folder_.path(), QStringLiteral("audio-noart.m4a"), QStringLiteral("mixed-without.m4a")),
+        };
+        QList<test::FileTags> before;
+        for (const QString& path : paths)
+            before << test::readFileTags(path);
+        QVERIFY(!coverIn(before[0]).isEmpty());
+        QVERIFY(coverIn(before[1]).isEmpty());
+        openSelected(paths, EditingSidebarState::disabled);
+        QVERIFY(coverRow());
+        QCOMPARE(coverRow()->item.text(), localizedString(QStringLiteral("EditionViewTagMuliValueTitle")));
+        QVERIFY(coverRow()->mode.contains(ContentValue::Mode::placeholder));
+
+        ImageB64EditionViewController* editor = openEditor(Road::coverCommand);
+        QVERIFY(editor);
+        QVERIFY(!editor->image());
+        QVERIFY(editor->showsMixedPictures());
+        QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("imageView"))->text(),
+                 localizedString(QStringLiteral("B64ImageMixedPicturesTitle")));
+        auto* remove = editor->findChild<QPushButton*>(QStringLiteral("deleteButton"));
+        QVERIFY(remove->isEnabled());
+        QVERIFY(!editor->cropButton()->isEnabled());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QTest::mouseClick(attachedSheet()->continueButton(), Qt::LeftButton);
+        QTRY_VERIFY(!attachedSheet());
+        waitForTasks();
+
+        QStringList reported;
+        QObject receiver;
+        connect(&controller_->session(), &EditorSession::saveFinished, &receiver,
+                [&reported](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
+                    for (const halvex::TaskMessage& message : task->messages())
+                        reported << message.reason.key;
+                });
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        waitForTasks();
+        QCOMPARE(reported, QStringList());
+        for (int i = 0; i < paths.size(); ++i) {
+            QTRY_VERIFY(!list().files().at(i)->editor()->hasEdits());
+            const QStringList differences =
+                test::tagDifferences(before[i], test::readFileTags(paths[i]), {{coverTag, test::absentTag()}});
+            QVERIFY2(differences.isEmpty(), qPrintable(paths[i] + QLatin1Char('\n') + differences.join(QLatin1Char('\n'))));
+        }
+    }
+
+    // Left as it was, a mixed selection's covers stay each file's own.
+    void aMixedSelectionLeftAloneKeepsItsCovers()
+    {
+        const QStringList paths{
+            test::copyFixture(folder_.path(), QStringLiteral("audio.m4a"), QStringLiteral("kept-with.m4a")),
+            test::copyFixture(folder_.path(), QStringLiteral("audio-noart.m4a"), QStringLiteral("kept-without.m4a")),
+        };
+        openSelected(paths, EditingSidebarState::disabled);
+        ImageB64EditionViewController* editor = openEditor(Road::coverCommand);
+        QVERIFY(editor && editor->showsMixedPictures());
+        QVERIFY(!editor->editedValue());
+        attachedSheet()->cancelEdition();
+        QTRY_VERIFY(!attachedSheet());
+        for (const MetadataFilePointer& file : list().files())
+            QVERIFY(!file->editor()->hasEdits());
     }
 };
 

@@ -9,6 +9,7 @@
 #include "platform/veilcast/PanelLookup.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/PrivateSessionBus.h"
+#include "widgets/DetailsAlert.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/settings/GeneralSettings.h"
 
@@ -20,9 +21,13 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using corvelle::DetailsAlert;
 using corvelle::EditorTaskReports;
 using corvelle::ErrorAlertEditionUserChoice;
 using corvelle::NotificationGeneralUserChoice;
@@ -233,27 +238,54 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QStringLiteral("..")));
     }
 
-    // Twenty-nine failed files: the alert gives their count, and its details, which scroll, name
-    // every one with its reason, the last one too.
-    void manyFailedFilesAreCountedAndListedInTheDetails()
+    // Twenty-nine failed files, met in no order: the alert gives their count, and its list names
+    // every one with its reason, in the order of their names, the last one too. The list shows
+    // more than a few lines, scrolls by keyboard, and the alert can be made larger to see more.
+    void manyFailedFilesAreCountedAndListedByName()
     {
         brisa::UserDefaults::standard().set(Settings::editionUserChoiceErrorAlert(), ErrorAlertEditionUserChoice::display);
         QWidget* window = host_->window();
         QList<halvex::TaskMessage> messages;
-        for (int i = 1; i <= 29; ++i) {
-            const QString name = QStringLiteral("clip-%1.mov").arg(i);
+        for (const int i : {17, 3, 29, 1, 12, 8, 21, 2, 26, 14, 5, 19, 10, 24, 7, 28, 4, 15, 23, 11, 6, 27, 18, 9, 22, 13, 25,
+                            16, 20}) {
+            const QString name = QStringLiteral("%1lip-%2.mov").arg(i % 2 ? QLatin1Char('C') : QLatin1Char('c')).arg(i);
             messages << halvex::TaskMessage::error(QStringLiteral("/m/") + name, QStringLiteral("ImportFileNotFoundError"), {name});
         }
         reports_->showTaskErrorAlert(messages, true);
-        QTRY_COMPARE(alertsOver(window).size(), 1);
-        QMessageBox* box = alertsOver(window).first();
-        QCOMPARE(box->informativeText(),
-                 QStringLiteral("29 files could not be processed. Show Details names each one and the reason."));
-        const QStringList lines = box->detailedText().split(QLatin1Char('\n'));
+        DetailsAlert* alert = nullptr;
+        QTRY_VERIFY((alert = window->findChild<DetailsAlert*>()) && alert->isVisible());
+        QCOMPARE(alert->windowModality(), Qt::WindowModal);
+        QCOMPARE(alert->informativeText(), localizedString(QStringLiteral("TaskErrorAlertManyFilesInformativeText"), {29}));
+        const QStringList lines = alert->detailLines();
         QCOMPARE(lines.size(), 29);
-        QCOMPARE(lines.first(), localizedString(QStringLiteral("ImportFileNotFoundError"), {QStringLiteral("clip-1.mov")}));
-        QCOMPARE(lines.last(), localizedString(QStringLiteral("ImportFileNotFoundError"), {QStringLiteral("clip-29.mov")}));
-        closeAlerts(window);
+        for (int i = 1; i <= 29; ++i) {
+            const QString name = QStringLiteral("%1lip-%2.mov").arg(i % 2 ? QLatin1Char('C') : QLatin1Char('c')).arg(i);
+            QCOMPARE(lines.at(i - 1), localizedString(QStringLiteral("ImportFileNotFoundError"), {name}));
+        }
+
+        // A dozen lines at first; the keyboard reaches the last.
+        QPlainTextEdit* list = alert->detailsView();
+        QVERIFY(list->viewport()->height() >= list->fontMetrics().lineSpacing() * 10);
+        QScrollBar* bar = list->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(list->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        list->setFocus();
+        for (int page = 0; page < 5; ++page)
+            QTest::keyClick(list, Qt::Key_PageDown);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->value(), bar->maximum(), 5000);
+        QTest::keyClick(list, Qt::Key_PageUp);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() < bar->maximum(), 5000);
+
+        // Made larger, the alert gives the list the room.
+        QVERIFY(alert->isSizeGripEnabled());
+        QVERIFY(alert->maximumHeight() > alert->minimumHeight());
+        const int before = list->height();
+        alert->resize(alert->width() + 100, alert->height() + 200);
+        QTRY_VERIFY_WITH_TIMEOUT(list->height() >= before + 150, 5000);
+
+        QTest::mouseClick(alert->button(), Qt::LeftButton);
+        QTRY_VERIFY(!window->findChild<DetailsAlert*>());
     }
 
     void nothingIsShownWithoutAWindow()

@@ -3,12 +3,17 @@
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "platform/brisa/ui/ScreenFit.h"
+#include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorSettings.h"
 #include "widgets/cells/FileTextTableCellView.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QProcess>
+#include <QVBoxLayout>
 #include <QtEndian>
 #include <QHeaderView>
 #include <QStyle>
@@ -231,6 +236,62 @@ private Q_SLOTS:
                                 .arg(window->frameGeometry().height())
                                 .arg(available.width())
                                 .arg(available.height())));
+    }
+
+    // On a fresh account nothing is stored: the window's first size is its form's, at any scale
+    // factor. It opens within the screen all the same, frame included, and so does a sheet on it
+    // whose layout asks for more than the screen has.
+    void firstWindowsFitTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("scale");
+        QTest::newRow("scale 1") << QByteArray("1");
+        QTest::newRow("scale 2") << QByteArray("2");
+    }
+
+    void firstWindowsFitTheScreen()
+    {
+        QFETCH(QByteArray, scale);
+        if (qgetenv("QT_SCALE_FACTOR") != scale && !(scale == "1" && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))) {
+            // The scale is the process's: the case runs in a child of this test at that scale.
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("firstWindowsFitTheScreen:") + QString::fromLatin1(QTest::currentDataTag())});
+            QVERIFY(child.waitForFinished(taskTimeout));
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
+            return;
+        }
+        brisa::ScreenFit::watchWindows();
+        brisa::UserDefaults::standard().setObject(Settings::editorWindowGeometry().name(), {});
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto describe = [&available](const QWidget* window) {
+            const QRect frame = window->frameGeometry();
+            return QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                .arg(available.width()).arg(available.height());
+        };
+        controller_ = std::make_unique<EditorWindowController>();
+        QMainWindow* window = controller_->window();
+        // The form is larger than the screens of these tests: the case shows the fit.
+        QVERIFY(window->width() > available.width() || window->height() > available.height());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY2(available.contains(window->frameGeometry()), qPrintable(describe(window)));
+        // The frame the window manager adds is not there offscreen: room is left for it.
+        QVERIFY(window->height() < available.height());
+
+        auto* sheet = new QDialog;
+        auto* layout = new QVBoxLayout(sheet);
+        auto* content = new QWidget;
+        content->setMinimumSize(available.width() + 200, available.height() + 200);
+        layout->addWidget(content);
+        QVERIFY(brisa::SheetPresenter::presentSheet(window, sheet, {}));
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        QVERIFY2(available.contains(sheet->frameGeometry()), qPrintable(describe(sheet)));
+        sheet->reject();
     }
 };
 

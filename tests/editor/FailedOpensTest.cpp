@@ -17,6 +17,7 @@
 #include "sectionkit/TasksPopoverController.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "widgets/DetailsAlert.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
+#include <QDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -39,13 +41,15 @@ namespace {
 constexpr int taskTimeout = 60000;
 
 // How a file the user names is made.
-enum class Damage { none, corrupt, truncated, empty, textAsMovie, textAsPicture, picture, unreadable };
+enum class Damage { none, corrupt, truncated, empty, textAsMovie, textAsPicture, picture, unreadable, absent };
 
 struct NamedFile {
     Damage damage;
     QString name;
     // The key of the reason its message gives.
     QString reasonKey;
+    // The cause that message names, where it matters.
+    QString causeKey = {};
 };
 
 } // namespace
@@ -98,6 +102,9 @@ private:
             QFile::setPermissions(copy, QFileDevice::Permissions());
             return copy;
         }
+        case Damage::absent:
+            // A name typed or handed over that no file ever had.
+            return path;
         }
         return path;
     }
@@ -112,11 +119,12 @@ private:
         return nullptr;
     }
 
-    QList<QMessageBox*> alerts() const
+    // The alerts shown: a plain one, or one listing many files.
+    QList<QDialog*> alerts() const
     {
-        QList<QMessageBox*> shown;
-        for (QMessageBox* box : controller_->window()->findChildren<QMessageBox*>()) {
-            if (box->isVisible())
+        QList<QDialog*> shown;
+        for (QDialog* box : controller_->window()->findChildren<QDialog*>()) {
+            if (box->isVisible() && (qobject_cast<QMessageBox*>(box) || qobject_cast<DetailsAlert*>(box)))
                 shown << box;
         }
         return shown;
@@ -207,7 +215,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        for (QMessageBox* box : alerts())
+        for (QDialog* box : alerts())
             box->close();
         TasksPopoverController::shared().close();
         controller_.reset();
@@ -227,6 +235,8 @@ private Q_SLOTS:
             {Damage::textAsPicture, QStringLiteral("notes.jpg"), QStringLiteral("ImportUnsupportedFileTypeError")},
             {Damage::picture, QStringLiteral("holiday.jpg"), QStringLiteral("ImportUnsupportedFileTypeError")},
             {Damage::unreadable, QStringLiteral("locked.mp4"), QStringLiteral("ExifToolFileReadError")},
+            {Damage::absent, QStringLiteral("never-there.mp4"), QStringLiteral("ExifToolFileReadError"),
+             QStringLiteral("FileReasonNoSuchFile")},
         };
         const NamedFile good{Damage::none, QStringLiteral("good.mp4"), {}};
         for (const auto& [setting, settingName] :
@@ -285,7 +295,7 @@ private Q_SLOTS:
             QTRY_COMPARE(alerts().size(), 1);
         else
             QVERIFY(alerts().isEmpty());
-        for (QMessageBox* box : alerts())
+        for (QDialog* box : alerts())
             box->close();
 
         // The count stays over the window, past any display time, until the user acts there.
@@ -333,6 +343,9 @@ private Q_SLOTS:
             QVERIFY2(message != messages.end(), qPrintable(file.name));
             QCOMPARE(message->reason.key, file.reasonKey);
             QVERIFY(shown.contains(localizedDescription(*message)));
+            if (!file.causeKey.isEmpty())
+                QVERIFY2(localizedDescription(*message).contains(localizedString(file.causeKey)),
+                         qPrintable(localizedDescription(*message)));
         }
         popover.close();
         QTRY_VERIFY(!popover.isShown());

@@ -374,6 +374,33 @@ private Q_SLOTS:
         verifyFarNamed(last<halvex::SaveTagEditorsTask>(), QStringLiteral("input/output error"));
         QVERIFY(farEditor->hasEdits());
     }
+
+    // A disk that still reads but fails, with an input/output error, to make the new copy that a
+    // save writes beside the file: the save names that error in plain words, and neither its
+    // message nor ExifTool's line kept under it shows the copy's temporary name. The file is left
+    // as it was and keeps its edits.
+    void aCopyThatCannotBeMadeIsNamedWithItsError()
+    {
+        if (!mountFar())
+            return;
+        controller_->addFiles({far()});
+        QTRY_COMPARE_WITH_TIMEOUT(openNames(), QList<QString>{farName}, taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        const std::shared_ptr<halvex::TagEditor> farEditor = controller_->metadataFileList()->files().constFirst()->editor();
+        QVERIFY(farEditor->setValue(QStringLiteral("Far away"), titleTag));
+        mount_->failWhenCreating(QStringLiteral("_exiftool_tmp"));
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
+        const auto save = last<halvex::SaveTagEditorsTask>();
+        verifyFarNamed(save, QStringLiteral("input/output error"));
+        for (const halvex::TaskMessage& message : save->messages()) {
+            QVERIFY2(!localizedDescription(message).contains(QLatin1String("exiftool_tmp")), qPrintable(localizedDescription(message)));
+            QVERIFY2(!message.detail.contains(QLatin1String("exiftool_tmp")), qPrintable(message.detail));
+            QVERIFY2(!message.detail.contains(QLatin1String(".corvelle-save-")), qPrintable(message.detail));
+        }
+        QVERIFY(farEditor->hasEdits());
+        QCOMPARE(mount_->fileBytes(farName), movie_);
+    }
 };
 
 QTEST_MAIN(HangingFileSystemTest)

@@ -375,6 +375,55 @@ private Q_SLOTS:
         QVERIFY(!controller_->playerControls()->isVisible());
     }
 
+    // A file deleted while the panel shows it: the panel says at once that it is gone, and a
+    // movie or sound stops, instead of playing on from the deleted data until another file is
+    // shown. Another file selected then shows as usual.
+    void fileDeletedWhileShownIsToldAtOnce_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("titleKey");
+        QTest::newRow("movie") << "movie.mp4" << "QuickLookWindowCannotPlayTitle";
+        QTest::newRow("sound") << "audio.m4a" << "QuickLookWindowCannotPlayTitle";
+        QTest::newRow("picture") << "photo.jpg" << "QuickLookWindowCannotShowTitle";
+    }
+
+    void fileDeletedWhileShownIsToldAtOnce()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, titleKey);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString name = QStringLiteral("deleted-") + fixture;
+        const QString path = halvex::test::copyFixture(QDir(dir.path()), fixture, name);
+        const QString other = halvex::test::copyFixture(QDir(dir.path()), QStringLiteral("photo.jpg"), QStringLiteral("other.jpg"));
+        fill({memoryFile(path), memoryFile(other)});
+        list_.setSelection(brisa::IndexSet{0});
+        controller_->showWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(controller_->orientedContent().has_value(), taskTimeout);
+        const bool played = controller_->orientedContent()->kind() != Kind::image;
+        if (played && !controller_->activePlayer())
+            QSKIP("no media player on this platform");
+        if (played)
+            QTRY_COMPARE_WITH_TIMEOUT(controller_->activePlayer()->playbackState(), QMediaPlayer::PlayingState, taskTimeout);
+        QLabel* message = controller_->noPreviewTextField();
+        QVERIFY(!message->isVisible());
+
+        QVERIFY(QFile::remove(path));
+        QTRY_VERIFY_WITH_TIMEOUT(message->isVisible(), taskTimeout);
+        QCOMPARE(message->text(), localizedString(titleKey, {name, localizedString(QStringLiteral("QuickLookPlayerFileMissingError"))}));
+        QVERIFY(!controller_->imageView()->isVisible());
+        if (played) {
+            QCOMPARE(controller_->activePlayer()->playbackState(), QMediaPlayer::PausedState);
+            QVERIFY(!controller_->playerControls()->isVisible());
+            QVERIFY(!controller_->playerView()->isVisible());
+        }
+
+        list_.setSelection(brisa::IndexSet{1});
+        QTRY_VERIFY_WITH_TIMEOUT(controller_->orientedContent() && controller_->orientedContent()->kind() == Kind::image
+                                     && controller_->imageView()->isVisible(), taskTimeout);
+        QVERIFY(!message->isVisible());
+    }
+
     // A sound after a movie: the movie's last frame goes, the sound's picture shows (its cover,
     // or the type's icon), and the movie's player stops.
     void soundAfterMovieShowsItsOwnPicture()

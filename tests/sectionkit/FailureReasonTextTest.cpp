@@ -84,8 +84,23 @@ private Q_SLOTS:
                                               << "Error writing output file";
         QTest::newRow("renaming") << "Error: Error renaming temporary file - PATH" << "file"
                                   << "no new copy of it could be written in its folder" << "Error renaming temporary file";
+        // ExifTool's copy is named by the file it stands for, another of its copies not at all.
         QTest::newRow("creating") << "Error: Error creating PATH_exiftool_tmp" << "file"
-                                  << "no new copy of it could be written in its folder" << "Error creating PATH_exiftool_tmp";
+                                  << "no new copy of it could be written in its folder" << "Error creating PATH";
+        QTest::newRow("creating another copy") << "Error: Error creating file: /elsewhere/a b.mov_exiftool_tmp" << "file"
+                                               << "no new copy of it could be written in its folder" << "Error creating file";
+        // The cause the system gave when the copy could not be made, in plain words.
+        QTest::newRow("creating, input/output error")
+            << "Error: Error creating file: PATH_exiftool_tmp (Input/output error)" << "file"
+            << "the disk reported an input/output error, which may mean it is failing or was disconnected"
+            << "Error creating file: PATH (Input/output error)";
+        QTest::newRow("writing, not answering")
+            << "Error: Error writing output file (Connection timed out) - PATH" << "file"
+            << "the disk or network share that holds it cannot be reached any more (it was disconnected)"
+            << "Error writing output file (Connection timed out)";
+        QTest::newRow("creating, read-only disk") << "Error: Error creating file: PATH_exiftool_tmp (Read-only file system)"
+                                                  << "file" << "the disk that holds it is read-only"
+                                                  << "Error creating file: PATH (Read-only file system)";
         // Not about the file system: ExifTool's words are the reason, without its prefix.
         QTest::newRow("damaged") << "Error: Not a valid JPG (looks more like a MOV) - PATH" << "file"
                                  << "Not a valid JPG (looks more like a MOV)" << "";

@@ -189,6 +189,12 @@ void FuseMount::setBehaviour(Behaviour behaviour)
     }
 }
 
+void FuseMount::failWhenCreating(const QString& nameSuffix)
+{
+    QMutexLocker lock(&stateLock_);
+    failingCreations_ = nameSuffix;
+}
+
 int FuseMount::waitingRequests() const
 {
     return waiting_;
@@ -473,6 +479,11 @@ void FuseMount::handle(const QByteArray& request)
             }
         }
         const QString fileName = nameAt(name);
+        if (!failingCreations_.isEmpty() && fileName.endsWith(failingCreations_)) {
+            lock.unlock();
+            reply(header.unique, EIO);
+            return;
+        }
         quint64 node = names_.value(fileName);
         if (node != 0 && (flags & O_EXCL || header.opcode == FUSE_MKNOD)) {
             lock.unlock();

@@ -52,6 +52,9 @@ public:
     // The file system starts hanging when a write reaches beyond `afterBytes` bytes of a file
     // whose name ends with `nameSuffix`; that write is the first request held.
     void hangWhenWriting(const QString& nameSuffix, qint64 afterBytes);
+    // Making a file whose name ends with `nameSuffix` fails with an input/output error, as a
+    // failing disk's writes do while it still reads; an empty suffix ends it.
+    void failWhenCreating(const QString& nameSuffix);
     // Requests received and not answered since the file system began to hang.
     int waitingRequests() const;
 
@@ -95,6 +98,7 @@ private:
     QMap<QString, quint64> names_;
     quint64 nextNode_ = 2;
     std::optional<WriteTrigger> writeTrigger_;
+    QString failingCreations_;
     QList<QByteArray> held_;
     mutable QMutex stateLock_;
 

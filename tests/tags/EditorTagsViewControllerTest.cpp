@@ -73,6 +73,8 @@ brisa::UserDefaults& defaults()
 
 } // namespace
 
+Q_DECLARE_METATYPE(corvelle::ContentValue::Item::Kind)
+
 class EditorTagsViewControllerTest : public QObject {
     Q_OBJECT
 
@@ -217,7 +219,7 @@ private Q_SLOTS:
                            heading(QStringLiteral("Movie")), tag("ItemList:Title"), tag("ItemList:Album"),
                            tag("ItemList:Genre"), tag("ItemList:Artist"), tag("ItemList:Comment"),
                            heading(QStringLiteral("Other")), tag("XMP-dc:Title"), tag("XMP-nosuch:NoSuchTag"),
-                           tag("ID3v2_3:Title")});
+                           tag("ID3v2_3:Title"), tag("XML:Cast")});
         });
     }
 
@@ -382,6 +384,36 @@ private Q_SLOTS:
         QCOMPARE(info->text(), localizedString("EditorEditValueInfo"));
         sheet->cancelEdition();
         QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(section()));
+    }
+
+    // Only a value that can be edited is drawn in a box, which looks like a field: the cast list
+    // of a movie's property list, which ExifTool reads and cannot write, is plain text, as its
+    // title in a tag that can be written is not.
+    void readOnlyValuesArePlainText_data()
+    {
+        QTest::addColumn<QString>("tagName");
+        QTest::addColumn<ContentValue::Item::Kind>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("notWritable");
+        QTest::newRow("cast list") << "XML:Cast" << ContentValue::Item::Kind::text << "Fixture Actor" << true;
+        QTest::newRow("title") << "ItemList:Title" << ContentValue::Item::Kind::action << "Eiffel Tower at Dusk" << false;
+    }
+
+    void readOnlyValuesArePlainText()
+    {
+        QFETCH(QString, tagName);
+        QFETCH(ContentValue::Item::Kind, kind);
+        QFETCH(QString, text);
+        QFETCH(bool, notWritable);
+        controller_->addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), "movie-itunmovi.mp4", "d-cast.mp4"))});
+        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 4, taskTimeout);
+        waitForTasks();
+        selectFiles({3});
+        QVERIFY2(rowOf(tagName) >= 0, qPrintable(tagName));
+        const ContentValue value = valueOf(tagName);
+        QCOMPARE(value.item.kind(), kind);
+        QCOMPARE(value.item.text(), text);
+        QCOMPARE(value.subtitle.has_value(), notWritable);
     }
 
     // A value drawn in a box, which looks like a field, is edited by a click into it: the field

@@ -34,6 +34,7 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/maps/SyncRegionMapView.h"
 #include "platform/veilcast/MessageOverlay.h"
+#include "screenshots/CoverAndFailureShots.h"
 #include "screenshots/HeldImportTask.h"
 #include "sectionkit/EditorFileBarController.h"
 #include "sectionkit/EditorFileGridBarController.h"
@@ -708,6 +709,9 @@ int main(int argc, char* argv[])
         settle(1500);
         failures += !save({window}, output.filePath(QStringLiteral("16-tags-mp3.png")));
     }
+
+    // 17 to 19. Covers as they are, and a failure that names many files.
+    failures += takeCoverAndFailureShots(*editor, QDir(files.path()), output);
 
     halvex::TaskManager::shared().shutdown();
     return failures == 0 ? 0 : 1;

@@ -2,9 +2,12 @@
 
 #include "engine/ostrak/DiskSpace.h"
 #include "engine/ostrak/ExifToolResult.h"
+#include "engine/ostrak/ExifToolWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cerrno>
@@ -16,6 +19,9 @@
 namespace ostrak {
 
 namespace {
+
+// What ExifTool adds to the name of the copy it writes.
+const QLatin1String exifToolCopySuffix("_exiftool_tmp");
 
 ExifToolMessage reason(const char* key, QVariantList arguments = {})
 {
@@ -114,6 +120,18 @@ QString FileFailure::plainLine(const QString& line, const QString& file)
             break;
         }
     }
+    if (!file.isEmpty()) {
+        // The copies a write makes beside the file are ours and ExifTool's business: the line
+        // names the file they stand for.
+        const QFileInfo info(file);
+        const QString copy = QDir(info.absolutePath()).filePath(ExifToolWriter::temporaryName(info.fileName()));
+        const QStringList temporaries{copy + exifToolCopySuffix, file + exifToolCopySuffix, copy};
+        for (const QString& temporary : temporaries)
+            text.replace(temporary, file);
+    }
+    // Any other copy of ExifTool's, by its name alone.
+    static const QRegularExpression otherCopy(QStringLiteral("(:\\s*|\\s+-\\s+)?'?/[^']*?_exiftool_tmp'?"));
+    text.remove(otherCopy);
     if (!file.isEmpty() && text.endsWith(QStringLiteral(" - ") + file))
         text.chop(file.size() + 3);
     return text;
@@ -175,10 +193,22 @@ std::optional<ExifToolMessage> FileFailure::reasonOfLine(const QString& line, co
     // The tag reader adds what the system said when ExifTool's write failed for want of room:
     // asked later, the disk may have room again.
     if (kind == LineKind::writing) {
-        if (plain.endsWith(QLatin1String("(No space left on device)")))
-            return reasonOfError(ENOSPC, file).withDetail(plain);
-        if (plain.endsWith(QLatin1String("(Disk quota exceeded)")))
-            return reasonOfError(EDQUOT, file).withDetail(plain);
+        // In the tag reader's fixed words.
+        static const QList<std::pair<QLatin1String, int>> causes{
+            {QLatin1String("(No space left on device)"), ENOSPC},
+            {QLatin1String("(Disk quota exceeded)"), EDQUOT},
+            {QLatin1String("(Input/output error)"), EIO},
+            {QLatin1String("(Read-only file system)"), EROFS},
+            {QLatin1String("(Transport endpoint is not connected)"), ENOTCONN},
+            {QLatin1String("(Connection timed out)"), ETIMEDOUT},
+            {QLatin1String("(Stale file handle)"), ESTALE},
+            {QLatin1String("(Permission denied)"), EACCES},
+            {QLatin1String("(File too large)"), EFBIG},
+        };
+        for (const auto& [words, error] : causes) {
+            if (plain.endsWith(words))
+                return reasonOfError(error, file).withDetail(plain);
+        }
     }
     const int error = probe(file, kind == LineKind::writing ? Access::writing : access);
     if (error != 0)

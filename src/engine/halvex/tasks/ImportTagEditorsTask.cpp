@@ -384,7 +384,14 @@ void ImportTagEditorsTask::readBatch(const QList<Item*>& batch, ostrak::ExifTool
 void ImportTagEditorsTask::settle(Item& item, const ostrak::TagRecordSet& records, ostrak::ExifToolPool& pool)
 {
     if (!records.isRead()) {
-        item.message = TaskMessage::error(item.path, records.error.key(), records.error.arguments());
+        QVariantList arguments = records.error.arguments();
+        // A file asked for by name that is not there may never have been: it is not found. Only
+        // a file that was open is one that was moved, renamed or deleted.
+        const QVariant reason = arguments.value(1);
+        if (!item.reloadInto && reason.metaType() == QMetaType::fromType<ostrak::ExifToolMessage>()
+            && reason.value<ostrak::ExifToolMessage>().key() == QLatin1String("FileReasonNotFound"))
+            arguments[1] = ostrak::ExifToolMessage(QStringLiteral("FileReasonNoSuchFile")).toVariant();
+        item.message = TaskMessage::error(item.path, records.error.key(), arguments);
         return;
     }
     // ExifTool reads what it can of a cut file and only warns; its tags would be a fraction of

@@ -1,5 +1,7 @@
 #include "platform/brisa/ui/WindowHeightFitter.h"
 
+#include "platform/brisa/ui/ScreenFit.h"
+
 #include <QEvent>
 #include <QLayout>
 #include <QResizeEvent>
@@ -65,9 +67,15 @@ void WindowHeightFitter::fit()
 {
     if (fitting_ || !window_ || !window_->isVisible() || window_->minimumHeight() == window_->maximumHeight())
         return;
-    const int needed = neededHeight(window_);
+    int needed = neededHeight(window_);
     if (needed <= 0)
         return;
+    // Never taller than its screen: past that its content is squeezed, which beats buttons
+    // out of reach below the screen's edge.
+    if (const QRect screen = ScreenFit::availableArea(window_); !screen.isEmpty()) {
+        const int frame = window_->frameGeometry().height() - window_->height();
+        needed = std::min(needed, screen.height() - frame);
+    }
     fitting_ = true;
     // A window sized by its content follows it; one given another height, by its own code
     // before it showed or by the user, only grows when its content needs more.

@@ -1,0 +1,106 @@
+#include "widgets/DetailsAlert.h"
+
+#include "ui_DetailsAlert.h"
+
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextDocument>
+
+namespace corvelle {
+
+DetailsAlert::DetailsAlert(QWidget* parent)
+    : QDialog(parent)
+    , ui_(std::make_unique<Ui::DetailsAlert>())
+{
+    ui_->setupUi(this);
+    QFont bold = ui_->textLabel->font();
+    bold.setBold(true);
+    ui_->textLabel->setFont(bold);
+    // Room for a dozen lines, and the list takes what the alert gains when it is made larger.
+    const QFontMetrics metrics(ui_->detailsView->font());
+    const int frame = 2 * ui_->detailsView->frameWidth() + int(2 * ui_->detailsView->document()->documentMargin());
+    ui_->detailsView->setMinimumSize(metrics.averageCharWidth() * 90, metrics.lineSpacing() * visibleLines + frame);
+    ui_->alertLayout->setRowStretch(2, 1);
+    ui_->alertLayout->setColumnStretch(1, 1);
+    setIcon(QMessageBox::NoIcon);
+    // Sized here, it is not held at the height of its content: the height the user gives it
+    // stays, and goes to the list.
+    resize(sizeHint());
+}
+
+DetailsAlert::~DetailsAlert() = default;
+
+void DetailsAlert::setIcon(QMessageBox::Icon icon)
+{
+    QStyle::StandardPixmap pixmap = QStyle::SP_MessageBoxInformation;
+    switch (icon) {
+    case QMessageBox::NoIcon:
+        ui_->iconLabel->clear();
+        ui_->iconLabel->hide();
+        return;
+    case QMessageBox::Information:
+        break;
+    case QMessageBox::Warning:
+        pixmap = QStyle::SP_MessageBoxWarning;
+        break;
+    case QMessageBox::Critical:
+        pixmap = QStyle::SP_MessageBoxCritical;
+        break;
+    case QMessageBox::Question:
+        pixmap = QStyle::SP_MessageBoxQuestion;
+        break;
+    }
+    const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    ui_->iconLabel->setPixmap(style()->standardIcon(pixmap, nullptr, this).pixmap(side, side));
+    ui_->iconLabel->show();
+}
+
+void DetailsAlert::setText(const QString& text)
+{
+    ui_->textLabel->setText(text);
+}
+
+void DetailsAlert::setInformativeText(const QString& text)
+{
+    ui_->informativeLabel->setText(text);
+    ui_->informativeLabel->setHidden(text.isEmpty());
+}
+
+void DetailsAlert::setDetailLines(const QStringList& lines)
+{
+    ui_->detailsView->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QPushButton* DetailsAlert::setButton(const QString& title)
+{
+    if (!button_) {
+        button_ = ui_->buttonBox->addButton(title, QDialogButtonBox::AcceptRole);
+        button_->setDefault(true);
+        connect(ui_->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    }
+    button_->setText(title);
+    return button_;
+}
+
+QString DetailsAlert::text() const
+{
+    return ui_->textLabel->text();
+}
+
+QString DetailsAlert::informativeText() const
+{
+    return ui_->informativeLabel->text();
+}
+
+QStringList DetailsAlert::detailLines() const
+{
+    return ui_->detailsView->toPlainText().split(QLatin1Char('\n'));
+}
+
+QPlainTextEdit* DetailsAlert::detailsView() const
+{
+    return ui_->detailsView;
+}
+
+} // namespace corvelle
