@@ -93,6 +93,21 @@ private:
         QTest::qWait(0);
     }
 
+    // Saves every edited file through the window's command; the reasons the save reported.
+    QStringList saveAllReportingReasons()
+    {
+        QStringList reported;
+        QObject receiver;
+        connect(&controller_->session(), &EditorSession::saveFinished, &receiver,
+                [&reported](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
+                    for (const halvex::TaskMessage& message : task->messages())
+                        reported << message.reason.key;
+                });
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        waitForTasks();
+        return reported;
+    }
+
     TagEditingWindowController* attachedSheet() const
     {
         return qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(controller_->window()));
@@ -347,16 +362,7 @@ private Q_SLOTS:
             QVERIFY(staged != oldCover);
         }
 
-        QStringList reported;
-        QObject receiver;
-        connect(&controller_->session(), &EditorSession::saveFinished, &receiver,
-                [&reported](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
-                    for (const halvex::TaskMessage& message : task->messages())
-                        reported << message.reason.key;
-                });
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-        waitForTasks();
-        QCOMPARE(reported, QStringList());
+        QCOMPARE(saveAllReportingReasons(), QStringList());
         QVERIFY(!tagEditor->hasEdits());
 
         // The file holds exactly the staged picture (or none) and every other tag as before.
@@ -605,18 +611,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!attachedSheet());
         waitForTasks();
 
-        QStringList reported;
-        QObject receiver;
-        connect(&controller_->session(), &EditorSession::saveFinished, &receiver,
-                [&reported](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
-                    for (const halvex::TaskMessage& message : task->messages())
-                        reported << message.reason.key;
-                });
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-        waitForTasks();
-        QCOMPARE(reported, QStringList());
+        QCOMPARE(saveAllReportingReasons(), QStringList());
         for (int i = 0; i < paths.size(); ++i) {
-            QTRY_VERIFY(!list().files().at(i)->editor()->hasEdits());
+            QTRY_VERIFY_WITH_TIMEOUT(!list().files().at(i)->editor()->hasEdits(), taskTimeout);
             const QStringList differences =
                 test::tagDifferences(before[i], test::readFileTags(paths[i]), {{coverTag, test::absentTag()}});
             QVERIFY2(differences.isEmpty(), qPrintable(paths[i] + QLatin1Char('\n') + differences.join(QLatin1Char('\n'))));
