@@ -18,6 +18,7 @@
 #include "engine/halvex/EndToEndTestSupport.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "tagpickers/TagNamePickerWindowController.h"
@@ -190,6 +191,8 @@ private Q_SLOTS:
         EndToEnd e;
         const Editors editors = files ? Editors{e.open(e.copy(QStringLiteral("photo.jpg")))} : Editors{};
         const EditorEditionCache cache = tags.isEmpty() ? EditorEditionCache() : cacheOf(editors, tags);
+        // A text to paste: Paste is on where the values can take it.
+        halvex::TagPasteboard::shared().setText(QStringLiteral("copied"));
         const auto sheet = sheetOn(cache);
 
         QCOMPARE(int(*sheet->currentViewController()->step()), firstStep);
@@ -598,22 +601,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("cursor"); // -1: the whole text selected
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shownBefore");
+        QTest::addColumn<QString>("pickedBefore"); // on the computer's clock
         QTest::addColumn<QString>("expected");
         QTest::newRow("whole date after Home") << "photo.jpg"
                                                << "ExifIFD:DateTimeOriginal" << 0 << "2022-01-02 03:04:05"
-                                               << "2022:07:14 18:45:12"
+                                               << "2022:07:14 18:45:12" << "2022-07-14 18:45:12"
                                                << "2022:01:02 03:04:05";
         QTest::newRow("whole date over the text") << "photo.jpg"
                                                   << "ExifIFD:DateTimeOriginal" << -1 << "2021-12-31 23:59:58"
-                                                  << "2022:07:14 18:45:12"
+                                                  << "2022:07:14 18:45:12" << "2022-07-14 18:45:12"
                                                   << "2021:12:31 23:59:58";
         QTest::newRow("the minutes") << "photo.jpg"
                                      << "ExifIFD:DateTimeOriginal" << 14 << "04"
-                                     << "2022:07:14 18:45:12"
+                                     << "2022:07:14 18:45:12" << "2022-07-14 18:45:12"
                                      << "2022:07:14 18:04:12";
+        // 09:30 in New York is 15:30 in Paris; the minutes typed there are the same instant's.
         QTest::newRow("zone of the value kept") << "movie.mov"
                                                 << "Keys:CreationDate" << 14 << "45"
-                                                << "2023:08:15 09:30:00"
+                                                << "2023:08:15 09:30:00" << "2023-08-15 15:30:00"
                                                 << "2023:08:15 09:45:00-04:00";
     }
 
@@ -624,6 +629,7 @@ private Q_SLOTS:
         QFETCH(int, cursor);
         QFETCH(QString, typed);
         QFETCH(QString, shownBefore);
+        QFETCH(QString, pickedBefore);
         QFETCH(QString, expected);
         // A zone of the user other than the value's.
         const TimeZoneScope zone("Europe/Paris");
@@ -636,7 +642,7 @@ private Q_SLOTS:
         QVERIFY(editor);
         QCOMPARE(editor->resultTextField()->text(), shownBefore);
         DateTimeTextPicker* picker = editor->textDatePicker();
-        QCOMPARE(picker->text(), QString(shownBefore).replace(4, 1, QLatin1Char('-')).replace(7, 1, QLatin1Char('-')));
+        QCOMPARE(picker->text(), pickedBefore);
         QVERIFY(picker->hasFocus());
         auto* field = picker->findChild<QLineEdit*>();
         if (cursor < 0)

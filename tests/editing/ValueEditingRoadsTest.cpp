@@ -63,6 +63,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <ctime>
 #include <functional>
 
 using namespace corvelle;
@@ -71,6 +72,14 @@ using halvex::TagSetManager;
 using ostrak::TagName;
 
 namespace {
+
+// The computer's clock is UTC, set before any window or ExifTool process starts: a date typed in
+// the editor is that instant, written in the value's own zone (03:04 UTC is 05:04+02:00).
+const bool onUtc = [] {
+    qputenv("TZ", "UTC");
+    tzset();
+    return true;
+}();
 
 constexpr int taskTimeout = 60000;
 
@@ -447,7 +456,7 @@ private Q_SLOTS:
             {"date and time", "photo.jpg", "ExifIFD:DateTimeOriginal", "DateTimeEditionViewController",
              "2022-01-02 03:04:05", {"2022:01:02 03:04:05"}},
             {"date with zone", "sidecar.xmp", "XMP-exif:DateTimeOriginal", "DateTimeEditionViewController",
-             "2022-01-02 03:04:05", {"2022:01:02 03:04:05+02:00"}},
+             "2022-01-02 03:04:05", {"2022:01:02 05:04:05+02:00"}},
             {"country", "photo.jpg", "IPTC:Country-PrimaryLocationCode", "CountryEditionViewController", "France: FRA",
              {"FRA"}},
             {"speed", "photo.jpg", "ExifIFD:ExposureTime", "SpeedEditionViewController", "1 / 250", {"1/250"}},
@@ -754,7 +763,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("date") << QStringLiteral("XMP-exif:DateTimeOriginal") << QStringLiteral("2022-01-02 03:04:05")
-                              << QStringList{"2022:01:02 03:04:05+02:00"};
+                              << QStringList{"2022:01:02 05:04:05+02:00"};
         QTest::newRow("keyword") << QStringLiteral("XMP-dc:Subject") << QStringLiteral("fog")
                                  << QStringList{"harbour", "boats", "dawn, mist", "fog"};
     }

@@ -16,6 +16,7 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "support/ui/ApplicationCommandsStandIn.h"
+#include "widgets/TextLocalizer.h"
 #include "widgets/controls/DateTimeTextPicker.h"
 #include "widgets/controls/IncrementStepper.h"
 #include "widgets/controls/SearchField.h"
@@ -241,11 +242,12 @@ private Q_SLOTS:
         QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(list->selectionModel()->selectedRows().first().data().toString(), QStringLiteral("6: Rotate 90 CW"));
         QVERIFY(!editor->hasValueChanges());
-        QCOMPARE(host.handlerCalls, 0);
+        QCOMPARE(editor->customValueProblem(), std::nullopt);
 
         clickRow(list, rowShowing(list, QStringLiteral("3: Rotate 180")));
         QVERIFY(editor->hasValueChanges());
         QCOMPARE(editor->editedValue(), std::optional<QString>(QStringLiteral("3")));
+        const int callsBeforeSearch = host.handlerCalls;
 
         // Two words, two spaces apart, any letter case.
         editor->searchField()->setText(QStringLiteral("MIRROR  horizontal"));
@@ -254,7 +256,9 @@ private Q_SLOTS:
             QVERIFY(list->model()->index(row, 0).data().toString().contains(QLatin1String("Mirror horizontal")));
         QVERIFY(list->selectionModel()->selectedRows().isEmpty());
         QVERIFY(!editor->hasValueChanges());
-        QCOMPARE(host.handlerCalls, 2);
+        // The host is told: the change is gone, and a custom value has no choice to stand for.
+        QVERIFY(host.handlerCalls > callsBeforeSearch);
+        QCOMPARE(editor->customValueProblem(), std::optional<QString>(localizedString(QStringLiteral("ChoiceListHiddenChoiceProblem"))));
         QCOMPARE(editor->editedValue(), std::optional<QString>(QStringLiteral("6")));
 
         editor->searchField()->setText(QStringLiteral("rotate"));
@@ -311,8 +315,12 @@ private Q_SLOTS:
         editor->searchField()->setText(QStringLiteral("fr"));
         const QModelIndex france = rowShowing(list, QStringLiteral("France: FRA"));
         QVERIFY(france.isValid());
+        // Nothing picked while a search shows: the custom value says how to pick one.
+        QCOMPARE(editor->customValueProblem(), std::optional<QString>(localizedString(QStringLiteral("CountryHiddenChoiceProblem"))));
+        const int callsBeforePick = host.handlerCalls;
         clickRow(list, france);
-        QCOMPARE(host.handlerCalls, 1);
+        QVERIFY(host.handlerCalls > callsBeforePick);
+        QCOMPARE(editor->customValueProblem(), std::nullopt);
         QCOMPARE(editor->editedValue(), std::optional<QString>(QStringLiteral("FRA")));
 
         QVERIFY(values.editors().first()->setValue(editor->editedValue(), tagItem("IPTC:Country-PrimaryLocationCode").tagName()));

@@ -58,11 +58,11 @@ private:
     QMenu menu_;
 };
 
-QList<MetadataFilePointer> makeFiles(const QString& prefix, int count)
+QList<MetadataFilePointer> makeFiles(const QString& prefix, int count, const QString& suffix = QStringLiteral("mov"))
 {
     QList<MetadataFilePointer> files;
     for (int i = 0; i < count; ++i) {
-        const QString name = QStringLiteral("%1%2.mov").arg(prefix).arg(i, 4, 10, QLatin1Char('0'));
+        const QString name = QStringLiteral("%1%2.%3").arg(prefix).arg(i, 4, 10, QLatin1Char('0')).arg(suffix);
         halvex::TagStorage storage(halvex::TagStorageSource(QUrl::fromLocalFile(QStringLiteral("/clips/") + name)));
         storage.setValue(ostrak::TagItem::itemFileFileName().tagName(), halvex::TagValue(name));
         files.append(std::make_shared<MetadataFile>(std::make_shared<halvex::TagEditor>(storage)));
@@ -287,7 +287,8 @@ private Q_SLOTS:
     {
         const ostrak::TagName make = ostrak::TagItem::itemEXIFMake().tagName();
         const ostrak::TagName shot = ostrak::TagItem::itemEXIFDateTimeOriginal().tagName();
-        QList<MetadataFilePointer> files = makeFiles(QStringLiteral("shot"), 3);
+        // Pictures: a movie holds no EXIF block to take them.
+        QList<MetadataFilePointer> files = makeFiles(QStringLiteral("shot"), 3, QStringLiteral("jpg"));
         {
             // The values as read from the files, not as edits.
             QList<MetadataFilePointer> made;

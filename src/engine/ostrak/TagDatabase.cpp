@@ -387,6 +387,18 @@ std::optional<TagItem> TagDatabase::item(const TagName& name) const
                 return found->renamed(name);
         }
     }
+    // Tags ExifTool lists once for every group of a family ("All"), such as the EXIF thumbnail
+    // (IFD1:ThumbnailImage): the family is the one of the groups named.
+    for (const QString& group : std::as_const(groups)) {
+        const QList<qsizetype> members = index_->byGroup1.value(group);
+        if (members.isEmpty())
+            continue;
+        const QString& family0 = index_->contents.items[members.first()].family0Group();
+        for (const QString& tag : names) {
+            if (const auto found = index_->exact(TagName(QStringLiteral("All"), tag)); found && found->family0Group() == family0)
+                return found->renamed(name);
+        }
+    }
     return std::nullopt;
 }
 

@@ -24,6 +24,16 @@ namespace {
 
 const TagName title(QStringLiteral("XMP-dc"), QStringLiteral("Title"));
 
+// Distinct tags a JPEG can hold, as many as wanted: a language-alternative text in a three-letter
+// language ("Title-aab").
+TagName languageTag(const QString& name, int i)
+{
+    QString language;
+    for (int digit = 0; digit < 3; ++digit, i /= 26)
+        language.prepend(QChar(u'a' + i % 26));
+    return TagName(QStringLiteral("XMP-dc"), name + QLatin1Char('-') + language);
+}
+
 QList<EditorPtr> memoryEditors(int count)
 {
     QList<EditorPtr> editors;
@@ -151,27 +161,27 @@ private Q_SLOTS:
         auto task = std::make_shared<EditionTask>([&, editor] {
             started.release();
             for (int i = 0; i < count; ++i)
-                editor->setValue(QString::number(i), TagName(QStringLiteral("XMP-dc"), QStringLiteral("Task%1").arg(i)));
+                editor->setValue(QString::number(i), languageTag(QStringLiteral("Title"), i));
         });
         TaskManager::shared().add(task);
         started.acquire();
         TagEditorList::Values values;
         for (int i = 0; i < count; ++i)
-            values.insert(TagName(QStringLiteral("IPTC"), QStringLiteral("Main%1").arg(i)), QString::number(i));
+            values.insert(languageTag(QStringLiteral("Description"), i), QString::number(i));
         TagEditorList{editor}.setValues(values);
         test::waitForSharedTasks();
 
         QCOMPARE(editor->edits().size(), 2 * count);
         for (int i = 0; i < count; ++i) {
-            QCOMPARE(editor->currentValue(TagName(QStringLiteral("XMP-dc"), QStringLiteral("Task%1").arg(i))), QString::number(i));
-            QCOMPARE(editor->currentValue(TagName(QStringLiteral("IPTC"), QStringLiteral("Main%1").arg(i))), QString::number(i));
+            QCOMPARE(editor->currentValue(languageTag(QStringLiteral("Title"), i)), QString::number(i));
+            QCOMPARE(editor->currentValue(languageTag(QStringLiteral("Description"), i)), QString::number(i));
         }
         QCOMPARE(flushes.editions().size(), 2);
         for (const HistoryEdition& edition : flushes.editions()) {
             const QList<TagName> names = edition.tagNames({editor});
             QCOMPARE(names.size(), count);
-            const QString group = names.first().group();
-            QVERIFY(std::all_of(names.begin(), names.end(), [&](const TagName& name) { return name.group() == group; }));
+            const QString stem = names.first().name().section(QLatin1Char('-'), 0, 0);
+            QVERIFY(std::all_of(names.begin(), names.end(), [&](const TagName& name) { return name.name().startsWith(stem + QLatin1Char('-')); }));
         }
     }
 

@@ -115,8 +115,9 @@ private Q_SLOTS:
         QTest::newRow("jpeg keywords") << "photo.jpg" << keywords({"Paris, France", "tower"})
                                        << QStringList{"XMP-dc:Subject", "IPTC:Keywords"} << false
                                        << "Paris, France|tower\nParis, France|tower";
-        QTest::newRow("movie keywords") << "movie.mp4" << keywords({"Paris, France", "tower"})
-                                        << QStringList{"XMP-dc:Subject"} << false << "Paris, France|tower";
+        // The movie's Keys keywords, one text, take them too.
+        QTest::newRow("movie keywords") << "movie.mp4" << keywords({"Lyon", "tower"})
+                                        << QStringList{"XMP-dc:Subject", "Keys:Keywords"} << false << "Lyon|tower\nLyon, tower";
         QTest::newRow("empty keywords erase") << "photo.jpg" << keywords({}) << QStringList{"XMP-dc:Subject", "IPTC:Keywords"}
                                               << false << "-\n-";
         QTest::newRow("jpeg location") << "photo.jpg" << located(-33.8568, 151.2153)
@@ -144,6 +145,26 @@ private Q_SLOTS:
         QVERIFY(task->messages().isEmpty());
         QCOMPARE(files.save({editor}), QString());
         QCOMPARE(readBack(path, tags, numeric), expected);
+    }
+
+    // A keyword holding a comma cannot go into a movie's Keys keywords, one text separated by
+    // commas: that tag is left as it was and named; the list of the XMP family takes it whole.
+    void aKeywordTheOneTextFamilyCannotHoldIsNamed()
+    {
+        test::EndToEnd files;
+        const QString path = files.copy(QStringLiteral("movie.mp4"));
+        const std::shared_ptr<TagEditor> editor = files.open(path);
+        QVERIFY(editor);
+        auto task = std::make_shared<PhotosRemoteEditionTask>(TagEditorList{editor}, keywords({"Paris, France", "tower"}));
+        test::runTask(task);
+        QCOMPARE(task->messages().size(), 1);
+        const TaskMessage message = task->messages().constFirst();
+        QCOMPARE(message.reason.key, QString::fromLatin1(PhotosRemoteEditionTask::keywordSeparatorKey));
+        QCOMPARE(message.reason.arguments,
+                 (QVariantList{QStringLiteral("Keys:Keywords"), QStringLiteral(","), QStringLiteral("Paris, France")}));
+        QCOMPARE(files.save({editor}), QString());
+        QCOMPARE(readBack(path, {QStringLiteral("XMP-dc:Subject"), QStringLiteral("Keys:Keywords")}, false),
+                 QStringLiteral("Paris, France|tower\nParis, tower, dusk"));
     }
 
     void filesThatCannotTakeTheEditsAreNamedAndLeftAlone()

@@ -1343,6 +1343,8 @@ QHash<QString, QJsonValue> WritingRoadTable::expected(const FileTags& before) co
         tags.insert(QStringLiteral("ItemList:MediaType"), QStringLiteral("Movie"));
         tags.insert(QStringLiteral("ItemList:ReleaseDate"), QStringLiteral("2019:04:12 07:00:00+00:00"));
         tags.insert(QStringLiteral("ItemList:AppleStoreCatalogID"), 9001);
+        // The content rating, in the atom where an MP4 holds one.
+        tags.insert(QStringLiteral("Microsoft:ParentalRating"), QStringLiteral("PG-13"));
         break;
     }
     return tags;
