@@ -2210,8 +2210,8 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <translation>The list of ExifTool’s tags could not be kept for the next start.</translation>
     </message>
     <message id="TagDatabaseCacheSaveDidFailInformativeText">
-        <source>%1 Corvelle works as usual; its next start asks ExifTool for the list again, which takes a few seconds longer.</source>
-        <translation>%1 Corvelle works as usual; its next start asks ExifTool for the list again, which takes a few seconds longer.</translation>
+        <source>%1 Corvelle works as usual; its next start asks ExifTool again, which may take a few seconds longer.</source>
+        <translation>%1 Corvelle works as usual; its next start asks ExifTool again, which may take a few seconds longer.</translation>
     </message>
     <message id="TagDatabaseCacheSaveDidFailOKButton">
         <source>OK</source>

@@ -142,8 +142,8 @@ private Q_SLOTS:
         QCOMPARE(alert.informativeText,
                  QStringLiteral("The file “%1” could not be written: Disk quota exceeded.").arg(cachePath_)
                      + informativeEnd
-                     + QStringLiteral("Corvelle works as usual; its next start asks ExifTool for the list again, "
-                                      "which takes a few seconds longer."));
+                     + QStringLiteral("Corvelle works as usual; its next start asks ExifTool again, which may "
+                                      "take a few seconds longer."));
         QCOMPARE(alert.box->icon(), QMessageBox::Warning);
         dismiss(alert);
         QVERIFY(!QFile::exists(cachePath_));
