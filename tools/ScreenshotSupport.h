@@ -2,6 +2,8 @@
 // and saving what the screen shows of some windows.
 #pragma once
 
+#include "platform/brisa/ui/ScreenFit.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -37,6 +39,14 @@ inline bool waitFor(const std::function<bool()>& done, int milliseconds)
         settle(50);
     }
     return true;
+}
+
+// The size a picture is taken at, within the screen as every window of the application is: at a
+// large scale factor or on a small screen the window is smaller.
+inline void resizeWithinScreen(QWidget* window, int width, int height)
+{
+    window->resize(width, height);
+    brisa::ScreenFit::fitToScreen(window);
 }
 
 // The screen under the windows' frames, united, into `path`.

@@ -2193,6 +2193,30 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message id="SettingsSaveDidFailMessageText">
+        <source>Your settings could not be saved.</source>
+        <translation>Your settings could not be saved.</translation>
+    </message>
+    <message id="SettingsSaveDidFailInformativeText">
+        <source>%1 Your changes stay in force while Corvelle runs, and are saved with your next change once the disk accepts it; until then, they are lost when Corvelle ends.</source>
+        <translation>%1 Your changes stay in force while Corvelle runs, and are saved with your next change once the disk accepts it; until then, they are lost when Corvelle ends.</translation>
+    </message>
+    <message id="SettingsSaveDidFailOKButton">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="TagDatabaseCacheSaveDidFailMessageText">
+        <source>The list of ExifTool’s tags could not be kept for the next start.</source>
+        <translation>The list of ExifTool’s tags could not be kept for the next start.</translation>
+    </message>
+    <message id="TagDatabaseCacheSaveDidFailInformativeText">
+        <source>%1 Corvelle works as usual; its next start asks ExifTool again, which may take a few seconds longer.</source>
+        <translation>%1 Corvelle works as usual; its next start asks ExifTool again, which may take a few seconds longer.</translation>
+    </message>
+    <message id="TagDatabaseCacheSaveDidFailOKButton">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
     <message id="LibraryResetFailedAlertMessageText">
         <source>The library cannot be reset.</source>
         <translation>The library cannot be reset.</translation>

@@ -210,6 +210,7 @@ void AppController::setMainMenuTitles()
 void AppController::configureEngines()
 {
     EngineConfigurator::configure(defaults());
+    storageFailureAlerts_.watchTagDatabase();
     tagReaderSettingSubscriber_.subscribe(brisa::UserDefaults::didSetKeyNotification, &defaults(),
                                           [](const brisa::Notification& note) {
                                               if (brisa::UserDefaults::editedKeyName(note)

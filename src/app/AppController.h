@@ -3,6 +3,7 @@
 #include "app/DocumentOpener.h"
 #include "app/MainMenu.h"
 #include "app/SharedWindow.h"
+#include "app/StorageFailureAlerts.h"
 #include "editor/EditorWindowInterface.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 #include "widgets/ApplicationCommands.h"
@@ -31,7 +32,8 @@ class LaunchLibrary;
 // menu, which it builds with the editor window and its actions, shows and toggles the shared
 // windows, routes the documents handed over by the desktop or by a later launch, and asks
 // before the application ends. Closing the last of its windows ends the application after the
-// same questions as Quit; closing any other leaves it running.
+// same questions as Quit; closing any other leaves it running. It tells the user of settings and
+// caches that could not be stored (StorageFailureAlerts).
 class AppController : public QObject, public UserNotificationCenterDelegate, public ApplicationCommands {
     Q_OBJECT
 
@@ -146,6 +148,7 @@ private:
     // Holds the editor window's actions: it goes before the window.
     std::unique_ptr<MainMenu> mainMenu_;
     brisa::NoteSubscriber tagReaderSettingSubscriber_;
+    StorageFailureAlerts storageFailureAlerts_;
     SharedWindow remoteControlWindow_;
     SharedWindow presetManagerWindow_;
     SharedWindow keywordManagerWindow_;

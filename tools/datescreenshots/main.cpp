@@ -76,6 +76,8 @@ int main(int argc, char* argv[])
     qputenv("TZ", "Europe/Paris");
     tzset();
     QApplication app(argc, argv);
+    // Every window within the screen, as in the application.
+    brisa::ScreenFit::watchWindows();
     QApplication::setApplicationName(QStringLiteral("Corvelle"));
     QApplication::setOrganizationName(QStringLiteral("Corvelle"));
     const QDir output(app.arguments().value(1, QStringLiteral("screenshots")));
@@ -99,7 +101,7 @@ int main(int argc, char* argv[])
     corvelle::EditorWindowController editorWindow;
     corvelle::EditorWindowController* editor = &editorWindow;
     QMainWindow* window = editor->window();
-    window->resize(1300, 760);
+    screenshots::resizeWithinScreen(window, 1300, 760);
     window->move(0, 0);
     window->show();
     editor->addFiles({QUrl::fromLocalFile(paths.at(0)), QUrl::fromLocalFile(paths.at(1))});

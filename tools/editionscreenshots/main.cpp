@@ -83,6 +83,8 @@ int fail(const char* what)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Every window within the screen, as in the application.
+    brisa::ScreenFit::watchWindows();
     QApplication::setApplicationName(QStringLiteral("Corvelle"));
     QApplication::setOrganizationName(QStringLiteral("Corvelle"));
     const QDir output(app.arguments().value(1, QStringLiteral("screenshots")));
@@ -110,7 +112,7 @@ int main(int argc, char* argv[])
     for (const QString& path : paths)
         urls << QUrl::fromLocalFile(path);
     QMainWindow* window = editor->window();
-    window->resize(1300, 760);
+    screenshots::resizeWithinScreen(window, 1300, 760);
     window->move(0, 0);
     window->show();
     editor->addFiles(urls);

@@ -63,6 +63,8 @@ private:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Every window within the screen, as in the application.
+    brisa::ScreenFit::watchWindows();
     QApplication::setApplicationName(QStringLiteral("Corvelle"));
     const QDir output(app.arguments().value(1, QStringLiteral("screenshots")));
     if (!QDir().mkpath(output.path()))
@@ -83,7 +85,7 @@ int main(int argc, char* argv[])
     });
 
     corvelle::KeywordManagerWindowController& window = corvelle::KeywordManagerWindowController::shared();
-    window.resize(720, 460);
+    screenshots::resizeWithinScreen(&window, 720, 460);
     window.move(60, 60);
     window.outlineViewController()->outlineView()->expandAll();
     // Current once its row is in sight: a keyword hidden in a collapsed parent is not.
@@ -111,7 +113,7 @@ int main(int argc, char* argv[])
     corvelle::GenericEditionViewController* editor =
             corvelle::EditionViewControllerFactory::make(corvelle::EditionKind::keyword, &host).release();
     layout->addWidget(editor);
-    host.resize(560, 300);
+    screenshots::resizeWithinScreen(&host, 560, 300);
     host.move(60, 60);
     host.show();
     settle(1000);

@@ -75,6 +75,8 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
+    // Every window within the screen, as in the application.
+    brisa::ScreenFit::watchWindows();
     QApplication::setApplicationName(QStringLiteral("Corvelle"));
     QApplication::setOrganizationName(QStringLiteral("Corvelle"));
     QApplication::setDesktopFileName(QStringLiteral("org.corvelle.Corvelle"));
@@ -102,7 +104,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QMainWindow* window = editor->window();
-    window->resize(1280, 800);
+    screenshots::resizeWithinScreen(window, 1280, 800);
     window->move(0, 0);
     int failures = 0;
     if (!waitFor([&] { return editor->metadataFileList()->files().size() == files.size(); }, 60000))

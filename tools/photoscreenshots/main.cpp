@@ -72,7 +72,7 @@ bool remoteProfiles(const QTemporaryDir& root, const QDir& output)
     manager.setSelectedProfiles({trip});
 
     corvelle::RCWindowController window(manager);
-    window.resize(900, 600);
+    screenshots::resizeWithinScreen(&window, 900, 600);
     window.move(60, 60);
     window.show();
     settle(1500);
@@ -104,6 +104,8 @@ bool remoteProfiles(const QTemporaryDir& root, const QDir& output)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Every window within the screen, as in the application.
+    brisa::ScreenFit::watchWindows();
     QApplication::setApplicationName(QStringLiteral("Corvelle"));
     const QDir output(app.arguments().value(1, QStringLiteral("screenshots")));
     if (!QDir().mkpath(output.path()))
@@ -132,7 +134,7 @@ int main(int argc, char* argv[])
     photoLibrary.setRootPath(library.path());
     corvelle::PhotoImageManager images;
     corvelle::OpenPhotosWindowController sheet(photoLibrary, images);
-    sheet.resize(900, 560);
+    screenshots::resizeWithinScreen(&sheet, 900, 560);
     sheet.move(60, 60);
     sheet.show();
     settle(4000);

@@ -62,6 +62,8 @@ void selectRow(QWidget& picker, const char* list, int row)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Every window within the screen, as in the application.
+    brisa::ScreenFit::watchWindows();
     QApplication::setApplicationName(QStringLiteral("Corvelle"));
     const QDir output(app.arguments().value(1, QStringLiteral("screenshots")));
     if (!QDir().mkpath(output.path()))
@@ -70,7 +72,7 @@ int main(int argc, char* argv[])
 
     QMainWindow host;
     host.setWindowTitle(QStringLiteral("Corvelle"));
-    host.resize(900, 660);
+    screenshots::resizeWithinScreen(&host, 900, 660);
     host.move(40, 40);
     host.show();
     settle(800);

@@ -34,6 +34,8 @@ PresetItem::Entry entry(const char* tag, const PresetEdition& edition)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Every window within the screen, as in the application.
+    brisa::ScreenFit::watchWindows();
     QApplication::setApplicationName(QStringLiteral("Corvelle"));
     const QDir output(app.arguments().value(1, QStringLiteral("screenshots")));
     if (!QDir().mkpath(output.path()))
@@ -71,7 +73,7 @@ int main(int argc, char* argv[])
     manager.setSelectedObjects({holiday});
 
     corvelle::PresetManagerWindowController& window = corvelle::PresetManagerWindowController::shared();
-    window.resize(900, 560);
+    screenshots::resizeWithinScreen(&window, 900, 560);
     window.move(60, 60);
     window.show();
     settle(1500);

@@ -222,6 +222,8 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
+    // Every window within the screen, as in the application.
+    brisa::ScreenFit::watchWindows();
     QApplication::setApplicationName(QStringLiteral("Corvelle"));
     QApplication::setOrganizationName(QStringLiteral("Corvelle"));
     QApplication::setDesktopFileName(QStringLiteral("corvelle"));
@@ -297,7 +299,7 @@ int main(int argc, char* argv[])
     {
         editor->metadataFileList()->setSelection(brisa::IndexSet{1, 2});
         QWidget gridWindow;
-        gridWindow.resize(900, 640);
+        screenshots::resizeWithinScreen(&gridWindow, 900, 640);
         gridWindow.move(0, 0);
         auto* layout = new QVBoxLayout(&gridWindow);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -55,6 +55,8 @@ QMessageBox* shownAlert()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Every window within the screen, as in the application.
+    brisa::ScreenFit::watchWindows();
     QApplication::setApplicationName(QStringLiteral("Corvelle"));
     QApplication::setOrganizationName(QStringLiteral("Corvelle"));
     const QDir output(app.arguments().value(1, QStringLiteral("screenshots")));
@@ -79,7 +81,7 @@ int main(int argc, char* argv[])
     if (!editor)
         return 1;
     QMainWindow* window = editor->window();
-    window->resize(1300, 760);
+    screenshots::resizeWithinScreen(window, 1300, 760);
     window->move(0, 0);
     if (!waitFor([&] { return editor->metadataFileList()->files().size() == paths.size(); }, 60000)) {
         std::fprintf(stderr, "the files did not open\n");

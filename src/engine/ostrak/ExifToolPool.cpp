@@ -17,6 +17,11 @@ namespace {
 
 constexpr int processCountLimit = 8;
 constexpr auto processQuitGrace = std::chrono::seconds(2);
+// ExifTool's library keeps some state of every file it reads, so that each file costs a process
+// a little more than the one before (a tenth more after a few thousand files): a tag reader that
+// has served this many files ends after its request, and the next request starts a fresh one,
+// which costs about as much as reading a few dozen files.
+constexpr qsizetype readerFileLimit = 1000;
 
 ExifToolResult cancelled()
 {
@@ -43,6 +48,8 @@ struct ExifToolPool::Worker {
     std::unique_ptr<ExifToolProcess> reader;
     // ExifTool was on PATH when the reader was last started (or was to be).
     bool readerHasExifTool = false;
+    // Files the running reader has read or written.
+    qsizetype readerFiles = 0;
     std::unique_ptr<QThread> thread;
 };
 
@@ -229,8 +236,10 @@ void ExifToolPool::runWorker(Worker* worker)
         const ExifToolRequest& request = job->request;
         const bool readerRequest = (request.readsEveryTag || request.writesEdits) && program == ExifToolProcess::defaultProgram()
             && !ExifToolProcess::tagReaderArguments().isEmpty();
-        if (readerRequest && !worker->reader->isRunning())
+        if (readerRequest && !worker->reader->isRunning()) {
             worker->readerHasExifTool = !QStandardPaths::findExecutable(program).isEmpty();
+            worker->readerFiles = 0;
+        }
         const bool byReader = readerRequest && worker->readerHasExifTool;
         if (byReader) {
             ExifToolResult result = worker->reader->execute(request);
@@ -239,6 +248,11 @@ void ExifToolPool::runWorker(Worker* worker)
                                  && result.errorOutput.startsWith(ExifToolProcess::tagReaderRefusal());
             if (!refused) {
                 job->finish(result);
+                worker->readerFiles += request.files.size();
+                if (worker->readerFiles >= readerFileLimit) {
+                    worker->reader->shutdown(processQuitGrace);
+                    worker->readerFiles = 0;
+                }
                 continue;
             }
         }

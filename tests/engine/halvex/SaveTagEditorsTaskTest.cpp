@@ -10,7 +10,7 @@
 #include "engine/ostrak/ExifToolWriter.h"
 #include "support/LargeMovie.h"
 #include "support/TestEnvironment.h"
-#include "support/quota/QuotaShim.h"
+#include "support/quota/QuotaExceeded.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -136,22 +136,6 @@ QString argumentText(const TaskMessage& message)
     for (const QVariant& argument : message.reason.arguments)
         arguments << argument.toString();
     return arguments.join(QLatin1Char('\n'));
-}
-
-// Until the guard given goes, writes into the folder fail as over the user's quota
-// (QuotaShim.h), in this program and in the processes it starts meanwhile.
-[[nodiscard]] auto quotaExceededIn(const QString& folder)
-{
-    const QByteArray preloaded = qgetenv("LD_PRELOAD");
-    qputenv(corvelle::test::quota::folderVariable, QFile::encodeName(folder));
-    qputenv("LD_PRELOAD", corvelle::test::quota::library());
-    return qScopeGuard([preloaded] {
-        qunsetenv(corvelle::test::quota::folderVariable);
-        if (preloaded.isEmpty())
-            qunsetenv("LD_PRELOAD");
-        else
-            qputenv("LD_PRELOAD", preloaded);
-    });
 }
 
 } // namespace
@@ -688,7 +672,7 @@ private Q_SLOTS:
 
         std::shared_ptr<SaveTagEditorsTask> task;
         {
-            const auto quota = quotaExceededIn(QFileInfo(overQuota).canonicalFilePath());
+            const auto quota = corvelle::test::quotaExceededIn(QFileInfo(overQuota).canonicalFilePath());
             // Processes that start now take the library.
             pool_ = std::make_unique<ostrak::ExifToolPool>(2);
             task = save({editor});

@@ -1,7 +1,11 @@
+#include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"
 
 #include "ExifToolTestFiles.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -11,6 +15,43 @@
 
 using namespace ostrak;
 using namespace std::chrono_literals;
+
+namespace {
+
+// The tag readers this process runs ("perl -e SCRIPT"), by process id.
+QList<qint64> readerProcesses()
+{
+    QList<qint64> found;
+    const QByteArray parent = QByteArray::number(QCoreApplication::applicationPid());
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        const qint64 pid = entry.toLongLong(&isNumber);
+        if (!isNumber)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly) || !commandLine.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces, the part after it does not.
+        const QByteArray status = stat.readAll();
+        const QList<QByteArray> fields = status.mid(status.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1) == parent && commandLine.readAll().contains(QByteArrayLiteral("perl\0-e\0")))
+            found << pid;
+    }
+    return found;
+}
+
+ExifToolRequest readOf(const QStringList& files)
+{
+    ExifToolRequest request;
+    request.arguments = ETTagStorageReader::readArguments();
+    request.files = files;
+    request.readsEveryTag = true;
+    request.timeout = 300s;
+    return request;
+}
+
+} // namespace
 
 class ExifToolPoolTest : public QObject {
     Q_OBJECT
@@ -81,6 +122,28 @@ private Q_SLOTS:
 
         // Shut down is not broken: the next request starts a process again.
         QCOMPARE(pool.execute({{QStringLiteral("-ver")}, {}}).exitStatus, 0);
+    }
+
+    // A tag reader that has read a thousand files gives way to a fresh one, which reads on: its
+    // library does not grow slower with every file of a large open.
+    void aReaderIsRenewedAfterAThousandFiles()
+    {
+        ExifToolPool pool(1);
+        QVERIFY(pool.execute(readOf({jpeg_})).output.contains("image.jpg"));
+        const QList<qint64> first = readerProcesses();
+        QCOMPARE(first.size(), 1);
+        // Up to a thousand files, the same reader.
+        QVERIFY(pool.execute(readOf(QStringList(998, jpeg_))).isFinished());
+        QCOMPARE(readerProcesses(), first);
+        QVERIFY(pool.execute(readOf({jpeg_})).isFinished());
+        // It ends once its answer is given.
+        QTRY_VERIFY_WITH_TIMEOUT(readerProcesses().isEmpty(), 30000);
+        const ExifToolResult next = pool.execute(readOf({jpeg_}));
+        QVERIFY(next.isFinished());
+        QVERIFY(next.output.contains("image.jpg"));
+        const QList<qint64> second = readerProcesses();
+        QCOMPARE(second.size(), 1);
+        QVERIFY(second != first);
     }
 
     void missingExecutableGivesClearErrors()

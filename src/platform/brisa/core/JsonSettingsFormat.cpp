@@ -146,20 +146,30 @@ bool JsonSettingsFormat::read(QIODevice& device, QSettings::SettingsMap& map)
     return true;
 }
 
-bool JsonSettingsFormat::write(QIODevice& device, const QSettings::SettingsMap& map)
+QByteArray JsonSettingsFormat::text(const QSettings::SettingsMap& map, QStringList* leftOut)
 {
     QJsonObject object;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
         const QJsonValue json = jsonValue(it.value());
         if (json.isUndefined()) {
-            qCWarning(settingsLog).noquote()
-                << QStringLiteral("The setting \"%1\" holds a %2, which cannot be stored; it is left out.")
-                       .arg(it.key(), QString::fromLatin1(it.value().typeName()));
+            if (leftOut)
+                leftOut->append(it.key());
             continue;
         }
         object.insert(it.key(), json);
     }
-    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+bool JsonSettingsFormat::write(QIODevice& device, const QSettings::SettingsMap& map)
+{
+    QStringList leftOut;
+    const QByteArray text = JsonSettingsFormat::text(map, &leftOut);
+    for (const QString& key : std::as_const(leftOut)) {
+        qCWarning(settingsLog).noquote()
+            << QStringLiteral("The setting \"%1\" holds a %2, which cannot be stored; it is left out.")
+                   .arg(key, QString::fromLatin1(map.value(key).typeName()));
+    }
     return device.write(text) == text.size();
 }
 

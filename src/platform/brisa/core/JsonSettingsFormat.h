@@ -2,6 +2,7 @@
 
 #include <QJsonValue>
 #include <QSettings>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -29,6 +30,10 @@ public:
     static QVariant storedValue(const QJsonValue& json);
     // A stored number of any numeric type, as a double; none for Booleans, texts and the rest.
     static std::optional<double> storedNumber(const QVariant& value);
+
+    // The file's text for the values; the keys of values that have no JSON form are left out
+    // (and named in `leftOut`).
+    static QByteArray text(const QSettings::SettingsMap& map, QStringList* leftOut = nullptr);
 
     // Where a broken file at `path` is kept aside; never an existing file.
     static QString asidePath(const QString& path);

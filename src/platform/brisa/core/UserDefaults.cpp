@@ -6,15 +6,22 @@
 #include "platform/brisa/core/NotificationCenter.h"
 #include "platform/brisa/core/StringUDC.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSettings>
 
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace brisa {
 
@@ -31,23 +38,71 @@ std::unique_ptr<QSettings> makeSettings(std::unique_ptr<QSettings> settings)
     return settings;
 }
 
-QString writeFailureReason(const QString& path)
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why the disk refused the file, in the system's own words: QSettings tells only that it did.
+// The folders are made as QSettings makes them, then `size` bytes go to a file of their own
+// beside it, which is removed again: a full disk, a spent quota, a folder that may not be
+// written or a read-only file system refuses them as it refused the settings.
+QString writeFailureReason(const QString& path, qint64 size)
 {
     const QFileInfo file(path);
-    const QFileInfo folder(file.absolutePath());
-    if (!folder.exists())
-        return QStringLiteral("its folder could not be created");
-    if (!folder.isWritable())
-        return QStringLiteral("its folder is not writable");
+    const QByteArray folder = QFile::encodeName(file.absolutePath());
+    for (qsizetype slash = folder.indexOf('/', 1);; slash = folder.indexOf('/', slash + 1)) {
+        const QByteArray part = slash < 0 ? folder : folder.left(slash);
+        struct stat status {};
+        if (::stat(part.constData(), &status) != 0) {
+            if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST)
+                return systemReason(errno);
+        } else if (!S_ISDIR(status.st_mode)) {
+            return systemReason(ENOTDIR);
+        }
+        if (slash < 0)
+            break;
+    }
+    // The settings are written aside and renamed, which a read-only file refuses.
     if (file.exists() && !file.isWritable())
-        return QStringLiteral("the file is read-only");
-    return QStringLiteral("the disk refused the write");
+        return systemReason(EACCES);
+    QByteArray probe = folder + "/." + QFile::encodeName(file.fileName()) + ".probe-XXXXXX";
+    const int descriptor = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return systemReason(errno);
+    int error = 0;
+    const QByteArray bytes(qMax<qint64>(size, 1), ' ');
+    for (qsizetype done = 0; done < bytes.size() && !error;) {
+        const ssize_t written = ::write(descriptor, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written >= 0)
+            done += written;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (!error && ::fsync(descriptor) != 0)
+        error = errno;
+    ::close(descriptor);
+    ::unlink(probe.constData());
+    return error ? systemReason(error) : QStringLiteral("the disk refused the write");
+}
+
+// The size of the file that `settings` would write.
+qint64 fileSize(const QSettings& settings)
+{
+    QSettings::SettingsMap map;
+    const QStringList keys = settings.allKeys();
+    for (const QString& key : keys)
+        map.insert(key, settings.value(key));
+    return JsonSettingsFormat::text(map).size();
 }
 
 } // namespace
 
 const QString UserDefaults::didSetKeyNotification = QStringLiteral("BrisaUserDefaultsDidSetKeyNotification");
 const QString UserDefaults::keyNameUserInfoKey = QStringLiteral("BrisaUserDefaultsKeyName");
+const QString UserDefaults::writeDidFailNotification = QStringLiteral("BrisaUserDefaultsWriteDidFailNotification");
+const QString UserDefaults::filePathUserInfoKey = QStringLiteral("BrisaUserDefaultsFilePath");
+const QString UserDefaults::reasonUserInfoKey = QStringLiteral("BrisaUserDefaultsReason");
 const QString UserDefaults::launchCountKey = QStringLiteral("BrisaLaunchCount");
 const QString UserDefaults::firstLaunchDateKey = QStringLiteral("BrisaFirstLaunchDate");
 const QString UserDefaults::lastLaunchDateKey = QStringLiteral("BrisaLastLaunchDate");
@@ -86,6 +141,8 @@ struct UserDefaults::Writer {
     std::vector<std::pair<QString, QVariant>> queue;
     bool busy = false;
     bool stopping = false;
+    // The last write failed; used by the writer's thread alone.
+    bool failing = false;
     std::thread thread;
 
     // Call with `mutex` held.
@@ -101,14 +158,14 @@ struct UserDefaults::Writer {
             const std::vector<std::pair<QString, QVariant>> batch = std::exchange(queue, {});
             busy = true;
             lock.unlock();
-            write(owner, batch);
+            write(owner, batch, failing);
             lock.lock();
             busy = false;
             idle.notify_all();
         }
     }
 
-    static void write(UserDefaults& owner, const std::vector<std::pair<QString, QVariant>>& batch)
+    static void write(UserDefaults& owner, const std::vector<std::pair<QString, QVariant>>& batch, bool& failing)
     {
         std::unique_ptr<QSettings>& settings = owner.settings_;
         // QSettings keeps an error status for good: after a failed write, a fresh object over
@@ -125,12 +182,19 @@ struct UserDefaults::Writer {
                 keys << key;
         }
         settings->sync();
-        if (settings->status() != QSettings::NoError) {
+        const bool failed = settings->status() != QSettings::NoError;
+        if (failed) {
             const QString path = settings->fileName();
+            const QString reason = writeFailureReason(path, fileSize(*settings));
             qCWarning(defaultsLog).noquote()
                 << QStringLiteral("The settings file \"%1\" could not be written: %2. The change of \"%3\" is kept in memory and written with the next change that succeeds.")
-                       .arg(path, writeFailureReason(path), keys.join(QStringLiteral("\", \"")));
+                       .arg(path, reason, keys.join(QStringLiteral("\", \"")));
+            if (!failing) {
+                NotificationCenter::defaultCenter().post(writeDidFailNotification, &owner,
+                                                         {{filePathUserInfoKey, path}, {reasonUserInfoKey, reason}});
+            }
         }
+        failing = failed;
     }
 };
 

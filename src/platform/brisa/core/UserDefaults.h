@@ -25,7 +25,9 @@ namespace brisa {
 // order written, on a thread of the domain's own, atomically (written aside, flushed to the disk,
 // then renamed over the old file); flush() waits for it, and so does the domain's end. A corrupt
 // file reads as empty and is kept aside before the first write replaces it (see
-// JsonSettingsFormat).
+// JsonSettingsFormat). A write the disk refuses stays in memory and goes to the file with the
+// next write; the first refusal after a write that reached the file posts
+// writeDidFailNotification, so that the user hears of it once and not at every change.
 class UserDefaults {
 public:
     // The application's own domain ($XDG_CONFIG_HOME/Corvelle/Corvelle.json), and the domain it
@@ -74,6 +76,12 @@ public:
 
     static const QString didSetKeyNotification;
     static const QString keyNameUserInfoKey;
+    // Posted (on the main thread) when the file could not be written and the write before
+    // reached it, or none was made before; the user info names the file and gives the system's
+    // reason ("No space left on device", "Permission denied", ...).
+    static const QString writeDidFailNotification;
+    static const QString filePathUserInfoKey;
+    static const QString reasonUserInfoKey;
     // The name of the key whose write posted `note`; empty for any other notification.
     static QString editedKeyName(const Notification& note);
 

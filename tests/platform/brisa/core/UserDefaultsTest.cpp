@@ -1,6 +1,7 @@
 #include "platform/brisa/core/KeyedJson.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 #include "platform/brisa/core/UserDefaultsCoders.h"
+#include "support/quota/QuotaExceeded.h"
 
 #include <QtConcurrent>
 #include <QtTest>
@@ -265,32 +266,88 @@ private Q_SLOTS:
         QCOMPARE(QJsonDocument::fromJson(readAll(path)).object().value("Count"), QJsonValue(4));
     }
 
-    void failedWriteIsReportedAndRetriedByTheNextWrite()
+    // A file the disk refuses: the changes stay in memory, the first refusal is told once with
+    // the file and the system's reason, and the next change the disk accepts brings them all to
+    // the file; a refusal after that is told again.
+    void failedWriteIsToldOnceAndRetriedByTheNextWrite_data()
     {
+        QTest::addColumn<bool>("overQuota");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file where the folder should be") << false << "Not a directory";
+        QTest::newRow("the quota used up") << true << "Disk quota exceeded";
+    }
+
+    void failedWriteIsToldOnceAndRetriedByTheNextWrite()
+    {
+        QFETCH(bool, overQuota);
+        QFETCH(QString, reason);
         QTemporaryDir folder;
-        // A plain file where the settings folder should be: the folder cannot be made.
-        const QString blocker = folder.filePath("Corvelle");
-        {
-            QFile file(blocker);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
-        const QString path = blocker + "/Corvelle.json";
+        const QString settingsFolder = QFileInfo(folder.path()).canonicalFilePath() + "/Corvelle";
+        const QString path = settingsFolder + "/Corvelle.json";
+        std::optional<decltype(corvelle::test::quotaExceededIn(QString()))> quota;
+        const auto refuseWrites = [&] {
+            if (overQuota) {
+                QVERIFY(QDir().mkpath(settingsFolder));
+                quota.emplace(corvelle::test::quotaExceededIn(settingsFolder));
+            } else {
+                QVERIFY(QDir(settingsFolder).removeRecursively());
+                QFile blocker(settingsFolder);
+                QVERIFY(blocker.open(QIODevice::WriteOnly));
+            }
+        };
+        const auto acceptWrites = [&] {
+            if (overQuota) {
+                quota.reset();
+            } else {
+                QVERIFY(QFile::remove(settingsFolder));
+                QVERIFY(QDir().mkpath(settingsFolder));
+            }
+        };
+        const auto expectRefusal = [&] {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(
+                                                   "\"" + path + "\" could not be written: " + reason + ".")));
+        };
+
+        refuseWrites();
         UserDefaults defaults(path);
+        QList<QVariantMap> told;
+        NoteSubscriber subscriber;
+        subscriber.subscribe(UserDefaults::writeDidFailNotification, &defaults,
+                             [&told](const Notification& note) { told << note.userInfo; });
 
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QRegularExpression::escape("\"" + path + "\" could not be written")));
+        expectRefusal();
+        expectRefusal();
         defaults.setObject("First", 1);
-        QCOMPARE(defaults.object("First"), QVariant(1));
         defaults.flush();
-
-        QVERIFY(QFile::remove(blocker));
-        QVERIFY(QDir().mkpath(blocker));
-        QTest::failOnWarning(QRegularExpression("could not be written"));
         defaults.setObject("Second", 2);
         defaults.flush();
+        QTRY_VERIFY(!told.isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().value(UserDefaults::filePathUserInfoKey).toString(), path);
+        QCOMPARE(told.first().value(UserDefaults::reasonUserInfoKey).toString(), reason);
+        QCOMPARE(defaults.object("First"), QVariant(1));
+        QCOMPARE(defaults.object("Second"), QVariant(2));
+        // What found the reason left nothing behind.
+        if (overQuota)
+            QCOMPARE(QDir(settingsFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        acceptWrites();
+        defaults.setObject("Third", 3);
+        defaults.flush();
         const QJsonObject file = QJsonDocument::fromJson(readAll(path)).object();
-        QCOMPARE(file.value("First"), QJsonValue(1));
-        QCOMPARE(file.value("Second"), QJsonValue(2));
+        QCOMPARE(file, (QJsonObject{{"First", 1}, {"Second", 2}, {"Third", 3}}));
+        QCoreApplication::processEvents();
+        QCOMPARE(told.size(), 1);
+
+        refuseWrites();
+        expectRefusal();
+        defaults.setObject("Fourth", 4);
+        defaults.flush();
+        QTRY_VERIFY(told.size() >= 2);
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told.last().value(UserDefaults::reasonUserInfoKey).toString(), reason);
+        acceptWrites();
     }
 
     void everyWritePostsDidSetKeyOnce()
