@@ -57,7 +57,8 @@ TaskListDriver::Row TaskListDriver::row(const std::shared_ptr<halvex::AbstractTa
     shown.listed = true;
     shown.title = cell->titleTextField()->text();
     shown.description = cell->descriptionTextField()->text();
-    if (cell->progressTextField()->isVisibleTo(form))
+    shown.progressShown = cell->progressTextField()->isVisibleTo(form);
+    if (shown.progressShown)
         shown.progress = cell->progressTextField()->text();
     shown.cancelShown = cell->cancelButton()->isVisibleTo(form);
     shown.statusSymbol = TaskItemTableCellView::statusSymbolName(index);

@@ -33,7 +33,8 @@ public:
         bool listed = false;
         QString title;
         QString description;
-        // The count of files done ("12 of 300 files"), when shown.
+        // Whether the progress text stands, and its count of files done ("12 of 300 files").
+        bool progressShown = false;
         QString progress;
         bool cancelShown = false;
         // The status image's symbol; empty while the task runs.
