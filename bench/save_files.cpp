@@ -92,7 +92,8 @@ SaveRun saveWithEngine(const QStringList& files, ostrak::ExifToolPool& pool, con
     auto save = std::make_shared<SaveTagEditorsTask>(settings);
     const double ownCpu = bench::ownCpuSeconds();
     const double exifToolCpu = bench::runningChildrenCpuSeconds(readerPrefix, true);
-    const double readerCpu = bench::runningChildrenCpuSeconds(readerPrefix, false);
+    // A reader the pool renews during the save counts among the ended children once it is gone.
+    const double readerCpu = bench::runningChildrenCpuSeconds(readerPrefix, false) + bench::endedChildrenCpuSeconds();
     QElapsedTimer timer;
     timer.start();
     waitFor(save);
@@ -100,7 +101,7 @@ SaveRun saveWithEngine(const QStringList& files, ostrak::ExifToolPool& pool, con
     run.seconds = timer.nsecsElapsed() / 1e9;
     run.ownCpu = bench::ownCpuSeconds() - ownCpu;
     run.exifToolCpu = bench::runningChildrenCpuSeconds(readerPrefix, true) - exifToolCpu;
-    run.readerCpu = bench::runningChildrenCpuSeconds(readerPrefix, false) - readerCpu;
+    run.readerCpu = bench::runningChildrenCpuSeconds(readerPrefix, false) + bench::endedChildrenCpuSeconds() - readerCpu;
     run.messages = int(save->messages().size());
     run.saved = int(std::count_if(editors.begin(), editors.end(), [&](const std::shared_ptr<TagEditor>& editor) {
         return editor->edits().isEmpty() && editor->currentValue(editedTag) == title;
@@ -192,12 +193,14 @@ double readWithTagReaders(const QStringList& files, int processes, const QDir& s
         warmUp.append(request);
     }
     onEachProcess(pool, warmUp);
-    const double before = bench::runningChildrenCpuSeconds(readerPrefix, false);
+    // A reader renewed during the read counts among the ended children once it is gone.
+    const auto readersCpu = [] { return bench::runningChildrenCpuSeconds(readerPrefix, false) + bench::endedChildrenCpuSeconds(); };
+    const double before = readersCpu();
     if (processes == 1)
         ostrak::ETTagStorageReader(pool).readTogether(files);
     else
         ostrak::ETTagStorageReader(pool).read(files);
-    return bench::runningChildrenCpuSeconds(readerPrefix, false) - before;
+    return readersCpu() - before;
 }
 
 } // namespace

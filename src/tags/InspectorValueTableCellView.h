@@ -52,7 +52,7 @@ public:
     static Presentation presentation(const halvex::TagComparatorSearchValue& value, bool alternate,
                                      const QPalette& palette, const QFont& baseFont);
     // The height a row needs for this value in a column `columnWidth` wide: 8 without text, else
-    // the wrapped text's height + 4 (at least 22), + 8.
+    // the wrapped text's height (or a list's lines of boxes) + 4 (at least 22), + 8.
     static int heightNeeded(const halvex::TagComparatorSearchValue& value, int columnWidth, const QFont& baseFont);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

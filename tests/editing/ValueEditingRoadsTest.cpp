@@ -304,6 +304,21 @@ private:
         QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{row});
     }
 
+    // A page that cannot apply what it holds: Apply shows off with the reason beside it, and
+    // neither a click on it nor Ctrl+Return in `typedIn` stages anything or ends the sheet.
+    void expectRefused(QAbstractButton* apply, QLabel* reason, const QString& why, QWidget* typedIn)
+    {
+        QVERIFY(apply->isVisible());
+        QVERIFY(!apply->isEnabled());
+        QVERIFY(reason->isVisible());
+        QCOMPARE(reason->text(), why);
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QTest::keyClick(typedIn, Qt::Key_Return, Qt::ControlModifier);
+        waitForTasks();
+        QVERIFY(!controller_->hasUnsavedChanges());
+        QVERIFY(shownSheet());
+    }
+
     TagEditingWindowController* shownSheet() const
     {
         for (auto* sheet : controller_->window()->findChildren<TagEditingWindowController*>()) {
@@ -662,17 +677,7 @@ private Q_SLOTS:
         QLabel* reason = settings->settingsViewController()->findChild<QLabel*>(QStringLiteral("entryProblemLabel"));
         QVERIFY(reason);
         QAbstractButton* apply = shownSheet()->continueButton();
-        const auto refused = [&](const QString& why) {
-            QVERIFY(apply->isVisible());
-            QVERIFY(!apply->isEnabled());
-            QVERIFY(reason->isVisible());
-            QCOMPARE(reason->text(), why);
-            QTest::mouseClick(apply, Qt::LeftButton);
-            QTest::keyClick(countries->valuesTableView(), Qt::Key_Return, Qt::ControlModifier);
-            waitForTasks();
-            QVERIFY(!controller_->hasUnsavedChanges());
-            QVERIFY(shownSheet());
-        };
+        const auto refused = [&](const QString& why) { expectRefused(apply, reason, why, countries->valuesTableView()); };
         refused(QStringLiteral("Choose a country in the list."));
         enter(countries, QStringLiteral("France: FRA"));
         QVERIFY(apply->isEnabled());
@@ -728,17 +733,7 @@ private Q_SLOTS:
             }
             QFAIL(qPrintable(rawName));
         };
-        const auto refused = [&](const QString& why) {
-            QVERIFY(apply->isVisible());
-            QVERIFY(!apply->isEnabled());
-            QVERIFY(reason->isVisible());
-            QCOMPARE(reason->text(), why);
-            QTest::mouseClick(apply, Qt::LeftButton);
-            QTest::keyClick(copy->tableView(), Qt::Key_Return, Qt::ControlModifier);
-            waitForTasks();
-            QVERIFY(!controller_->hasUnsavedChanges());
-            QVERIFY(shownSheet());
-        };
+        const auto refused = [&](const QString& why) { expectRefused(apply, reason, why, copy->tableView()); };
         QTRY_VERIFY(!copy->searchEngine().isSearching() && copy->tableView()->model()->rowCount() > 0);
         QVERIFY(copy->tableView()->selectionModel()->selectedRows().isEmpty());
         refused(QStringLiteral("Choose the tag whose value is copied."));

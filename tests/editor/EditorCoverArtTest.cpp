@@ -137,8 +137,12 @@ private:
     // The window over the files, the Tags section shown, the sidebar as asked.
     void openWindow(const QStringList& paths, bool sidebarShown)
     {
-        brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(),
-                                            sidebarShown ? EditingSidebarState::enabled : EditingSidebarState::disabled);
+        openWindow(paths, sidebarShown ? EditingSidebarState::enabled : EditingSidebarState::disabled);
+    }
+
+    void openWindow(const QStringList& paths, EditingSidebarState sidebarState)
+    {
+        brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), sidebarState);
         controller_ = std::make_unique<EditorWindowController>();
         controller_->window()->resize(1200, 800);
         controller_->window()->show();
@@ -230,18 +234,7 @@ private:
     // The window on the Tags section with `paths` open and all of them selected.
     void openSelected(const QStringList& paths, EditingSidebarState sidebarState)
     {
-        brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), sidebarState);
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1200, 800);
-        controller_->window()->show();
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls << QUrl::fromLocalFile(path);
-        controller_->addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), paths.size(), taskTimeout);
-        waitForTasks();
-        controller_->setContentSection(EditorContentSection::tags);
-        QTRY_VERIFY(bar());
+        openWindow(paths, sidebarState);
         list().setSelection(brisa::IndexSet::range(0, int(paths.size())));
         QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, paths.size());
     }
