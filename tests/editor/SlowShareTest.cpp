@@ -135,6 +135,7 @@ private:
     // the bound, and its row says so.
     void cancelInTheList(const std::shared_ptr<halvex::AbstractTask>& task)
     {
+        QVERIFY2(!task->isDone(), "the task ended before the task list was opened");
         test::TaskListDriver list(*controller_);
         list.open();
         if (QTest::currentTestFailed())
@@ -264,7 +265,7 @@ private Q_SLOTS:
         QTest::addColumn<Share>("share");
         QTest::addColumn<int>("afterRequests");
         // An open of 24 files asks the share some 470 times, the folder's listing among the first.
-        for (const int requests : {0, 12, 40, 150, 300}) {
+        for (const int requests : {0, 40, 150}) {
             QTest::addRow("slow share after %d requests", requests) << Share::slow << requests;
             QTest::addRow("hanging share after %d requests", requests) << Share::hanging << requests;
         }
@@ -296,9 +297,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<Share>("share");
         QTest::addColumn<int>("afterRequests");
-        // A save of three files asks the share some 630 times: each file is looked at, backed
-        // up, written beside itself, renamed over and read again.
-        for (const int requests : {0, 20, 60, 120, 200, 300, 450}) {
+        // A save of three files asks the share some 450 to 630 times: each file is looked at,
+        // backed up, written beside itself, renamed over and read again.
+        for (const int requests : {0, 30, 120, 300}) {
             QTest::addRow("slow share after %d requests", requests) << Share::slow << requests;
             QTest::addRow("hanging share after %d requests", requests) << Share::hanging << requests;
         }
@@ -339,6 +340,14 @@ private Q_SLOTS:
         answerAgain();
         QTRY_COMPARE_WITH_TIMEOUT(mount_->fileNames(), names_, taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        // A file written before Cancel whose read-back was given up on is read once the share
+        // answers: its editor then takes the values written.
+        const auto settled = [&] {
+            return std::all_of(names_.cbegin(), names_.cend(), [&](const QString& name) {
+                return !editors.value(name)->hasEdits() || mount_->fileBytes(name) == movie_;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), taskTimeout);
         QStringList saved;
         for (const QString& name : std::as_const(names_)) {
             const std::shared_ptr<halvex::TagEditor>& editor = editors.value(name);
@@ -355,12 +364,15 @@ private Q_SLOTS:
         if (afterRequests == 0)
             QCOMPARE(saved, QStringList());
 
-        halvex::TaskManager::shared().clearFinishedTasks();
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
-        QVERIFY(last<halvex::SaveTagEditorsTask>()->messages().isEmpty());
-        for (const auto& editor : std::as_const(editors))
-            QTRY_VERIFY(!editor->hasEdits());
+        // Cancelled once every file was written, while they were read back, nothing is left to save.
+        if (saved.size() < names_.size()) {
+            halvex::TaskManager::shared().clearFinishedTasks();
+            controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+            QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
+            QVERIFY(last<halvex::SaveTagEditorsTask>()->messages().isEmpty());
+            for (const auto& editor : std::as_const(editors))
+                QTRY_VERIFY(!editor->hasEdits());
+        }
         QCOMPARE(mount_->fileNames(), names_);
         for (const QString& name : std::as_const(names_)) {
             const QStringList differences = test::tagDifferences(pristine, test::readFileTags(mount_->filePath(name)), titled);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -122,9 +123,17 @@ bool FuseMount::mount(QString* why)
         *why = QStringLiteral("/dev/fuse cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    QByteArray folder = QFile::encodeName(QDir::tempPath() + QStringLiteral("/corvelle-fuse-XXXXXX"));
-    if (!::mkdtemp(folder.data())) {
+    // The mount point lies in a folder of its own: whatever lists the temporary folder, and looks
+    // at each entry, never waits on a share that does not answer.
+    QByteArray parent = QFile::encodeName(QDir::tempPath() + QStringLiteral("/corvelle-fuse-XXXXXX"));
+    if (!::mkdtemp(parent.data())) {
         *why = QStringLiteral("no mount point: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    const QByteArray folder = parent + "/share";
+    if (::mkdir(folder.constData(), 0700) != 0) {
+        *why = QStringLiteral("no mount point: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        ::rmdir(parent.constData());
         return false;
     }
     mountPoint_ = QFile::decodeName(folder);
@@ -132,6 +141,7 @@ bool FuseMount::mount(QString* why)
     if (::mount("corvelle-test", folder.constData(), "fuse", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
         *why = QStringLiteral("mount(2) of a FUSE file system failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         ::rmdir(folder.constData());
+        ::rmdir(parent.constData());
         mountPoint_.clear();
         return false;
     }
@@ -247,6 +257,7 @@ void FuseMount::abort()
     if (mounted_) {
         ::umount2(QFile::encodeName(mountPoint_).constData(), MNT_DETACH);
         ::rmdir(QFile::encodeName(mountPoint_).constData());
+        ::rmdir(QFile::encodeName(QFileInfo(mountPoint_).path()).constData());
         mounted_ = false;
     }
 }

@@ -623,6 +623,15 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
     // never replaces its file, and takes its copy away once its disk answers.
     using WriteOutcome = std::pair<ostrak::ExifToolResult, ostrak::ExifToolWriter::Replacement>;
     auto givenUp = std::make_shared<std::atomic<bool>>(false);
+    // The write given up on, or the file's new data under its name, whichever comes first: a
+    // rename that ends after the save stopped waiting is traded back, and one that ended just
+    // before is taken as written.
+    struct WriteRun {
+        QMutex mutex;
+        bool givenUp = false;
+        std::optional<WriteOutcome> replaced;
+    };
+    const auto writeRun = std::make_shared<WriteRun>();
     std::optional<std::chrono::steady_clock::time_point> cancelledAt;
     const auto stopWaiting = [this, &probe, &cancelledAt, deadline] {
         if (probe.notAnswering())
@@ -635,18 +644,30 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         const auto grace = std::min<std::chrono::milliseconds>(deadline, cancelGrace);
         return probe.waitingLongerThan(grace) || now - *cancelledAt > grace;
     };
-    const auto writeOutcome = ostrak::FileSystemWait::result<WriteOutcome>(
-        [pool = pool_, file, writeArguments = arguments.arguments(), expected, givenUp] {
+    auto writeOutcome = ostrak::FileSystemWait::result<WriteOutcome>(
+        [pool = pool_, file, writeArguments = arguments.arguments(), expected, givenUp, writeRun] {
+            const auto replaces = [writeRun](const ostrak::ExifToolResult& result, const ostrak::ExifToolWriter::Replacement& replacement) {
+                QMutexLocker locker(&writeRun->mutex);
+                if (writeRun->givenUp)
+                    return false;
+                writeRun->replaced = WriteOutcome{result, replacement};
+                return true;
+            };
             WriteOutcome outcome;
-            outcome.first = ostrak::ExifToolWriter(*pool, {true, false, givenUp}).write(file, writeArguments, expected, &outcome.second);
+            outcome.first = ostrak::ExifToolWriter(*pool, {true, false, givenUp, replaces}).write(file, writeArguments, expected, &outcome.second);
             return outcome;
         },
         std::nullopt, stopWaiting);
     if (!writeOutcome) {
-        *givenUp = true;
-        addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"),
-                                      {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
-        return std::nullopt;
+        QMutexLocker locker(&writeRun->mutex);
+        writeOutcome = writeRun->replaced;
+        if (!writeOutcome) {
+            writeRun->givenUp = true;
+            *givenUp = true;
+            addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"),
+                                          {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
+            return std::nullopt;
+        }
     }
     const ostrak::ExifToolResult& result = writeOutcome->first;
     const ostrak::ExifToolWriter::Replacement& replacement = writeOutcome->second;
