@@ -34,6 +34,13 @@ Q_DECLARE_METATYPE(corvelle::test::FuseMount::Behaviour)
 
 namespace {
 
+// The newest task of its kind, running or ended.
+template <typename Task>
+std::shared_ptr<Task> last()
+{
+    return test::TaskListDriver::last<Task>();
+}
+
 constexpr int taskTimeout = 60000;
 const QString farName = QStringLiteral("far.mp4");
 const QString nearName = QStringLiteral("near.mp4");
@@ -81,17 +88,6 @@ private:
     {
         brisa::UserDefaults::standard().set(Settings::editionFileSystemTimeout(), seconds);
         EngineConfigurator::configure(brisa::UserDefaults::standard());
-    }
-
-    template <typename Task>
-    std::shared_ptr<Task> last() const
-    {
-        const auto tasks = halvex::TaskManager::shared().tasks();
-        for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
-            if (auto task = std::dynamic_pointer_cast<Task>(*it))
-                return task;
-        }
-        return nullptr;
     }
 
     QList<QString> openNames() const

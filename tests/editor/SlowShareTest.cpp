@@ -16,6 +16,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorSettings.h"
+#include "sectionkit/LocalizedTaskText.h"
 #include "support/FileTagsReadBack.h"
 #include "support/FuseMount.h"
 #include "support/TestEnvironment.h"
@@ -32,6 +33,13 @@
 using namespace corvelle;
 
 namespace {
+
+// The newest task of its kind, running or ended.
+template <typename Task>
+std::shared_ptr<Task> last()
+{
+    return test::TaskListDriver::last<Task>();
+}
 
 constexpr int taskTimeout = 60000;
 // The longest a user waits, from the click on Cancel, for the task to end as cancelled: on a
@@ -78,17 +86,6 @@ private:
             return false;
         }
         return true;
-    }
-
-    template <typename Task>
-    static std::shared_ptr<Task> last()
-    {
-        const auto tasks = halvex::TaskManager::shared().tasks();
-        for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
-            if (auto task = std::dynamic_pointer_cast<Task>(*it))
-                return task;
-        }
-        return nullptr;
     }
 
     QStringList openNames() const
@@ -369,7 +366,10 @@ private Q_SLOTS:
             halvex::TaskManager::shared().clearFinishedTasks();
             controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
             QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
-            QVERIFY(last<halvex::SaveTagEditorsTask>()->messages().isEmpty());
+            QStringList told;
+            for (const halvex::TaskMessage& message : last<halvex::SaveTagEditorsTask>()->messages())
+                told << localizedDescription(message);
+            QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
             for (const auto& editor : std::as_const(editors))
                 QTRY_VERIFY(!editor->hasEdits());
         }

@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <QWaitCondition>
 
 #include <cerrno>
 #include <cstdio>
@@ -121,6 +123,44 @@ ExifToolMessage noRoom(DiskSpace::Room room, const QString& file)
 // An advisory lock on a folder: writers share it while their copies exist; clearing leftovers
 // takes it alone, and only when no writer holds it. A folder that cannot be locked is written
 // all the same and never cleared.
+// One write of a file at a time in this program: a write whose caller gave up on it, its disk
+// slow to answer, may still go on when the file is saved again, and the two would share the
+// file's hidden copy.
+class FileWriteLock {
+public:
+    explicit FileWriteLock(const QString& file) : file_(file)
+    {
+        State& state = shared();
+        QMutexLocker locker(&state.mutex);
+        while (state.files.contains(file_))
+            state.released.wait(&state.mutex);
+        state.files.insert(file_);
+    }
+    ~FileWriteLock()
+    {
+        State& state = shared();
+        QMutexLocker locker(&state.mutex);
+        state.files.remove(file_);
+        state.released.wakeAll();
+    }
+    FileWriteLock(const FileWriteLock&) = delete;
+    FileWriteLock& operator=(const FileWriteLock&) = delete;
+
+private:
+    struct State {
+        QMutex mutex;
+        QWaitCondition released;
+        QSet<QString> files;
+    };
+    static State& shared()
+    {
+        static State state;
+        return state;
+    }
+
+    QString file_;
+};
+
 class FolderLock {
 public:
     enum class Mode { shared, exclusiveIfFree };
@@ -227,6 +267,10 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
     request.timeout = timeout;
     request.writesEdits = options_.byTagReader;
 
+    const FileWriteLock fileLock(file);
+    // Given up on while an earlier write of the file went on: the file stays as it is.
+    if (options_.givenUp && options_.givenUp->load())
+        return failed(ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, FileFailure::notAnsweringReason().toVariant()}));
     // Held while the copies may exist, so that no clearing of the folder takes them away.
     const FolderLock lock(folder, FolderLock::Mode::shared);
     // What a killed write left behind.

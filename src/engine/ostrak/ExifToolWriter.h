@@ -37,7 +37,7 @@ class ExifToolPool;
 // reason in plain words ("ExifToolWriteError", "ExifToolReplaceError", see FileFailure). The file
 // is left as it was in each case.
 //
-// Safe to use from any thread, though one file must not be written by two writers at once.
+// Safe to use from any thread; two writes of one file in this program follow one another.
 class ExifToolWriter {
 public:
     // The file a write found and the new file that took its name: what a later write of ours

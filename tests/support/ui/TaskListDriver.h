@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/halvex/tasks/TaskManager.h"
+
 #include <QModelIndex>
 #include <QString>
 
@@ -46,6 +48,19 @@ public:
 
     // The count the Tasks button shows beside its spinner; empty when it shows none.
     QString buttonCount() const;
+
+    // The newest task of its kind the task manager holds, running or ended; none when it holds
+    // none.
+    template <typename Task>
+    static std::shared_ptr<Task> last()
+    {
+        const auto tasks = halvex::TaskManager::shared().tasks();
+        for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
+            if (auto task = std::dynamic_pointer_cast<Task>(*it))
+                return task;
+        }
+        return nullptr;
+    }
 
 private:
     static QModelIndex indexOf(const std::shared_ptr<halvex::AbstractTask>& task);

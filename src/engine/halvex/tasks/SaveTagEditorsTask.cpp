@@ -588,7 +588,7 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
             backupRun->outcome = outcome;
             backupRun->room = room;
         },
-        std::nullopt, [this, &probe] { return probe.notAnswering() || isCancelled(); });
+        std::nullopt, [this, &probe] { return isCancelled() || probe.notAnswering(); });
     QMutexLocker backupLocker(&backupRun->mutex);
     if (!backupRun->outcome) {
         backupRun->givenUp = true;
@@ -634,10 +634,9 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
     const auto writeRun = std::make_shared<WriteRun>();
     std::optional<std::chrono::steady_clock::time_point> cancelledAt;
     const auto stopWaiting = [this, &probe, &cancelledAt, deadline] {
-        if (probe.notAnswering())
-            return true;
+        // Cancelled, the write gets its grace whatever a new look at the disk would say.
         if (!isCancelled())
-            return false;
+            return probe.notAnswering();
         const auto now = std::chrono::steady_clock::now();
         if (!cancelledAt)
             cancelledAt = now;
