@@ -292,12 +292,14 @@ int main(int argc, char* argv[])
     const double alone = (writeCpu + readCpu) / count * 1000;
     const double parallel = (parallelWriteCpu + parallelReadCpu) / count * 1000;
     std::printf("BENCH save-cpu: %.2f ms of CPU a file through the save task on %d cores (%.2f ms ours, %.2f ms in "
-                "ExifTool writing, %.2f ms in the tag readers) against %.2f ms for one ExifTool write and one "
-                "tag-reader read of the same file with %d processes at work at once, as in the save (%.2f ms for "
+                "ExifTool writing, %.2f ms in the tag readers) against %.2f ms for one ExifTool write (%.2f ms) and "
+                "one tag-reader read (%.2f ms) of the same file with %d processes at work at once, as in the save "
+                "(%.2f ms for "
                 "the write (%.2f ms) and the read (%.2f ms) each in one process alone: %.2fx): %.2fx (goal: <= "
                 "%.2fx) %s\n",
                 perFile, cores, leanest.ownCpu / count * 1000, leanest.exifToolCpu / count * 1000,
-                leanest.readerCpu / count * 1000, parallel, processes, alone, writeCpu / count * 1000,
+                leanest.readerCpu / count * 1000, parallel, parallelWriteCpu / count * 1000,
+                parallelReadCpu / count * 1000, processes, alone, writeCpu / count * 1000,
                 readCpu / count * 1000, perFile / alone, perFile / parallel, cpuGoal,
                 perFile <= cpuGoal * parallel ? "met" : "missed");
     std::fflush(stdout);
