@@ -1,6 +1,7 @@
 // Saving files through the save task against ExifTool run by hand over the same files, as a user
 // of the command line writes a tag and then looks at the result: one `exiftool -overwrite_original
-// -TAG=VALUE` process, then one `exiftool -j -G1:4 -a` process. N mixed copies of the movie, audio
+// OPTIONS -TAG=VALUE` process, with the options the save writes with (-P, -F, the API options),
+// then one `exiftool -j -G1:4 -a` process. N mixed copies of the movie, audio
 // and photo fixtures (default 1,000), one text tag edited in each; the task backs each file up and
 // reads it again, as when the user saves.
 //   save-vs-exiftool: at least 7 times as fast on 8 cores, 2 times on 2.
@@ -13,7 +14,9 @@
 // Usage: bench_save_files [N] [--cores-as-given]
 #include "BenchSupport.h"
 
+#include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tasks/SaveArguments.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
@@ -45,6 +48,18 @@ const ostrak::TagName editedTag(QStringLiteral("XMP-dc"), QStringLiteral("Title"
 // What the command line of a tag reader holds near its start ("/usr/bin/perl -e SCRIPT"), and
 // that of an ExifTool process ("/usr/bin/perl -w /usr/bin/exiftool ...") does not.
 const QByteArray readerPrefix = QByteArrayLiteral("perl\0-e\0");
+
+// The arguments of the save's write of the title, which the ExifTool run by hand writes with too:
+// the same options make the same work.
+QStringList writeArguments(const QString& title)
+{
+    SaveArguments::Options options;
+    options.engineOptions = KitSettings::shared().engineOptions();
+    options.xmpToolkit = KitSettings::shared().xmpToolkit();
+    const SaveArguments arguments({TagEdit{editedTag, QStringList{title}}}, options, {}, ostrak::ETSettings::shared(),
+                                  ostrak::TagDatabase::shared());
+    return QStringList(arguments.arguments()) << QStringLiteral("-overwrite_original");
+}
 
 void waitFor(const std::shared_ptr<AbstractTask>& task)
 {
@@ -123,9 +138,7 @@ ExifToolRun saveWithExifTool(const QStringList& files, const QString& title)
 {
     ExifToolRun run;
     const double before = bench::endedChildrenCpuSeconds();
-    run.writeSeconds = bench::runExifTool({QStringLiteral("-overwrite_original"),
-                                           QStringLiteral("-") + editedTag.rawValue() + QLatin1Char('=') + title},
-                                          files, false);
+    run.writeSeconds = bench::runExifTool(writeArguments(title), files, false);
     run.writeCpu = bench::endedChildrenCpuSeconds() - before;
     run.readSeconds = bench::runExifTool({QStringLiteral("-j"), QStringLiteral("-G1:4"), QStringLiteral("-a")}, files, true);
     return run;
@@ -156,8 +169,7 @@ double writeInParallel(const QStringList& files, const QString& title, int proce
     pool.setExecutable(QStandardPaths::findExecutable(QStringLiteral("exiftool")));
     const auto writing = [&title](const QStringList& share) {
         ostrak::ExifToolRequest request;
-        request.arguments = {QStringLiteral("-overwrite_original"),
-                             QStringLiteral("-") + editedTag.rawValue() + QLatin1Char('=') + title};
+        request.arguments = writeArguments(title);
         request.files = share;
         request.timeout = std::chrono::minutes(10);
         return request;
@@ -268,10 +280,10 @@ int main(int argc, char* argv[])
     std::printf("BENCH save-files-%d: %.0f ms through the save task (backup and re-read included), %d saved, "
                 "%d messages, %d ExifTool processes on %d cores\n",
                 count, best.seconds * 1000, best.saved, best.messages, ostrak::ExifToolPool::defaultProcessCount(), cores);
-    std::printf("BENCH exiftool-write-read-%d: %.0f ms for exiftool -overwrite_original -%s=... in one process "
-                "(%.0f ms), then exiftool -j -G1:4 -a in one process (%.0f ms)\n",
-                count, exifTool.seconds() * 1000, qPrintable(editedTag.rawValue()), exifTool.writeSeconds * 1000,
-                exifTool.readSeconds * 1000);
+    std::printf("BENCH exiftool-write-read-%d: %.0f ms for exiftool %s in one process (%.0f ms), then exiftool -j "
+                "-G1:4 -a in one process (%.0f ms)\n",
+                count, exifTool.seconds() * 1000, qPrintable(writeArguments(QStringLiteral("...")).join(QLatin1Char(' '))),
+                exifTool.writeSeconds * 1000, exifTool.readSeconds * 1000);
     std::printf("BENCH save-vs-exiftool: %.2fx for %d files on %d cores (goal: >= %.1fx on %d cores; 7x on 8 cores, "
                 "2x on 2) %s\n",
                 ratio, count, cores, goal, cores, met ? "met" : "missed");
@@ -280,12 +292,14 @@ int main(int argc, char* argv[])
     const double alone = (writeCpu + readCpu) / count * 1000;
     const double parallel = (parallelWriteCpu + parallelReadCpu) / count * 1000;
     std::printf("BENCH save-cpu: %.2f ms of CPU a file through the save task on %d cores (%.2f ms ours, %.2f ms in "
-                "ExifTool writing, %.2f ms in the tag readers) against %.2f ms for one ExifTool write and one "
-                "tag-reader read of the same file with %d processes at work at once, as in the save (%.2f ms for "
+                "ExifTool writing, %.2f ms in the tag readers) against %.2f ms for one ExifTool write (%.2f ms) and "
+                "one tag-reader read (%.2f ms) of the same file with %d processes at work at once, as in the save "
+                "(%.2f ms for "
                 "the write (%.2f ms) and the read (%.2f ms) each in one process alone: %.2fx): %.2fx (goal: <= "
                 "%.2fx) %s\n",
                 perFile, cores, leanest.ownCpu / count * 1000, leanest.exifToolCpu / count * 1000,
-                leanest.readerCpu / count * 1000, parallel, processes, alone, writeCpu / count * 1000,
+                leanest.readerCpu / count * 1000, parallel, parallelWriteCpu / count * 1000,
+                parallelReadCpu / count * 1000, processes, alone, writeCpu / count * 1000,
                 readCpu / count * 1000, perFile / alone, perFile / parallel, cpuGoal,
                 perFile <= cpuGoal * parallel ? "met" : "missed");
     std::fflush(stdout);

@@ -10,6 +10,11 @@
 #include <QThread>
 
 #include <algorithm>
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace ostrak {
 
@@ -22,6 +27,21 @@ constexpr auto processQuitGrace = std::chrono::seconds(2);
 // has served this many files ends after its request, and the next request starts a fresh one,
 // which costs about as much as reading a few dozen files.
 constexpr qsizetype readerFileLimit = 1000;
+
+// Each answer is read into buffers of some hundred kilobytes that live for one request, on the
+// pool's threads. By default the C library takes fresh pages from the system for each such buffer
+// and hands them back once it is freed, which on a save or an open of many files costs this
+// process more than parsing the answers. Freed memory up to a few megabytes is kept for the next.
+void keepFreedMemoryForReuse()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
+    });
+#endif
+}
 
 ExifToolResult cancelled()
 {
@@ -57,6 +77,7 @@ ExifToolPool::ExifToolPool(int maximumProcessCount)
     : maximumProcessCount_(std::max(1, maximumProcessCount))
     , program_(ExifToolProcess::defaultProgram())
 {
+    keepFreedMemoryForReuse();
 }
 
 ExifToolPool::~ExifToolPool()

@@ -1,9 +1,10 @@
 #include "engine/ostrak/FileSystemProbe.h"
 
+#include "engine/ostrak/DetachedThreads.h"
+
 #include <QFile>
 
 #include <atomic>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -28,12 +29,12 @@ bool FileSystemProbe::notAnswering()
     if (look_ && now - look_->started < std::chrono::milliseconds(250))
         return false;
     look_ = std::make_shared<Look>();
-    // Detached: a look held by a file system that does not answer is never waited for.
-    std::thread([look = look_, folder = QFile::encodeName(folder_)] {
+    // A look held by a file system that does not answer is never waited for.
+    DetachedThreads::run([look = look_, folder = QFile::encodeName(folder_)] {
         struct stat status = {};
         (void)::stat(folder.constData(), &status);
         look->answered = true;
-    }).detach();
+    });
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ostrak/FileSystemWait.h"
 
+#include "engine/ostrak/DetachedThreads.h"
 #include "engine/ostrak/ETSettings.h"
 
 #include <QDeadlineTimer>
@@ -7,7 +8,6 @@
 #include <QWaitCondition>
 
 #include <memory>
-#include <thread>
 
 namespace ostrak {
 
@@ -28,14 +28,14 @@ FileSystemWait::Outcome FileSystemWait::run(std::function<void()> call, std::opt
                                             const std::function<bool()>& cancelled, std::chrono::milliseconds cancelGrace)
 {
     auto shared = std::make_shared<Shared>();
-    // Detached: a thread held by a file system that does not answer is never waited for. What it
-    // touches is its own (the call and the shared state).
-    std::thread([shared, call = std::move(call)] {
+    // A thread held by a file system that does not answer is never waited for. What it touches is
+    // its own (the call and the shared state).
+    DetachedThreads::run([shared, call = std::move(call)] {
         call();
         QMutexLocker lock(&shared->mutex);
         shared->done = true;
         shared->ended.wakeAll();
-    }).detach();
+    });
 
     const QDeadlineTimer limit = deadline ? QDeadlineTimer(*deadline) : QDeadlineTimer(QDeadlineTimer::Forever);
     std::optional<QDeadlineTimer> graceLimit;
@@ -70,8 +70,8 @@ qsizetype FileSystemWait::runEach(qsizetype count, std::function<void(qsizetype)
     if (count <= 0)
         return 0;
     auto progress = std::make_shared<Progress>();
-    // Detached as in run(); once given up on, it calls nothing more after the call it hangs in.
-    std::thread([progress, count, call = std::move(call)] {
+    // As in run(); once given up on, it calls nothing more after the call it hangs in.
+    DetachedThreads::run([progress, count, call = std::move(call)] {
         for (qsizetype index = 0; index < count; ++index) {
             {
                 QMutexLocker lock(&progress->mutex);
@@ -83,7 +83,7 @@ qsizetype FileSystemWait::runEach(qsizetype count, std::function<void(qsizetype)
             progress->ended = index + 1;
             progress->advanced.wakeAll();
         }
-    }).detach();
+    });
 
     const auto limitFromNow = [&deadline] {
         return deadline ? QDeadlineTimer(*deadline) : QDeadlineTimer(QDeadlineTimer::Forever);

@@ -84,6 +84,9 @@ QStringList warningsOf(const ostrak::ExifToolResult& result, const QString& file
 
 bool namesTag(const QStringList& warnings, const ostrak::TagName& tag)
 {
+    // Most writes warn of nothing: no pattern to build for them.
+    if (warnings.isEmpty())
+        return false;
     const QRegularExpression pattern(QStringLiteral("(^|[^\\w:-])") + QRegularExpression::escape(tag.rawValue())
                                      + QStringLiteral("($|[^\\w-])"));
     return std::any_of(warnings.begin(), warnings.end(),
