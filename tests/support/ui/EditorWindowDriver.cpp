@@ -1,6 +1,5 @@
 #include "support/ui/EditorWindowDriver.h"
 
-#include "editor/EditorImportExportActions.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/PresetGroup.h"
 #include "engine/halvex/libraries/PresetItem.h"
@@ -11,7 +10,9 @@
 #include "filemodel/EditorSession.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
+#include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorFileCommand.h"
+#include "support/TestEnvironment.h"
 #include "support/WaitDeadlines.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
@@ -21,6 +22,7 @@
 #include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -42,23 +44,57 @@ MetadataFileList& EditorWindowDriver::list() const
     return *controller_->metadataFileList();
 }
 
-void EditorWindowDriver::open(const QStringList& paths)
+halvex::TagValueTable& EditorWindowDriver::table() const
 {
-    controller_->window()->resize(1300, 800);
+    return *controller_->tagValueTable();
+}
+
+void EditorWindowDriver::show(QSize size)
+{
+    controller_->window()->resize(size);
     controller_->window()->show();
+    if (shown_)
+        return;
+    shown_ = true;
     QObject::connect(&controller_->session(), &EditorSession::saveFinished, controller_.get(),
                      [this](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
                          for (const halvex::TaskMessage& message : task->messages())
                              saveMessages_ << message.filePath + u' ' + message.reason.key;
                      });
+}
+
+void EditorWindowDriver::addFiles(const QStringList& paths)
+{
+    const qsizetype count = list().files().size() + paths.size();
     QList<QUrl> urls;
     for (const QString& path : paths)
         urls << QUrl::fromLocalFile(path);
     controller_->addFiles(urls);
-    QTRY_COMPARE(list().files().size(), paths.size());
+    QTRY_COMPARE(list().files().size(), count);
     waitForTasks();
+}
+
+void EditorWindowDriver::open(const QStringList& paths, QSize size)
+{
+    show(size);
+    addFiles(paths);
+    if (QTest::currentTestFailed())
+        return;
     controller_->setContentSection(EditorContentSection::tags);
     QTRY_VERIFY(tagBar());
+    QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+}
+
+QStringList EditorWindowDriver::openCopies(const QString& folder, const QStringList& fixtures,
+                                           const std::function<void(const QStringList&)>& prepare, const QString& prefix)
+{
+    QStringList paths;
+    for (int i = 0; i < fixtures.size(); ++i)
+        paths << copyFixture(folder, fixtures.at(i), QStringLiteral("%1%2-%3").arg(prefix).arg(i).arg(fixtures.at(i)));
+    if (prepare)
+        prepare(paths);
+    open(paths);
+    return paths;
 }
 
 void EditorWindowDriver::waitForTasks()
@@ -91,23 +127,50 @@ void EditorWindowDriver::selectFile(const QString& path)
     QTRY_COMPARE(controller_->tagValueTable()->content().editors().size(), 1);
 }
 
+void EditorWindowDriver::selectFiles(const QList<int>& rows)
+{
+    brisa::IndexSet selection;
+    for (int row : rows)
+        selection.insert(row);
+    list().setSelection(selection);
+    QTRY_COMPARE(tagModel() && tagModel()->content() ? tagModel()->content()->editors().size() : -1, rows.size());
+}
+
+int EditorWindowDriver::rowOf(const QString& tag) const
+{
+    TagValueTableModel* model = tagModel();
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        const auto value = ContentValue::fromVariant(model->rowContent(row));
+        if (value && value->alternateTitle == tag)
+            return row;
+    }
+    return -1;
+}
+
+void EditorWindowDriver::clickTagRow(int row, Qt::KeyboardModifiers modifiers)
+{
+    TagValueTableModel* model = tagModel();
+    QTableView* view = tagBar()->valueTableView();
+    view->scrollTo(model->index(row, 0));
+    const QRect rect = view->visualRect(model->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, QPoint(rect.left() + 12, rect.center().y()));
+}
+
 void EditorWindowDriver::selectTag(const QString& tag)
 {
-    TagValueTableModel* model = tagBar()->model();
-    QTableView* view = tagBar()->valueTableView();
-    int row = -1;
-    const auto found = [&] {
-        for (int each = 0; each < model->rowCount() && row < 0; ++each) {
-            const auto value = ContentValue::fromVariant(model->rowContent(each));
-            if (value && value->alternateTitle == tag)
-                row = each;
-        }
-        return row >= 0;
-    };
-    QVERIFY2(QTest::qWaitFor(found, waitDeadline), qPrintable(tag));
-    view->scrollTo(model->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(row, 0)).center());
-    QTRY_COMPARE(controller_->tagValueTable()->content().selectedEntryIndexes(), brisa::IndexSet{row});
+    selectTags({tag});
+}
+
+void EditorWindowDriver::selectTags(const QStringList& tags)
+{
+    brisa::IndexSet rows;
+    for (qsizetype i = 0; i < tags.size(); ++i) {
+        int row = -1;
+        QVERIFY2(QTest::qWaitFor([&] { return (row = rowOf(tags.at(i))) >= 0; }, waitDeadline), qPrintable(tags.at(i)));
+        rows.insert(row);
+        clickTagRow(row, i ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    QTRY_COMPARE(controller_->tagValueTable()->content().selectedEntryIndexes(), rows);
 }
 
 bool EditorWindowDriver::isEnabled(CommandHandle command) const
@@ -124,18 +187,25 @@ void EditorWindowDriver::trigger(CommandHandle command)
     controller_->performAction(action);
 }
 
-void EditorWindowDriver::chooseInPanel(const QString& path)
+QFileDialog* EditorWindowDriver::shownPanel() const
 {
     QFileDialog* panel = nullptr;
     const auto shown = [&] {
-        for (QFileDialog* dialog :
-             controller_->window()->findChildren<QFileDialog*>(EditorImportExportActions::panelObjectName)) {
+        for (QFileDialog* dialog : controller_->window()->findChildren<QFileDialog*>()) {
             if (dialog->isVisible())
                 panel = dialog;
         }
         return panel != nullptr;
     };
-    QVERIFY(QTest::qWaitFor(shown, waitDeadline));
+    [&] { QVERIFY(QTest::qWaitFor(shown, waitDeadline)); }();
+    return panel;
+}
+
+void EditorWindowDriver::chooseInPanel(const QString& path)
+{
+    QFileDialog* panel = shownPanel();
+    if (!panel)
+        return;
     panel->selectFile(path);
     QMetaObject::invokeMethod(panel, "accept");
     QTest::qWait(0);
@@ -176,6 +246,11 @@ void EditorWindowDriver::applyPreset(const std::shared_ptr<halvex::PresetItem>& 
     item->trigger();
 }
 
+QWidget* EditorWindowDriver::attachedSheet() const
+{
+    return brisa::SheetPresenter::attachedSheet(controller_->window());
+}
+
 QList<QMessageBox*> EditorWindowDriver::shownAlerts() const
 {
     QList<QMessageBox*> alerts;
@@ -194,6 +269,21 @@ QStringList EditorWindowDriver::alertTexts() const
     return texts;
 }
 
+QMessageBox* EditorWindowDriver::waitForAlert()
+{
+    QMessageBox* shown = nullptr;
+    const auto find = [&shown] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* alert = qobject_cast<QMessageBox*>(widget);
+            if (alert && alert->isVisible())
+                shown = alert;
+        }
+        return shown != nullptr;
+    };
+    [&] { QVERIFY(QTest::qWaitFor(find, waitDeadline)); }();
+    return shown;
+}
+
 void EditorWindowDriver::closeAlerts()
 {
     for (QMessageBox* box : shownAlerts())
@@ -206,13 +296,27 @@ void EditorWindowDriver::saveAll()
     if (!controller_->hasUnsavedChanges())
         return;
     trigger(EditorFileCommand::saveAllEditedFiles);
+    if (QTest::currentTestFailed())
+        return;
     waitForTasks();
+    QTRY_VERIFY(!controller_->hasUnsavedChanges());
+}
+
+EditorTagsViewController* EditorWindowDriver::tagsSection() const
+{
+    return qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
 }
 
 EditorTagBarController* EditorWindowDriver::tagBar() const
 {
-    auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+    EditorTagsViewController* section = tagsSection();
     return section ? section->tagBarController() : nullptr;
+}
+
+TagValueTableModel* EditorWindowDriver::tagModel() const
+{
+    EditorTagBarController* bar = tagBar();
+    return bar ? bar->model() : nullptr;
 }
 
 } // namespace corvelle::test
