@@ -187,6 +187,16 @@ void EditorWindowDriver::trigger(CommandHandle command)
     controller_->performAction(action);
 }
 
+bool EditorWindowDriver::perform(CommandHandle command)
+{
+    QAction* action = controller_->commandAction(command);
+    controller_->refreshCommandActions();
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}
+
 QFileDialog* EditorWindowDriver::shownPanel() const
 {
     QFileDialog* panel = nullptr;

@@ -78,7 +78,11 @@ public:
     void selectTags(const QStringList& tags);
 
     bool isEnabled(CommandHandle command) const;
+    // The command, as a menu opened now shows it: fails the test when it is off.
     void trigger(CommandHandle command);
+    // The command's action triggered as a menu opened now triggers it, when it shows it on;
+    // whether it did.
+    bool perform(CommandHandle command);
     // The file panel the window shows, once it does; none when none comes (the test failed).
     QFileDialog* shownPanel() const;
     // Chooses the file in the open panel the window shows (or is about to).
