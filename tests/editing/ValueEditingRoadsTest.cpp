@@ -25,6 +25,7 @@
 #include "presets/PresetEditStepEditCurrentValueViewController.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
@@ -225,7 +226,6 @@ private:
     QTemporaryDir folder_;
     std::unique_ptr<test::EditorWindowDriver> window_;
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     // A window over copies of these fixtures in the Tags section, the editing sidebar shown or
     // not. `prepare` changes the copies before the window opens them.
@@ -248,7 +248,7 @@ private:
         QCOMPARE(reason->text(), why);
         QTest::mouseClick(apply, Qt::LeftButton);
         QTest::keyClick(typedIn, Qt::Key_Return, Qt::ControlModifier);
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!window_->controller().hasUnsavedChanges());
         QVERIFY(shownSheet());
     }
@@ -335,7 +335,7 @@ private:
             QCOMPARE(finished.size(), 1);
             QCOMPARE(finished.first().first().toInt(), 1);
         }
-        waitForTasks();
+        test::waitForTasks();
     }
 
     // The file holds `expected` in `tag` and every other tag as before.
@@ -563,7 +563,7 @@ private Q_SLOTS:
         // Neither the button nor Ctrl+Return applies it.
         QTest::mouseClick(apply, Qt::LeftButton);
         QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!window_->controller().hasUnsavedChanges());
         if (!inSidebar)
             QVERIFY(shownSheet());
@@ -756,7 +756,7 @@ private Q_SLOTS:
         QCOMPARE(editor->valueTokenField()->tokens(), items);
         // Cancel leaves the staged items as they were, and the file its own three.
         QTest::mouseClick(shownSheet()->cancelButton(), Qt::LeftButton);
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(window_->tagModel()->content()->editors().constFirst()->currentValues(TagName::fromRawValue(QStringLiteral("XMP-dc:Subject"))),
                  std::optional<QStringList>(items));
         QCOMPARE(shownWords(), items);
@@ -849,7 +849,7 @@ private Q_SLOTS:
             window_->trigger(EditorImportExportCommand::importCSVTable);
             window_->chooseInPanel(table);
         }
-        waitForTasks();
+        test::waitForTasks();
         window_->saveAll();
         verifySaved(paths.at(1), before, tag, itemsValue(expected));
     }

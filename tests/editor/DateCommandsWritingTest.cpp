@@ -13,6 +13,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
@@ -121,7 +122,6 @@ private:
     QTemporaryDir folder_;
     std::unique_ptr<test::EditorWindowDriver> window_;
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     QStringList openWindow(const QStringList& fixtures, const std::function<void(const QStringList&)>& prepare = {})
     {
@@ -132,7 +132,7 @@ private:
     void trigger(CommandHandle command)
     {
         window_->trigger(command);
-        waitForTasks();
+        test::waitForTasks();
     }
 
 private Q_SLOTS:
@@ -176,7 +176,7 @@ private Q_SLOTS:
         editor->componentFields().at(3)->setValue(6);
         QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
         QTRY_VERIFY(window_->list().files().at(2)->editor()->hasEdits());
-        waitForTasks();
+        test::waitForTasks();
         // The song has no date to move.
         QVERIFY(!window_->list().files().at(1)->editor()->hasEdits());
 
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().tasks().isEmpty()
                                      && (task = halvex::TaskManager::shared().tasks().last()),
                                  test::waitDeadline);
-        waitForTasks();
+        test::waitForTasks();
         const QList<halvex::TaskMessage> messages = task->messages();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().severity, halvex::TaskMessage::Severity::warning);
@@ -291,7 +291,7 @@ private Q_SLOTS:
         }
         QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
         QTRY_VERIFY(window_->list().files().at(0)->editor()->hasEdits());
-        waitForTasks();
+        test::waitForTasks();
         window_->saveAll();
         QHash<QString, QJsonValue> expected{{"Keys:CreationDate", "2023:08:15 09:00:00-04:00"}};
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
@@ -358,7 +358,7 @@ private Q_SLOTS:
         step->distributeEndPicker()->setDateTime(QDateTime(QDate(2024, 12, 1), QTime(12, 0), Qt::LocalTime));
         QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
         QTRY_VERIFY(window_->list().files().at(1)->editor()->hasEdits());
-        waitForTasks();
+        test::waitForTasks();
         window_->saveAll();
         compareTags(test::readFileTags(paths.at(0)), before.at(0), {{"Keys:CreationDate", "2024:12:01 10:00:00+01:00"}});
         compareTags(test::readFileTags(paths.at(1)), before.at(1), {{"Keys:CreationDate", "2024:12:01 07:00:00-04:00"}});

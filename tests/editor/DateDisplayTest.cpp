@@ -13,6 +13,7 @@
 #include "sectionkit/FileTagValueTableCellView.h"
 #include "support/FileTagsReadBack.h"
 #include "support/MovieHeaderDates.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "tags/EditorRawTableModel.h"
@@ -77,7 +78,6 @@ private:
     std::unique_ptr<test::EditorWindowDriver> window_;
     QSet<halvex::MediaType> keptTypes_;
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     QString openWindow(const QString& fixture, const std::function<void(const QString&)>& prepare = {})
     {
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
         QTRY_VERIFY(!window_->attachedSheet());
         QTRY_VERIFY(window_->list().files().at(0)->editor()->hasEdits());
-        waitForTasks();
+        test::waitForTasks();
         window_->saveAll();
         const QStringList differences = test::tagDifferences(before, test::readFileTags(path), {{tag, written}});
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));

@@ -14,6 +14,7 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "tags/EditorTagBarController.h"
@@ -81,7 +82,6 @@ private:
     QTemporaryDir folder_;
     std::unique_ptr<test::EditorWindowDriver> window_;
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     TagEditingWindowController* attachedSheet() const { return window_->sheet<TagEditingWindowController>(); }
 
@@ -297,7 +297,7 @@ private Q_SLOTS:
             QTest::mouseClick(attachedSheet()->continueButton(), Qt::LeftButton);
             QTRY_VERIFY(!attachedSheet());
         }
-        waitForTasks();
+        test::waitForTasks();
 
         // What the sheet staged: the picture as the editor encodes it, or the deletion.
         const std::shared_ptr<halvex::TagEditor> tagEditor = window_->list().files().constFirst()->editor();
@@ -372,7 +372,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         copyOrPaste(road, false);
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(window_->controller().hasUnsavedChanges());
         window_->saveAll();
         QCOMPARE(window_->saveMessages(), QStringList());
@@ -402,7 +402,7 @@ private Q_SLOTS:
         halvex::TagPasteboard::shared().setPicture(QByteArray("not read"));
         QVERIFY(halvex::TagPasteboard::shared().canPasteInto(window_->tagBar()->model()->content()->valueSet().tagItems()));
         QVERIFY(!halvex::TagPasteboard::shared().canPasteInto({halvex::TagEditor::tagItem(TagName::fromRawValue(QStringLiteral("ItemList:Title")))}));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!window_->list().files().constFirst()->editor()->hasEdits());
     }
 
@@ -428,7 +428,7 @@ private Q_SLOTS:
         window_->controller().refreshCommandActions();
         QVERIFY(copy->isEnabled());
         copy->trigger();
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
         QVERIFY(!halvex::TagPasteboard::shared().copiedTags().contains(TagName::fromRawValue(coverTag)));
         QCOMPARE(window_->controller().messageOverlay().text(),
@@ -501,7 +501,7 @@ private Q_SLOTS:
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("deleteButton")), Qt::LeftButton);
         QTest::mouseClick(attachedSheet()->continueButton(), Qt::LeftButton);
         QTRY_VERIFY(!attachedSheet());
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(window_->list().files().constFirst()->editor()->isEdited(TagName::fromRawValue(coverTag)));
 
         QTRY_VERIFY(coverRow() && coverRow()->mode.contains(ContentValue::Mode::edited));
@@ -550,7 +550,7 @@ private Q_SLOTS:
         QTest::mouseClick(remove, Qt::LeftButton);
         QTest::mouseClick(attachedSheet()->continueButton(), Qt::LeftButton);
         QTRY_VERIFY(!attachedSheet());
-        waitForTasks();
+        test::waitForTasks();
 
         window_->saveAll();
         QCOMPARE(window_->saveMessages(), QStringList());

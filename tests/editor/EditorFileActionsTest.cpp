@@ -18,6 +18,7 @@
 #include "sectionkit/EditorCommandFamily.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/DropEdits.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "support/ui/EditorWindowDriver.h"
@@ -90,7 +91,6 @@ private:
     QTemporaryDir folder_;
     std::unique_ptr<test::EditorWindowDriver> window_;
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     QString copy(const QString& fixture, const QString& name = {}) const
     {
@@ -330,7 +330,7 @@ private Q_SLOTS:
         QVERIFY(!options->unfoldFoldersRadioButton()->isChecked());
         options->continueButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 2, taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         const int folderRow = window_->list().files().at(0)->url().fileName() == QLatin1String("clips") ? 0 : 1;
         const auto folder = std::dynamic_pointer_cast<halvex::ETTagEditor>(window_->list().files().at(folderRow)->editor());
         QVERIFY(folder);
@@ -368,7 +368,7 @@ private Q_SLOTS:
                                QUrl::fromLocalFile(copy(QStringLiteral("photo.jpg"), QStringLiteral("a/c.jpg")))};
         window_->controller().addFiles(urls);
         QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 3, taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         const auto order = [this] {
             QStringList names;
             for (const MetadataFilePointer& file : window_->list().files())
@@ -395,7 +395,7 @@ private Q_SLOTS:
             urls << QUrl::fromLocalFile(copy(QStringLiteral("photo.jpg"), name));
         window_->controller().addFiles(urls);
         QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 5, taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         const auto order = [this] {
             QStringList names;
             for (const MetadataFilePointer& file : window_->list().files())
@@ -610,7 +610,7 @@ private Q_SLOTS:
         QVERIFY(file->editor()->currentValue(artist) != QStringLiteral("Outside"));
         window_->list().setSelection(brisa::IndexSet{2});
         QVERIFY(window_->perform(EditorFileCommand::reloadSelectedFiles));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(window_->list().files().size(), 4);
         QCOMPARE(window_->list().files()[2], file);
         QCOMPARE(file->editor()->currentValue(artist), QStringLiteral("Outside"));
@@ -624,7 +624,7 @@ private Q_SLOTS:
         window_->list().files()[1]->editor()->setValue(QStringLiteral("Someone"), artist);
         window_->list().setSelection(brisa::IndexSet{1});
         QVERIFY(window_->perform(EditorFileCommand::restoreSelectedFiles));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!window_->list().files()[1]->editor()->hasEdits());
         QFile after(path);
         QVERIFY(after.open(QIODevice::ReadOnly));

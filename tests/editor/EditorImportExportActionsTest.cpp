@@ -23,6 +23,7 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/DropEdits.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "support/ui/EditorWindowDriver.h"
@@ -73,7 +74,6 @@ private:
     std::optional<QTemporaryDir> folder_;
     std::unique_ptr<test::EditorWindowDriver> window_;
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     QString copy(const QString& fixture, const QString& name = {}) const
     {
@@ -242,7 +242,7 @@ private Q_SLOTS:
                 if (command.handle.isNull())
                     continue;
                 halvex::TaskManager::shared().clearFinishedTasks();
-                waitForTasks();
+                test::waitForTasks();
                 QVERIFY(window_->perform(command.handle));
                 auto synced = std::dynamic_pointer_cast<halvex::SyncSidecarFilesTask>(queuedTask());
                 QVERIFY2(synced, command.name);
@@ -251,7 +251,7 @@ private Q_SLOTS:
                 QVERIFY(!synced->settings().folder);
                 ++count;
             }
-            waitForTasks();
+            test::waitForTasks();
             halvex::TaskManager::shared().clearFinishedTasks();
         }
         QVERIFY(window_->perform(EditorImportExportCommand::importCopiesSidecar));
@@ -264,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(count, 21);
 
         // The sidecars really are there: the XMP export beside the file, read by ExifTool.
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(exifToolValue(folder_->filePath(QStringLiteral("photo.xmp")), QStringLiteral("XMP-dc:Title")),
                  QStringLiteral("Café in Zürich"));
         QVERIFY(QFileInfo::exists(chosen.filePath(QStringLiteral("photo.json"))));
@@ -341,7 +341,7 @@ private Q_SLOTS:
                  (QSet<ostrak::TagName>{make, ostrak::TagItem::itemQuickTimeTitle().tagName()}));
         QCOMPARE(defaults.value(Settings::tagsImportChosenNames()),
                  (QList<ostrak::TagName>{make, ostrak::TagItem::itemQuickTimeTitle().tagName()}));
-        waitForTasks();
+        test::waitForTasks();
 
         QVERIFY(window_->perform(EditorImportExportCommand::importTagsWithStreamOptions));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, source));
@@ -356,7 +356,7 @@ private Q_SLOTS:
                  (QSet<ostrak::TagStream>{ostrak::TagStream::streamQuickTime(), ostrak::TagStream::streamXMP()}));
         QCOMPARE(defaults.value(Settings::tagsImportChosenStreams()),
                  (QList<ostrak::TagStream>{ostrak::TagStream::streamQuickTime(), ostrak::TagStream::streamXMP()}));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(window_->controller().window()->findChildren<TagPickerSheet*>().isEmpty());
     }
 
@@ -390,7 +390,7 @@ private Q_SLOTS:
         picker->applySheet();
         QVERIFY(std::dynamic_pointer_cast<halvex::EditionTask>(queuedTask()));
         QCOMPARE(defaults.value(Settings::syncDateTimeChosenName()), createDate.tagName());
-        waitForTasks();
+        test::waitForTasks();
     }
 
     // The table's columns are the tags chosen in the picker, kept even when the save is cancelled.
@@ -421,7 +421,7 @@ private Q_SLOTS:
         auto exported = std::dynamic_pointer_cast<halvex::ExportCSVTableTask>(queuedTask());
         QVERIFY(exported);
         QCOMPARE(exported->settings().tagItems, columns);
-        waitForTasks();
+        test::waitForTasks();
     }
 
     // The CSV commands act on every listed file, selected or not; the table goes where chosen.
@@ -442,7 +442,7 @@ private Q_SLOTS:
         QVERIFY(exported);
         QCOMPARE(exported->settings().editors.size(), 2);
         QVERIFY(!exported->settings().tagItems.isEmpty());
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(QFileInfo(table).size() > 0);
 
         QVERIFY(window_->perform(EditorImportExportCommand::importCSVTable));
@@ -479,7 +479,7 @@ private Q_SLOTS:
             dropEdits(*photoEditor);
             dropEdits(*movieEditor);
             QVERIFY(window_->perform(row.action));
-            waitForTasks();
+            test::waitForTasks();
             QCOMPARE(photoEditor->currentValue(ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Orientation"))), row.photoValue);
             for (const ostrak::TagName& edited : movieEditor->editedTags())
                 QCOMPARE(edited.name(), QStringLiteral("Orientation"));
@@ -487,7 +487,7 @@ private Q_SLOTS:
         dropEdits(*photoEditor);
         dropEdits(*movieEditor);
         QVERIFY(window_->perform(EditorImageCommand::quicktimeRotateRight));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!photoEditor->hasEdits());
         QVERIFY(movieEditor->hasEdits());
         for (const ostrak::TagName& edited : movieEditor->editedTags())
@@ -501,7 +501,7 @@ private Q_SLOTS:
             QVERIFY(window_->perform(flip));
             const std::shared_ptr<halvex::AbstractTask> task = queuedTask();
             QVERIFY(task);
-            waitForTasks();
+            test::waitForTasks();
             const QList<halvex::TaskMessage> messages = task->messages();
             QCOMPARE(messages.size(), 1);
             QCOMPARE(messages.first().severity, halvex::TaskMessage::Severity::warning);
@@ -525,7 +525,7 @@ private Q_SLOTS:
         QVERIFY(window_->perform(EditorImageCommand::exportEXIFThumbnail));
         QVERIFY(choose(EditorImageActions::panelObjectName, out.path()));
         QVERIFY(std::dynamic_pointer_cast<halvex::FileExportImagesTask>(queuedTask()));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(QFileInfo(out.filePath(QStringLiteral("photo_thumb.jpg"))).size(), 885);
     }
 

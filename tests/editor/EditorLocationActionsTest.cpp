@@ -12,6 +12,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "support/ui/SectionViewStandIn.h"
@@ -66,7 +67,6 @@ private:
 
     QString copy(const QString& fixture, const QString& name) const { return test::copyFixture(folder_.path(), fixture, name); }
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     // Row 0: the photo with its GPS position and address; row 1: the photo without any
     // location tag; row 2: the movie, with its QuickTime position only.
@@ -168,14 +168,14 @@ private Q_SLOTS:
         openThree();
         window_->list().setSelection(brisa::IndexSet{2});
         QVERIFY(perform(EditorLocationCommand::copyLocationTags));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
 
         window_->list().setSelection(brisa::IndexSet{0});
         QVERIFY(perform(EditorLocationCommand::cutLocationTags));
         window_->list().setSelection(brisa::IndexSet{1});
         QVERIFY(perform(EditorLocationCommand::pasteLocationTags));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY2(near(halvex::gpsCoordinate(editor(1)), 47.3769, 8.5417),
                  qPrintable(QString::number(halvex::gpsCoordinate(editor(1)).value_or(halvex::Coordinate(0, 0)).latitude())));
         QCOMPARE(editor(1).currentValue(ostrak::TagName(QStringLiteral("IPTC"), QStringLiteral("City"))), u"Zürich"_qs);
@@ -235,14 +235,14 @@ private Q_SLOTS:
 
         window_->list().setSelection(brisa::IndexSet{source});
         QVERIFY(perform(copy));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(perform(clear));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(held(editor(source)), QString());
 
         window_->list().setSelection(brisa::IndexSet{target});
         QVERIFY(perform(paste));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(held(editor(target)), before);
         // The other families of the source are untouched by its clear.
         if (family == u"IPTCLocation"_qs || family == u"XMPLocation"_qs)
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(perform(EditorLocationCommand::copyQuicktimeCoordinate));
         window_->list().setSelection(brisa::IndexSet{1});
         QVERIFY(perform(EditorLocationCommand::pasteXMPCoordinate));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(near(halvex::xmpGPSCoordinate(editor(1)), 48.8584, 2.2945));
         QVERIFY(!halvex::exifGPSCoordinate(editor(1)));
 
@@ -282,18 +282,18 @@ private Q_SLOTS:
         EditorLocationActions::importLocation(gone, bare, [&](const QString& reason) { reasons << reason; });
         QTRY_COMPARE_WITH_TIMEOUT(reasons.size(), 1, taskTimeout);
         QVERIFY(!reasons.first().isEmpty());
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!editor(1).hasEdits());
 
         EditorLocationActions::importLocation(fixturePath(QStringLiteral("photo.jpg")), bare, {});
         QTRY_VERIFY_WITH_TIMEOUT(halvex::gpsCoordinate(editor(1)).has_value(), taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(near(halvex::gpsCoordinate(editor(1)), 47.3769, 8.5417));
 
         EditorLocationActions::importCoordinate(fixturePath(QStringLiteral("movie.mp4")), bare,
                                                   qOverload<const EditorLocationActions::Editors&, const halvex::TypedValue&>(&halvex::setExifGPSCoordinate));
         QTRY_VERIFY_WITH_TIMEOUT(near(halvex::exifGPSCoordinate(editor(1)), 48.8584, 2.2945), taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
     }
 
     // Location or Coordinates from Another File with a file that gives none (a movie without a
@@ -340,7 +340,7 @@ private Q_SLOTS:
         QVERIFY2(alert->informativeText().contains(chosen) && alert->informativeText().contains(said),
                  qPrintable(alert->informativeText()));
         alert->accept();
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!editor(row).hasEdits());
         QVERIFY(near(halvex::gpsCoordinate(editor(row)), placeBefore->latitude(), placeBefore->longitude()));
         QCOMPARE(halvex::iptcTextLocation(editor(row)).has_value(), addressBefore);
@@ -371,7 +371,7 @@ private Q_SLOTS:
         QVERIFY2(text.contains(u"b-bare.jpg"_qs) && text.contains(u"no point of the GPS track “track.gpx” matches its time"_qs), qPrintable(text));
         QVERIFY2(!text.contains(u"c-movie.mp4"_qs), qPrintable(text));
         alert->accept();
-        waitForTasks();
+        test::waitForTasks();
         const QString bare = folder_.filePath(u"b-bare.jpg"_qs);
         QCOMPARE(exifTool({u"-n"_qs, u"-s3"_qs, u"-GPSLatitude"_qs, bare}), QString());
         QVERIFY(exifTool({u"-n"_qs, u"-s3"_qs, u"-XMP:GPSLatitude"_qs, folder_.filePath(u"c-movie.mp4"_qs)}).startsWith(u"48.8"_qs));
@@ -417,7 +417,7 @@ private Q_SLOTS:
         const QString text = alert->informativeText();
         QVERIFY2(text.contains(reason) && !text.contains(u"no point of the GPS track"_qs), qPrintable(text));
         alert->accept();
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(test::tagDifferences(before, test::readFileTags(movie), {}), QStringList());
     }
 
@@ -432,13 +432,13 @@ private Q_SLOTS:
                                                                  QStringLiteral("02:00:00")));
         // The editor is read again by a task of its own, queued once the write has finished.
         QTRY_VERIFY_WITH_TIMEOUT(near(halvex::gpsCoordinate(editor(1)), 47.37104, 8.54208), taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!editor(1).hasEdits());
 
         window_->list().selectAllFiles();
         const QString gpx = folder_.filePath(QStringLiteral("out.gpx"));
         QVERIFY(window_->controller().locationActions().queueGeotagExport(gpx, false));
-        waitForTasks();
+        test::waitForTasks();
         QFile file(gpx);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().count("<trkpt"), 3);
@@ -489,7 +489,7 @@ private Q_SLOTS:
         QVERIFY(!picker->listModel()->elements().contains(ostrak::TagItem::itemEXIFGPSDateStamp()));
         picker->applySheet();
         QTest::qWait(0);
-        waitForTasks();
+        test::waitForTasks();
         for (int row : {0, 1})
             QCOMPARE(editor(row).currentValue(ostrak::TagItem::itemEXIFGPSDateStamp().tagName()), u"2022:07:14"_qs);
         QVERIFY(halvex::exifGPSStamp(editor(0)).has_value());
@@ -536,7 +536,7 @@ private Q_SLOTS:
         QVERIFY(perform(EditorLocationCommand::autocompleteUsingEXIFCoordinate));
         QCOMPARE(added.size(), 1);
         const auto task = added.first().first().value<std::shared_ptr<halvex::AbstractTask>>();
-        waitForTasks();
+        test::waitForTasks();
 
         QStringList reported;
         for (const halvex::TaskMessage& message : task->messages()) {

@@ -13,6 +13,7 @@
 #include "platform/maps/SyncRegionMapView.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/TileServerStandIn.h"
 #include "support/ui/EditorWindowDriver.h"
@@ -89,7 +90,6 @@ private:
     std::unique_ptr<test::TileServerStandIn> server_;
     std::unique_ptr<test::EditorWindowDriver> window_;
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     EditorMapViewController* section() const
     {
@@ -233,7 +233,7 @@ private Q_SLOTS:
         } else {
             window_->list().setSelection(only(photo));
             QVERIFY(window_->perform(EditorLocationCommand::copyLocationTags));
-            waitForTasks();
+            test::waitForTasks();
             window_->list().setSelection(only(file));
             if (command == u"Paste Location") {
                 QVERIFY(window_->perform(EditorLocationCommand::pasteLocationTags));
@@ -243,9 +243,9 @@ private Q_SLOTS:
                 sidebar->pasteButton()->click();
             }
         }
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(window_->perform(EditorFileCommand::saveSelectedFiles));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(shownAlerts(), QStringList());
         QVERIFY(!window_->controller().hasUnsavedChanges());
 
@@ -284,7 +284,7 @@ private Q_SLOTS:
         panel->selectFile(test::fixturePath(QStringLiteral("track.gpx")));
         QMetaObject::invokeMethod(panel, "accept");
         QTRY_VERIFY_WITH_TIMEOUT(sidebar->coordinateDDdddddField()->text().startsWith(u"48.859"_qs), taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(shownAlerts(), QStringList());
         QVERIFY(!window_->controller().hasUnsavedChanges());
 

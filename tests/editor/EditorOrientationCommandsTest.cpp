@@ -8,6 +8,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "editing/EditionValueCommand.h"
@@ -104,7 +105,6 @@ private:
     std::optional<QTemporaryDir> folder_;
     std::unique_ptr<test::EditorWindowDriver> window_;
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -238,12 +238,12 @@ private Q_SLOTS:
                 QTest::mouseClick(clear, Qt::LeftButton);
                 QTRY_VERIFY(!window_->attachedSheet());
             }
-            waitForTasks();
+            test::waitForTasks();
         }
         // Every edit lands: nothing is staged that a file cannot hold.
         halvex::TaskManager::shared().clearFinishedTasks();
         if (window_->perform(EditorFileCommand::saveSelectedFiles))
-            waitForTasks();
+            test::waitForTasks();
         for (const auto& task : halvex::TaskManager::shared().tasks()) {
             for (const halvex::TaskMessage& message : task->messages())
                 QFAIL(qPrintable(message.filePath + u' ' + message.reason.key + u' ' + message.reason.arguments.value(1).toString()));

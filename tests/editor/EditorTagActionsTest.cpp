@@ -18,6 +18,7 @@
 #include "sectionkit/EditingSidebarState.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorViewController.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/EditorTagBarController.h"
@@ -113,11 +114,6 @@ private:
     halvex::TagValueTable& table() const { return *controller_->tagValueTable(); }
     std::shared_ptr<halvex::TagEditor> editor(int row) const { return list().files().at(row)->editor(); }
 
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
 
     void selectFiles(std::initializer_list<int> rows)
     {
@@ -178,7 +174,7 @@ private:
             for (const QString& raw : probes)
                 editors.setValue(QStringLiteral("Staged"), name(raw));
         }));
-        waitForTasks();
+        test::waitForTasks();
     }
 
     TagStreamsPickerWindowController* shownPicker() const
@@ -219,14 +215,14 @@ private Q_SLOTS:
                                QUrl::fromLocalFile(test::copyFixture(folder_.path(), "photo.jpg", "b-photo.jpg")),
                                QUrl::fromLocalFile(test::copyFixture(folder_.path(), "movie.mp4", "c-movie.mp4"))});
         QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 3, taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         controller_->setContentSection(EditorContentSection::tags);
         QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
     }
 
     void cleanup()
     {
-        waitForTasks();
+        test::waitForTasks();
         controller_.reset();
         EditorWindowController::setTagEditingPresenter(nullptr);
     }
@@ -329,7 +325,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(trigger(action));
         }
-        waitForTasks();
+        test::waitForTasks();
 
         const halvex::TagPasteboard::CopiedTags copied = halvex::TagPasteboard::shared().copiedTags();
         QStringList found;
@@ -392,7 +388,7 @@ private Q_SLOTS:
         }
         item->setData(index);
         item->trigger();
-        waitForTasks();
+        test::waitForTasks();
         QStringList found;
         for (const QString& raw : probes) {
             if (editor(0)->isEdited(name(raw)))
@@ -418,7 +414,7 @@ private Q_SLOTS:
         QPointer<TagStreamsPickerWindowController> ending(picker);
         picker->applySheet();
         QTRY_VERIFY(!ending);
-        waitForTasks();
+        test::waitForTasks();
         const QList<TagStream> chosen{TagStream::streamEXIF(), TagStream::streamXMP()};
         QCOMPARE(defaults.value(Settings::restoreTagsChosenStreams()), chosen);
 
@@ -443,7 +439,7 @@ private Q_SLOTS:
         ending = picker;
         picker->done(QDialog::Accepted);
         QTRY_VERIFY(!ending);
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(defaults.object(Settings::eraseTagsChosenStreams().name()).isValid());
         QVERIFY(defaults.value(Settings::eraseTagsChosenStreams()).isEmpty());
         QVERIFY(!editor(0)->hasEdits());
@@ -536,13 +532,13 @@ private Q_SLOTS:
         const halvex::TagEditorList photo({editor(0)});
         halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>(
             [photo] { photo.setValue(QStringLiteral("Edited"), name(make)); }));
-        waitForTasks();
+        test::waitForTasks();
         probe();
         const std::shared_ptr<test::GateTask> gate = test::addGateTask({}, true);
         QTRY_VERIFY(table().isLocked());
         probe();
         gate->open();
-        waitForTasks();
+        test::waitForTasks();
         selectFiles({0, 1});
         selectEntries({entryOf(make)});
         QCOMPARE(table().content().valueSet().commonValue().kind(), halvex::MultiValuedString::Kind::multiple);
@@ -580,19 +576,19 @@ private Q_SLOTS:
         selectFiles({0});
         selectEntries({entryOf(make)});
         QVERIFY(trigger(EditorTagCommand::cutSelectedTableValue));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(pasteboard.text(), std::optional<QString>(QStringLiteral("Corvelle")));
         QVERIFY(editor(0)->isEdited(name(make)));
         QCOMPARE(editor(0)->currentValue(name(make)), std::nullopt);
         QVERIFY(trigger(EditorTagCommand::restoreSelectedTableValue));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!editor(0)->hasEdits());
 
         // A text the date's converter refuses leaves the date as it is; the text tag takes it.
         pasteboard.setText(QStringLiteral("Not a date"));
         selectEntries({entryOf(make), entryOf(dateTaken)});
         QVERIFY(trigger(EditorTagCommand::pasteSelectedTableValue));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(editor(0)->currentValue(name(make)), std::optional<QString>(QStringLiteral("Not a date")));
         QVERIFY(!editor(0)->isEdited(name(dateTaken)));
         QVERIFY(!editor(1)->hasEdits());
@@ -602,21 +598,21 @@ private Q_SLOTS:
         controller_->setContentSection(EditorContentSection::preview);
         QVERIFY(!isEnabled(EditorTagCommand::pasteSelectedTableValue));
         controller_->tagActions().pasteSelectedTableValue();
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(editor(0)->currentValue(name(make)), std::optional<QString>(QStringLiteral("Not a date")));
         controller_->setContentSection(EditorContentSection::tags);
 
         QVERIFY(trigger(EditorTagCommand::clearSelectedTableValue));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(editor(0)->currentValue(name(make)), std::nullopt);
         QCOMPARE(editor(0)->currentValue(name(dateTaken)), std::nullopt);
         QVERIFY(trigger(EditorTagCommand::restoreSelectedTableValue));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!editor(0)->hasEdits());
         // Forcing stages the stored value again.
         selectEntries({entryOf(make)});
         QVERIFY(trigger(EditorTagCommand::forceSelectedTableValue));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(editor(0)->isEdited(name(make)));
         QCOMPARE(editor(0)->currentValue(name(make)), std::optional<QString>(QStringLiteral("Corvelle")));
     }
@@ -628,22 +624,22 @@ private Q_SLOTS:
         QVERIFY(!isEnabled(EditorTagCommand::pasteAndMergeTags));
         selectFiles({0});
         QVERIFY(trigger(EditorTagCommand::copyXMPTags));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
         selectFiles({1, 2});
         const halvex::TagEditorList others({editor(1)});
         halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>(
             [others] { others.setValue(QStringLiteral("Own city"), name(QStringLiteral("XMP-photoshop:City"))); }));
-        waitForTasks();
+        test::waitForTasks();
         controller_->setContentSection(EditorContentSection::raw);
         QVERIFY(!isEnabled(EditorTagCommand::clearAndPasteTags));
         controller_->tagActions().pasteTags(true);
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(editor(2)->hasEdits(), false);
 
         controller_->setContentSection(EditorContentSection::preview);
         QVERIFY(trigger(EditorTagCommand::clearAndPasteTags));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(editor(2)->currentValue(name(dcTitle)), std::optional<QString>(QStringLiteral("Café in Zürich")));
         QCOMPARE(editor(1)->currentValue(name(QStringLiteral("XMP-photoshop:City"))),
                  std::optional<QString>(QStringLiteral("Zürich")));

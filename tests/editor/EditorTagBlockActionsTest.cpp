@@ -11,6 +11,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorAlert.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
@@ -88,11 +89,6 @@ private:
 
     MetadataFileList& list() const { return *controller_->metadataFileList(); }
 
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
 
     bool isEnabled(CommandHandle action)
     {
@@ -110,7 +106,7 @@ private:
             sources << halvex::TagStorageSource(url);
         controller_->importFiles(sources);
         QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), paths.size(), taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
     }
 
     QMessageBox* shownAlert() const
@@ -161,7 +157,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        waitForTasks();
+        test::waitForTasks();
         controller_.reset();
         EditorWindowController::setTagEditingPresenter(nullptr);
     }
@@ -224,7 +220,7 @@ private Q_SLOTS:
         else
             QTest::qWait(50);
         QVERIFY(!shownAlert());
-        waitForTasks();
+        test::waitForTasks();
 
         const QStringList tags{QStringLiteral("IFD0:Make"), QStringLiteral("IPTC:ObjectName"),
                                QStringLiteral("XMP-dc:Title")};
@@ -263,7 +259,7 @@ private Q_SLOTS:
         controller_->commandAction(EditorTagBlockCommand::deleteEXIFStreamBlock)->trigger();
         defaults.set(Settings::editionUserChoiceErrorsBehavior(), ErrorsBehaviorEditionUserChoice(behavior));
         answer(QStringLiteral("ImmediateActionAlert"), true);
-        waitForTasks();
+        test::waitForTasks();
 
         const std::shared_ptr<halvex::AbstractTask> task = halvex::TaskManager::shared().tasks().last();
         QStringList named;
@@ -310,7 +306,7 @@ private Q_SLOTS:
         controller_->commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastTagCopies()), pairs);
         answer(QStringLiteral("ImmediateActionAlert"), true);
-        waitForTasks();
+        test::waitForTasks();
         const QStringList source{QStringLiteral("XMP-dc:Source")};
         QTRY_COMPARE_WITH_TIMEOUT(read(inFolder, source), QStringLiteral("Café in Zürich"), taskTimeout);
         QCOMPARE(read(alsoInFolder, source), QStringLiteral("Café in Zürich"));
@@ -326,7 +322,7 @@ private Q_SLOTS:
         list().setSelection(brisa::IndexSet{looseRow});
         controller_->tagBlockActions().syncFolderTags(pairs);
         answer(QStringLiteral("TagSyncWithoutFolderAlert"), true);
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(digest(loose), looseBefore);
     }
 
@@ -347,12 +343,12 @@ private Q_SLOTS:
 
         controller_->commandAction(EditorTagBlockCommand::deleteItunMoviPlist)->trigger();
         answer(QStringLiteral("ImmediateActionAlert"), false);
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(digest(movie), before);
 
         controller_->commandAction(EditorTagBlockCommand::deleteItunMoviPlist)->trigger();
         answer(QStringLiteral("ImmediateActionAlert"), true);
-        waitForTasks();
+        test::waitForTasks();
         QTRY_COMPARE_WITH_TIMEOUT(read(movie, {QStringLiteral("XML:Cast"), QStringLiteral("XML:Directors")}),
                                   QStringLiteral("-|-"), taskTimeout);
         QCOMPARE(read(movie, kept), keptBefore);

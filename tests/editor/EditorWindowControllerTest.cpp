@@ -19,6 +19,7 @@
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/FileSourceTableCellView.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "support/ui/EditorWindowDriver.h"
@@ -143,7 +144,6 @@ private:
     QTemporaryDir folder_;
     std::unique_ptr<test::EditorWindowDriver> window_;
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     QString copy(const QString& fixture, const QString& name = {}) const
     {
@@ -288,10 +288,10 @@ private Q_SLOTS:
         const QUrl otherSpelling = QUrl::fromLocalFile(folder_.path() + "/./movie.mov");
         window_->controller().addFiles({url, url});
         window_->controller().addFiles({otherSpelling});
-        waitForTasks();
+        test::waitForTasks();
         QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 1, taskTimeout);
         window_->controller().addFiles({url});
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(window_->list().files().size(), 1);
         QTRY_COMPARE(fileBar()->fileTableView()->model()->rowCount(), 1);
     }
@@ -527,7 +527,7 @@ private Q_SLOTS:
         QTableView* table = fileBar()->fileTableView();
         const QPoint button = FileButtonTableCellView::buttonRect(table->visualRect(saveIndex)).center();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, button);
-        waitForTasks();
+        test::waitForTasks();
         QTRY_VERIFY(!editor->hasEdits());
         QCOMPARE(exiftoolValue(movie, "ItemList:Title"), QString("Harbour at dawn"));
         QTRY_COMPARE(cellText(0, "FileEditedTagsTableColumn"), localizedString("TableCellTitleTagsCount", {0}));
@@ -583,7 +583,7 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([] { corvelle::test::SectionViewStandIn::registerFor(); });
         window_->controller().addFiles({QUrl::fromLocalFile(copy("movie.mov"))});
         QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 1, taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         window_->controller().setContentSection(EditorContentSection::map);
         QTRY_VERIFY(dynamic_cast<CountingSectionView*>(window_->controller().editorViewController()));
         QTest::qWait(EditorWindowController::liveResizePause * 2);
@@ -681,7 +681,7 @@ private Q_SLOTS:
         QTest::keyClicks(field, QStringLiteral("Typed caption"));
         QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles)));
         window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
-        waitForTasks();
+        test::waitForTasks();
         QTRY_VERIFY(!editor->hasEdits());
         QCOMPARE(exiftoolValue(photo, "IFD0:Artist"), QString("Someone"));
         QCOMPARE(exiftoolValue(photo, "IPTC:ObjectName"), QString("Typed caption"));
@@ -710,7 +710,7 @@ private Q_SLOTS:
         QCOMPARE(exiftoolValue(photo, "IFD0:Artist"), before);
 
         window_->controller().saveAllEditedFiles();
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(exiftoolValue(photo, "IFD0:Artist"), QString("Someone"));
     }
 
@@ -733,7 +733,7 @@ private Q_SLOTS:
                         told << QFileInfo(message.filePath).fileName();
                 });
         window_->controller().saveAllEditedFiles();
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(told, QStringList{"gone.jpg"});
         QMessageBox* alert = nullptr;
         QTRY_VERIFY((alert = shownAlert()) != nullptr);
@@ -753,7 +753,7 @@ private Q_SLOTS:
         window_->controller().addFiles({QUrl::fromLocalFile(plain)});
         window_->controller().importFiles({halvex::TagStorageSource(QUrl::fromLocalFile(library), QStringLiteral("library-item-1"))});
         QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 2, taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         QList<std::shared_ptr<halvex::TagEditor>> editors;
         // The photo-library file first.
         for (const MetadataFilePointer& file : window_->list().files()) {
@@ -776,7 +776,7 @@ private Q_SLOTS:
             // The answer is taken on the next turn of the event loop.
             if (button == 0)
                 QTRY_VERIFY_WITH_TIMEOUT(!editors[0]->hasEdits() && !editors[1]->hasEdits(), taskTimeout);
-            waitForTasks();
+            test::waitForTasks();
             const QString expected = button == 0 ? QStringLiteral("Someone") : exiftoolValue(fixturePath("photo.jpg"), "IFD0:Artist");
             QCOMPARE(exiftoolValue(plain, "IFD0:Artist"), expected);
             QCOMPARE(exiftoolValue(library, "IFD0:Artist"), expected);
@@ -842,7 +842,7 @@ private Q_SLOTS:
         QCOMPARE(settings.updateFileModifyDate, updateFileModifyDate);
         QCOMPARE(settings.iptcAsUTF8, iptcAsUTF8);
         QCOMPARE(settings.iptcDigestUpdate, digest);
-        waitForTasks();
+        test::waitForTasks();
         // The failure is told whatever the alert setting.
         QTRY_VERIFY(shownAlert());
         answer(shownAlert(), 0);

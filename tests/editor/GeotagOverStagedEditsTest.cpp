@@ -19,6 +19,7 @@
 #include "sectionkit/EditorLocationCommand.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
 #include "support/ui/EditorWindowDriver.h"
@@ -87,7 +88,6 @@ private:
 
     halvex::TagEditor& editor() const { return *window_->list().files().constFirst()->editor(); }
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     // A track that stays at one point from fifteen hours before `moment` to fifteen after, a
     // point every twenty minutes: it covers the moment whatever the zone a date was read in.
@@ -167,7 +167,7 @@ private:
         QTRY_VERIFY(!step->testingResultTextField()->text().isEmpty());
         QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
         QTRY_VERIFY(!window_->attachedSheet());
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(editor().isEdited(TagName::fromRawValue(createDate)));
     }
 
@@ -208,7 +208,7 @@ private Q_SLOTS:
         const QString text = alertText();
         QVERIFY2(text.contains(localizedString(QStringLiteral("GeotagUnsavedLocationError"), {QStringLiteral("quay.mov")})),
                  qPrintable(text));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(test::tagDifferences(pristine, test::readFileTags(movie, test::TagValueForm::numbers), {}), QStringList());
         QVERIFY(near(halvex::quicktimeGPSCoordinate(editor()), 48.8584, 2.2945));
         QVERIFY(window_->controller().hasUnsavedChanges());
@@ -222,7 +222,7 @@ private Q_SLOTS:
 
         geotag(track);
         QTRY_VERIFY(near(halvex::xmpGPSCoordinate(editor()), trackLatitude, trackLongitude));
-        waitForTasks();
+        test::waitForTasks();
         differences = test::tagDifferences(saved, test::readFileTags(movie, test::TagValueForm::numbers), geotagged());
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
         QVERIFY(!editor().hasEdits());
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QVERIFY2(text.contains(localizedString(QStringLiteral("GeotagUnsavedDateError"),
                                                {QFileInfo(movie).fileName(), QStringLiteral("CreateDate"), QStringLiteral("walk.gpx")})),
                  qPrintable(text));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(test::tagDifferences(pristine, test::readFileTags(movie, test::TagValueForm::numbers), {}), QStringList());
         QVERIFY(editor().isEdited(TagName::fromRawValue(createDate)));
 
@@ -260,7 +260,7 @@ private Q_SLOTS:
 
         geotag(track);
         QTRY_VERIFY(near(halvex::xmpGPSCoordinate(editor()), trackLatitude, trackLongitude));
-        waitForTasks();
+        test::waitForTasks();
         differences = test::tagDifferences(saved, test::readFileTags(movie, test::TagValueForm::numbers), geotagged());
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
     }

@@ -7,6 +7,7 @@
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
 #include "support/OtherPrograms.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "support/ui/EditorWindowDriver.h"
@@ -73,7 +74,6 @@ class GeotagTrackExportTest : public QObject {
     QString undated_;
     std::unique_ptr<test::EditorWindowDriver> window_;
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     static QString copyWith(const QString& folder, const QString& fixture, const QString& name, const QStringList& writes)
     {
@@ -184,7 +184,7 @@ private Q_SLOTS:
         }
         // The panel hands its file over once it is gone; the export is queued then.
         QTRY_VERIFY_WITH_TIMEOUT(halvex::TaskManager::shared().tasks().size() > tasksBefore, taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
 
         QStringList expectedFiles{written};
         if (!typed.isEmpty() && typed != written)

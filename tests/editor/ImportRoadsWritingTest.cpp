@@ -8,6 +8,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "support/FileTagsReadBack.h"
 #include "support/OtherPrograms.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "sectionkit/EditorFileCommand.h"
@@ -81,7 +82,6 @@ class ImportRoadsWritingTest : public QObject {
 private:
     std::unique_ptr<test::EditorWindowDriver> window_;
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     bool choose(const QString& path)
     {
@@ -209,7 +209,7 @@ private Q_SLOTS:
             QVERIFY(window_->perform(EditorImportExportCommand::importCSVTable));
             QVERIFY(choose(source));
         }
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(shownAlerts(), QStringList());
         if (window_->controller().hasUnsavedChanges())
             window_->saveAll();
@@ -247,7 +247,7 @@ private Q_SLOTS:
         if (transfer == Transfer::pasteAll) {
             window_->list().setSelection(brisa::IndexSet{window_->indexOf(source)});
             QVERIFY(window_->perform(EditorTagCommand::copyAllStreams));
-            waitForTasks();
+            test::waitForTasks();
             window_->list().setSelection(brisa::IndexSet{window_->indexOf(path)});
             QVERIFY(window_->perform(EditorTagCommand::pasteAndMergeTags));
         } else {
@@ -255,7 +255,7 @@ private Q_SLOTS:
             QVERIFY(window_->perform(EditorImportExportCommand::importTagsWithFastOptions));
             QVERIFY(choose(source));
         }
-        waitForTasks();
+        test::waitForTasks();
 
         // The song takes the movie's header and first-track dates, item list, user data and
         // keys; the sidecar none of them.
@@ -305,7 +305,7 @@ private Q_SLOTS:
         window_->controller().setContentSection(EditorContentSection::tags);
         QVERIFY(window_->perform(EditorImportExportCommand::importCSVTable));
         QVERIFY(choose(table));
-        waitForTasks();
+        test::waitForTasks();
 
         QTRY_COMPARE_WITH_TIMEOUT(shownAlerts().size(), 1, taskTimeout);
         const QStringList alerts = shownAlerts();
@@ -372,7 +372,7 @@ private Q_SLOTS:
         }
         }
         QVERIFY(choose(table));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(shownAlerts(), QStringList());
 
         QString error;
@@ -405,7 +405,7 @@ private Q_SLOTS:
         openWindow(files);
         QVERIFY(window_->perform(EditorImportExportCommand::importCSVTable));
         QVERIFY(choose(table));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(shownAlerts(), QStringList());
         window_->saveAll();
         QCOMPARE(shownAlerts(), QStringList());

@@ -23,6 +23,7 @@
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/FileSourceTableCellView.h"
 #include "widgets/cells/FileTextTableCellView.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/TileServerStandIn.h"
 #include "support/ui/EditorWindowDriver.h"
@@ -83,7 +84,6 @@ private:
     std::unique_ptr<test::TileServerStandIn> server_;
     std::unique_ptr<test::EditorWindowDriver> window_;
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     EditorMapViewController* section() const
     {
@@ -169,7 +169,7 @@ private Q_SLOTS:
         // A position edited in a file moves its pin.
         if (selection == QList<int>{1}) {
             section()->writeLocation(halvex::Coordinate(46.0, 7.0));
-            waitForTasks();
+            test::waitForTasks();
             QCOMPARE(pins(), QStringList{"1*"});
         }
     }
@@ -205,11 +205,11 @@ private Q_SLOTS:
         const QPoint spot = view->rect().center() + QPoint(17, -9);
         const halvex::Coordinate clicked = view->coordinateAt(spot);
         QTest::mouseDClick(view, Qt::LeftButton, {}, spot);
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(pins(), QStringList{"1*"});
         QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::saveSelectedFiles)));
         window_->controller().commandAction(EditorFileCommand::saveSelectedFiles)->trigger();
-        waitForTasks();
+        test::waitForTasks();
         const QStringList read = exifTool({QStringLiteral("-n"), QStringLiteral("-s3"), QStringLiteral("-GPSLatitude"),
                                            QStringLiteral("-GPSLongitude"), QStringLiteral("-IPTC:City"),
                                            folder_.filePath(QStringLiteral("b-bare.jpg"))})
@@ -269,10 +269,10 @@ private Q_SLOTS:
         window_->list().setSelection(brisa::IndexSet{0});
         QVERIFY(section()->canCopy());
         section()->copy();
-        waitForTasks();
+        test::waitForTasks();
         window_->list().setSelection(brisa::IndexSet{1});
         section()->paste();
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(pins(), QStringList{"1*"});
         window_->list().setSelection(brisa::IndexSet{});
         QVERIFY(!section()->canCopy());
@@ -360,13 +360,13 @@ private Q_SLOTS:
         choose(copyButton, EditorLocationCommand::copyCoordinatesDDddddd);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(u"47.3769"_qs));
         choose(copyButton, EditorLocationCommand::copyLocationTags);
-        waitForTasks();
+        test::waitForTasks();
         window_->list().setSelection(brisa::IndexSet{1});
         enabledMatchTheRules();
         QVERIFY(!item(autocomplete, EditorLocationCommand::autocompleteUsingEXIFCoordinate)->isEnabled());
         QVERIFY(item(pasteboard, EditorLocationCommand::pasteLocationTags)->isEnabled());
         choose(copyButton, EditorLocationCommand::pasteLocationTags);
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(pins(), QStringList{"1*"});
         enabledMatchTheRules();
         QVERIFY(item(autocomplete, EditorLocationCommand::autocompleteUsingEXIFCoordinate)->isEnabled());
@@ -380,7 +380,7 @@ private Q_SLOTS:
         const std::shared_ptr<halvex::TagEditor> movie = window_->list().files()[2]->editor();
         QVERIFY(!halvex::xmpTextLocation(*movie));
         choose(autocompleteButton, EditorLocationCommand::autocompleteUsingQuickTimeCoordinate);
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(halvex::xmpTextLocation(*movie));
         QVERIFY(!halvex::xmpTextLocation(*movie)->city().value_or(QString()).isEmpty());
     }
@@ -440,7 +440,7 @@ private Q_SLOTS:
         defaults().set(Settings::mapDisplayFilenameUserChoice(), MapDisplayFilenameUserChoice::display);
         window_->controller().addFiles({QUrl::fromLocalFile(looking)});
         QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 4, taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         int row = -1;
         for (int i = 0; i < window_->list().files().size(); ++i) {
             if (window_->list().files()[i]->editor()->fileName() == u"d-looking.jpg"_qs)
@@ -566,12 +566,12 @@ private Q_SLOTS:
         sidebar->perform(EditorMapSidebarController::clearSegment);
         sidebar->segmentAction(EditorMapSidebarController::cutSegment)->trigger();
         sidebar->perform(7);
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!window_->controller().hasUnsavedChanges());
 
         window_->list().setSelection(brisa::IndexSet{0});
         sidebar->segmentAction(EditorMapSidebarController::cutSegment)->trigger();
-        waitForTasks();
+        test::waitForTasks();
         QTRY_COMPARE(sidebar->coordinateDDdddddField()->text(), u"-"_qs);
         QCOMPARE(sidebar->addressIPTCField()->text(), u"-"_qs);
         QVERIFY(pins().isEmpty());
@@ -579,7 +579,7 @@ private Q_SLOTS:
         window_->list().setSelection(brisa::IndexSet{1});
         QTRY_VERIFY(sidebar->segmentAction(EditorMapSidebarController::pasteSegment)->isEnabled());
         sidebar->pasteButton()->click();
-        waitForTasks();
+        test::waitForTasks();
         QTRY_VERIFY(sidebar->coordinateDDdddddField()->text().startsWith(u"47.3769"_qs));
         QCOMPARE(pins(), QStringList{"1*"});
     }

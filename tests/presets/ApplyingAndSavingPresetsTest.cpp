@@ -10,6 +10,7 @@
 #include "platform/brisa/ui/DynamicTouchBarItem.h"
 #include "presets/SavePresetWindowController.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "support/ui/EditorWindowDriver.h"
@@ -80,7 +81,6 @@ class ApplyingAndSavingPresetsTest : public QObject {
     QTemporaryDir folder_;
     std::unique_ptr<test::EditorWindowDriver> window_;
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     // `prepare` changes the copies before the window opens them.
     QStringList openPhotos(const QStringList& names, const std::function<void(const QStringList&)>& prepare = {})
@@ -167,10 +167,10 @@ private Q_SLOTS:
         QCOMPARE(int(halvex::TaskManager::shared().tasks().size()), before + 1);
         // The task holds the entries it was given: a later change of the preset does not reach it.
         preset->removeEntries(brisa::IndexSet::range(0, int(preset->entries().size())));
-        waitForTasks();
+        test::waitForTasks();
 
         window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveSelectedFiles));
-        waitForTasks();
+        test::waitForTasks();
         const QStringList tags{
             QStringLiteral("IFD0:Model"),   QStringLiteral("IFD0:Make"),      QStringLiteral("XMP-photoshop:City"),
             QStringLiteral("XMP-dc:Title"), QStringLiteral("IPTC:ObjectName"), QStringLiteral("IFD0:Artist"),
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QCOMPARE(read(paths.at(1), {QStringLiteral("XMP-dc:Subject")}), QStringLiteral("café, Zürich, lake, evening"));
         window_->list().files().at(1)->editor()->setValue(QStringLiteral("Other"), name("XMP-dc:Title"));
         window_->controller().setContentSection(EditorContentSection::tags);
-        waitForTasks();
+        test::waitForTasks();
         const halvex::TagValueTable::Content content = window_->controller().tagValueTable()->content();
         const QList<ostrak::TagName> wanted{name("XMP-dc:Title"), name("XMP-dc:Description"), name("XMP-dc:Creator"),
                                             name("XMP-dc:Subject")};

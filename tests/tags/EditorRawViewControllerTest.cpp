@@ -12,6 +12,7 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/veilcast/MessageOverlay.h"
 #include "support/OtherPrograms.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "tags/EditorRawTableModel.h"
 #include "tags/EditorRawViewController.h"
@@ -74,11 +75,6 @@ private:
 
     QTableView* table() const { return raw()->tableView(); }
 
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
 
     // Opens the raw section on the files of `rows`.
     void inspect(const QList<int>& rows)
@@ -139,12 +135,12 @@ private Q_SLOTS:
             urls << QUrl::fromLocalFile(test::copyFixture(folder_.path(), QString::fromLatin1(fixture), QString::fromLatin1(name)));
         controller_->addFiles(urls);
         QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 3, taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
     }
 
     void cleanup()
     {
-        waitForTasks();
+        test::waitForTasks();
         controller_.reset();
         halvex::TagSetManager::shared().restoreDefault(Domain::chosen);
         halvex::TagSetManager::shared().commit(Domain::chosen);
@@ -172,7 +168,7 @@ private Q_SLOTS:
         editor->componentFields().at(3)->setValue(6);
         QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(list().files().at(0)->editor()->hasEdits(), taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
 
         inspect({0, 1});
         const auto cell = [this](const QString& tag, int column) {
@@ -201,7 +197,7 @@ private Q_SLOTS:
         QAction* save = controller_->commandAction(EditorFileCommand::saveAllEditedFiles);
         QVERIFY(controller_->validateAction(save));
         controller_->performAction(save);
-        waitForTasks();
+        test::waitForTasks();
         QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
         inspect({0, 1});
         QVERIFY(!cell(date, 0).isEdited);
@@ -368,7 +364,7 @@ private Q_SLOTS:
                                QUrl::fromLocalFile(test::copyFixture(folder_.path(), QStringLiteral("photo.jpg"),
                                                                      QStringLiteral("e-photo.jpg")))});
         QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 5, taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         inspect({3, 4});
         const int row = rowOf(QStringLiteral("XMP-dc:Subject"));
         QVERIFY(row >= 0);

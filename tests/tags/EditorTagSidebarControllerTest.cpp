@@ -15,6 +15,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "tags/EditorTagBarController.h"
@@ -74,7 +75,6 @@ private:
         return window_->tagsSection() ? window_->tagsSection()->tagSidebarController() : nullptr;
     }
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -176,7 +176,7 @@ private Q_SLOTS:
         editor->textView()->selectAll();
         QTest::keyClicks(editor->textView(), QStringLiteral("Harbour"));
         QTest::keyClick(editor->textView(), Qt::Key_Return, Qt::ControlModifier);
-        waitForTasks();
+        test::waitForTasks();
         // The table reloads with the new values: a new edition of them.
         QTRY_VERIFY(sidebar()->currentViewController() != page);
 
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QVERIFY(!sidebar()->actionsSegmentControl()->isVisible());
         actions->chooseEdition(FlatActionEdition::fromPresetEdition(FlatPresetEdition::uppercaseText));
         QTest::mouseClick(sidebar()->editionContinueButton(), Qt::LeftButton);
-        waitForTasks();
+        test::waitForTasks();
 
         window_->selectTags({QStringLiteral("ExifIFD:DateTimeOriginal")});
         sidebar()->rawEditValues();
@@ -198,7 +198,7 @@ private Q_SLOTS:
         raw->valueTextView()->selectAll();
         QTest::keyClicks(raw->valueTextView(), QStringLiteral("2020:01:02 03:04:05"));
         sidebar()->continueEdition();
-        waitForTasks();
+        test::waitForTasks();
 
         halvex::test::EndToEnd e;
         QCOMPARE(e.save(window_->table().content().editors()), QString());

@@ -13,6 +13,7 @@
 #include "sectionkit/EditorFileGridBarController.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "tags/EditorTagBarController.h"
@@ -81,7 +82,6 @@ private:
     QTemporaryDir folder_;
     std::unique_ptr<test::EditorWindowDriver> window_;
 
-    static void waitForTasks() { test::EditorWindowDriver::waitForTasks(); }
 
     ContentValue valueOf(const QString& tagName) const
     {
@@ -264,7 +264,7 @@ private Q_SLOTS:
         QFETCH(QString, subtitle);
         window_->controller().addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), "audio.mp3", "d-audio.mp3"))});
         QTRY_COMPARE(window_->list().files().size(), 4);
-        waitForTasks();
+        test::waitForTasks();
         window_->selectFiles(files);
         QVERIFY2(window_->rowOf(tagName) >= 0, qPrintable(tagName));
         const ContentValue value = valueOf(tagName);
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QVERIFY(!path.isEmpty());
         window_->controller().addFiles({QUrl::fromLocalFile(path)});
         QTRY_COMPARE(window_->list().files().size(), 4);
-        waitForTasks();
+        test::waitForTasks();
         window_->selectFiles({3});
         const QString type = localizedString("EditionViewFileTypeNotWritableTitle", {"MP3"});
         const QList<std::pair<QString, QString>> expected{{QStringLiteral("Title"), QStringLiteral("Écume de mer")},
@@ -352,7 +352,7 @@ private Q_SLOTS:
         QFETCH(bool, notWritable);
         window_->controller().addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), "movie-itunmovi.mp4", "d-cast.mp4"))});
         QTRY_COMPARE(window_->list().files().size(), 4);
-        waitForTasks();
+        test::waitForTasks();
         window_->selectFiles({3});
         QVERIFY2(window_->rowOf(tagName) >= 0, qPrintable(tagName));
         const ContentValue value = valueOf(tagName);
@@ -604,7 +604,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!window_->controller().quickLookWindowController().isShown());
 
         QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Backspace);
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(valueOf(QStringLiteral("ItemList:Genre")).item.text(), QStringLiteral("Documentary"));
         window_->clickTagRow(window_->rowOf(QStringLiteral("ItemList:Genre")));
         QTRY_VERIFY(!window_->table().content().selectedEntryIndexes().isEmpty());

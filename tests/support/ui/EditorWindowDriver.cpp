@@ -12,6 +12,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorFileCommand.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/WaitDeadlines.h"
 #include "tags/EditorTagBarController.h"
@@ -95,12 +96,6 @@ QStringList EditorWindowDriver::openCopies(const QString& folder, const QStringL
         prepare(paths);
     open(paths);
     return paths;
-}
-
-void EditorWindowDriver::waitForTasks()
-{
-    QTRY_VERIFY(!halvex::TaskManager::shared().isBusy());
-    QTest::qWait(0);
 }
 
 int EditorWindowDriver::indexOf(const QString& path) const

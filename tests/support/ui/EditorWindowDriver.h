@@ -58,8 +58,6 @@ public:
     // `prepare` changes the copies before the window opens them. The copies' paths, in order.
     QStringList openCopies(const QString& folder, const QStringList& fixtures,
                            const std::function<void(const QStringList&)>& prepare = {}, const QString& prefix = {});
-    // Until the task manager is idle.
-    static void waitForTasks();
 
     int indexOf(const QString& path) const;
     std::shared_ptr<halvex::TagEditor> editor(const QString& path) const;

@@ -44,6 +44,7 @@
 #include "sectionkit/EditorSettings.h"
 #include "support/FixtureMetadataServices.h"
 #include "support/MovieHeaderDates.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
 #include "support/ui/EditorWindowDriver.h"
@@ -495,7 +496,7 @@ void WritingRoadTable::openWindow(const QStringList& paths)
             folders << halvex::TagStorageSource(QUrl::fromLocalFile(path));
         window_->controller().importFiles(folders);
         QTRY_COMPARE(window_->list().files().size(), paths.size());
-        EditorWindowDriver::waitForTasks();
+        waitForTasks();
         window_->controller().setContentSection(EditorContentSection::tags);
         QTRY_VERIFY(window_->tagBar());
         return;
@@ -657,7 +658,7 @@ void WritingRoadTable::drive()
         selectFile(0);
         halvex::TaskManager::shared().clearFinishedTasks();
         window_->trigger(row_.command);
-        EditorWindowDriver::waitForTasks();
+        waitForTasks();
         // A movie's track turns but does not mirror: the flip changes nothing, and its task says
         // so, naming the file.
         QStringList messages;
@@ -685,7 +686,7 @@ void WritingRoadTable::drive()
         driveExport();
         break;
     }
-    EditorWindowDriver::waitForTasks();
+    waitForTasks();
 }
 
 // Copy Tags > All Tags from the source, then the paste onto the file.
@@ -696,7 +697,7 @@ void WritingRoadTable::drivePasteAll()
     const int source = window_->list().files().at(0)->url().toLocalFile() == source_ ? 0 : 1;
     selectFile(source);
     window_->trigger(EditorTagCommand::copyAllStreams);
-    EditorWindowDriver::waitForTasks();
+    waitForTasks();
     QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
     selectFile(1 - source);
     window_->trigger(row_.road == Road::pasteAllMerge ? EditorTagCommand::pasteAndMergeTags : EditorTagCommand::clearAndPasteTags);
@@ -738,7 +739,7 @@ void WritingRoadTable::driveTagCopies()
             QTest::mouseClick(button, Qt::LeftButton);
     }
     QTRY_VERIFY(!window_->attachedSheet());
-    EditorWindowDriver::waitForTasks();
+    waitForTasks();
 }
 
 // The track exported into a folder of its own, under the name the panel proposes.
@@ -754,7 +755,7 @@ void WritingRoadTable::driveExport()
     QMetaObject::invokeMethod(panel, "accept");
     // The panel hands its file over once it is gone; the export is queued then.
     QTRY_VERIFY_WITH_TIMEOUT(!QDir(exportFolder_).entryList(QDir::Files).isEmpty(), taskTimeout);
-    EditorWindowDriver::waitForTasks();
+    waitForTasks();
 }
 
 // The exported file is the kind the command names, under its suffix, and holds the file's
@@ -893,7 +894,7 @@ void WritingRoadTable::driveRemoteProfile()
                                                                      profileDescription, std::nullopt, profileKeywords,
                                                                      std::nullopt),
                        folder_.filePath(QStringLiteral("RemoteProfiles.json")));
-    EditorWindowDriver::waitForTasks();
+    waitForTasks();
 }
 
 // The target date's row in the editing sheet: the date typed, the spread's start, or the date
@@ -1017,7 +1018,7 @@ void WritingRoadTable::driveArtworkDownload()
     QTRY_VERIFY(sheet->canApplyWithArtwork());
     sheet->applyWithSelectedArtwork();
     QTRY_VERIFY_WITH_TIMEOUT(!window_->controller().mediaInfoActions().sheet(), taskTimeout);
-    EditorWindowDriver::waitForTasks();
+    waitForTasks();
     // The content rating has no tag ExifTool writes: the alert names it; nothing else is refused.
     for (QMessageBox* box : window_->controller().window()->findChildren<QMessageBox*>()) {
         if (box->isVisible())
@@ -1043,7 +1044,7 @@ void WritingRoadTable::drivePlace()
         auto* section = qobject_cast<EditorMapViewController*>(window_->controller().editorViewController());
         QTRY_VERIFY_WITH_TIMEOUT(section->mapSidebarController()->coordinateDDdddddField()->text().startsWith(u"48.859"_qs),
                                  taskTimeout);
-        EditorWindowDriver::waitForTasks();
+        waitForTasks();
         return;
     }
     // The photo: EXIF GPS and a full IPTC address, no XMP.
@@ -1063,7 +1064,7 @@ void WritingRoadTable::drivePlace()
     }
     selectFile(source);
     window_->trigger(EditorLocationCommand::copyLocationTags);
-    EditorWindowDriver::waitForTasks();
+    waitForTasks();
     selectFile(1 - source);
     if (row_.road == Road::pasteLocation) {
         window_->trigger(EditorLocationCommand::pasteLocationTags);
