@@ -134,9 +134,7 @@ private Q_SLOTS:
 
     void init()
     {
-        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
-        window_ = std::make_unique<test::EditorWindowDriver>();
-        window_->show();
+        window_ = test::EditorWindowDriver::showNew();
     }
 
     // The file selection sheet starts from the last filter applied, selects the files that pass

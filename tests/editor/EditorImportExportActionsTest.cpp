@@ -22,6 +22,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/FileTagsReadBack.h"
 #include "support/DropEdits.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
@@ -43,7 +44,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QProcess>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -59,10 +59,7 @@ constexpr int taskTimeout = 60000;
 
 QString exifToolValue(const QString& path, const QString& tag)
 {
-    QProcess process;
-    process.start(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-n"), QLatin1Char('-') + tag, path});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return test::exifToolText({QStringLiteral("-s3"), QStringLiteral("-n"), QLatin1Char('-') + tag, path});
 }
 
 } // namespace
@@ -143,9 +140,7 @@ private Q_SLOTS:
     void init()
     {
         folder_.emplace();
-        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
-        window_ = std::make_unique<test::EditorWindowDriver>();
-        window_->show();
+        window_ = test::EditorWindowDriver::showNew();
         halvex::TaskManager::shared().clearFinishedTasks();
     }
 

@@ -28,7 +28,6 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -43,10 +42,7 @@ constexpr int taskTimeout = 60000;
 
 QString exifTool(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral("exiftool"), arguments);
-    process.waitForFinished(taskTimeout);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return test::exifToolText(arguments);
 }
 
 bool near(const std::optional<halvex::Coordinate>& a, double latitude, double longitude)
@@ -95,10 +91,8 @@ private Q_SLOTS:
 
     void init()
     {
-        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
         halvex::TagPasteboard::shared().setCopiedTags({});
-        window_ = std::make_unique<test::EditorWindowDriver>();
-        window_->show();
+        window_ = test::EditorWindowDriver::showNew();
     }
 
     void cleanup()

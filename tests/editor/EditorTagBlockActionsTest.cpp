@@ -11,6 +11,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorAlert.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "tagpickers/TagStreamsPickerWindowController.h"
@@ -24,7 +25,6 @@
 #include <QScopeGuard>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -43,10 +43,7 @@ QString read(const QString& path, const QStringList& tags)
     for (const QString& tag : tags)
         arguments << QLatin1Char('-') + tag;
     arguments << path;
-    QProcess process;
-    process.start(QStringLiteral("exiftool"), arguments);
-    process.waitForFinished(taskTimeout);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).join(QLatin1Char('|'));
+    return test::exifToolText(arguments).split(QLatin1Char('\n')).join(QLatin1Char('|'));
 }
 
 QByteArray digest(const QString& path)

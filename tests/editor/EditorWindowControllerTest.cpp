@@ -232,9 +232,7 @@ private Q_SLOTS:
 
     void init()
     {
-        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
-        window_ = std::make_unique<test::EditorWindowDriver>();
-        window_->show();
+        window_ = test::EditorWindowDriver::showNew();
     }
 
     void cleanup()

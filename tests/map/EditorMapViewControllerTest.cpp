@@ -23,6 +23,7 @@
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/FileSourceTableCellView.h"
 #include "widgets/cells/FileTextTableCellView.h"
+#include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/TileServerStandIn.h"
@@ -42,7 +43,6 @@
 #include <QMenu>
 #include "filemodel/MetadataFileListModel.h"
 #include <QToolButton>
-#include <QProcess>
 #include <QSplitter>
 #include <QHeaderView>
 #include <QTableView>
@@ -63,10 +63,7 @@ constexpr int taskTimeout = 60000;
 
 QString exifTool(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral("exiftool"), arguments);
-    process.waitForFinished(taskTimeout);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return test::exifToolText(arguments);
 }
 
 brisa::UserDefaults& defaults()

@@ -11,6 +11,9 @@ namespace corvelle::test {
 // ExifTool's output for the arguments, run with the QuickTime dates read in UTC as the
 // application reads them.
 QByteArray runExifTool(QStringList arguments);
+// ExifTool's output for the arguments as it prints it with its own defaults (QuickTime dates as
+// the file holds them), trimmed.
+QString exifToolText(const QStringList& arguments);
 
 // How ExifTool gives the values: as it prints them, or as the numbers stored ("-n").
 enum class TagValueForm { printed, numbers };

@@ -6,12 +6,13 @@
 #include "engine/halvex/libraries/PresetManager.h"
 #include "engine/halvex/tags/TagValueTable.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/EditorSession.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
+#include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorSettings.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/WaitDeadlines.h"
@@ -48,6 +49,14 @@ MetadataFileList& EditorWindowDriver::list() const
 halvex::TagValueTable& EditorWindowDriver::table() const
 {
     return *controller_->tagValueTable();
+}
+
+std::unique_ptr<EditorWindowDriver> EditorWindowDriver::showNew(QSize size)
+{
+    brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
+    auto driver = std::make_unique<EditorWindowDriver>();
+    driver->show(size);
+    return driver;
 }
 
 void EditorWindowDriver::show(QSize size)

@@ -48,6 +48,9 @@ public:
     MetadataFileList& list() const;
     halvex::TagValueTable& table() const;
 
+    // A new window shown empty at that size, on the section a window opens on when none was
+    // chosen before.
+    static std::unique_ptr<EditorWindowDriver> showNew(QSize size = QSize(1300, 800));
     // Shows the window at that size; what each save reports is kept from then on.
     void show(QSize size = QSize(1300, 800));
     // Adds the files to the window, until their tags are read.
