@@ -167,14 +167,7 @@ private Q_SLOTS:
             rawBefore << readRawDates(path);
         }
         window_->selectFiles({0, 1, 2});
-        trigger(EditorImageCommand::updateAllDates);
-        UpdateDatesWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = window_->sheet<UpdateDatesWindowController>()) != nullptr);
-        DateTimeActionViewController* editor = sheet->actionViewController();
-        editor->selectSegment(DateTimeActionViewController::shiftDate);
-        editor->componentButtons().at(3)->setChecked(true);
-        editor->componentFields().at(3)->setValue(6);
-        QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
+        window_->shiftAllDates(6);
         QTRY_VERIFY(window_->list().files().at(2)->editor()->hasEdits());
         test::waitForTasks();
         // The song has no date to move.

@@ -1,5 +1,7 @@
 #include "support/ui/EditorWindowDriver.h"
 
+#include "editing/UpdateDatesWindowController.h"
+#include "editkit/DateTimeActionViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/PresetGroup.h"
 #include "engine/halvex/libraries/PresetItem.h"
@@ -12,6 +14,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
@@ -25,9 +28,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QtTest>
 
@@ -223,6 +229,18 @@ void EditorWindowDriver::chooseInPanel(const QString& path)
     panel->selectFile(path);
     QMetaObject::invokeMethod(panel, "accept");
     QTest::qWait(0);
+}
+
+void EditorWindowDriver::shiftAllDates(int hours)
+{
+    trigger(EditorImageCommand::updateAllDates);
+    UpdateDatesWindowController* sheet = nullptr;
+    QTRY_VERIFY((sheet = this->sheet<UpdateDatesWindowController>()) != nullptr);
+    DateTimeActionViewController* editor = sheet->actionViewController();
+    editor->selectSegment(DateTimeActionViewController::shiftDate);
+    editor->componentButtons().at(3)->setChecked(true);
+    editor->componentFields().at(3)->setValue(hours);
+    QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
 }
 
 void EditorWindowDriver::applySection(EditorWindowInterface::SectionCommand command, int index)

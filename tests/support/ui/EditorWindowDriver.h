@@ -88,6 +88,9 @@ public:
     QFileDialog* shownPanel() const;
     // Chooses the file in the open panel the window shows (or is about to).
     void chooseInPanel(const QString& path);
+    // Date > Change All Dates, each date of the selected files moved `hours` later, applied from
+    // its sheet.
+    void shiftAllDates(int hours);
     // The item of the section at `index` of the displayed tag set, from a section menu as the
     // Tags menu's.
     void applySection(EditorWindowInterface::SectionCommand command, int index);

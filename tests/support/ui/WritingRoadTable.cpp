@@ -946,14 +946,7 @@ void WritingRoadTable::driveDateSheet()
 // Date > Change All Dates, every date six hours later.
 void WritingRoadTable::driveShift()
 {
-    window_->trigger(EditorImageCommand::updateAllDates);
-    UpdateDatesWindowController* sheet = nullptr;
-    QTRY_VERIFY((sheet = window_->sheet<UpdateDatesWindowController>()) != nullptr);
-    DateTimeActionViewController* editor = sheet->actionViewController();
-    editor->selectSegment(DateTimeActionViewController::shiftDate);
-    editor->componentButtons().at(3)->setChecked(true);
-    editor->componentFields().at(3)->setValue(6);
-    QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
+    window_->shiftAllDates(6);
     QTRY_VERIFY(!window_->attachedSheet());
 }
 
