@@ -90,6 +90,17 @@ void EditorWindowDriver::addFiles(const QStringList& paths)
     waitForTasks();
 }
 
+void EditorWindowDriver::importFiles(const QStringList& paths)
+{
+    const qsizetype count = list().files().size() + paths.size();
+    QList<halvex::TagStorageSource> sources;
+    for (const QString& path : paths)
+        sources << halvex::TagStorageSource(QUrl::fromLocalFile(path));
+    controller_->importFiles(sources);
+    QTRY_COMPARE(list().files().size(), count);
+    waitForTasks();
+}
+
 void EditorWindowDriver::open(const QStringList& paths, QSize size)
 {
     show(size);

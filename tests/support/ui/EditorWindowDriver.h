@@ -55,6 +55,9 @@ public:
     void show(QSize size = QSize(1300, 800));
     // Adds the files to the window, until their tags are read.
     void addFiles(const QStringList& paths);
+    // Brings them in as the import of the File menu does (a folder as one item), until their
+    // tags are read.
+    void importFiles(const QStringList& paths);
     // Shows the window at that size and opens the files, their tags read, in the Tags section.
     void open(const QStringList& paths, QSize size = QSize(1300, 800));
     // The same on copies of the fixtures in `folder`, each named "<prefix><index>-<fixture>";

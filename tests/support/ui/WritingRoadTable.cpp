@@ -491,12 +491,7 @@ void WritingRoadTable::openWindow(const QStringList& paths)
     window_->show();
     if (row_.road == Road::tagCopies) {
         // A folder comes in as one item, as the import of the File menu brings it.
-        QList<halvex::TagStorageSource> folders;
-        for (const QString& path : paths)
-            folders << halvex::TagStorageSource(QUrl::fromLocalFile(path));
-        window_->controller().importFiles(folders);
-        QTRY_COMPARE(window_->list().files().size(), paths.size());
-        waitForTasks();
+        window_->importFiles(paths);
         window_->controller().setContentSection(EditorContentSection::tags);
         QTRY_VERIFY(window_->tagBar());
         return;
