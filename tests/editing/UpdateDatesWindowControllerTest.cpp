@@ -2,11 +2,11 @@
 #include "editkit/DateTimeActionViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/EndToEndTestSupport.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "sectionkit/EditorImageCommand.h"
 
 #include <QAction>
@@ -65,13 +65,11 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         const QString path = test::copyFixture(folder.path(), "photo.jpg", "photo.jpg");
-        EditorWindowController controller;
-        controller.window()->resize(1000, 700);
-        controller.window()->show();
+        test::EditorWindowDriver window;
+        EditorWindowController& controller = window.controller();
+        window.show(QSize(1000, 700));
         QVERIFY(QTest::qWaitForWindowExposed(controller.window()));
-        controller.addFiles({QUrl::fromLocalFile(path)});
-        QTRY_COMPARE_WITH_TIMEOUT(controller.metadataFileList()->files().size(), 1, taskTimeout);
-        test::waitForTasks();
+        window.addFiles({path});
         controller.metadataFileList()->setSelection(brisa::IndexSet{0});
         controller.setContentSection(EditorContentSection::tags);
         QAction* command = controller.commandAction(EditorImageCommand::updateAllDates);
