@@ -43,7 +43,8 @@ EditorWindowDriver::EditorWindowDriver() : controller_(std::make_unique<EditorWi
 
 EditorWindowDriver::~EditorWindowDriver()
 {
-    closeAlerts();
+    if (controller_)
+        closeAlerts();
     waitForTasks();
 }
 

@@ -45,6 +45,9 @@ public:
     EditorWindowDriver& operator=(const EditorWindowDriver&) = delete;
 
     EditorWindowController& controller() const { return *controller_; }
+    // Closes the window at once, whatever tasks still run; nothing but the end of the driver is
+    // left to do then.
+    void closeNow() { controller_.reset(); }
     MetadataFileList& list() const;
     halvex::TagValueTable& table() const;
 
