@@ -342,8 +342,7 @@ private:
     static void verifySaved(const QString& path, const test::FileTags& before, const QString& tag, const QJsonValue& expected,
                             test::TagValueForm form = test::TagValueForm::printed)
     {
-        const QStringList differences = test::tagDifferences(before, test::readFileTags(path, form), {{tag, expected}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path, form), {{tag, expected}});
     }
 
 private Q_SLOTS:
@@ -760,8 +759,7 @@ private Q_SLOTS:
         QCOMPARE(window_->tagModel()->content()->editors().constFirst()->currentValues(TagName::fromRawValue(QStringLiteral("XMP-dc:Subject"))),
                  std::optional<QStringList>(items));
         QCOMPARE(shownWords(), items);
-        const QStringList differences = test::tagDifferences(before, test::readFileTags(path), {});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path), {});
     }
 
     // Two files whose lists print alike but part their items differently ("dawn, mist" as one

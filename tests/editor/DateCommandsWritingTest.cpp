@@ -78,8 +78,7 @@ QJsonObject readRawDates(const QString& path)
 // The file holds `expected` in those tags and every other tag as before.
 void compareTags(const test::FileTags& after, const test::FileTags& before, const QHash<QString, QJsonValue>& expected)
 {
-    const QStringList differences = test::tagDifferences(before, after, expected);
-    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    CORVELLE_VERIFY_TAGS(before, after, expected);
 }
 
 // A movie as some cameras write it: its creation date set, and the header's modification date and

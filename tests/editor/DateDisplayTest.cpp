@@ -233,8 +233,7 @@ private Q_SLOTS:
         QTRY_VERIFY(window_->list().files().at(0)->editor()->hasEdits());
         test::waitForTasks();
         window_->saveAll();
-        const QStringList differences = test::tagDifferences(before, test::readFileTags(path), {{tag, written}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path), {{tag, written}});
         // Read again, the row shows the time typed.
         QTRY_VERIFY2(rowValue(tag).item.text().contains(QLatin1String("2 Jan 2022, 03:04:05")),
                      qPrintable(rowValue(tag).item.text()));

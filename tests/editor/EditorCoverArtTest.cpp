@@ -317,10 +317,9 @@ private Q_SLOTS:
 
         // The file holds exactly the staged picture (or none) and every other tag as before.
         const test::FileTags after = test::readFileTags(path);
-        const QStringList differences = test::tagDifferences(
+        CORVELLE_VERIFY_TAGS(
             before, after,
             {{coverTag, staged.isEmpty() ? test::absentTag() : QJsonValue(QStringLiteral("base64:") + QString::fromLatin1(staged.toBase64()))}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
         if (road != Road::coverCommandDelete) {
             QImage image;
             QVERIFY(image.loadFromData(coverIn(after), "JPEG"));

@@ -215,16 +215,14 @@ private Q_SLOTS:
 
         window_->saveAll();
         const test::FileTags saved = test::readFileTags(movie, test::TagValueForm::numbers);
-        QStringList differences = test::tagDifferences(pristine, saved,
-                                                       {{QStringLiteral("Keys:GPSCoordinates"), QStringLiteral("48.8584 2.2945")},
-                                                        {QStringLiteral("UserData:GPSCoordinates"), QStringLiteral("48.8584 2.2945")}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+        CORVELLE_VERIFY_TAGS(pristine, saved,
+                             {{QStringLiteral("Keys:GPSCoordinates"), QStringLiteral("48.8584 2.2945")},
+                              {QStringLiteral("UserData:GPSCoordinates"), QStringLiteral("48.8584 2.2945")}});
 
         geotag(track);
         QTRY_VERIFY(near(halvex::xmpGPSCoordinate(editor()), trackLatitude, trackLongitude));
         test::waitForTasks();
-        differences = test::tagDifferences(saved, test::readFileTags(movie, test::TagValueForm::numbers), geotagged());
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+        CORVELLE_VERIFY_TAGS(saved, test::readFileTags(movie, test::TagValueForm::numbers), geotagged());
         QVERIFY(!editor().hasEdits());
     }
 
@@ -255,14 +253,12 @@ private Q_SLOTS:
         QCOMPARE(saved.value(createDate).size(), 1);
         QVERIFY2(saved.value(createDate) != pristine.value(createDate), qPrintable(saved.value(createDate).join(u' ')));
         const QJsonValue parsed = QJsonDocument::fromJson(saved.value(createDate).constFirst().toUtf8()).array().at(0);
-        QStringList differences = test::tagDifferences(pristine, saved, {{createDate, parsed}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+        CORVELLE_VERIFY_TAGS(pristine, saved, {{createDate, parsed}});
 
         geotag(track);
         QTRY_VERIFY(near(halvex::xmpGPSCoordinate(editor()), trackLatitude, trackLongitude));
         test::waitForTasks();
-        differences = test::tagDifferences(saved, test::readFileTags(movie, test::TagValueForm::numbers), geotagged());
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+        CORVELLE_VERIFY_TAGS(saved, test::readFileTags(movie, test::TagValueForm::numbers), geotagged());
     }
 };
 

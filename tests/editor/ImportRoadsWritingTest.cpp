@@ -214,8 +214,7 @@ private Q_SLOTS:
         if (window_->controller().hasUnsavedChanges())
             window_->saveAll();
         QCOMPARE(shownAlerts(), QStringList());
-        const QStringList differences = test::tagDifferences(before, test::readFileTags(path), expected);
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path), expected);
     }
 
     // A movie's tags brought into a song (one track, no second) and into an XMP sidecar (no
@@ -283,8 +282,7 @@ private Q_SLOTS:
         if (window_->controller().hasUnsavedChanges())
             window_->saveAll();
         QCOMPARE(shownAlerts(), QStringList());
-        const QStringList differences = test::tagDifferences(before, test::readFileTags(path), expected);
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path), expected);
     }
 
     // A CSV table's column for a movie tag, on a row naming a sidecar: that cell is refused with
@@ -314,9 +312,8 @@ private Q_SLOTS:
         window_->closeAlerts();
         window_->saveAll();
         QCOMPARE(shownAlerts(), QStringList());
-        const QStringList differences = test::tagDifferences(
+        CORVELLE_VERIFY_TAGS(
             before, test::readFileTags(path), {{QStringLiteral("XMP-dc:Title"), QStringLiteral("Sidecar title")}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
     }
 
     // A CSV table written by each of the window's three CSV commands holds what the Tags

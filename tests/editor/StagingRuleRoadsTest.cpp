@@ -273,8 +273,7 @@ private Q_SLOTS:
         QVERIFY(!editor->hasEdits());
 
         const test::FileTags after = test::readFileTags(path);
-        const QStringList differences = test::tagDifferences(expectedFile.value_or(before), after, expected);
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        CORVELLE_VERIFY_TAGS(expectedFile.value_or(before), after, expected);
     }
 };
 

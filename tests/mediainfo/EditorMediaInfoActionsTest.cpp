@@ -87,7 +87,7 @@ private Q_SLOTS:
         // Saved, the file holds every value shown, the content rating among them, and nothing
         // else changed.
         window.saveAll();
-        const QStringList differences = test::tagDifferences(
+        CORVELLE_VERIFY_TAGS(
             before, test::readFileTags(path),
             {{QStringLiteral("ItemList:Title"), QStringLiteral("Glass Harbor")},
              {QStringLiteral("ItemList:Director"), QStringLiteral("Mira Okafor")},
@@ -98,7 +98,6 @@ private Q_SLOTS:
              {QStringLiteral("ItemList:MediaType"), QStringLiteral("Movie")},
              {QStringLiteral("ItemList:AppleStoreCatalogID"), 9001},
              {QStringLiteral("Microsoft:ParentalRating"), QStringLiteral("PG-13")}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
     }
 
     // Only movies are looked up online: the command is not shown while movies are not among
