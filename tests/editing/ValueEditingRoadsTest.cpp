@@ -475,7 +475,8 @@ private Q_SLOTS:
         const QString stagedValue = staged->values->constFirst();
         window_->saveAll();
         // Once saved, the row no longer shows as edited.
-        QTRY_VERIFY(!ContentValue::fromVariant(window_->tagModel()->rowContent(window_->rowOf(tag)))->mode.contains(ContentValue::Mode::edited));
+        QTRY_VERIFY(!ContentValue::fromVariant(window_->tagModel()->rowContent(window_->rowOf(tag)))
+                         ->mode.contains(ContentValue::Mode::edited));
         if (tag.endsWith(QLatin1String("CoverArt"))) {
             // The chosen picture, as the JPEG the editor writes.
             QVERIFY(staged->values->size() == 1 && stagedValue.startsWith(QLatin1String("base64:")));
@@ -551,9 +552,9 @@ private Q_SLOTS:
         QLabel* info = page->findChild<QLabel*>(customValue ? QStringLiteral("entryProblemLabel")
                                                             : QStringLiteral("tagInfoTextField"));
         QVERIFY(info);
-        QAbstractButton* apply = inSidebar
-                                     ? static_cast<QAbstractButton*>(window_->tagsSection()->tagSidebarController()->editionContinueButton())
-                                     : static_cast<QAbstractButton*>(shownSheet()->continueButton());
+        QAbstractButton* apply
+            = inSidebar ? static_cast<QAbstractButton*>(window_->tagsSection()->tagSidebarController()->editionContinueButton())
+                        : static_cast<QAbstractButton*>(shownSheet()->continueButton());
         // Shown, and off: the page says what it waits for.
         QVERIFY(apply->isVisible());
         QVERIFY(!apply->isEnabled());
@@ -738,7 +739,8 @@ private Q_SLOTS:
         const test::FileTags before = test::readFileTags(path);
         window_->selectFiles({0});
         const auto shownWords = [this] {
-            return ContentValue::fromVariant(window_->tagModel()->rowContent(window_->rowOf(QStringLiteral("XMP-dc:Subject"))))->item.wordList();
+            return ContentValue::fromVariant(window_->tagModel()->rowContent(window_->rowOf(QStringLiteral("XMP-dc:Subject"))))
+                ->item.wordList();
         };
         QCOMPARE(shownWords(), (QStringList{"harbour", "boats", "dawn, mist"}));
         window_->selectTag(QStringLiteral("XMP-dc:Subject"));
@@ -756,7 +758,8 @@ private Q_SLOTS:
         // Cancel leaves the staged items as they were, and the file its own three.
         QTest::mouseClick(shownSheet()->cancelButton(), Qt::LeftButton);
         test::waitForTasks();
-        QCOMPARE(window_->tagModel()->content()->editors().constFirst()->currentValues(TagName::fromRawValue(QStringLiteral("XMP-dc:Subject"))),
+        QCOMPARE(window_->tagModel()->content()->editors().constFirst()->currentValues(
+                     TagName::fromRawValue(QStringLiteral("XMP-dc:Subject"))),
                  std::optional<QStringList>(items));
         QCOMPARE(shownWords(), items);
         CORVELLE_VERIFY_TAGS(before, test::readFileTags(path), {});

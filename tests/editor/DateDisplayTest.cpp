@@ -103,7 +103,8 @@ private:
     ContentValue rowValue(const QString& tagName) const
     {
         const int row = window_->rowOf(tagName);
-        return row >= 0 ? ContentValue::fromVariant(window_->tagModel()->rowContent(row)).value_or(ContentValue()) : ContentValue();
+        return row >= 0 ? ContentValue::fromVariant(window_->tagModel()->rowContent(row)).value_or(ContentValue())
+                        : ContentValue();
     }
 
     // The file's content date as the Preview section's file list shows it.

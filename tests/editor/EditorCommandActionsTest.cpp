@@ -217,7 +217,8 @@ private Q_SLOTS:
             QVERIFY2(over.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step.name, over.join(QStringLiteral(", ")))));
         }
         const int asked = total(evaluations()) - total(start);
-        qInfo("rule evaluations over the edit: %d for %lld commands", asked, qlonglong(window_->controller().commandActions().size()));
+        qInfo("rule evaluations over the edit: %d for %lld commands", asked,
+              qlonglong(window_->controller().commandActions().size()));
         QCOMPARE(halvex::test::EndToEnd::read(path_, {QStringLiteral("XMP-dc:Title")}), QStringLiteral("Harbour at dusk"));
     }
 
@@ -292,7 +293,8 @@ private Q_SLOTS:
             {"map: autocomplete location", EditorContentSection::map, toolbarMenu("EditorWindowToolbarAutocompleteLocation"),
              "autocompleteUsingEXIFCoordinate: autocompleteUsingXMPCoordinate: autocompleteUsingQuickTimeCoordinate: "
              "autocompleteUsingIPTCAddress: autocompleteUsingXMPAddress:"},
-            {"tags: value table", EditorContentSection::tags, [this] { return window_->tagBar() ? window_->tagBar()->contextMenu() : nullptr; },
+            {"tags: value table", EditorContentSection::tags,
+             [this] { return window_->tagBar() ? window_->tagBar()->contextMenu() : nullptr; },
              "editSelectedTableValue: quickActionSelectedTableValue: rawEditSelectedTableValue: | "
              "restoreSelectedTableValue: clearSelectedTableValue: forceSelectedTableValue: | copySelectedTableValue: "
              "cutSelectedTableValue: pasteSelectedTableValue:"},

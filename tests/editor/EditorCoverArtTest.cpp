@@ -127,7 +127,8 @@ private:
                 rows.insert(i);
         }
         window_->list().setSelection(rows);
-        QTRY_COMPARE(window_->tagBar()->model()->content() ? window_->tagBar()->model()->content()->editors().size() : -1, paths.size());
+        QTRY_COMPARE(window_->tagBar()->model()->content() ? window_->tagBar()->model()->content()->editors().size() : -1,
+                     paths.size());
         const std::optional<QPoint> cell = coverCell();
         QVERIFY(cell);
         QTest::mouseClick(window_->tagBar()->valueTableView()->viewport(), Qt::LeftButton, {}, *cell);
@@ -139,7 +140,8 @@ private:
     {
         switch (road) {
         case CopyRoad::selectedValue:
-            QVERIFY(window_->perform(copy ? EditorTagCommand::copySelectedTableValue : EditorTagCommand::pasteSelectedTableValue));
+            QVERIFY(
+                window_->perform(copy ? EditorTagCommand::copySelectedTableValue : EditorTagCommand::pasteSelectedTableValue));
             break;
         case CopyRoad::sidebarButtons: {
             QToolButton* button = nullptr;
@@ -193,7 +195,8 @@ private:
     {
         openWindow(paths, sidebarState);
         window_->list().setSelection(brisa::IndexSet::range(0, int(paths.size())));
-        QTRY_COMPARE(window_->tagBar()->model()->content() ? window_->tagBar()->model()->content()->editors().size() : -1, paths.size());
+        QTRY_COMPARE(window_->tagBar()->model()->content() ? window_->tagBar()->model()->content()->editors().size() : -1,
+                     paths.size());
     }
 
     std::optional<ContentValue> coverRow() const

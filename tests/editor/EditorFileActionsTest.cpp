@@ -149,7 +149,8 @@ private Q_SLOTS:
             FileFilterOptionsWindowController* sheet = nullptr;
             if (window_->perform(EditorFileCommand::showFileSelectPanel))
                 (void)QTest::qWaitFor([&] {
-                    return (sheet = window_->controller().window()->findChild<FileFilterOptionsWindowController*>()) && sheet->isVisible();
+                    return (sheet = window_->controller().window()->findChild<FileFilterOptionsWindowController*>())
+                           && sheet->isVisible();
                 });
             return sheet && sheet->isVisible() ? sheet : nullptr;
         };
@@ -208,8 +209,8 @@ private Q_SLOTS:
             FileSortOptionsWindowController* sheet = nullptr;
             if (window_->perform(EditorFileCommand::showFileSortPanel))
                 (void)QTest::qWaitFor([&] {
-                    return (sheet = window_->controller().window()->findChild<FileSortOptionsWindowController*>()) && sheet->isVisible()
-                           && !sheet->isSearching() && sheet->listModel()->rowCount() > 0;
+                    return (sheet = window_->controller().window()->findChild<FileSortOptionsWindowController*>())
+                           && sheet->isVisible() && !sheet->isSearching() && sheet->listModel()->rowCount() > 0;
                 });
             return sheet && sheet->isVisible() ? sheet : nullptr;
         };
@@ -342,7 +343,8 @@ private Q_SLOTS:
         for (const bool apply : {false, true}) {
             QVERIFY(window_->perform(EditorFileCommand::showFolderSettingsPanel));
             FolderSettingsWindowController* sheet = nullptr;
-            QTRY_VERIFY((sheet = window_->controller().window()->findChild<FolderSettingsWindowController*>()) && sheet->isVisible());
+            QTRY_VERIFY((sheet = window_->controller().window()->findChild<FolderSettingsWindowController*>())
+                        && sheet->isVisible());
             QVERIFY(!sheet->recurseSearchButton()->isChecked());
             sheet->recurseSearchButton()->setChecked(true);
             apply ? sheet->applyButton()->click() : sheet->cancelButton()->click();
@@ -475,7 +477,8 @@ private Q_SLOTS:
         QFETCH(CommandHandle, action);
         QFETCH(QString, expected);
         QString seen;
-        auto record = [&] { seen += window_->controller().validateAction(window_->controller().commandAction(action)) ? u'e' : u'd'; };
+        auto record
+            = [&] { seen += window_->controller().validateAction(window_->controller().commandAction(action)) ? u'e' : u'd'; };
         record();
         openFour();
         window_->list().deselectAllFiles();

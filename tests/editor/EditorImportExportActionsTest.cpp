@@ -184,7 +184,8 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QVERIFY(window_->controller().commandAction(action));
         QString seen;
-        auto record = [&] { seen += window_->controller().validateAction(window_->controller().commandAction(action)) ? u'e' : u'd'; };
+        auto record
+            = [&] { seen += window_->controller().validateAction(window_->controller().commandAction(action)) ? u'e' : u'd'; };
         record();
         open({copy(QStringLiteral("photo.jpg"))});
         window_->list().deselectAllFiles();

@@ -439,7 +439,8 @@ private Q_SLOTS:
 
         window_->controller().setContentSection(EditorContentSection::raw);
         QVERIFY(!window_->controller().validateAction(window_->controller().commandAction(EditorLocationCommand::importGeotags)));
-        QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorLocationCommand::exportGPXGeotags)));
+        QVERIFY(
+            window_->controller().validateAction(window_->controller().commandAction(EditorLocationCommand::exportGPXGeotags)));
     }
 
     // The panel's zone fields: preset from the zone with the signs of the parts, read back with

@@ -248,7 +248,8 @@ private Q_SLOTS:
             for (const halvex::TaskMessage& message : task->messages())
                 QFAIL(qPrintable(message.filePath + u' ' + message.reason.key + u' ' + message.reason.arguments.value(1).toString()));
         }
-        QVERIFY(!window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles)));
+        QVERIFY(
+            !window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles)));
 
         QByteArray json;
         QVERIFY(runExifTool(QStringList{QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral("-IFD0:Orientation"),

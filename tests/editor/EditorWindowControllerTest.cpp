@@ -273,8 +273,9 @@ private Q_SLOTS:
         }
         QCOMPARE(window_->list().selection(), brisa::IndexSet{0});
         // The application's name is in the title: "2 file(s) — Corvelle".
-        QCOMPARE(window_->controller().window()->windowTitle(), localizedString("EditorMetadataWindowSubtitle", {2}) + QStringLiteral(" — ")
-                                                           + localizedString("PreviewMetadataCorvelleWindowTitle"));
+        QCOMPARE(window_->controller().window()->windowTitle(), localizedString("EditorMetadataWindowSubtitle", {2})
+                                                                    + QStringLiteral(" — ")
+                                                                    + localizedString("PreviewMetadataCorvelleWindowTitle"));
     }
 
     // A file is never open twice: not when it is open already, not when it is asked for again
@@ -352,7 +353,8 @@ private Q_SLOTS:
     {
         copy("movie.mov");
         copy("photo.jpg");
-        QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::openFilesFromFinder)));
+        QVERIFY(
+            window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::openFilesFromFinder)));
         window_->controller().commandAction(EditorFileCommand::openFilesFromFinder)->trigger();
         QFileDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = window_->controller().window()->findChild<QFileDialog*>()) && dialog->isVisible());
@@ -427,7 +429,8 @@ private Q_SLOTS:
         window_->controller().addFiles({QUrl::fromLocalFile(first)});
         QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 1, taskTimeout);
 
-        QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::openFilesFromPhotos)));
+        QVERIFY(
+            window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::openFilesFromPhotos)));
         window_->controller().commandAction(EditorFileCommand::openFilesFromPhotos)->trigger();
         OpenPhotosWindowController* sheet = nullptr;
         QTRY_VERIFY((sheet = window_->controller().window()->findChild<OpenPhotosWindowController*>()) && sheet->isVisible());
@@ -620,11 +623,14 @@ private Q_SLOTS:
         window_->controller().addFiles({QUrl::fromLocalFile(movie)});
         QTRY_COMPARE_WITH_TIMEOUT(window_->controller().effectiveSection(), EditorContentSection::preview, taskTimeout);
         QCOMPARE(window_->controller().preferredSection(), EditorContentSection::tags);
-        QVERIFY(!window_->controller().validateAction(window_->controller().commandAction(EditorViewCommand::switchToTagsSection)));
-        QVERIFY(!window_->controller().validateAction(window_->controller().commandAction(EditorViewCommand::switchToRawSection)));
+        QVERIFY(
+            !window_->controller().validateAction(window_->controller().commandAction(EditorViewCommand::switchToTagsSection)));
+        QVERIFY(
+            !window_->controller().validateAction(window_->controller().commandAction(EditorViewCommand::switchToRawSection)));
         QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorViewCommand::switchToMapSection)));
         window_->list().selectAllFiles();
-        QVERIFY(!window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::inspectSelectedFiles)));
+        QVERIFY(
+            !window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::inspectSelectedFiles)));
         window_->controller().commandAction(EditorViewCommand::switchToRawSection)->trigger();
         QCOMPARE(window_->controller().effectiveSection(), EditorContentSection::preview);
         // Edits can still be saved: the window is not in the raw section.
@@ -749,7 +755,8 @@ private Q_SLOTS:
         const QString plain = copy("photo.jpg", "plain.jpg");
         const QString library = copy("photo.jpg", "library.jpg");
         window_->controller().addFiles({QUrl::fromLocalFile(plain)});
-        window_->controller().importFiles({halvex::TagStorageSource(QUrl::fromLocalFile(library), QStringLiteral("library-item-1"))});
+        window_->controller().importFiles(
+            {halvex::TagStorageSource(QUrl::fromLocalFile(library), QStringLiteral("library-item-1"))});
         QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 2, taskTimeout);
         test::waitForTasks();
         QList<std::shared_ptr<halvex::TagEditor>> editors;

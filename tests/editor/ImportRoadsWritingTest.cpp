@@ -355,14 +355,16 @@ private Q_SLOTS:
             break;
         }
         case TableCommand::section:
-            QVERIFY(window_->controller().canApplySection(EditorWindowInterface::SectionCommand::exportCSVTable, tableColumnNames()));
+            QVERIFY(
+                window_->controller().canApplySection(EditorWindowInterface::SectionCommand::exportCSVTable, tableColumnNames()));
             window_->controller().applySection(EditorWindowInterface::SectionCommand::exportCSVTable, tableColumnNames());
             break;
         case TableCommand::pickedTags: {
             brisa::UserDefaults::standard().set(Settings::tagsImportCSVTableNames(), tableColumnNames());
             QVERIFY(window_->perform(EditorImportExportCommand::exportCSVTableWithOptions));
             TagNamesPickerWindowController* picker = nullptr;
-            QTRY_VERIFY((picker = window_->controller().window()->findChild<TagNamesPickerWindowController*>()) && picker->isVisible());
+            QTRY_VERIFY((picker = window_->controller().window()->findChild<TagNamesPickerWindowController*>())
+                        && picker->isVisible());
             QCOMPARE(picker->selectedTagItems().size(), tableColumns().size());
             picker->applySheet();
             break;

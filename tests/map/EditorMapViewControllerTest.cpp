@@ -628,7 +628,8 @@ private Q_SLOTS:
         QVERIFY(section()->mapSidebarController()->isVisible());
         defaults().set(Settings::mapEditingSidebarState(), EditingSidebarState::disabled);
         QVERIFY(!section()->mapSidebarController());
-        QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorViewCommand::enableEditingSidebar)));
+        QVERIFY(
+            window_->controller().validateAction(window_->controller().commandAction(EditorViewCommand::enableEditingSidebar)));
         window_->controller().performAction(window_->controller().commandAction(EditorViewCommand::enableEditingSidebar));
         QVERIFY(section()->mapSidebarController());
         QVERIFY(section()->mapSidebarController()->isVisible());

@@ -93,7 +93,8 @@ private:
     void verifySheetEdits(const QStringList& tagNames)
     {
         TagEditingWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(window_->tagsSection()))));
+        QTRY_VERIFY(
+            (sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(window_->tagsSection()))));
         QStringList edited;
         for (const ostrak::TagItem& item : sheet->cache().valueSet()->tagItems())
             edited << item.tagName().rawValue();
@@ -187,7 +188,8 @@ private Q_SLOTS:
     void sectionIsOffered()
     {
         QVERIFY(EditorWindowController::hasSectionView(EditorContentSection::tags));
-        QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorViewCommand::switchToTagsSection)));
+        QVERIFY(
+            window_->controller().validateAction(window_->controller().commandAction(EditorViewCommand::switchToTagsSection)));
         QCOMPARE(window_->tagsSection()->windowSubtitle(), localizedString("EditorMetadataWindowSubtitle", {3}));
         QVERIFY(window_->controller().window()->windowTitle().contains(window_->tagsSection()->windowTitle()));
         QCOMPARE(window_->tagsSection()->toolbarItemSet().items().size(), 15);
@@ -308,7 +310,8 @@ private Q_SLOTS:
         window_->tagBar()->valueTableView()->setFocus();
         QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Return);
         TagEditingWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(window_->tagsSection()))));
+        QTRY_VERIFY(
+            (sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(window_->tagsSection()))));
         QCOMPARE(sheet->cache().valueSet()->commonValue().value().value_or(QString()), QStringLiteral("Écume de mer"));
         auto* heading = sheet->findChild<QLabel*>(QStringLiteral("tagTitleTextField"));
         auto* info = sheet->findChild<QLabel*>(QStringLiteral("tagInfoTextField"));
@@ -323,7 +326,8 @@ private Q_SLOTS:
         window_->clickTagRow(window_->rowOf(QStringLiteral("ItemList:Title")));
         window_->tagBar()->valueTableView()->setFocus();
         QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Return);
-        QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(window_->tagsSection()))));
+        QTRY_VERIFY(
+            (sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(window_->tagsSection()))));
         info = sheet->findChild<QLabel*>(QStringLiteral("tagInfoTextField"));
         QVERIFY(info);
         QCOMPARE(info->text(), localizedString("EditorEditValueInfo"));
@@ -350,7 +354,8 @@ private Q_SLOTS:
         QFETCH(ContentValue::Item::Kind, kind);
         QFETCH(QString, text);
         QFETCH(bool, notWritable);
-        window_->controller().addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), "movie-itunmovi.mp4", "d-cast.mp4"))});
+        window_->controller().addFiles(
+            {QUrl::fromLocalFile(test::copyFixture(folder_.path(), "movie-itunmovi.mp4", "d-cast.mp4"))});
         QTRY_COMPARE(window_->list().files().size(), 4);
         test::waitForTasks();
         window_->selectFiles({3});
@@ -385,7 +390,8 @@ private Q_SLOTS:
         QPlainTextEdit* field = nullptr;
         QTRY_VERIFY((field = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget())));
         QCOMPARE(field->toPlainText(), QStringLiteral("Documentary"));
-        TagEditingWindowController* sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(window_->tagsSection()));
+        TagEditingWindowController* sheet
+            = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(window_->tagsSection()));
         QCOMPARE(sheet != nullptr, !sidebar);
         QVERIFY(sidebar ? window_->tagsSection()->tagSidebarController()->isAncestorOf(field) : sheet->isAncestorOf(field));
         field->moveCursor(QTextCursor::End);
@@ -599,7 +605,8 @@ private Q_SLOTS:
         window_->selectFiles({1});
         window_->tagBar()->valueTableView()->setFocus();
         QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Space);
-        QTRY_VERIFY(window_->controller().hasQuickLookWindowController() && window_->controller().quickLookWindowController().isShown());
+        QTRY_VERIFY(window_->controller().hasQuickLookWindowController()
+                    && window_->controller().quickLookWindowController().isShown());
         QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Space);
         QTRY_VERIFY(!window_->controller().quickLookWindowController().isShown());
 
@@ -666,13 +673,15 @@ private Q_SLOTS:
         const QString artist = QStringLiteral("ItemList:Artist");
         const QModelIndex row = window_->tagModel()->index(window_->rowOf(artist), 0);
         window_->tagBar()->valueTableView()->scrollTo(row);
-        QTest::mouseDClick(window_->tagBar()->valueTableView()->viewport(), Qt::LeftButton, {}, window_->tagBar()->valueTableView()->visualRect(row).center());
+        QTest::mouseDClick(window_->tagBar()->valueTableView()->viewport(), Qt::LeftButton, {},
+                           window_->tagBar()->valueTableView()->visualRect(row).center());
         verifySheetEdits({artist});
         // A heading is no tag to edit.
         const QModelIndex heading = window_->tagModel()->index(0, 0);
         QVERIFY(window_->tagModel()->isSection(0));
         window_->tagBar()->valueTableView()->scrollTo(heading);
-        QTest::mouseDClick(window_->tagBar()->valueTableView()->viewport(), Qt::LeftButton, {}, window_->tagBar()->valueTableView()->visualRect(heading).center());
+        QTest::mouseDClick(window_->tagBar()->valueTableView()->viewport(), Qt::LeftButton, {},
+                           window_->tagBar()->valueTableView()->visualRect(heading).center());
         QTest::qWait(50);
         QVERIFY(!brisa::SheetPresenter::attachedSheet(window_->tagsSection()));
     }
@@ -713,8 +722,8 @@ private Q_SLOTS:
             QCOMPARE(button->isEnabled(), window_->controller().validateAction(window_->controller().commandAction(command)));
         QVERIFY(window_->tagBar()->valueTableView()->isVisible());
         QVERIFY(!window_->tagBar()->placeholderView()->isVisible());
-        const QList<QToolButton*> buttons{window_->tagBar()->selectTagsButton(), window_->tagBar()->selectDatesButton(), window_->tagBar()->filterTagsButton(),
-                                          window_->tagBar()->manageTagsButton()};
+        const QList<QToolButton*> buttons{window_->tagBar()->selectTagsButton(), window_->tagBar()->selectDatesButton(),
+                                          window_->tagBar()->filterTagsButton(), window_->tagBar()->manageTagsButton()};
         const auto places = [&buttons, this] {
             QList<QRect> rects;
             for (QToolButton* button : buttons)

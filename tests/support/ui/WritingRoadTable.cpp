@@ -695,7 +695,8 @@ void WritingRoadTable::drivePasteAll()
     waitForTasks();
     QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
     selectFile(1 - source);
-    window_->trigger(row_.road == Road::pasteAllMerge ? EditorTagCommand::pasteAndMergeTags : EditorTagCommand::clearAndPasteTags);
+    window_->trigger(row_.road == Road::pasteAllMerge ? EditorTagCommand::pasteAndMergeTags
+                                                      : EditorTagCommand::clearAndPasteTags);
 }
 
 // The file's folder in the window, and one copy in the tag-copies sheet: the file's own creation
@@ -742,7 +743,8 @@ void WritingRoadTable::driveExport()
 {
     exportFolder_ = folder_.filePath(QStringLiteral("exports"));
     QVERIFY(QDir().mkpath(exportFolder_));
-    window_->trigger(row_.road == Road::exportKML ? EditorLocationCommand::exportKMLGeotags : EditorLocationCommand::exportGPXGeotags);
+    window_->trigger(row_.road == Road::exportKML ? EditorLocationCommand::exportKMLGeotags
+                                                  : EditorLocationCommand::exportGPXGeotags);
     QFileDialog* panel = window_->shownPanel();
     QVERIFY(panel);
     QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
