@@ -33,10 +33,12 @@ class TagValueTable;
 
 namespace corvelle::test {
 
-// An editor window on files, driven as its user drives it: its commands, the rows of its tag
-// table, its open panel, its section and preset menus; what it says read back from its alerts.
-// Each step that fails fails the current test (check QTest::currentTestFailed() after it). Every
-// wait has a deadline a loaded machine meets.
+// An editor window on files, driven as its user drives it: opened on copies of the fixtures, its
+// commands, the rows of its tag table, its panels and sheets, its section and preset menus, its
+// save; what it says read back from its alerts and its saves. The window tests open, stage, save
+// and wait through it. Each step that fails fails the current test (check
+// QTest::currentTestFailed() after it). Every wait has a deadline a loaded machine meets. As it
+// ends, the driver closes the alerts shown and waits for the tasks before the window goes.
 class EditorWindowDriver {
 public:
     EditorWindowDriver();
@@ -45,8 +47,8 @@ public:
     EditorWindowDriver& operator=(const EditorWindowDriver&) = delete;
 
     EditorWindowController& controller() const { return *controller_; }
-    // Closes the window at once, whatever tasks still run; nothing but the end of the driver is
-    // left to do then.
+    // Closes the window at once, whatever tasks still run; the driver then only waits for them as
+    // it ends.
     void closeNow() { controller_.reset(); }
     MetadataFileList& list() const;
     halvex::TagValueTable& table() const;
