@@ -16,18 +16,15 @@
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorViewController.h"
 #include "sectionkit/LocalizedTaskText.h"
-#include "sectionkit/TaskItemTableCellView.h"
 #include "sectionkit/TasksPopoverController.h"
 #include "support/FileTagsReadBack.h"
 #include "support/FuseMount.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "support/ui/TaskListDriver.h"
 #include "sectionkit/EditorFileCommand.h"
 
-#include <QAbstractButton>
-#include <QLabel>
 #include <QMainWindow>
-#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -121,35 +118,22 @@ private:
         QVERIFY(!task->isDone());
 
         // The Tasks button opens the list, where the task shows its progress and Cancel.
-        QAbstractButton* tasksButton = controller_->editorViewController()->taskButton();
-        QTRY_VERIFY(tasksButton && tasksButton->isVisible());
-        QTest::mouseClick(tasksButton, Qt::LeftButton);
-        TasksPopoverController& popover = TasksPopoverController::shared();
-        QTRY_VERIFY(popover.isShown());
-        TaskListModel* model = popover.taskListModel();
-        QModelIndex index;
-        for (int row = 0; row < model->rowCount(); ++row) {
-            if (model->taskAt(row) == task)
-                index = model->index(row, 0);
-        }
-        QVERIFY(index.isValid());
-        QTableView* table = popover.taskTableView();
-        TaskItemTableCellView* cell = popover.taskCellView();
-        cell->cellFor(index, table->visualRect(index));
-        QWidget* form = cell->progressTextField()->parentWidget();
-        QVERIFY(cell->progressTextField()->isVisibleTo(form));
-        QVERIFY(cell->cancelButton()->isVisibleTo(form));
+        test::TaskListDriver list(*controller_);
+        list.open();
+        if (QTest::currentTestFailed())
+            return;
+        const test::TaskListDriver::Row row = test::TaskListDriver::row(task);
+        QVERIFY(row.listed);
+        QVERIFY(row.progressShown);
+        QVERIFY(row.cancelShown);
         QVERIFY(!task->isDone());
 
-        if (ending == Ending::cancel) {
-            const QRect target = cell->cancelButtonRect(index, table->visualRect(index));
-            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, target.center());
-        }
+        if (ending == Ending::cancel)
+            test::TaskListDriver::clickCancel(task);
         // With the deadline the engine gives up by itself, with Cancel at once; the disk hangs on.
         QTRY_VERIFY_WITH_TIMEOUT(task->isDone(), taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        popover.close();
-        QTRY_VERIFY(!popover.isShown());
+        test::TaskListDriver::close();
     }
 
     // The task's message about far.mp4: its reason in the same words the window shows.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -122,9 +123,17 @@ bool FuseMount::mount(QString* why)
         *why = QStringLiteral("/dev/fuse cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    QByteArray folder = QFile::encodeName(QDir::tempPath() + QStringLiteral("/corvelle-fuse-XXXXXX"));
-    if (!::mkdtemp(folder.data())) {
+    // The mount point lies in a folder of its own: whatever lists the temporary folder, and looks
+    // at each entry, never waits on a share that does not answer.
+    QByteArray parent = QFile::encodeName(QDir::tempPath() + QStringLiteral("/corvelle-fuse-XXXXXX"));
+    if (!::mkdtemp(parent.data())) {
         *why = QStringLiteral("no mount point: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    const QByteArray folder = parent + "/share";
+    if (::mkdir(folder.constData(), 0700) != 0) {
+        *why = QStringLiteral("no mount point: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        ::rmdir(parent.constData());
         return false;
     }
     mountPoint_ = QFile::decodeName(folder);
@@ -132,6 +141,7 @@ bool FuseMount::mount(QString* why)
     if (::mount("corvelle-test", folder.constData(), "fuse", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
         *why = QStringLiteral("mount(2) of a FUSE file system failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         ::rmdir(folder.constData());
+        ::rmdir(parent.constData());
         mountPoint_.clear();
         return false;
     }
@@ -195,6 +205,17 @@ void FuseMount::failWhenCreating(const QString& nameSuffix)
     failingCreations_ = nameSuffix;
 }
 
+void FuseMount::setDelay(int milliseconds, int afterRequests)
+{
+    delay_ = std::max(0, milliseconds);
+    delayFrom_ = received_ + std::max(0, afterRequests);
+}
+
+void FuseMount::hangAfter(int afterRequests)
+{
+    hangFrom_ = received_ + std::max(0, afterRequests);
+}
+
 int FuseMount::waitingRequests() const
 {
     return waiting_;
@@ -236,6 +257,7 @@ void FuseMount::abort()
     if (mounted_) {
         ::umount2(QFile::encodeName(mountPoint_).constData(), MNT_DETACH);
         ::rmdir(QFile::encodeName(mountPoint_).constData());
+        ::rmdir(QFile::encodeName(QFileInfo(mountPoint_).path()).constData());
         mounted_ = false;
     }
 }
@@ -245,7 +267,10 @@ void FuseMount::serve()
     QByteArray buffer(bufferSize, Qt::Uninitialized);
     for (;;) {
         pollfd descriptors[2] = {{device_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-        if (::poll(descriptors, 2, -1) < 0) {
+        const int ready = ::poll(descriptors, 2, dispatchDue());
+        if (ready == 0)
+            continue;
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             return;
@@ -322,7 +347,38 @@ void FuseMount::answer(const QByteArray& request)
     default:
         break;
     }
+    const int number = received_++;
+    if (const int from = hangFrom_; from >= 0 && number >= from) {
+        hangFrom_ = -1;
+        behaviour_ = Behaviour::hang;
+    }
+    if (const int delay = delay_; delay > 0 && number >= delayFrom_) {
+        delayed_.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(delay), request);
+        delayedCount_ = int(delayed_.size());
+        return;
+    }
+    dispatch(request);
+}
 
+int FuseMount::dispatchDue()
+{
+    while (!delayed_.empty()) {
+        const auto first = delayed_.begin();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(first->first - std::chrono::steady_clock::now());
+        if (left.count() > 0)
+            return int(left.count());
+        const QByteArray request = first->second;
+        delayed_.erase(first);
+        delayedCount_ = int(delayed_.size());
+        dispatch(request);
+    }
+    return -1;
+}
+
+void FuseMount::dispatch(const QByteArray& request)
+{
+    fuse_in_header header;
+    std::memcpy(&header, request.constData(), sizeof header);
     if (behaviour_ == Behaviour::answer && triggersHang(request))
         behaviour_ = Behaviour::hang;
     switch (behaviour_.load()) {
@@ -451,6 +507,8 @@ void FuseMount::handle(const QByteArray& request)
     }
     case FUSE_OPEN:
     case FUSE_OPENDIR: {
+        if (header.opcode == FUSE_OPEN && isFile)
+            ++openedFiles_;
         fuse_open_out out = {};
         reply(header.unique, 0, &out, sizeof out);
         return;
@@ -501,6 +559,7 @@ void FuseMount::handle(const QByteArray& request)
             replyEntry(header.unique, node);
             return;
         }
+        ++openedFiles_;
         struct {
             fuse_entry_out entry;
             fuse_open_out open;

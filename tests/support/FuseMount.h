@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -24,7 +26,9 @@ namespace corvelle::test {
 // written, renamed, linked and removed as on a disk. It answers as a disk does, then on command
 // stops answering (as an unreachable share does) or fails every request with an input/output
 // error. It can also start hanging by itself at a chosen moment of a write (hangWhenWriting),
-// and the requests held meanwhile are answered, in order, once it answers again.
+// and the requests held meanwhile are answered, in order, once it answers again. Slowed
+// (setDelay), it answers each request that long after it came, as a share far away does: the
+// requests of several threads wait at the same time, not one after another.
 //
 // Mounting needs the superuser and /dev/fuse; mount() says why it could not. Nothing is cached
 // by the kernel, so every look at a file reaches the server. The destructor ends the connection
@@ -55,8 +59,21 @@ public:
     // Making a file whose name ends with `nameSuffix` fails with an input/output error, as a
     // failing disk's writes do while it still reads; an empty suffix ends it.
     void failWhenCreating(const QString& nameSuffix);
+    // Each request is answered `milliseconds` after it came (those already waiting keep their
+    // time), once `afterRequests` more requests were answered as before; zero answers at once.
+    // A hang or failure is decided when the answer is due.
+    void setDelay(int milliseconds, int afterRequests = 0);
+    // The file system stops answering at the request that comes after `afterRequests` more
+    // requests, as setBehaviour(Behaviour::hang) then would.
+    void hangAfter(int afterRequests);
+    // Requests received since the mount, and those slowed whose answer is not yet due.
+    int receivedRequests() const { return received_; }
+    int delayedRequests() const { return delayedCount_; }
     // Requests received and not answered since the file system began to hang.
     int waitingRequests() const;
+
+    // How many times a file of the folder was opened or made and opened, since the mount.
+    int openedFiles() const { return openedFiles_; }
 
     // The names in the folder and a file's bytes, as the file system holds them (without asking
     // it through the mount, which may hang).
@@ -85,6 +102,11 @@ private:
 
     void serve();
     void answer(const QByteArray& request);
+    // Answers a request as the behaviour says: held, failed or handled.
+    void dispatch(const QByteArray& request);
+    // Dispatches the slowed requests whose time came; how long until the next one is due (-1:
+    // none waits).
+    int dispatchDue();
     void handle(const QByteArray& request);
     void reply(quint64 unique, int error, const void* data = nullptr, size_t size = 0);
     void replyEntry(quint64 unique, quint64 node);
@@ -101,6 +123,14 @@ private:
     QString failingCreations_;
     QList<QByteArray> held_;
     mutable QMutex stateLock_;
+    // The slowed requests by the time they are due; the server's own.
+    std::multimap<std::chrono::steady_clock::time_point, QByteArray> delayed_;
+    std::atomic<int> delay_ {0};
+    // The number of the first request that is slowed, or that hangs (-1: none).
+    std::atomic<int> delayFrom_ {0};
+    std::atomic<int> hangFrom_ {-1};
+    std::atomic<int> received_ {0};
+    std::atomic<int> delayedCount_ {0};
 
     QString mountPoint_;
     int device_ = -1;
@@ -110,6 +140,7 @@ private:
     std::atomic<Behaviour> behaviour_ {Behaviour::answer};
     std::atomic<bool> stopping_ {false};
     std::atomic<int> waiting_ {0};
+    std::atomic<int> openedFiles_ {0};
     std::thread server_;
     bool mounted_ = false;
     QMutex writeLock_;

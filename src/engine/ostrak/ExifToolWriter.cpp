@@ -330,6 +330,16 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
             }
             return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileChangedError"), {file}));
         }
+        if (options_.replaces && !options_.replaces(result, {before, FileIdentity::of(written)})) {
+            // The caller gave up while the names were traded: the old file takes its name back.
+            if (::renameat2(AT_FDCWD, nativeCopy.constData(), AT_FDCWD, nativeFile.constData(), RENAME_EXCHANGE) != 0) {
+                result.error = systemError(QStringLiteral("ExifToolReplaceError"), file, errno);
+                result.updated = 0;
+                result.failed = 1;
+                return result;
+            }
+            return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, FileFailure::notAnsweringReason().toVariant()}));
+        }
         ::unlink(nativeCopy.constData());
     } else if (errno == ENOENT) {
         return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileGoneError"), {file}));
@@ -340,6 +350,8 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
             return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileGoneError"), {file}));
         if (*now != before)
             return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileChangedError"), {file}));
+        if (options_.replaces && !options_.replaces(result, {before, FileIdentity::of(written)}))
+            return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, FileFailure::notAnsweringReason().toVariant()}));
         if (::rename(nativeCopy.constData(), nativeFile.constData()) != 0)
             return replaceFailed(systemFailure(errno));
     } else {

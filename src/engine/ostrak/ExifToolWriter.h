@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,13 @@ class ExifToolPool;
 // Safe to use from any thread, though one file must not be written by two writers at once.
 class ExifToolWriter {
 public:
+    // The file a write found and the new file that took its name: what a later write of ours
+    // expects to find there.
+    struct Replacement {
+        FileIdentity before;
+        FileIdentity after;
+    };
+
     struct Options {
         // The arguments are a save's (SaveArguments), which the pool's tag readers write for less
         // (ExifToolRequest::writesEdits).
@@ -51,18 +59,17 @@ public:
         // the write, whenever it goes on, then removes its copies and never replaces the file,
         // which stays as the caller said.
         std::shared_ptr<const std::atomic<bool>> givenUp;
+        // Asked once the new file holds the name, before the old one is let go, with the write's
+        // outcome: false (the caller gave up waiting meanwhile) gives the name back to the old
+        // file, which stays as the caller said. True, the caller takes the outcome from here if it
+        // no longer waits for the write. On a file system that cannot trade names, asked just
+        // before the rename.
+        std::function<bool(const ExifToolResult&, const Replacement&)> replaces;
     };
 
     explicit ExifToolWriter(ExifToolPool& pool);
     ExifToolWriter(ExifToolPool& pool, Options options);
     ExifToolWriter();
-
-    // The file a write found and the new file that took its name: what a later write of ours
-    // expects to find there.
-    struct Replacement {
-        FileIdentity before;
-        FileIdentity after;
-    };
 
     ExifToolResult write(const QString& path, const QStringList& arguments,
                          std::chrono::milliseconds timeout = std::chrono::minutes(10)) const;

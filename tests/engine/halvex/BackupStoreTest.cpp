@@ -137,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(failed.linked);
         QCOMPARE(inodeOf(failed.backupPath), inodeOf(file));
         // Its rewrite failed: the link must not follow what is later written into the file.
-        store.withdraw(file, failed);
+        store.withdraw(failed);
         QVERIFY(!QFile::exists(failed.backupPath));
         QCOMPARE(contents(file), QByteArray("original"));
 
@@ -149,7 +149,7 @@ private Q_SLOTS:
         // A copy is never withdrawn.
         const BackupStore::Outcome copied = BackupStore().backUp(file, backups_, day);
         QVERIFY(!copied.linked);
-        BackupStore().withdraw(file, copied);
+        BackupStore().withdraw(copied);
         QCOMPARE(contents(copied.backupPath), QByteArray("saved"));
         const BackupStore::Outcome numbered = BackupStore().linkOrBackUp(file, backups_, day);
         QCOMPARE(numbered.backupPath, backups_ + QStringLiteral("/2024-05-01/clip 3.mp4"));

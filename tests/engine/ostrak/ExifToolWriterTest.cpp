@@ -4,6 +4,7 @@
 
 #include "ExifToolTestFiles.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -138,6 +139,58 @@ private Q_SLOTS:
         // No folder made from a code read in the name.
         for (const QString& made : QDir(dir_.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             QVERIFY2(made == u"plain" || made == u"100%d %f%e %-2c", qPrintable(made));
+    }
+
+    // A caller that stops waiting while the new file takes the name gets the old file back
+    // under it, byte for byte, and nothing beside it; one still waiting is told the outcome.
+    void aWriteGivenUpAtTheRenameLeavesTheFile_data()
+    {
+        QTest::addColumn<bool>("stillWaiting");
+        QTest::newRow("given up") << false;
+        QTest::newRow("still waiting") << true;
+    }
+
+    void aWriteGivenUpAtTheRenameLeavesTheFile()
+    {
+        QFETCH(bool, stillWaiting);
+        QDir dir(dir_.path());
+        const QString folderName = stillWaiting ? QStringLiteral("waiting") : QStringLiteral("given-up");
+        QVERIFY(dir.mkpath(folderName));
+        QVERIFY(dir.cd(folderName));
+        const QString file = dir.filePath(QStringLiteral("photo.jpg"));
+        QVERIFY(QFile::copy(test::makeJpeg(QDir(dir_.path()), folderName + QStringLiteral(".jpg")), file));
+        QFile original(file);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+
+        ExifToolPool pool(1);
+        std::optional<ExifToolWriter::Replacement> told;
+        ExifToolWriter::Options options;
+        options.replaces = [&](const ExifToolResult& result, const ExifToolWriter::Replacement& replacement) {
+            // The new file holds the name now; the old one waits beside it.
+            if (result.updated == 1 && QFileInfo(file).size() != before.size())
+                told = replacement;
+            return stillWaiting;
+        };
+        ExifToolWriter::Replacement replacement;
+        const ExifToolResult result = ExifToolWriter(pool, options).write(file, {QStringLiteral("-XMP-dc:Title=late")},
+                                                                          std::nullopt, &replacement);
+        QVERIFY2(told.has_value(), "asked before the new file held the name");
+        QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("photo.jpg")});
+        QFile after(file);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        if (stillWaiting) {
+            QVERIFY2(result.succeeded(), qPrintable(result.errorText()));
+            QCOMPARE(result.updated, 1);
+            QVERIFY(after.readAll() != before);
+            QVERIFY(told->after == replacement.after && told->before == replacement.before);
+        } else {
+            QCOMPARE(result.updated, 0);
+            QCOMPARE(result.failed, 1);
+            QCOMPARE(result.error.key(), QStringLiteral("ExifToolWriteError"));
+            QCOMPARE(after.readAll(), before);
+        }
     }
 
 private:

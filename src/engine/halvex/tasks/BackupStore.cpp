@@ -40,13 +40,15 @@ BackupStore::Outcome BackupStore::linkOrBackUp(const QString& filePath, const QS
     return store(filePath, folder, day, true);
 }
 
-void BackupStore::withdraw(const QString& filePath, const Outcome& outcome)
+void BackupStore::withdraw(const Outcome& outcome)
 {
     if (!outcome.linked || outcome.backupPath.isEmpty())
         return;
+    {
+        QMutexLocker locker(&mutex_);
+        backedUp_.remove(outcome.original);
+    }
     ::unlink(QFile::encodeName(outcome.backupPath).constData());
-    QMutexLocker locker(&mutex_);
-    backedUp_.remove(QFileInfo(filePath).canonicalFilePath());
 }
 
 BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& folder, QDate day, bool link)
@@ -97,7 +99,7 @@ BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& 
             if (::link(QFile::encodeName(key).constData(), QFile::encodeName(candidate).constData()) == 0) {
                 QMutexLocker locker(&mutex_);
                 backedUp_.insert(key);
-                return {candidate, {}, true};
+                return {candidate, {}, true, key};
             }
             if (errno == EEXIST)
                 continue;

@@ -26,6 +26,8 @@ public:
         QString error;
         // The backup is a second name of the file itself, not a copy.
         bool linked = false;
+        // The file linked, its links resolved: what withdraw() forgets.
+        QString original = QString();
 
         bool succeeded() const { return error.isEmpty(); }
     };
@@ -43,9 +45,11 @@ public:
     // The same, as a link where it can be: only for a file that will be replaced by a rename.
     Outcome linkOrBackUp(const QString& filePath, const QString& folder, QDate day = QDate::currentDate());
 
-    // Takes back a linked backup of `filePath` after its rewrite failed: the link would follow
-    // whatever is later written into the file in place. The next rewrite backs it up again.
-    void withdraw(const QString& filePath, const Outcome& outcome);
+    // Takes back a linked backup after the file's rewrite failed: the link would follow
+    // whatever is later written into the file in place. The next rewrite backs it up again. The
+    // file is forgotten before its link goes, without a look at it: a rewrite meanwhile makes a
+    // backup of its own.
+    void withdraw(const Outcome& outcome);
 
 private:
     Outcome store(const QString& filePath, const QString& folder, QDate day, bool link);

@@ -166,6 +166,67 @@ std::optional<TaskMessage> fileProblem(const QString& path, const ostrak::ExifTo
 }
 
 
+// Which files answered a look; a look given up on when cancelled stops the looks at `cancelledAt`.
+struct Looks {
+    std::vector<bool> answered;
+    qsizetype cancelledAt = 0;
+};
+
+// Runs `look` for each of `count` files, one after another on one thread, each answer within the
+// deadline of the one before: a file whose disk does not answer is passed over, and the files
+// after it are looked at on a new thread. Cancelling ends the looks at the file waited on.
+Looks lookAtEach(qsizetype count, const std::function<void(qsizetype)>& look, const std::function<bool()>& cancelled)
+{
+    Looks looks{std::vector<bool>(size_t(count), false), count};
+    for (qsizetype start = 0; start < count;) {
+        ostrak::FileSystemWait::Outcome outcome = ostrak::FileSystemWait::Outcome::answered;
+        const qsizetype ended = ostrak::FileSystemWait::runEach(
+            count - start, [look, start](qsizetype index) { look(start + index); }, ostrak::FileSystemWait::deadline(),
+            cancelled, &outcome);
+        std::fill(looks.answered.begin() + start, looks.answered.begin() + start + ended, true);
+        if (outcome == ostrak::FileSystemWait::Outcome::cancelled)
+            looks.cancelledAt = start + ended;
+        if (outcome != ostrak::FileSystemWait::Outcome::notAnswering)
+            break;
+        start += ended + 1;
+    }
+    return looks;
+}
+
+// What a save learns of a file before it writes it: why it cannot be written, or its path with
+// links resolved, who it is now (when asked) and the IPTC it holds (when the write needs it).
+struct FileLook {
+    std::optional<TaskMessage> problem;
+    QString file;
+    std::optional<ostrak::FileIdentity> identity;
+    std::optional<ostrak::TagRecordSet> iptcState;
+};
+
+// Looks at the file; `canonical` is its resolved path when known. The IPTC is read by `pool`,
+// none: not read.
+FileLook lookAt(const QString& path, const QString& canonical, bool checksIdentity, ostrak::ExifToolPool* pool)
+{
+    FileLook look;
+    look.problem = ImmediateFileWriter::checkWritable(path, QStringLiteral("Save"));
+    if (look.problem)
+        return look;
+    // The run resolved the link already, unless the file was not there then.
+    look.file = canonical.isEmpty() ? QFileInfo(path).canonicalFilePath() : canonical;
+    if (checksIdentity)
+        look.identity = ostrak::FileIdentity::of(look.file);
+    if (pool)
+        look.iptcState = ostrak::ETTagStorageReader(*pool).read({look.file}).front();
+    return look;
+}
+
+// Takes a linked backup back without waiting for its disk, the file's, which may not answer.
+void withdrawApart(const BackupStore::Outcome& backup)
+{
+    if (!backup.linked)
+        return;
+    ostrak::FileSystemWait::run([backup] { BackupStore::shared().withdraw(backup); }, std::chrono::milliseconds::zero());
+}
+
 // How long a cancelled save still waits for a write or a read under way: on a disk that answers,
 // long enough for a small file to end; on a share far away, short enough that Cancel is felt.
 constexpr auto cancelGrace = std::chrono::milliseconds(500);
@@ -200,39 +261,38 @@ void SaveTagEditorsTask::run()
     // A disk or share that does not answer would hold the task, and every task after it, for as
     // long as it hangs: its file is named and keeps its edits, and cancelling ends the wait. The
     // files are looked at on one thread, each answer within the deadline of the one before.
-    std::vector<bool> answered(locals.size(), false);
-    qsizetype cancelledAt = locals.size();
-    for (qsizetype start = 0; start < locals.size();) {
-        ostrak::FileSystemWait::Outcome outcome = ostrak::FileSystemWait::Outcome::answered;
-        const qsizetype count = ostrak::FileSystemWait::runEach(
-            locals.size() - start, [locals, start](qsizetype index) { (void)QFileInfo(locals.at(start + index)).exists(); },
-            ostrak::FileSystemWait::deadline(), [this] { return isCancelled(); }, &outcome);
-        std::fill(answered.begin() + start, answered.begin() + start + count, true);
-        if (outcome == ostrak::FileSystemWait::Outcome::cancelled)
-            cancelledAt = start + count;
-        if (outcome != ostrak::FileSystemWait::Outcome::notAnswering)
-            break;
-        start += count + 1;
-    }
+    const Looks present = lookAtEach(
+        locals.size(), [locals](qsizetype index) { (void)QFileInfo(locals.at(index)).exists(); }, [this] { return isCancelled(); });
     for (qsizetype index = 0; index < edited.size(); ++index) {
         const std::shared_ptr<TagEditor>& editor = edited[index].first;
         const QList<TagEdit>& edits = edited[index].second;
-        if (!answered[index]) {
+        if (!present.answered[size_t(index)]) {
             const QString& local = locals.at(index);
             addMessage(TaskMessage::error(local, QStringLiteral("SaveFileError"),
                                           {local, ostrak::FileFailure::notAnsweringReason().toVariant()}));
-            if (index >= cancelledAt)
+            if (index >= present.cancelledAt)
                 return;
             continue;
         }
         if (const auto* folder = dynamic_cast<const ETTagEditor*>(editor.get())) {
-            // A folder that is gone holds no file to write: its edits stay.
+            // A folder that is gone holds no file to write: its edits stay. Listing a large
+            // folder on a share far away takes as long as the share takes, unless cancelled.
             const QString root = folder->source().url().toLocalFile();
-            if (!QFileInfo(root).isDir()) {
+            const auto folderEditor = std::static_pointer_cast<const ETTagEditor>(editor);
+            const auto found = ostrak::FileSystemWait::result<std::optional<FolderListing>>(
+                [root, folderEditor, backupFolder]() -> std::optional<FolderListing> {
+                    if (!QFileInfo(root).isDir())
+                        return std::nullopt;
+                    return FolderListing::ofFolderEditor(*folderEditor, backupFolder);
+                },
+                std::nullopt, [this] { return isCancelled(); });
+            if (!found)
+                return;
+            if (!*found) {
                 addMessage(TaskMessage::error(root, QStringLiteral("SaveFileMissingError"), {root}));
                 continue;
             }
-            const FolderListing listing = FolderListing::ofFolderEditor(*folder, backupFolder);
+            const FolderListing& listing = **found;
             // A file whose name cannot be carried is not written: the folder keeps its edits.
             for (const FolderListing::UnreadableName& name : listing.unreadableNames())
                 addMessage(TaskMessage::error(name.lossyPath(), QStringLiteral("SaveUnreadableNameError"),
@@ -282,17 +342,26 @@ void SaveTagEditorsTask::run()
     setDescription({QStringLiteral("SaveTagEditorsTaskDescription"), {qlonglong(targets.size())}});
     setTotalCount(int(targets.size()));
 
+    // Each name is a look at the disk, slow on a share far away: a file whose disk does not
+    // answer is not written.
+    QStringList targetPaths;
+    for (const Target& target : std::as_const(targets))
+        targetPaths.append(target.path);
+    const auto resolved = std::make_shared<QStringList>(targetPaths.size());
+    const Looks named = lookAtEach(
+        targetPaths.size(), [targetPaths, resolved](qsizetype index) { (*resolved)[index] = QFileInfo(targetPaths.at(index)).canonicalFilePath(); },
+        [this] { return isCancelled(); });
+    if (isCancelled())
+        return;
     // Files are saved in parallel, but one file is never written by two processes at once,
     // though a folder editor and the file's own editor may both be saved.
     QHash<QString, std::shared_ptr<QMutex>> fileLocks;
     QHash<QString, int> targetsOfFile;
     QList<QMutex*> targetLocks;
     QStringList canonicalPaths;
-    for (const Target& target : std::as_const(targets)) {
-        // Each name is a look at the disk, slow on a share far away.
-        if (isCancelled())
-            return;
-        const QString canonical = QFileInfo(target.path).canonicalFilePath();
+    for (qsizetype index = 0; index < targets.size(); ++index) {
+        // Only the looks that ended are taken: one given up on may still end later.
+        const QString canonical = named.answered[size_t(index)] ? resolved->at(index) : QString();
         std::shared_ptr<QMutex>& lock = fileLocks[canonical];
         if (!lock)
             lock = std::make_shared<QMutex>();
@@ -339,6 +408,13 @@ void SaveTagEditorsTask::run()
         const Target& target = targets[index];
         if (stopped) {
             addMessage(TaskMessage::error(target.path, QStringLiteral("SaveStoppedError"), {target.path}));
+            return;
+        }
+        if (!named.answered[size_t(index)]) {
+            addMessage(TaskMessage::error(target.path, QStringLiteral("SaveFileError"),
+                                          {target.path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
+            if (!settings_.ignoreErrors)
+                stopped = true;
             return;
         }
         // A file that two targets write is read again at once, so that each target's edits
@@ -425,31 +501,6 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
                                                                       const QString& canonical)
 {
     const QString& path = target.path;
-    if (const auto problem = ImmediateFileWriter::checkWritable(path, QStringLiteral("Save"))) {
-        addMessage(*problem);
-        return std::nullopt;
-    }
-    // Every step below waits on the disk: a cancelled save starts none of them.
-    if (isCancelled())
-        return std::nullopt;
-    // Renaming the written copy over a symbolic link would replace the link: write its target.
-    // The run resolved it already, unless the file was not there then.
-    const QString file = canonical.isEmpty() ? QFileInfo(path).canonicalFilePath() : canonical;
-    // Another program wrote or replaced the file since it was read: its data must not be lost to
-    // edits made on values it no longer holds. A file this task wrote already (for a folder
-    // editor, before the file's own) is expected as that write left it, and as nothing else.
-    std::optional<ostrak::FileIdentity> expected = target.identity;
-    if (expected) {
-        QMutexLocker locker(&rewritesMutex_);
-        if (const auto rewrite = rewrites_.constFind(file); rewrite != rewrites_.constEnd() && rewrite->before == *expected)
-            expected = rewrite->after;
-    }
-    if (expected && ostrak::FileIdentity::of(file) != expected) {
-        addMessage(TaskMessage::error(path, QStringLiteral("SaveFileChangedError"), {path}));
-        return std::nullopt;
-    }
-    if (isCancelled())
-        return std::nullopt;
     const ostrak::TagDatabase& database = ostrak::TagDatabase::shared();
     const ostrak::ETSettings& etSettings = ostrak::ETSettings::shared();
 
@@ -460,25 +511,95 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
     options.updateFileModifyDate = settings_.updateFileModifyDate;
     options.engineOptions = KitSettings::shared().engineOptions();
     options.xmpToolkit = KitSettings::shared().xmpToolkit();
-
     SaveArguments arguments(target.edits, options, {}, etSettings, database);
+
+    // Each look at the file waits on its disk. They run apart: a cancelled save waits for them
+    // no longer, nor one whose disk stays silent past the deadline, and nothing is changed yet.
+    ostrak::FileSystemWait::Outcome lookOutcome = ostrak::FileSystemWait::Outcome::answered;
+    const auto look = ostrak::FileSystemWait::result<FileLook>(
+        [path, canonical, pool = pool_, checksIdentity = target.identity.has_value(), readsIPTC = arguments.writesIPTC()] {
+            return lookAt(path, canonical, checksIdentity, readsIPTC ? pool : nullptr);
+        },
+        ostrak::FileSystemWait::deadline(), [this] { return isCancelled(); }, &lookOutcome);
+    if (!look) {
+        if (lookOutcome == ostrak::FileSystemWait::Outcome::notAnswering)
+            addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
+        return std::nullopt;
+    }
+    if (look->problem) {
+        addMessage(*look->problem);
+        return std::nullopt;
+    }
+    // Renaming the written copy over a symbolic link would replace the link: its target is
+    // written.
+    const QString& file = look->file;
+    // Another program wrote or replaced the file since it was read: its data must not be lost to
+    // edits made on values it no longer holds. A file this task wrote already (for a folder
+    // editor, before the file's own) is expected as that write left it, and as nothing else.
+    std::optional<ostrak::FileIdentity> expected = target.identity;
+    if (expected) {
+        QMutexLocker locker(&rewritesMutex_);
+        if (const auto rewrite = rewrites_.constFind(file); rewrite != rewrites_.constEnd() && rewrite->before == *expected)
+            expected = rewrite->after;
+    }
+    if (expected && look->identity != expected) {
+        addMessage(TaskMessage::error(path, QStringLiteral("SaveFileChangedError"), {path}));
+        return std::nullopt;
+    }
+    if (isCancelled())
+        return std::nullopt;
     // The character set and the digest depend on the IPTC the file holds now, which another
     // program may have changed since the editor read it.
-    if (arguments.writesIPTC()) {
-        const ostrak::ETTagStorageReader reader(*pool_);
-        arguments = SaveArguments(target.edits, options, fileState(reader.read({file}).front()), etSettings, database);
-    }
+    if (look->iptcState)
+        arguments = SaveArguments(target.edits, options, fileState(*look->iptcState), etSettings, database);
     if (!arguments.error().isEmpty()) {
         addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, arguments.error()}));
         return std::nullopt;
     }
 
+    // The backup and the write wait on the disk as long as it answers: a large file takes as
+    // long as it takes. One whose disk stopped answering for longer than the deadline is given
+    // up; cancelled, a backup is given up at once, a write after half a second (see below).
+    const auto deadline = ostrak::FileSystemWait::deadline();
+    ostrak::FileSystemProbe probe(QFileInfo(file).absolutePath(), deadline);
+
     // The writer renames the new file over the old one and so never changes the old data: the
-    // backup can be a second name of them.
-    const BackupStore::Outcome backup = BackupStore::shared().linkOrBackUp(file, backupFolder);
+    // backup can be a second name of them. A backup given up on is taken back when it ends: a
+    // link would follow whatever is later written into the file in place.
+    struct BackupRun {
+        QMutex mutex;
+        std::optional<BackupStore::Outcome> outcome;
+        std::optional<ostrak::DiskSpace::Room> room;
+        bool givenUp = false;
+    };
+    const auto backupRun = std::make_shared<BackupRun>();
+    ostrak::FileSystemWait::run(
+        [backupRun, file, backupFolder] {
+            const BackupStore::Outcome outcome = BackupStore::shared().linkOrBackUp(file, backupFolder);
+            // A copy into a backup folder on another disk needs the file's size there.
+            const auto room = outcome.succeeded() ? std::nullopt
+                                                  : std::optional(ostrak::DiskSpace::roomFor(backupFolder, QFileInfo(file).size()));
+            QMutexLocker locker(&backupRun->mutex);
+            if (backupRun->givenUp) {
+                locker.unlock();
+                BackupStore::shared().withdraw(outcome);
+                return;
+            }
+            backupRun->outcome = outcome;
+            backupRun->room = room;
+        },
+        std::nullopt, [this, &probe] { return probe.notAnswering() || isCancelled(); });
+    QMutexLocker backupLocker(&backupRun->mutex);
+    if (!backupRun->outcome) {
+        backupRun->givenUp = true;
+        if (!isCancelled())
+            addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
+        return std::nullopt;
+    }
+    const BackupStore::Outcome backup = *backupRun->outcome;
+    const std::optional<ostrak::DiskSpace::Room> room = backupRun->room;
+    backupLocker.unlock();
     if (!backup.succeeded()) {
-        // A copy into a backup folder on another disk needs the file's size there.
-        const auto room = ostrak::DiskSpace::roomFor(backupFolder, QFileInfo(file).size());
         if (room == ostrak::DiskSpace::Room::full || room == ostrak::DiskSpace::Room::quotaExceeded) {
             const QString key = room == ostrak::DiskSpace::Room::full ? QStringLiteral("SaveBackupDiskFullError")
                                                                       : QStringLiteral("SaveBackupQuotaExceededError");
@@ -489,7 +610,7 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         return std::nullopt;
     }
     if (isCancelled()) {
-        BackupStore::shared().withdraw(file, backup);
+        withdrawApart(backup);
         return std::nullopt;
     }
 
@@ -502,8 +623,15 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
     // never replaces its file, and takes its copy away once its disk answers.
     using WriteOutcome = std::pair<ostrak::ExifToolResult, ostrak::ExifToolWriter::Replacement>;
     auto givenUp = std::make_shared<std::atomic<bool>>(false);
-    const auto deadline = ostrak::FileSystemWait::deadline();
-    ostrak::FileSystemProbe probe(QFileInfo(file).absolutePath(), deadline);
+    // The write given up on, or the file's new data under its name, whichever comes first: a
+    // rename that ends after the save stopped waiting is traded back, and one that ended just
+    // before is taken as written.
+    struct WriteRun {
+        QMutex mutex;
+        bool givenUp = false;
+        std::optional<WriteOutcome> replaced;
+    };
+    const auto writeRun = std::make_shared<WriteRun>();
     std::optional<std::chrono::steady_clock::time_point> cancelledAt;
     const auto stopWaiting = [this, &probe, &cancelledAt, deadline] {
         if (probe.notAnswering())
@@ -516,24 +644,36 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         const auto grace = std::min<std::chrono::milliseconds>(deadline, cancelGrace);
         return probe.waitingLongerThan(grace) || now - *cancelledAt > grace;
     };
-    const auto writeOutcome = ostrak::FileSystemWait::result<WriteOutcome>(
-        [pool = pool_, file, writeArguments = arguments.arguments(), expected, givenUp] {
+    auto writeOutcome = ostrak::FileSystemWait::result<WriteOutcome>(
+        [pool = pool_, file, writeArguments = arguments.arguments(), expected, givenUp, writeRun] {
+            const auto replaces = [writeRun](const ostrak::ExifToolResult& result, const ostrak::ExifToolWriter::Replacement& replacement) {
+                QMutexLocker locker(&writeRun->mutex);
+                if (writeRun->givenUp)
+                    return false;
+                writeRun->replaced = WriteOutcome{result, replacement};
+                return true;
+            };
             WriteOutcome outcome;
-            outcome.first = ostrak::ExifToolWriter(*pool, {true, false, givenUp}).write(file, writeArguments, expected, &outcome.second);
+            outcome.first = ostrak::ExifToolWriter(*pool, {true, false, givenUp, replaces}).write(file, writeArguments, expected, &outcome.second);
             return outcome;
         },
         std::nullopt, stopWaiting);
     if (!writeOutcome) {
-        *givenUp = true;
-        addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"),
-                                      {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
-        return std::nullopt;
+        QMutexLocker locker(&writeRun->mutex);
+        writeOutcome = writeRun->replaced;
+        if (!writeOutcome) {
+            writeRun->givenUp = true;
+            *givenUp = true;
+            addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"),
+                                          {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
+            return std::nullopt;
+        }
     }
     const ostrak::ExifToolResult& result = writeOutcome->first;
     const ostrak::ExifToolWriter::Replacement& replacement = writeOutcome->second;
     // Not replaced: the file is still the backup's data.
     if (result.updated != 1)
-        BackupStore::shared().withdraw(file, backup);
+        BackupStore::shared().withdraw(backup);
     if (const auto problem = fileProblem(path, result.error)) {
         addMessage(*problem);
         return std::nullopt;

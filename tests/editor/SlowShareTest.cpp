@@ -1,0 +1,451 @@
+#include "app/EngineConfigurator.h"
+#include "app/settings/SupportedFileKinds.h"
+#include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/KitSettings.h"
+#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tasks/ImportTagEditorsTask.h"
+#include "engine/halvex/tasks/SaveTagEditorsTask.h"
+#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/ostrak/TagName.h"
+#include "filebrowser/FileImportOptionsViewController.h"
+#include "filemodel/EditorSession.h"
+#include "filemodel/MetadataFile.h"
+#include "filemodel/MetadataFileList.h"
+#include "filemodel/settings/EditionSettings.h"
+#include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorSettings.h"
+#include "support/FileTagsReadBack.h"
+#include "support/FuseMount.h"
+#include "support/TestEnvironment.h"
+#include "support/ui/SectionViewStandIn.h"
+#include "support/ui/TaskListDriver.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace corvelle;
+
+namespace {
+
+constexpr int taskTimeout = 60000;
+// The longest a user waits, from the click on Cancel, for the task to end as cancelled: on a
+// loaded two-core machine, whatever the share does meanwhile.
+constexpr qint64 cancelBound = 2000;
+// How late a slow share answers each request, as a share far away over a bad line does.
+constexpr int slowAnswer = 2000;
+const ostrak::TagName titleTag = ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"));
+
+// What the share does while the task works on it.
+enum class Share { slow, hanging };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Share)
+
+// A folder on a share that answers every request late, or not at all: Cancel in the task list
+// ends an open or a save of its files within two seconds, whatever the task waits on, and the
+// folder is left as it was. The task list and the Tasks button count the files while an open
+// or a save goes on.
+class SlowShareTest : public QObject {
+    Q_OBJECT
+
+private:
+    QByteArray movie_;
+    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::FuseMount> mount_;
+    QStringList names_;
+
+    // A share of `count` small movies (clip-0001.mp4 ...), answering at once; false when the
+    // machine cannot mount (then skipped).
+    bool mountClips(int count)
+    {
+        mount_ = std::make_unique<test::FuseMount>();
+        names_.clear();
+        for (int number = 1; number <= count; ++number) {
+            names_ << QStringLiteral("clip-%1.mp4").arg(number, 4, 10, QLatin1Char('0'));
+            mount_->addFile(names_.last(), movie_);
+        }
+        QString why;
+        if (!mount_->mount(&why)) {
+            mount_.reset();
+            QTest::qSkip(qPrintable(QStringLiteral("no FUSE mount on this machine: ") + why), __FILE__, __LINE__);
+            return false;
+        }
+        return true;
+    }
+
+    template <typename Task>
+    static std::shared_ptr<Task> last()
+    {
+        const auto tasks = halvex::TaskManager::shared().tasks();
+        for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
+            if (auto task = std::dynamic_pointer_cast<Task>(*it))
+                return task;
+        }
+        return nullptr;
+    }
+
+    QStringList openNames() const
+    {
+        QStringList names;
+        for (const MetadataFilePointer& file : controller_->metadataFileList()->files())
+            names << file->filename();
+        names.sort();
+        return names;
+    }
+
+    // The share's folder opened as the user opens it from the window, each of its files an item.
+    void openTheFolder()
+    {
+        controller_->addFiles({QUrl::fromLocalFile(mount_->path())});
+        FileImportOptionsViewController* options = nullptr;
+        QTRY_VERIFY((options = controller_->findChild<FileImportOptionsViewController*>()) && options->continueButton()->isVisible());
+        if (!options->unfoldFoldersRadioButton()->isChecked())
+            QTest::mouseClick(options->unfoldFoldersRadioButton(), Qt::LeftButton);
+        QVERIFY(options->unfoldFoldersRadioButton()->isChecked());
+        QTest::mouseClick(options->continueButton(), Qt::LeftButton);
+    }
+
+    // Every file opened, each once.
+    void openAll()
+    {
+        openTheFolder();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(openNames().size(), names_.size(), taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        QCOMPARE(openNames(), names_);
+    }
+
+    // The share holds its files as they were, and nothing else: no copy, hidden or not.
+    void verifyShareUntouched() const
+    {
+        QCOMPARE(mount_->fileNames(), names_);
+        for (const QString& name : names_)
+            QVERIFY2(mount_->fileBytes(name) == movie_, qPrintable(name));
+    }
+
+    // Clicks Cancel in the task's row and waits for the task to end: it ends cancelled within
+    // the bound, and its row says so.
+    void cancelInTheList(const std::shared_ptr<halvex::AbstractTask>& task)
+    {
+        QVERIFY2(!task->isDone(), "the task ended before the task list was opened");
+        test::TaskListDriver list(*controller_);
+        list.open();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!task->isDone(), "the task ended before Cancel was clicked");
+        QElapsedTimer clock;
+        clock.start();
+        test::TaskListDriver::clickCancel(task);
+        if (QTest::currentTestFailed())
+            return;
+        while (!task->isDone() && clock.elapsed() < taskTimeout)
+            QTest::qWait(10);
+        const qint64 took = clock.elapsed();
+        qInfo("The task ended %lld ms after the click on Cancel.", took);
+        QVERIFY2(task->isDone(), "the task still runs a minute after Cancel");
+        QCOMPARE(task->status(), halvex::AbstractTask::Status::cancelled);
+        QVERIFY2(took <= cancelBound, qPrintable(QStringLiteral("the task ended %1 ms after Cancel").arg(took)));
+        QTRY_COMPARE(test::TaskListDriver::row(task).statusSymbol, QStringLiteral("xmark.circle"));
+        QVERIFY(!test::TaskListDriver::row(task).cancelShown);
+        test::TaskListDriver::close();
+    }
+
+    // The share answers `afterRequests` more requests at once, then each two seconds late or
+    // none at all.
+    void turn(Share share, int afterRequests)
+    {
+        if (share == Share::slow)
+            mount_->setDelay(slowAnswer, afterRequests);
+        else
+            mount_->hangAfter(afterRequests);
+    }
+
+    // Until the task waits on an answer of the share that turned.
+    void waitUntilTurned(Share share)
+    {
+        if (share == Share::slow)
+            QTRY_VERIFY_WITH_TIMEOUT(mount_->delayedRequests() > 0, taskTimeout);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(mount_->waitingRequests() > 0, taskTimeout);
+    }
+
+    // The share answers at once from now on, those it holds too, and has answered them all.
+    void answerAgain()
+    {
+        mount_->setDelay(0);
+        mount_->setBehaviour(test::FuseMount::Behaviour::answer);
+        QTRY_VERIFY_WITH_TIMEOUT(mount_->waitingRequests() == 0 && mount_->delayedRequests() == 0, taskTimeout);
+    }
+
+    // A cancelled open: no file opened, the share answering again is as it was, and the folder
+    // opened again holds each file once.
+    void verifyOpenCancelled()
+    {
+        // The folder is no longer on its way in: it can be opened again.
+        QTRY_VERIFY_WITH_TIMEOUT(!controller_->session().isOpenOrOpening(QUrl::fromLocalFile(mount_->path())), taskTimeout);
+        QCOMPARE(openNames(), QStringList());
+        answerAgain();
+        verifyShareUntouched();
+        openAll();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QSet<halvex::MediaType> types = halvex::MediaType::types(supportedFileKinds());
+        types.remove(halvex::MediaType::typeFolder());
+        halvex::KitSettings::shared().setSupportedMediaTypes(types);
+        test::SectionViewStandIn::registerFor();
+        // A deadline far beyond the test's: only Cancel ends a wait on the share.
+        brisa::UserDefaults::standard().set(Settings::editionFileSystemTimeout(), 600);
+        EngineConfigurator::configure(brisa::UserDefaults::standard());
+        QFile movie(test::fixturePath(QStringLiteral("movie.mp4")));
+        QVERIFY(movie.open(QIODevice::ReadOnly));
+        movie_ = movie.readAll();
+    }
+
+    void init()
+    {
+        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
+        halvex::TaskManager::shared().clearFinishedTasks();
+        controller_ = std::make_unique<EditorWindowController>();
+        controller_->window()->resize(1000, 650);
+        controller_->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+    }
+
+    void cleanup()
+    {
+        // Ends the connection: whatever still waits on the share fails now.
+        mount_.reset();
+        halvex::TaskManager::shared().cancelAll();
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        test::TaskListDriver::close();
+        controller_.reset();
+    }
+
+    // The share's folder of 600 files, every answer two seconds late: while it is listed, the
+    // row counts the files found so far, and Cancel ends the open.
+    void cancellingWhileAFolderIsListed()
+    {
+        constexpr int files = 600;
+        if (!mountClips(files))
+            return;
+        mount_->setDelay(slowAnswer);
+        openTheFolder();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::ImportTagEditorsTask>(), taskTimeout);
+        const std::shared_ptr<halvex::AbstractTask> task = last<halvex::ImportTagEditorsTask>();
+        test::TaskListDriver list(*controller_);
+        list.open();
+        if (QTest::currentTestFailed())
+            return;
+        const QRegularExpression found(QStringLiteral("^Looking for files in the folder: (\\d+) found so far$"));
+        const auto foundSoFar = [&] { return found.match(test::TaskListDriver::row(task).description).captured(1).toInt(); };
+        QTRY_VERIFY2_WITH_TIMEOUT(foundSoFar() > 0, qPrintable(test::TaskListDriver::row(task).description), taskTimeout);
+        QVERIFY(foundSoFar() < files);
+        QVERIFY(test::TaskListDriver::row(task).progress.isEmpty());
+        cancelInTheList(task);
+        if (QTest::currentTestFailed())
+            return;
+        verifyOpenCancelled();
+    }
+
+    void cancellingAnOpen_data()
+    {
+        QTest::addColumn<Share>("share");
+        QTest::addColumn<int>("afterRequests");
+        // An open of 24 files asks the share some 470 times, the folder's listing among the first.
+        for (const int requests : {0, 40, 150}) {
+            QTest::addRow("slow share after %d requests", requests) << Share::slow << requests;
+            QTest::addRow("hanging share after %d requests", requests) << Share::hanging << requests;
+        }
+    }
+
+    // The share turns slow, or stops answering, at some moment of an open of its 24 files:
+    // Cancel ends the open within the bound, no file opens, the share is as it was, and the
+    // folder opened again later holds each file once.
+    void cancellingAnOpen()
+    {
+        QFETCH(Share, share);
+        QFETCH(int, afterRequests);
+        if (!mountClips(24))
+            return;
+        turn(share, afterRequests);
+        openTheFolder();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::ImportTagEditorsTask>(), taskTimeout);
+        const std::shared_ptr<halvex::AbstractTask> task = last<halvex::ImportTagEditorsTask>();
+        waitUntilTurned(share);
+        cancelInTheList(task);
+        if (QTest::currentTestFailed())
+            return;
+        verifyOpenCancelled();
+    }
+
+    void cancellingASave_data()
+    {
+        QTest::addColumn<Share>("share");
+        QTest::addColumn<int>("afterRequests");
+        // A save of three files asks the share some 450 to 630 times: each file is looked at,
+        // backed up, written beside itself, renamed over and read again.
+        for (const int requests : {0, 30, 120, 300}) {
+            QTest::addRow("slow share after %d requests", requests) << Share::slow << requests;
+            QTest::addRow("hanging share after %d requests", requests) << Share::hanging << requests;
+        }
+    }
+
+    // The share turns slow, or stops answering, at some moment of a save of three files: Cancel
+    // ends the save within the bound. A file is either as it was, its edit kept for later, or
+    // saved whole; none has a copy beside it, and a later save writes the rest.
+    void cancellingASave()
+    {
+        QFETCH(Share, share);
+        QFETCH(int, afterRequests);
+        if (!mountClips(3))
+            return;
+        openAll();
+        if (QTest::currentTestFailed())
+            return;
+        const test::FileTags pristine = test::readFileTags(mount_->filePath(names_.first()));
+        const QHash<QString, QJsonValue> titled{{QStringLiteral("ItemList:Title"), QStringLiteral("Far away")}};
+        QHash<QString, std::shared_ptr<halvex::TagEditor>> editors;
+        for (const MetadataFilePointer& file : controller_->metadataFileList()->files()) {
+            editors.insert(file->filename(), file->editor());
+            QVERIFY(file->editor()->setValue(QStringLiteral("Far away"), titleTag));
+        }
+
+        turn(share, afterRequests);
+        halvex::TaskManager::shared().clearFinishedTasks();
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>(), taskTimeout);
+        const std::shared_ptr<halvex::AbstractTask> task = last<halvex::SaveTagEditorsTask>();
+        waitUntilTurned(share);
+        cancelInTheList(task);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The share answers again, at once: a write given up on takes its copy away and
+        // replaces nothing.
+        answerAgain();
+        QTRY_COMPARE_WITH_TIMEOUT(mount_->fileNames(), names_, taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        // A file written before Cancel whose read-back was given up on is read once the share
+        // answers: its editor then takes the values written.
+        const auto settled = [&] {
+            return std::all_of(names_.cbegin(), names_.cend(), [&](const QString& name) {
+                return !editors.value(name)->hasEdits() || mount_->fileBytes(name) == movie_;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), taskTimeout);
+        QStringList saved;
+        for (const QString& name : std::as_const(names_)) {
+            const std::shared_ptr<halvex::TagEditor>& editor = editors.value(name);
+            if (editor->hasEdits()) {
+                QVERIFY2(mount_->fileBytes(name) == movie_, qPrintable(name));
+                QCOMPARE(editor->currentValue(titleTag), std::optional<QString>(QStringLiteral("Far away")));
+            } else {
+                saved << name;
+                const QStringList differences = test::tagDifferences(pristine, test::readFileTags(mount_->filePath(name)), titled);
+                QVERIFY2(differences.isEmpty(), qPrintable(name + QLatin1Char('\n') + differences.join(QLatin1Char('\n'))));
+            }
+        }
+        // Cancelled while the first file waited on the share, none was saved.
+        if (afterRequests == 0)
+            QCOMPARE(saved, QStringList());
+
+        // Cancelled once every file was written, while they were read back, nothing is left to save.
+        if (saved.size() < names_.size()) {
+            halvex::TaskManager::shared().clearFinishedTasks();
+            controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+            QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
+            QVERIFY(last<halvex::SaveTagEditorsTask>()->messages().isEmpty());
+            for (const auto& editor : std::as_const(editors))
+                QTRY_VERIFY(!editor->hasEdits());
+        }
+        QCOMPARE(mount_->fileNames(), names_);
+        for (const QString& name : std::as_const(names_)) {
+            const QStringList differences = test::tagDifferences(pristine, test::readFileTags(mount_->filePath(name)), titled);
+            QVERIFY2(differences.isEmpty(), qPrintable(name + QLatin1Char('\n') + differences.join(QLatin1Char('\n'))));
+        }
+    }
+
+    // While an open of 300 files goes on, and then a save of them, the task's row and the Tasks
+    // button count the files done of all of them, between none and all.
+    void progressCountsTheFiles()
+    {
+        constexpr int files = 300;
+        if (!mountClips(files))
+            return;
+        const QRegularExpression counted(QStringLiteral("^(\\d+) of %1 files$").arg(files));
+        const auto midway = [&counted](const QString& text) {
+            const QRegularExpressionMatch match = counted.match(text);
+            return match.hasMatch() && match.captured(1).toInt() > 0 && match.captured(1).toInt() < files;
+        };
+        test::TaskListDriver list(*controller_);
+        const auto verifyCountedMidway = [&](const std::shared_ptr<halvex::AbstractTask>& task) {
+            list.open();
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_VERIFY2_WITH_TIMEOUT(midway(test::TaskListDriver::row(task).progress),
+                                      qPrintable(test::TaskListDriver::row(task).progress), taskTimeout);
+            QTRY_VERIFY2_WITH_TIMEOUT(midway(list.buttonCount()), qPrintable(list.buttonCount()), taskTimeout);
+            QVERIFY(test::TaskListDriver::row(task).cancelShown);
+        };
+
+        // Each request a little late: the open takes a few seconds.
+        mount_->setDelay(5);
+        openTheFolder();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::ImportTagEditorsTask>(), taskTimeout);
+        verifyCountedMidway(last<halvex::ImportTagEditorsTask>());
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(openNames(), names_, taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        test::TaskListDriver::close();
+        mount_->setDelay(0);
+
+        for (const MetadataFilePointer& file : controller_->metadataFileList()->files())
+            QVERIFY(file->editor()->setValue(QStringLiteral("Far away"), titleTag));
+        halvex::TaskManager::shared().clearFinishedTasks();
+        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>(), taskTimeout);
+        const std::shared_ptr<halvex::AbstractTask> save = last<halvex::SaveTagEditorsTask>();
+        verifyCountedMidway(save);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(save->isDone(), taskTimeout);
+        QCOMPARE(save->status(), halvex::AbstractTask::Status::finished);
+        QVERIFY(save->messages().isEmpty());
+        QTRY_COMPARE(test::TaskListDriver::row(save).statusSymbol, QStringLiteral("checkmark.circle"));
+        test::TaskListDriver::close();
+        // Every file took its title, and nothing else changed.
+        QStringList paths;
+        for (const QString& name : std::as_const(names_))
+            paths << mount_->filePath(name);
+        const QMap<QString, test::FileTags> saved = test::readFilesTags(paths);
+        const test::FileTags pristine = test::readFileTags(test::fixturePath(QStringLiteral("movie.mp4")));
+        QCOMPARE(saved.size(), files);
+        for (auto file = saved.cbegin(); file != saved.cend(); ++file) {
+            const QStringList differences =
+                test::tagDifferences(pristine, file.value(), {{QStringLiteral("ItemList:Title"), QStringLiteral("Far away")}});
+            QVERIFY2(differences.isEmpty(), qPrintable(file.key() + QLatin1Char('\n') + differences.join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(mount_->fileNames(), names_);
+    }
+};
+
+QTEST_MAIN(SlowShareTest)
+#include "SlowShareTest.moc"
