@@ -2,10 +2,11 @@
 #include "editkit/DateTimeActionViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/EndToEndTestSupport.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "sectionkit/EditorImageCommand.h"
 
 #include <QAction>
@@ -30,11 +31,6 @@ class UpdateDatesWindowControllerTest : public QObject {
     Q_OBJECT
 
 private:
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
 
 private Q_SLOTS:
     // Each kind gives its own edition, whatever the others hold; a field being typed in counts.
@@ -69,13 +65,11 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         const QString path = test::copyFixture(folder.path(), "photo.jpg", "photo.jpg");
-        EditorWindowController controller;
-        controller.window()->resize(1000, 700);
-        controller.window()->show();
+        test::EditorWindowDriver window;
+        EditorWindowController& controller = window.controller();
+        window.show(QSize(1000, 700));
         QVERIFY(QTest::qWaitForWindowExposed(controller.window()));
-        controller.addFiles({QUrl::fromLocalFile(path)});
-        QTRY_COMPARE_WITH_TIMEOUT(controller.metadataFileList()->files().size(), 1, taskTimeout);
-        waitForTasks();
+        window.addFiles({path});
         controller.metadataFileList()->setSelection(brisa::IndexSet{0});
         controller.setContentSection(EditorContentSection::tags);
         QAction* command = controller.commandAction(EditorImageCommand::updateAllDates);
@@ -92,7 +86,7 @@ private Q_SLOTS:
         sheet->applySheet();
         // The edition is queued as the sheet ends, which may come after the call returns.
         QTRY_VERIFY_WITH_TIMEOUT(controller.metadataFileList()->selectedEditors().first()->hasEdits(), taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         halvex::test::EndToEnd e;
         QCOMPARE(e.save(controller.metadataFileList()->selectedEditors()), QString());
         QCOMPARE(halvex::test::EndToEnd::read(path, {QStringLiteral("ExifIFD:DateTimeOriginal"), QStringLiteral("ExifIFD:CreateDate")}),

@@ -13,13 +13,11 @@
 #include "editkit/SpeedEditionViewController.h"
 #include "editkit/TextEditionViewController.h"
 #include "editor/EditorWindowController.h"
-#include "engine/halvex/libraries/PresetGroup.h"
 #include "engine/halvex/libraries/PresetItem.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagValueTable.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
@@ -27,6 +25,7 @@
 #include "presets/PresetEditStepEditCurrentValueViewController.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
@@ -36,13 +35,12 @@
 #include "widgets/controls/DateTimeTextPicker.h"
 #include "widgets/controls/SearchField.h"
 #include "widgets/controls/TokenField.h"
-#include "widgets/menus/PresetPopUpMenu.h"
 #include "editing/EditionValueCommand.h"
 #include "sectionkit/EditorCopyCutPasteCommand.h"
-#include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorImportExportCommand.h"
 #include "support/ui/ApplicationCommandsStandIn.h"
 #include "support/ui/CommandLookup.h"
+#include "support/ui/EditorWindowDriver.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -80,8 +78,6 @@ const bool onUtc = [] {
     tzset();
     return true;
 }();
-
-constexpr int taskTimeout = 60000;
 
 // Where the value is entered: the tag editing sheet opened from the tag table, the Tags
 // section's editing sidebar, the sheet's custom-value action, or the raw value step of the sheet
@@ -228,80 +224,18 @@ class ValueEditingRoadsTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
-    halvex::TagValueTable& table() const { return *controller_->tagValueTable(); }
-    EditorTagsViewController* section() const
-    {
-        return qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
-    }
-    EditorTagBarController* bar() const { return section() ? section()->tagBarController() : nullptr; }
-    QTableView* tableView() const { return bar()->valueTableView(); }
-    TagValueTableModel* model() const { return bar()->model(); }
 
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
-
-    // A window over copies of these fixtures, all selected, in the Tags section.
-    // `prepare` changes the copies before the window opens them.
+    // A window over copies of these fixtures in the Tags section, the editing sidebar shown or
+    // not. `prepare` changes the copies before the window opens them.
     QStringList openWindow(const QStringList& fixtures, bool sidebar,
                            const std::function<void(const QStringList&)>& prepare = {})
     {
         defaults().set(Settings::tagEditingSidebarState(),
                        sidebar ? EditingSidebarState::enabled : EditingSidebarState::disabled);
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1300, 800);
-        controller_->window()->show();
-        QStringList paths;
-        QList<QUrl> urls;
-        for (int i = 0; i < fixtures.size(); ++i) {
-            paths << test::copyFixture(folder_.path(), fixtures.at(i).toUtf8().constData(),
-                                       QStringLiteral("%1-%2").arg(i).arg(fixtures.at(i)));
-            urls << QUrl::fromLocalFile(paths.last());
-        }
-        if (prepare)
-            prepare(paths);
-        controller_->addFiles(urls);
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), fixtures.size(), taskTimeout); }();
-        waitForTasks();
-        controller_->setContentSection(EditorContentSection::tags);
-        [&] { QTRY_VERIFY(bar()); }();
-        return paths;
-    }
-
-    void selectFiles(const QList<int>& rows)
-    {
-        brisa::IndexSet selection;
-        for (int row : rows)
-            selection.insert(row);
-        list().setSelection(selection);
-        QTRY_COMPARE(model()->content() ? model()->content()->editors().size() : -1, rows.size());
-    }
-
-    int rowOf(const QString& tagName) const
-    {
-        for (int row = 0; row < model()->rowCount(); ++row) {
-            const auto value = ContentValue::fromVariant(model()->rowContent(row));
-            if (value && value->alternateTitle == tagName)
-                return row;
-        }
-        return -1;
-    }
-
-    // A click on the tag's row, as a user selects it.
-    void selectTag(const QString& tagName)
-    {
-        const int row = rowOf(tagName);
-        QVERIFY2(row >= 0, qPrintable(tagName));
-        tableView()->scrollTo(model()->index(row, 0));
-        // On the row's title: a click into a boxed value would edit it.
-        const QRect rect = tableView()->visualRect(model()->index(row, 0));
-        QTest::mouseClick(tableView()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 12, rect.center().y()));
-        QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{row});
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        return window_->openCopies(folder_.path(), fixtures, prepare);
     }
 
     // A page that cannot apply what it holds: Apply shows off with the reason beside it, and
@@ -314,14 +248,14 @@ private:
         QCOMPARE(reason->text(), why);
         QTest::mouseClick(apply, Qt::LeftButton);
         QTest::keyClick(typedIn, Qt::Key_Return, Qt::ControlModifier);
-        waitForTasks();
-        QVERIFY(!controller_->hasUnsavedChanges());
+        test::waitForTasks();
+        QVERIFY(!window_->controller().hasUnsavedChanges());
         QVERIFY(shownSheet());
     }
 
     TagEditingWindowController* shownSheet() const
     {
-        for (auto* sheet : controller_->window()->findChildren<TagEditingWindowController*>()) {
+        for (auto* sheet : window_->controller().window()->findChildren<TagEditingWindowController*>()) {
             if (sheet->isVisible())
                 return sheet;
         }
@@ -333,7 +267,7 @@ private:
     QWidget* openPage(Road road)
     {
         if (road == Road::sidebar || road == Road::rawSidebar) {
-            EditorTagSidebarController* sidebar = section()->tagSidebarController();
+            EditorTagSidebarController* sidebar = window_->tagsSection()->tagSidebarController();
             if (!sidebar)
                 return nullptr;
             // The sidebar follows the selected row once the table's content has reached it.
@@ -351,8 +285,8 @@ private:
             return page ? page->editionViewController() : nullptr;
         }
         // Return on the selected row opens the sheet, as a double click does.
-        tableView()->setFocus();
-        QTest::keyClick(tableView(), Qt::Key_Return);
+        window_->tagBar()->valueTableView()->setFocus();
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Return);
         TagEditingWindowController* sheet = nullptr;
         [&] { QTRY_VERIFY((sheet = shownSheet()) != nullptr); }();
         if (!sheet)
@@ -392,7 +326,7 @@ private:
     void finish(Road road)
     {
         if (road == Road::sidebar || road == Road::rawSidebar) {
-            QTest::mouseClick(section()->tagSidebarController()->editionContinueButton(), Qt::LeftButton);
+            QTest::mouseClick(window_->tagsSection()->tagSidebarController()->editionContinueButton(), Qt::LeftButton);
         } else {
             TagEditingWindowController* sheet = shownSheet();
             QVERIFY(sheet);
@@ -401,23 +335,14 @@ private:
             QCOMPARE(finished.size(), 1);
             QCOMPARE(finished.first().first().toInt(), 1);
         }
-        waitForTasks();
-    }
-
-    // Saves through the window's command and waits until nothing is left to save.
-    void save()
-    {
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-        waitForTasks();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+        test::waitForTasks();
     }
 
     // The file holds `expected` in `tag` and every other tag as before.
     static void verifySaved(const QString& path, const test::FileTags& before, const QString& tag, const QJsonValue& expected,
                             test::TagValueForm form = test::TagValueForm::printed)
     {
-        const QStringList differences = test::tagDifferences(before, test::readFileTags(path, form), {{tag, expected}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path, form), {{tag, expected}});
     }
 
 private Q_SLOTS:
@@ -434,8 +359,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
         defaults().setObject(Settings::tagEditingSidebarState().name(), {});
         halvex::PresetManager::shared().setGroups({});
     }
@@ -528,8 +452,8 @@ private Q_SLOTS:
         const QString path = openWindow({fixture}, road == Road::sidebar || road == Road::rawSidebar).constFirst();
         const test::TagValueForm form = numeric ? test::TagValueForm::numbers : test::TagValueForm::printed;
         const test::FileTags before = test::readFileTags(path, form);
-        selectFiles({0});
-        selectTag(tag);
+        window_->selectFiles({0});
+        window_->selectTag(tag);
         QWidget* page = openPage(road);
         QVERIFY(page);
         QCOMPARE(QString::fromLatin1(page->metaObject()->className()), editorClass);
@@ -539,19 +463,20 @@ private Q_SLOTS:
         finish(road);
         if (input.isEmpty()) {
             // Nothing typed, nothing staged.
-            QVERIFY(!controller_->hasUnsavedChanges());
+            QVERIFY(!window_->controller().hasUnsavedChanges());
             QCOMPARE(itemsIn(before, tag), expected);
             verifySaved(path, before, tag, itemsValue(expected), form);
             return;
         }
         // A picture is staged as the JPEG the editor encodes, and written as those bytes.
         const std::optional<halvex::TagEdit> staged =
-            list().files().constFirst()->editor()->edit(TagName::fromRawValue(tag));
+            window_->list().files().constFirst()->editor()->edit(TagName::fromRawValue(tag));
         QVERIFY(staged && staged->values && !staged->values->isEmpty());
         const QString stagedValue = staged->values->constFirst();
-        save();
+        window_->saveAll();
         // Once saved, the row no longer shows as edited.
-        QTRY_VERIFY(!ContentValue::fromVariant(model()->rowContent(rowOf(tag)))->mode.contains(ContentValue::Mode::edited));
+        QTRY_VERIFY(!ContentValue::fromVariant(window_->tagModel()->rowContent(window_->rowOf(tag)))
+                         ->mode.contains(ContentValue::Mode::edited));
         if (tag.endsWith(QLatin1String("CoverArt"))) {
             // The chosen picture, as the JPEG the editor writes.
             QVERIFY(staged->values->size() == 1 && stagedValue.startsWith(QLatin1String("base64:")));
@@ -605,8 +530,8 @@ private Q_SLOTS:
                              }).constFirst();
         const test::FileTags before = test::readFileTags(path);
         QCOMPARE(itemsIn(before, tag), QStringList{"90"});
-        selectFiles({0});
-        selectTag(tag);
+        window_->selectFiles({0});
+        window_->selectTag(tag);
         auto* editor = qobject_cast<NumberEditionViewController*>(openEditor(road));
         QVERIFY(editor);
         QLineEdit* field = editor->valueTextField();
@@ -619,7 +544,7 @@ private Q_SLOTS:
         QCOMPARE(field->text(), input);
 
         const bool inSidebar = road == Road::sidebar;
-        QWidget* page = inSidebar ? section()->tagSidebarController()->currentViewController()
+        QWidget* page = inSidebar ? window_->tagsSection()->tagSidebarController()->currentViewController()
                                   : shownSheet()->currentViewController();
         QVERIFY(page);
         // The value page says why in its info line; the custom value page above its editor.
@@ -627,9 +552,9 @@ private Q_SLOTS:
         QLabel* info = page->findChild<QLabel*>(customValue ? QStringLiteral("entryProblemLabel")
                                                             : QStringLiteral("tagInfoTextField"));
         QVERIFY(info);
-        QAbstractButton* apply = inSidebar
-                                     ? static_cast<QAbstractButton*>(section()->tagSidebarController()->editionContinueButton())
-                                     : static_cast<QAbstractButton*>(shownSheet()->continueButton());
+        QAbstractButton* apply
+            = inSidebar ? static_cast<QAbstractButton*>(window_->tagsSection()->tagSidebarController()->editionContinueButton())
+                        : static_cast<QAbstractButton*>(shownSheet()->continueButton());
         // Shown, and off: the page says what it waits for.
         QVERIFY(apply->isVisible());
         QVERIFY(!apply->isEnabled());
@@ -638,8 +563,8 @@ private Q_SLOTS:
         // Neither the button nor Ctrl+Return applies it.
         QTest::mouseClick(apply, Qt::LeftButton);
         QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
-        waitForTasks();
-        QVERIFY(!controller_->hasUnsavedChanges());
+        test::waitForTasks();
+        QVERIFY(!window_->controller().hasUnsavedChanges());
         if (!inSidebar)
             QVERIFY(shownSheet());
 
@@ -653,8 +578,8 @@ private Q_SLOTS:
         else
             QCOMPARE(info->text(), QStringLiteral("The value is written into every selected tag of every selected file."));
         finish(road);
-        QVERIFY(controller_->hasUnsavedChanges());
-        save();
+        QVERIFY(window_->controller().hasUnsavedChanges());
+        window_->saveAll();
         verifySaved(path, before, tag, 120);
     }
 
@@ -668,8 +593,8 @@ private Q_SLOTS:
         const QString path = openWindow({QStringLiteral("photo.jpg")}, false).constFirst();
         const test::FileTags before = test::readFileTags(path);
         QVERIFY(!before.contains(tag));
-        selectFiles({0});
-        selectTag(tag);
+        window_->selectFiles({0});
+        window_->selectTag(tag);
         auto* countries = qobject_cast<ChoiceListEditionViewController*>(openEditor(Road::customValue));
         QVERIFY(countries);
         auto* settings = qobject_cast<EditorEditStepActionSettingsViewController*>(shownSheet()->currentViewController());
@@ -688,8 +613,8 @@ private Q_SLOTS:
         enter(countries, QStringLiteral("Côte d'Ivoire: CIV"));
         QVERIFY(apply->isEnabled());
         finish(Road::customValue);
-        QVERIFY(controller_->hasUnsavedChanges());
-        save();
+        QVERIFY(window_->controller().hasUnsavedChanges());
+        window_->saveAll();
         verifySaved(path, before, tag, QStringLiteral("CIV"));
     }
 
@@ -700,10 +625,10 @@ private Q_SLOTS:
         const QString tag = QStringLiteral("XMP-dc:Title");
         const QString path = openWindow({QStringLiteral("photo.jpg")}, false).constFirst();
         const test::FileTags before = test::readFileTags(path);
-        selectFiles({0});
-        selectTag(tag);
-        tableView()->setFocus();
-        QTest::keyClick(tableView(), Qt::Key_Return);
+        window_->selectFiles({0});
+        window_->selectTag(tag);
+        window_->tagBar()->valueTableView()->setFocus();
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Return);
         TagEditingWindowController* sheet = nullptr;
         QTRY_VERIFY((sheet = shownSheet()) != nullptr);
         QTest::mouseClick(corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::useQuickActions),
@@ -744,7 +669,7 @@ private Q_SLOTS:
         QVERIFY(apply->isEnabled());
         QVERIFY(!reason->isVisible());
         finish(Road::sheet);
-        save();
+        window_->saveAll();
         verifySaved(path, before, tag, QStringLiteral("Corvelle"));
     }
 
@@ -772,8 +697,8 @@ private Q_SLOTS:
         test::ApplicationCommandsStandIn commands({ApplicationCommands::showKeywordManager});
         const QString path = openWindow({QStringLiteral("sidecar.xmp")}, false).constFirst();
         const test::FileTags before = test::readFileTags(path);
-        selectFiles({0});
-        selectTag(tag);
+        window_->selectFiles({0});
+        window_->selectTag(tag);
         GenericEditionViewController* editor = openEditor(Road::sheet);
         QVERIFY(editor);
         QList<QPushButton*> buttons = editor->findChildren<QPushButton*>();
@@ -802,7 +727,7 @@ private Q_SLOTS:
             QVERIFY2(pressed.at(i)->isEmpty(), qPrintable(buttons.at(i)->objectName()));
         QVERIFY(commands.performed.isEmpty());
         finish(Road::sheet);
-        save();
+        window_->saveAll();
         verifySaved(path, before, tag, itemsValue(expected));
     }
 
@@ -812,12 +737,13 @@ private Q_SLOTS:
     {
         const QString path = openWindow({QStringLiteral("sidecar.xmp")}, false).constFirst();
         const test::FileTags before = test::readFileTags(path);
-        selectFiles({0});
+        window_->selectFiles({0});
         const auto shownWords = [this] {
-            return ContentValue::fromVariant(model()->rowContent(rowOf(QStringLiteral("XMP-dc:Subject"))))->item.wordList();
+            return ContentValue::fromVariant(window_->tagModel()->rowContent(window_->rowOf(QStringLiteral("XMP-dc:Subject"))))
+                ->item.wordList();
         };
         QCOMPARE(shownWords(), (QStringList{"harbour", "boats", "dawn, mist"}));
-        selectTag(QStringLiteral("XMP-dc:Subject"));
+        window_->selectTag(QStringLiteral("XMP-dc:Subject"));
         auto* editor = qobject_cast<KeywordEditionViewController*>(openEditor(Road::sheet));
         QVERIFY(editor);
         QCOMPARE(editor->valueTokenField()->tokens(), (QStringList{"harbour", "boats", "dawn, mist"}));
@@ -825,18 +751,18 @@ private Q_SLOTS:
         finish(Road::sheet);
         const QStringList items{"harbour", "boats", "dawn, mist", "fog"};
         QTRY_COMPARE(shownWords(), items);
-        selectTag(QStringLiteral("XMP-dc:Subject"));
+        window_->selectTag(QStringLiteral("XMP-dc:Subject"));
         editor = qobject_cast<KeywordEditionViewController*>(openEditor(Road::sheet));
         QVERIFY(editor);
         QCOMPARE(editor->valueTokenField()->tokens(), items);
         // Cancel leaves the staged items as they were, and the file its own three.
         QTest::mouseClick(shownSheet()->cancelButton(), Qt::LeftButton);
-        waitForTasks();
-        QCOMPARE(model()->content()->editors().constFirst()->currentValues(TagName::fromRawValue(QStringLiteral("XMP-dc:Subject"))),
+        test::waitForTasks();
+        QCOMPARE(window_->tagModel()->content()->editors().constFirst()->currentValues(
+                     TagName::fromRawValue(QStringLiteral("XMP-dc:Subject"))),
                  std::optional<QStringList>(items));
         QCOMPARE(shownWords(), items);
-        const QStringList differences = test::tagDifferences(before, test::readFileTags(path), {});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path), {});
     }
 
     // Two files whose lists print alike but part their items differently ("dawn, mist" as one
@@ -855,15 +781,15 @@ private Q_SLOTS:
         const QList<test::FileTags> before{test::readFileTags(paths.at(0)), test::readFileTags(paths.at(1))};
         QCOMPARE(itemsIn(before.at(0), QStringLiteral("XMP-dc:Subject")), QStringList{"dawn, mist"});
         QCOMPARE(itemsIn(before.at(1), QStringLiteral("XMP-dc:Subject")), (QStringList{"dawn", "mist"}));
-        selectFiles({0, 1});
-        selectTag(QStringLiteral("XMP-dc:Subject"));
-        QCOMPARE(table().content().valueSet().commonValue().kind(), halvex::MultiValuedString::Kind::multiple);
+        window_->selectFiles({0, 1});
+        window_->selectTag(QStringLiteral("XMP-dc:Subject"));
+        QCOMPARE(window_->table().content().valueSet().commonValue().kind(), halvex::MultiValuedString::Kind::multiple);
         auto* editor = qobject_cast<KeywordEditionViewController*>(openEditor(Road::sheet));
         QVERIFY(editor);
         QCOMPARE(editor->valueTokenField()->tokens(), QStringList());
         enter(editor, QStringLiteral("fog"));
         finish(Road::sheet);
-        save();
+        window_->saveAll();
         for (int file : {0, 1})
             verifySaved(paths.at(file), before.at(file), QStringLiteral("XMP-dc:Subject"), QStringLiteral("fog"));
     }
@@ -896,12 +822,12 @@ private Q_SLOTS:
         const QStringList paths = openWindow({QStringLiteral("sidecar.xmp"), QStringLiteral("photo.jpg")}, false);
         const test::FileTags before = test::readFileTags(paths.at(1));
         if (road == QLatin1String("paste")) {
-            selectFiles({0});
-            selectTag(QStringLiteral("XMP-dc:Subject"));
-            controller_->performAction(controller_->commandAction(EditorCopyCutPasteCommand::copy));
-            selectFiles({1});
-            selectTag(tag);
-            controller_->performAction(controller_->commandAction(EditorCopyCutPasteCommand::paste));
+            window_->selectFiles({0});
+            window_->selectTag(QStringLiteral("XMP-dc:Subject"));
+            window_->trigger(EditorCopyCutPasteCommand::copy);
+            window_->selectFiles({1});
+            window_->selectTag(tag);
+            window_->trigger(EditorCopyCutPasteCommand::paste);
         } else if (road.startsWith(QLatin1String("preset"))) {
             halvex::UseCustomValueSettings settings{QStringLiteral("fog, dawn, quay"), halvex::PresetValueInsertion::replace};
             if (road == QLatin1String("preset"))
@@ -910,21 +836,8 @@ private Q_SLOTS:
                 QStringLiteral("Keywords"), QString(),
                 QList<halvex::PresetItem::Entry>{
                     halvex::PresetItem::Entry(TagName::fromRawValue(tag), halvex::PresetEdition::useCustomValue(settings))});
-            halvex::PresetManager::shared().setGroups(
-                {std::make_shared<halvex::PresetGroup>(QStringLiteral("Group"), QString(), QList{preset})});
-            selectFiles({1});
-            PresetPopUpMenu menu;
-            EditorWindowController* window = controller_.get();
-            menu.setApplyPreset([window](const halvex::PresetItemPtr& chosen) { return window->canApplyPreset(chosen); },
-                                [window](const halvex::PresetItemPtr& chosen) { window->applyPreset(chosen); });
-            menu.reloadItems();
-            QAction* item = nullptr;
-            for (QAction* group : menu.actions()) {
-                if (group->menu())
-                    item = group->menu()->actions().value(0);
-            }
-            QVERIFY(item);
-            item->trigger();
+            window_->selectFiles({1});
+            window_->applyPreset(preset);
         } else {
             const QString table = folder_.filePath(QStringLiteral("table.csv"));
             QFile file(table);
@@ -933,15 +846,12 @@ private Q_SLOTS:
                            .arg(tag, paths.at(1))
                            .toUtf8());
             file.close();
-            selectFiles({1});
-            controller_->performAction(controller_->commandAction(EditorImportExportCommand::importCSVTable));
-            QFileDialog* panel = nullptr;
-            QTRY_VERIFY((panel = controller_->window()->findChild<QFileDialog*>()) && panel->isVisible());
-            panel->selectFile(table);
-            QMetaObject::invokeMethod(panel, "accept");
+            window_->selectFiles({1});
+            window_->trigger(EditorImportExportCommand::importCSVTable);
+            window_->chooseInPanel(table);
         }
-        waitForTasks();
-        save();
+        test::waitForTasks();
+        window_->saveAll();
         verifySaved(paths.at(1), before, tag, itemsValue(expected));
     }
 };

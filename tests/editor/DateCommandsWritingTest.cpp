@@ -13,6 +13,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
@@ -20,11 +21,11 @@
 #include "tags/TagValueTableModel.h"
 #include "widgets/content/ContentValue.h"
 #include "editing/EditionValueCommand.h"
-#include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorImageCommand.h"
 #include "sectionkit/EditorTagCommand.h"
 #include "sectionkit/EditorTagPanelCommand.h"
 #include "support/ui/CommandLookup.h"
+#include "support/ui/EditorWindowDriver.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -62,8 +63,6 @@ const bool inParis = [] {
     return true;
 }();
 
-constexpr int taskTimeout = 60000;
-
 const QStringList shownTags{"Keys:CreationDate", "QuickTime:CreateDate"};
 
 // The raw seconds of each movie header date; 0 is a date that was never set.
@@ -79,8 +78,7 @@ QJsonObject readRawDates(const QString& path)
 // The file holds `expected` in those tags and every other tag as before.
 void compareTags(const test::FileTags& after, const test::FileTags& before, const QHash<QString, QJsonValue>& expected)
 {
-    const QStringList differences = test::tagDifferences(before, after, expected);
-    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    CORVELLE_VERIFY_TAGS(before, after, expected);
 }
 
 // A movie as some cameras write it: its creation date set, and the header's modification date and
@@ -121,78 +119,19 @@ class DateCommandsWritingTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
-    halvex::TagValueTable& table() const { return *controller_->tagValueTable(); }
-    EditorTagsViewController* section() const
-    {
-        return qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
-    }
-    EditorTagBarController* bar() const { return section() ? section()->tagBarController() : nullptr; }
-    TagValueTableModel* model() const { return bar()->model(); }
-
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
 
     QStringList openWindow(const QStringList& fixtures, const std::function<void(const QStringList&)>& prepare = {})
     {
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1300, 800);
-        controller_->window()->show();
-        QStringList paths;
-        QList<QUrl> urls;
-        for (int i = 0; i < fixtures.size(); ++i) {
-            paths << test::copyFixture(folder_.path(), fixtures.at(i),
-                                       QStringLiteral("%1-%2-%3").arg(QTest::currentDataTag()).arg(i).arg(fixtures.at(i)));
-            urls << QUrl::fromLocalFile(paths.last());
-        }
-        if (prepare)
-            prepare(paths);
-        controller_->addFiles(urls);
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), fixtures.size(), taskTimeout); }();
-        waitForTasks();
-        controller_->setContentSection(EditorContentSection::tags);
-        [&] { QTRY_VERIFY(bar()); }();
-        return paths;
-    }
-
-    void selectFiles(const QList<int>& rows)
-    {
-        brisa::IndexSet selection;
-        for (int row : rows)
-            selection.insert(row);
-        list().setSelection(selection);
-        QTRY_COMPARE(model()->content() ? model()->content()->editors().size() : -1, rows.size());
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        return window_->openCopies(folder_.path(), fixtures, prepare, QStringLiteral("%1-").arg(QTest::currentDataTag()));
     }
 
     void trigger(CommandHandle command)
     {
-        QAction* action = controller_->commandAction(command);
-        controller_->refreshCommandActions();
-        QVERIFY2(action && controller_->validateAction(action), qPrintable(action ? action->objectName() : QString()));
-        controller_->performAction(action);
-        waitForTasks();
-    }
-
-    void save()
-    {
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-        waitForTasks();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
-    }
-
-    int rowOf(const QString& tagName) const
-    {
-        for (int row = 0; row < model()->rowCount(); ++row) {
-            const auto value = ContentValue::fromVariant(model()->rowContent(row));
-            if (value && value->alternateTitle == tagName)
-                return row;
-        }
-        return -1;
+        window_->trigger(command);
+        test::waitForTasks();
     }
 
 private Q_SLOTS:
@@ -210,8 +149,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
         halvex::TagPasteboard::shared().setCopiedTags({});
     }
 
@@ -227,27 +165,18 @@ private Q_SLOTS:
             before << test::readFileTags(path);
             rawBefore << readRawDates(path);
         }
-        selectFiles({0, 1, 2});
-        trigger(EditorImageCommand::updateAllDates);
-        UpdateDatesWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = qobject_cast<UpdateDatesWindowController*>(
-                         brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
-        DateTimeActionViewController* editor = sheet->actionViewController();
-        editor->selectSegment(DateTimeActionViewController::shiftDate);
-        editor->componentButtons().at(3)->setChecked(true);
-        editor->componentFields().at(3)->setValue(6);
-        QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(list().files().at(2)->editor()->hasEdits(), taskTimeout);
-        waitForTasks();
+        window_->selectFiles({0, 1, 2});
+        window_->shiftAllDates(6);
+        QTRY_VERIFY(window_->list().files().at(2)->editor()->hasEdits());
+        test::waitForTasks();
         // The song has no date to move.
-        QVERIFY(!list().files().at(1)->editor()->hasEdits());
+        QVERIFY(!window_->list().files().at(1)->editor()->hasEdits());
 
         // Before the save, the Edited filter shows every staged date, those the tag set leaves out
         // (the tracks' dates) included.
         trigger(EditorTagPanelCommand::showTagFilterPanel);
         TagFilterOptionsWindowController* filter = nullptr;
-        QTRY_VERIFY((filter = qobject_cast<TagFilterOptionsWindowController*>(
-                          brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+        QTRY_VERIFY((filter = window_->sheet<TagFilterOptionsWindowController>()) != nullptr);
         QTest::mouseClick(filter->valueEditionSegmentControl()->button(
                               int(halvex::TagValueTableFilter::ValueEditionConstraint::edited)),
                           Qt::LeftButton);
@@ -255,15 +184,15 @@ private Q_SLOTS:
         QStringList editedRows;
         QTRY_VERIFY_WITH_TIMEOUT(([&] {
                                      editedRows.clear();
-                                     const halvex::TagValueTable::Content content = table().content();
+                                     const halvex::TagValueTable::Content content = window_->table().content();
                                      for (const auto& entry : content.entries()) {
                                          if (entry.isRow())
                                              editedRows << entry.tagName()->rawValue();
                                      }
                                      return editedRows.size() >= 11;
                                  }()),
-                                 taskTimeout);
-        save();
+                                 test::waitDeadline);
+        window_->saveAll();
 
         const QString clip = QStringLiteral("2024:05:01 18:00:00+02:00");
         compareTags(test::readFileTags(paths.at(0)), before.at(0),
@@ -305,12 +234,11 @@ private Q_SLOTS:
     {
         QFETCH(int, years);
         const QStringList paths = openWindow({"movie.mp4", "audio.m4a"});
-        selectFiles({0, 1});
+        window_->selectFiles({0, 1});
         halvex::TaskManager::shared().clearFinishedTasks();
         trigger(EditorImageCommand::updateAllDates);
         UpdateDatesWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = qobject_cast<UpdateDatesWindowController*>(
-                         brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+        QTRY_VERIFY((sheet = window_->sheet<UpdateDatesWindowController>()) != nullptr);
         DateTimeActionViewController* editor = sheet->actionViewController();
         QTest::mouseClick(editor->findChild<QAbstractButton*>(QStringLiteral("shiftSegmentButton")), Qt::LeftButton);
         QSpinBox* field = editor->componentFields().at(2);
@@ -322,15 +250,15 @@ private Q_SLOTS:
         std::shared_ptr<halvex::AbstractTask> task;
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().tasks().isEmpty()
                                      && (task = halvex::TaskManager::shared().tasks().last()),
-                                 taskTimeout);
-        waitForTasks();
+                                 test::waitDeadline);
+        test::waitForTasks();
         const QList<halvex::TaskMessage> messages = task->messages();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().severity, halvex::TaskMessage::Severity::warning);
         QCOMPARE(messages.first().filePath, paths.at(0));
         QCOMPARE(messages.first().reason.key, QStringLiteral("AllDatesOutOfRangeWarning"));
-        QVERIFY(!list().files().at(0)->editor()->hasEdits());
-        QVERIFY(!list().files().at(1)->editor()->hasEdits());
+        QVERIFY(!window_->list().files().at(0)->editor()->hasEdits());
+        QVERIFY(!window_->list().files().at(1)->editor()->hasEdits());
     }
 
     // Date > Change All Dates > Change Components, the minutes and seconds typed as 0 over the 0
@@ -339,11 +267,10 @@ private Q_SLOTS:
     {
         const QStringList paths = openWindow({"movie.mov"});
         const test::FileTags before = test::readFileTags(paths.first());
-        selectFiles({0});
+        window_->selectFiles({0});
         trigger(EditorImageCommand::updateAllDates);
         UpdateDatesWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = qobject_cast<UpdateDatesWindowController*>(
-                         brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+        QTRY_VERIFY((sheet = window_->sheet<UpdateDatesWindowController>()) != nullptr);
         DateTimeActionViewController* editor = sheet->actionViewController();
         QTest::mouseClick(editor->findChild<QAbstractButton*>(QStringLiteral("updateSegmentButton")), Qt::LeftButton);
         for (int index : {4, 5}) {
@@ -355,9 +282,9 @@ private Q_SLOTS:
             QVERIFY(editor->componentButtons().at(index)->isChecked());
         }
         QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(list().files().at(0)->editor()->hasEdits(), taskTimeout);
-        waitForTasks();
-        save();
+        QTRY_VERIFY(window_->list().files().at(0)->editor()->hasEdits());
+        test::waitForTasks();
+        window_->saveAll();
         QHash<QString, QJsonValue> expected{{"Keys:CreationDate", "2023:08:15 09:00:00-04:00"}};
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             const QString set = QStringLiteral("[\"2023:08:15 15:30:00+02:00\"]");
@@ -374,15 +301,15 @@ private Q_SLOTS:
     {
         const QStringList paths = openWindow({"audio.m4a", "movie.mp4"});
         const test::FileTags movieBefore = test::readFileTags(paths.at(1));
-        selectFiles({0});
+        window_->selectFiles({0});
         trigger(EditorTagCommand::copyAllStreams);
         QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
         const auto copied = halvex::TagPasteboard::shared().copiedTags();
         for (auto it = copied.cbegin(); it != copied.cend(); ++it)
             QVERIFY2(!it.value() || !it.value()->startsWith(QLatin1String("0000:00:00")), qPrintable(it.key().rawValue()));
-        selectFiles({1});
+        window_->selectFiles({1});
         trigger(EditorTagCommand::pasteAndMergeTags);
-        save();
+        window_->saveAll();
         const test::FileTags movieAfter = test::readFileTags(paths.at(1));
         int dates = 0;
         for (auto it = movieBefore.cbegin(); it != movieBefore.cend(); ++it) {
@@ -401,16 +328,13 @@ private Q_SLOTS:
     {
         const QStringList paths = openWindow({"movie.mp4", "movie.mov"});
         const QList<test::FileTags> before{test::readFileTags(paths.at(0)), test::readFileTags(paths.at(1))};
-        selectFiles({0, 1});
-        const int row = rowOf(QStringLiteral("Keys:CreationDate"));
-        QVERIFY(row >= 0);
-        QTableView* view = bar()->valueTableView();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model()->index(row, 0)).center());
-        QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{row});
+        window_->selectFiles({0, 1});
+        window_->selectTag(QStringLiteral("Keys:CreationDate"));
+        QTableView* view = window_->tagBar()->valueTableView();
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Return);
         TagEditingWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = controller_->window()->findChild<TagEditingWindowController*>()) && sheet->isVisible());
+        QTRY_VERIFY((sheet = window_->controller().window()->findChild<TagEditingWindowController*>()) && sheet->isVisible());
         QTest::mouseClick(
             corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::useQuickActions),
             Qt::LeftButton);
@@ -425,9 +349,9 @@ private Q_SLOTS:
         step->distributeStartPicker()->setDateTime(QDateTime(QDate(2024, 12, 1), QTime(10, 0), Qt::LocalTime));
         step->distributeEndPicker()->setDateTime(QDateTime(QDate(2024, 12, 1), QTime(12, 0), Qt::LocalTime));
         QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(list().files().at(1)->editor()->hasEdits(), taskTimeout);
-        waitForTasks();
-        save();
+        QTRY_VERIFY(window_->list().files().at(1)->editor()->hasEdits());
+        test::waitForTasks();
+        window_->saveAll();
         compareTags(test::readFileTags(paths.at(0)), before.at(0), {{"Keys:CreationDate", "2024:12:01 10:00:00+01:00"}});
         compareTags(test::readFileTags(paths.at(1)), before.at(1), {{"Keys:CreationDate", "2024:12:01 07:00:00-04:00"}});
     }

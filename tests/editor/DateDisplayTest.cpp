@@ -8,15 +8,14 @@
 #include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueTable.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
-#include "platform/brisa/ui/SheetPresenter.h"
-#include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/FileTagValueTableCellView.h"
 #include "support/FileTagsReadBack.h"
 #include "support/MovieHeaderDates.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "tags/EditorRawTableModel.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
@@ -55,8 +54,6 @@ const bool zoneSet = [] {
     return true;
 }();
 
-constexpr int taskTimeout = 60000;
-
 const QStringList shownTags{"Keys:CreationDate", "QuickTime:CreateDate", "Track#:TrackCreateDate"};
 const QString dateColumn = QStringLiteral("FileQuicktimeDateTimeTableColumn");
 const QString typedDate = QStringLiteral("2022-01-02 03:04:05");
@@ -78,68 +75,43 @@ class DateDisplayTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
     QSet<halvex::MediaType> keptTypes_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
-    EditorTagsViewController* section() const
-    {
-        return qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
-    }
-    EditorTagBarController* bar() const { return section() ? section()->tagBarController() : nullptr; }
-    TagValueTableModel* model() const { return bar()->model(); }
-
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
 
     QString openWindow(const QString& fixture, const std::function<void(const QString&)>& prepare = {})
     {
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1300, 800);
-        controller_->window()->show();
-        const QString path = test::copyFixture(folder_.path(), fixture,
-                                               QStringLiteral("%1-%2").arg(QTest::currentDataTag(), fixture));
-        if (prepare)
-            prepare(path);
-        controller_->addFiles({QUrl::fromLocalFile(path)});
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout); }();
-        waitForTasks();
-        list().setSelection(brisa::IndexSet{0});
-        showTags();
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        const QString path = window_->openCopies(
+            folder_.path(), {fixture},
+            [&prepare](const QStringList& copies) {
+                if (prepare)
+                    prepare(copies.constFirst());
+            },
+            QStringLiteral("%1-").arg(QTest::currentDataTag())).constFirst();
+        window_->selectFiles({0});
         return path;
     }
 
     void showTags()
     {
-        controller_->setContentSection(EditorContentSection::tags);
-        QTRY_VERIFY(bar());
-        QTRY_VERIFY(model()->content() && model()->content()->editors().size() == 1);
-    }
-
-    int rowOf(const QString& tagName) const
-    {
-        for (int row = 0; row < model()->rowCount(); ++row) {
-            const auto value = ContentValue::fromVariant(model()->rowContent(row));
-            if (value && value->alternateTitle == tagName)
-                return row;
-        }
-        return -1;
+        window_->controller().setContentSection(EditorContentSection::tags);
+        QTRY_VERIFY(window_->tagBar());
+        QTRY_VERIFY(window_->tagModel()->content() && window_->tagModel()->content()->editors().size() == 1);
     }
 
     ContentValue rowValue(const QString& tagName) const
     {
-        const int row = rowOf(tagName);
-        return row >= 0 ? ContentValue::fromVariant(model()->rowContent(row)).value_or(ContentValue()) : ContentValue();
+        const int row = window_->rowOf(tagName);
+        return row >= 0 ? ContentValue::fromVariant(window_->tagModel()->rowContent(row)).value_or(ContentValue())
+                        : ContentValue();
     }
 
     // The file's content date as the Preview section's file list shows it.
     QString listDate()
     {
-        controller_->setContentSection(EditorContentSection::preview);
-        auto* preview = qobject_cast<EditorPreviewViewController*>(controller_->editorViewController());
+        window_->controller().setContentSection(EditorContentSection::preview);
+        auto* preview = qobject_cast<EditorPreviewViewController*>(window_->controller().editorViewController());
         if (!preview)
             return QStringLiteral("no preview");
         EditorFileListBarController* files = preview->fileBarController();
@@ -148,7 +120,7 @@ private:
             return cell ? cell->text(files->cellIndex(0, dateColumn)) : QStringLiteral("no cell");
         };
         // "-" until the value is read off the main thread.
-        if (!QTest::qWaitFor([&text] { return text() != u"-"; }, taskTimeout))
+        if (!QTest::qWaitFor([&text] { return text() != u"-"; }, test::waitDeadline))
             return QStringLiteral("never read");
         const QString shown = text();
         showTags();
@@ -158,26 +130,18 @@ private:
     // The editing sheet opened on the tag's row, at its date editor.
     DateTimeEditionViewController* openDateEditor(const QString& tagName, TagEditingWindowController** opened)
     {
-        const int row = rowOf(tagName);
-        QTableView* view = bar()->valueTableView();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model()->index(row, 0)).center());
+        window_->selectTag(tagName);
+        QTableView* view = window_->tagBar()->valueTableView();
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Return);
         TagEditingWindowController* sheet = nullptr;
         [&] {
             QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
-                             brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+                             window_->attachedSheet())) != nullptr);
         }();
         *opened = sheet;
         auto* page = sheet ? qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController()) : nullptr;
         return page ? qobject_cast<DateTimeEditionViewController*>(page->editionViewController()) : nullptr;
-    }
-
-    void save()
-    {
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-        waitForTasks();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
     }
 
 private Q_SLOTS:
@@ -203,12 +167,11 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        if (controller_) {
-            if (QWidget* sheet = brisa::SheetPresenter::attachedSheet(controller_->window()))
+        if (window_) {
+            if (QWidget* sheet = window_->attachedSheet())
                 sheet->close();
-            waitForTasks();
         }
-        controller_.reset();
+        window_.reset();
         halvex::TagPasteboard::shared().setCopiedTags({});
     }
 
@@ -267,12 +230,11 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Home);
         QTest::keyClicks(field, typedDate);
         QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
-        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
-        QTRY_VERIFY_WITH_TIMEOUT(list().files().at(0)->editor()->hasEdits(), taskTimeout);
-        waitForTasks();
-        save();
-        const QStringList differences = test::tagDifferences(before, test::readFileTags(path), {{tag, written}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        QTRY_VERIFY(!window_->attachedSheet());
+        QTRY_VERIFY(window_->list().files().at(0)->editor()->hasEdits());
+        test::waitForTasks();
+        window_->saveAll();
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path), {{tag, written}});
         // Read again, the row shows the time typed.
         QTRY_VERIFY2(rowValue(tag).item.text().contains(QLatin1String("2 Jan 2022, 03:04:05")),
                      qPrintable(rowValue(tag).item.text()));
@@ -294,12 +256,12 @@ private Q_SLOTS:
         QCOMPARE(editor->resultTextField()->text(), QString());
         QCOMPARE(editor->resultTextField()->placeholderText(), noValue());
         sheet->close();
-        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+        QTRY_VERIFY(!window_->attachedSheet());
 
         // The Raw section reads it so too, and shows no zeros.
-        controller_->setContentSection(EditorContentSection::raw);
+        window_->controller().setContentSection(EditorContentSection::raw);
         EditorRawTableModel* raw = nullptr;
-        QTRY_VERIFY((raw = controller_->window()->findChild<EditorRawTableModel*>()) && raw->rowCount() > 0);
+        QTRY_VERIFY((raw = window_->controller().window()->findChild<EditorRawTableModel*>()) && raw->rowCount() > 0);
         QStringList cells;
         for (int row = 0; row < raw->rowCount(); ++row)
             cells << raw->index(row, 1).data().toString();

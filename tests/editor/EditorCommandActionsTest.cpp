@@ -14,6 +14,7 @@
 #include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "support/ui/TileServerStandIn.h"
 #include "GateTask.h"
 #include "tags/EditorTagBarController.h"
@@ -60,19 +61,15 @@ class EditorCommandActionsTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
     QString path_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
-    halvex::TagValueTable& table() const { return *controller_->tagValueTable(); }
-    EditorTagsViewController* section() const
+    EditorTagSidebarController* sidebar() const
     {
-        return qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+        return window_->tagsSection() ? window_->tagsSection()->tagSidebarController() : nullptr;
     }
-    EditorTagBarController* bar() const { return section() ? section()->tagBarController() : nullptr; }
-    EditorTagSidebarController* sidebar() const { return section() ? section()->tagSidebarController() : nullptr; }
-    const CommandActions& commands() const { return controller_->commandActionSet(); }
-    CommandActions& commands() { return controller_->commandActionSet(); }
+    const CommandActions& commands() const { return window_->controller().commandActionSet(); }
+    CommandActions& commands() { return window_->controller().commandActionSet(); }
 
     // Until no task runs and the events they sent, the deferred ones too, are handled.
     void waitUntilIdle()
@@ -87,7 +84,7 @@ private:
     QStringList askedMoreThan(const QHash<const QAction*, int>& before, int most, const QAction* keyed = nullptr) const
     {
         QStringList over;
-        for (QAction* action : controller_->commandActions()) {
+        for (QAction* action : window_->controller().commandActions()) {
             const int asked = commands().evaluations(action) - before.value(action);
             if (asked > most + (action == keyed ? 1 : 0))
                 over << QStringLiteral("%1 %2").arg(action->objectName()).arg(asked);
@@ -98,7 +95,7 @@ private:
     // The command of the save key.
     QAction* saveKeyAction() const
     {
-        for (QAction* action : controller_->commandActions()) {
+        for (QAction* action : window_->controller().commandActions()) {
             if (action->shortcuts().contains(QKeySequence(Qt::ControlModifier | Qt::Key_S)))
                 return action;
         }
@@ -108,7 +105,7 @@ private:
     QHash<const QAction*, int> evaluations() const
     {
         QHash<const QAction*, int> counts;
-        for (QAction* action : controller_->commandActions())
+        for (QAction* action : window_->controller().commandActions())
             counts.insert(action, commands().evaluations(action));
         return counts;
     }
@@ -124,16 +121,9 @@ private:
     // The title row selected: the sidebar's value page, its text field with the focus.
     QPlainTextEdit* openTitlePage()
     {
-        int row = -1;
-        for (int each = 0; each < bar()->model()->rowCount() && row < 0; ++each) {
-            const auto value = ContentValue::fromVariant(bar()->model()->rowContent(each));
-            if (value && value->alternateTitle == QLatin1String("XMP-dc:Title"))
-                row = each;
-        }
-        if (row < 0)
+        window_->selectTag(QStringLiteral("XMP-dc:Title"));
+        if (QTest::currentTestFailed())
             return nullptr;
-        QTableView* view = bar()->valueTableView();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(bar()->model()->index(row, 0)).center());
         EditorEditStepEditValueViewController* page = nullptr;
         [&] {
             QTRY_VERIFY((page = qobject_cast<EditorEditStepEditValueViewController*>(sidebar()->currentViewController()))
@@ -151,7 +141,7 @@ private:
     void pressSave()
     {
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : controller_->window(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(focus ? focus : window_->controller().window(), Qt::Key_S, Qt::ControlModifier);
     }
 
 private Q_SLOTS:
@@ -168,24 +158,18 @@ private Q_SLOTS:
     void init()
     {
         brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::enabled);
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1300, 800);
-        controller_->window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        window_ = std::make_unique<test::EditorWindowDriver>();
         path_ = test::copyFixture(folder_.path(), "photo.jpg", QStringLiteral("%1.jpg").arg(QTest::currentTestFunction()));
-        controller_->addFiles({QUrl::fromLocalFile(path_)});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
-        controller_->setContentSection(EditorContentSection::tags);
-        QTRY_VERIFY(bar() && sidebar());
-        list().setSelection(brisa::IndexSet{0});
-        QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, 1);
+        window_->open({path_});
+        QTRY_VERIFY(sidebar());
+        window_->selectFiles({0});
         waitUntilIdle();
     }
 
     void cleanup()
     {
         waitUntilIdle();
-        controller_.reset();
+        window_.reset();
         brisa::UserDefaults::standard().setObject(Settings::tagEditingSidebarState().name(), {});
     }
 
@@ -212,13 +196,13 @@ private Q_SLOTS:
             {"continue",
              [&] {
                  QTest::mouseClick(sidebar()->editionContinueButton(), Qt::LeftButton);
-                 QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
+                 QTRY_VERIFY_WITH_TIMEOUT(window_->controller().hasUnsavedChanges(), taskTimeout);
              },
              1},
             {"save",
              [&] {
                  pressSave();
-                 QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+                 QTRY_VERIFY_WITH_TIMEOUT(!window_->controller().hasUnsavedChanges(), taskTimeout);
              },
              1},
         };
@@ -233,7 +217,8 @@ private Q_SLOTS:
             QVERIFY2(over.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step.name, over.join(QStringLiteral(", ")))));
         }
         const int asked = total(evaluations()) - total(start);
-        qInfo("rule evaluations over the edit: %d for %lld commands", asked, qlonglong(controller_->commandActions().size()));
+        qInfo("rule evaluations over the edit: %d for %lld commands", asked,
+              qlonglong(window_->controller().commandActions().size()));
         QCOMPARE(halvex::test::EndToEnd::read(path_, {QStringLiteral("XMP-dc:Title")}), QStringLiteral("Harbour at dusk"));
     }
 
@@ -247,14 +232,14 @@ private Q_SLOTS:
         const int refreshes = commands().refreshes();
         auto task = std::make_shared<test::GateTask>();
         halvex::TaskManager::shared().add(task);
-        list().setSelection(brisa::IndexSet{});
+        window_->list().setSelection(brisa::IndexSet{});
         QCoreApplication::processEvents();
         QVERIFY(commands().isRefreshScheduled());
         QCOMPARE(commands().refreshes(), refreshes);
         QTRY_COMPARE(commands().refreshes(), refreshes + 1);
         QVERIFY(halvex::TaskManager::shared().isBusy());
         // The selection was followed with the task's start.
-        QVERIFY(!test::commandAction(controller_->commandActions(), EditorFileCommand::deselectAll)->isEnabled());
+        QVERIFY(!test::commandAction(window_->controller().commandActions(), EditorFileCommand::deselectAll)->isEnabled());
         task->open();
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
         QTRY_COMPARE(commands().refreshes(), refreshes + 2);
@@ -277,7 +262,7 @@ private Q_SLOTS:
         });
         const auto toolbarMenu = [this](const char* titleKey) {
             return [this, titleKey]() -> QMenu* {
-                for (brisa::DynamicToolbarItem* item : controller_->editorViewController()->toolbarItemSet().items()) {
+                for (brisa::DynamicToolbarItem* item : window_->controller().editorViewController()->toolbarItemSet().items()) {
                     if (item->label() == localizedString(QString::fromLatin1(titleKey)))
                         return qobject_cast<QToolButton*>(item->view())->menu();
                 }
@@ -308,14 +293,15 @@ private Q_SLOTS:
             {"map: autocomplete location", EditorContentSection::map, toolbarMenu("EditorWindowToolbarAutocompleteLocation"),
              "autocompleteUsingEXIFCoordinate: autocompleteUsingXMPCoordinate: autocompleteUsingQuickTimeCoordinate: "
              "autocompleteUsingIPTCAddress: autocompleteUsingXMPAddress:"},
-            {"tags: value table", EditorContentSection::tags, [this] { return bar() ? bar()->contextMenu() : nullptr; },
+            {"tags: value table", EditorContentSection::tags,
+             [this] { return window_->tagBar() ? window_->tagBar()->contextMenu() : nullptr; },
              "editSelectedTableValue: quickActionSelectedTableValue: rawEditSelectedTableValue: | "
              "restoreSelectedTableValue: clearSelectedTableValue: forceSelectedTableValue: | copySelectedTableValue: "
              "cutSelectedTableValue: pasteSelectedTableValue:"},
         };
         for (const Menu& each : menus) {
-            controller_->setContentSection(each.section);
-            QTRY_COMPARE(controller_->effectiveSection(), each.section);
+            window_->controller().setContentSection(each.section);
+            QTRY_COMPARE(window_->controller().effectiveSection(), each.section);
             QMenu* menu = each.menu();
             QVERIFY2(menu, each.name);
             QStringList layout;
@@ -325,7 +311,7 @@ private Q_SLOTS:
                     continue;
                 }
                 layout << item->objectName();
-                QVERIFY2(item == test::commandAction(controller_->commandActions(), CommandHandle::of(item)),
+                QVERIFY2(item == test::commandAction(window_->controller().commandActions(), CommandHandle::of(item)),
                          qPrintable(QStringLiteral("%1: %2").arg(each.name, item->objectName())));
             }
             QVERIFY2(layout.join(u' ') == each.layout, qPrintable(QStringLiteral("%1: %2").arg(each.name, layout.join(u' '))));
@@ -350,11 +336,11 @@ private Q_SLOTS:
             {EditorImportExportCommand::importMIESidecar, QStringLiteral("Import MIE Sidecars")},
             {EditorImportExportCommand::importCopiesSidecar, QStringLiteral("Import Tags from Copies in a Folder…")},
         };
-        controller_->setContentSection(EditorContentSection::preview);
-        QTRY_COMPARE(controller_->effectiveSection(), EditorContentSection::preview);
+        window_->controller().setContentSection(EditorContentSection::preview);
+        QTRY_COMPARE(window_->controller().effectiveSection(), EditorContentSection::preview);
         QHash<CommandHandle, QString> seen;
         QStringList texts;
-        for (brisa::DynamicToolbarItem* item : controller_->editorViewController()->toolbarItemSet().items()) {
+        for (brisa::DynamicToolbarItem* item : window_->controller().editorViewController()->toolbarItemSet().items()) {
             auto* button = qobject_cast<QToolButton*>(item->view());
             if (!button || !button->menu())
                 continue;
@@ -380,10 +366,10 @@ private Q_SLOTS:
         const int lookups = commands().lookups();
         QTest::keyClicks(text, QStringLiteral("Quay in the rain"));
         QTest::mouseClick(sidebar()->editionContinueButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(window_->controller().hasUnsavedChanges(), taskTimeout);
         waitUntilIdle();
         pressSave();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->controller().hasUnsavedChanges(), taskTimeout);
         waitUntilIdle();
         QCOMPARE(halvex::test::EndToEnd::read(path_, {QStringLiteral("XMP-dc:Title")}), QStringLiteral("Quay in the rain"));
         QCOMPARE(commands().lookups(), lookups);

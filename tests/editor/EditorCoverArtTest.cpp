@@ -14,7 +14,9 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
@@ -78,52 +80,21 @@ class EditorCoverArtTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
-    EditorTagBarController* bar() const
-    {
-        auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
-        return section ? section->tagBarController() : nullptr;
-    }
 
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
-
-    // Saves every edited file through the window's command; the reasons the save reported.
-    QStringList saveAllReportingReasons()
-    {
-        QStringList reported;
-        QObject receiver;
-        connect(&controller_->session(), &EditorSession::saveFinished, &receiver,
-                [&reported](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
-                    for (const halvex::TaskMessage& message : task->messages())
-                        reported << message.reason.key;
-                });
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-        waitForTasks();
-        return reported;
-    }
-
-    TagEditingWindowController* attachedSheet() const
-    {
-        return qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(controller_->window()));
-    }
+    TagEditingWindowController* attachedSheet() const { return window_->sheet<TagEditingWindowController>(); }
 
     EditorTagSidebarController* sidebar() const
     {
-        auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
-        return section ? section->tagSidebarController() : nullptr;
+        return window_->tagsSection() ? window_->tagsSection()->tagSidebarController() : nullptr;
     }
 
     // The centre of the cover's row in the Tags section, scrolled into view; none without it.
     std::optional<QPoint> coverCell()
     {
-        QTableView* table = bar()->valueTableView();
-        TagValueTableModel* model = bar()->model();
+        QTableView* table = window_->tagBar()->valueTableView();
+        TagValueTableModel* model = window_->tagBar()->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             const auto value = ContentValue::fromVariant(model->rowContent(row));
             if (value && value->alternateTitle == coverTag) {
@@ -143,47 +114,35 @@ private:
     void openWindow(const QStringList& paths, EditingSidebarState sidebarState)
     {
         brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), sidebarState);
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1200, 800);
-        controller_->window()->show();
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls << QUrl::fromLocalFile(path);
-        controller_->addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), paths.size(), taskTimeout);
-        waitForTasks();
-        controller_->setContentSection(EditorContentSection::tags);
-        QTRY_VERIFY(bar());
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->open(paths, QSize(1200, 800));
     }
 
     // Selects the files and the cover's row in their table, with a click as the user does.
     void selectCover(const QStringList& paths)
     {
         brisa::IndexSet rows;
-        for (int i = 0; i < list().files().size(); ++i) {
-            if (paths.contains(list().files().at(i)->url().toLocalFile()))
+        for (int i = 0; i < window_->list().files().size(); ++i) {
+            if (paths.contains(window_->list().files().at(i)->url().toLocalFile()))
                 rows.insert(i);
         }
-        list().setSelection(rows);
-        QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, paths.size());
+        window_->list().setSelection(rows);
+        QTRY_COMPARE(window_->tagBar()->model()->content() ? window_->tagBar()->model()->content()->editors().size() : -1,
+                     paths.size());
         const std::optional<QPoint> cell = coverCell();
         QVERIFY(cell);
-        QTest::mouseClick(bar()->valueTableView()->viewport(), Qt::LeftButton, {}, *cell);
-        QTRY_COMPARE(controller_->tagValueTable()->content().selectedEntryIndexes().count(), 1);
+        QTest::mouseClick(window_->tagBar()->valueTableView()->viewport(), Qt::LeftButton, {}, *cell);
+        QTRY_COMPARE(window_->controller().tagValueTable()->content().selectedEntryIndexes().count(), 1);
     }
 
     // Copy, or paste, on the road.
     void copyOrPaste(CopyRoad road, bool copy)
     {
         switch (road) {
-        case CopyRoad::selectedValue: {
-            QAction* action = controller_->commandAction(copy ? EditorTagCommand::copySelectedTableValue
-                                                              : EditorTagCommand::pasteSelectedTableValue);
-            controller_->refreshCommandActions();
-            QVERIFY(action->isEnabled());
-            action->trigger();
+        case CopyRoad::selectedValue:
+            QVERIFY(
+                window_->perform(copy ? EditorTagCommand::copySelectedTableValue : EditorTagCommand::pasteSelectedTableValue));
             break;
-        }
         case CopyRoad::sidebarButtons: {
             QToolButton* button = nullptr;
             QTRY_VERIFY((button = copy ? sidebar()->copyValueButton() : sidebar()->pasteValueButton()) && button->isEnabled());
@@ -191,9 +150,9 @@ private:
             break;
         }
         case CopyRoad::keys: {
-            QTableView* table = bar()->valueTableView();
-            controller_->window()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(controller_->window()));
+            QTableView* table = window_->tagBar()->valueTableView();
+            window_->controller().window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window_->controller().window()));
             table->setFocus();
             QTest::keyClick(table, copy ? Qt::Key_C : Qt::Key_V, Qt::ControlModifier);
             break;
@@ -205,7 +164,7 @@ private:
     ImageB64EditionViewController* openEditor(Road road)
     {
         if (road == Road::tagsRow || road == Road::sidebar) {
-            QTableView* table = bar()->valueTableView();
+            QTableView* table = window_->tagBar()->valueTableView();
             const std::optional<QPoint> shownCell = coverCell();
             if (!shownCell)
                 return nullptr;
@@ -222,7 +181,7 @@ private:
             }
             QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
         } else {
-            controller_->performAction(controller_->commandAction(EditorImageCommand::editQuicktimeCovertArt));
+            window_->controller().performAction(window_->controller().commandAction(EditorImageCommand::editQuicktimeCovertArt));
         }
         TagEditingWindowController* sheet = nullptr;
         if (!QTest::qWaitFor([&] { return (sheet = attachedSheet()) != nullptr; }, taskTimeout))
@@ -235,14 +194,15 @@ private:
     void openSelected(const QStringList& paths, EditingSidebarState sidebarState)
     {
         openWindow(paths, sidebarState);
-        list().setSelection(brisa::IndexSet::range(0, int(paths.size())));
-        QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, paths.size());
+        window_->list().setSelection(brisa::IndexSet::range(0, int(paths.size())));
+        QTRY_COMPARE(window_->tagBar()->model()->content() ? window_->tagBar()->model()->content()->editors().size() : -1,
+                     paths.size());
     }
 
     std::optional<ContentValue> coverRow() const
     {
-        for (int i = 0; i < bar()->model()->rowCount(); ++i) {
-            const auto value = ContentValue::fromVariant(bar()->model()->rowContent(i));
+        for (int i = 0; i < window_->tagBar()->model()->rowCount(); ++i) {
+            const auto value = ContentValue::fromVariant(window_->tagBar()->model()->rowContent(i));
             if (value && value->alternateTitle == coverTag)
                 return value;
         }
@@ -263,8 +223,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
         brisa::UserDefaults::standard().setObject(Settings::tagEditingSidebarState().name(), {});
     }
 
@@ -341,10 +300,10 @@ private Q_SLOTS:
             QTest::mouseClick(attachedSheet()->continueButton(), Qt::LeftButton);
             QTRY_VERIFY(!attachedSheet());
         }
-        waitForTasks();
+        test::waitForTasks();
 
         // What the sheet staged: the picture as the editor encodes it, or the deletion.
-        const std::shared_ptr<halvex::TagEditor> tagEditor = list().files().constFirst()->editor();
+        const std::shared_ptr<halvex::TagEditor> tagEditor = window_->list().files().constFirst()->editor();
         const std::optional<halvex::TagEdit> edit = tagEditor->edit(TagName::fromRawValue(coverTag));
         QVERIFY(edit);
         QByteArray staged;
@@ -355,15 +314,15 @@ private Q_SLOTS:
             QVERIFY(staged != oldCover);
         }
 
-        QCOMPARE(saveAllReportingReasons(), QStringList());
+        window_->saveAll();
+        QCOMPARE(window_->saveMessages(), QStringList());
         QVERIFY(!tagEditor->hasEdits());
 
         // The file holds exactly the staged picture (or none) and every other tag as before.
         const test::FileTags after = test::readFileTags(path);
-        const QStringList differences = test::tagDifferences(
+        CORVELLE_VERIFY_TAGS(
             before, after,
             {{coverTag, staged.isEmpty() ? test::absentTag() : QJsonValue(QStringLiteral("base64:") + QString::fromLatin1(staged.toBase64()))}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
         if (road != Road::coverCommandDelete) {
             QImage image;
             QVERIFY(image.loadFromData(coverIn(after), "JPEG"));
@@ -415,19 +374,10 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         copyOrPaste(road, false);
-        waitForTasks();
-        QStringList reported;
-        QObject receiver;
-        connect(&controller_->session(), &EditorSession::saveFinished, &receiver,
-                [&reported](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
-                    for (const halvex::TaskMessage& message : task->messages())
-                        reported << message.reason.key;
-                });
-        QVERIFY(controller_->hasUnsavedChanges());
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-        waitForTasks();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
-        QCOMPARE(reported, QStringList());
+        test::waitForTasks();
+        QVERIFY(window_->controller().hasUnsavedChanges());
+        window_->saveAll();
+        QCOMPARE(window_->saveMessages(), QStringList());
 
         const QMap<QString, test::FileTags> after = test::readFilesTags(QStringList{source} + targets);
         QCOMPARE(test::tagDifferences(before.value(source), after.value(source), {}), QStringList());
@@ -445,17 +395,17 @@ private Q_SLOTS:
         const QString song = test::copyFixture(folder_.path(), QStringLiteral("audio.m4a"), QStringLiteral("mix.m4a"));
         openWindow({song}, false);
         selectCover({song});
-        QAction* paste = controller_->commandAction(EditorTagCommand::pasteSelectedTableValue);
+        QAction* paste = window_->controller().commandAction(EditorTagCommand::pasteSelectedTableValue);
         halvex::TagPasteboard::shared().setText(QStringLiteral("a title"));
-        controller_->refreshCommandActions();
+        window_->controller().refreshCommandActions();
         QVERIFY(!paste->isEnabled());
         copyOrPaste(CopyRoad::keys, false);
 
         halvex::TagPasteboard::shared().setPicture(QByteArray("not read"));
-        QVERIFY(halvex::TagPasteboard::shared().canPasteInto(bar()->model()->content()->valueSet().tagItems()));
+        QVERIFY(halvex::TagPasteboard::shared().canPasteInto(window_->tagBar()->model()->content()->valueSet().tagItems()));
         QVERIFY(!halvex::TagPasteboard::shared().canPasteInto({halvex::TagEditor::tagItem(TagName::fromRawValue(QStringLiteral("ItemList:Title")))}));
-        waitForTasks();
-        QVERIFY(!list().files().constFirst()->editor()->hasEdits());
+        test::waitForTasks();
+        QVERIFY(!window_->list().files().constFirst()->editor()->hasEdits());
     }
 
     // Copy Tags > All Tags copies text values alone: over a file that holds a cover, the window
@@ -474,16 +424,16 @@ private Q_SLOTS:
         QFETCH(bool, leavesOut);
         const QString song = test::copyFixture(folder_.path(), fixture, QStringLiteral("all-") + fixture);
         openWindow({song}, false);
-        list().setSelection(brisa::IndexSet{0});
-        controller_->messageOverlay().setText(QString());
-        QAction* copy = controller_->commandAction(EditorTagCommand::copyAllStreams);
-        controller_->refreshCommandActions();
+        window_->list().setSelection(brisa::IndexSet{0});
+        window_->controller().messageOverlay().setText(QString());
+        QAction* copy = window_->controller().commandAction(EditorTagCommand::copyAllStreams);
+        window_->controller().refreshCommandActions();
         QVERIFY(copy->isEnabled());
         copy->trigger();
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
         QVERIFY(!halvex::TagPasteboard::shared().copiedTags().contains(TagName::fromRawValue(coverTag)));
-        QCOMPARE(controller_->messageOverlay().text(),
+        QCOMPARE(window_->controller().messageOverlay().text(),
                  leavesOut ? localizedString(QStringLiteral("MessageOverlayCopyTagsBinaryLeftOut"), {QStringLiteral("CoverArt")})
                            : QString());
     }
@@ -509,8 +459,8 @@ private Q_SLOTS:
         openSelected({path}, road == Road::sidebar ? EditingSidebarState::enabled : EditingSidebarState::disabled);
 
         std::optional<ContentValue> row;
-        for (int i = 0; i < bar()->model()->rowCount() && !row; ++i) {
-            const auto value = ContentValue::fromVariant(bar()->model()->rowContent(i));
+        for (int i = 0; i < window_->tagBar()->model()->rowCount() && !row; ++i) {
+            const auto value = ContentValue::fromVariant(window_->tagBar()->model()->rowContent(i));
             if (value && value->alternateTitle == coverTag)
                 row = value;
         }
@@ -537,7 +487,7 @@ private Q_SLOTS:
             attachedSheet()->cancelEdition();
             QTRY_VERIFY(!attachedSheet());
         }
-        QVERIFY(!list().files().constFirst()->editor()->hasEdits());
+        QVERIFY(!window_->list().files().constFirst()->editor()->hasEdits());
     }
 
     // A deletion staged and not saved yet shows as a file without a picture, marked as edited:
@@ -553,8 +503,8 @@ private Q_SLOTS:
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("deleteButton")), Qt::LeftButton);
         QTest::mouseClick(attachedSheet()->continueButton(), Qt::LeftButton);
         QTRY_VERIFY(!attachedSheet());
-        waitForTasks();
-        QVERIFY(list().files().constFirst()->editor()->isEdited(TagName::fromRawValue(coverTag)));
+        test::waitForTasks();
+        QVERIFY(window_->list().files().constFirst()->editor()->isEdited(TagName::fromRawValue(coverTag)));
 
         QTRY_VERIFY(coverRow() && coverRow()->mode.contains(ContentValue::Mode::edited));
         const ContentValue row = *coverRow();
@@ -602,11 +552,12 @@ private Q_SLOTS:
         QTest::mouseClick(remove, Qt::LeftButton);
         QTest::mouseClick(attachedSheet()->continueButton(), Qt::LeftButton);
         QTRY_VERIFY(!attachedSheet());
-        waitForTasks();
+        test::waitForTasks();
 
-        QCOMPARE(saveAllReportingReasons(), QStringList());
+        window_->saveAll();
+        QCOMPARE(window_->saveMessages(), QStringList());
         for (int i = 0; i < paths.size(); ++i) {
-            QTRY_VERIFY_WITH_TIMEOUT(!list().files().at(i)->editor()->hasEdits(), taskTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!window_->list().files().at(i)->editor()->hasEdits(), taskTimeout);
             const QStringList differences =
                 test::tagDifferences(before[i], test::readFileTags(paths[i]), {{coverTag, test::absentTag()}});
             QVERIFY2(differences.isEmpty(), qPrintable(paths[i] + QLatin1Char('\n') + differences.join(QLatin1Char('\n'))));
@@ -626,7 +577,7 @@ private Q_SLOTS:
         QVERIFY(!editor->editedValue());
         attachedSheet()->cancelEdition();
         QTRY_VERIFY(!attachedSheet());
-        for (const MetadataFilePointer& file : list().files())
+        for (const MetadataFilePointer& file : window_->list().files())
             QVERIFY(!file->editor()->hasEdits());
     }
 };

@@ -18,8 +18,10 @@
 #include "sectionkit/EditorCommandFamily.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/DropEdits.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "tagpickers/TagPickerSettings.h"
 #include "tags/TagsSettings.h"
 #include "sectionkit/EditorCopyCutPasteCommand.h"
@@ -87,34 +89,20 @@ class EditorFileActionsTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
 
-    QString copy(const QString& fixture, const QString& name = {})
+    QString copy(const QString& fixture, const QString& name = {}) const
     {
-        const QString target = folder_.filePath(name.isEmpty() ? fixture : name);
-        QFile::remove(target);
-        QFile::copy(fixturePath(fixture), target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        return target;
+        return test::copyFixture(folder_.path(), fixture, name);
     }
-
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
-
     // Four photos, a.jpg to d.jpg, opened through the window.
     void openFour()
     {
-        QList<QUrl> urls;
+        QStringList paths;
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
-            urls << QUrl::fromLocalFile(copy(QStringLiteral("photo.jpg"), QString::fromLatin1(name)));
-        controller_->addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 4, taskTimeout);
-        waitForTasks();
+            paths << copy(QStringLiteral("photo.jpg"), QString::fromLatin1(name));
+        window_->addFiles(paths);
     }
 
     QMessageBox* shownAlert() const
@@ -123,25 +111,13 @@ private:
             if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
                 return box;
         }
-        return controller_->window()->findChild<QMessageBox*>();
-    }
-
-    // Chooses the window's action for the command from a menu that opens now: false when the
-    // menu shows it disabled.
-    bool perform(CommandHandle action)
-    {
-        QAction* item = controller_->commandAction(action);
-        controller_->refreshCommandActions();
-        if (!item || !item->isEnabled())
-            return false;
-        item->trigger();
-        return true;
+        return window_->controller().window()->findChild<QMessageBox*>();
     }
 
     // Removes the selection, which asks about its unsaved edits, and cancels the question.
     void removeSelectionAndCancelTheQuestion()
     {
-        QVERIFY(perform(EditorFileCommand::removeSelectedFiles));
+        QVERIFY(window_->perform(EditorFileCommand::removeSelectedFiles));
         QMessageBox* alert = nullptr;
         QTRY_VERIFY((alert = shownAlert()) != nullptr);
         QCOMPARE(alert->text(), localizedString("RemovingUnsavedFilesMessageText"));
@@ -158,9 +134,7 @@ private Q_SLOTS:
 
     void init()
     {
-        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->show();
+        window_ = test::EditorWindowDriver::showNew();
     }
 
     // The file selection sheet starts from the last filter applied, selects the files that pass
@@ -168,14 +142,15 @@ private Q_SLOTS:
     void fileSelectionSheetSelectsAndRemembers()
     {
         openFour();
-        QVERIFY(list().files().at(2)->editor()->setValue(QStringLiteral("Someone"), artist));
-        list().setSelection(brisa::IndexSet{0});
+        QVERIFY(window_->list().files().at(2)->editor()->setValue(QStringLiteral("Someone"), artist));
+        window_->list().setSelection(brisa::IndexSet{0});
         brisa::UserDefaults::standard().setObject(Settings::lastFileSelection().name(), {});
         const auto openSheet = [this]() -> FileFilterOptionsWindowController* {
             FileFilterOptionsWindowController* sheet = nullptr;
-            if (perform(EditorFileCommand::showFileSelectPanel))
+            if (window_->perform(EditorFileCommand::showFileSelectPanel))
                 (void)QTest::qWaitFor([&] {
-                    return (sheet = controller_->window()->findChild<FileFilterOptionsWindowController*>()) && sheet->isVisible();
+                    return (sheet = window_->controller().window()->findChild<FileFilterOptionsWindowController*>())
+                           && sheet->isVisible();
                 });
             return sheet && sheet->isVisible() ? sheet : nullptr;
         };
@@ -185,8 +160,8 @@ private Q_SLOTS:
         sheet->fileEditionSegmentControl()->button(1)->click();
         sheet->filenameTextField()->setText(QStringLiteral("   "));
         sheet->validateButton()->click();
-        QTRY_VERIFY(!controller_->window()->findChild<FileFilterOptionsWindowController*>());
-        QCOMPARE(list().selection(), brisa::IndexSet{2});
+        QTRY_VERIFY(!window_->controller().window()->findChild<FileFilterOptionsWindowController*>());
+        QCOMPARE(window_->list().selection(), brisa::IndexSet{2});
         const MetadataFileListFilter stored = brisa::UserDefaults::standard().value(Settings::lastFileSelection());
         QCOMPARE(stored.fileEditionConstraint, MetadataFileListFilter::FileEditionConstraint::edited);
         QCOMPARE(stored.filenameConstraint.kind(), MetadataFileListFilter::StringConstraint::Case::none);
@@ -197,8 +172,8 @@ private Q_SLOTS:
         sheet->resetButton()->click();
         QCOMPARE(sheet->fileEditionSegmentControl()->checkedId(), 0);
         sheet->cancelButton()->click();
-        QTRY_VERIFY(!controller_->window()->findChild<FileFilterOptionsWindowController*>());
-        QCOMPARE(list().selection(), brisa::IndexSet{2});
+        QTRY_VERIFY(!window_->controller().window()->findChild<FileFilterOptionsWindowController*>());
+        QCOMPARE(window_->list().selection(), brisa::IndexSet{2});
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastFileSelection()), stored);
 
         // A file name as a regular expression that matches none selects nothing.
@@ -207,7 +182,7 @@ private Q_SLOTS:
         sheet->filenameMatchPopUp()->setCurrentIndex(1);
         sheet->filenameTextField()->setText(QStringLiteral("^z"));
         sheet->validateButton()->click();
-        QTRY_VERIFY(list().selection().isEmpty());
+        QTRY_VERIFY(window_->list().selection().isEmpty());
     }
 
     // The file sort sheet starts from the last sort applied there (file name, ascending, at
@@ -215,16 +190,16 @@ private Q_SLOTS:
     // tag keeps it; Cancel keeps the list and the sort, but not the tag set chosen meanwhile.
     void fileSortSheetSortsAndRemembers()
     {
-        QVERIFY(!perform(EditorFileCommand::showFileSortPanel));
+        QVERIFY(!window_->perform(EditorFileCommand::showFileSortPanel));
         openFour();
         const QStringList artists{QStringLiteral("Zed"), QStringLiteral("Amy"), QString(), QStringLiteral("Max")};
         for (int row = 0; row < 4; ++row) {
             if (!artists.at(row).isEmpty())
-                QVERIFY(list().files().at(row)->editor()->setValue(artists.at(row), artist));
+                QVERIFY(window_->list().files().at(row)->editor()->setValue(artists.at(row), artist));
         }
         const auto names = [this] {
             QStringList names;
-            for (const MetadataFilePointer& file : list().files())
+            for (const MetadataFilePointer& file : window_->list().files())
                 names << file->url().fileName();
             return names.join(u',');
         };
@@ -232,10 +207,10 @@ private Q_SLOTS:
         brisa::UserDefaults::standard().set(Settings::reducedTagSetUserChoice(), ReducedTagSetUserChoice::all);
         const auto openSheet = [this]() -> FileSortOptionsWindowController* {
             FileSortOptionsWindowController* sheet = nullptr;
-            if (perform(EditorFileCommand::showFileSortPanel))
+            if (window_->perform(EditorFileCommand::showFileSortPanel))
                 (void)QTest::qWaitFor([&] {
-                    return (sheet = controller_->window()->findChild<FileSortOptionsWindowController*>()) && sheet->isVisible()
-                           && !sheet->isSearching() && sheet->listModel()->rowCount() > 0;
+                    return (sheet = window_->controller().window()->findChild<FileSortOptionsWindowController*>())
+                           && sheet->isVisible() && !sheet->isSearching() && sheet->listModel()->rowCount() > 0;
                 });
             return sheet && sheet->isVisible() ? sheet : nullptr;
         };
@@ -278,7 +253,7 @@ private Q_SLOTS:
         // Descending by file name.
         chooseOrder(sheet, 1);
         sheet->applyButton()->click();
-        QTRY_VERIFY(!controller_->window()->findChild<FileSortOptionsWindowController*>());
+        QTRY_VERIFY(!window_->controller().window()->findChild<FileSortOptionsWindowController*>());
         QCOMPARE(names(), QStringLiteral("d.jpg,c.jpg,b.jpg,a.jpg"));
         const MetadataFileListSort descendingNames(fileName, MetadataFileListSort::SortOrder::descending);
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastFileSort()), descendingNames);
@@ -302,7 +277,7 @@ private Q_SLOTS:
         // A double click: the first press and release, then the second press, as the system sends them.
         QTest::mouseClick(sheet->tableView()->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(sheet->tableView()->viewport(), Qt::LeftButton, {}, rect.center());
-        QTRY_VERIFY(!controller_->window()->findChild<FileSortOptionsWindowController*>());
+        QTRY_VERIFY(!window_->controller().window()->findChild<FileSortOptionsWindowController*>());
         QCOMPARE(names(), QStringLiteral("c.jpg,a.jpg,d.jpg,b.jpg"));
         const MetadataFileListSort descendingArtists(artist, MetadataFileListSort::SortOrder::descending);
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastFileSort()), descendingArtists);
@@ -315,7 +290,7 @@ private Q_SLOTS:
         sheet->reducedTagSetPopUpButton()->setCurrentIndex(2);
         Q_EMIT sheet->reducedTagSetPopUpButton()->activated(2);
         sheet->cancelButton()->click();
-        QTRY_VERIFY(!controller_->window()->findChild<FileSortOptionsWindowController*>());
+        QTRY_VERIFY(!window_->controller().window()->findChild<FileSortOptionsWindowController*>());
         QCOMPARE(names(), QStringLiteral("c.jpg,a.jpg,d.jpg,b.jpg"));
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastFileSort()), descendingArtists);
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::reducedTagSetUserChoice()), ReducedTagSetUserChoice::popular);
@@ -328,7 +303,7 @@ private Q_SLOTS:
         QVERIFY(checkedTags(sheet).isEmpty());
         QVERIFY(sheet->applyButton()->isEnabled());
         sheet->applyButton()->click();
-        QTRY_VERIFY(!controller_->window()->findChild<FileSortOptionsWindowController*>());
+        QTRY_VERIFY(!window_->controller().window()->findChild<FileSortOptionsWindowController*>());
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastFileSort()), unknown);
         QCOMPARE(names(), QStringLiteral("c.jpg,a.jpg,d.jpg,b.jpg"));
 
@@ -337,7 +312,7 @@ private Q_SLOTS:
         QVERIFY((sheet = openSheet()));
         QCOMPARE(sheet->fileSort(), MetadataFileListSort());
         sheet->cancelButton()->click();
-        QTRY_VERIFY(!controller_->window()->findChild<FileSortOptionsWindowController*>());
+        QTRY_VERIFY(!window_->controller().window()->findChild<FileSortOptionsWindowController*>());
     }
 
     // The folder settings sheet opens over one selected folder only, and its settings reach the
@@ -346,33 +321,34 @@ private Q_SLOTS:
     {
         QDir(folder_.path()).mkpath(QStringLiteral("clips"));
         copy(QStringLiteral("photo.jpg"), QStringLiteral("clips/one.jpg"));
-        controller_->addFiles({QUrl::fromLocalFile(folder_.filePath(QStringLiteral("clips"))),
+        window_->controller().addFiles({QUrl::fromLocalFile(folder_.filePath(QStringLiteral("clips"))),
                                QUrl::fromLocalFile(copy(QStringLiteral("photo.jpg"), QStringLiteral("single.jpg")))});
         // A folder is opened as one entry, the import options say so.
         FileImportOptionsViewController* options = nullptr;
-        QTRY_VERIFY((options = controller_->findChild<FileImportOptionsViewController*>()) != nullptr);
+        QTRY_VERIFY((options = window_->controller().findChild<FileImportOptionsViewController*>()) != nullptr);
         QVERIFY(!options->unfoldFoldersRadioButton()->isChecked());
         options->continueButton()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 2, taskTimeout);
-        waitForTasks();
-        const int folderRow = list().files().at(0)->url().fileName() == QLatin1String("clips") ? 0 : 1;
-        const auto folder = std::dynamic_pointer_cast<halvex::ETTagEditor>(list().files().at(folderRow)->editor());
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 2, taskTimeout);
+        test::waitForTasks();
+        const int folderRow = window_->list().files().at(0)->url().fileName() == QLatin1String("clips") ? 0 : 1;
+        const auto folder = std::dynamic_pointer_cast<halvex::ETTagEditor>(window_->list().files().at(folderRow)->editor());
         QVERIFY(folder);
 
-        list().setSelection(brisa::IndexSet{1 - folderRow});
-        QVERIFY(!perform(EditorFileCommand::showFolderSettingsPanel));
-        list().setSelection(brisa::IndexSet{0, 1});
-        QVERIFY(!perform(EditorFileCommand::showFolderSettingsPanel));
+        window_->list().setSelection(brisa::IndexSet{1 - folderRow});
+        QVERIFY(!window_->perform(EditorFileCommand::showFolderSettingsPanel));
+        window_->list().setSelection(brisa::IndexSet{0, 1});
+        QVERIFY(!window_->perform(EditorFileCommand::showFolderSettingsPanel));
 
-        list().setSelection(brisa::IndexSet{folderRow});
+        window_->list().setSelection(brisa::IndexSet{folderRow});
         for (const bool apply : {false, true}) {
-            QVERIFY(perform(EditorFileCommand::showFolderSettingsPanel));
+            QVERIFY(window_->perform(EditorFileCommand::showFolderSettingsPanel));
             FolderSettingsWindowController* sheet = nullptr;
-            QTRY_VERIFY((sheet = controller_->window()->findChild<FolderSettingsWindowController*>()) && sheet->isVisible());
+            QTRY_VERIFY((sheet = window_->controller().window()->findChild<FolderSettingsWindowController*>())
+                        && sheet->isVisible());
             QVERIFY(!sheet->recurseSearchButton()->isChecked());
             sheet->recurseSearchButton()->setChecked(true);
             apply ? sheet->applyButton()->click() : sheet->cancelButton()->click();
-            QTRY_VERIFY(!controller_->window()->findChild<FolderSettingsWindowController*>());
+            QTRY_VERIFY(!window_->controller().window()->findChild<FolderSettingsWindowController*>());
             QCOMPARE(folder->recurseSubfolders(), apply);
             if (apply) {
                 QVERIFY(folder->filePathFilter().has_value());
@@ -390,22 +366,22 @@ private Q_SLOTS:
         const QList<QUrl> urls{QUrl::fromLocalFile(copy(QStringLiteral("photo.jpg"), QStringLiteral("b/a.jpg"))),
                                QUrl::fromLocalFile(copy(QStringLiteral("photo.jpg"), QStringLiteral("a/z.jpg"))),
                                QUrl::fromLocalFile(copy(QStringLiteral("photo.jpg"), QStringLiteral("a/c.jpg")))};
-        controller_->addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 3, taskTimeout);
-        waitForTasks();
+        window_->controller().addFiles(urls);
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 3, taskTimeout);
+        test::waitForTasks();
         const auto order = [this] {
             QStringList names;
-            for (const MetadataFilePointer& file : list().files())
+            for (const MetadataFilePointer& file : window_->list().files())
                 names << QDir(folder_.path()).relativeFilePath(file->url().toLocalFile());
             return names.join(QLatin1Char(' '));
         };
-        QVERIFY(perform(EditorFileCommand::sortFilesUsingAscendingPath));
+        QVERIFY(window_->perform(EditorFileCommand::sortFilesUsingAscendingPath));
         QCOMPARE(order(), QStringLiteral("a/c.jpg a/z.jpg b/a.jpg"));
-        QVERIFY(perform(EditorFileCommand::sortFilesUsingDescendingPath));
+        QVERIFY(window_->perform(EditorFileCommand::sortFilesUsingDescendingPath));
         QCOMPARE(order(), QStringLiteral("b/a.jpg a/z.jpg a/c.jpg"));
-        QVERIFY(perform(EditorFileCommand::sortFilesUsingAscendingFilename));
+        QVERIFY(window_->perform(EditorFileCommand::sortFilesUsingAscendingFilename));
         QCOMPARE(order(), QStringLiteral("b/a.jpg a/c.jpg a/z.jpg"));
-        QVERIFY(perform(EditorFileCommand::sortFilesUsingDescendingFilename));
+        QVERIFY(window_->perform(EditorFileCommand::sortFilesUsingDescendingFilename));
         QCOMPARE(order(), QStringLiteral("a/z.jpg a/c.jpg b/a.jpg"));
     }
 
@@ -417,29 +393,28 @@ private Q_SLOTS:
         for (const QString& name : {QStringLiteral("zed.jpg"), QStringLiteral("b10.jpg"), QStringLiteral("\u00C9cluse.jpg"),
                                     QStringLiteral("B2.jpg"), QStringLiteral("a1.jpg")})
             urls << QUrl::fromLocalFile(copy(QStringLiteral("photo.jpg"), name));
-        controller_->addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 5, taskTimeout);
-        waitForTasks();
+        window_->controller().addFiles(urls);
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 5, taskTimeout);
+        test::waitForTasks();
         const auto order = [this] {
             QStringList names;
-            for (const MetadataFilePointer& file : list().files())
+            for (const MetadataFilePointer& file : window_->list().files())
                 names << file->filename();
             return names;
         };
         const QStringList arrived = order();
         QCOMPARE(arrived, (QStringList{"a1.jpg", "B2.jpg", "b10.jpg", "\u00C9cluse.jpg", "zed.jpg"}));
-        QVERIFY(perform(EditorFileCommand::sortFilesUsingDescendingFilename));
+        QVERIFY(window_->perform(EditorFileCommand::sortFilesUsingDescendingFilename));
         QStringList reversed = arrived;
         std::reverse(reversed.begin(), reversed.end());
         QCOMPARE(order(), reversed);
-        QVERIFY(perform(EditorFileCommand::sortFilesUsingAscendingFilename));
+        QVERIFY(window_->perform(EditorFileCommand::sortFilesUsingAscendingFilename));
         QCOMPARE(order(), arrived);
     }
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
     }
 
     // The first family that lists a command owns its action (its rule, its run); a command none
@@ -467,11 +442,11 @@ private Q_SLOTS:
         QVERIFY(!actions.action(StandInCommand::unknown));
 
         // The application's commands are not the window's.
-        QVERIFY(!controller_->commandAction(ApplicationCommands::preferences));
-        QVERIFY(!controller_->validateAction(controller_->commandAction(ApplicationCommands::preferences)));
+        QVERIFY(!window_->controller().commandAction(ApplicationCommands::preferences));
+        QVERIFY(!window_->controller().validateAction(window_->controller().commandAction(ApplicationCommands::preferences)));
         // Copy is the first family's even while it cannot copy.
-        QVERIFY(controller_->commandAction(EditorCopyCutPasteCommand::copy));
-        QVERIFY(!controller_->commandAction(EditorCopyCutPasteCommand::copy)->isEnabled());
+        QVERIFY(window_->controller().commandAction(EditorCopyCutPasteCommand::copy));
+        QVERIFY(!window_->controller().commandAction(EditorCopyCutPasteCommand::copy)->isEnabled());
     }
 
     void validation_data()
@@ -502,20 +477,21 @@ private Q_SLOTS:
         QFETCH(CommandHandle, action);
         QFETCH(QString, expected);
         QString seen;
-        auto record = [&] { seen += controller_->validateAction(controller_->commandAction(action)) ? u'e' : u'd'; };
+        auto record
+            = [&] { seen += window_->controller().validateAction(window_->controller().commandAction(action)) ? u'e' : u'd'; };
         record();
         openFour();
-        list().deselectAllFiles();
+        window_->list().deselectAllFiles();
         record();
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         record();
-        list().setSelection(brisa::IndexSet{3});
+        window_->list().setSelection(brisa::IndexSet{3});
         record();
-        list().selectAllFiles();
+        window_->list().selectAllFiles();
         record();
-        list().setSelection(brisa::IndexSet{1, 2});
-        controller_->setContentSection(EditorContentSection::raw);
-        QCOMPARE(controller_->effectiveSection(), EditorContentSection::raw);
+        window_->list().setSelection(brisa::IndexSet{1, 2});
+        window_->controller().setContentSection(EditorContentSection::raw);
+        QCOMPARE(window_->controller().effectiveSection(), EditorContentSection::raw);
         record();
         QCOMPARE(seen, expected);
     }
@@ -523,81 +499,81 @@ private Q_SLOTS:
     void saveCommandsFollowEdits()
     {
         openFour();
-        list().setSelection(brisa::IndexSet{1});
-        list().files()[3]->editor()->setValue(QStringLiteral("Someone"), artist);
-        QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles)));
-        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles)));
-        list().setSelection(brisa::IndexSet{3});
-        QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles)));
-        dropEdits(*list().files()[3]->editor());
+        window_->list().setSelection(brisa::IndexSet{1});
+        window_->list().files()[3]->editor()->setValue(QStringLiteral("Someone"), artist);
+        QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles)));
+        QVERIFY(!window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::saveSelectedFiles)));
+        window_->list().setSelection(brisa::IndexSet{3});
+        QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::saveSelectedFiles)));
+        dropEdits(*window_->list().files()[3]->editor());
     }
 
     void selectionCommands()
     {
         openFour();
-        list().setSelection(brisa::IndexSet{1, 2});
-        QVERIFY(perform(EditorFileCommand::selectPreviousFile));
-        QCOMPARE(list().selection(), brisa::IndexSet{0});
-        QVERIFY(!perform(EditorFileCommand::selectPreviousFile));
-        controller_->fileActions().selectPreviousFile();
-        QCOMPARE(list().selection(), brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{1, 2});
+        QVERIFY(window_->perform(EditorFileCommand::selectPreviousFile));
+        QCOMPARE(window_->list().selection(), brisa::IndexSet{0});
+        QVERIFY(!window_->perform(EditorFileCommand::selectPreviousFile));
+        window_->controller().fileActions().selectPreviousFile();
+        QCOMPARE(window_->list().selection(), brisa::IndexSet{0});
 
-        list().setSelection(brisa::IndexSet{0, 2});
-        QVERIFY(perform(EditorFileCommand::selectNextFile));
-        QCOMPARE(list().selection(), brisa::IndexSet{3});
-        controller_->fileActions().selectNextFile();
-        QCOMPARE(list().selection(), brisa::IndexSet{3});
+        window_->list().setSelection(brisa::IndexSet{0, 2});
+        QVERIFY(window_->perform(EditorFileCommand::selectNextFile));
+        QCOMPARE(window_->list().selection(), brisa::IndexSet{3});
+        window_->controller().fileActions().selectNextFile();
+        QCOMPARE(window_->list().selection(), brisa::IndexSet{3});
 
-        list().setSelection(brisa::IndexSet{0, 2});
-        QVERIFY(perform(EditorFileCommand::invertFileSelection));
-        QCOMPARE(list().selection(), (brisa::IndexSet{1, 3}));
-        QVERIFY(perform(EditorFileCommand::invertFileSelection));
-        QCOMPARE(list().selection(), (brisa::IndexSet{0, 2}));
-        QVERIFY(perform(EditorFileCommand::selectAllFiles));
-        QCOMPARE(list().selection().count(), 4);
-        QVERIFY(perform(EditorFileCommand::deselectAllFiles));
-        QVERIFY(list().selection().isEmpty());
+        window_->list().setSelection(brisa::IndexSet{0, 2});
+        QVERIFY(window_->perform(EditorFileCommand::invertFileSelection));
+        QCOMPARE(window_->list().selection(), (brisa::IndexSet{1, 3}));
+        QVERIFY(window_->perform(EditorFileCommand::invertFileSelection));
+        QCOMPARE(window_->list().selection(), (brisa::IndexSet{0, 2}));
+        QVERIFY(window_->perform(EditorFileCommand::selectAllFiles));
+        QCOMPARE(window_->list().selection().count(), 4);
+        QVERIFY(window_->perform(EditorFileCommand::deselectAllFiles));
+        QVERIFY(window_->list().selection().isEmpty());
     }
 
     // A removal leaves the files on disk; edits ask first, and only the first button removes.
     void removeAsksForUnsavedEdits()
     {
         openFour();
-        const QString removedPath = list().files()[0]->url().toLocalFile();
-        list().setSelection(brisa::IndexSet{0});
-        QVERIFY(perform(EditorFileCommand::removeSelectedFiles));
-        QCOMPARE(list().files().size(), 3);
+        const QString removedPath = window_->list().files()[0]->url().toLocalFile();
+        window_->list().setSelection(brisa::IndexSet{0});
+        QVERIFY(window_->perform(EditorFileCommand::removeSelectedFiles));
+        QCOMPARE(window_->list().files().size(), 3);
         QVERIFY(QFile::exists(removedPath));
 
-        list().files()[1]->editor()->setValue(QStringLiteral("Someone"), artist);
-        list().setSelection(brisa::IndexSet{0, 1});
+        window_->list().files()[1]->editor()->setValue(QStringLiteral("Someone"), artist);
+        window_->list().setSelection(brisa::IndexSet{0, 1});
         removeSelectionAndCancelTheQuestion();
         if (QTest::currentTestFailed())
             return;
         QMessageBox* alert = nullptr;
-        QCOMPARE(list().files().size(), 3);
-        QVERIFY(list().files()[1]->editor()->hasEdits());
+        QCOMPARE(window_->list().files().size(), 3);
+        QVERIFY(window_->list().files()[1]->editor()->hasEdits());
 
         // The files asked about are removed, not the selection as it is when the alert ends.
-        QVERIFY(perform(EditorFileCommand::removeSelectedFiles));
+        QVERIFY(window_->perform(EditorFileCommand::removeSelectedFiles));
         QTRY_VERIFY((alert = shownAlert()) != nullptr);
-        list().setSelection(brisa::IndexSet{2});
-        const MetadataFilePointer kept = list().files()[2];
+        window_->list().setSelection(brisa::IndexSet{2});
+        const MetadataFilePointer kept = window_->list().files()[2];
         EditorAlert::firstButton(alert)->click();
-        QTRY_COMPARE(list().files().size(), 1);
-        QCOMPARE(list().files().first(), kept);
+        QTRY_COMPARE(window_->list().files().size(), 1);
+        QCOMPARE(window_->list().files().first(), kept);
 
         // A file that arrives while the question is open stays.
-        list().files()[0]->editor()->setValue(QStringLiteral("Someone"), artist);
-        QVERIFY(perform(EditorFileCommand::removeAllFiles));
+        window_->list().files()[0]->editor()->setValue(QStringLiteral("Someone"), artist);
+        QVERIFY(window_->perform(EditorFileCommand::removeAllFiles));
         QTRY_VERIFY((alert = shownAlert()) != nullptr);
         const MetadataFilePointer arrived = std::make_shared<MetadataFile>(
             std::make_shared<halvex::TagEditor>(halvex::TagStorage(halvex::TagStorageSource(QUrl::fromLocalFile(QStringLiteral("/late.jpg"))))));
-        list().appendFiles({arrived});
+        window_->list().appendFiles({arrived});
         EditorAlert::firstButton(alert)->click();
-        QTRY_COMPARE(list().files(), QList<MetadataFilePointer>{arrived});
-        list().removeAllFiles();
-        QTRY_COMPARE(controller_->effectiveSection(), EditorContentSection::welcome);
+        QTRY_COMPARE(window_->list().files(), QList<MetadataFilePointer>{arrived});
+        window_->list().removeAllFiles();
+        QTRY_COMPARE(window_->controller().effectiveSection(), EditorContentSection::welcome);
     }
 
     // Any edited file of the selection asks, wherever it stands in it.
@@ -613,19 +589,19 @@ private Q_SLOTS:
     {
         QFETCH(int, edited);
         openFour();
-        QVERIFY(list().files()[edited]->editor()->setValue(QStringLiteral("Someone"), artist));
-        list().setSelection(brisa::IndexSet{0, 1, 2});
+        QVERIFY(window_->list().files()[edited]->editor()->setValue(QStringLiteral("Someone"), artist));
+        window_->list().setSelection(brisa::IndexSet{0, 1, 2});
         removeSelectionAndCancelTheQuestion();
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(list().files().size(), 4);
+        QCOMPARE(window_->list().files().size(), 4);
     }
 
     // A reload reads the file again into the same editor, keeping the list as it is.
     void reloadReadsExternalChanges()
     {
         openFour();
-        const MetadataFilePointer file = list().files()[2];
+        const MetadataFilePointer file = window_->list().files()[2];
         const QString path = file->url().toLocalFile();
         QProcess exiftool;
         exiftool.start(QStringLiteral("exiftool"),
@@ -633,24 +609,24 @@ private Q_SLOTS:
         QVERIFY(exiftool.waitForFinished(30000));
         QCOMPARE(exiftool.exitCode(), 0);
         QVERIFY(file->editor()->currentValue(artist) != QStringLiteral("Outside"));
-        list().setSelection(brisa::IndexSet{2});
-        QVERIFY(perform(EditorFileCommand::reloadSelectedFiles));
-        waitForTasks();
-        QCOMPARE(list().files().size(), 4);
-        QCOMPARE(list().files()[2], file);
+        window_->list().setSelection(brisa::IndexSet{2});
+        QVERIFY(window_->perform(EditorFileCommand::reloadSelectedFiles));
+        test::waitForTasks();
+        QCOMPARE(window_->list().files().size(), 4);
+        QCOMPARE(window_->list().files()[2], file);
         QCOMPARE(file->editor()->currentValue(artist), QStringLiteral("Outside"));
     }
 
     void restoreDropsEditsWithoutWriting()
     {
         openFour();
-        const QString path = list().files()[1]->url().toLocalFile();
+        const QString path = window_->list().files()[1]->url().toLocalFile();
         const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
-        list().files()[1]->editor()->setValue(QStringLiteral("Someone"), artist);
-        list().setSelection(brisa::IndexSet{1});
-        QVERIFY(perform(EditorFileCommand::restoreSelectedFiles));
-        waitForTasks();
-        QVERIFY(!list().files()[1]->editor()->hasEdits());
+        window_->list().files()[1]->editor()->setValue(QStringLiteral("Someone"), artist);
+        window_->list().setSelection(brisa::IndexSet{1});
+        QVERIFY(window_->perform(EditorFileCommand::restoreSelectedFiles));
+        test::waitForTasks();
+        QVERIFY(!window_->list().files()[1]->editor()->hasEdits());
         QFile after(path);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), before);
@@ -660,26 +636,26 @@ private Q_SLOTS:
     {
         openFour();
         QList<QUrl> shown;
-        controller_->fileActions().setFileViewer([&shown](const QList<QUrl>& urls) { shown = urls; });
-        list().setSelection(brisa::IndexSet{1, 3});
-        QVERIFY(perform(EditorFileCommand::revealSelectedFilesInFinder));
-        QCOMPARE(shown, (QList<QUrl>{list().files()[1]->url(), list().files()[3]->url()}));
+        window_->controller().fileActions().setFileViewer([&shown](const QList<QUrl>& urls) { shown = urls; });
+        window_->list().setSelection(brisa::IndexSet{1, 3});
+        QVERIFY(window_->perform(EditorFileCommand::revealSelectedFilesInFinder));
+        QCOMPARE(shown, (QList<QUrl>{window_->list().files()[1]->url(), window_->list().files()[3]->url()}));
         shown.clear();
-        list().deselectAllFiles();
-        controller_->fileActions().revealSelectedFilesInFinder();
+        window_->list().deselectAllFiles();
+        window_->controller().fileActions().revealSelectedFilesInFinder();
         QVERIFY(shown.isEmpty());
     }
 
     void inspectAndUninspect()
     {
         openFour();
-        QTRY_COMPARE(controller_->effectiveSection(), EditorContentSection::preview);
-        QVERIFY(!perform(EditorFileCommand::uninspectSelectedFiles));
-        list().selectAllFiles();
-        QVERIFY(perform(EditorFileCommand::inspectSelectedFiles));
-        QCOMPARE(controller_->effectiveSection(), EditorContentSection::raw);
-        QVERIFY(perform(EditorFileCommand::uninspectSelectedFiles));
-        QCOMPARE(controller_->effectiveSection(), EditorContentSection::preview);
+        QTRY_COMPARE(window_->controller().effectiveSection(), EditorContentSection::preview);
+        QVERIFY(!window_->perform(EditorFileCommand::uninspectSelectedFiles));
+        window_->list().selectAllFiles();
+        QVERIFY(window_->perform(EditorFileCommand::inspectSelectedFiles));
+        QCOMPARE(window_->controller().effectiveSection(), EditorContentSection::raw);
+        QVERIFY(window_->perform(EditorFileCommand::uninspectSelectedFiles));
+        QCOMPARE(window_->controller().effectiveSection(), EditorContentSection::preview);
     }
 
     // Up to twenty selected files are inspected; more raise an alert and the section stays.
@@ -688,45 +664,45 @@ private Q_SLOTS:
         QList<QUrl> urls;
         for (int i = 1; i <= 21; ++i)
             urls << QUrl::fromLocalFile(copy(QStringLiteral("photo.jpg"), QStringLiteral("photo%1.jpg").arg(i)));
-        controller_->addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 21, taskTimeout);
-        QTRY_COMPARE(controller_->effectiveSection(), EditorContentSection::preview);
+        window_->controller().addFiles(urls);
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 21, taskTimeout);
+        QTRY_COMPARE(window_->controller().effectiveSection(), EditorContentSection::preview);
         brisa::IndexSet twenty;
         for (int row = 0; row < 20; ++row)
             twenty.insert(row);
-        list().setSelection(twenty);
-        QVERIFY(perform(EditorFileCommand::inspectSelectedFiles));
-        QCOMPARE(controller_->effectiveSection(), EditorContentSection::raw);
+        window_->list().setSelection(twenty);
+        QVERIFY(window_->perform(EditorFileCommand::inspectSelectedFiles));
+        QCOMPARE(window_->controller().effectiveSection(), EditorContentSection::raw);
         QVERIFY(!shownAlert());
-        QVERIFY(perform(EditorFileCommand::uninspectSelectedFiles));
+        QVERIFY(window_->perform(EditorFileCommand::uninspectSelectedFiles));
 
-        list().selectAllFiles();
-        QVERIFY(perform(EditorFileCommand::inspectSelectedFiles));
+        window_->list().selectAllFiles();
+        QVERIFY(window_->perform(EditorFileCommand::inspectSelectedFiles));
         QMessageBox* alert = nullptr;
         QTRY_VERIFY((alert = shownAlert()) != nullptr);
         QCOMPARE(alert->text(), localizedString("EditorInspectIsLimitedTo20FilesMessageText"));
-        QCOMPARE(controller_->effectiveSection(), EditorContentSection::preview);
+        QCOMPARE(window_->controller().effectiveSection(), EditorContentSection::preview);
         EditorAlert::firstButton(alert)->click();
         QTRY_VERIFY(!shownAlert());
-        QCOMPARE(controller_->effectiveSection(), EditorContentSection::preview);
-        QCOMPARE(list().selection().count(), 21);
+        QCOMPARE(window_->controller().effectiveSection(), EditorContentSection::preview);
+        QCOMPARE(window_->list().selection().count(), 21);
     }
 
     // One action per command, named after it, held by the window (for its shortcut), the open
     // menu and the context menu alike.
     void oneActionPerCommand()
     {
-        QAction* open = controller_->commandAction(EditorFileCommand::openFilesFromFinder);
+        QAction* open = window_->controller().commandAction(EditorFileCommand::openFilesFromFinder);
         QVERIFY(open);
         QCOMPARE(CommandHandle::of(open), CommandHandle(EditorFileCommand::openFilesFromFinder));
-        QVERIFY(controller_->openFilesMenu()->actions().contains(open));
-        QVERIFY(controller_->window()->actions().contains(open));
-        QAction* save = controller_->commandAction(EditorFileCommand::saveSelectedFiles);
+        QVERIFY(window_->controller().openFilesMenu()->actions().contains(open));
+        QVERIFY(window_->controller().window()->actions().contains(open));
+        QAction* save = window_->controller().commandAction(EditorFileCommand::saveSelectedFiles);
         QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
-        QVERIFY(controller_->fileContextualMenu()->actions().contains(save));
+        QVERIFY(window_->controller().fileContextualMenu()->actions().contains(save));
         QStringList names;
         QList<CommandHandle> commands;
-        for (QAction* action : controller_->commandActions()) {
+        for (QAction* action : window_->controller().commandActions()) {
             names << action->objectName();
             commands << CommandHandle::of(action);
         }
@@ -739,37 +715,37 @@ private Q_SLOTS:
     }
 
     // Until the actions have followed the changes of this turn.
-    void settle() { QTRY_VERIFY(!controller_->commandActionSet().isRefreshScheduled()); }
+    void settle() { QTRY_VERIFY(!window_->controller().commandActionSet().isRefreshScheduled()); }
 
     // The states follow the selection, the section and the settings once the changes of a turn
     // are in, and are right again when a menu opens after a change nothing announced (an edit).
     void statesFollowChanges()
     {
         openFour();
-        QAction* saveSelected = controller_->commandAction(EditorFileCommand::saveSelectedFiles);
-        QAction* removeSelected = controller_->commandAction(EditorFileCommand::removeSelectedFiles);
-        QAction* reload = controller_->commandAction(EditorFileCommand::reloadSelectedFiles);
-        QAction* enableSidebar = controller_->commandAction(EditorViewCommand::enableEditingSidebar);
-        list().files()[2]->editor()->setValue(QStringLiteral("Someone"), artist);
-        list().setSelection(brisa::IndexSet{0});
+        QAction* saveSelected = window_->controller().commandAction(EditorFileCommand::saveSelectedFiles);
+        QAction* removeSelected = window_->controller().commandAction(EditorFileCommand::removeSelectedFiles);
+        QAction* reload = window_->controller().commandAction(EditorFileCommand::reloadSelectedFiles);
+        QAction* enableSidebar = window_->controller().commandAction(EditorViewCommand::enableEditingSidebar);
+        window_->list().files()[2]->editor()->setValue(QStringLiteral("Someone"), artist);
+        window_->list().setSelection(brisa::IndexSet{0});
         settle();
         QVERIFY(!saveSelected->isEnabled());
         QVERIFY(removeSelected->isEnabled());
-        list().setSelection(brisa::IndexSet{2});
+        window_->list().setSelection(brisa::IndexSet{2});
         settle();
         QVERIFY(saveSelected->isEnabled());
-        list().deselectAllFiles();
+        window_->list().deselectAllFiles();
         settle();
         QVERIFY(!saveSelected->isEnabled());
         QVERIFY(!removeSelected->isEnabled());
 
-        list().setSelection(brisa::IndexSet{1});
+        window_->list().setSelection(brisa::IndexSet{1});
         settle();
         QVERIFY(reload->isEnabled());
-        controller_->setContentSection(EditorContentSection::raw);
+        window_->controller().setContentSection(EditorContentSection::raw);
         settle();
         QVERIFY(!reload->isEnabled());
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->controller().setContentSection(EditorContentSection::tags);
         settle();
         QVERIFY(reload->isEnabled());
         brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::disabled);
@@ -778,17 +754,17 @@ private Q_SLOTS:
         brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::enabled);
         settle();
         QVERIFY(!enableSidebar->isEnabled());
-        QVERIFY(controller_->commandAction(EditorViewCommand::toggleEditingSidebar)->isChecked());
+        QVERIFY(window_->controller().commandAction(EditorViewCommand::toggleEditingSidebar)->isChecked());
 
         // An edit posts nothing: the context menu sets the states as it opens.
-        controller_->setContentSection(EditorContentSection::preview);
+        window_->controller().setContentSection(EditorContentSection::preview);
         settle();
         QVERIFY(!saveSelected->isEnabled());
-        list().files()[1]->editor()->setValue(QStringLiteral("Someone else"), artist);
-        Q_EMIT controller_->fileContextualMenu()->aboutToShow();
+        window_->list().files()[1]->editor()->setValue(QStringLiteral("Someone else"), artist);
+        Q_EMIT window_->controller().fileContextualMenu()->aboutToShow();
         QVERIFY(saveSelected->isEnabled());
         for (int index : {1, 2})
-            dropEdits(*list().files()[index]->editor());
+            dropEdits(*window_->list().files()[index]->editor());
         brisa::UserDefaults::standard().setObject(Settings::tagEditingSidebarState().name(), {});
     }
 
@@ -797,25 +773,25 @@ private Q_SLOTS:
     void selectAllActsOnTheFileTable()
     {
         openFour();
-        QMainWindow* window = controller_->window();
+        QMainWindow* window = window_->controller().window();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        list().setSelection(brisa::IndexSet{1});
+        window_->list().setSelection(brisa::IndexSet{1});
         window->setFocus();
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(list().selection().count(), 4);
+        QCOMPARE(window_->list().selection().count(), 4);
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(list().selection().isEmpty());
+        QVERIFY(window_->list().selection().isEmpty());
 
         auto* field = new QLineEdit(QStringLiteral("Harbour"), window);
         field->show();
         field->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), field);
-        QAction* selectAll = controller_->commandAction(EditorFileCommand::selectAll);
-        controller_->refreshCommandActions();
+        QAction* selectAll = window_->controller().commandAction(EditorFileCommand::selectAll);
+        window_->controller().refreshCommandActions();
         QVERIFY(selectAll->isEnabled());
         selectAll->trigger();
         QCOMPARE(field->selectedText(), QStringLiteral("Harbour"));
-        QVERIFY(list().selection().isEmpty());
+        QVERIFY(window_->list().selection().isEmpty());
         delete field;
     }
 };

@@ -22,9 +22,12 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/FileTagsReadBack.h"
 #include "support/DropEdits.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tagpickers/TagNamesPickerWindowController.h"
 #include "tagpickers/TagPickerSettings.h"
@@ -41,7 +44,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QProcess>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -57,10 +59,7 @@ constexpr int taskTimeout = 60000;
 
 QString exifToolValue(const QString& path, const QString& tag)
 {
-    QProcess process;
-    process.start(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-n"), QLatin1Char('-') + tag, path});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return test::exifToolText({QStringLiteral("-s3"), QStringLiteral("-n"), QLatin1Char('-') + tag, path});
 }
 
 } // namespace
@@ -70,46 +69,18 @@ class EditorImportExportActionsTest : public QObject {
 
 private:
     std::optional<QTemporaryDir> folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
 
-    QString copy(const QString& fixture, const QString& name = {})
+    QString copy(const QString& fixture, const QString& name = {}) const
     {
-        const QString target = folder_->filePath(name.isEmpty() ? fixture : name);
-        QFile::remove(target);
-        QFile::copy(fixturePath(fixture), target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        return target;
+        return test::copyFixture(folder_->path(), fixture, name);
     }
-
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
-
     void open(const QStringList& paths)
     {
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls << QUrl::fromLocalFile(path);
-        controller_->addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), paths.size(), taskTimeout);
-        waitForTasks();
+        window_->addFiles(paths);
         halvex::TaskManager::shared().clearFinishedTasks();
     }
-
-    bool perform(CommandHandle action)
-    {
-        QAction* item = controller_->commandAction(action);
-        controller_->refreshCommandActions();
-        if (!item || !item->isEnabled())
-            return false;
-        item->trigger();
-        return true;
-    }
-
     // The task the last command queued; null when it queued none.
     std::shared_ptr<halvex::AbstractTask> queuedTask()
     {
@@ -120,7 +91,7 @@ private:
 
     QFileDialog* shownPanel(const QString& name) const
     {
-        for (QFileDialog* dialog : controller_->window()->findChildren<QFileDialog*>(name)) {
+        for (QFileDialog* dialog : window_->controller().window()->findChildren<QFileDialog*>(name)) {
             if (dialog->isVisible())
                 return dialog;
         }
@@ -149,7 +120,7 @@ private:
     {
         Picker* shown = nullptr;
         [&] {
-            QTRY_VERIFY((shown = controller_->window()->findChild<Picker*>()) != nullptr && shown->isVisible());
+            QTRY_VERIFY((shown = window_->controller().window()->findChild<Picker*>()) != nullptr && shown->isVisible());
             QTRY_VERIFY(!shown->isSearching());
         }();
         return shown && shown->isVisible() ? shown : nullptr;
@@ -169,16 +140,13 @@ private Q_SLOTS:
     void init()
     {
         folder_.emplace();
-        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->show();
+        window_ = test::EditorWindowDriver::showNew();
         halvex::TaskManager::shared().clearFinishedTasks();
     }
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
         halvex::TaskManager::shared().clearFinishedTasks();
     }
 
@@ -214,17 +182,18 @@ private Q_SLOTS:
     {
         QFETCH(CommandHandle, action);
         QFETCH(QString, expected);
-        QVERIFY(controller_->commandAction(action));
+        QVERIFY(window_->controller().commandAction(action));
         QString seen;
-        auto record = [&] { seen += controller_->validateAction(controller_->commandAction(action)) ? u'e' : u'd'; };
+        auto record
+            = [&] { seen += window_->controller().validateAction(window_->controller().commandAction(action)) ? u'e' : u'd'; };
         record();
         open({copy(QStringLiteral("photo.jpg"))});
-        list().deselectAllFiles();
+        window_->list().deselectAllFiles();
         record();
-        controller_->setContentSection(EditorContentSection::raw);
-        list().setSelection(brisa::IndexSet{0});
+        window_->controller().setContentSection(EditorContentSection::raw);
+        window_->list().setSelection(brisa::IndexSet{0});
         record();
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->controller().setContentSection(EditorContentSection::tags);
         record();
         QCOMPARE(seen, expected);
     }
@@ -233,12 +202,11 @@ private Q_SLOTS:
     void coverArtOpensTheTagEditingSheet()
     {
         open({copy(QStringLiteral("movie.mp4"), QStringLiteral("a.mp4")), copy(QStringLiteral("movie.mp4"), QStringLiteral("b.mp4"))});
-        list().setSelection(brisa::IndexSet{0, 1});
-        controller_->setContentSection(EditorContentSection::tags);
-        QVERIFY(perform(EditorImageCommand::editQuicktimeCovertArt));
+        window_->list().setSelection(brisa::IndexSet{0, 1});
+        window_->controller().setContentSection(EditorContentSection::tags);
+        QVERIFY(window_->perform(EditorImageCommand::editQuicktimeCovertArt));
         TagEditingWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
-                         brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+        QTRY_VERIFY((sheet = window_->sheet<TagEditingWindowController>()) != nullptr);
         const auto& valueSet = sheet->cache().valueSet();
         QVERIFY(valueSet);
         QCOMPARE(valueSet->editors().size(), 2);
@@ -246,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(valueSet->tagItems().first().tagName(), ostrak::TagItem::itemQuickTimeCoverArt().tagName());
         QCOMPARE(sheet->currentViewController()->step(), std::optional<EditorEditionCacheStep>(EditorEditionCacheStep::tagEdition));
         sheet->cancelEdition();
-        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+        QTRY_VERIFY(!window_->attachedSheet());
     }
 
     // Each of the 21 sidecar commands queues its task with its kind, direction and folder.
@@ -254,12 +222,12 @@ private Q_SLOTS:
     {
         const QString photo = copy(QStringLiteral("photo.jpg"));
         open({photo});
-        list().setSelection(brisa::IndexSet{0});
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->list().setSelection(brisa::IndexSet{0});
+        window_->controller().setContentSection(EditorContentSection::tags);
         QTemporaryDir chosen;
         int count = 0;
         for (const EditorImportExportActions::SidecarKind& kind : EditorImportExportActions::sidecarKinds()) {
-            QVERIFY(perform(kind.exportToFolder.handle));
+            QVERIFY(window_->perform(kind.exportToFolder.handle));
             QVERIFY(choose(EditorImportExportActions::panelObjectName, chosen.path()));
             auto exported = std::dynamic_pointer_cast<halvex::ExportTagValuesTask>(queuedTask());
             QVERIFY2(exported, kind.exportToFolder.name);
@@ -270,8 +238,8 @@ private Q_SLOTS:
                 if (command.handle.isNull())
                     continue;
                 halvex::TaskManager::shared().clearFinishedTasks();
-                waitForTasks();
-                QVERIFY(perform(command.handle));
+                test::waitForTasks();
+                QVERIFY(window_->perform(command.handle));
                 auto synced = std::dynamic_pointer_cast<halvex::SyncSidecarFilesTask>(queuedTask());
                 QVERIFY2(synced, command.name);
                 QCOMPARE(synced->settings().exports, exports);
@@ -279,10 +247,10 @@ private Q_SLOTS:
                 QVERIFY(!synced->settings().folder);
                 ++count;
             }
-            waitForTasks();
+            test::waitForTasks();
             halvex::TaskManager::shared().clearFinishedTasks();
         }
-        QVERIFY(perform(EditorImportExportCommand::importCopiesSidecar));
+        QVERIFY(window_->perform(EditorImportExportCommand::importCopiesSidecar));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, chosen.path()));
         auto copies = std::dynamic_pointer_cast<halvex::SyncSidecarFilesTask>(queuedTask());
         QVERIFY(copies);
@@ -292,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(count, 21);
 
         // The sidecars really are there: the XMP export beside the file, read by ExifTool.
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(exifToolValue(folder_->filePath(QStringLiteral("photo.xmp")), QStringLiteral("XMP-dc:Title")),
                  QStringLiteral("Café in Zürich"));
         QVERIFY(QFileInfo::exists(chosen.filePath(QStringLiteral("photo.json"))));
@@ -304,14 +272,14 @@ private Q_SLOTS:
     {
         const QString photo = copy(QStringLiteral("photo.jpg"));
         open({photo});
-        list().setSelection(brisa::IndexSet{0});
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->list().setSelection(brisa::IndexSet{0});
+        window_->controller().setContentSection(EditorContentSection::tags);
         QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::ExeOwner);
         const auto restore = qScopeGuard([&] {
             QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
 
-        QVERIFY(perform(EditorImportExportCommand::exportXMPSidecar));
+        QVERIFY(window_->perform(EditorImportExportCommand::exportXMPSidecar));
         QFileDialog* panel = nullptr;
         QTRY_VERIFY((panel = shownPanel(EditorImportExportActions::panelObjectName)) != nullptr);
         QCOMPARE(QDir::cleanPath(panel->directory().absolutePath()), QDir::cleanPath(folder_->path()));
@@ -319,11 +287,11 @@ private Q_SLOTS:
         QVERIFY(!queuedTask());
 
         QTemporaryDir other;
-        QVERIFY(perform(EditorImportExportCommand::exportXMPSidecar));
+        QVERIFY(window_->perform(EditorImportExportCommand::exportXMPSidecar));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, other.path()));
         QVERIFY(!queuedTask());
 
-        QVERIFY(perform(EditorImportExportCommand::importXMPSidecar));
+        QVERIFY(window_->perform(EditorImportExportCommand::importXMPSidecar));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, folder_->path()));
         auto synced = std::dynamic_pointer_cast<halvex::SyncSidecarFilesTask>(queuedTask());
         QVERIFY(synced);
@@ -336,8 +304,8 @@ private Q_SLOTS:
     {
         const QString target = copy(QStringLiteral("photo.jpg"));
         open({target});
-        list().setSelection(brisa::IndexSet{0});
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->list().setSelection(brisa::IndexSet{0});
+        window_->controller().setContentSection(EditorContentSection::tags);
         brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
         const ostrak::TagName make = ostrak::TagItem::itemEXIFMake().tagName();
         defaults.set(Settings::tagsImportChosenNames(), {make, ostrak::TagName(QStringLiteral("Nowhere"), QStringLiteral("Nothing"))});
@@ -345,7 +313,7 @@ private Q_SLOTS:
         const QString source = copy(QStringLiteral("movie.mov"));
 
         // Cancelled: nothing kept, nothing queued.
-        QVERIFY(perform(EditorImportExportCommand::importTagsWithTagOptions));
+        QVERIFY(window_->perform(EditorImportExportCommand::importTagsWithTagOptions));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, source));
         auto* names = shownPicker<TagNamesPickerWindowController>();
         QVERIFY(names);
@@ -356,7 +324,7 @@ private Q_SLOTS:
         QVERIFY(!queuedTask());
         QCOMPARE(defaults.value(Settings::tagsImportChosenNames()).size(), 2);
 
-        QVERIFY(perform(EditorImportExportCommand::importTagsWithTagOptions));
+        QVERIFY(window_->perform(EditorImportExportCommand::importTagsWithTagOptions));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, source));
         names = shownPicker<TagNamesPickerWindowController>();
         QVERIFY(names);
@@ -369,9 +337,9 @@ private Q_SLOTS:
                  (QSet<ostrak::TagName>{make, ostrak::TagItem::itemQuickTimeTitle().tagName()}));
         QCOMPARE(defaults.value(Settings::tagsImportChosenNames()),
                  (QList<ostrak::TagName>{make, ostrak::TagItem::itemQuickTimeTitle().tagName()}));
-        waitForTasks();
+        test::waitForTasks();
 
-        QVERIFY(perform(EditorImportExportCommand::importTagsWithStreamOptions));
+        QVERIFY(window_->perform(EditorImportExportCommand::importTagsWithStreamOptions));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, source));
         auto* streams = shownPicker<TagStreamsPickerWindowController>();
         QVERIFY(streams);
@@ -384,8 +352,8 @@ private Q_SLOTS:
                  (QSet<ostrak::TagStream>{ostrak::TagStream::streamQuickTime(), ostrak::TagStream::streamXMP()}));
         QCOMPARE(defaults.value(Settings::tagsImportChosenStreams()),
                  (QList<ostrak::TagStream>{ostrak::TagStream::streamQuickTime(), ostrak::TagStream::streamXMP()}));
-        waitForTasks();
-        QVERIFY(controller_->window()->findChildren<TagPickerSheet*>().isEmpty());
+        test::waitForTasks();
+        QVERIFY(window_->controller().window()->findChildren<TagPickerSheet*>().isEmpty());
     }
 
     // Synchronising every date asks for the date tag in the tag picker (date tags only, last
@@ -393,13 +361,13 @@ private Q_SLOTS:
     void syncAllDatesAsksForTheDateTag()
     {
         open({copy(QStringLiteral("photo.jpg"))});
-        list().setSelection(brisa::IndexSet{0});
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->list().setSelection(brisa::IndexSet{0});
+        window_->controller().setContentSection(EditorContentSection::tags);
         brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
         defaults.setObject(Settings::syncDateTimeChosenName().name(), {});
         defaults.set(Settings::reducedTagSetUserChoice(), ReducedTagSetUserChoice::all);
 
-        QVERIFY(perform(EditorImageCommand::syncAllDates));
+        QVERIFY(window_->perform(EditorImageCommand::syncAllDates));
         auto* picker = shownPicker<TagNamePickerWindowController>();
         QVERIFY(picker);
         QCOMPARE(picker->selectedTagItem(), std::optional<ostrak::TagItem>(ostrak::TagItem::itemEXIFDateTimeOriginal()));
@@ -410,7 +378,7 @@ private Q_SLOTS:
         QVERIFY(!queuedTask());
         QVERIFY(!defaults.object(Settings::syncDateTimeChosenName().name()).isValid());
 
-        QVERIFY(perform(EditorImageCommand::syncAllDates));
+        QVERIFY(window_->perform(EditorImageCommand::syncAllDates));
         picker = shownPicker<TagNamePickerWindowController>();
         QVERIFY(picker);
         const ostrak::TagItem createDate = *ostrak::TagName(QStringLiteral("ExifIFD"), QStringLiteral("CreateDate")).item();
@@ -418,16 +386,16 @@ private Q_SLOTS:
         picker->applySheet();
         QVERIFY(std::dynamic_pointer_cast<halvex::EditionTask>(queuedTask()));
         QCOMPARE(defaults.value(Settings::syncDateTimeChosenName()), createDate.tagName());
-        waitForTasks();
+        test::waitForTasks();
     }
 
     // The table's columns are the tags chosen in the picker, kept even when the save is cancelled.
     void csvExportWithOptionsAsksThePickerFirst()
     {
         open({copy(QStringLiteral("photo.jpg"))});
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->controller().setContentSection(EditorContentSection::tags);
         brisa::UserDefaults::standard().set(Settings::tagsImportCSVTableNames(), {});
-        QVERIFY(perform(EditorImportExportCommand::exportCSVTableWithOptions));
+        QVERIFY(window_->perform(EditorImportExportCommand::exportCSVTableWithOptions));
         auto* picker = shownPicker<TagNamesPickerWindowController>();
         QVERIFY(picker);
         QVERIFY(picker->selectedTagItems().isEmpty());
@@ -440,7 +408,7 @@ private Q_SLOTS:
                  (QList<ostrak::TagName>{columns[0].tagName(), columns[1].tagName()}));
 
         QTemporaryDir out;
-        QVERIFY(perform(EditorImportExportCommand::exportCSVTableWithOptions));
+        QVERIFY(window_->perform(EditorImportExportCommand::exportCSVTableWithOptions));
         picker = shownPicker<TagNamesPickerWindowController>();
         QVERIFY(picker);
         QCOMPARE(picker->selectedTagItems(), columns);
@@ -449,18 +417,18 @@ private Q_SLOTS:
         auto exported = std::dynamic_pointer_cast<halvex::ExportCSVTableTask>(queuedTask());
         QVERIFY(exported);
         QCOMPARE(exported->settings().tagItems, columns);
-        waitForTasks();
+        test::waitForTasks();
     }
 
     // The CSV commands act on every listed file, selected or not; the table goes where chosen.
     void csvCommandsTakeEveryFile()
     {
         open({copy(QStringLiteral("photo.jpg"), QStringLiteral("a.jpg")), copy(QStringLiteral("photo.jpg"), QStringLiteral("b.jpg"))});
-        list().deselectAllFiles();
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->list().deselectAllFiles();
+        window_->controller().setContentSection(EditorContentSection::tags);
         QTemporaryDir out;
         const QString table = out.filePath(QStringLiteral("table.csv"));
-        QVERIFY(perform(EditorImportExportCommand::exportCSVTableWithAllTags));
+        QVERIFY(window_->perform(EditorImportExportCommand::exportCSVTableWithAllTags));
         QFileDialog* panel = nullptr;
         QTRY_VERIFY((panel = shownPanel(EditorImportExportActions::panelObjectName)) != nullptr);
         QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
@@ -470,10 +438,10 @@ private Q_SLOTS:
         QVERIFY(exported);
         QCOMPARE(exported->settings().editors.size(), 2);
         QVERIFY(!exported->settings().tagItems.isEmpty());
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(QFileInfo(table).size() > 0);
 
-        QVERIFY(perform(EditorImportExportCommand::importCSVTable));
+        QVERIFY(window_->perform(EditorImportExportCommand::importCSVTable));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, table));
         auto imported = std::dynamic_pointer_cast<halvex::ImportCSVTableTask>(queuedTask());
         QVERIFY(imported);
@@ -488,10 +456,10 @@ private Q_SLOTS:
         const QString photo = copy(QStringLiteral("photo.jpg")); // EXIF 6, rotated 90° clockwise
         const QString movie = copy(QStringLiteral("movie.mov"));
         open({photo, movie});
-        controller_->setContentSection(EditorContentSection::tags);
-        list().setSelection(brisa::IndexSet{0, 1});
+        window_->controller().setContentSection(EditorContentSection::tags);
+        window_->list().setSelection(brisa::IndexSet{0, 1});
         std::shared_ptr<halvex::TagEditor> photoEditor, movieEditor;
-        for (const MetadataFilePointer& file : list().files())
+        for (const MetadataFilePointer& file : window_->list().files())
             (file->url().toLocalFile() == photo ? photoEditor : movieEditor) = file->editor();
         QVERIFY(photoEditor && movieEditor);
         const struct {
@@ -506,16 +474,16 @@ private Q_SLOTS:
         for (const auto& row : rows) {
             dropEdits(*photoEditor);
             dropEdits(*movieEditor);
-            QVERIFY(perform(row.action));
-            waitForTasks();
+            QVERIFY(window_->perform(row.action));
+            test::waitForTasks();
             QCOMPARE(photoEditor->currentValue(ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Orientation"))), row.photoValue);
             for (const ostrak::TagName& edited : movieEditor->editedTags())
                 QCOMPARE(edited.name(), QStringLiteral("Orientation"));
         }
         dropEdits(*photoEditor);
         dropEdits(*movieEditor);
-        QVERIFY(perform(EditorImageCommand::quicktimeRotateRight));
-        waitForTasks();
+        QVERIFY(window_->perform(EditorImageCommand::quicktimeRotateRight));
+        test::waitForTasks();
         QVERIFY(!photoEditor->hasEdits());
         QVERIFY(movieEditor->hasEdits());
         for (const ostrak::TagName& edited : movieEditor->editedTags())
@@ -526,10 +494,10 @@ private Q_SLOTS:
         // A movie cannot keep a mirroring: the task says so for the movie alone.
         for (const CommandHandle flip :
              QList<CommandHandle>{EditorImageCommand::horizontalFlip, EditorImageCommand::quicktimeVerticalFlip}) {
-            QVERIFY(perform(flip));
+            QVERIFY(window_->perform(flip));
             const std::shared_ptr<halvex::AbstractTask> task = queuedTask();
             QVERIFY(task);
-            waitForTasks();
+            test::waitForTasks();
             const QList<halvex::TaskMessage> messages = task->messages();
             QCOMPARE(messages.size(), 1);
             QCOMPARE(messages.first().severity, halvex::TaskMessage::Severity::warning);
@@ -544,16 +512,16 @@ private Q_SLOTS:
     void thumbnailExport()
     {
         open({copy(QStringLiteral("photo.jpg"))});
-        list().setSelection(brisa::IndexSet{0});
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->list().setSelection(brisa::IndexSet{0});
+        window_->controller().setContentSection(EditorContentSection::tags);
         QTemporaryDir out;
-        QVERIFY(perform(EditorImageCommand::exportEXIFThumbnail));
+        QVERIFY(window_->perform(EditorImageCommand::exportEXIFThumbnail));
         cancel(EditorImageActions::panelObjectName);
         QVERIFY(!queuedTask());
-        QVERIFY(perform(EditorImageCommand::exportEXIFThumbnail));
+        QVERIFY(window_->perform(EditorImageCommand::exportEXIFThumbnail));
         QVERIFY(choose(EditorImageActions::panelObjectName, out.path()));
         QVERIFY(std::dynamic_pointer_cast<halvex::FileExportImagesTask>(queuedTask()));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(QFileInfo(out.filePath(QStringLiteral("photo_thumb.jpg"))).size(), 885);
     }
 
@@ -581,21 +549,21 @@ private Q_SLOTS:
               copy(QStringLiteral("photo.jpg"), QStringLiteral("c.jpg"))});
         const auto names = [this] {
             QStringList names;
-            for (const MetadataFilePointer& file : list().files())
+            for (const MetadataFilePointer& file : window_->list().files())
                 names << file->url().fileName();
             return names.join(u',');
         };
         // The fixed sorts leave the sort sheet's last sort alone.
         const MetadataFileListSort lastSort(ostrak::TagItem::itemFileFilePath().tagName(), MetadataFileListSort::SortOrder::descending);
         brisa::UserDefaults::standard().set(Settings::lastFileSort(), lastSort);
-        QVERIFY(perform(EditorFileCommand::sortFilesUsingDescendingFilename));
+        QVERIFY(window_->perform(EditorFileCommand::sortFilesUsingDescendingFilename));
         QCOMPARE(names(), QStringLiteral("c.jpg,b.jpg,a.jpg"));
-        QVERIFY(perform(EditorFileCommand::sortFilesUsingAscendingFilename));
+        QVERIFY(window_->perform(EditorFileCommand::sortFilesUsingAscendingFilename));
         QCOMPARE(names(), QStringLiteral("a.jpg,b.jpg,c.jpg"));
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastFileSort()), lastSort);
         // The folder settings need one selected folder.
-        QVERIFY(controller_->commandAction(EditorFileCommand::showFolderSettingsPanel)
-                && !perform(EditorFileCommand::showFolderSettingsPanel));
+        QVERIFY(window_->controller().commandAction(EditorFileCommand::showFolderSettingsPanel)
+                && !window_->perform(EditorFileCommand::showFolderSettingsPanel));
     }
 
     // Export to the photo library copies the selected files as they are on disk into the library
@@ -608,11 +576,11 @@ private Q_SLOTS:
         brisa::UserDefaults::standard().set(Settings::photoLibraryFolder(), library);
         const QString clip = copy(QStringLiteral("movie.mp4"), QStringLiteral("clip.mp4"));
         open({clip, copy(QStringLiteral("photo.jpg"), QStringLiteral("still.jpg"))});
-        list().selectAllFiles();
-        QVERIFY(perform(EditorFileCommand::exportFilesToPhotosApp));
+        window_->list().selectAllFiles();
+        QVERIFY(window_->perform(EditorFileCommand::exportFilesToPhotosApp));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(library + QStringLiteral("/still.jpg")), taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(library + QStringLiteral("/clip 2.mp4")), taskTimeout);
-        QCOMPARE(list().files().size(), 2);
+        QCOMPARE(window_->list().files().size(), 2);
         QVERIFY(QFile::exists(clip));
 
         // Without a library folder the task says so and copies nothing.
@@ -638,17 +606,17 @@ private Q_SLOTS:
         const QString readme = copy(QStringLiteral("photo.jpg"), QStringLiteral("sent.jpg"));
         open({kept, readme});
         for (int i = 0; i < 2; ++i)
-            if (list().files()[i]->url().toLocalFile() == readme)
-                list().setSelection(brisa::IndexSet{i});
-        controller_->setContentSection(EditorContentSection::tags);
+            if (window_->list().files()[i]->url().toLocalFile() == readme)
+                window_->list().setSelection(brisa::IndexSet{i});
+        window_->controller().setContentSection(EditorContentSection::tags);
 
-        QVERIFY(perform(EditorFileCommand::transferFilesToLindmere));
+        QVERIFY(window_->perform(EditorFileCommand::transferFilesToLindmere));
         QMessageBox* alert = nullptr;
-        QTRY_VERIFY((alert = controller_->window()->findChild<QMessageBox*>()) && alert->isVisible());
+        QTRY_VERIFY((alert = window_->controller().window()->findChild<QMessageBox*>()) && alert->isVisible());
         QCOMPARE(alert->text(), localizedString(QStringLiteral("CannotFindLindmereAlertMessageText")));
         alert->buttons().front()->click();
-        QTRY_VERIFY(!controller_->window()->findChild<QMessageBox*>());
-        QCOMPARE(list().files().size(), 2);
+        QTRY_VERIFY(!window_->controller().window()->findChild<QMessageBox*>());
+        QCOMPARE(window_->list().files().size(), 2);
 
         QFile file(entry);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -656,22 +624,22 @@ private Q_SLOTS:
         file.close();
         // Unsaved edits: asked first; cancelling sends nothing.
         std::shared_ptr<halvex::TagEditor> readmeEditor;
-        for (const MetadataFilePointer& listed : list().files())
+        for (const MetadataFilePointer& listed : window_->list().files())
             if (listed->url().toLocalFile() == readme)
                 readmeEditor = listed->editor();
         QVERIFY(readmeEditor);
         QVERIFY(readmeEditor->setValue(QStringLiteral("Someone"), ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Artist"))));
-        QVERIFY(perform(EditorFileCommand::transferFilesToLindmere));
-        QTRY_VERIFY((alert = controller_->window()->findChild<QMessageBox*>()) && alert->isVisible());
+        QVERIFY(window_->perform(EditorFileCommand::transferFilesToLindmere));
+        QTRY_VERIFY((alert = window_->controller().window()->findChild<QMessageBox*>()) && alert->isVisible());
         QCOMPARE(alert->text(), localizedString(QStringLiteral("TransferingUnsavedFilesMessageText")));
         alert->buttons().back()->click();
-        QTRY_VERIFY(!controller_->window()->findChild<QMessageBox*>());
-        QCOMPARE(list().files().size(), 2);
+        QTRY_VERIFY(!window_->controller().window()->findChild<QMessageBox*>());
+        QCOMPARE(window_->list().files().size(), 2);
 
         dropEdits(*readmeEditor);
-        QVERIFY(perform(EditorFileCommand::transferFilesToLindmere));
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
-        QCOMPARE(list().files().front()->url().toLocalFile(), kept);
+        QVERIFY(window_->perform(EditorFileCommand::transferFilesToLindmere));
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 1, taskTimeout);
+        QCOMPARE(window_->list().files().front()->url().toLocalFile(), kept);
     }
 };
 

@@ -12,7 +12,9 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tagpickers/TagPickerSettings.h"
@@ -26,7 +28,6 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,10 +42,7 @@ constexpr int taskTimeout = 60000;
 
 QString exifTool(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral("exiftool"), arguments);
-    process.waitForFinished(taskTimeout);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return test::exifToolText(arguments);
 }
 
 bool near(const std::optional<halvex::Coordinate>& a, double latitude, double longitude)
@@ -59,25 +57,12 @@ class EditorLocationActionsTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
-    halvex::TagEditor& editor(int row) const { return *list().files()[row]->editor(); }
+    halvex::TagEditor& editor(int row) const { return *window_->list().files()[row]->editor(); }
 
-    QString copy(const QString& fixture, const QString& name)
-    {
-        const QString target = folder_.filePath(name);
-        QFile::remove(target);
-        QFile::copy(fixturePath(fixture), target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        return target;
-    }
+    QString copy(const QString& fixture, const QString& name) const { return test::copyFixture(folder_.path(), fixture, name); }
 
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
 
     // Row 0: the photo with its GPS position and address; row 1: the photo without any
     // location tag; row 2: the movie, with its QuickTime position only.
@@ -86,49 +71,14 @@ private:
         const QString bare = copy(QStringLiteral("photo.jpg"), QStringLiteral("b-bare.jpg"));
         exifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-GPS:all="), QStringLiteral("-IPTC:all="),
                   QStringLiteral("-XMP:all="), bare});
-        controller_->addFiles({QUrl::fromLocalFile(copy(QStringLiteral("photo.jpg"), QStringLiteral("a-photo.jpg"))),
-                               QUrl::fromLocalFile(bare),
-                               QUrl::fromLocalFile(copy(QStringLiteral("movie.mp4"), QStringLiteral("c-movie.mp4")))});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 3, taskTimeout);
-        waitForTasks();
-    }
-
-    // The open panel shown on the window, once it is; null when none comes.
-    QFileDialog* shownPanel() const
-    {
-        QFileDialog* shown = nullptr;
-        [&] {
-            QTRY_VERIFY([&] {
-                for (QFileDialog* panel : controller_->window()->findChildren<QFileDialog*>()) {
-                    if (panel->isVisible())
-                        shown = panel;
-                }
-                return shown != nullptr;
-            }());
-        }();
-        return shown;
-    }
-
-    // The alert shown over the window, once it is; null when none comes.
-    QMessageBox* shownAlert() const
-    {
-        QMessageBox* shown = nullptr;
-        const auto find = [&shown] {
-            for (QWidget* widget : QApplication::allWidgets()) {
-                auto* alert = qobject_cast<QMessageBox*>(widget);
-                if (alert && alert->isVisible())
-                    shown = alert;
-            }
-            return shown != nullptr;
-        };
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(find(), taskTimeout); }();
-        return shown;
+        window_->addFiles({copy(QStringLiteral("photo.jpg"), QStringLiteral("a-photo.jpg")), bare,
+                           copy(QStringLiteral("movie.mp4"), QStringLiteral("c-movie.mp4"))});
     }
 
     bool perform(CommandHandle action)
     {
-        QAction* item = controller_->commandAction(action);
-        controller_->refreshCommandActions();
+        QAction* item = window_->controller().commandAction(action);
+        window_->controller().refreshCommandActions();
         if (!item || !item->isEnabled())
             return false;
         item->trigger();
@@ -141,16 +91,13 @@ private Q_SLOTS:
 
     void init()
     {
-        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
         halvex::TagPasteboard::shared().setCopiedTags({});
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->show();
+        window_ = test::EditorWindowDriver::showNew();
     }
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
     }
 
     // Which commands each selection allows: every command of the menu is the family's.
@@ -199,12 +146,12 @@ private Q_SLOTS:
         openThree();
         QString seen;
         for (const brisa::IndexSet& selection : {brisa::IndexSet{}, brisa::IndexSet{0}, brisa::IndexSet{1}, brisa::IndexSet{2}}) {
-            list().setSelection(selection);
-            seen += controller_->validateAction(controller_->commandAction(action)) ? u'e' : u'd';
+            window_->list().setSelection(selection);
+            seen += window_->controller().validateAction(window_->controller().commandAction(action)) ? u'e' : u'd';
         }
-        list().setSelection(brisa::IndexSet{0});
-        controller_->setContentSection(EditorContentSection::raw);
-        seen += controller_->validateAction(controller_->commandAction(action)) ? u'e' : u'd';
+        window_->list().setSelection(brisa::IndexSet{0});
+        window_->controller().setContentSection(EditorContentSection::raw);
+        seen += window_->controller().validateAction(window_->controller().commandAction(action)) ? u'e' : u'd';
         QCOMPARE(seen, expected.replace(u'f', u'e'));
     }
 
@@ -213,16 +160,16 @@ private Q_SLOTS:
     void pasteFollowsTheCutQueuedBeforeIt()
     {
         openThree();
-        list().setSelection(brisa::IndexSet{2});
+        window_->list().setSelection(brisa::IndexSet{2});
         QVERIFY(perform(EditorLocationCommand::copyLocationTags));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
 
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         QVERIFY(perform(EditorLocationCommand::cutLocationTags));
-        list().setSelection(brisa::IndexSet{1});
+        window_->list().setSelection(brisa::IndexSet{1});
         QVERIFY(perform(EditorLocationCommand::pasteLocationTags));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY2(near(halvex::gpsCoordinate(editor(1)), 47.3769, 8.5417),
                  qPrintable(QString::number(halvex::gpsCoordinate(editor(1)).value_or(halvex::Coordinate(0, 0)).latitude())));
         QCOMPARE(editor(1).currentValue(ostrak::TagName(QStringLiteral("IPTC"), QStringLiteral("City"))), u"Zürich"_qs);
@@ -280,16 +227,16 @@ private Q_SLOTS:
         QVERIFY(!before.isEmpty());
         const std::optional<halvex::Coordinate> sourcePosition = halvex::gpsCoordinate(editor(source));
 
-        list().setSelection(brisa::IndexSet{source});
+        window_->list().setSelection(brisa::IndexSet{source});
         QVERIFY(perform(copy));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(perform(clear));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(held(editor(source)), QString());
 
-        list().setSelection(brisa::IndexSet{target});
+        window_->list().setSelection(brisa::IndexSet{target});
         QVERIFY(perform(paste));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(held(editor(target)), before);
         // The other families of the source are untouched by its clear.
         if (family == u"IPTCLocation"_qs || family == u"XMPLocation"_qs)
@@ -301,15 +248,15 @@ private Q_SLOTS:
     void coordinateCopies()
     {
         openThree();
-        list().setSelection(brisa::IndexSet{2});
+        window_->list().setSelection(brisa::IndexSet{2});
         QVERIFY(perform(EditorLocationCommand::copyQuicktimeCoordinate));
-        list().setSelection(brisa::IndexSet{1});
+        window_->list().setSelection(brisa::IndexSet{1});
         QVERIFY(perform(EditorLocationCommand::pasteXMPCoordinate));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(near(halvex::xmpGPSCoordinate(editor(1)), 48.8584, 2.2945));
         QVERIFY(!halvex::exifGPSCoordinate(editor(1)));
 
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         QVERIFY(perform(EditorLocationCommand::copyCoordinatesISO6709));
         QVERIFY(halvex::TagPasteboard::shared().text()->startsWith(u"+47.3"_qs));
         QVERIFY(perform(EditorLocationCommand::copyCoordinatesDDddddd));
@@ -321,7 +268,7 @@ private Q_SLOTS:
     void importFromAnotherFile()
     {
         openThree();
-        const EditorLocationActions::Editors bare{list().files()[1]->editor()};
+        const EditorLocationActions::Editors bare{window_->list().files()[1]->editor()};
         QStringList reasons;
         // Chosen, then gone before it could be read.
         const QString gone = copy(QStringLiteral("photo.jpg"), QStringLiteral("gone.jpg"));
@@ -329,18 +276,18 @@ private Q_SLOTS:
         EditorLocationActions::importLocation(gone, bare, [&](const QString& reason) { reasons << reason; });
         QTRY_COMPARE_WITH_TIMEOUT(reasons.size(), 1, taskTimeout);
         QVERIFY(!reasons.first().isEmpty());
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!editor(1).hasEdits());
 
         EditorLocationActions::importLocation(fixturePath(QStringLiteral("photo.jpg")), bare, {});
         QTRY_VERIFY_WITH_TIMEOUT(halvex::gpsCoordinate(editor(1)).has_value(), taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(near(halvex::gpsCoordinate(editor(1)), 47.3769, 8.5417));
 
         EditorLocationActions::importCoordinate(fixturePath(QStringLiteral("movie.mp4")), bare,
                                                   qOverload<const EditorLocationActions::Editors&, const halvex::TypedValue&>(&halvex::setExifGPSCoordinate));
         QTRY_VERIFY_WITH_TIMEOUT(near(halvex::exifGPSCoordinate(editor(1)), 48.8584, 2.2945), taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
     }
 
     // Location or Coordinates from Another File with a file that gives none (a movie without a
@@ -376,22 +323,22 @@ private Q_SLOTS:
         const auto placeBefore = halvex::gpsCoordinate(editor(row));
         const bool addressBefore = halvex::iptcTextLocation(editor(row)).has_value();
         QVERIFY(placeBefore.has_value());
-        list().setSelection(brisa::IndexSet{row});
+        window_->list().setSelection(brisa::IndexSet{row});
         QVERIFY(perform(action));
-        QFileDialog* panel = shownPanel();
+        QFileDialog* panel = window_->shownPanel();
         QVERIFY(panel);
         panel->selectFile(chosen);
         QMetaObject::invokeMethod(panel, "accept");
-        QMessageBox* alert = shownAlert();
+        QMessageBox* alert = test::EditorWindowDriver::waitForAlert();
         QVERIFY(alert);
         QVERIFY2(alert->informativeText().contains(chosen) && alert->informativeText().contains(said),
                  qPrintable(alert->informativeText()));
         alert->accept();
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!editor(row).hasEdits());
         QVERIFY(near(halvex::gpsCoordinate(editor(row)), placeBefore->latitude(), placeBefore->longitude()));
         QCOMPARE(halvex::iptcTextLocation(editor(row)).has_value(), addressBefore);
-        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles)));
+        QVERIFY(!window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::saveSelectedFiles)));
     }
 
     // Geotagging from a track whose points match the time of none of the files is a failure:
@@ -400,9 +347,9 @@ private Q_SLOTS:
     void geotagWithoutAMatchingPointFails()
     {
         openThree();
-        list().setSelection(brisa::IndexSet{1, 2});
+        window_->list().setSelection(brisa::IndexSet{1, 2});
         QVERIFY(perform(EditorLocationCommand::importGeotags));
-        QFileDialog* panel = shownPanel();
+        QFileDialog* panel = window_->shownPanel();
         QVERIFY(panel);
         auto* fields = panel->findChild<GeotagsSyncViewController*>();
         QVERIFY(fields);
@@ -412,13 +359,13 @@ private Q_SLOTS:
         fields->ssTextField()->setText(u"0"_qs);
         panel->selectFile(fixturePath(u"track.gpx"_qs));
         QMetaObject::invokeMethod(panel, "accept");
-        QMessageBox* alert = shownAlert();
+        QMessageBox* alert = test::EditorWindowDriver::waitForAlert();
         QVERIFY(alert);
         const QString text = alert->informativeText();
         QVERIFY2(text.contains(u"b-bare.jpg"_qs) && text.contains(u"no point of the GPS track “track.gpx” matches its time"_qs), qPrintable(text));
         QVERIFY2(!text.contains(u"c-movie.mp4"_qs), qPrintable(text));
         alert->accept();
-        waitForTasks();
+        test::waitForTasks();
         const QString bare = folder_.filePath(u"b-bare.jpg"_qs);
         QCOMPARE(exifTool({u"-n"_qs, u"-s3"_qs, u"-GPSLatitude"_qs, bare}), QString());
         QVERIFY(exifTool({u"-n"_qs, u"-s3"_qs, u"-XMP:GPSLatitude"_qs, folder_.filePath(u"c-movie.mp4"_qs)}).startsWith(u"48.8"_qs));
@@ -452,21 +399,19 @@ private Q_SLOTS:
             QFile file(track);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        controller_->addFiles({QUrl::fromLocalFile(movie)});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
-        waitForTasks();
-        list().setSelection(brisa::IndexSet{0});
+        window_->addFiles({movie});
+        window_->list().setSelection(brisa::IndexSet{0});
         QVERIFY(perform(EditorLocationCommand::importGeotags));
-        QFileDialog* panel = shownPanel();
+        QFileDialog* panel = window_->shownPanel();
         QVERIFY(panel);
         panel->selectFile(track);
         QMetaObject::invokeMethod(panel, "accept");
-        QMessageBox* alert = shownAlert();
+        QMessageBox* alert = test::EditorWindowDriver::waitForAlert();
         QVERIFY(alert);
         const QString text = alert->informativeText();
         QVERIFY2(text.contains(reason) && !text.contains(u"no point of the GPS track"_qs), qPrintable(text));
         alert->accept();
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(test::tagDifferences(before, test::readFileTags(movie), {}), QStringList());
     }
 
@@ -475,26 +420,27 @@ private Q_SLOTS:
     void geotagImportAndExport()
     {
         openThree();
-        list().setSelection(brisa::IndexSet{1});
-        QVERIFY(controller_->validateAction(controller_->commandAction(EditorLocationCommand::importGeotags)));
-        QVERIFY(controller_->locationActions().queueGeotagImport(fixturePath(QStringLiteral("track.gpx")),
+        window_->list().setSelection(brisa::IndexSet{1});
+        QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorLocationCommand::importGeotags)));
+        QVERIFY(window_->controller().locationActions().queueGeotagImport(fixturePath(QStringLiteral("track.gpx")),
                                                                  QStringLiteral("02:00:00")));
         // The editor is read again by a task of its own, queued once the write has finished.
         QTRY_VERIFY_WITH_TIMEOUT(near(halvex::gpsCoordinate(editor(1)), 47.37104, 8.54208), taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!editor(1).hasEdits());
 
-        list().selectAllFiles();
+        window_->list().selectAllFiles();
         const QString gpx = folder_.filePath(QStringLiteral("out.gpx"));
-        QVERIFY(controller_->locationActions().queueGeotagExport(gpx, false));
-        waitForTasks();
+        QVERIFY(window_->controller().locationActions().queueGeotagExport(gpx, false));
+        test::waitForTasks();
         QFile file(gpx);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().count("<trkpt"), 3);
 
-        controller_->setContentSection(EditorContentSection::raw);
-        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorLocationCommand::importGeotags)));
-        QVERIFY(controller_->validateAction(controller_->commandAction(EditorLocationCommand::exportGPXGeotags)));
+        window_->controller().setContentSection(EditorContentSection::raw);
+        QVERIFY(!window_->controller().validateAction(window_->controller().commandAction(EditorLocationCommand::importGeotags)));
+        QVERIFY(
+            window_->controller().validateAction(window_->controller().commandAction(EditorLocationCommand::exportGPXGeotags)));
     }
 
     // The panel's zone fields: preset from the zone with the signs of the parts, read back with
@@ -522,14 +468,14 @@ private Q_SLOTS:
     void gpsStampFromADate()
     {
         openThree();
-        list().setSelection(brisa::IndexSet{0, 1});
+        window_->list().setSelection(brisa::IndexSet{0, 1});
         brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
         defaults.set(Settings::reducedTagSetUserChoice(), corvelle::ReducedTagSetUserChoice::all);
         const ostrak::TagName original = ostrak::TagItem::itemEXIFDateTimeOriginal().tagName();
         defaults.set(Settings::syncDateTimeChosenName(), original);
         QVERIFY(perform(EditorLocationCommand::syncEXIFGPSStamp));
         corvelle::TagNamePickerWindowController* picker = nullptr;
-        QTRY_VERIFY((picker = controller_->window()->findChild<corvelle::TagNamePickerWindowController*>()) != nullptr);
+        QTRY_VERIFY((picker = window_->controller().window()->findChild<corvelle::TagNamePickerWindowController*>()) != nullptr);
         QTRY_VERIFY(!picker->isSearching());
         QCOMPARE(picker->selectedTagItem(), std::optional<ostrak::TagItem>(ostrak::TagItem::itemEXIFDateTimeOriginal()));
         QVERIFY(picker->listModel()->elements().contains(ostrak::TagItem::itemEXIFDateTimeOriginal()));
@@ -538,7 +484,7 @@ private Q_SLOTS:
         QVERIFY(!picker->listModel()->elements().contains(ostrak::TagItem::itemEXIFGPSDateStamp()));
         picker->applySheet();
         QTest::qWait(0);
-        waitForTasks();
+        test::waitForTasks();
         for (int row : {0, 1})
             QCOMPARE(editor(row).currentValue(ostrak::TagItem::itemEXIFGPSDateStamp().tagName()), u"2022:07:14"_qs);
         QVERIFY(halvex::exifGPSStamp(editor(0)).has_value());
@@ -580,12 +526,12 @@ private Q_SLOTS:
         const auto uninstall = qScopeGuard([] { halvex::Geocoder::setShared(nullptr); });
 
         openThree();
-        list().setSelection(brisa::IndexSet{0, 1});
+        window_->list().setSelection(brisa::IndexSet{0, 1});
         QSignalSpy added(&halvex::TaskManager::shared(), &halvex::TaskManager::taskAdded);
         QVERIFY(perform(EditorLocationCommand::autocompleteUsingEXIFCoordinate));
         QCOMPARE(added.size(), 1);
         const auto task = added.first().first().value<std::shared_ptr<halvex::AbstractTask>>();
-        waitForTasks();
+        test::waitForTasks();
 
         QStringList reported;
         for (const halvex::TaskMessage& message : task->messages()) {

@@ -13,8 +13,10 @@
 #include "platform/maps/SyncRegionMapView.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/TileServerStandIn.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorLocationCommand.h"
 
@@ -86,29 +88,12 @@ private:
     QTemporaryDir templates_;
     std::optional<QTemporaryDir> folder_;
     std::unique_ptr<test::TileServerStandIn> server_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
 
     EditorMapViewController* section() const
     {
-        return qobject_cast<EditorMapViewController*>(controller_->editorViewController());
-    }
-
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
-
-    bool perform(CommandHandle command)
-    {
-        controller_->refreshCommandActions();
-        QAction* action = controller_->commandAction(command);
-        if (!action || !action->isEnabled())
-            return false;
-        action->trigger();
-        return true;
+        return qobject_cast<EditorMapViewController*>(window_->controller().editorViewController());
     }
 
     QString copyTemplate(const QString& name)
@@ -122,39 +107,19 @@ private:
     // Opens the files in this order in the map section; none selected.
     void open(const QStringList& paths)
     {
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls << QUrl::fromLocalFile(path);
-        controller_->addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), paths.size(), taskTimeout);
-        waitForTasks();
-        controller_->setContentSection(EditorContentSection::map);
+        window_->addFiles(paths);
+        window_->controller().setContentSection(EditorContentSection::map);
         QTRY_VERIFY(section() && section()->mapSidebarController());
     }
 
     // The selection of the one file at `path`.
     brisa::IndexSet only(const QString& path) const
     {
-        for (int row = 0; row < list().files().size(); ++row) {
-            if (list().files()[row]->url().toLocalFile() == path)
+        for (int row = 0; row < window_->list().files().size(); ++row) {
+            if (window_->list().files()[row]->url().toLocalFile() == path)
                 return brisa::IndexSet{row};
         }
         return {};
-    }
-
-    // The open panel shown on the window, once it is.
-    QFileDialog* shownPanel() const
-    {
-        QFileDialog* shown = nullptr;
-        const auto find = [&] {
-            for (QFileDialog* panel : controller_->window()->findChildren<QFileDialog*>()) {
-                if (panel->isVisible())
-                    shown = panel;
-            }
-            return shown != nullptr;
-        };
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(find(), taskTimeout); }();
-        return shown;
     }
 
     static QStringList shownAlerts()
@@ -221,15 +186,13 @@ private Q_SLOTS:
         defaults.set(Settings::mapImageryTileURLTemplate(), QString());
         defaults.set(Settings::mapEditingSidebarState(), EditingSidebarState::enabled);
         halvex::TagPasteboard::shared().setCopiedTags({});
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1000, 600);
-        controller_->window()->show();
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->show(QSize(1000, 600));
     }
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
         server_.reset();
         folder_.reset();
         halvex::TaskManager::shared().clearFinishedTasks();
@@ -260,31 +223,31 @@ private Q_SLOTS:
             return;
 
         if (command == u"Location from Another File") {
-            list().setSelection(only(file));
-            QVERIFY(perform(EditorLocationCommand::importLocation));
-            QFileDialog* panel = shownPanel();
+            window_->list().setSelection(only(file));
+            QVERIFY(window_->perform(EditorLocationCommand::importLocation));
+            QFileDialog* panel = window_->shownPanel();
             QVERIFY(panel);
             panel->selectFile(photo);
             QMetaObject::invokeMethod(panel, "accept");
-            QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(window_->controller().hasUnsavedChanges(), taskTimeout);
         } else {
-            list().setSelection(only(photo));
-            QVERIFY(perform(EditorLocationCommand::copyLocationTags));
-            waitForTasks();
-            list().setSelection(only(file));
+            window_->list().setSelection(only(photo));
+            QVERIFY(window_->perform(EditorLocationCommand::copyLocationTags));
+            test::waitForTasks();
+            window_->list().setSelection(only(file));
             if (command == u"Paste Location") {
-                QVERIFY(perform(EditorLocationCommand::pasteLocationTags));
+                QVERIFY(window_->perform(EditorLocationCommand::pasteLocationTags));
             } else {
                 EditorMapSidebarController* sidebar = section()->mapSidebarController();
                 QTRY_VERIFY(sidebar->pasteButton()->isEnabled());
                 sidebar->pasteButton()->click();
             }
         }
-        waitForTasks();
-        QVERIFY(perform(EditorFileCommand::saveSelectedFiles));
-        waitForTasks();
+        test::waitForTasks();
+        QVERIFY(window_->perform(EditorFileCommand::saveSelectedFiles));
+        test::waitForTasks();
         QCOMPARE(shownAlerts(), QStringList());
-        QVERIFY(!controller_->hasUnsavedChanges());
+        QVERIFY(!window_->controller().hasUnsavedChanges());
 
         const QStringList found = differences(pristine, file, placeWritten(destination));
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
@@ -312,18 +275,18 @@ private Q_SLOTS:
         open({file});
         if (QTest::currentTestFailed())
             return;
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         EditorMapSidebarController* sidebar = section()->mapSidebarController();
 
-        QVERIFY(perform(EditorLocationCommand::importGeotags));
-        QFileDialog* panel = shownPanel();
+        QVERIFY(window_->perform(EditorLocationCommand::importGeotags));
+        QFileDialog* panel = window_->shownPanel();
         QVERIFY(panel);
         panel->selectFile(test::fixturePath(QStringLiteral("track.gpx")));
         QMetaObject::invokeMethod(panel, "accept");
         QTRY_VERIFY_WITH_TIMEOUT(sidebar->coordinateDDdddddField()->text().startsWith(u"48.859"_qs), taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(shownAlerts(), QStringList());
-        QVERIFY(!controller_->hasUnsavedChanges());
+        QVERIFY(!window_->controller().hasUnsavedChanges());
 
         QVERIFY2(section()->mapBarController()->informationTextField()->text().contains(u"48"_qs),
                  qPrintable(section()->mapBarController()->informationTextField()->text()));

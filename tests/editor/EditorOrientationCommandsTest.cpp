@@ -8,7 +8,9 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "editing/EditionValueCommand.h"
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorImageCommand.h"
@@ -101,23 +103,8 @@ class EditorOrientationCommandsTest : public QObject {
 private:
     QTemporaryDir templates_;
     std::optional<QTemporaryDir> folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
-
-    bool perform(CommandHandle command)
-    {
-        controller_->refreshCommandActions();
-        QAction* action = controller_->commandAction(command);
-        if (!action || !action->isEnabled())
-            return false;
-        action->trigger();
-        return true;
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -140,10 +127,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        if (controller_) {
-            waitForTasks();
-            controller_.reset();
-        }
+        window_.reset();
         folder_.reset();
         halvex::TaskManager::shared().clearFinishedTasks();
     }
@@ -231,45 +215,41 @@ private Q_SLOTS:
         QFETCH(bool, coverArt);
 
         folder_.emplace();
-        QList<QUrl> urls;
         QStringList paths;
         for (int index = 0; index < starts().size(); ++index) {
             paths << folder_->filePath(startName(index));
             QVERIFY(QFile::copy(templates_.filePath(startName(index)), paths.last()));
-            urls << QUrl::fromLocalFile(paths.last());
         }
         const QMap<QString, test::FileTags> before = readOtherTags(paths);
         QCOMPARE(before.size(), paths.size());
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->show();
-        controller_->addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), paths.size(), taskTimeout);
-        waitForTasks();
-        controller_->setContentSection(EditorContentSection::tags);
-        QVERIFY(perform(EditorFileCommand::selectAllFiles));
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->show();
+        window_->addFiles(paths);
+        window_->controller().setContentSection(EditorContentSection::tags);
+        QVERIFY(window_->perform(EditorFileCommand::selectAllFiles));
 
         for (const CommandHandle command : commands) {
-            QVERIFY(perform(command));
+            QVERIFY(window_->perform(command));
             if (command == EditorImageCommand::editQuicktimeCovertArt) {
                 TagEditingWindowController* sheet = nullptr;
-                QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
-                                 brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+                QTRY_VERIFY((sheet = window_->sheet<TagEditingWindowController>()) != nullptr);
                 auto* clear = test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::clearValues);
                 QVERIFY(clear && clear->isEnabled());
                 QTest::mouseClick(clear, Qt::LeftButton);
-                QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+                QTRY_VERIFY(!window_->attachedSheet());
             }
-            waitForTasks();
+            test::waitForTasks();
         }
         // Every edit lands: nothing is staged that a file cannot hold.
         halvex::TaskManager::shared().clearFinishedTasks();
-        if (perform(EditorFileCommand::saveSelectedFiles))
-            waitForTasks();
+        if (window_->perform(EditorFileCommand::saveSelectedFiles))
+            test::waitForTasks();
         for (const auto& task : halvex::TaskManager::shared().tasks()) {
             for (const halvex::TaskMessage& message : task->messages())
                 QFAIL(qPrintable(message.filePath + u' ' + message.reason.key + u' ' + message.reason.arguments.value(1).toString()));
         }
-        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles)));
+        QVERIFY(
+            !window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles)));
 
         QByteArray json;
         QVERIFY(runExifTool(QStringList{QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral("-IFD0:Orientation"),

@@ -18,7 +18,9 @@
 #include "sectionkit/EditingSidebarState.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorViewController.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
@@ -106,28 +108,20 @@ class EditorTagActionsTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
     std::shared_ptr<RecordingPresenter> presenter_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
-    halvex::TagValueTable& table() const { return *controller_->tagValueTable(); }
-    std::shared_ptr<halvex::TagEditor> editor(int row) const { return list().files().at(row)->editor(); }
-
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
+    std::shared_ptr<halvex::TagEditor> editor(int row) const { return window_->list().files().at(row)->editor(); }
 
     void selectFiles(std::initializer_list<int> rows)
     {
-        list().setSelection(brisa::IndexSet(rows));
-        QCOMPARE(table().content().editors().size(), qsizetype(rows.size()));
+        window_->list().setSelection(brisa::IndexSet(rows));
+        QCOMPARE(window_->table().content().editors().size(), qsizetype(rows.size()));
     }
 
     int entryOf(const QString& raw) const
     {
-        const auto entries = table().content().entries();
+        const auto entries = window_->table().content().entries();
         for (int index = 0; index < entries.size(); ++index) {
             if (entries.at(index).tagName() == std::optional(name(raw)))
                 return index;
@@ -137,23 +131,23 @@ private:
 
     void selectEntries(const QList<int>& indexes)
     {
-        halvex::TagValueTable::Request request = table().latestRequest();
+        halvex::TagValueTable::Request request = window_->table().latestRequest();
         request.selectedEntryIndexes = brisa::IndexSet(indexes);
-        table().reload(request);
+        window_->table().reload(request);
     }
 
     bool isEnabled(CommandHandle action)
     {
-        controller_->refreshCommandActions();
-        if (QAction* item = controller_->commandAction(action))
+        window_->controller().refreshCommandActions();
+        if (QAction* item = window_->controller().commandAction(action))
             return item->isEnabled();
-        return controller_->validateAction(controller_->commandAction(action));
+        return window_->controller().validateAction(window_->controller().commandAction(action));
     }
 
     // The section items of the menu do `command` through the window, as the main menu's do.
     void attachSections(SectionPopUpMenu& menu, EditorWindowInterface::SectionCommand command)
     {
-        EditorWindowController* window = controller_.get();
+        EditorWindowController* window = &window_->controller();
         menu.setApplySection(
             [window, command](const QList<TagName>& names) { return window->canApplySection(command, names); },
             [window, command](const QList<TagName>& names) { window->applySection(command, names); });
@@ -163,7 +157,7 @@ private:
     {
         if (!isEnabled(action))
             return false;
-        controller_->commandAction(action)->trigger();
+        window_->controller().commandAction(action)->trigger();
         return true;
     }
 
@@ -171,19 +165,19 @@ private:
     void stageEdits()
     {
         QList<std::shared_ptr<halvex::TagEditor>> all;
-        for (int row = 0; row < list().files().size(); ++row)
+        for (int row = 0; row < window_->list().files().size(); ++row)
             all << editor(row);
         const halvex::TagEditorList editors(all);
         halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>([editors] {
             for (const QString& raw : probes)
                 editors.setValue(QStringLiteral("Staged"), name(raw));
         }));
-        waitForTasks();
+        test::waitForTasks();
     }
 
     TagStreamsPickerWindowController* shownPicker() const
     {
-        for (auto* picker : controller_->window()->findChildren<TagStreamsPickerWindowController*>()) {
+        for (auto* picker : window_->controller().window()->findChildren<TagStreamsPickerWindowController*>()) {
             if (picker->isVisible())
                 return picker;
         }
@@ -211,23 +205,17 @@ private Q_SLOTS:
         halvex::TagPasteboard::shared().setCopiedTags({});
         EditorWindowController::setTagEditingPresenter(nullptr);
         presenter_ = std::make_shared<RecordingPresenter>();
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1100, 700);
-        controller_->window()->show();
+        window_ = std::make_unique<test::EditorWindowDriver>();
         // Rows: two photos, a movie.
-        controller_->addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), "photo.jpg", "a-photo.jpg")),
-                               QUrl::fromLocalFile(test::copyFixture(folder_.path(), "photo.jpg", "b-photo.jpg")),
-                               QUrl::fromLocalFile(test::copyFixture(folder_.path(), "movie.mp4", "c-movie.mp4"))});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 3, taskTimeout);
-        waitForTasks();
-        controller_->setContentSection(EditorContentSection::tags);
-        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        window_->open({test::copyFixture(folder_.path(), "photo.jpg", "a-photo.jpg"),
+                       test::copyFixture(folder_.path(), "photo.jpg", "b-photo.jpg"),
+                       test::copyFixture(folder_.path(), "movie.mp4", "c-movie.mp4")},
+                      QSize(1100, 700));
     }
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
         EditorWindowController::setTagEditingPresenter(nullptr);
     }
 
@@ -329,7 +317,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(trigger(action));
         }
-        waitForTasks();
+        test::waitForTasks();
 
         const halvex::TagPasteboard::CopiedTags copied = halvex::TagPasteboard::shared().copiedTags();
         QStringList found;
@@ -392,7 +380,7 @@ private Q_SLOTS:
         }
         item->setData(index);
         item->trigger();
-        waitForTasks();
+        test::waitForTasks();
         QStringList found;
         for (const QString& raw : probes) {
             if (editor(0)->isEdited(name(raw)))
@@ -418,7 +406,7 @@ private Q_SLOTS:
         QPointer<TagStreamsPickerWindowController> ending(picker);
         picker->applySheet();
         QTRY_VERIFY(!ending);
-        waitForTasks();
+        test::waitForTasks();
         const QList<TagStream> chosen{TagStream::streamEXIF(), TagStream::streamXMP()};
         QCOMPARE(defaults.value(Settings::restoreTagsChosenStreams()), chosen);
 
@@ -443,7 +431,7 @@ private Q_SLOTS:
         ending = picker;
         picker->done(QDialog::Accepted);
         QTRY_VERIFY(!ending);
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(defaults.object(Settings::eraseTagsChosenStreams().name()).isValid());
         QVERIFY(defaults.value(Settings::eraseTagsChosenStreams()).isEmpty());
         QVERIFY(!editor(0)->hasEdits());
@@ -525,10 +513,10 @@ private Q_SLOTS:
             found += (item ? item->isEnabled() : empty.validateAction(empty.commandAction(action))) ? QLatin1Char('e')
                                                                                            : QLatin1Char('d');
         }
-        controller_->setContentSection(EditorContentSection::preview);
+        window_->controller().setContentSection(EditorContentSection::preview);
         selectFiles({0});
         probe();
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->controller().setContentSection(EditorContentSection::tags);
         selectEntries({});
         probe();
         selectEntries({entryOf(make)});
@@ -536,18 +524,18 @@ private Q_SLOTS:
         const halvex::TagEditorList photo({editor(0)});
         halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>(
             [photo] { photo.setValue(QStringLiteral("Edited"), name(make)); }));
-        waitForTasks();
+        test::waitForTasks();
         probe();
         const std::shared_ptr<test::GateTask> gate = test::addGateTask({}, true);
-        QTRY_VERIFY(table().isLocked());
+        QTRY_VERIFY(window_->table().isLocked());
         probe();
         gate->open();
-        waitForTasks();
+        test::waitForTasks();
         selectFiles({0, 1});
         selectEntries({entryOf(make)});
-        QCOMPARE(table().content().valueSet().commonValue().kind(), halvex::MultiValuedString::Kind::multiple);
+        QCOMPARE(window_->table().content().valueSet().commonValue().kind(), halvex::MultiValuedString::Kind::multiple);
         probe();
-        controller_->setContentSection(EditorContentSection::raw);
+        window_->controller().setContentSection(EditorContentSection::raw);
         selectFiles({0});
         probe();
         QCOMPARE(found, expected);
@@ -572,51 +560,51 @@ private Q_SLOTS:
         pasteboard.setText(QStringLiteral("Kept"));
         selectFiles({0, 2});
         selectEntries({entryOf(make)});
-        QCOMPARE(table().content().valueSet().commonValue().kind(), halvex::MultiValuedString::Kind::multiple);
-        controller_->performAction(controller_->commandAction(EditorTagCommand::copySelectedTableValue));
+        QCOMPARE(window_->table().content().valueSet().commonValue().kind(), halvex::MultiValuedString::Kind::multiple);
+        window_->controller().performAction(window_->controller().commandAction(EditorTagCommand::copySelectedTableValue));
         QCOMPARE(pasteboard.text(), std::optional<QString>(QStringLiteral("Kept")));
 
         // Cut: the text goes to the pasteboard and the tag is cleared.
         selectFiles({0});
         selectEntries({entryOf(make)});
         QVERIFY(trigger(EditorTagCommand::cutSelectedTableValue));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(pasteboard.text(), std::optional<QString>(QStringLiteral("Corvelle")));
         QVERIFY(editor(0)->isEdited(name(make)));
         QCOMPARE(editor(0)->currentValue(name(make)), std::nullopt);
         QVERIFY(trigger(EditorTagCommand::restoreSelectedTableValue));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!editor(0)->hasEdits());
 
         // A text the date's converter refuses leaves the date as it is; the text tag takes it.
         pasteboard.setText(QStringLiteral("Not a date"));
         selectEntries({entryOf(make), entryOf(dateTaken)});
         QVERIFY(trigger(EditorTagCommand::pasteSelectedTableValue));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(editor(0)->currentValue(name(make)), std::optional<QString>(QStringLiteral("Not a date")));
         QVERIFY(!editor(0)->isEdited(name(dateTaken)));
         QVERIFY(!editor(1)->hasEdits());
 
         // Out of the tags section the selected rows are not on screen: nothing is pasted.
         pasteboard.setText(QStringLiteral("Elsewhere"));
-        controller_->setContentSection(EditorContentSection::preview);
+        window_->controller().setContentSection(EditorContentSection::preview);
         QVERIFY(!isEnabled(EditorTagCommand::pasteSelectedTableValue));
-        controller_->tagActions().pasteSelectedTableValue();
-        waitForTasks();
+        window_->controller().tagActions().pasteSelectedTableValue();
+        test::waitForTasks();
         QCOMPARE(editor(0)->currentValue(name(make)), std::optional<QString>(QStringLiteral("Not a date")));
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->controller().setContentSection(EditorContentSection::tags);
 
         QVERIFY(trigger(EditorTagCommand::clearSelectedTableValue));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(editor(0)->currentValue(name(make)), std::nullopt);
         QCOMPARE(editor(0)->currentValue(name(dateTaken)), std::nullopt);
         QVERIFY(trigger(EditorTagCommand::restoreSelectedTableValue));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(!editor(0)->hasEdits());
         // Forcing stages the stored value again.
         selectEntries({entryOf(make)});
         QVERIFY(trigger(EditorTagCommand::forceSelectedTableValue));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(editor(0)->isEdited(name(make)));
         QCOMPARE(editor(0)->currentValue(name(make)), std::optional<QString>(QStringLiteral("Corvelle")));
     }
@@ -628,22 +616,22 @@ private Q_SLOTS:
         QVERIFY(!isEnabled(EditorTagCommand::pasteAndMergeTags));
         selectFiles({0});
         QVERIFY(trigger(EditorTagCommand::copyXMPTags));
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
         selectFiles({1, 2});
         const halvex::TagEditorList others({editor(1)});
         halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>(
             [others] { others.setValue(QStringLiteral("Own city"), name(QStringLiteral("XMP-photoshop:City"))); }));
-        waitForTasks();
-        controller_->setContentSection(EditorContentSection::raw);
+        test::waitForTasks();
+        window_->controller().setContentSection(EditorContentSection::raw);
         QVERIFY(!isEnabled(EditorTagCommand::clearAndPasteTags));
-        controller_->tagActions().pasteTags(true);
-        waitForTasks();
+        window_->controller().tagActions().pasteTags(true);
+        test::waitForTasks();
         QCOMPARE(editor(2)->hasEdits(), false);
 
-        controller_->setContentSection(EditorContentSection::preview);
+        window_->controller().setContentSection(EditorContentSection::preview);
         QVERIFY(trigger(EditorTagCommand::clearAndPasteTags));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(editor(2)->currentValue(name(dcTitle)), std::optional<QString>(QStringLiteral("Café in Zürich")));
         QCOMPARE(editor(1)->currentValue(name(QStringLiteral("XMP-photoshop:City"))),
                  std::optional<QString>(QStringLiteral("Zürich")));
@@ -696,35 +684,35 @@ private Q_SLOTS:
         QFETCH(QList<int>, before);
         QFETCH(QList<int>, after);
         selectFiles({0, 2});
-        QCOMPARE(table().content().entries().size(), 8);
+        QCOMPARE(window_->table().content().entries().size(), 8);
         QCOMPARE(entryOf(dateTaken), 2);
         selectEntries(before);
-        QCOMPARE(EditorTagActions::newSelection(EditorTagActions::TagSelection(kind), table().content()),
+        QCOMPARE(EditorTagActions::newSelection(EditorTagActions::TagSelection(kind), window_->table().content()),
                  brisa::IndexSet(after));
         QVERIFY(trigger(action));
         // The table keeps the tag rows of the selection asked for.
         QList<int> rows;
         for (int index : after) {
-            if (table().content().entries().at(index).isRow())
+            if (window_->table().content().entries().at(index).isRow())
                 rows << index;
         }
-        QCOMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet(rows));
+        QCOMPARE(window_->table().content().selectedEntryIndexes(), brisa::IndexSet(rows));
 
         // Out of the tags section nothing moves.
-        controller_->setContentSection(EditorContentSection::preview);
+        window_->controller().setContentSection(EditorContentSection::preview);
         selectEntries(before);
-        controller_->performAction(controller_->commandAction(action));
-        controller_->tagActions().changeTagSelection(EditorTagActions::TagSelection::all);
-        QCOMPARE(table().latestRequest().selectedEntryIndexes, brisa::IndexSet(before));
+        window_->controller().performAction(window_->controller().commandAction(action));
+        window_->controller().tagActions().changeTagSelection(EditorTagActions::TagSelection::all);
+        QCOMPARE(window_->table().latestRequest().selectedEntryIndexes, brisa::IndexSet(before));
         if (action == EditorTagCommand::selectDateTags) {
             // The date rows take the focus a moment later, in the tags section only.
-            controller_->setContentSection(EditorContentSection::tags);
-            controller_->window()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(controller_->window()));
-            controller_->editorViewController()->focusFileBar();
+            window_->controller().setContentSection(EditorContentSection::tags);
+            window_->controller().window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window_->controller().window()));
+            window_->controller().editorViewController()->focusFileBar();
             QVERIFY(QApplication::focusWidget());
             QVERIFY(trigger(action));
-            auto* tags = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+            auto* tags = qobject_cast<EditorTagsViewController*>(window_->controller().editorViewController());
             QVERIFY(tags && tags->tagBarController());
             QTRY_VERIFY(tags->tagBarController()->valueTableView()->hasFocus());
         }
@@ -756,7 +744,7 @@ private Q_SLOTS:
         QVERIFY(trigger(EditorTagCommand::editSelectedTableValue));
         // A sidebar without values to write takes no step.
         QVERIFY(trigger(EditorTagCommand::rawEditSelectedTableValue));
-        presenter_->sidebarValues = table().content().valueSet();
+        presenter_->sidebarValues = window_->table().content().valueSet();
         QVERIFY(presenter_->sidebarValues->isWritable());
         QVERIFY(trigger(EditorTagCommand::quickActionSelectedTableValue));
         QCOMPARE(presenter_->calls, (QStringList{"focus", "sidebar 3"}));
@@ -771,7 +759,7 @@ private Q_SLOTS:
         selectEntries({entryOf(make)});
         QVERIFY(trigger(EditorTagCommand::rawEditSelectedTableValue));
         TagEditingWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = controller_->window()->findChild<TagEditingWindowController*>()) && sheet->isVisible());
+        QTRY_VERIFY((sheet = window_->controller().window()->findChild<TagEditingWindowController*>()) && sheet->isVisible());
         QVERIFY(sheet->currentViewController());
         QCOMPARE(sheet->currentViewController()->step(), std::optional(EditorEditionCacheStep::rawEdition));
         QCOMPARE(sheet->cache().valueSet()->tagItems().size(), 1);
@@ -784,15 +772,15 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([] {
             brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::disabled);
         });
-        auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+        auto* section = qobject_cast<EditorTagsViewController*>(window_->controller().editorViewController());
         QTRY_VERIFY(section && section->tagSidebarController());
         selectEntries({entryOf(make)});
         QVERIFY(trigger(EditorTagCommand::quickActionSelectedTableValue));
         EditionEditStepViewController* page = nullptr;
         QTRY_VERIFY((page = section->tagSidebarController()->currentViewController())
                     && page->step() == std::optional(EditorEditionCacheStep::actionSelection));
-        QVERIFY(!controller_->window()->findChild<TagEditingWindowController*>() ||
-                !controller_->window()->findChild<TagEditingWindowController*>()->isVisible());
+        QVERIFY(!window_->controller().window()->findChild<TagEditingWindowController*>() ||
+                !window_->controller().window()->findChild<TagEditingWindowController*>()->isVisible());
     }
 
     // The download command is shown only while the engine reads movies; shown or not, its rule
@@ -804,14 +792,14 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&] { kit.setSupportedMediaTypes(all); });
         selectFiles({0});
         const CommandHandle download = EditorMediaInfoCommand::downloadVideoInfo;
-        QAction* item = controller_->commandAction(download);
-        QVERIFY(controller_->validateAction(item));
+        QAction* item = window_->controller().commandAction(download);
+        QVERIFY(window_->controller().validateAction(item));
         QVERIFY(item->isVisible());
         kit.setSupportedMediaTypes(halvex::MediaType::types({halvex::MediaKind::audio, halvex::MediaKind::sidecar}));
-        QVERIFY(controller_->validateAction(item));
+        QVERIFY(window_->controller().validateAction(item));
         QVERIFY(!item->isVisible());
-        controller_->setContentSection(EditorContentSection::raw);
-        QVERIFY(!controller_->validateAction(item));
+        window_->controller().setContentSection(EditorContentSection::raw);
+        QVERIFY(!window_->controller().validateAction(item));
     }
 };
 

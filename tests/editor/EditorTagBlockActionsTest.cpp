@@ -11,7 +11,10 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorAlert.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
 #include "sectionkit/EditorTagBlockCommand.h"
@@ -23,7 +26,6 @@
 #include <QScopeGuard>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,10 +44,7 @@ QString read(const QString& path, const QStringList& tags)
     for (const QString& tag : tags)
         arguments << QLatin1Char('-') + tag;
     arguments << path;
-    QProcess process;
-    process.start(QStringLiteral("exiftool"), arguments);
-    process.waitForFinished(taskTimeout);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).join(QLatin1Char('|'));
+    return test::exifToolText(arguments).split(QLatin1Char('\n')).join(QLatin1Char('|'));
 }
 
 QByteArray digest(const QString& path)
@@ -84,33 +83,17 @@ class EditorTagBlockActionsTest : public QObject {
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<EditorWindowController> controller_;
-
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
-
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
     bool isEnabled(CommandHandle action)
     {
-        controller_->refreshCommandActions();
-        return controller_->commandAction(action)->isEnabled();
+        window_->controller().refreshCommandActions();
+        return window_->controller().commandAction(action)->isEnabled();
     }
 
     void open(const QStringList& paths)
     {
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls << QUrl::fromLocalFile(path);
-        QList<halvex::TagStorageSource> sources;
-        for (const QUrl& url : urls)
-            sources << halvex::TagStorageSource(url);
-        controller_->importFiles(sources);
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), paths.size(), taskTimeout);
-        waitForTasks();
+        window_->importFiles(paths);
     }
 
     QMessageBox* shownAlert() const
@@ -119,7 +102,7 @@ private:
             if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
                 return box;
         }
-        for (auto* box : controller_->window()->findChildren<QMessageBox*>()) {
+        for (auto* box : window_->controller().window()->findChildren<QMessageBox*>()) {
             if (box->isVisible())
                 return box;
         }
@@ -154,15 +137,14 @@ private Q_SLOTS:
             defaults.setObject(key, {});
         defaults.set(Settings::useUnfoldFoldersImport(), false);
         EditorWindowController::setTagEditingPresenter(nullptr);
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->controller().window()));
     }
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
         EditorWindowController::setTagEditingPresenter(nullptr);
     }
 
@@ -204,13 +186,13 @@ private Q_SLOTS:
         const QString second = test::copyFixture(folder_->path(), QStringLiteral("photo.jpg"), QStringLiteral("b.jpg"));
         const QByteArray before = digest(first);
         open({first, second});
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         QVERIFY(isEnabled(action));
-        controller_->commandAction(action)->trigger();
+        window_->controller().commandAction(action)->trigger();
 
         if (action == EditorTagBlockCommand::deleteChosenStreamBlock) {
             TagStreamsPickerWindowController* picker = nullptr;
-            QTRY_VERIFY((picker = controller_->window()->findChild<TagStreamsPickerWindowController*>()) != nullptr);
+            QTRY_VERIFY((picker = window_->controller().window()->findChild<TagStreamsPickerWindowController*>()) != nullptr);
             QList<TagStream> streams;
             for (const QString& name : chosen)
                 streams << TagStream(name);
@@ -224,7 +206,7 @@ private Q_SLOTS:
         else
             QTest::qWait(50);
         QVERIFY(!shownAlert());
-        waitForTasks();
+        test::waitForTasks();
 
         const QStringList tags{QStringLiteral("IFD0:Make"), QStringLiteral("IPTC:ObjectName"),
                                QStringLiteral("XMP-dc:Title")};
@@ -257,13 +239,13 @@ private Q_SLOTS:
         open({locked, good});
         QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner));
         const QByteArray lockedBefore = digest(locked);
-        list().setSelection(brisa::IndexSet{0, 1});
+        window_->list().setSelection(brisa::IndexSet{0, 1});
         defaults.set(Settings::editionUserChoiceErrorsBehavior(),
                      ErrorsBehaviorEditionUserChoice(1 - behavior));
-        controller_->commandAction(EditorTagBlockCommand::deleteEXIFStreamBlock)->trigger();
+        window_->controller().commandAction(EditorTagBlockCommand::deleteEXIFStreamBlock)->trigger();
         defaults.set(Settings::editionUserChoiceErrorsBehavior(), ErrorsBehaviorEditionUserChoice(behavior));
         answer(QStringLiteral("ImmediateActionAlert"), true);
-        waitForTasks();
+        test::waitForTasks();
 
         const std::shared_ptr<halvex::AbstractTask> task = halvex::TaskManager::shared().tasks().last();
         QStringList named;
@@ -289,11 +271,11 @@ private Q_SLOTS:
         const QString alsoInFolder = test::copyFixture(shots, QStringLiteral("photo.jpg"), QStringLiteral("b.jpg"));
         const QString loose = test::copyFixture(folder_->path(), QStringLiteral("photo.jpg"), QStringLiteral("loose.jpg"));
         open({shots, loose});
-        const int folderRow = list().files().at(0)->editor()->isFolder() ? 0 : 1;
+        const int folderRow = window_->list().files().at(0)->editor()->isFolder() ? 0 : 1;
         const int looseRow = 1 - folderRow;
-        QVERIFY(list().files().at(folderRow)->editor()->isFolder());
-        QVERIFY(!list().files().at(looseRow)->editor()->isFolder());
-        list().setSelection(brisa::IndexSet{0, 1});
+        QVERIFY(window_->list().files().at(folderRow)->editor()->isFolder());
+        QVERIFY(!window_->list().files().at(looseRow)->editor()->isFolder());
+        window_->list().setSelection(brisa::IndexSet{0, 1});
 
         // The sheet is the editing area's: without it the command waits.
         QVERIFY(!isEnabled(EditorTagBlockCommand::showSyncFolderTagsPanel));
@@ -302,31 +284,31 @@ private Q_SLOTS:
 
         // Cancelled, nothing is kept or written.
         sheet->answer.reset();
-        controller_->commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
+        window_->controller().commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
         QVERIFY(!shownAlert());
         QVERIFY(!brisa::UserDefaults::standard().object(Settings::lastTagCopies().name()).isValid());
 
         sheet->answer = pairs;
-        controller_->commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
+        window_->controller().commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastTagCopies()), pairs);
         answer(QStringLiteral("ImmediateActionAlert"), true);
-        waitForTasks();
+        test::waitForTasks();
         const QStringList source{QStringLiteral("XMP-dc:Source")};
         QTRY_COMPARE_WITH_TIMEOUT(read(inFolder, source), QStringLiteral("Café in Zürich"), taskTimeout);
         QCOMPARE(read(alsoInFolder, source), QStringLiteral("Café in Zürich"));
         QCOMPARE(read(loose, source), QStringLiteral("-"));
 
         // The sheet opens with the pairs used last.
-        controller_->commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
+        window_->controller().commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
         QCOMPARE(sheet->presets.last(), pairs);
         answer(QStringLiteral("ImmediateActionAlert"), false);
 
         // Only a file: a message says so and the question is not asked.
         const QByteArray looseBefore = digest(loose);
-        list().setSelection(brisa::IndexSet{looseRow});
-        controller_->tagBlockActions().syncFolderTags(pairs);
+        window_->list().setSelection(brisa::IndexSet{looseRow});
+        window_->controller().tagBlockActions().syncFolderTags(pairs);
         answer(QStringLiteral("TagSyncWithoutFolderAlert"), true);
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(digest(loose), looseBefore);
     }
 
@@ -342,17 +324,17 @@ private Q_SLOTS:
         const QByteArray before = digest(movie);
         QCOMPARE(read(movie, {QStringLiteral("XML:Cast")}), QStringLiteral("Fixture Actor"));
         open({movie});
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         QVERIFY(isEnabled(EditorTagBlockCommand::deleteItunMoviPlist));
 
-        controller_->commandAction(EditorTagBlockCommand::deleteItunMoviPlist)->trigger();
+        window_->controller().commandAction(EditorTagBlockCommand::deleteItunMoviPlist)->trigger();
         answer(QStringLiteral("ImmediateActionAlert"), false);
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(digest(movie), before);
 
-        controller_->commandAction(EditorTagBlockCommand::deleteItunMoviPlist)->trigger();
+        window_->controller().commandAction(EditorTagBlockCommand::deleteItunMoviPlist)->trigger();
         answer(QStringLiteral("ImmediateActionAlert"), true);
-        waitForTasks();
+        test::waitForTasks();
         QTRY_COMPARE_WITH_TIMEOUT(read(movie, {QStringLiteral("XML:Cast"), QStringLiteral("XML:Directors")}),
                                   QStringLiteral("-|-"), taskTimeout);
         QCOMPARE(read(movie, kept), keptBefore);
@@ -371,12 +353,12 @@ private Q_SLOTS:
         }
         open(folders);
         EditorWindowController::setTagEditingPresenter(std::make_shared<CopiesSheetStandIn>());
-        list().setSelection(brisa::IndexSet::range(0, 99));
+        window_->list().setSelection(brisa::IndexSet::range(0, 99));
         QVERIFY(isEnabled(EditorTagBlockCommand::showSyncFolderTagsPanel));
         QVERIFY(!isEnabled(EditorTagBlockCommand::deleteItunMoviPlist));
-        list().setSelection(brisa::IndexSet::range(0, 100));
+        window_->list().setSelection(brisa::IndexSet::range(0, 100));
         QVERIFY(isEnabled(EditorTagBlockCommand::deleteItunMoviPlist));
-        controller_->commandAction(EditorTagBlockCommand::deleteItunMoviPlist)->trigger();
+        window_->controller().commandAction(EditorTagBlockCommand::deleteItunMoviPlist)->trigger();
         answer(QStringLiteral("ItunMoviDeletionWithoutFileAlert"), true);
         QVERIFY(!halvex::TaskManager::shared().isBusy());
     }

@@ -26,6 +26,7 @@
 #include "sectionkit/EditorHostStandIn.h"
 #include "GateTask.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "support/ui/EditorWindowDriver.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -95,29 +96,21 @@ class EditorToolbarItemsTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
-
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
     void openPhotos(int count)
     {
-        QList<QUrl> urls;
-        for (int index = 0; index < count; ++index) {
-            const QString target = folder_.filePath(QStringLiteral("photo%1.jpg").arg(index));
-            QFile::copy(test::fixturePath(QStringLiteral("photo.jpg")), target);
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-            urls << QUrl::fromLocalFile(target);
-        }
-        controller_->addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), count, taskTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTRY_COMPARE(controller_->effectiveSection(), EditorContentSection::preview);
+        QStringList paths;
+        for (int index = 0; index < count; ++index)
+            paths << test::copyFixture(folder_.path(), QStringLiteral("photo.jpg"), QStringLiteral("photo%1.jpg").arg(index));
+        window_->addFiles(paths);
+        QTRY_COMPARE(window_->controller().effectiveSection(), EditorContentSection::preview);
     }
 
     QList<brisa::DynamicToolbarItem*> windowItems() const
     {
         QList<brisa::DynamicToolbarItem*> items;
-        for (brisa::DynamicToolbarItem* item : controller_->editorViewController()->toolbarItemSet().items())
+        for (brisa::DynamicToolbarItem* item : window_->controller().editorViewController()->toolbarItemSet().items())
             items << item;
         return items;
     }
@@ -128,17 +121,13 @@ private Q_SLOTS:
 
     void init()
     {
-        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1400, 600);
-        controller_->window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        window_ = test::EditorWindowDriver::showNew(QSize(1400, 600));
+        QVERIFY(QTest::qWaitForWindowExposed(window_->controller().window()));
     }
 
     void cleanup()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        controller_.reset();
+        window_.reset();
         halvex::PresetManager::shared().setGroups({});
     }
 
@@ -161,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(describe(windowItems()), preview);
 
         // The window shows them, with the switcher in the middle of the toolbar.
-        QToolBar* toolbar = controller_->window()->findChild<QToolBar*>();
+        QToolBar* toolbar = window_->controller().window()->findChild<QToolBar*>();
         QWidget* switcher = windowItems().at(5)->view();
         QTRY_VERIFY(switcher->isVisible());
         QTRY_VERIFY(qAbs(switcher->geometry().center().x() - toolbar->rect().center().x()) <= 1);
@@ -171,7 +160,7 @@ private Q_SLOTS:
     // that needs it is off and the Tasks item hidden, even while a task runs.
     void enableStatesFollowTheWindow()
     {
-        EditorPreviewViewController section(controller_.get());
+        EditorPreviewViewController section(&window_->controller());
         // As the window does before it lets a section go.
         const auto stop = qScopeGuard([&section] { section.stopObserving(); });
         updateAll(section);
@@ -186,11 +175,11 @@ private Q_SLOTS:
         QVERIFY(section.toolbarItemSet().items().at(5)->isEnabled());
 
         openPhotos(2);
-        list().setSelection(brisa::IndexSet{1});
-        list().files()[0]->editor()->setValue(QStringLiteral("Someone"),
+        window_->list().setSelection(brisa::IndexSet{1});
+        window_->list().files()[0]->editor()->setValue(QStringLiteral("Someone"),
                                               ostrak::TagName(QStringLiteral("IFD0"), QStringLiteral("Artist")));
         // The window's actions follow the changes of this turn.
-        QTRY_VERIFY(!controller_->commandActionSet().isRefreshScheduled());
+        QTRY_VERIFY(!window_->controller().commandActionSet().isRefreshScheduled());
         updateAll(section);
         QVERIFY(enabled("EditorWindowToolbarRemoveFiles"));
         QVERIFY(enabled("EditorWindowToolbarInspectFiles"));
@@ -198,10 +187,10 @@ private Q_SLOTS:
 
         // Remove Files sends its command through the window.
         qobject_cast<QToolButton*>(itemLabelled(section, text("EditorWindowToolbarRemoveFiles"))->view())->click();
-        QTRY_VERIFY(controller_->window()->findChild<QDialog*>() || list().files().isEmpty());
+        QTRY_VERIFY(window_->controller().window()->findChild<QDialog*>() || window_->list().files().isEmpty());
 
         auto gate = test::addGateTask();
-        controller_.reset();
+        window_->closeNow();
         updateAll(section);
         QVERIFY(itemLabelled(section, text("EditorWindowToolbarTasks"))->isHidden());
         for (const char* key : {"EditorWindowToolbarRemoveFiles", "EditorWindowToolbarInspectFiles",
@@ -215,12 +204,12 @@ private Q_SLOTS:
     void selectionChangesReachTheWindowsItems()
     {
         openPhotos(2);
-        QTRY_VERIFY(qobject_cast<EditorPreviewViewController*>(controller_->editorViewController()));
-        EditorViewController& section = *controller_->editorViewController();
+        QTRY_VERIFY(qobject_cast<EditorPreviewViewController*>(window_->controller().editorViewController()));
+        EditorViewController& section = *window_->controller().editorViewController();
         const auto enabled = [&section](const char* key) { return itemLabelled(section, text(key))->isEnabled(); };
-        list().setSelection(brisa::IndexSet{1});
+        window_->list().setSelection(brisa::IndexSet{1});
         QTRY_VERIFY(enabled("EditorWindowToolbarInspectFiles"));
-        list().deselectAllFiles();
+        window_->list().deselectAllFiles();
         QTRY_VERIFY(!enabled("EditorWindowToolbarInspectFiles"));
     }
 
@@ -229,8 +218,8 @@ private Q_SLOTS:
     void commandButtonsHoldTheWindowsActions()
     {
         openPhotos(2);
-        QTRY_VERIFY(qobject_cast<EditorPreviewViewController*>(controller_->editorViewController()));
-        EditorViewController& section = *controller_->editorViewController();
+        QTRY_VERIFY(qobject_cast<EditorPreviewViewController*>(window_->controller().editorViewController()));
+        EditorViewController& section = *window_->controller().editorViewController();
         const std::pair<const char*, CommandHandle> cases[] = {
             {"EditorWindowToolbarRemoveFiles", EditorFileCommand::removeAllFiles},
             {"EditorWindowToolbarInspectFiles", EditorFileCommand::inspectSelectedFiles},
@@ -238,18 +227,18 @@ private Q_SLOTS:
         };
         for (const auto& [key, command] : cases) {
             auto* button = qobject_cast<QToolButton*>(itemLabelled(section, text(key))->view());
-            QAction* action = controller_->commandAction(command);
+            QAction* action = window_->controller().commandAction(command);
             QVERIFY2(action, key);
             QCOMPARE(button->defaultAction(), action);
             QVERIFY2(!button->icon().isNull(), key);
             QVERIFY2(!action->isIconVisibleInMenu(), key);
         }
-        list().setSelection(brisa::IndexSet{1});
-        controller_->updateInterface();
+        window_->list().setSelection(brisa::IndexSet{1});
+        window_->controller().updateInterface();
         auto* inspect = qobject_cast<QToolButton*>(itemLabelled(section, text("EditorWindowToolbarInspectFiles"))->view());
         QTRY_VERIFY(inspect->isEnabled());
         QCOMPARE(inspect->defaultAction()->isEnabled(), true);
-        list().deselectAllFiles();
+        window_->list().deselectAllFiles();
         QTRY_VERIFY(!inspect->isEnabled());
         QCOMPARE(inspect->defaultAction()->isEnabled(), false);
     }
@@ -257,19 +246,19 @@ private Q_SLOTS:
     void tasksItemShowsWhileATaskRuns()
     {
         brisa::DynamicToolbarItem* tasks = windowItems().at(2);
-        controller_->updateInterface();
+        window_->controller().updateInterface();
         QVERIFY(tasks->isHidden());
-        QCOMPARE(controller_->editorViewController()->taskButton(), tasks->view());
+        QCOMPARE(window_->controller().editorViewController()->taskButton(), tasks->view());
         QCOMPARE(tasks->view()->toolTip(), text("EditorWindowToolbarTasks"));
 
         auto gate = test::addGateTask();
-        controller_->updateInterface();
+        window_->controller().updateInterface();
         QVERIFY(!tasks->isHidden());
         QTRY_VERIFY(tasks->view()->isVisible());
         auto* spinner = tasks->view()->findChild<SpinningProgressIndicator*>();
         QVERIFY(spinner && spinner->isAnimating());
         QVERIFY(test::finishAll({gate}));
-        controller_->updateInterface();
+        window_->controller().updateInterface();
         QVERIFY(tasks->isHidden());
     }
 
@@ -320,16 +309,16 @@ private Q_SLOTS:
         QCOMPARE(items.last()->text(), text("ShowPresetManagerTitle"));
         QAction* credit = items.at(2)->menu()->actions().first();
 
-        list().deselectAllFiles();
+        window_->list().deselectAllFiles();
         Q_EMIT items.at(2)->menu()->aboutToShow();
         QVERIFY(!credit->isEnabled());
-        list().setSelection(brisa::IndexSet{1});
+        window_->list().setSelection(brisa::IndexSet{1});
         Q_EMIT items.at(2)->menu()->aboutToShow();
         QVERIFY(credit->isEnabled());
         credit->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(list().files()[1]->editor()->currentValue(artist), std::optional<QString>("Ann Lee"),
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files()[1]->editor()->currentValue(artist), std::optional<QString>("Ann Lee"),
                                   taskTimeout);
-        QCOMPARE(list().files()[0]->editor()->currentValue(artist), std::nullopt);
+        QCOMPARE(window_->list().files()[0]->editor()->currentValue(artist), std::nullopt);
     }
 
     void previewMenusComeFromTheForm()
@@ -341,7 +330,7 @@ private Q_SLOTS:
             EditorTagCommand::pasteAndMergeTags, EditorImageCommand::updateAllDates,
             EditorLocationCommand::searchLocation, EditorImportExportCommand::exportXMPSidecar};
         for (int index = 0; index < keys.size(); ++index) {
-            auto* section = controller_->editorViewController();
+            auto* section = window_->controller().editorViewController();
             brisa::DynamicToolbarItem* item = itemLabelled(*section, text(keys[index].toLatin1()));
             QMenu* menu = qobject_cast<QToolButton*>(item->view())->menu();
             QVERIFY2(menu, qPrintable(keys[index]));
@@ -358,7 +347,7 @@ private Q_SLOTS:
                          || firstCommands[index] == EditorImageCommand::updateAllDates);
         }
 
-        QMenu* open = controller_->openFilesMenu();
+        QMenu* open = window_->controller().openFilesMenu();
         QCOMPARE(qobject_cast<QToolButton*>(windowItems().first()->view())->menu(), open);
         Q_EMIT open->aboutToShow();
         QCOMPARE(CommandHandle::of(open->actions().at(0)), CommandHandle(EditorFileCommand::openFilesFromFinder));
@@ -371,7 +360,7 @@ private Q_SLOTS:
     {
         const auto describeTouchBar = [this] {
             QStringList seen;
-            for (brisa::DynamicTouchBarItem* item : controller_->editorViewController()->makeTouchBar()) {
+            for (brisa::DynamicTouchBarItem* item : window_->controller().editorViewController()->makeTouchBar()) {
                 const brisa::DynamicTouchBarItemButtonSettings& settings = item->settings();
                 const QString name = item->isFlexibleSpace() ? QStringLiteral("|")
                                      : settings.symbolName.isEmpty() ? settings.title
@@ -382,12 +371,12 @@ private Q_SLOTS:
         };
         QCOMPARE(describeTouchBar(), (QStringList{"|", text("EditorWelcomeOpenFromFinderTouchButton"),
                                                   text("EditorWelcomeOpenFromPhotosTouchButton"), "|"}));
-        auto* welcome = qobject_cast<EditorWelcomeViewController*>(controller_->editorViewController());
+        auto* welcome = qobject_cast<EditorWelcomeViewController*>(window_->controller().editorViewController());
         QVERIFY(!welcome->openPhotosButton()->isHidden());
 
         openPhotos(2);
-        list().setSelection(brisa::IndexSet{1});
-        controller_->editorViewController()->updateInterface();
+        window_->list().setSelection(brisa::IndexSet{1});
+        window_->controller().editorViewController()->updateInterface();
         QTRY_COMPARE(describeTouchBar(), (QStringList{"plus", "arrow.left", "arrow.right(off)",
                                                       "square.and.arrow.down(off)", "|", "eye"}));
     }

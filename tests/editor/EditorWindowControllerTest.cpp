@@ -19,8 +19,10 @@
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/FileSourceTableCellView.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/cells/FileButtonTableCellView.h"
 #include "widgets/cells/FileTextTableCellView.h"
@@ -140,22 +142,17 @@ class EditorWindowControllerTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    QString copy(const QString& fixture, const QString& name = {})
+
+    QString copy(const QString& fixture, const QString& name = {}) const
     {
-        const QString target = folder_.filePath(name.isEmpty() ? fixture : name);
-        QFile::remove(target);
-        QFile::copy(fixturePath(fixture), target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        return target;
+        return test::copyFixture(folder_.path(), fixture, name);
     }
-
-    void waitForTasks() { QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout); QTest::qWait(0); }
 
     EditorFileListBarController* fileBar() const
     {
-        auto* preview = qobject_cast<EditorPreviewViewController*>(controller_->editorViewController());
+        auto* preview = qobject_cast<EditorPreviewViewController*>(window_->controller().editorViewController());
         return preview ? preview->fileBarController() : nullptr;
     }
 
@@ -177,7 +174,7 @@ private:
     QList<QDialog*> importOptionsSheets() const
     {
         QList<QDialog*> shown;
-        for (QDialog* sheet : controller_->window()->findChildren<QDialog*>()) {
+        for (QDialog* sheet : window_->controller().window()->findChildren<QDialog*>()) {
             if (sheet->isVisible() && sheet->findChild<QWidget*>("FileImportOptionsView"))
                 shown << sheet;
         }
@@ -189,7 +186,7 @@ private:
     {
         QCoreApplication::processEvents();
         QVERIFY(!halvex::TaskManager::shared().isBusy());
-        QVERIFY(controller_->metadataFileList()->files().isEmpty());
+        QVERIFY(window_->list().files().isEmpty());
     }
 
     QString fileName(int row) const
@@ -200,22 +197,18 @@ private:
     // The files opened through the window, in list order.
     QList<std::shared_ptr<halvex::TagEditor>> open(const QStringList& paths)
     {
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls << QUrl::fromLocalFile(path);
-        controller_->addFiles(urls);
-        if (!QTest::qWaitFor([&] { return controller_->metadataFileList()->files().size() == paths.size(); }, taskTimeout))
+        window_->addFiles(paths);
+        if (QTest::currentTestFailed())
             return {};
-        waitForTasks();
         QList<std::shared_ptr<halvex::TagEditor>> editors;
-        for (const MetadataFilePointer& file : controller_->metadataFileList()->files())
+        for (const MetadataFilePointer& file : window_->list().files())
             editors << file->editor();
         return editors;
     }
 
     QMessageBox* shownAlert() const
     {
-        for (QMessageBox* box : controller_->window()->findChildren<QMessageBox*>()) {
+        for (QMessageBox* box : window_->controller().window()->findChildren<QMessageBox*>()) {
             if (box->isVisible())
                 return box;
         }
@@ -239,15 +232,12 @@ private Q_SLOTS:
 
     void init()
     {
-        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->show();
+        window_ = test::EditorWindowDriver::showNew();
     }
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
         SaveDefaults().apply();
     }
 
@@ -255,36 +245,37 @@ private Q_SLOTS:
     void welcomeWhileEmpty()
     {
         brisa::UserDefaults::standard().set(Settings::lastContentSection(), EditorContentSection::tags);
-        controller_ = std::make_unique<EditorWindowController>();
-        QVERIFY(qobject_cast<EditorWelcomeViewController*>(controller_->editorViewController()));
-        QCOMPARE(controller_->effectiveSection(), EditorContentSection::welcome);
-        QCOMPARE(controller_->preferredSection(), EditorContentSection::tags);
-        QVERIFY(controller_->window()->windowTitle().startsWith(localizedString("EditorWelcomeCorvelleWindowTitle")));
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        QVERIFY(qobject_cast<EditorWelcomeViewController*>(window_->controller().editorViewController()));
+        QCOMPARE(window_->controller().effectiveSection(), EditorContentSection::welcome);
+        QCOMPARE(window_->controller().preferredSection(), EditorContentSection::tags);
+        QVERIFY(window_->controller().window()->windowTitle().startsWith(localizedString("EditorWelcomeCorvelleWindowTitle")));
     }
 
     void openedFilesAreRowsInNameOrder()
     {
         const QString movie = copy("movie.mov");
         const QString photo = copy("photo.jpg");
-        controller_->addFiles({QUrl::fromLocalFile(photo), QUrl::fromLocalFile(movie)});
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 2, taskTimeout);
-        QTRY_COMPARE(controller_->effectiveSection(), EditorContentSection::preview);
+        window_->controller().addFiles({QUrl::fromLocalFile(photo), QUrl::fromLocalFile(movie)});
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 2, taskTimeout);
+        QTRY_COMPARE(window_->controller().effectiveSection(), EditorContentSection::preview);
         QVERIFY(fileBar());
         QTableView* table = fileBar()->fileTableView();
         QCOMPARE(table->model()->rowCount(), 2);
         QCOMPARE(fileName(0), QString("movie.mov"));
         QCOMPARE(fileName(1), QString("photo.jpg"));
-        const auto& files = controller_->metadataFileList()->files();
+        const auto& files = window_->list().files();
         for (int row = 0; row < 2; ++row) {
             const qsizetype original = files[row]->editor()->originalTags().size();
             QVERIFY(original > 0);
             QCOMPARE(cellText(row, "FileOriginalTagsTableColumn"), localizedString("TableCellTitleTagsCount", {qlonglong(original)}));
             QCOMPARE(cellText(row, "FileEditedTagsTableColumn"), localizedString("TableCellTitleTagsCount", {0}));
         }
-        QCOMPARE(controller_->metadataFileList()->selection(), brisa::IndexSet{0});
+        QCOMPARE(window_->list().selection(), brisa::IndexSet{0});
         // The application's name is in the title: "2 file(s) — Corvelle".
-        QCOMPARE(controller_->window()->windowTitle(), localizedString("EditorMetadataWindowSubtitle", {2}) + QStringLiteral(" — ")
-                                                           + localizedString("PreviewMetadataCorvelleWindowTitle"));
+        QCOMPARE(window_->controller().window()->windowTitle(), localizedString("EditorMetadataWindowSubtitle", {2})
+                                                                    + QStringLiteral(" — ")
+                                                                    + localizedString("PreviewMetadataCorvelleWindowTitle"));
     }
 
     // A file is never open twice: not when it is open already, not when it is asked for again
@@ -294,13 +285,13 @@ private Q_SLOTS:
         const QString movie = copy("movie.mov");
         const QUrl url = QUrl::fromLocalFile(movie);
         const QUrl otherSpelling = QUrl::fromLocalFile(folder_.path() + "/./movie.mov");
-        controller_->addFiles({url, url});
-        controller_->addFiles({otherSpelling});
-        waitForTasks();
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 1, taskTimeout);
-        controller_->addFiles({url});
-        waitForTasks();
-        QCOMPARE(controller_->metadataFileList()->files().size(), 1);
+        window_->controller().addFiles({url, url});
+        window_->controller().addFiles({otherSpelling});
+        test::waitForTasks();
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 1, taskTimeout);
+        window_->controller().addFiles({url});
+        test::waitForTasks();
+        QCOMPARE(window_->list().files().size(), 1);
         QTRY_COMPARE(fileBar()->fileTableView()->model()->rowCount(), 1);
     }
 
@@ -325,15 +316,15 @@ private Q_SLOTS:
             else
                 urls << QUrl::fromLocalFile(copy(name));
         }
-        controller_->addFiles(urls);
+        window_->controller().addFiles(urls);
         QTRY_COMPARE(importOptionsSheets().size(), 1);
         verifyNothingOpening();
         QCOMPARE(importOptionsSheets().size(), 1);
         QTest::mouseClick(importOptionsSheets().first()->findChild<QPushButton*>("continueButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), names.size(), taskTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), names.size(), taskTimeout);
         QVERIFY(importOptionsSheets().isEmpty());
         QStringList opened;
-        for (const MetadataFilePointer& file : controller_->metadataFileList()->files())
+        for (const MetadataFilePointer& file : window_->list().files())
             opened << file->filename();
         QStringList expected = names;
         std::sort(expected.begin(), expected.end());
@@ -346,26 +337,27 @@ private Q_SLOTS:
     {
         const QList<QUrl> urls{QUrl::fromLocalFile(album()), QUrl::fromLocalFile(copy("movie.mov")),
                                QUrl::fromLocalFile(copy("photo.jpg"))};
-        controller_->addFiles(urls);
+        window_->controller().addFiles(urls);
         QTRY_COMPARE(importOptionsSheets().size(), 1);
         QTest::keyClick(importOptionsSheets().first(), Qt::Key_Escape);
         QTRY_VERIFY(importOptionsSheets().isEmpty());
         verifyNothingOpening();
 
-        controller_->addFiles(urls);
+        window_->controller().addFiles(urls);
         QTRY_COMPARE(importOptionsSheets().size(), 1);
         QTest::mouseClick(importOptionsSheets().first()->findChild<QPushButton*>("continueButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 3, taskTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 3, taskTimeout);
     }
 
     void openDialogOpensTheChosenFilesAndFolders()
     {
         copy("movie.mov");
         copy("photo.jpg");
-        QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::openFilesFromFinder)));
-        controller_->commandAction(EditorFileCommand::openFilesFromFinder)->trigger();
+        QVERIFY(
+            window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::openFilesFromFinder)));
+        window_->controller().commandAction(EditorFileCommand::openFilesFromFinder)->trigger();
         QFileDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = controller_->window()->findChild<QFileDialog*>()) && dialog->isVisible());
+        QTRY_VERIFY((dialog = window_->controller().window()->findChild<QFileDialog*>()) && dialog->isVisible());
         QCOMPARE(dialog->windowModality(), Qt::WindowModal);
         album();
         dialog->setDirectory(folder_.path());
@@ -374,15 +366,15 @@ private Q_SLOTS:
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
         QTRY_COMPARE(importOptionsSheets().size(), 1);
         QTest::mouseClick(importOptionsSheets().first()->findChild<QPushButton*>("continueButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 3, taskTimeout);
-        QCOMPARE(controller_->metadataFileList()->files()[0]->filename(), QString("album"));
-        QCOMPARE(controller_->metadataFileList()->files()[1]->filename(), QString("movie.mov"));
-        QCOMPARE(controller_->metadataFileList()->files()[2]->filename(), QString("photo.jpg"));
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 3, taskTimeout);
+        QCOMPARE(window_->list().files()[0]->filename(), QString("album"));
+        QCOMPARE(window_->list().files()[1]->filename(), QString("movie.mov"));
+        QCOMPARE(window_->list().files()[2]->filename(), QString("photo.jpg"));
 
         // A cancelled dialog opens nothing.
-        controller_->metadataFileList()->removeAllFiles();
-        controller_->openFilesFromFinder();
-        QTRY_VERIFY((dialog = controller_->window()->findChild<QFileDialog*>()) && dialog->isVisible());
+        window_->list().removeAllFiles();
+        window_->controller().openFilesFromFinder();
+        QTRY_VERIFY((dialog = window_->controller().window()->findChild<QFileDialog*>()) && dialog->isVisible());
         dialog->selectFile("movie.mov");
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
         verifyNothingOpening();
@@ -394,9 +386,9 @@ private Q_SLOTS:
     void openDialogLeavesNoCompletionListBehind()
     {
         const QString path = corvelle::test::copyFixture(folder_.filePath("Typed"), "movie.mov", "Nested/typed.mov");
-        controller_->openFilesFromFinder();
+        window_->controller().openFilesFromFinder();
         QFileDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = controller_->window()->findChild<QFileDialog*>()) && dialog->isVisible());
+        QTRY_VERIFY((dialog = window_->controller().window()->findChild<QFileDialog*>()) && dialog->isVisible());
         auto* nameField = dialog->findChild<QLineEdit*>("fileNameEdit");
         QVERIFY(nameField);
         dialog->activateWindow();
@@ -409,8 +401,8 @@ private Q_SLOTS:
         QTest::keyClicks(nameField, path);
         QTest::keyClick(nameField, Qt::Key_Return);
         QTRY_VERIFY(!dialog->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 1, taskTimeout);
-        QCOMPARE(controller_->metadataFileList()->files()[0]->filename(), QString("typed.mov"));
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 1, taskTimeout);
+        QCOMPARE(window_->list().files()[0]->filename(), QString("typed.mov"));
         // The folder's listing comes in on a thread of its own, after the dialog has gone.
         const QString typedFolder = QFileInfo(path).path();
         QTRY_VERIFY(std::any_of(listed.cbegin(), listed.cend(),
@@ -421,7 +413,7 @@ private Q_SLOTS:
             QVERIFY(!completer->popup()->isVisible());
 
         // The next time the dialog shows, the file name completes again.
-        controller_->openFilesFromFinder();
+        window_->controller().openFilesFromFinder();
         QTRY_VERIFY(dialog->isVisible());
         QVERIFY(nameField->completer());
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
@@ -434,20 +426,21 @@ private Q_SLOTS:
         const QString first = corvelle::test::copyFixture(library, "movie.mov", "Album/first.mov");
         corvelle::test::copyFixture(library, "movie.mp4", "Album/second.mp4");
         brisa::UserDefaults::standard().set(Settings::photoLibraryFolder(), library);
-        controller_->addFiles({QUrl::fromLocalFile(first)});
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 1, taskTimeout);
+        window_->controller().addFiles({QUrl::fromLocalFile(first)});
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 1, taskTimeout);
 
-        QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::openFilesFromPhotos)));
-        controller_->commandAction(EditorFileCommand::openFilesFromPhotos)->trigger();
+        QVERIFY(
+            window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::openFilesFromPhotos)));
+        window_->controller().commandAction(EditorFileCommand::openFilesFromPhotos)->trigger();
         OpenPhotosWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = controller_->window()->findChild<OpenPhotosWindowController*>()) && sheet->isVisible());
+        QTRY_VERIFY((sheet = window_->controller().window()->findChild<OpenPhotosWindowController*>()) && sheet->isVisible());
         QCOMPARE(sheet->windowModality(), Qt::WindowModal);
         QTRY_COMPARE_WITH_TIMEOUT(sheet->assetModel()->rowCount(), 2, taskTimeout);
         sheet->collectionView()->selectAll();
         sheet->chooseButton()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 2, taskTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 2, taskTimeout);
         QStringList opened;
-        for (const MetadataFilePointer& file : controller_->metadataFileList()->files())
+        for (const MetadataFilePointer& file : window_->list().files())
             opened << file->filename();
         std::sort(opened.begin(), opened.end());
         QCOMPARE(opened, (QStringList{"first.mov", "second.mp4"}));
@@ -457,17 +450,17 @@ private Q_SLOTS:
     void unreadableFileIsReportedByName()
     {
         brisa::UserDefaults::standard().set(Settings::editionUserChoiceErrorAlert(), ErrorAlertEditionUserChoice::display);
-        controller_->addFiles({QUrl::fromLocalFile(copy("corrupt.mp4")), QUrl::fromLocalFile(copy("movie.mov")),
+        window_->controller().addFiles({QUrl::fromLocalFile(copy("corrupt.mp4")), QUrl::fromLocalFile(copy("movie.mov")),
                                QUrl::fromLocalFile(copy("photo.jpg"))});
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 2, taskTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 2, taskTimeout);
         QMessageBox* alert = nullptr;
-        QTRY_VERIFY((alert = controller_->window()->findChild<QMessageBox*>()) && alert->isVisible());
+        QTRY_VERIFY((alert = window_->controller().window()->findChild<QMessageBox*>()) && alert->isVisible());
         QVERIFY2(alert->informativeText().contains("corrupt.mp4"), qPrintable(alert->informativeText()));
         QVERIFY(!alert->informativeText().contains("movie.mov"));
         alert->buttons().first()->click();
         QTRY_VERIFY(!alert || !alert->isVisible());
-        QCOMPARE(controller_->metadataFileList()->files()[0]->filename(), QString("movie.mov"));
-        QCOMPARE(controller_->metadataFileList()->files()[1]->filename(), QString("photo.jpg"));
+        QCOMPARE(window_->list().files()[0]->filename(), QString("movie.mov"));
+        QCOMPARE(window_->list().files()[1]->filename(), QString("photo.jpg"));
     }
 
     void droppedFilesOpen()
@@ -475,15 +468,15 @@ private Q_SLOTS:
         const QString movie = copy("movie.mp4");
         auto* data = new QMimeData;
         data->setUrls({QUrl::fromLocalFile(movie)});
-        QWidget* window = controller_->window();
+        QWidget* window = window_->controller().window();
         const QPoint centre = window->rect().center();
         QDragEnterEvent enter(centre, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(centre), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window, &drop);
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 1, taskTimeout);
-        QCOMPARE(controller_->metadataFileList()->files().first()->filename(), QString("movie.mp4"));
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 1, taskTimeout);
+        QCOMPARE(window_->list().files().first()->filename(), QString("movie.mp4"));
         delete data;
     }
 
@@ -492,8 +485,8 @@ private Q_SLOTS:
     void droppedFilesGoWhereTheyLand()
     {
         const QString a = copy("movie.mp4", "a.mp4"), c = copy("movie.mp4", "c.mp4"), e = copy("movie.mp4", "e.mp4");
-        controller_->addFiles({QUrl::fromLocalFile(a), QUrl::fromLocalFile(c), QUrl::fromLocalFile(e)});
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 3, taskTimeout);
+        window_->controller().addFiles({QUrl::fromLocalFile(a), QUrl::fromLocalFile(c), QUrl::fromLocalFile(e)});
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 3, taskTimeout);
         QTRY_VERIFY(fileBar());
         QTableView* table = fileBar()->fileTableView();
         const auto dropOnRow = [table](int row, const QString& path) {
@@ -507,27 +500,27 @@ private Q_SLOTS:
         };
 
         dropOnRow(1, copy("movie.mp4", "b.mp4"));
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 4, taskTimeout);
-        QCOMPARE(controller_->metadataFileList()->files().at(1)->filename(), QStringLiteral("b.mp4"));
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 4, taskTimeout);
+        QCOMPARE(window_->list().files().at(1)->filename(), QStringLiteral("b.mp4"));
 
         dropOnRow(0, a);
         const QString z = copy("movie.mp4", "z.mp4");
-        controller_->addFiles({QUrl::fromLocalFile(z)});
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 5, taskTimeout);
-        QCOMPARE(controller_->metadataFileList()->files().last()->filename(), QStringLiteral("z.mp4"));
+        window_->controller().addFiles({QUrl::fromLocalFile(z)});
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 5, taskTimeout);
+        QCOMPARE(window_->list().files().last()->filename(), QStringLiteral("z.mp4"));
     }
 
     void saveButtonWritesTheFile()
     {
         const QString movie = copy("movie.mov");
-        controller_->addFiles({QUrl::fromLocalFile(movie)});
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 1, taskTimeout);
+        window_->controller().addFiles({QUrl::fromLocalFile(movie)});
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 1, taskTimeout);
         QTRY_VERIFY(fileBar());
-        const auto editor = controller_->metadataFileList()->files().first()->editor();
+        const auto editor = window_->list().files().first()->editor();
         QVERIFY(editor->setValue(QStringLiteral("Harbour at dawn"), ostrak::TagItem::itemQuickTimeName().tagName()));
-        QVERIFY(controller_->canSaveAllEditedFiles());
-        controller_->window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        QVERIFY(window_->controller().canSaveAllEditedFiles());
+        window_->controller().window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->controller().window()));
         auto* saveCell = qobject_cast<FileButtonTableCellView*>(fileBar()->cellDelegate("FileSaveTableColumn"));
         QVERIFY(saveCell);
         const QModelIndex saveIndex = fileBar()->cellIndex(0, "FileSaveTableColumn");
@@ -535,7 +528,7 @@ private Q_SLOTS:
         QTableView* table = fileBar()->fileTableView();
         const QPoint button = FileButtonTableCellView::buttonRect(table->visualRect(saveIndex)).center();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, button);
-        waitForTasks();
+        test::waitForTasks();
         QTRY_VERIFY(!editor->hasEdits());
         QCOMPARE(exiftoolValue(movie, "ItemList:Title"), QString("Harbour at dawn"));
         QTRY_COMPARE(cellText(0, "FileEditedTagsTableColumn"), localizedString("TableCellTitleTagsCount", {0}));
@@ -546,40 +539,40 @@ private Q_SLOTS:
     // list, and the list's selection shows in the table.
     void theFileTableSelectsAllAndNone()
     {
-        controller_->addFiles({QUrl::fromLocalFile(copy("movie.mov")), QUrl::fromLocalFile(copy("photo.jpg"))});
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 2, taskTimeout);
+        window_->controller().addFiles({QUrl::fromLocalFile(copy("movie.mov")), QUrl::fromLocalFile(copy("photo.jpg"))});
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 2, taskTimeout);
         QTRY_VERIFY(fileBar());
-        controller_->window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        window_->controller().window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->controller().window()));
         QTableView* table = fileBar()->fileTableView();
-        QCOMPARE(table->model(), controller_->fileListModel());
-        QCOMPARE(table->selectionModel(), controller_->fileSelectionModel());
+        QCOMPARE(table->model(), window_->controller().fileListModel());
+        QCOMPARE(table->selectionModel(), window_->controller().fileSelectionModel());
         table->setFocus();
         QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(controller_->metadataFileList()->selection(), (brisa::IndexSet{0, 1}));
-        controller_->metadataFileList()->deselectAllFiles();
-        QVERIFY(controller_->metadataFileList()->selection().isEmpty());
+        QCOMPARE(window_->list().selection(), (brisa::IndexSet{0, 1}));
+        window_->list().deselectAllFiles();
+        QVERIFY(window_->list().selection().isEmpty());
         QVERIFY(!table->selectionModel()->hasSelection());
-        controller_->metadataFileList()->selectAllFiles();
+        window_->list().selectAllFiles();
         QCOMPARE(table->selectionModel()->selectedRows().size(), 2);
     }
 
     void sectionChoiceIsRemembered()
     {
-        controller_->setContentSection(EditorContentSection::map);
-        QCOMPARE(controller_->effectiveSection(), EditorContentSection::welcome);
+        window_->controller().setContentSection(EditorContentSection::map);
+        QCOMPARE(window_->controller().effectiveSection(), EditorContentSection::welcome);
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastContentSection()), EditorContentSection::map);
         const QString movie = copy("movie.mov");
-        controller_->addFiles({QUrl::fromLocalFile(movie)});
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->effectiveSection(), EditorContentSection::map, taskTimeout);
-        controller_->setContentSection(EditorContentSection::preview);
+        window_->controller().addFiles({QUrl::fromLocalFile(movie)});
+        QTRY_COMPARE_WITH_TIMEOUT(window_->controller().effectiveSection(), EditorContentSection::map, taskTimeout);
+        window_->controller().setContentSection(EditorContentSection::preview);
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastContentSection()), EditorContentSection::preview);
-        controller_->setContentSection(EditorContentSection::raw);
-        QCOMPARE(controller_->effectiveSection(), EditorContentSection::raw);
+        window_->controller().setContentSection(EditorContentSection::raw);
+        QCOMPARE(window_->controller().effectiveSection(), EditorContentSection::raw);
         QCOMPARE(brisa::UserDefaults::standard().value(Settings::lastContentSection()), EditorContentSection::preview);
-        controller_->metadataFileList()->removeAllFiles();
-        QTRY_COMPARE(controller_->effectiveSection(), EditorContentSection::welcome);
-        QVERIFY(qobject_cast<EditorWelcomeViewController*>(controller_->editorViewController()));
+        window_->list().removeAllFiles();
+        QTRY_COMPARE(window_->controller().effectiveSection(), EditorContentSection::welcome);
+        QVERIFY(qobject_cast<EditorWelcomeViewController*>(window_->controller().editorViewController()));
     }
 
     // The section hears of the user resizing the window as one run, and the window's title
@@ -589,15 +582,15 @@ private Q_SLOTS:
         EditorWindowController::setSectionViewFactory(
             EditorContentSection::map, [](EditorWindowHost* host) { return new CountingSectionView(host); });
         const auto restore = qScopeGuard([] { corvelle::test::SectionViewStandIn::registerFor(); });
-        controller_->addFiles({QUrl::fromLocalFile(copy("movie.mov"))});
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 1, taskTimeout);
-        waitForTasks();
-        controller_->setContentSection(EditorContentSection::map);
-        QTRY_VERIFY(dynamic_cast<CountingSectionView*>(controller_->editorViewController()));
+        window_->controller().addFiles({QUrl::fromLocalFile(copy("movie.mov"))});
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 1, taskTimeout);
+        test::waitForTasks();
+        window_->controller().setContentSection(EditorContentSection::map);
+        QTRY_VERIFY(dynamic_cast<CountingSectionView*>(window_->controller().editorViewController()));
         QTest::qWait(EditorWindowController::liveResizePause * 2);
 
         CountingSectionView::resizeStarts = CountingSectionView::resizeEnds = 0;
-        QMainWindow* window = controller_->window();
+        QMainWindow* window = window_->controller().window();
         for (int step = 1; step <= 3; ++step) {
             window->resize(window->width() + 20, window->height() + 10);
             QCoreApplication::processEvents();
@@ -624,27 +617,30 @@ private Q_SLOTS:
             EditorWindowController::setSectionViewFactory(section, {});
         const auto restore = qScopeGuard([] { corvelle::test::SectionViewStandIn::registerFor(); });
         brisa::UserDefaults::standard().set(Settings::lastContentSection(), EditorContentSection::tags);
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->show();
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->show();
         const QString movie = copy("movie.mov");
-        controller_->addFiles({QUrl::fromLocalFile(movie)});
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->effectiveSection(), EditorContentSection::preview, taskTimeout);
-        QCOMPARE(controller_->preferredSection(), EditorContentSection::tags);
-        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorViewCommand::switchToTagsSection)));
-        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorViewCommand::switchToRawSection)));
-        QVERIFY(controller_->validateAction(controller_->commandAction(EditorViewCommand::switchToMapSection)));
-        controller_->metadataFileList()->selectAllFiles();
-        QVERIFY(!controller_->validateAction(controller_->commandAction(EditorFileCommand::inspectSelectedFiles)));
-        controller_->commandAction(EditorViewCommand::switchToRawSection)->trigger();
-        QCOMPARE(controller_->effectiveSection(), EditorContentSection::preview);
+        window_->controller().addFiles({QUrl::fromLocalFile(movie)});
+        QTRY_COMPARE_WITH_TIMEOUT(window_->controller().effectiveSection(), EditorContentSection::preview, taskTimeout);
+        QCOMPARE(window_->controller().preferredSection(), EditorContentSection::tags);
+        QVERIFY(
+            !window_->controller().validateAction(window_->controller().commandAction(EditorViewCommand::switchToTagsSection)));
+        QVERIFY(
+            !window_->controller().validateAction(window_->controller().commandAction(EditorViewCommand::switchToRawSection)));
+        QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorViewCommand::switchToMapSection)));
+        window_->list().selectAllFiles();
+        QVERIFY(
+            !window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::inspectSelectedFiles)));
+        window_->controller().commandAction(EditorViewCommand::switchToRawSection)->trigger();
+        QCOMPARE(window_->controller().effectiveSection(), EditorContentSection::preview);
         // Edits can still be saved: the window is not in the raw section.
-        QVERIFY(controller_->metadataFileList()->files().first()->editor()->setValue(
+        QVERIFY(window_->list().files().first()->editor()->setValue(
             QStringLiteral("Harbour"), ostrak::TagItem::itemQuickTimeName().tagName()));
-        QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles)));
+        QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles)));
 
         // The switcher offers the sections that have a view.
-        QTRY_VERIFY(controller_->window()->findChild<QButtonGroup*>());
-        const QList<QAbstractButton*> segments = controller_->window()->findChild<QButtonGroup*>()->buttons();
+        QTRY_VERIFY(window_->controller().window()->findChild<QButtonGroup*>());
+        const QList<QAbstractButton*> segments = window_->controller().window()->findChild<QButtonGroup*>()->buttons();
         QCOMPARE(segments.size(), 3);
         QVERIFY(segments[0]->isEnabled());
         QVERIFY(!segments[1]->isEnabled());
@@ -654,12 +650,12 @@ private Q_SLOTS:
     // The tag rows are those of the selected files, after every change of the selection.
     void tagValueTableFollowsTheSelection()
     {
-        halvex::TagValueTable* table = controller_->tagValueTable();
+        halvex::TagValueTable* table = window_->controller().tagValueTable();
         QVERIFY(table);
-        QCOMPARE(static_cast<EditorWindowHost*>(controller_.get())->tagValueTable(), table);
+        QCOMPARE(static_cast<EditorWindowHost*>(&window_->controller())->tagValueTable(), table);
         QVERIFY(table->content().editors().isEmpty());
         const auto editors = open({copy("movie.mov"), copy("photo.jpg"), copy("movie.mp4")});
-        MetadataFileList& list = *controller_->metadataFileList();
+        MetadataFileList& list = *window_->controller().metadataFileList();
         QCOMPARE(table->content().editors(), list.selectedEditors());
         list.setSelection(brisa::IndexSet{0, 2});
         QCOMPARE(table->content().editors(), (QList<std::shared_ptr<halvex::TagEditor>>{editors[0], editors[2]}));
@@ -678,18 +674,18 @@ private Q_SLOTS:
         QCOMPARE(opened.size(), 1);
         const auto editor = opened.first();
         QVERIFY(editor->setValue(QStringLiteral("Someone"), artist));
-        auto* field = new QLineEdit(controller_->window());
+        auto* field = new QLineEdit(window_->controller().window());
         connect(field, &QLineEdit::editingFinished, field,
                 [field, editor] { editor->setValue(field->text(), iptcObjectName); });
         field->show();
-        QApplication::setActiveWindow(controller_->window());
-        QVERIFY(QTest::qWaitForWindowActive(controller_->window()));
+        QApplication::setActiveWindow(window_->controller().window());
+        QVERIFY(QTest::qWaitForWindowActive(window_->controller().window()));
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
         QTest::keyClicks(field, QStringLiteral("Typed caption"));
-        QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles)));
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-        waitForTasks();
+        QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles)));
+        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
+        test::waitForTasks();
         QTRY_VERIFY(!editor->hasEdits());
         QCOMPARE(exiftoolValue(photo, "IFD0:Artist"), QString("Someone"));
         QCOMPARE(exiftoolValue(photo, "IPTC:ObjectName"), QString("Typed caption"));
@@ -706,8 +702,8 @@ private Q_SLOTS:
         const auto editor = opened.first();
         QVERIFY(editor->setValue(QStringLiteral("Someone"), artist));
         const auto edition = corvelle::test::addGateTask({}, true);
-        QCOMPARE(controller_->session().saveFiles({editor}), EditorSession::SaveOutcome::cannotSaveWhileEditing);
-        controller_->saveAllEditedFiles();
+        QCOMPARE(window_->controller().session().saveFiles({editor}), EditorSession::SaveOutcome::cannotSaveWhileEditing);
+        window_->controller().saveAllEditedFiles();
         QMessageBox* alert = nullptr;
         QTRY_VERIFY((alert = shownAlert()) != nullptr);
         QCOMPARE(alert->text(), localizedString("CannotSaveWhileEditingMessageText"));
@@ -717,8 +713,8 @@ private Q_SLOTS:
         QVERIFY(editor->hasEdits());
         QCOMPARE(exiftoolValue(photo, "IFD0:Artist"), before);
 
-        controller_->saveAllEditedFiles();
-        waitForTasks();
+        window_->controller().saveAllEditedFiles();
+        test::waitForTasks();
         QCOMPARE(exiftoolValue(photo, "IFD0:Artist"), QString("Someone"));
     }
 
@@ -730,18 +726,18 @@ private Q_SLOTS:
         const auto opened = open({gone});
         QCOMPARE(opened.size(), 1);
         QVERIFY(opened.first()->setValue(QStringLiteral("Someone"), artist));
-        controller_->window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        window_->controller().window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->controller().window()));
         QVERIFY(QFile::remove(gone));
         QStringList told;
         QObject receiver;
-        connect(&controller_->session(), &EditorSession::saveFinished, &receiver,
+        connect(&window_->controller().session(), &EditorSession::saveFinished, &receiver,
                 [&told](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
                     for (const halvex::TaskMessage& message : task->messages())
                         told << QFileInfo(message.filePath).fileName();
                 });
-        controller_->saveAllEditedFiles();
-        waitForTasks();
+        window_->controller().saveAllEditedFiles();
+        test::waitForTasks();
         QCOMPARE(told, QStringList{"gone.jpg"});
         QMessageBox* alert = nullptr;
         QTRY_VERIFY((alert = shownAlert()) != nullptr);
@@ -758,13 +754,14 @@ private Q_SLOTS:
     {
         const QString plain = copy("photo.jpg", "plain.jpg");
         const QString library = copy("photo.jpg", "library.jpg");
-        controller_->addFiles({QUrl::fromLocalFile(plain)});
-        controller_->importFiles({halvex::TagStorageSource(QUrl::fromLocalFile(library), QStringLiteral("library-item-1"))});
-        QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 2, taskTimeout);
-        waitForTasks();
+        window_->controller().addFiles({QUrl::fromLocalFile(plain)});
+        window_->controller().importFiles(
+            {halvex::TagStorageSource(QUrl::fromLocalFile(library), QStringLiteral("library-item-1"))});
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 2, taskTimeout);
+        test::waitForTasks();
         QList<std::shared_ptr<halvex::TagEditor>> editors;
         // The photo-library file first.
-        for (const MetadataFilePointer& file : controller_->metadataFileList()->files()) {
+        for (const MetadataFilePointer& file : window_->list().files()) {
             if (file->editor()->source().photosItem())
                 editors.prepend(file->editor());
             else
@@ -775,7 +772,7 @@ private Q_SLOTS:
             QVERIFY(editor->setValue(QStringLiteral("Someone"), artist));
 
         for (const int button : {1, 0}) {
-            controller_->saveAllEditedFiles();
+            window_->controller().saveAllEditedFiles();
             QMessageBox* alert = nullptr;
             QTRY_VERIFY((alert = shownAlert()) != nullptr);
             QCOMPARE(alert->text(), localizedString("ReplacePhotosWarningMessageText"));
@@ -784,7 +781,7 @@ private Q_SLOTS:
             // The answer is taken on the next turn of the event loop.
             if (button == 0)
                 QTRY_VERIFY_WITH_TIMEOUT(!editors[0]->hasEdits() && !editors[1]->hasEdits(), taskTimeout);
-            waitForTasks();
+            test::waitForTasks();
             const QString expected = button == 0 ? QStringLiteral("Someone") : exiftoolValue(fixturePath("photo.jpg"), "IFD0:Artist");
             QCOMPARE(exiftoolValue(plain, "IFD0:Artist"), expected);
             QCOMPARE(exiftoolValue(library, "IFD0:Artist"), expected);
@@ -842,7 +839,7 @@ private Q_SLOTS:
             QVERIFY(editor->setValue(QStringLiteral("Harbour"), iptcObjectName));
         QVERIFY(QFile::remove(gone));
 
-        controller_->saveAllEditedFiles();
+        window_->controller().saveAllEditedFiles();
         QTRY_VERIFY(lastSaveTask() && lastSaveTask()->settings().editors == editors);
         const halvex::SaveTagEditorsTask::Settings settings = lastSaveTask()->settings();
         QCOMPARE(settings.fixInvalidOffsets, fixInvalidOffsets);
@@ -850,7 +847,7 @@ private Q_SLOTS:
         QCOMPARE(settings.updateFileModifyDate, updateFileModifyDate);
         QCOMPARE(settings.iptcAsUTF8, iptcAsUTF8);
         QCOMPARE(settings.iptcDigestUpdate, digest);
-        waitForTasks();
+        test::waitForTasks();
         // The failure is told whatever the alert setting.
         QTRY_VERIFY(shownAlert());
         answer(shownAlert(), 0);

@@ -17,6 +17,7 @@
 #include "sectionkit/TasksPopoverController.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "widgets/DetailsAlert.h"
 #include "widgets/TextLocalizer.h"
 
@@ -68,7 +69,7 @@ class FailedOpensTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
     QString make(const NamedFile& file)
     {
@@ -125,7 +126,7 @@ private:
     QList<QDialog*> alerts() const
     {
         QList<QDialog*> shown;
-        for (QDialog* box : controller_->window()->findChildren<QDialog*>()) {
+        for (QDialog* box : window_->controller().window()->findChildren<QDialog*>()) {
             if (box->isVisible() && (qobject_cast<QMessageBox*>(box) || qobject_cast<DetailsAlert*>(box)))
                 shown << box;
         }
@@ -185,7 +186,7 @@ private:
     {
         QMimeData data;
         data.setUrls(urls);
-        QWidget* window = controller_->window();
+        QWidget* window = window_->controller().window();
         const QPoint centre = window->rect().center();
         QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window, &enter);
@@ -207,11 +208,8 @@ private Q_SLOTS:
 
     void init()
     {
-        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1000, 650);
-        controller_->window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        window_ = test::EditorWindowDriver::showNew(QSize(1000, 650));
+        QVERIFY(QTest::qWaitForWindowExposed(window_->controller().window()));
     }
 
     void cleanup()
@@ -220,7 +218,7 @@ private Q_SLOTS:
         for (QDialog* box : alerts())
             box->close();
         TasksPopoverController::shared().close();
-        controller_.reset();
+        window_.reset();
         brisa::UserDefaults::standard().setObject(Settings::editionUserChoiceErrorAlert().name(), {});
     }
 
@@ -287,17 +285,17 @@ private Q_SLOTS:
             dropOntoWindow(urls);
         } else {
             // As the open dialog or the command line hands them over.
-            controller_->addFiles(urls);
+            window_->controller().addFiles(urls);
         }
         QTRY_VERIFY_WITH_TIMEOUT(lastImport() && lastImport()->isDone(), taskTimeout);
         QTRY_VERIFY(!halvex::TaskManager::shared().isBusy());
         QCoreApplication::processEvents();
 
         // The good file opened; no other did.
-        QTRY_COMPARE(controller_->metadataFileList()->files().size(), qsizetype(files.size() - failing.size()));
+        QTRY_COMPARE(window_->list().files().size(), qsizetype(files.size() - failing.size()));
 
         // The window says how many did not open.
-        QTRY_COMPARE(controller_->messageOverlay().text(),
+        QTRY_COMPARE(window_->controller().messageOverlay().text(),
                      localizedString(QStringLiteral("MessageOverlayFilesNotOpened"), {int(failing.size())}));
 
         // An alert lists them only when the setting asks for it.
@@ -310,16 +308,16 @@ private Q_SLOTS:
 
         // The count stays over the window, past any display time, until the user acts there.
         veilcast::OverlayPanel* notice = nullptr;
-        for (auto* panel : controller_->window()->findChildren<veilcast::OverlayPanel*>()) {
+        for (auto* panel : window_->controller().window()->findChildren<veilcast::OverlayPanel*>()) {
             if (panel->isVisible())
                 notice = panel;
         }
         QVERIFY(notice);
-        QVERIFY(controller_->messageOverlay().isStanding());
+        QVERIFY(window_->controller().messageOverlay().isStanding());
 
         // The Tasks button stays, and the list it opens shows the import's messages: each file
         // with its reason.
-        QAbstractButton* tasksButton = controller_->editorViewController()->taskButton();
+        QAbstractButton* tasksButton = window_->controller().editorViewController()->taskButton();
         QVERIFY(tasksButton);
         QTRY_VERIFY(tasksButton->isVisible());
         QTest::mouseClick(tasksButton, Qt::LeftButton);
@@ -327,7 +325,7 @@ private Q_SLOTS:
         QTRY_VERIFY(popover.isShown());
         // The click was the user acting: the count goes.
         QTRY_VERIFY(notice->isHidden());
-        QVERIFY(!controller_->messageOverlay().isStanding());
+        QVERIFY(!window_->controller().messageOverlay().isStanding());
         TaskListModel* model = popover.taskListModel();
         int row = -1;
         for (int at = 0; at < model->rowCount(); ++at) {
@@ -368,7 +366,7 @@ private Q_SLOTS:
     {
         QMimeData data;
         data.setUrls({QUrl(QStringLiteral("https://example.com/movie.mp4"))});
-        QWidget* window = controller_->window();
+        QWidget* window = window_->controller().window();
         const QPoint centre = window->rect().center();
         QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window, &enter);

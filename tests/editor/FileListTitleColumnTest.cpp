@@ -3,12 +3,12 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/tags/MediaType.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/FileTagValueTableCellView.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -40,19 +40,17 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        EditorWindowController controller;
-        controller.window()->resize(1200, 700);
-        controller.window()->show();
+        test::EditorWindowDriver window;
+        EditorWindowController& controller = window.controller();
+        window.show(QSize(1200, 700));
         const QHash<QString, QString> titles{{QStringLiteral("a-movie.mp4"), QStringLiteral("Eiffel Tower at Dusk")},
                                              {QStringLiteral("b-audio.m4a"), QStringLiteral("Fixture Tone")},
                                              {QStringLiteral("c-audio.mp3"), QStringLiteral("Fixture Tone MP3")},
                                              {QStringLiteral("d-movie.mov"), QStringLiteral("-")}};
-        QList<QUrl> urls;
+        QStringList paths;
         for (const QString& name : titles.keys())
-            urls << QUrl::fromLocalFile(test::copyFixture(folder.path(), name.mid(2), name));
-        controller.addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(controller.metadataFileList()->files().size(), titles.size(), taskTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+            paths << test::copyFixture(folder.path(), name.mid(2), name);
+        window.addFiles(paths);
         controller.setContentSection(EditorContentSection::preview);
         auto* section = qobject_cast<EditorPreviewViewController*>(controller.editorViewController());
         QVERIFY(section);

@@ -19,8 +19,10 @@
 #include "sectionkit/EditorLocationCommand.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "support/ui/RemoteProfileApply.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
@@ -46,7 +48,6 @@ using ostrak::TagName;
 
 namespace {
 
-constexpr int taskTimeout = 60000;
 const QString createDate = QStringLiteral("QuickTime:CreateDate");
 
 // The point every track of these tests stays at, and its elevation.
@@ -83,23 +84,10 @@ class GeotagOverStagedEditsTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
-    QStringList saveMessages_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
-    halvex::TagEditor& editor() const { return *list().files().constFirst()->editor(); }
+    halvex::TagEditor& editor() const { return *window_->list().files().constFirst()->editor(); }
 
-    EditorTagBarController* bar() const
-    {
-        auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
-        return section ? section->tagBarController() : nullptr;
-    }
-
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
 
     // A track that stays at one point from fifteen hours before `moment` to fifteen after, a
     // point every twenty minutes: it covers the moment whatever the zone a date was read in.
@@ -125,57 +113,23 @@ private:
 
     void openWindow(const QString& path)
     {
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1300, 800);
-        controller_->window()->show();
-        connect(&controller_->session(), &EditorSession::saveFinished, controller_.get(),
-                [this](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
-                    for (const halvex::TaskMessage& message : task->messages())
-                        saveMessages_ << message.filePath + u' ' + message.reason.key;
-                });
-        controller_->addFiles({QUrl::fromLocalFile(path)});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 1, taskTimeout);
-        waitForTasks();
-        list().setSelection(brisa::IndexSet{0});
-    }
-
-    void trigger(CommandHandle command)
-    {
-        QAction* action = controller_->commandAction(command);
-        controller_->refreshCommandActions();
-        QVERIFY2(action && action->isEnabled(), qPrintable(action ? action->objectName() : QString()));
-        action->trigger();
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->show();
+        window_->addFiles({path});
+        window_->list().setSelection(brisa::IndexSet{0});
     }
 
     // Location > Geotag from Track Log..., the track chosen in its panel at the zone's offset.
     void geotag(const QString& track)
     {
-        trigger(EditorLocationCommand::importGeotags);
-        QFileDialog* panel = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT([&] {
-            for (QFileDialog* dialog : controller_->window()->findChildren<QFileDialog*>()) {
-                if (dialog->isVisible())
-                    panel = dialog;
-            }
-            return panel != nullptr;
-        }(), taskTimeout);
-        panel->selectFile(track);
-        QMetaObject::invokeMethod(panel, "accept");
+        window_->trigger(EditorLocationCommand::importGeotags);
+        window_->chooseInPanel(track);
     }
 
     // The text of the alert shown over the window, once it is; the alert is closed.
-    QString alertText()
+    static QString alertText()
     {
-        QMessageBox* shown = nullptr;
-        const auto find = [&shown] {
-            for (QWidget* widget : QApplication::allWidgets()) {
-                auto* alert = qobject_cast<QMessageBox*>(widget);
-                if (alert && alert->isVisible())
-                    shown = alert;
-            }
-            return shown != nullptr;
-        };
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(find(), taskTimeout); }();
+        QMessageBox* shown = test::EditorWindowDriver::waitForAlert();
         if (!shown)
             return {};
         const QString text = shown->informativeText() + u'\n' + shown->detailedText();
@@ -185,37 +139,23 @@ private:
 
     void save()
     {
-        waitForTasks();
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-        waitForTasks();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
-        QCOMPARE(saveMessages_, QStringList());
+        window_->saveAll();
+        QCOMPARE(window_->saveMessages(), QStringList());
     }
 
     // The movie's creation date read from its file name: the row's editing sheet, its quick
     // action that parses dates, with the file name as its source.
     void parseDateFromFileName()
     {
-        controller_->setContentSection(EditorContentSection::tags);
-        QTRY_VERIFY(bar());
-        QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, 1);
-        TagValueTableModel* model = bar()->model();
-        QTableView* view = bar()->valueTableView();
-        int row = -1;
-        for (int each = 0; each < model->rowCount() && row < 0; ++each) {
-            const auto value = ContentValue::fromVariant(model->rowContent(each));
-            if (value && value->alternateTitle == createDate)
-                row = each;
-        }
-        QVERIFY(row >= 0);
-        view->scrollTo(model->index(row, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(row, 0)).center());
-        QTRY_COMPARE(controller_->tagValueTable()->content().selectedEntryIndexes(), brisa::IndexSet{row});
+        window_->controller().setContentSection(EditorContentSection::tags);
+        QTRY_VERIFY(window_->tagBar());
+        window_->selectFiles({0});
+        window_->selectTag(createDate);
+        QTableView* view = window_->tagBar()->valueTableView();
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Return);
         TagEditingWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
-                         brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+        QTRY_VERIFY((sheet = window_->sheet<TagEditingWindowController>()) != nullptr);
         QTest::mouseClick(test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::useQuickActions),
                           Qt::LeftButton);
         auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sheet->currentViewController());
@@ -226,8 +166,8 @@ private:
         QVERIFY(step);
         QTRY_VERIFY(!step->testingResultTextField()->text().isEmpty());
         QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
-        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
-        waitForTasks();
+        QTRY_VERIFY(!window_->attachedSheet());
+        test::waitForTasks();
         QVERIFY(editor().isEdited(TagName::fromRawValue(createDate)));
     }
 
@@ -243,9 +183,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
-        saveMessages_.clear();
+        window_.reset();
     }
 
     // A remote profile's place staged on the movie, then a geotag: the movie is named and left
@@ -270,23 +208,21 @@ private Q_SLOTS:
         const QString text = alertText();
         QVERIFY2(text.contains(localizedString(QStringLiteral("GeotagUnsavedLocationError"), {QStringLiteral("quay.mov")})),
                  qPrintable(text));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(test::tagDifferences(pristine, test::readFileTags(movie, test::TagValueForm::numbers), {}), QStringList());
         QVERIFY(near(halvex::quicktimeGPSCoordinate(editor()), 48.8584, 2.2945));
-        QVERIFY(controller_->hasUnsavedChanges());
+        QVERIFY(window_->controller().hasUnsavedChanges());
 
-        save();
+        window_->saveAll();
         const test::FileTags saved = test::readFileTags(movie, test::TagValueForm::numbers);
-        QStringList differences = test::tagDifferences(pristine, saved,
-                                                       {{QStringLiteral("Keys:GPSCoordinates"), QStringLiteral("48.8584 2.2945")},
-                                                        {QStringLiteral("UserData:GPSCoordinates"), QStringLiteral("48.8584 2.2945")}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+        CORVELLE_VERIFY_TAGS(pristine, saved,
+                             {{QStringLiteral("Keys:GPSCoordinates"), QStringLiteral("48.8584 2.2945")},
+                              {QStringLiteral("UserData:GPSCoordinates"), QStringLiteral("48.8584 2.2945")}});
 
         geotag(track);
-        QTRY_VERIFY_WITH_TIMEOUT(near(halvex::xmpGPSCoordinate(editor()), trackLatitude, trackLongitude), taskTimeout);
-        waitForTasks();
-        differences = test::tagDifferences(saved, test::readFileTags(movie, test::TagValueForm::numbers), geotagged());
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+        QTRY_VERIFY(near(halvex::xmpGPSCoordinate(editor()), trackLatitude, trackLongitude));
+        test::waitForTasks();
+        CORVELLE_VERIFY_TAGS(saved, test::readFileTags(movie, test::TagValueForm::numbers), geotagged());
         QVERIFY(!editor().hasEdits());
     }
 
@@ -308,23 +244,21 @@ private Q_SLOTS:
         QVERIFY2(text.contains(localizedString(QStringLiteral("GeotagUnsavedDateError"),
                                                {QFileInfo(movie).fileName(), QStringLiteral("CreateDate"), QStringLiteral("walk.gpx")})),
                  qPrintable(text));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(test::tagDifferences(pristine, test::readFileTags(movie, test::TagValueForm::numbers), {}), QStringList());
         QVERIFY(editor().isEdited(TagName::fromRawValue(createDate)));
 
-        save();
+        window_->saveAll();
         const test::FileTags saved = test::readFileTags(movie, test::TagValueForm::numbers);
         QCOMPARE(saved.value(createDate).size(), 1);
         QVERIFY2(saved.value(createDate) != pristine.value(createDate), qPrintable(saved.value(createDate).join(u' ')));
         const QJsonValue parsed = QJsonDocument::fromJson(saved.value(createDate).constFirst().toUtf8()).array().at(0);
-        QStringList differences = test::tagDifferences(pristine, saved, {{createDate, parsed}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+        CORVELLE_VERIFY_TAGS(pristine, saved, {{createDate, parsed}});
 
         geotag(track);
-        QTRY_VERIFY_WITH_TIMEOUT(near(halvex::xmpGPSCoordinate(editor()), trackLatitude, trackLongitude), taskTimeout);
-        waitForTasks();
-        differences = test::tagDifferences(saved, test::readFileTags(movie, test::TagValueForm::numbers), geotagged());
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+        QTRY_VERIFY(near(halvex::xmpGPSCoordinate(editor()), trackLatitude, trackLongitude));
+        test::waitForTasks();
+        CORVELLE_VERIFY_TAGS(saved, test::readFileTags(movie, test::TagValueForm::numbers), geotagged());
     }
 };
 

@@ -7,8 +7,10 @@
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
 #include "support/OtherPrograms.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "support/ui/EditorWindowDriver.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -70,20 +72,8 @@ class GeotagTrackExportTest : public QObject {
     QStringList paths_;
     QString noPosition_;
     QString undated_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
-
-    void waitForTasks() { QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout); }
-
-    QFileDialog* shownPanel() const
-    {
-        for (QFileDialog* panel : controller_->window()->findChildren<QFileDialog*>()) {
-            if (panel->isVisible())
-                return panel;
-        }
-        return nullptr;
-    }
 
     static QString copyWith(const QString& folder, const QString& fixture, const QString& name, const QStringList& writes)
     {
@@ -121,15 +111,12 @@ private Q_SLOTS:
 
     void init()
     {
-        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->show();
+        window_ = test::EditorWindowDriver::showNew();
     }
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
     }
 
     void exportWritesATrackOtherProgramsRead_data()
@@ -160,22 +147,13 @@ private Q_SLOTS:
         other.write("kept");
         other.close();
 
-        QList<QUrl> urls;
-        for (const QString& path : paths_)
-            urls << QUrl::fromLocalFile(path);
-        controller_->addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), paths_.size(), taskTimeout);
-        waitForTasks();
-        list().selectAllFiles();
+        window_->addFiles(paths_);
+        window_->list().selectAllFiles();
 
         const qsizetype tasksBefore = halvex::TaskManager::shared().tasks().size();
-        QAction* action = controller_->commandAction(command);
-        QVERIFY(action);
-        controller_->refreshCommandActions();
-        QVERIFY(action->isEnabled());
-        action->trigger();
-        QFileDialog* panel = nullptr;
-        QTRY_VERIFY((panel = shownPanel()) != nullptr);
+        QVERIFY(window_->perform(command));
+        QFileDialog* panel = window_->shownPanel();
+        QVERIFY(panel);
         QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
         panel->setDirectory(out.path());
         auto* nameField = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -204,7 +182,7 @@ private Q_SLOTS:
         }
         // The panel hands its file over once it is gone; the export is queued then.
         QTRY_VERIFY_WITH_TIMEOUT(halvex::TaskManager::shared().tasks().size() > tasksBefore, taskTimeout);
-        waitForTasks();
+        test::waitForTasks();
 
         QStringList expectedFiles{written};
         if (!typed.isEmpty() && typed != written)

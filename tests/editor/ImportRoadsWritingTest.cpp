@@ -8,7 +8,9 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "support/FileTagsReadBack.h"
 #include "support/OtherPrograms.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorImportExportCommand.h"
 #include "sectionkit/EditorTagCommand.h"
@@ -78,85 +80,29 @@ class ImportRoadsWritingTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
-
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
-
-    bool perform(CommandHandle action)
-    {
-        QAction* item = controller_->commandAction(action);
-        controller_->refreshCommandActions();
-        if (!item || !item->isEnabled())
-            return false;
-        item->trigger();
-        return true;
-    }
 
     bool choose(const QString& path)
     {
-        QFileDialog* panel = nullptr;
-        const auto shown = [&] {
-            for (QFileDialog* dialog :
-                 controller_->window()->findChildren<QFileDialog*>(EditorImportExportActions::panelObjectName)) {
-                if (dialog->isVisible())
-                    panel = dialog;
-            }
-            return panel != nullptr;
-        };
-        if (!QTest::qWaitFor(shown, taskTimeout))
-            return false;
-        panel->selectFile(path);
-        QMetaObject::invokeMethod(panel, "accept");
-        QTest::qWait(0);
-        return true;
-    }
-
-    int indexOf(const QString& path) const
-    {
-        const QList<MetadataFilePointer> files = list().files();
-        for (int i = 0; i < files.size(); ++i) {
-            if (files.at(i)->url().toLocalFile() == path)
-                return i;
-        }
-        return -1;
+        window_->chooseInPanel(path);
+        return !QTest::currentTestFailed();
     }
 
     QStringList shownAlerts() const
     {
         QStringList texts;
-        for (QMessageBox* box : controller_->window()->findChildren<QMessageBox*>()) {
-            if (box->isVisible())
-                texts << box->text() + QLatin1Char(' ') + box->informativeText();
-        }
+        for (QMessageBox* box : window_->shownAlerts())
+            texts << box->text() + QLatin1Char(' ') + box->informativeText();
         return texts;
-    }
-
-    void closeAlerts()
-    {
-        for (QMessageBox* box : controller_->window()->findChildren<QMessageBox*>()) {
-            if (box->isVisible())
-                box->accept();
-        }
     }
 
     // A new editor window with `paths` open and their tags read.
     void openWindow(const QStringList& paths)
     {
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1200, 800);
-        controller_->window()->show();
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls << QUrl::fromLocalFile(path);
-        controller_->addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), paths.size(), taskTimeout);
-        waitForTasks();
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->show(QSize(1200, 800));
+        window_->addFiles(paths);
     }
 
     // The files a table is written from, in `folder`: a song ExifTool reads but cannot write,
@@ -189,22 +135,13 @@ private:
         return {song, movie, sidecar, audio};
     }
 
-    // File > Save All, and its end.
-    void saveAll()
-    {
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-        waitForTasks();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
-    }
-
 private Q_SLOTS:
     // An edit's problems are shown in an alert, as the user who chose so in the preferences sees them.
     void init() { brisa::UserDefaults::standard().set(Settings::editionUserChoiceErrorAlert(), ErrorAlertEditionUserChoice::display); }
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
         halvex::TaskManager::shared().clearFinishedTasks();
     }
 
@@ -253,12 +190,12 @@ private Q_SLOTS:
         const test::FileTags before = test::readFileTags(path);
 
         openWindow({path});
-        list().setSelection(brisa::IndexSet{0});
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->list().setSelection(brisa::IndexSet{0});
+        window_->controller().setContentSection(EditorContentSection::tags);
 
         QHash<QString, QJsonValue> expected{{QStringLiteral("XMP-dc:Title"), imported}};
         if (road == Road::xmpSidecarBeside) {
-            QVERIFY(perform(EditorImportExportCommand::importXMPSidecar));
+            QVERIFY(window_->perform(EditorImportExportCommand::importXMPSidecar));
             // The sidecar's XMP comes in whole.
             const QJsonObject sidecar = QJsonDocument::fromJson(test::runExifTool({QStringLiteral("-j"), QStringLiteral("-G1"),
                                                                              QStringLiteral("-XMP:all"), source}))
@@ -269,16 +206,15 @@ private Q_SLOTS:
             }
             expected.insert(QStringLiteral("XMP-dc:Subject"), QJsonArray{keywords.at(0), keywords.at(1)});
         } else {
-            QVERIFY(perform(EditorImportExportCommand::importCSVTable));
+            QVERIFY(window_->perform(EditorImportExportCommand::importCSVTable));
             QVERIFY(choose(source));
         }
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(shownAlerts(), QStringList());
-        if (controller_->hasUnsavedChanges())
-            saveAll();
+        if (window_->controller().hasUnsavedChanges())
+            window_->saveAll();
         QCOMPARE(shownAlerts(), QStringList());
-        const QStringList differences = test::tagDifferences(before, test::readFileTags(path), expected);
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path), expected);
     }
 
     // A movie's tags brought into a song (one track, no second) and into an XMP sidecar (no
@@ -306,19 +242,19 @@ private Q_SLOTS:
         const test::FileTags sourceTags = test::readFileTags(source);
 
         openWindow({source, path});
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->controller().setContentSection(EditorContentSection::tags);
         if (transfer == Transfer::pasteAll) {
-            list().setSelection(brisa::IndexSet{indexOf(source)});
-            QVERIFY(perform(EditorTagCommand::copyAllStreams));
-            waitForTasks();
-            list().setSelection(brisa::IndexSet{indexOf(path)});
-            QVERIFY(perform(EditorTagCommand::pasteAndMergeTags));
+            window_->list().setSelection(brisa::IndexSet{window_->indexOf(source)});
+            QVERIFY(window_->perform(EditorTagCommand::copyAllStreams));
+            test::waitForTasks();
+            window_->list().setSelection(brisa::IndexSet{window_->indexOf(path)});
+            QVERIFY(window_->perform(EditorTagCommand::pasteAndMergeTags));
         } else {
-            list().setSelection(brisa::IndexSet{indexOf(path)});
-            QVERIFY(perform(EditorImportExportCommand::importTagsWithFastOptions));
+            window_->list().setSelection(brisa::IndexSet{window_->indexOf(path)});
+            QVERIFY(window_->perform(EditorImportExportCommand::importTagsWithFastOptions));
             QVERIFY(choose(source));
         }
-        waitForTasks();
+        test::waitForTasks();
 
         // The song takes the movie's header and first-track dates, item list, user data and
         // keys; the sidecar none of them.
@@ -340,14 +276,13 @@ private Q_SLOTS:
             QVERIFY2(alerts.constFirst().contains(path)
                          && (transfer == Transfer::pasteAll || alerts.constFirst().contains(source)),
                      qPrintable(alerts.constFirst()));
-            closeAlerts();
+            window_->closeAlerts();
         }
-        QCOMPARE(controller_->hasUnsavedChanges(), song);
-        if (controller_->hasUnsavedChanges())
-            saveAll();
+        QCOMPARE(window_->controller().hasUnsavedChanges(), song);
+        if (window_->controller().hasUnsavedChanges())
+            window_->saveAll();
         QCOMPARE(shownAlerts(), QStringList());
-        const QStringList differences = test::tagDifferences(before, test::readFileTags(path), expected);
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path), expected);
     }
 
     // A CSV table's column for a movie tag, on a row naming a sidecar: that cell is refused with
@@ -364,22 +299,21 @@ private Q_SLOTS:
         const test::FileTags before = test::readFileTags(path);
 
         openWindow({path});
-        list().setSelection(brisa::IndexSet{0});
-        controller_->setContentSection(EditorContentSection::tags);
-        QVERIFY(perform(EditorImportExportCommand::importCSVTable));
+        window_->list().setSelection(brisa::IndexSet{0});
+        window_->controller().setContentSection(EditorContentSection::tags);
+        QVERIFY(window_->perform(EditorImportExportCommand::importCSVTable));
         QVERIFY(choose(table));
-        waitForTasks();
+        test::waitForTasks();
 
         QTRY_COMPARE_WITH_TIMEOUT(shownAlerts().size(), 1, taskTimeout);
         const QStringList alerts = shownAlerts();
         QVERIFY2(alerts.constFirst().contains(table) && alerts.constFirst().contains(QLatin1String("ItemList:Title")),
                  qPrintable(alerts.constFirst()));
-        closeAlerts();
-        saveAll();
+        window_->closeAlerts();
+        window_->saveAll();
         QCOMPARE(shownAlerts(), QStringList());
-        const QStringList differences = test::tagDifferences(
+        CORVELLE_VERIFY_TAGS(
             before, test::readFileTags(path), {{QStringLiteral("XMP-dc:Title"), QStringLiteral("Sidecar title")}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
     }
 
     // A CSV table written by each of the window's three CSV commands holds what the Tags
@@ -417,25 +351,27 @@ private Q_SLOTS:
                 entries << name;
             halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen,
                                                     [&entries](const halvex::TagSet&) { return halvex::TagSet(entries); });
-            QVERIFY(perform(EditorImportExportCommand::exportCSVTableWithAllTags));
+            QVERIFY(window_->perform(EditorImportExportCommand::exportCSVTableWithAllTags));
             break;
         }
         case TableCommand::section:
-            QVERIFY(controller_->canApplySection(EditorWindowInterface::SectionCommand::exportCSVTable, tableColumnNames()));
-            controller_->applySection(EditorWindowInterface::SectionCommand::exportCSVTable, tableColumnNames());
+            QVERIFY(
+                window_->controller().canApplySection(EditorWindowInterface::SectionCommand::exportCSVTable, tableColumnNames()));
+            window_->controller().applySection(EditorWindowInterface::SectionCommand::exportCSVTable, tableColumnNames());
             break;
         case TableCommand::pickedTags: {
             brisa::UserDefaults::standard().set(Settings::tagsImportCSVTableNames(), tableColumnNames());
-            QVERIFY(perform(EditorImportExportCommand::exportCSVTableWithOptions));
+            QVERIFY(window_->perform(EditorImportExportCommand::exportCSVTableWithOptions));
             TagNamesPickerWindowController* picker = nullptr;
-            QTRY_VERIFY((picker = controller_->window()->findChild<TagNamesPickerWindowController*>()) && picker->isVisible());
+            QTRY_VERIFY((picker = window_->controller().window()->findChild<TagNamesPickerWindowController*>())
+                        && picker->isVisible());
             QCOMPARE(picker->selectedTagItems().size(), tableColumns().size());
             picker->applySheet();
             break;
         }
         }
         QVERIFY(choose(table));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(shownAlerts(), QStringList());
 
         QString error;
@@ -463,14 +399,14 @@ private Q_SLOTS:
         QCOMPARE(cells[movie].value("XMP-exif:DateTimeOriginal"), QStringLiteral("2023:08:15 09:30:00-04:00"));
 
         // Back into pristine copies, through the window, saved: the files are as they were.
-        controller_.reset();
+        window_.reset();
         tableFiles(folder.path(), true);
         openWindow(files);
-        QVERIFY(perform(EditorImportExportCommand::importCSVTable));
+        QVERIFY(window_->perform(EditorImportExportCommand::importCSVTable));
         QVERIFY(choose(table));
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(shownAlerts(), QStringList());
-        saveAll();
+        window_->saveAll();
         QCOMPARE(shownAlerts(), QStringList());
         const QMap<QString, test::FileTags> read = test::readFilesTags(files);
         for (const QString& file : files) {

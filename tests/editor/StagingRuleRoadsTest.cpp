@@ -10,6 +10,7 @@
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorTagCommand.h"
 #include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 
@@ -208,7 +209,7 @@ private Q_SLOTS:
         case Road::pasteFromPhoto:
             window.selectFile(photo);
             window.trigger(EditorTagCommand::copyAllStreams);
-            window.waitForTasks();
+            test::waitForTasks();
             window.selectFile(path);
             window.trigger(EditorTagCommand::pasteAndMergeTags);
             break;
@@ -245,7 +246,7 @@ private Q_SLOTS:
         }
         if (QTest::currentTestFailed())
             return;
-        window.waitForTasks();
+        test::waitForTasks();
 
         // A refused edit is named at once, with its file; nothing of it is staged.
         if (refused.isEmpty()) {
@@ -272,8 +273,7 @@ private Q_SLOTS:
         QVERIFY(!editor->hasEdits());
 
         const test::FileTags after = test::readFileTags(path);
-        const QStringList differences = test::tagDifferences(expectedFile.value_or(before), after, expected);
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        CORVELLE_VERIFY_TAGS(expectedFile.value_or(before), after, expected);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/settings/FileModelSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
@@ -26,10 +27,7 @@ QUrl url(const QString& path)
 
 QString exifToolValue(const QString& path, const QString& tag)
 {
-    QProcess exifTool;
-    exifTool.start(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QLatin1Char('-') + tag, path});
-    exifTool.waitForFinished(taskTimeout);
-    return QString::fromUtf8(exifTool.readAllStandardOutput()).trimmed();
+    return test::exifToolText({QStringLiteral("-s3"), QLatin1Char('-') + tag, path});
 }
 
 } // namespace

@@ -23,8 +23,11 @@
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/FileSourceTableCellView.h"
 #include "widgets/cells/FileTextTableCellView.h"
+#include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/TileServerStandIn.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/settings/GeneralSettings.h"
 #include "sectionkit/EditorFileCommand.h"
@@ -40,7 +43,6 @@
 #include <QMenu>
 #include "filemodel/MetadataFileListModel.h"
 #include <QToolButton>
-#include <QProcess>
 #include <QSplitter>
 #include <QHeaderView>
 #include <QTableView>
@@ -61,10 +63,7 @@ constexpr int taskTimeout = 60000;
 
 QString exifTool(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral("exiftool"), arguments);
-    process.waitForFinished(taskTimeout);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return test::exifToolText(arguments);
 }
 
 brisa::UserDefaults& defaults()
@@ -80,40 +79,23 @@ class EditorMapViewControllerTest : public QObject {
 private:
     QTemporaryDir folder_;
     std::unique_ptr<test::TileServerStandIn> server_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
 
     EditorMapViewController* section() const
     {
-        return qobject_cast<EditorMapViewController*>(controller_->editorViewController());
+        return qobject_cast<EditorMapViewController*>(window_->controller().editorViewController());
     }
 
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
-
-    QString copy(const QString& fixture, const QString& name)
-    {
-        const QString target = folder_.filePath(name);
-        QFile::remove(target);
-        QFile::copy(fixturePath(fixture), target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        return target;
-    }
+    QString copy(const QString& fixture, const QString& name) const { return test::copyFixture(folder_.path(), fixture, name); }
 
     // Rows: the photo (Zürich), a photo without position, the movie (Paris).
     void openThree()
     {
         const QString bare = copy(QStringLiteral("photo.jpg"), QStringLiteral("b-bare.jpg"));
         exifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-GPS:all="), QStringLiteral("-XMP:all="), bare});
-        controller_->addFiles({QUrl::fromLocalFile(copy(QStringLiteral("photo.jpg"), QStringLiteral("a-photo.jpg"))),
-                               QUrl::fromLocalFile(bare),
-                               QUrl::fromLocalFile(copy(QStringLiteral("movie.mp4"), QStringLiteral("c-movie.mp4")))});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 3, taskTimeout);
-        waitForTasks();
+        window_->addFiles({copy(QStringLiteral("photo.jpg"), QStringLiteral("a-photo.jpg")), bare,
+                           copy(QStringLiteral("movie.mp4"), QStringLiteral("c-movie.mp4"))});
     }
 
     QStringList pins() const
@@ -136,18 +118,16 @@ private Q_SLOTS:
         defaults().set(Settings::mapEditingSidebarState(), EditingSidebarState::enabled);
         defaults().set(Settings::mapAutomaticZoomUserChoice(), MapAutomaticZoomUserChoice::none);
         defaults().setObject(Settings::mapSectionFileViewMode().name(), {});
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1000, 600);
-        controller_->window()->show();
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->show(QSize(1000, 600));
         openThree();
-        controller_->setContentSection(EditorContentSection::map);
+        window_->controller().setContentSection(EditorContentSection::map);
         QTRY_VERIFY(section());
     }
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
         server_.reset();
     }
 
@@ -178,7 +158,7 @@ private Q_SLOTS:
                        others ? MapDisplayOtherItemsUserChoice::display : MapDisplayOtherItemsUserChoice::hide);
         defaults().set(Settings::mapDisplayFilenameUserChoice(),
                        names ? MapDisplayFilenameUserChoice::display : MapDisplayFilenameUserChoice::hide);
-        list().setSelection(brisa::IndexSet(selection));
+        window_->list().setSelection(brisa::IndexSet(selection));
         QStringList files;
         for (const MapPinSnapshot::File& file : section()->pinSnapshot().files())
             files << file.name + (file.coordinate ? QStringLiteral("@") : QString());
@@ -186,7 +166,7 @@ private Q_SLOTS:
         // A position edited in a file moves its pin.
         if (selection == QList<int>{1}) {
             section()->writeLocation(halvex::Coordinate(46.0, 7.0));
-            waitForTasks();
+            test::waitForTasks();
             QCOMPARE(pins(), QStringList{"1*"});
         }
     }
@@ -196,17 +176,17 @@ private Q_SLOTS:
     void pinClicks()
     {
         defaults().set(Settings::mapDisplayOtherItemsUserChoice(), MapDisplayOtherItemsUserChoice::display);
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         maps::SyncRegionMapView* view = section()->mapView();
         view->setRegion(halvex::CoordinateRegion({48.8, 2.3}, 0.2, 0.2));
         const QPoint moviePin = (view->pointOf({48.8584, 2.2945}) - QPointF(0, 14)).toPoint();
         QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, moviePin);
-        QCOMPARE(list().selection(), (brisa::IndexSet{0, 2}));
+        QCOMPARE(window_->list().selection(), (brisa::IndexSet{0, 2}));
         QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, moviePin);
-        QCOMPARE(list().selection(), (brisa::IndexSet{0, 2}));
+        QCOMPARE(window_->list().selection(), (brisa::IndexSet{0, 2}));
         QCOMPARE(pins(), (QStringList{"0*", "2*"}));
         QTest::mouseClick(view, Qt::LeftButton, {}, moviePin);
-        QCOMPARE(list().selection(), brisa::IndexSet{2});
+        QCOMPARE(window_->list().selection(), brisa::IndexSet{2});
     }
 
     // A double click writes the position as clicked, with the town's address, into the
@@ -216,17 +196,17 @@ private Q_SLOTS:
         if (QFile::exists(halvex::Gazetteer::defaultFolder() + QStringLiteral("/cities15000.txt")))
             halvex::Geocoder::setShared(std::make_shared<halvex::GazetteerGeocoder>());
         const auto reset = qScopeGuard([] { halvex::Geocoder::setShared(nullptr); });
-        list().setSelection(brisa::IndexSet{1});
+        window_->list().setSelection(brisa::IndexSet{1});
         maps::SyncRegionMapView* view = section()->mapView();
         view->setRegion(halvex::CoordinateRegion({48.8566, 2.3522}, 0.1, 0.1));
         const QPoint spot = view->rect().center() + QPoint(17, -9);
         const halvex::Coordinate clicked = view->coordinateAt(spot);
         QTest::mouseDClick(view, Qt::LeftButton, {}, spot);
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(pins(), QStringList{"1*"});
-        QVERIFY(controller_->validateAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles)));
-        controller_->commandAction(EditorFileCommand::saveSelectedFiles)->trigger();
-        waitForTasks();
+        QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::saveSelectedFiles)));
+        window_->controller().commandAction(EditorFileCommand::saveSelectedFiles)->trigger();
+        test::waitForTasks();
         const QStringList read = exifTool({QStringLiteral("-n"), QStringLiteral("-s3"), QStringLiteral("-GPSLatitude"),
                                            QStringLiteral("-GPSLongitude"), QStringLiteral("-IPTC:City"),
                                            folder_.filePath(QStringLiteral("b-bare.jpg"))})
@@ -283,15 +263,15 @@ private Q_SLOTS:
     // Copy and paste in the section are the location tags' (and only theirs).
     void copyAndPasteLocationTags()
     {
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         QVERIFY(section()->canCopy());
         section()->copy();
-        waitForTasks();
-        list().setSelection(brisa::IndexSet{1});
+        test::waitForTasks();
+        window_->list().setSelection(brisa::IndexSet{1});
         section()->paste();
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(pins(), QStringList{"1*"});
-        list().setSelection(brisa::IndexSet{});
+        window_->list().setSelection(brisa::IndexSet{});
         QVERIFY(!section()->canCopy());
     }
 
@@ -316,9 +296,9 @@ private Q_SLOTS:
         QCOMPARE(copyButton->menu(), pasteboard);
         QCOMPARE(autocompleteButton->menu(), autocomplete);
         // The buttons are in the window's toolbar, in sight.
-        controller_->window()->resize(1400, 600);
+        window_->controller().window()->resize(1400, 600);
         QTRY_VERIFY(copyButton->isVisible() && autocompleteButton->isVisible());
-        QVERIFY(copyButton->window() == controller_->window());
+        QVERIFY(copyButton->window() == window_->controller().window());
         const auto items = [](QMenu* menu) {
             QList<QAction*> actions;
             for (QAction* action : menu->actions()) {
@@ -331,9 +311,9 @@ private Q_SLOTS:
         QCOMPARE(items(autocomplete).size(), 5);
         const auto enabledMatchTheRules = [&] {
             for (QAction* action : items(pasteboard) + items(autocomplete)) {
-                QCOMPARE(action, controller_->commandAction(CommandHandle::of(action)));
+                QCOMPARE(action, window_->controller().commandAction(CommandHandle::of(action)));
                 QCOMPARE(action->isEnabled(),
-                         controller_->validateAction(controller_->commandAction(CommandHandle::of(action))));
+                         window_->controller().validateAction(window_->controller().commandAction(CommandHandle::of(action))));
             }
         };
         const auto item = [&](QMenu* menu, CommandHandle command) {
@@ -344,12 +324,12 @@ private Q_SLOTS:
             return static_cast<QAction*>(nullptr);
         };
 
-        list().setSelection(brisa::IndexSet{});
+        window_->list().setSelection(brisa::IndexSet{});
         enabledMatchTheRules();
         QVERIFY(!item(pasteboard, EditorLocationCommand::copyLocationTags)->isEnabled());
 
         // The photo's place copied through the menu and pasted into the bare photo through it.
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         enabledMatchTheRules();
         QVERIFY(item(pasteboard, EditorLocationCommand::copyLocationTags)->isEnabled());
         QVERIFY(item(pasteboard, EditorLocationCommand::copyCoordinatesDDddddd)->isEnabled());
@@ -377,13 +357,13 @@ private Q_SLOTS:
         choose(copyButton, EditorLocationCommand::copyCoordinatesDDddddd);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(u"47.3769"_qs));
         choose(copyButton, EditorLocationCommand::copyLocationTags);
-        waitForTasks();
-        list().setSelection(brisa::IndexSet{1});
+        test::waitForTasks();
+        window_->list().setSelection(brisa::IndexSet{1});
         enabledMatchTheRules();
         QVERIFY(!item(autocomplete, EditorLocationCommand::autocompleteUsingEXIFCoordinate)->isEnabled());
         QVERIFY(item(pasteboard, EditorLocationCommand::pasteLocationTags)->isEnabled());
         choose(copyButton, EditorLocationCommand::pasteLocationTags);
-        waitForTasks();
+        test::waitForTasks();
         QCOMPARE(pins(), QStringList{"1*"});
         enabledMatchTheRules();
         QVERIFY(item(autocomplete, EditorLocationCommand::autocompleteUsingEXIFCoordinate)->isEnabled());
@@ -393,11 +373,11 @@ private Q_SLOTS:
             return;
         halvex::Geocoder::setShared(std::make_shared<halvex::GazetteerGeocoder>());
         const auto reset = qScopeGuard([] { halvex::Geocoder::setShared(nullptr); });
-        list().setSelection(brisa::IndexSet{2});
-        const std::shared_ptr<halvex::TagEditor> movie = list().files()[2]->editor();
+        window_->list().setSelection(brisa::IndexSet{2});
+        const std::shared_ptr<halvex::TagEditor> movie = window_->list().files()[2]->editor();
         QVERIFY(!halvex::xmpTextLocation(*movie));
         choose(autocompleteButton, EditorLocationCommand::autocompleteUsingQuickTimeCoordinate);
-        waitForTasks();
+        test::waitForTasks();
         QVERIFY(halvex::xmpTextLocation(*movie));
         QVERIFY(!halvex::xmpTextLocation(*movie)->city().value_or(QString()).isEmpty());
     }
@@ -409,7 +389,7 @@ private Q_SLOTS:
     {
         EditorMapBarController* bar = section()->mapBarController();
         maps::SyncRegionMapView* map = section()->mapView();
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         const halvex::Coordinate zurich = section()->pinSnapshot().selectedCoordinates().first();
         bar->zoomToFitAnnotationsButton()->click();
         const halvex::CoordinateRegion fitted = map->region();
@@ -419,20 +399,20 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 × %2").arg(fitted.latitudeDelta()).arg(fitted.longitudeDelta())));
 
         defaults().set(Settings::mapAutomaticZoomUserChoice(), MapAutomaticZoomUserChoice::zoom);
-        list().setSelection(brisa::IndexSet{});
+        window_->list().setSelection(brisa::IndexSet{});
         // In sight, off the middle.
         map->setRegion(halvex::CoordinateRegion({47, 8}, 3, 3));
         QVERIFY(map->region().contains(zurich));
         const double span = map->region().longitudeDelta();
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         QVERIFY(std::abs(map->centre().latitude() - zurich.latitude()) < 1e-6);
         QVERIFY(std::abs(map->centre().longitude() - zurich.longitude()) < 1e-6);
         QVERIFY(std::abs(map->region().longitudeDelta() - span) < span * 1e-6);
         // Far away: the same.
-        list().setSelection(brisa::IndexSet{});
+        window_->list().setSelection(brisa::IndexSet{});
         map->setRegion(halvex::CoordinateRegion({-30, 100}, 2, 2));
         const double far = map->region().longitudeDelta();
-        list().setSelection(brisa::IndexSet{2});
+        window_->list().setSelection(brisa::IndexSet{2});
         QVERIFY(std::abs(map->centre().latitude() - 48.8584) < 1e-4);
         QVERIFY(std::abs(map->region().longitudeDelta() - far) < far * 1e-6);
     }
@@ -455,16 +435,16 @@ private Q_SLOTS:
         exifTool({QStringLiteral("-overwrite_original"),
                   QStringLiteral("-XMP-exif:GPSImgDirection=%1").arg(direction), looking});
         defaults().set(Settings::mapDisplayFilenameUserChoice(), MapDisplayFilenameUserChoice::display);
-        controller_->addFiles({QUrl::fromLocalFile(looking)});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 4, taskTimeout);
-        waitForTasks();
+        window_->controller().addFiles({QUrl::fromLocalFile(looking)});
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), 4, taskTimeout);
+        test::waitForTasks();
         int row = -1;
-        for (int i = 0; i < list().files().size(); ++i) {
-            if (list().files()[i]->editor()->fileName() == u"d-looking.jpg"_qs)
+        for (int i = 0; i < window_->list().files().size(); ++i) {
+            if (window_->list().files()[i]->editor()->fileName() == u"d-looking.jpg"_qs)
                 row = i;
         }
         QVERIFY(row >= 0);
-        list().setSelection(brisa::IndexSet{row});
+        window_->list().setSelection(brisa::IndexSet{row});
 
         maps::SyncRegionMapView* map = section()->mapView();
         QCOMPARE(map->annotations().size(), 1);
@@ -510,7 +490,7 @@ private Q_SLOTS:
     // choose, and follows a new choice at once.
     void informationFieldFollowsTheNotation()
     {
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         QLineEdit* field = section()->mapBarController()->informationTextField();
         const auto restore = qScopeGuard([] { defaults().setObject(Settings::generalUserChoiceGPSFormat().name(), {}); });
         defaults().set(Settings::generalUserChoiceGPSFormat(), GPSFormatGeneralUserChoice::formatISO6709);
@@ -519,7 +499,7 @@ private Q_SLOTS:
         QCOMPARE(field->text(), u"47.376900°, 8.541700°"_qs);
         defaults().set(Settings::generalUserChoiceGPSFormat(), GPSFormatGeneralUserChoice::formatPostDDMMSSs);
         QVERIFY2(field->text().startsWith(u"47°22’36.8” N"_qs), qPrintable(field->text()));
-        list().setSelection(brisa::IndexSet{1});
+        window_->list().setSelection(brisa::IndexSet{1});
         QCOMPARE(field->text(), QString());
     }
 
@@ -551,7 +531,7 @@ private Q_SLOTS:
         QFETCH(QString, enabled);
         EditorMapSidebarController* sidebar = section()->mapSidebarController();
         QVERIFY(sidebar && sidebar->isVisible());
-        list().setSelection(brisa::IndexSet(selection));
+        window_->list().setSelection(brisa::IndexSet(selection));
         QCOMPARE(sidebar->editionView()->isVisible(), !selection.isEmpty());
         QCOMPARE(sidebar->placeholderView()->isVisible(), selection.isEmpty());
         if (!values.isEmpty()) {
@@ -579,24 +559,24 @@ private Q_SLOTS:
     void sidebarCommandsEditTheFiles()
     {
         EditorMapSidebarController* sidebar = section()->mapSidebarController();
-        list().setSelection(brisa::IndexSet{});
+        window_->list().setSelection(brisa::IndexSet{});
         sidebar->perform(EditorMapSidebarController::clearSegment);
         sidebar->segmentAction(EditorMapSidebarController::cutSegment)->trigger();
         sidebar->perform(7);
-        waitForTasks();
-        QVERIFY(!controller_->hasUnsavedChanges());
+        test::waitForTasks();
+        QVERIFY(!window_->controller().hasUnsavedChanges());
 
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         sidebar->segmentAction(EditorMapSidebarController::cutSegment)->trigger();
-        waitForTasks();
+        test::waitForTasks();
         QTRY_COMPARE(sidebar->coordinateDDdddddField()->text(), u"-"_qs);
         QCOMPARE(sidebar->addressIPTCField()->text(), u"-"_qs);
         QVERIFY(pins().isEmpty());
 
-        list().setSelection(brisa::IndexSet{1});
+        window_->list().setSelection(brisa::IndexSet{1});
         QTRY_VERIFY(sidebar->segmentAction(EditorMapSidebarController::pasteSegment)->isEnabled());
         sidebar->pasteButton()->click();
-        waitForTasks();
+        test::waitForTasks();
         QTRY_VERIFY(sidebar->coordinateDDdddddField()->text().startsWith(u"47.3769"_qs));
         QCOMPARE(pins(), QStringList{"1*"});
     }
@@ -609,7 +589,7 @@ private Q_SLOTS:
             EditorMapSidebarController* sidebar = section()->mapSidebarController();
             QVERIFY2(sidebar, when);
             QTRY_VERIFY2(sidebar->isVisible(), when);
-            QWidget* window = controller_->window();
+            QWidget* window = window_->controller().window();
             QTest::qWait(0);
             for (int segment = EditorMapSidebarController::copySegment; segment <= EditorMapSidebarController::searchSegment;
                  ++segment) {
@@ -632,11 +612,11 @@ private Q_SLOTS:
         defaults().set(Settings::mapEditingSidebarState(), EditingSidebarState::disabled);
         defaults().set(Settings::mapEditingSidebarState(), EditingSidebarState::enabled);
         rowIsWhole("turned on");
-        controller_->setContentSection(EditorContentSection::tags);
-        controller_->setContentSection(EditorContentSection::map);
+        window_->controller().setContentSection(EditorContentSection::tags);
+        window_->controller().setContentSection(EditorContentSection::map);
         QTRY_VERIFY(section() && section()->isVisible());
         rowIsWhole("shown again with the section");
-        controller_->window()->resize(760, 600);
+        window_->controller().window()->resize(760, 600);
         defaults().set(Settings::mapEditingSidebarState(), EditingSidebarState::disabled);
         defaults().set(Settings::mapEditingSidebarState(), EditingSidebarState::enabled);
         rowIsWhole("turned on in a narrow window");
@@ -648,17 +628,18 @@ private Q_SLOTS:
         QVERIFY(section()->mapSidebarController()->isVisible());
         defaults().set(Settings::mapEditingSidebarState(), EditingSidebarState::disabled);
         QVERIFY(!section()->mapSidebarController());
-        QVERIFY(controller_->validateAction(controller_->commandAction(EditorViewCommand::enableEditingSidebar)));
-        controller_->performAction(controller_->commandAction(EditorViewCommand::enableEditingSidebar));
+        QVERIFY(
+            window_->controller().validateAction(window_->controller().commandAction(EditorViewCommand::enableEditingSidebar)));
+        window_->controller().performAction(window_->controller().commandAction(EditorViewCommand::enableEditingSidebar));
         QVERIFY(section()->mapSidebarController());
         QVERIFY(section()->mapSidebarController()->isVisible());
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         QVERIFY(section()->mapSidebarController()->addressIPTCField()->text().contains(u"Switzerland"_qs));
 
         // A section made while the sidebar is off leaves no empty pane at the right of the map.
         defaults().set(Settings::mapEditingSidebarState(), EditingSidebarState::disabled);
-        controller_->setContentSection(EditorContentSection::tags);
-        controller_->setContentSection(EditorContentSection::map);
+        window_->controller().setContentSection(EditorContentSection::tags);
+        window_->controller().setContentSection(EditorContentSection::map);
         QTRY_VERIFY(section() && section()->isVisible());
         QVERIFY(!section()->mapSidebarController());
         QTRY_VERIFY(section()->splitter()->width() > 0);
@@ -677,13 +658,13 @@ private Q_SLOTS:
     {
         EditorMapBarController* bar = section()->mapBarController();
         maps::SyncRegionMapView* map = section()->mapView();
-        list().setSelection(brisa::IndexSet{});
+        window_->list().setSelection(brisa::IndexSet{});
         QVERIFY(!bar->zoomToFitAction()->isEnabled());
         QVERIFY(!section()->canZoomToFit());
         QVERIFY(section()->canZoomIn());
         QCOMPARE(bar->informationTextField()->text(), QString());
 
-        list().setSelection(brisa::IndexSet{0});
+        window_->list().setSelection(brisa::IndexSet{0});
         QVERIFY(bar->zoomToFitAction()->isEnabled());
         QVERIFY(bar->centerSelectionAction()->isEnabled());
         QVERIFY(bar->informationTextField()->text().contains(u"47"_qs));
@@ -728,7 +709,7 @@ private Q_SLOTS:
         section()->mapBarController()->optionsMenu()->aboutToShow();
         QCOMPARE(zooms[int(choice)]->isChecked(), true);
         const double span = map->region().longitudeDelta();
-        list().setSelection(brisa::IndexSet{0, 2});
+        window_->list().setSelection(brisa::IndexSet{0, 2});
         const QList<halvex::Coordinate> selected = section()->pinSnapshot().selectedCoordinates();
         QCOMPARE(selected.size(), 2);
         QCOMPARE(map->region().contains(selected[0]) && map->region().contains(selected[1]), shown);
@@ -748,7 +729,7 @@ private Q_SLOTS:
         QVERIFY(!bar->showOtherItemsAction()->isChecked());
         bar->showOtherItemsAction()->trigger();
         QCOMPARE(defaults().value(Settings::mapDisplayOtherItemsUserChoice()), MapDisplayOtherItemsUserChoice::display);
-        list().setSelection(brisa::IndexSet{2});
+        window_->list().setSelection(brisa::IndexSet{2});
         QCOMPARE(pins(), (QStringList{"0", "2*"}));
         bar->displayFilenameAction()->trigger();
         QCOMPARE(defaults().value(Settings::mapDisplayFilenameUserChoice()), MapDisplayFilenameUserChoice::display);
@@ -774,7 +755,7 @@ private Q_SLOTS:
             const int section = bar->fileListModel()->columnOf(column);
             option.rect = QRect(0, 0, header->sectionSize(section), EditorFileListBarController::rowHeight);
             QStringList cut;
-            for (int row = 0; row < list().files().size(); ++row) {
+            for (int row = 0; row < window_->list().files().size(); ++row) {
                 const QModelIndex index = bar->cellIndex(row, column);
                 const bool whole = column == nameColumn
                     ? FileSourceTableCellView::displayedFilename(option, index) == FileSourceTableCellView::filenameText(index)

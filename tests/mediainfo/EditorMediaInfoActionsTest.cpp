@@ -1,17 +1,16 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "mediainfo/DownloadInfoWindowController.h"
 #include "mediainfo/EditorMediaInfoActions.h"
 #include "mediainfo/StoreSearchTargets.h"
-#include "sectionkit/EditorFileCommand.h"
 #include "support/FileTagsReadBack.h"
 #include "support/FixtureMetadataServices.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/WidgetDriver.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "sectionkit/EditorMediaInfoCommand.h"
 
 #include <QAction>
@@ -46,17 +45,16 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString path = test::copyFixture(folder.path(), QStringLiteral("movie.mp4"));
         const test::FileTags before = test::readFileTags(path);
-        EditorWindowController controller;
-        controller.window()->show();
+        test::EditorWindowDriver window;
+        EditorWindowController& controller = window.controller();
+        window.show();
         QVERIFY(QTest::qWaitForWindowExposed(controller.window()));
         QAction* action = controller.commandAction(EditorMediaInfoCommand::downloadVideoInfo);
         QVERIFY(action);
         QVERIFY(!action->isEnabled());
 
-        controller.addFiles({QUrl::fromLocalFile(path)});
-        MetadataFileList& list = *controller.metadataFileList();
-        QTRY_COMPARE_WITH_TIMEOUT(list.files().size(), 1, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), 60000);
+        window.addFiles({path});
+        MetadataFileList& list = window.list();
         list.setSelection(brisa::IndexSet{0});
         controller.refreshCommandActions();
         QVERIFY(action->isEnabled());
@@ -88,10 +86,8 @@ private Q_SLOTS:
 
         // Saved, the file holds every value shown, the content rating among them, and nothing
         // else changed.
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), 60000);
-        controller.performAction(controller.commandAction(EditorFileCommand::saveAllEditedFiles));
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy() && !controller.hasUnsavedChanges(), 60000);
-        const QStringList differences = test::tagDifferences(
+        window.saveAll();
+        CORVELLE_VERIFY_TAGS(
             before, test::readFileTags(path),
             {{QStringLiteral("ItemList:Title"), QStringLiteral("Glass Harbor")},
              {QStringLiteral("ItemList:Director"), QStringLiteral("Mira Okafor")},
@@ -102,7 +98,6 @@ private Q_SLOTS:
              {QStringLiteral("ItemList:MediaType"), QStringLiteral("Movie")},
              {QStringLiteral("ItemList:AppleStoreCatalogID"), 9001},
              {QStringLiteral("Microsoft:ParentalRating"), QStringLiteral("PG-13")}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
     }
 
     // Only movies are looked up online: the command is not shown while movies are not among

@@ -442,8 +442,7 @@ private Q_SLOTS:
             for (const QString& family : families)
                 expected.insert(family, keywords.join(QStringLiteral(", ")));
         }
-        const QStringList changed = corvelle::test::tagDifferences(before, corvelle::test::readFileTags(movie), expected);
-        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
+        CORVELLE_VERIFY_TAGS(before, corvelle::test::readFileTags(movie), expected);
         window_.reset();
     }
 

@@ -10,8 +10,10 @@
 #include "platform/brisa/ui/DynamicTouchBarItem.h"
 #include "presets/SavePresetWindowController.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/menus/PresetPopUpMenu.h"
 #include "sectionkit/EditorFileCommand.h"
@@ -77,31 +79,19 @@ class ApplyingAndSavingPresetsTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
-
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
 
     // `prepare` changes the copies before the window opens them.
     QStringList openPhotos(const QStringList& names, const std::function<void(const QStringList&)>& prepare = {})
     {
-        QList<QUrl> urls;
         QStringList paths;
-        for (const QString& each : names) {
+        for (const QString& each : names)
             paths << test::copyFixture(folder_.path(), QStringLiteral("photo.jpg"), each);
-            urls << QUrl::fromLocalFile(paths.last());
-        }
         if (prepare)
             prepare(paths);
-        controller_->addFiles(urls);
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), names.size(), taskTimeout); }();
-        waitForTasks();
-        list().selectAllFiles();
+        window_->addFiles(paths);
+        window_->list().selectAllFiles();
         return paths;
     }
 
@@ -111,14 +101,13 @@ private Q_SLOTS:
     void init()
     {
         halvex::PresetManager::shared().setGroups({});
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->show();
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->show();
     }
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
     }
 
     // Every kind of entry, chosen from a grouped preset menu, in one task; the saved files read
@@ -156,11 +145,11 @@ private Q_SLOTS:
                              0);
 
         const QStringList paths = openPhotos({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
-        for (const auto& file : list().files())
+        for (const auto& file : window_->list().files())
             file->editor()->setValue(QStringLiteral("Bern"), name("XMP-photoshop:City"));
 
         PresetPopUpMenu menu;
-        EditorWindowController* window = controller_.get();
+        EditorWindowController* window = &window_->controller();
         menu.setApplyPreset([window](const halvex::PresetItemPtr& chosen) { return window->canApplyPreset(chosen); },
                             [window](const halvex::PresetItemPtr& chosen) { window->applyPreset(chosen); });
         menu.reloadItems();
@@ -178,10 +167,10 @@ private Q_SLOTS:
         QCOMPARE(int(halvex::TaskManager::shared().tasks().size()), before + 1);
         // The task holds the entries it was given: a later change of the preset does not reach it.
         preset->removeEntries(brisa::IndexSet::range(0, int(preset->entries().size())));
-        waitForTasks();
+        test::waitForTasks();
 
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveSelectedFiles));
-        waitForTasks();
+        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveSelectedFiles));
+        test::waitForTasks();
         const QStringList tags{
             QStringLiteral("IFD0:Model"),   QStringLiteral("IFD0:Make"),      QStringLiteral("XMP-photoshop:City"),
             QStringLiteral("XMP-dc:Title"), QStringLiteral("IPTC:ObjectName"), QStringLiteral("IFD0:Artist"),
@@ -209,17 +198,17 @@ private Q_SLOTS:
     {
         openPhotos({QStringLiteral("a.jpg")});
         const auto state = [this](CommandHandle command) {
-            return controller_->validateAction(controller_->commandAction(command));
+            return window_->controller().validateAction(window_->controller().commandAction(command));
         };
-        controller_->setContentSection(EditorContentSection::map);
+        window_->controller().setContentSection(EditorContentSection::map);
         QVERIFY(!state(EditorPresetCommand::savePreset));
-        controller_->setContentSection(EditorContentSection::raw);
+        window_->controller().setContentSection(EditorContentSection::raw);
         QVERIFY(!state(EditorPresetCommand::savePreset));
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->controller().setContentSection(EditorContentSection::tags);
         QVERIFY(!state(EditorPresetCommand::savePreset));
-        halvex::TagValueTable::Request request = controller_->tagValueTable()->latestRequest();
+        halvex::TagValueTable::Request request = window_->controller().tagValueTable()->latestRequest();
         request.selectedEntryIndexes = brisa::IndexSet{1};
-        controller_->tagValueTable()->reload(request);
+        window_->controller().tagValueTable()->reload(request);
         QVERIFY(state(EditorPresetCommand::savePreset));
     }
 
@@ -261,10 +250,10 @@ private Q_SLOTS:
         };
         const QStringList paths = openPhotos({prefix + QStringLiteral("-a.jpg"), prefix + QStringLiteral("-b.jpg")}, partApart);
         QCOMPARE(read(paths.at(1), {QStringLiteral("XMP-dc:Subject")}), QStringLiteral("café, Zürich, lake, evening"));
-        list().files().at(1)->editor()->setValue(QStringLiteral("Other"), name("XMP-dc:Title"));
-        controller_->setContentSection(EditorContentSection::tags);
-        waitForTasks();
-        const halvex::TagValueTable::Content content = controller_->tagValueTable()->content();
+        window_->list().files().at(1)->editor()->setValue(QStringLiteral("Other"), name("XMP-dc:Title"));
+        window_->controller().setContentSection(EditorContentSection::tags);
+        test::waitForTasks();
+        const halvex::TagValueTable::Content content = window_->controller().tagValueTable()->content();
         const QList<ostrak::TagName> wanted{name("XMP-dc:Title"), name("XMP-dc:Description"), name("XMP-dc:Creator"),
                                             name("XMP-dc:Subject")};
         brisa::IndexSet rows;
@@ -274,14 +263,14 @@ private Q_SLOTS:
                 rows.insert(row);
         }
         QVERIFY2(rows.count() == 4, "the default tag set shows the title, the description, the creator and the subject");
-        halvex::TagValueTable::Request request = controller_->tagValueTable()->latestRequest();
+        halvex::TagValueTable::Request request = window_->controller().tagValueTable()->latestRequest();
         request.selectedEntryIndexes = rows;
-        controller_->tagValueTable()->reload(request);
+        window_->controller().tagValueTable()->reload(request);
 
         for (int answer : {0, 1}) {
-            controller_->performAction(controller_->commandAction(EditorPresetCommand::savePreset));
+            window_->controller().performAction(window_->controller().commandAction(EditorPresetCommand::savePreset));
             SavePresetWindowController* sheet = nullptr;
-            QTRY_VERIFY((sheet = controller_->window()->findChild<SavePresetWindowController*>()) && sheet->isVisible());
+            QTRY_VERIFY((sheet = window_->controller().window()->findChild<SavePresetWindowController*>()) && sheet->isVisible());
             sheet->findChild<QLineEdit*>(QStringLiteral("nameTextField"))->setText(QStringLiteral("Saved"));
             sheet->findChild<QLineEdit*>(QStringLiteral("detailTextField"))->setText(QStringLiteral("From two files"));
             if (partedApart) {
@@ -294,7 +283,7 @@ private Q_SLOTS:
             } else {
                 sheet->findChild<QPushButton*>(QLatin1String(answer ? "saveButton" : "cancelButton"))->click();
             }
-            QTRY_VERIFY(!controller_->window()->findChild<SavePresetWindowController*>());
+            QTRY_VERIFY(!window_->controller().window()->findChild<SavePresetWindowController*>());
             if (answer == 0)
                 QVERIFY(halvex::PresetManager::shared().groups().isEmpty());
         }

@@ -5,7 +5,6 @@
 #include "editkit/GenericEditionViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/PresetManager.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "presets/PresetEditEditionWindowController.h"
 #include "presets/PresetEditStepCopyOtherValueViewController.h"
@@ -14,9 +13,9 @@
 #include "presets/PresetEditStepSelectActionViewController.h"
 #include "presets/PresetEditStepSelectTagsViewController.h"
 #include "platform/brisa/ui/DynamicTouchBarItem.h"
-#include "sectionkit/EditorFileCommand.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/SearchField.h"
 #include "widgets/menus/PresetPopUpMenu.h"
@@ -476,11 +475,10 @@ private Q_SLOTS:
         QCOMPARE(before.value(paths.at(0)).value(tag), QStringList{QStringLiteral("[\"FRA\"]")});
         QVERIFY(!before.value(paths.at(1)).contains(tag));
 
-        EditorWindowController window;
-        window.window()->show();
-        window.addFiles({QUrl::fromLocalFile(paths.at(0)), QUrl::fromLocalFile(paths.at(1))});
-        QTRY_COMPARE_WITH_TIMEOUT(window.metadataFileList()->files().size(), 2, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), 60000);
+        test::EditorWindowDriver driver;
+        EditorWindowController& window = driver.controller();
+        driver.show();
+        driver.addFiles({paths.at(0), paths.at(1)});
         window.metadataFileList()->selectAllFiles();
         PresetPopUpMenu menu;
         menu.setApplyPreset([&window](const halvex::PresetItemPtr& chosen) { return window.canApplyPreset(chosen); },
@@ -491,9 +489,7 @@ private Q_SLOTS:
                             : nullptr;
         QVERIFY(item);
         item->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), 60000);
-        window.performAction(window.commandAction(EditorFileCommand::saveAllEditedFiles));
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy() && !window.hasUnsavedChanges(), 60000);
+        driver.saveAll();
 
         const QMap<QString, test::FileTags> after = test::readFilesTags(paths);
         const QStringList differences =

@@ -52,17 +52,27 @@ bool holds(const QString& read, const QJsonValue& expected)
     return true;
 }
 
+QByteArray exifToolOutput(const QStringList& arguments)
+{
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"), arguments);
+    if (!exiftool.waitForFinished(60000))
+        qFatal("exiftool did not finish");
+    return exiftool.readAllStandardOutput();
+}
+
 } // namespace
 
 QByteArray runExifTool(QStringList arguments)
 {
     arguments.prepend(QStringLiteral("QuickTimeUTC"));
     arguments.prepend(QStringLiteral("-api"));
-    QProcess exiftool;
-    exiftool.start(QStringLiteral("exiftool"), arguments);
-    if (!exiftool.waitForFinished(60000))
-        qFatal("exiftool did not finish");
-    return exiftool.readAllStandardOutput();
+    return exifToolOutput(arguments);
+}
+
+QString exifToolText(const QStringList& arguments)
+{
+    return QString::fromUtf8(exifToolOutput(arguments)).trimmed();
 }
 
 FileTags readFileTags(const QString& path, TagValueForm form)

@@ -5,12 +5,16 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QtTest>
 
 namespace corvelle::test {
 
 // ExifTool's output for the arguments, run with the QuickTime dates read in UTC as the
 // application reads them.
 QByteArray runExifTool(QStringList arguments);
+// ExifTool's output for the arguments as it prints it with its own defaults (QuickTime dates as
+// the file holds them), trimmed.
+QString exifToolText(const QStringList& arguments);
 
 // How ExifTool gives the values: as it prints them, or as the numbers stored ("-n").
 enum class TagValueForm { printed, numbers };
@@ -41,3 +45,12 @@ inline QJsonValue absentTag()
 QStringList tagDifferences(const FileTags& before, const FileTags& after, const QHash<QString, QJsonValue>& expected);
 
 } // namespace corvelle::test
+
+// Fails the current test function, naming each tag that differs, unless `after` differs from
+// `before` by the tags the expected values (the rest of the arguments, as tagDifferences() takes
+// them) name alone.
+#define CORVELLE_VERIFY_TAGS(before, after, ...)                                                                        \
+    do {                                                                                                                \
+        const QStringList corvelleDifferences = corvelle::test::tagDifferences(before, after, __VA_ARGS__);             \
+        QVERIFY2(corvelleDifferences.isEmpty(), qPrintable(corvelleDifferences.join(QLatin1Char('\n'))));               \
+    } while (false)

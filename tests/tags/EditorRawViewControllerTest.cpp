@@ -12,7 +12,9 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "platform/veilcast/MessageOverlay.h"
 #include "support/OtherPrograms.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "tags/EditorRawTableModel.h"
 #include "tags/EditorRawViewController.h"
 #include "tags/InspectorGroupTableCellView.h"
@@ -63,30 +65,23 @@ class EditorRawViewControllerTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
-
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
     EditorRawViewController* raw() const
     {
-        return qobject_cast<EditorRawViewController*>(controller_->editorViewController());
+        return qobject_cast<EditorRawViewController*>(window_->controller().editorViewController());
     }
 
     QTableView* table() const { return raw()->tableView(); }
 
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
 
     // Opens the raw section on the files of `rows`.
     void inspect(const QList<int>& rows)
     {
-        list().setSelection(brisa::IndexSet(rows));
+        window_->list().setSelection(brisa::IndexSet(rows));
         // The window follows the new selection at its next turn, before the command.
         QTest::qWait(0);
-        controller_->performAction(controller_->commandAction(EditorFileCommand::inspectSelectedFiles));
+        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::inspectSelectedFiles));
         QTRY_VERIFY(raw());
         QTRY_VERIFY_WITH_TIMEOUT(!raw()->isLoadingDataSource(), taskTimeout);
     }
@@ -120,32 +115,25 @@ private:
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
-    QMessageBox* shownAlert() const
-    {
-        return qobject_cast<QMessageBox*>(brisa::SheetPresenter::attachedSheet(controller_->window()));
-    }
+    QMessageBox* shownAlert() const { return window_->sheet<QMessageBox>(); }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(folder_.isValid()); }
 
     void init()
     {
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1200, 700);
-        controller_->window()->show();
-        QList<QUrl> urls;
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->show(QSize(1200, 700));
+        QStringList paths;
         for (const auto& [fixture, name] : {std::pair{"movie.mp4", "a-movie.mp4"}, std::pair{"movie.mov", "b-movie.mov"},
                                             std::pair{"audio.m4a", "c-audio.m4a"}})
-            urls << QUrl::fromLocalFile(test::copyFixture(folder_.path(), QString::fromLatin1(fixture), QString::fromLatin1(name)));
-        controller_->addFiles(urls);
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 3, taskTimeout);
-        waitForTasks();
+            paths << test::copyFixture(folder_.path(), QString::fromLatin1(fixture), QString::fromLatin1(name));
+        window_->addFiles(paths);
     }
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
         halvex::TagSetManager::shared().restoreDefault(Domain::chosen);
         halvex::TagSetManager::shared().commit(Domain::chosen);
     }
@@ -156,23 +144,22 @@ private Q_SLOTS:
     void stagedTagsAreMarkedUntilSaved()
     {
         // Every date of the first movie six hours later, by Date > Change All Dates.
-        controller_->setContentSection(EditorContentSection::tags);
-        list().setSelection(brisa::IndexSet{0});
+        window_->controller().setContentSection(EditorContentSection::tags);
+        window_->list().setSelection(brisa::IndexSet{0});
         QTest::qWait(0);
-        controller_->refreshCommandActions();
-        QAction* shift = controller_->commandAction(EditorImageCommand::updateAllDates);
-        QVERIFY(controller_->validateAction(shift));
-        controller_->performAction(shift);
+        window_->controller().refreshCommandActions();
+        QAction* shift = window_->controller().commandAction(EditorImageCommand::updateAllDates);
+        QVERIFY(window_->controller().validateAction(shift));
+        window_->controller().performAction(shift);
         UpdateDatesWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = qobject_cast<UpdateDatesWindowController*>(
-                         brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+        QTRY_VERIFY((sheet = window_->sheet<UpdateDatesWindowController>()) != nullptr);
         DateTimeActionViewController* editor = sheet->actionViewController();
         editor->selectSegment(DateTimeActionViewController::shiftDate);
         editor->componentButtons().at(3)->setChecked(true);
         editor->componentFields().at(3)->setValue(6);
         QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(list().files().at(0)->editor()->hasEdits(), taskTimeout);
-        waitForTasks();
+        QTRY_VERIFY_WITH_TIMEOUT(window_->list().files().at(0)->editor()->hasEdits(), taskTimeout);
+        test::waitForTasks();
 
         inspect({0, 1});
         const auto cell = [this](const QString& tag, int column) {
@@ -195,14 +182,14 @@ private Q_SLOTS:
         QCOMPARE(value.textColor, accent);
         QCOMPARE(value.font.weight(), QFont::Medium);
 
-        controller_->setContentSection(EditorContentSection::tags);
+        window_->controller().setContentSection(EditorContentSection::tags);
         QTest::qWait(0);
-        controller_->refreshCommandActions();
-        QAction* save = controller_->commandAction(EditorFileCommand::saveAllEditedFiles);
-        QVERIFY(controller_->validateAction(save));
-        controller_->performAction(save);
-        waitForTasks();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+        window_->controller().refreshCommandActions();
+        QAction* save = window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles);
+        QVERIFY(window_->controller().validateAction(save));
+        window_->controller().performAction(save);
+        test::waitForTasks();
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->controller().hasUnsavedChanges(), taskTimeout);
         inspect({0, 1});
         QVERIFY(!cell(date, 0).isEdited);
         QVERIFY(!cell(date, 1).isEdited);
@@ -213,7 +200,7 @@ private Q_SLOTS:
     void comparesTheSelectedFilesSideBySide()
     {
         inspect({0, 1, 2});
-        QCOMPARE(controller_->effectiveSection(), EditorContentSection::raw);
+        QCOMPARE(window_->controller().effectiveSection(), EditorContentSection::raw);
         QVERIFY(table()->isVisible());
         QVERIFY(!raw()->placeholderView()->isVisible());
         QVERIFY(!raw()->progressView()->isVisible());
@@ -222,7 +209,7 @@ private Q_SLOTS:
         for (int column = 0; column < 4; ++column)
             titles << table()->model()->headerData(column, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{QString(), "a-movie.mp4", "b-movie.mov", "c-audio.m4a"}));
-        QVERIFY(controller_->window()->windowTitle().contains(
+        QVERIFY(window_->controller().window()->windowTitle().contains(
             localizedString(QStringLiteral("EditorComparatorWindowSubtitle"), {3})));
 
         QVERIFY(raw()->dataSource().row(0).isHeading());
@@ -244,7 +231,7 @@ private Q_SLOTS:
 
         // Back where the user came from.
         raw()->action(EditorRawCommand::goBack)->trigger();
-        QTRY_COMPARE(controller_->effectiveSection(), controller_->preferredSection());
+        QTRY_COMPARE(window_->controller().effectiveSection(), window_->controller().preferredSection());
     }
 
     // More than two columns take 260 each at least; one or two share the width, never below
@@ -343,7 +330,7 @@ private Q_SLOTS:
         QVERIFY(action && action->isEnabled());
         action->trigger();
         QFileDialog* panel = nullptr;
-        QTRY_VERIFY((panel = qobject_cast<QFileDialog*>(brisa::SheetPresenter::attachedSheet(controller_->window()))));
+        QTRY_VERIFY((panel = window_->sheet<QFileDialog>()));
         QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(panel->windowModality(), Qt::WindowModal);
         const QString path = QDir(folder_.path()).filePath(fileName);
@@ -363,12 +350,8 @@ private Q_SLOTS:
     // every list of the line in the same quoted form.
     void listValuesShowAsItems()
     {
-        controller_->addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), QStringLiteral("sidecar.xmp"),
-                                                                     QStringLiteral("d-sidecar.xmp"))),
-                               QUrl::fromLocalFile(test::copyFixture(folder_.path(), QStringLiteral("photo.jpg"),
-                                                                     QStringLiteral("e-photo.jpg")))});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 5, taskTimeout);
-        waitForTasks();
+        window_->addFiles({test::copyFixture(folder_.path(), QStringLiteral("sidecar.xmp"), QStringLiteral("d-sidecar.xmp")),
+                           test::copyFixture(folder_.path(), QStringLiteral("photo.jpg"), QStringLiteral("e-photo.jpg"))});
         inspect({3, 4});
         const int row = rowOf(QStringLiteral("XMP-dc:Subject"));
         QVERIFY(row >= 0);
@@ -387,7 +370,7 @@ private Q_SLOTS:
 
         raw()->action(EditorRawCommand::exportTableToCSV)->trigger();
         QFileDialog* panel = nullptr;
-        QTRY_VERIFY((panel = qobject_cast<QFileDialog*>(brisa::SheetPresenter::attachedSheet(controller_->window()))));
+        QTRY_VERIFY((panel = window_->sheet<QFileDialog>()));
         const QString path = QDir(folder_.path()).filePath(QStringLiteral("lists.csv"));
         panel->selectFile(path);
         QMetaObject::invokeMethod(panel, "accept");
@@ -412,7 +395,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(path));
         raw()->action(EditorRawCommand::exportTableToCSV)->trigger();
         QFileDialog* panel = nullptr;
-        QTRY_VERIFY((panel = qobject_cast<QFileDialog*>(brisa::SheetPresenter::attachedSheet(controller_->window()))));
+        QTRY_VERIFY((panel = window_->sheet<QFileDialog>()));
         panel->selectFile(path);
         // A folder is not a file to replace: the dialog keeps it, so the export gets it straight.
         QMetaObject::invokeMethod(panel, "done", Q_ARG(int, QDialog::Accepted));
@@ -460,13 +443,13 @@ private Q_SLOTS:
         raw()->action(EditorRawCommand::addToDisplayedTags)->trigger();
         const QList<ostrak::TagName> names = manager.tagSet(Domain::chosen).tagNames();
         QCOMPARE(names.mid(names.size() - 2), (QList<ostrak::TagName>{first, last}));
-        QCOMPARE(controller_->messageOverlay().text(), localizedString(QStringLiteral("MessageOverlayTagAdded")));
+        QCOMPARE(window_->controller().messageOverlay().text(), localizedString(QStringLiteral("MessageOverlayTagAdded")));
         halvex::TagSetManager reloaded(tagSetFolder());
         reloaded.load(Domain::chosen);
         QCOMPARE(reloaded.tagSet(Domain::chosen), manager.tagSet(Domain::chosen));
 
         // The stored file's place is taken by a folder: the commit fails.
-        controller_->messageOverlay().setText(QString());
+        window_->controller().messageOverlay().setText(QString());
         const QString stored = halvex::LibraryFile::dataPath(QStringLiteral("TagSet-chosen.json"));
         QVERIFY(QFile::remove(stored));
         QVERIFY(QDir().mkpath(stored));
@@ -476,7 +459,7 @@ private Q_SLOTS:
         QTRY_VERIFY((alert = shownAlert()));
         QCOMPARE(alert->objectName(), QStringLiteral("TagSetCommitDidFail"));
         QVERIFY2(alert->informativeText().contains(QStringLiteral("TagSet-chosen.json")), qPrintable(alert->informativeText()));
-        QCOMPARE(controller_->messageOverlay().text(), QString());
+        QCOMPARE(window_->controller().messageOverlay().text(), QString());
         alert->reject();
         QVERIFY(QDir(stored).removeRecursively());
     }
@@ -485,9 +468,9 @@ private Q_SLOTS:
     // or search.
     void emptyComparisonShowsThePlaceholder()
     {
-        list().setSelection({});
+        window_->list().setSelection({});
         QTest::qWait(0);
-        controller_->setContentSection(EditorContentSection::raw);
+        window_->controller().setContentSection(EditorContentSection::raw);
         QTRY_VERIFY(raw());
         QTRY_VERIFY_WITH_TIMEOUT(!raw()->isLoadingDataSource(), taskTimeout);
         QVERIFY(raw()->placeholderView()->isVisible());

@@ -15,7 +15,9 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
@@ -46,8 +48,6 @@ using Step = EditorEditionCacheStep;
 
 namespace {
 
-constexpr int taskTimeout = 60000;
-
 TagSet::FlatEntry tag(const char* raw)
 {
     return TagName::fromRawValue(QString::fromLatin1(raw));
@@ -67,59 +67,14 @@ class EditorTagSidebarControllerTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
     QStringList paths_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
-    halvex::TagValueTable& table() const { return *controller_->tagValueTable(); }
-    EditorTagsViewController* section() const
+    EditorTagSidebarController* sidebar() const
     {
-        return qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
-    }
-    EditorTagBarController* bar() const { return section() ? section()->tagBarController() : nullptr; }
-    EditorTagSidebarController* sidebar() const { return section() ? section()->tagSidebarController() : nullptr; }
-    QTableView* tableView() const { return bar()->valueTableView(); }
-    TagValueTableModel* model() const { return bar()->model(); }
-
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
+        return window_->tagsSection() ? window_->tagsSection()->tagSidebarController() : nullptr;
     }
 
-    void selectFiles(const QList<int>& rows)
-    {
-        brisa::IndexSet selection;
-        for (int row : rows)
-            selection.insert(row);
-        list().setSelection(selection);
-        QTRY_COMPARE(model()->content() ? model()->content()->editors().size() : -1, rows.size());
-    }
-
-    int rowOf(const QString& tagName) const
-    {
-        for (int row = 0; row < model()->rowCount(); ++row) {
-            const auto value = ContentValue::fromVariant(model()->rowContent(row));
-            if (value && value->alternateTitle == tagName)
-                return row;
-        }
-        return -1;
-    }
-
-    // Selects the rows of these tags, as clicks with the Control key do.
-    void selectTags(const QStringList& tagNames)
-    {
-        brisa::IndexSet rows;
-        for (int i = 0; i < tagNames.size(); ++i) {
-            const int row = rowOf(tagNames.at(i));
-            QVERIFY2(row >= 0, qPrintable(tagNames.at(i)));
-            rows.insert(row);
-            tableView()->scrollTo(model()->index(row, 0));
-            QTest::mouseClick(tableView()->viewport(), Qt::LeftButton, i ? Qt::ControlModifier : Qt::NoModifier,
-                              tableView()->visualRect(model()->index(row, 0)).center());
-        }
-        QTRY_COMPARE(table().content().selectedEntryIndexes(), rows);
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -136,24 +91,16 @@ private Q_SLOTS:
     void init()
     {
         defaults().set(Settings::tagEditingSidebarState(), EditingSidebarState::enabled);
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1300, 800);
-        controller_->window()->show();
+        window_ = std::make_unique<test::EditorWindowDriver>();
         paths_ = {test::copyFixture(folder_.path(), "photo.jpg", "a-photo.jpg"),
                   test::copyFixture(folder_.path(), "photo.jpg", "b-photo.jpg")};
-        controller_->addFiles({QUrl::fromLocalFile(paths_.at(0)), QUrl::fromLocalFile(paths_.at(1))});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 2, taskTimeout);
-        waitForTasks();
-        controller_->setContentSection(EditorContentSection::tags);
-        QTRY_VERIFY(bar());
-        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        window_->open(paths_);
         QVERIFY(sidebar());
     }
 
     void cleanup()
     {
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
         defaults().setObject(Settings::tagEditingSidebarState().name(), {});
     }
 
@@ -172,10 +119,10 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, tags);
         QFETCH(int, step);
-        selectFiles({0, 1});
+        window_->selectFiles({0, 1});
         QVERIFY(sidebar()->placeholderView()->isVisible());
         QVERIFY(!sidebar()->editionView()->isVisible());
-        selectTags(tags);
+        window_->selectTags(tags);
         QTRY_VERIFY(sidebar()->editionView()->isVisible());
         QVERIFY(!sidebar()->placeholderView()->isVisible());
         QCOMPARE(int(*sidebar()->currentViewController()->step()), step);
@@ -186,8 +133,8 @@ private Q_SLOTS:
     // The same values keep the page and what was typed; other values start again.
     void sameValuesKeepTheInput()
     {
-        selectFiles({0});
-        selectTags({QStringLiteral("XMP-dc:Title")});
+        window_->selectFiles({0});
+        window_->selectTags({QStringLiteral("XMP-dc:Title")});
         auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sidebar()->currentViewController());
         QVERIFY(page);
         auto* editor = qobject_cast<TextEditionViewController*>(page->editionViewController());
@@ -196,11 +143,11 @@ private Q_SLOTS:
         QTest::keyClicks(editor->textView(), QStringLiteral(" typed"));
         QCOMPARE(sidebar()->editionContinueButton()->text(), localizedString(QStringLiteral("PresetManagerApplyEditAction")));
 
-        table().reload(table().latestRequest());
+        window_->table().reload(window_->table().latestRequest());
         QCOMPARE(sidebar()->currentViewController(), page);
         QVERIFY(editor->textView()->toPlainText().contains(QStringLiteral(" typed")));
 
-        selectTags({QStringLiteral("IPTC:ObjectName")});
+        window_->selectTags({QStringLiteral("IPTC:ObjectName")});
         QVERIFY(sidebar()->currentViewController() != page);
         QCOMPARE(sidebar()->editionContinueButton()->text(), localizedString(QStringLiteral("PresetManagerEditContentAction")));
     }
@@ -208,8 +155,8 @@ private Q_SLOTS:
     // Tags that cannot be written: no continue, only copy of their one value.
     void notWritableTagsOfferOnlyCopy()
     {
-        selectFiles({0});
-        selectTags({QStringLiteral("Composite:ImageSize")});
+        window_->selectFiles({0});
+        window_->selectTags({QStringLiteral("Composite:ImageSize")});
         QVERIFY(!sidebar()->editionContinueButton()->isEnabled());
         QVERIFY(sidebar()->copyValueButton()->isEnabled());
         QVERIFY(!sidebar()->cutValueButton()->isEnabled());
@@ -221,19 +168,19 @@ private Q_SLOTS:
     // A value typed in the sidebar, an action and a raw value, each continued, end in the files.
     void editionsReachTheFiles()
     {
-        selectFiles({0, 1});
-        selectTags({QStringLiteral("XMP-dc:Title"), QStringLiteral("IPTC:ObjectName")});
+        window_->selectFiles({0, 1});
+        window_->selectTags({QStringLiteral("XMP-dc:Title"), QStringLiteral("IPTC:ObjectName")});
         auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sidebar()->currentViewController());
         auto* editor = qobject_cast<TextEditionViewController*>(page->editionViewController());
         editor->textView()->setFocus();
         editor->textView()->selectAll();
         QTest::keyClicks(editor->textView(), QStringLiteral("Harbour"));
         QTest::keyClick(editor->textView(), Qt::Key_Return, Qt::ControlModifier);
-        waitForTasks();
+        test::waitForTasks();
         // The table reloads with the new values: a new edition of them.
         QTRY_VERIFY(sidebar()->currentViewController() != page);
 
-        selectTags({QStringLiteral("IFD0:Make")});
+        window_->selectTags({QStringLiteral("IFD0:Make")});
         QTest::mouseClick(
             corvelle::test::commandButton(sidebar()->actionsSegmentControl(), EditionValueCommand::useQuickActions),
             Qt::LeftButton);
@@ -242,19 +189,19 @@ private Q_SLOTS:
         QVERIFY(!sidebar()->actionsSegmentControl()->isVisible());
         actions->chooseEdition(FlatActionEdition::fromPresetEdition(FlatPresetEdition::uppercaseText));
         QTest::mouseClick(sidebar()->editionContinueButton(), Qt::LeftButton);
-        waitForTasks();
+        test::waitForTasks();
 
-        selectTags({QStringLiteral("ExifIFD:DateTimeOriginal")});
+        window_->selectTags({QStringLiteral("ExifIFD:DateTimeOriginal")});
         sidebar()->rawEditValues();
         auto* raw = qobject_cast<EditorEditStepEditRawViewController*>(sidebar()->currentViewController());
         QVERIFY(raw);
         raw->valueTextView()->selectAll();
         QTest::keyClicks(raw->valueTextView(), QStringLiteral("2020:01:02 03:04:05"));
         sidebar()->continueEdition();
-        waitForTasks();
+        test::waitForTasks();
 
         halvex::test::EndToEnd e;
-        QCOMPARE(e.save(table().content().editors()), QString());
+        QCOMPARE(e.save(window_->table().content().editors()), QString());
         for (const QString& path : paths_) {
             QCOMPARE(halvex::test::EndToEnd::read(path, {QStringLiteral("XMP-dc:Title"), QStringLiteral("IPTC:ObjectName"),
                                                          QStringLiteral("IFD0:Make"), QStringLiteral("ExifIFD:DateTimeOriginal")}),
@@ -290,8 +237,8 @@ private Q_SLOTS:
         QFETCH(QStringList, tags);
         QFETCH(int, step);
         QFETCH(QString, action);
-        selectFiles({0, 1});
-        selectTags(tags);
+        window_->selectFiles({0, 1});
+        window_->selectTags(tags);
         if (action == QLatin1String("parsing"))
             sidebar()->cache().setFlatEdition(FlatActionEdition::dateParsing());
         else if (action == QLatin1String("distribution"))
@@ -323,19 +270,19 @@ private Q_SLOTS:
     // step; with it, the sidebar goes to that step.
     void editingTheSelectionUsesTheSidebarOrASheet()
     {
-        selectFiles({0});
-        selectTags({QStringLiteral("XMP-dc:Title")});
-        QVERIFY(section()->editSelectedTagValues(Step::rawEdition));
+        window_->selectFiles({0});
+        window_->selectTags({QStringLiteral("XMP-dc:Title")});
+        QVERIFY(window_->tagsSection()->editSelectedTagValues(Step::rawEdition));
         QVERIFY(qobject_cast<EditorEditStepEditRawViewController*>(sidebar()->currentViewController()));
 
         defaults().set(Settings::tagEditingSidebarState(), EditingSidebarState::disabled);
         QTRY_VERIFY(!sidebar());
-        QVERIFY(section()->editSelectedTagValues(Step::actionSelection));
-        auto* sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(section()));
+        QVERIFY(window_->tagsSection()->editSelectedTagValues(Step::actionSelection));
+        auto* sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(window_->tagsSection()));
         QVERIFY(sheet);
         QVERIFY(qobject_cast<EditorEditStepSelectActionViewController*>(sheet->currentViewController()));
         sheet->cancelEdition();
-        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(section()));
+        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(window_->tagsSection()));
     }
 };
 

@@ -13,7 +13,9 @@
 #include "sectionkit/EditorFileGridBarController.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
@@ -54,8 +56,6 @@ using ostrak::TagName;
 
 namespace {
 
-constexpr int taskTimeout = 60000;
-
 TagSet::FlatEntry heading(const QString& title)
 {
     return halvex::TagSection(title);
@@ -80,79 +80,35 @@ class EditorTagsViewControllerTest : public QObject {
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
 
-    MetadataFileList& list() const { return *controller_->metadataFileList(); }
-    halvex::TagValueTable& table() const { return *controller_->tagValueTable(); }
-
-    EditorTagsViewController* section() const
-    {
-        return qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
-    }
-    EditorTagBarController* bar() const { return section() ? section()->tagBarController() : nullptr; }
-    QTableView* tableView() const { return bar()->valueTableView(); }
-    TagValueTableModel* model() const { return bar()->model(); }
-
-    void waitForTasks()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        QTest::qWait(0);
-    }
-
-    // Selects these files and waits for their rows.
-    void selectFiles(const QList<int>& rows)
-    {
-        brisa::IndexSet selection;
-        for (int row : rows)
-            selection.insert(row);
-        list().setSelection(selection);
-        QTRY_COMPARE(model()->content() ? model()->content()->editors().size() : -1, rows.size());
-    }
-
-    // The row of a tag by its name; -1 when it is not listed.
-    int rowOf(const QString& tagName) const
-    {
-        for (int row = 0; row < model()->rowCount(); ++row) {
-            const auto value = ContentValue::fromVariant(model()->rowContent(row));
-            if (value && value->alternateTitle == tagName)
-                return row;
-        }
-        return -1;
-    }
 
     ContentValue valueOf(const QString& tagName) const
     {
-        const int row = rowOf(tagName);
-        return ContentValue::fromVariant(model()->rowContent(row)).value_or(ContentValue());
+        const int row = window_->rowOf(tagName);
+        return ContentValue::fromVariant(window_->tagModel()->rowContent(row)).value_or(ContentValue());
     }
 
     // The tag editing sheet that the section opened, on these tags; cancelled.
     void verifySheetEdits(const QStringList& tagNames)
     {
         TagEditingWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(section()))));
+        QTRY_VERIFY(
+            (sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(window_->tagsSection()))));
         QStringList edited;
         for (const ostrak::TagItem& item : sheet->cache().valueSet()->tagItems())
             edited << item.tagName().rawValue();
         QCOMPARE(edited, tagNames);
         sheet->cancelEdition();
-        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(section()));
-    }
-
-    // A click on the row's title: it selects the row (a click into a boxed value edits it).
-    void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
-    {
-        tableView()->scrollTo(model()->index(row, 0));
-        const QRect rect = tableView()->visualRect(model()->index(row, 0));
-        QTest::mouseClick(tableView()->viewport(), Qt::LeftButton, modifiers, QPoint(rect.left() + 12, rect.center().y()));
+        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(window_->tagsSection()));
     }
 
     // The middle of the value's box in its row.
     QPoint valuePoint(int row) const
     {
-        tableView()->scrollTo(model()->index(row, 0));
-        const QRect rect = tableView()->visualRect(model()->index(row, 0));
-        const std::optional<ContentValue> value = ContentValue::fromVariant(model()->rowContent(row));
+        window_->tagBar()->valueTableView()->scrollTo(window_->tagModel()->index(row, 0));
+        const QRect rect = window_->tagBar()->valueTableView()->visualRect(window_->tagModel()->index(row, 0));
+        const std::optional<ContentValue> value = ContentValue::fromVariant(window_->tagModel()->rowContent(row));
         return value ? ContentValueTableCellView::layout(QRectF(rect), *value).value.center().toPoint() : rect.center();
     }
 
@@ -194,18 +150,12 @@ private:
     // A new editor window on the three files, showing the tags section.
     void openWindow()
     {
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1100, 700);
-        controller_->window()->show();
+        window_ = std::make_unique<test::EditorWindowDriver>();
         // Rows: the photo, the movie, the audio file.
-        controller_->addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), "photo.jpg", "a-photo.jpg")),
-                               QUrl::fromLocalFile(test::copyFixture(folder_.path(), "movie.mp4", "b-movie.mp4")),
-                               QUrl::fromLocalFile(test::copyFixture(folder_.path(), "audio.m4a", "c-audio.m4a"))});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 3, taskTimeout);
-        waitForTasks();
-        controller_->setContentSection(EditorContentSection::tags);
-        QTRY_VERIFY(bar());
-        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        window_->open({test::copyFixture(folder_.path(), "photo.jpg", "a-photo.jpg"),
+                       test::copyFixture(folder_.path(), "movie.mp4", "b-movie.mp4"),
+                       test::copyFixture(folder_.path(), "audio.m4a", "c-audio.m4a")},
+                      QSize(1100, 700));
     }
 
 private Q_SLOTS:
@@ -231,21 +181,18 @@ private Q_SLOTS:
         openWindow();
     }
 
-    void cleanup()
-    {
-        waitForTasks();
-        controller_.reset();
-    }
+    void cleanup() { window_.reset(); }
 
     // The section is offered and shown once files are open: the switcher's Tags segment, the
     // View menu's item and its title and subtitle.
     void sectionIsOffered()
     {
         QVERIFY(EditorWindowController::hasSectionView(EditorContentSection::tags));
-        QVERIFY(controller_->validateAction(controller_->commandAction(EditorViewCommand::switchToTagsSection)));
-        QCOMPARE(section()->windowSubtitle(), localizedString("EditorMetadataWindowSubtitle", {3}));
-        QVERIFY(controller_->window()->windowTitle().contains(section()->windowTitle()));
-        QCOMPARE(section()->toolbarItemSet().items().size(), 15);
+        QVERIFY(
+            window_->controller().validateAction(window_->controller().commandAction(EditorViewCommand::switchToTagsSection)));
+        QCOMPARE(window_->tagsSection()->windowSubtitle(), localizedString("EditorMetadataWindowSubtitle", {3}));
+        QVERIFY(window_->controller().window()->windowTitle().contains(window_->tagsSection()->windowTitle()));
+        QCOMPARE(window_->tagsSection()->toolbarItemSet().items().size(), 15);
     }
 
     // The rows of a selection: one value, several, none, not writable, unknown, each with its
@@ -274,15 +221,15 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, mode);
         QFETCH(bool, notWritable);
-        selectFiles(files);
-        QVERIFY2(rowOf(tagName) >= 0, qPrintable(tagName));
+        window_->selectFiles(files);
+        QVERIFY2(window_->rowOf(tagName) >= 0, qPrintable(tagName));
         const ContentValue value = valueOf(tagName);
         QCOMPARE(value.item.text(), text);
         QCOMPARE(value.mode.rawValue(), mode);
         QCOMPARE(value.subtitle.has_value(), notWritable);
         // Every row is measured at the table's width.
-        const int row = rowOf(tagName);
-        QVERIFY(tableView()->rowHeight(row) >= 41);
+        const int row = window_->rowOf(tagName);
+        QVERIFY(window_->tagBar()->valueTableView()->rowHeight(row) >= 41);
     }
 
     // ExifTool reads an MP3's ID3 tags but writes none: its rows show its values and say why
@@ -317,11 +264,11 @@ private Q_SLOTS:
         QFETCH(QString, tagName);
         QFETCH(QString, text);
         QFETCH(QString, subtitle);
-        controller_->addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), "audio.mp3", "d-audio.mp3"))});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 4, taskTimeout);
-        waitForTasks();
-        selectFiles(files);
-        QVERIFY2(rowOf(tagName) >= 0, qPrintable(tagName));
+        window_->controller().addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), "audio.mp3", "d-audio.mp3"))});
+        QTRY_COMPARE(window_->list().files().size(), 4);
+        test::waitForTasks();
+        window_->selectFiles(files);
+        QVERIFY2(window_->rowOf(tagName) >= 0, qPrintable(tagName));
         const ContentValue value = valueOf(tagName);
         QCOMPARE(value.item.text(), text);
         QCOMPARE(value.subtitle.value_or(QString()), subtitle);
@@ -336,10 +283,10 @@ private Q_SLOTS:
                                                                           {"TPE1", QStringLiteral("Corvelle Ensemble")},
                                                                           {"TALB", QStringLiteral("Test Tones")}});
         QVERIFY(!path.isEmpty());
-        controller_->addFiles({QUrl::fromLocalFile(path)});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 4, taskTimeout);
-        waitForTasks();
-        selectFiles({3});
+        window_->controller().addFiles({QUrl::fromLocalFile(path)});
+        QTRY_COMPARE(window_->list().files().size(), 4);
+        test::waitForTasks();
+        window_->selectFiles({3});
         const QString type = localizedString("EditionViewFileTypeNotWritableTitle", {"MP3"});
         const QList<std::pair<QString, QString>> expected{{QStringLiteral("Title"), QStringLiteral("Écume de mer")},
                                                           {QStringLiteral("Artist"), QStringLiteral("Corvelle Ensemble")},
@@ -355,15 +302,16 @@ private Q_SLOTS:
         QCOMPARE(valueOf(QStringLiteral("ItemList:Genre")).item.text(), localizedString("EditionViewTagNoValueTitle"));
 
         // A click into the plain value selects the row and opens nothing.
-        const int title = rowOf(QStringLiteral("ItemList:Title"));
-        QTest::mouseClick(tableView()->viewport(), Qt::LeftButton, {}, valuePoint(title));
-        QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{title});
+        const int title = window_->rowOf(QStringLiteral("ItemList:Title"));
+        QTest::mouseClick(window_->tagBar()->valueTableView()->viewport(), Qt::LeftButton, {}, valuePoint(title));
+        QTRY_COMPARE(window_->table().content().selectedEntryIndexes(), brisa::IndexSet{title});
         QTest::qWait(0);
-        QVERIFY(!brisa::SheetPresenter::attachedSheet(section()));
-        tableView()->setFocus();
-        QTest::keyClick(tableView(), Qt::Key_Return);
+        QVERIFY(!brisa::SheetPresenter::attachedSheet(window_->tagsSection()));
+        window_->tagBar()->valueTableView()->setFocus();
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Return);
         TagEditingWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(section()))));
+        QTRY_VERIFY(
+            (sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(window_->tagsSection()))));
         QCOMPARE(sheet->cache().valueSet()->commonValue().value().value_or(QString()), QStringLiteral("Écume de mer"));
         auto* heading = sheet->findChild<QLabel*>(QStringLiteral("tagTitleTextField"));
         auto* info = sheet->findChild<QLabel*>(QStringLiteral("tagInfoTextField"));
@@ -371,19 +319,20 @@ private Q_SLOTS:
         QCOMPARE(heading->text(), localizedString("CannotEditSingleTagTitle", {"ItemList:Title"}));
         QCOMPARE(info->text(), localizedString("EditorEditValueReadOnlyInfo"));
         sheet->cancelEdition();
-        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(section()));
+        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(window_->tagsSection()));
 
         // A writable value keeps the promise of the sheet.
-        selectFiles({1});
-        clickRow(rowOf(QStringLiteral("ItemList:Title")));
-        tableView()->setFocus();
-        QTest::keyClick(tableView(), Qt::Key_Return);
-        QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(section()))));
+        window_->selectFiles({1});
+        window_->clickTagRow(window_->rowOf(QStringLiteral("ItemList:Title")));
+        window_->tagBar()->valueTableView()->setFocus();
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Return);
+        QTRY_VERIFY(
+            (sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(window_->tagsSection()))));
         info = sheet->findChild<QLabel*>(QStringLiteral("tagInfoTextField"));
         QVERIFY(info);
         QCOMPARE(info->text(), localizedString("EditorEditValueInfo"));
         sheet->cancelEdition();
-        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(section()));
+        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(window_->tagsSection()));
     }
 
     // Only a value that can be edited is drawn in a box, which looks like a field: the cast list
@@ -405,11 +354,12 @@ private Q_SLOTS:
         QFETCH(ContentValue::Item::Kind, kind);
         QFETCH(QString, text);
         QFETCH(bool, notWritable);
-        controller_->addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), "movie-itunmovi.mp4", "d-cast.mp4"))});
-        QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), 4, taskTimeout);
-        waitForTasks();
-        selectFiles({3});
-        QVERIFY2(rowOf(tagName) >= 0, qPrintable(tagName));
+        window_->controller().addFiles(
+            {QUrl::fromLocalFile(test::copyFixture(folder_.path(), "movie-itunmovi.mp4", "d-cast.mp4"))});
+        QTRY_COMPARE(window_->list().files().size(), 4);
+        test::waitForTasks();
+        window_->selectFiles({3});
+        QVERIFY2(window_->rowOf(tagName) >= 0, qPrintable(tagName));
         const ContentValue value = valueOf(tagName);
         QCOMPARE(value.item.kind(), kind);
         QCOMPARE(value.item.text(), text);
@@ -431,27 +381,28 @@ private Q_SLOTS:
         QFETCH(bool, sidebar);
         if (sidebar)
             defaults().set(Settings::tagEditingSidebarState(), EditingSidebarState::enabled);
-        selectFiles({1});
+        window_->selectFiles({1});
         const QString genre = QStringLiteral("ItemList:Genre");
-        const int row = rowOf(genre);
+        const int row = window_->rowOf(genre);
         QCOMPARE(valueOf(genre).item.kind(), ContentValue::Item::Kind::action);
-        QTest::mouseClick(tableView()->viewport(), Qt::LeftButton, {}, valuePoint(row));
-        QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{row});
+        QTest::mouseClick(window_->tagBar()->valueTableView()->viewport(), Qt::LeftButton, {}, valuePoint(row));
+        QTRY_COMPARE(window_->table().content().selectedEntryIndexes(), brisa::IndexSet{row});
         QPlainTextEdit* field = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((field = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget())), taskTimeout);
+        QTRY_VERIFY((field = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget())));
         QCOMPARE(field->toPlainText(), QStringLiteral("Documentary"));
-        TagEditingWindowController* sheet = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(section()));
+        TagEditingWindowController* sheet
+            = qobject_cast<TagEditingWindowController*>(brisa::SheetPresenter::attachedSheet(window_->tagsSection()));
         QCOMPARE(sheet != nullptr, !sidebar);
-        QVERIFY(sidebar ? section()->tagSidebarController()->isAncestorOf(field) : sheet->isAncestorOf(field));
+        QVERIFY(sidebar ? window_->tagsSection()->tagSidebarController()->isAncestorOf(field) : sheet->isAncestorOf(field));
         field->moveCursor(QTextCursor::End);
         QTest::keySequence(field, QKeySequence::SelectAll);
         QCOMPARE(field->textCursor().selectedText(), QStringLiteral("Documentary"));
-        QCOMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{row});
+        QCOMPARE(window_->table().content().selectedEntryIndexes(), brisa::IndexSet{row});
         QTest::keyClicks(field, QStringLiteral("Jazz"));
         QCOMPARE(field->toPlainText(), QStringLiteral("Jazz"));
         if (sheet) {
             sheet->cancelEdition();
-            QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(section()));
+            QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(window_->tagsSection()));
         }
     }
 
@@ -459,58 +410,58 @@ private Q_SLOTS:
     // chosen one to the top.
     void headingsAndJumpMenu()
     {
-        QAbstractItemModelTester tester(model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        selectFiles({0, 1});
+        QAbstractItemModelTester tester(window_->tagModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        window_->selectFiles({0, 1});
         QStringList headings;
-        for (int row = 0; row < model()->rowCount(); ++row) {
-            if (model()->isSection(row)) {
-                headings << model()->index(row, 0).data().toString();
-                QCOMPARE(tableView()->rowHeight(row), 38);
-                QVERIFY(!(model()->flags(model()->index(row, 0)) & Qt::ItemIsSelectable));
+        for (int row = 0; row < window_->tagModel()->rowCount(); ++row) {
+            if (window_->tagModel()->isSection(row)) {
+                headings << window_->tagModel()->index(row, 0).data().toString();
+                QCOMPARE(window_->tagBar()->valueTableView()->rowHeight(row), 38);
+                QVERIFY(!(window_->tagModel()->flags(window_->tagModel()->index(row, 0)) & Qt::ItemIsSelectable));
             }
         }
         QCOMPARE(headings, (QStringList{"Camera", "Movie", "Other"}));
         QStringList items;
-        for (QAction* item : bar()->jumpMenu()->actions())
+        for (QAction* item : window_->tagBar()->jumpMenu()->actions())
             items << item->text();
         QCOMPARE(items, headings);
-        tableView()->setFixedHeight(150);
-        QTRY_VERIFY(tableView()->viewport()->height() <= 150);
-        bar()->jumpMenu()->actions().at(1)->trigger();
-        QTRY_COMPARE(tableView()->rowAt(0), 3);
+        window_->tagBar()->valueTableView()->setFixedHeight(150);
+        QTRY_VERIFY(window_->tagBar()->valueTableView()->viewport()->height() <= 150);
+        window_->tagBar()->jumpMenu()->actions().at(1)->trigger();
+        QTRY_COMPARE(window_->tagBar()->valueTableView()->rowAt(0), 3);
         // Selecting everything (Ctrl+A in the table) leaves the headings out.
-        tableView()->setFocus();
-        QTest::keySequence(tableView(), QKeySequence::SelectAll);
-        QTRY_COMPARE(table().content().selectedEntryIndexes().count(), model()->rowCount() - 3);
-        QVERIFY(bar()->canSelectAll());
+        window_->tagBar()->valueTableView()->setFocus();
+        QTest::keySequence(window_->tagBar()->valueTableView(), QKeySequence::SelectAll);
+        QTRY_COMPARE(window_->table().content().selectedEntryIndexes().count(), window_->tagModel()->rowCount() - 3);
+        QVERIFY(window_->tagBar()->canSelectAll());
         // The files stay as they were.
-        QCOMPARE(list().selection().count(), 2);
-        QTest::keyClick(tableView(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-        QTRY_VERIFY(table().content().selectedEntryIndexes().isEmpty());
-        QCOMPARE(list().selection().count(), 2);
+        QCOMPARE(window_->list().selection().count(), 2);
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(window_->table().content().selectedEntryIndexes().isEmpty());
+        QCOMPARE(window_->list().selection().count(), 2);
     }
 
     // A selection the user makes goes to the table as its request; one the table makes comes
     // back without a second request.
     void selectionIsHandedToTheTable()
     {
-        selectFiles({1});
-        QSignalSpy notes(&table(), &halvex::TagValueTable::reloaded);
-        const int title = rowOf(QStringLiteral("ItemList:Title"));
-        const int genre = rowOf(QStringLiteral("ItemList:Genre"));
-        clickRow(title);
-        QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{title});
-        clickRow(genre, Qt::ControlModifier);
-        QTRY_COMPARE(table().content().selectedEntryIndexes(), (brisa::IndexSet{title, genre}));
+        window_->selectFiles({1});
+        QSignalSpy notes(&window_->table(), &halvex::TagValueTable::reloaded);
+        const int title = window_->rowOf(QStringLiteral("ItemList:Title"));
+        const int genre = window_->rowOf(QStringLiteral("ItemList:Genre"));
+        window_->clickTagRow(title);
+        QTRY_COMPARE(window_->table().content().selectedEntryIndexes(), brisa::IndexSet{title});
+        window_->clickTagRow(genre, Qt::ControlModifier);
+        QTRY_COMPARE(window_->table().content().selectedEntryIndexes(), (brisa::IndexSet{title, genre}));
         QCOMPARE(notes.size(), 2);
         // The table's own selection shows, and is not sent back.
-        halvex::TagValueTable::Request request = table().latestRequest();
+        halvex::TagValueTable::Request request = window_->table().latestRequest();
         request.selectedEntryIndexes = brisa::IndexSet{genre};
-        table().reload(request);
-        QCOMPARE(tableView()->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(tableView()->selectionModel()->selectedRows().first().row(), genre);
+        window_->table().reload(request);
+        QCOMPARE(window_->tagBar()->valueTableView()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(window_->tagBar()->valueTableView()->selectionModel()->selectedRows().first().row(), genre);
         QCOMPARE(notes.size(), 3);
-        QCOMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{genre});
+        QCOMPARE(window_->table().content().selectedEntryIndexes(), brisa::IndexSet{genre});
     }
 
     // What each kind of reload does to the rows: a new selection only reselects, an edit
@@ -518,52 +469,52 @@ private Q_SLOTS:
     // goes, keeping the selected row selected, and shows on the filter button.
     void reloadKinds()
     {
-        selectFiles({1});
-        QAbstractItemModelTester tester(model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
-        QSignalSpy removed(model(), &QAbstractItemModel::rowsRemoved);
-        QSignalSpy inserted(model(), &QAbstractItemModel::rowsInserted);
-        QSignalSpy changes(model(), &QAbstractItemModel::dataChanged);
-        const int title = rowOf(QStringLiteral("ItemList:Title"));
-        clickRow(title);
-        QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{title});
+        window_->selectFiles({1});
+        QAbstractItemModelTester tester(window_->tagModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(window_->tagModel(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(window_->tagModel(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(window_->tagModel(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy changes(window_->tagModel(), &QAbstractItemModel::dataChanged);
+        const int title = window_->rowOf(QStringLiteral("ItemList:Title"));
+        window_->clickTagRow(title);
+        QTRY_COMPARE(window_->table().content().selectedEntryIndexes(), brisa::IndexSet{title});
         QCOMPARE(resets.count(), 0);
         QCOMPARE(changes.count(), 0);
 
         // Backspace clears the selected value: its row alone changes, edited and without value.
-        tableView()->setFocus();
-        QTest::keyClick(tableView(), Qt::Key_Backspace);
-        QTRY_COMPARE_WITH_TIMEOUT(valueOf(QStringLiteral("ItemList:Title")).mode.rawValue(), 7, taskTimeout);
+        window_->tagBar()->valueTableView()->setFocus();
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Backspace);
+        QTRY_COMPARE(valueOf(QStringLiteral("ItemList:Title")).mode.rawValue(), 7);
         QCOMPARE(resets.count(), 0);
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.first().first().value<QModelIndex>().row(), title);
 
-        QVERIFY(!bar()->showsActiveFilter());
-        halvex::TagValueTable::Request request = table().latestRequest();
+        QVERIFY(!window_->tagBar()->showsActiveFilter());
+        halvex::TagValueTable::Request request = window_->table().latestRequest();
         request.filter.valueEdition = halvex::TagValueTableFilter::ValueEditionConstraint::edited;
-        const int allRows = model()->rowCount();
-        table().reload(request);
+        const int allRows = window_->tagModel()->rowCount();
+        window_->table().reload(request);
         QCOMPARE(resets.count(), 0);
         QVERIFY(removed.count() > 0);
-        QVERIFY(bar()->showsActiveFilter());
-        QCOMPARE(model()->rowCount(), 2);
+        QVERIFY(window_->tagBar()->showsActiveFilter());
+        QCOMPARE(window_->tagModel()->rowCount(), 2);
         const auto selectedTags = [this] {
             QStringList tags;
-            for (const QModelIndex& row : tableView()->selectionModel()->selectedRows())
+            for (const QModelIndex& row : window_->tagBar()->valueTableView()->selectionModel()->selectedRows())
                 tags << row.data(TagValueTableModel::TagNameRole).toString();
             return tags;
         };
         QCOMPARE(selectedTags(), QStringList{QStringLiteral("ItemList:Title")});
-        request = table().latestRequest();
-        request.selectedEntryIndexes = table().content().selectedEntryIndexes();
+        request = window_->table().latestRequest();
+        request.selectedEntryIndexes = window_->table().content().selectedEntryIndexes();
         request.filter = halvex::TagValueTableFilter();
-        table().reload(request);
+        window_->table().reload(request);
         QCOMPARE(resets.count(), 0);
         QVERIFY(inserted.count() > 0);
-        QCOMPARE(model()->rowCount(), allRows);
+        QCOMPARE(window_->tagModel()->rowCount(), allRows);
         QCOMPARE(selectedTags(), QStringList{QStringLiteral("ItemList:Title")});
-        QCOMPARE(tableView()->selectionModel()->selectedRows().first().row(), title);
-        QVERIFY(!bar()->showsActiveFilter());
+        QCOMPARE(window_->tagBar()->valueTableView()->selectionModel()->selectedRows().first().row(), title);
+        QVERIFY(!window_->tagBar()->showsActiveFilter());
     }
 
     // The filter button shows a set filter for each kind of constraint chosen in the filter
@@ -600,8 +551,8 @@ private Q_SLOTS:
         QFETCH(int, state);
         QFETCH(bool, active);
         defaults().set(Settings::lastTagFilter(), halvex::TagValueTableFilter());
-        selectFiles({0, 1, 2});
-        QToolButton* button = bar()->filterTagsButton();
+        window_->selectFiles({0, 1, 2});
+        QToolButton* button = window_->tagBar()->filterTagsButton();
         const auto shows = [button](const char* symbol) {
             const QSize size = button->iconSize();
             return button->icon().pixmap(size).toImage() == brisa::SymbolIcons::icon(QString::fromLatin1(symbol)).pixmap(size).toImage();
@@ -612,12 +563,12 @@ private Q_SLOTS:
 
         // The sheet the filter button opens.
         const auto openSheet = [this, button]() -> TagFilterOptionsWindowController* {
-            if (!QTest::qWaitFor([this] { return !brisa::SheetPresenter::attachedSheet(controller_->window()); }))
+            if (!QTest::qWaitFor([this] { return !brisa::SheetPresenter::attachedSheet(window_->controller().window()); }))
                 return nullptr;
             if (!button->isEnabled())
                 return nullptr;
             QTest::mouseClick(button, Qt::LeftButton);
-            return qobject_cast<TagFilterOptionsWindowController*>(brisa::SheetPresenter::attachedSheet(controller_->window()));
+            return window_->sheet<TagFilterOptionsWindowController>();
         };
         // Applied, the sheet is gone once the window has taken its filter.
         const auto apply = [](TagFilterOptionsWindowController* sheet) {
@@ -635,15 +586,15 @@ private Q_SLOTS:
         QTest::mouseClick(sheet->valueEditionSegmentControl()->button(edition), Qt::LeftButton);
         QTest::mouseClick(sheet->valueStateSegmentControl()->button(state), Qt::LeftButton);
         apply(sheet);
-        QCOMPARE(table().content().request().filter, defaults().value(Settings::lastTagFilter()));
-        QCOMPARE(table().content().request().filter == halvex::TagValueTableFilter(), !active);
-        QCOMPARE(bar()->showsActiveFilter(), active);
+        QCOMPARE(window_->table().content().request().filter, defaults().value(Settings::lastTagFilter()));
+        QCOMPARE(window_->table().content().request().filter == halvex::TagValueTableFilter(), !active);
+        QCOMPARE(window_->tagBar()->showsActiveFilter(), active);
         QVERIFY(shows(active ? setSymbol : unsetSymbol));
 
         QVERIFY((sheet = openSheet()));
         QTest::mouseClick(sheet->findChild<QAbstractButton*>(QStringLiteral("resetButton")), Qt::LeftButton);
         apply(sheet);
-        QVERIFY(!bar()->showsActiveFilter());
+        QVERIFY(!window_->tagBar()->showsActiveFilter());
         QVERIFY(shows(unsetSymbol));
     }
 
@@ -651,21 +602,22 @@ private Q_SLOTS:
     // edit; without a selection nothing is cleared.
     void keys()
     {
-        selectFiles({1});
-        tableView()->setFocus();
-        QTest::keyClick(tableView(), Qt::Key_Space);
-        QTRY_VERIFY(controller_->hasQuickLookWindowController() && controller_->quickLookWindowController().isShown());
-        QTest::keyClick(tableView(), Qt::Key_Space);
-        QTRY_VERIFY(!controller_->quickLookWindowController().isShown());
+        window_->selectFiles({1});
+        window_->tagBar()->valueTableView()->setFocus();
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Space);
+        QTRY_VERIFY(window_->controller().hasQuickLookWindowController()
+                    && window_->controller().quickLookWindowController().isShown());
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Space);
+        QTRY_VERIFY(!window_->controller().quickLookWindowController().isShown());
 
-        QTest::keyClick(tableView(), Qt::Key_Backspace);
-        waitForTasks();
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Backspace);
+        test::waitForTasks();
         QCOMPARE(valueOf(QStringLiteral("ItemList:Genre")).item.text(), QStringLiteral("Documentary"));
-        clickRow(rowOf(QStringLiteral("ItemList:Genre")));
-        QTRY_VERIFY(!table().content().selectedEntryIndexes().isEmpty());
-        QTest::keyClick(tableView(), Qt::Key_Return);
-        QTest::keyClick(tableView(), Qt::Key_Backspace);
-        QTRY_COMPARE_WITH_TIMEOUT(valueOf(QStringLiteral("ItemList:Genre")).mode.rawValue(), 7, taskTimeout);
+        window_->clickTagRow(window_->rowOf(QStringLiteral("ItemList:Genre")));
+        QTRY_VERIFY(!window_->table().content().selectedEntryIndexes().isEmpty());
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Return);
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Backspace);
+        QTRY_COMPARE(valueOf(QStringLiteral("ItemList:Genre")).mode.rawValue(), 7);
     }
 
     // Backspace clears the selected value; forward delete and Left give it back, Right edits it,
@@ -681,77 +633,79 @@ private Q_SLOTS:
     void arrowsAndForwardDelete()
     {
         QFETCH(int, key);
-        selectFiles({1});
+        window_->selectFiles({1});
         const QString genre = QStringLiteral("ItemList:Genre");
-        clickRow(rowOf(genre));
-        QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{rowOf(genre)});
-        tableView()->setFocus();
-        QTest::keyClick(tableView(), Qt::Key_Backspace);
-        QTRY_COMPARE_WITH_TIMEOUT(valueOf(genre).mode.rawValue(), 7, taskTimeout);
-        QTest::keyClick(tableView(), Qt::Key(key));
+        window_->clickTagRow(window_->rowOf(genre));
+        QTRY_COMPARE(window_->table().content().selectedEntryIndexes(), brisa::IndexSet{window_->rowOf(genre)});
+        window_->tagBar()->valueTableView()->setFocus();
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Backspace);
+        QTRY_COMPARE(valueOf(genre).mode.rawValue(), 7);
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key(key));
         if (key == Qt::Key_Right) {
             verifySheetEdits({genre});
             QCOMPARE(valueOf(genre).mode.rawValue(), 7);
             return;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(valueOf(genre).mode.rawValue(), 0, taskTimeout);
+        QTRY_COMPARE(valueOf(genre).mode.rawValue(), 0);
         QCOMPARE(valueOf(genre).item.text(), QStringLiteral("Documentary"));
         // The selection stays on the tag.
-        QCOMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{rowOf(genre)});
+        QCOMPARE(window_->table().content().selectedEntryIndexes(), brisa::IndexSet{window_->rowOf(genre)});
     }
 
     // Typing on the table never moves to another tag by its first letters: Return then edits the
     // tag that was selected. A double click on a tag edits it.
     void typingKeepsTheSelectedTag()
     {
-        selectFiles({1});
+        window_->selectFiles({1});
         const QString genre = QStringLiteral("ItemList:Genre");
-        clickRow(rowOf(genre));
-        QTRY_COMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{rowOf(genre)});
-        tableView()->setFocus();
+        window_->clickTagRow(window_->rowOf(genre));
+        QTRY_COMPARE(window_->table().content().selectedEntryIndexes(), brisa::IndexSet{window_->rowOf(genre)});
+        window_->tagBar()->valueTableView()->setFocus();
         // "Title" and "Artist" are rows of the table.
-        QTest::keyClicks(tableView(), QStringLiteral("Ti"));
-        QTest::keyClicks(tableView(), QStringLiteral("A"), Qt::ShiftModifier);
-        QCOMPARE(tableView()->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(tableView()->selectionModel()->selectedRows().first().row(), rowOf(genre));
-        QCOMPARE(table().content().selectedEntryIndexes(), brisa::IndexSet{rowOf(genre)});
-        QTest::keyClick(tableView(), Qt::Key_Return);
+        QTest::keyClicks(window_->tagBar()->valueTableView(), QStringLiteral("Ti"));
+        QTest::keyClicks(window_->tagBar()->valueTableView(), QStringLiteral("A"), Qt::ShiftModifier);
+        QCOMPARE(window_->tagBar()->valueTableView()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(window_->tagBar()->valueTableView()->selectionModel()->selectedRows().first().row(), window_->rowOf(genre));
+        QCOMPARE(window_->table().content().selectedEntryIndexes(), brisa::IndexSet{window_->rowOf(genre)});
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Return);
         verifySheetEdits({genre});
 
         const QString artist = QStringLiteral("ItemList:Artist");
-        const QModelIndex row = model()->index(rowOf(artist), 0);
-        tableView()->scrollTo(row);
-        QTest::mouseDClick(tableView()->viewport(), Qt::LeftButton, {}, tableView()->visualRect(row).center());
+        const QModelIndex row = window_->tagModel()->index(window_->rowOf(artist), 0);
+        window_->tagBar()->valueTableView()->scrollTo(row);
+        QTest::mouseDClick(window_->tagBar()->valueTableView()->viewport(), Qt::LeftButton, {},
+                           window_->tagBar()->valueTableView()->visualRect(row).center());
         verifySheetEdits({artist});
         // A heading is no tag to edit.
-        const QModelIndex heading = model()->index(0, 0);
-        QVERIFY(model()->isSection(0));
-        tableView()->scrollTo(heading);
-        QTest::mouseDClick(tableView()->viewport(), Qt::LeftButton, {}, tableView()->visualRect(heading).center());
+        const QModelIndex heading = window_->tagModel()->index(0, 0);
+        QVERIFY(window_->tagModel()->isSection(0));
+        window_->tagBar()->valueTableView()->scrollTo(heading);
+        QTest::mouseDClick(window_->tagBar()->valueTableView()->viewport(), Qt::LeftButton, {},
+                           window_->tagBar()->valueTableView()->visualRect(heading).center());
         QTest::qWait(50);
-        QVERIFY(!brisa::SheetPresenter::attachedSheet(section()));
+        QVERIFY(!brisa::SheetPresenter::attachedSheet(window_->tagsSection()));
     }
 
     // The window's copy and paste reach the selected values: a single value is copied, and
     // pasted into another tag of the same files as an edit.
     void copyAndPaste()
     {
-        selectFiles({1});
-        clickRow(rowOf(QStringLiteral("ItemList:Artist")));
-        QTRY_VERIFY(section()->canCopy());
-        controller_->performAction(controller_->commandAction(EditorCopyCutPasteCommand::copy));
+        window_->selectFiles({1});
+        window_->clickTagRow(window_->rowOf(QStringLiteral("ItemList:Artist")));
+        QTRY_VERIFY(window_->tagsSection()->canCopy());
+        window_->controller().performAction(window_->controller().commandAction(EditorCopyCutPasteCommand::copy));
         QCOMPARE(halvex::TagPasteboard::shared().text(), std::optional<QString>(QStringLiteral("Corvelle Fixtures")));
-        clickRow(rowOf(QStringLiteral("ItemList:Album")));
-        QTRY_VERIFY(section()->canPaste());
-        controller_->performAction(controller_->commandAction(EditorCopyCutPasteCommand::paste));
+        window_->clickTagRow(window_->rowOf(QStringLiteral("ItemList:Album")));
+        QTRY_VERIFY(window_->tagsSection()->canPaste());
+        window_->controller().performAction(window_->controller().commandAction(EditorCopyCutPasteCommand::paste));
         QTRY_COMPARE_WITH_TIMEOUT(valueOf(QStringLiteral("ItemList:Album")).item.text(), QStringLiteral("Corvelle Fixtures"),
-                                  taskTimeout);
+                                  test::waitDeadline);
         QCOMPARE(valueOf(QStringLiteral("ItemList:Album")).mode.rawValue(), 1);
         // Several values cannot be copied.
-        selectFiles({1, 2});
-        clickRow(rowOf(QStringLiteral("ItemList:Title")));
-        QTRY_COMPARE(table().content().selectedEntryIndexes().count(), 1);
-        QVERIFY(!section()->canCopy());
+        window_->selectFiles({1, 2});
+        window_->clickTagRow(window_->rowOf(QStringLiteral("ItemList:Title")));
+        QTRY_COMPARE(window_->table().content().selectedEntryIndexes().count(), 1);
+        QVERIFY(!window_->tagsSection()->canCopy());
     }
 
     // The buttons send the window's commands; one the window does not act on stays disabled.
@@ -759,45 +713,45 @@ private Q_SLOTS:
     // that lets no tag through; the buttons keep their places.
     void buttonsAndPlaceholder()
     {
-        selectFiles({0});
+        window_->selectFiles({0});
         for (const auto& [button, command] :
-             {std::pair{bar()->selectTagsButton(), EditorTagBarController::selectTagsCommand},
-              std::pair{bar()->filterTagsButton(), EditorTagBarController::filterTagsCommand},
-              std::pair{bar()->manageTagsButton(), EditorTagBarController::manageTagsCommand},
-              std::pair{bar()->selectDatesButton(), EditorTagBarController::selectDatesCommand}})
-            QCOMPARE(button->isEnabled(), controller_->validateAction(controller_->commandAction(command)));
-        QVERIFY(tableView()->isVisible());
-        QVERIFY(!bar()->placeholderView()->isVisible());
-        const QList<QToolButton*> buttons{bar()->selectTagsButton(), bar()->selectDatesButton(), bar()->filterTagsButton(),
-                                          bar()->manageTagsButton()};
+             {std::pair{window_->tagBar()->selectTagsButton(), EditorTagBarController::selectTagsCommand},
+              std::pair{window_->tagBar()->filterTagsButton(), EditorTagBarController::filterTagsCommand},
+              std::pair{window_->tagBar()->manageTagsButton(), EditorTagBarController::manageTagsCommand},
+              std::pair{window_->tagBar()->selectDatesButton(), EditorTagBarController::selectDatesCommand}})
+            QCOMPARE(button->isEnabled(), window_->controller().validateAction(window_->controller().commandAction(command)));
+        QVERIFY(window_->tagBar()->valueTableView()->isVisible());
+        QVERIFY(!window_->tagBar()->placeholderView()->isVisible());
+        const QList<QToolButton*> buttons{window_->tagBar()->selectTagsButton(), window_->tagBar()->selectDatesButton(),
+                                          window_->tagBar()->filterTagsButton(), window_->tagBar()->manageTagsButton()};
         const auto places = [&buttons, this] {
             QList<QRect> rects;
             for (QToolButton* button : buttons)
-                rects << QRect(button->mapTo(bar(), QPoint(0, 0)), button->size());
+                rects << QRect(button->mapTo(window_->tagBar(), QPoint(0, 0)), button->size());
             return rects;
         };
         const QList<QRect> shown = places();
-        auto* text = bar()->placeholderView()->findChild<QLabel*>();
+        auto* text = window_->tagBar()->placeholderView()->findChild<QLabel*>();
         QVERIFY(text);
 
-        halvex::TagValueTable::Request request = table().latestRequest();
+        halvex::TagValueTable::Request request = window_->table().latestRequest();
         request.filter.nameConstraint = halvex::TagValueTableFilter::StringConstraint::plainText(QStringLiteral("no such tag"));
-        table().reload(request);
-        QTRY_VERIFY(bar()->placeholderView()->isVisible());
-        QVERIFY(!tableView()->isVisible());
+        window_->table().reload(request);
+        QTRY_VERIFY(window_->tagBar()->placeholderView()->isVisible());
+        QVERIFY(!window_->tagBar()->valueTableView()->isVisible());
         QCOMPARE(text->text(), localizedString("EditorTagBarFilteredPlaceholderTitle"));
-        QVERIFY(bar()->filterTagsButton()->isEnabled());
+        QVERIFY(window_->tagBar()->filterTagsButton()->isEnabled());
         // Once laid out again.
         QTest::qWait(600);
         QCOMPARE(places(), shown);
 
         request.filter = halvex::TagValueTableFilter();
-        table().reload(request);
-        QTRY_VERIFY(tableView()->isVisible());
-        list().setSelection({});
-        QTRY_VERIFY(bar()->placeholderView()->isVisible());
-        QVERIFY(!tableView()->isVisible());
-        QVERIFY(!bar()->jumpPopUpButton()->isVisible());
+        window_->table().reload(request);
+        QTRY_VERIFY(window_->tagBar()->valueTableView()->isVisible());
+        window_->list().setSelection({});
+        QTRY_VERIFY(window_->tagBar()->placeholderView()->isVisible());
+        QVERIFY(!window_->tagBar()->valueTableView()->isVisible());
+        QVERIFY(!window_->tagBar()->jumpPopUpButton()->isVisible());
         QCOMPARE(text->text(), localizedString("EditorTagBarPlaceholderTitle"));
         QTest::qWait(600);
         QCOMPARE(places(), shown);
@@ -806,82 +760,81 @@ private Q_SLOTS:
     // A new date or time style makes every row's value again; another setting does not.
     void dateStyleRenewsRows()
     {
-        selectFiles({0});
-        const quint64 provider = table().latestRequest().rowContentProvider->identity();
+        window_->selectFiles({0});
+        const quint64 provider = window_->table().latestRequest().rowContentProvider->identity();
         defaults().set(Settings::fileSectionListScrollY(), 5.0);
-        QCOMPARE(table().latestRequest().rowContentProvider->identity(), provider);
-        QSignalSpy changes(model(), &QAbstractItemModel::dataChanged);
+        QCOMPARE(window_->table().latestRequest().rowContentProvider->identity(), provider);
+        QSignalSpy changes(window_->tagModel(), &QAbstractItemModel::dataChanged);
         const auto style = defaults().value(Settings::generalUserChoiceDateStyle());
         defaults().set(Settings::generalUserChoiceDateStyle(), style == DateStyleGeneralUserChoice::full
                                                                     ? DateStyleGeneralUserChoice::short_
                                                                     : DateStyleGeneralUserChoice::full);
-        QVERIFY(table().latestRequest().rowContentProvider->identity() != provider);
-        QCOMPARE(changes.count(), model()->rowCount() - 3);
+        QVERIFY(window_->table().latestRequest().rowContentProvider->identity() != provider);
+        QCOMPARE(changes.count(), window_->tagModel()->rowCount() - 3);
     }
 
     // The file pane follows the settings: grid or list, the tag columns of the list, and the
     // sidebar pane that takes the right and splits the rest in two.
     void paneSettings()
     {
-        QVERIFY(qobject_cast<EditorFileGridBarController*>(section()->fileBarController()));
+        QVERIFY(qobject_cast<EditorFileGridBarController*>(window_->tagsSection()->fileBarController()));
         defaults().set(Settings::tagsSectionFileViewMode(), FileViewModeUserChoice::list);
-        auto* listBar = qobject_cast<EditorFileListBarController*>(section()->fileBarController());
+        auto* listBar = qobject_cast<EditorFileListBarController*>(window_->tagsSection()->fileBarController());
         QVERIFY(listBar);
         QCOMPARE(listBar->tableCellTypes().size(), 5);
         defaults().set(Settings::tagsSectionShowTagsInFileList(), false);
-        QCOMPARE(section()->fileBarController(), listBar);
+        QCOMPARE(window_->tagsSection()->fileBarController(), listBar);
         QCOMPARE(listBar->tableCellTypes().size(), 3);
 
-        QVERIFY(section()->sidebarContainerView()->isHidden());
+        QVERIFY(window_->tagsSection()->sidebarContainerView()->isHidden());
         defaults().set(Settings::tagEditingSidebarState(), EditingSidebarState::enabled);
-        QVERIFY(!section()->sidebarContainerView()->isHidden());
-        const QList<int> sizes = section()->splitView()->sizes();
+        QVERIFY(!window_->tagsSection()->sidebarContainerView()->isHidden());
+        const QList<int> sizes = window_->tagsSection()->splitView()->sizes();
         QVERIFY(sizes[2] > 0);
         QVERIFY(qAbs(sizes[0] - sizes[1]) <= 1);
-        QCOMPARE(defaults().value(Settings::tagsSectionFileViewSplitRatio()), double(sizes[0]) / section()->width());
+        QCOMPARE(defaults().value(Settings::tagsSectionFileViewSplitRatio()), double(sizes[0]) / window_->tagsSection()->width());
     }
 
     // The file pane keeps its share of the width however the window is sized, before and after
     // the section is first shown.
     void splitRatioFollowsTheWindow()
     {
-        controller_->setContentSection(EditorContentSection::preview);
-        QTRY_VERIFY(!section());
+        window_->controller().setContentSection(EditorContentSection::preview);
+        QTRY_VERIFY(!window_->tagsSection());
         defaults().set(Settings::tagsSectionFileViewSplitRatio(), 0.3);
-        controller_->window()->resize(700, 500);
-        controller_->setContentSection(EditorContentSection::tags);
-        QTRY_VERIFY(bar());
+        window_->controller().window()->resize(700, 500);
+        window_->controller().setContentSection(EditorContentSection::tags);
+        QTRY_VERIFY(window_->tagBar());
         for (const int width : {1400, 900, 1600}) {
-            controller_->window()->resize(width, 600);
-            QTRY_VERIFY2(qAbs(section()->splitView()->sizes().value(0) - 0.3 * section()->width()) <= 2,
+            window_->controller().window()->resize(width, 600);
+            QTRY_VERIFY2(qAbs(window_->tagsSection()->splitView()->sizes().value(0) - 0.3 * window_->tagsSection()->width()) <= 2,
                          qPrintable(QStringLiteral("window %1: file pane %2 of %3")
                                         .arg(width)
-                                        .arg(section()->splitView()->sizes().value(0))
-                                        .arg(section()->width())));
+                                        .arg(window_->tagsSection()->splitView()->sizes().value(0))
+                                        .arg(window_->tagsSection()->width())));
         }
     }
 
     // The divider where the user dragged it is where the next window puts it.
     void draggedSplitComesBackInANewWindow()
     {
-        QSplitter* split = section()->splitView();
+        QSplitter* split = window_->tagsSection()->splitView();
         QSplitterHandle* handle = split->handle(1);
-        const int target = section()->width() / 4;
+        const int target = window_->tagsSection()->width() / 4;
         const QPoint from = handle->rect().center();
         QTest::mousePress(handle, Qt::LeftButton, {}, from);
         QTest::mouseMove(handle, handle->mapFrom(split, QPoint(target + handle->width() / 2, from.y())));
         QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFrom(split, QPoint(target + handle->width() / 2, from.y())));
         QTRY_VERIFY(qAbs(split->sizes().value(0) - target) <= 2);
-        const double ratio = double(split->sizes().value(0)) / section()->width();
+        const double ratio = double(split->sizes().value(0)) / window_->tagsSection()->width();
         QTRY_COMPARE(defaults().value(Settings::tagsSectionFileViewSplitRatio()), ratio);
 
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
         openWindow();
-        QTRY_VERIFY2(qAbs(section()->splitView()->sizes().value(0) - ratio * section()->width()) <= 2,
+        QTRY_VERIFY2(qAbs(window_->tagsSection()->splitView()->sizes().value(0) - ratio * window_->tagsSection()->width()) <= 2,
                      qPrintable(QStringLiteral("file pane %1 of %2, stored share %3")
-                                    .arg(section()->splitView()->sizes().value(0))
-                                    .arg(section()->width())
+                                    .arg(window_->tagsSection()->splitView()->sizes().value(0))
+                                    .arg(window_->tagsSection()->width())
                                     .arg(ratio)));
     }
 
@@ -901,28 +854,27 @@ private Q_SLOTS:
     void unusableStoredSplitIsIgnored()
     {
         QFETCH(QVariant, stored);
-        waitForTasks();
-        controller_.reset();
+        window_.reset();
         defaults().setObject(Settings::tagsSectionFileViewSplitRatio().name(), stored);
         openWindow();
-        QTRY_VERIFY(section()->splitView()->sizes().value(0) > 0);
-        const QList<int> sizes = section()->splitView()->sizes();
-        QVERIFY2(qAbs(sizes.value(0) - 0.5 * section()->width()) <= 2,
+        QTRY_VERIFY(window_->tagsSection()->splitView()->sizes().value(0) > 0);
+        const QList<int> sizes = window_->tagsSection()->splitView()->sizes();
+        QVERIFY2(qAbs(sizes.value(0) - 0.5 * window_->tagsSection()->width()) <= 2,
                  qPrintable(QStringLiteral("panes %1 and %2").arg(sizes.value(0)).arg(sizes.value(1))));
     }
 
     // Leaving and coming back keeps the table's scroll position.
     void scrollPositionSurvivesSections()
     {
-        selectFiles({0, 1, 2});
-        controller_->window()->resize(1100, 420);
-        QTRY_VERIFY(tableView()->verticalScrollBar()->maximum() > 40);
-        tableView()->verticalScrollBar()->setValue(40);
-        controller_->setContentSection(EditorContentSection::preview);
-        QTRY_VERIFY(!section());
-        controller_->setContentSection(EditorContentSection::tags);
-        QTRY_VERIFY(bar());
-        QTRY_COMPARE(tableView()->verticalScrollBar()->value(), 40);
+        window_->selectFiles({0, 1, 2});
+        window_->controller().window()->resize(1100, 420);
+        QTRY_VERIFY(window_->tagBar()->valueTableView()->verticalScrollBar()->maximum() > 40);
+        window_->tagBar()->valueTableView()->verticalScrollBar()->setValue(40);
+        window_->controller().setContentSection(EditorContentSection::preview);
+        QTRY_VERIFY(!window_->tagsSection());
+        window_->controller().setContentSection(EditorContentSection::tags);
+        QTRY_VERIFY(window_->tagBar());
+        QTRY_COMPARE(window_->tagBar()->valueTableView()->verticalScrollBar()->value(), 40);
     }
 };
 

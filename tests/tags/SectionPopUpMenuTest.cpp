@@ -7,6 +7,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/ApplicationCommandsStandIn.h"
 #include "support/ui/SectionViewStandIn.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,10 +64,7 @@ QStringList shape(const QMenu& menu)
 
 QString exifToolValue(const QString& path, const QString& tag)
 {
-    QProcess process;
-    process.start(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-f"), QLatin1Char('-') + tag, path});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return test::exifToolText({QStringLiteral("-s3"), QStringLiteral("-f"), QLatin1Char('-') + tag, path});
 }
 
 // Records what the section items of a menu do, each send under the label it is attached with.

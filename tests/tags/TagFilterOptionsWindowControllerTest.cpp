@@ -1,10 +1,10 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/tags/TagValueTable.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "tags/TagFilterOptionsWindowController.h"
 #include "tags/TagListOptionsWindowController.h"
 #include "tags/TagsSettings.h"
@@ -25,8 +25,6 @@ using Filter = halvex::TagValueTableFilter;
 using StringConstraint = Filter::StringConstraint;
 
 namespace {
-
-constexpr int taskTimeout = 60000;
 
 Filter makeFilter(StringConstraint name, StringConstraint value, Filter::ValueEditionConstraint edition,
                   Filter::ValueStateConstraint state)
@@ -152,13 +150,11 @@ private Q_SLOTS:
     {
         defaults().set(Settings::lastTagFilter(), Filter());
         defaults().set(Settings::lastTagSelection(), Filter());
-        EditorWindowController controller;
-        controller.window()->resize(1000, 600);
-        controller.window()->show();
+        test::EditorWindowDriver window;
+        EditorWindowController& controller = window.controller();
+        window.show(QSize(1000, 600));
         QVERIFY(!controller.validateAction(controller.commandAction(EditorTagPanelCommand::showTagFilterPanel)));
-        controller.addFiles({QUrl::fromLocalFile(test::copyFixture(folder_.path(), QStringLiteral("movie.mp4")))});
-        QTRY_COMPARE_WITH_TIMEOUT(controller.metadataFileList()->files().size(), 1, taskTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        window.addFiles({test::copyFixture(folder_.path(), QStringLiteral("movie.mp4"))});
         controller.metadataFileList()->setSelection(brisa::IndexSet({0}));
         QTest::qWait(0);
         // The sheets act on the tag table of the tags section.

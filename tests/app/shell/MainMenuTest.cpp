@@ -33,6 +33,7 @@
 #include "presets/PresetManagerWindowController.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/TasksPopoverController.h"
+#include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
 #include "support/ui/PrivateSessionBus.h"
@@ -48,7 +49,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -219,10 +219,7 @@ bool loadFixture(corvelle::EditorWindowController& editor)
 
 QString exifToolValue(const QString& path, const QString& tag)
 {
-    QProcess process;
-    process.start(u"exiftool"_qs, {u"-s3"_qs, u"-f"_qs, QLatin1Char('-') + tag, path});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return corvelle::test::exifToolText({u"-s3"_qs, u"-f"_qs, QLatin1Char('-') + tag, path});
 }
 
 AppController::Environment withoutModifiers()

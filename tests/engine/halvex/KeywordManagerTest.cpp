@@ -33,20 +33,12 @@ class KeywordManagerTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        folder_.reset(new QTemporaryDir);
-        QVERIFY(folder_->isValid());
-        path_ = folder_->filePath(QStringLiteral("Keywords.json"));
-    }
+    void init() { path_ = librarytest::renewFolder(folder_, QStringLiteral("Keywords.json")); }
 
     void sharedManagerStoresInTheDataFolder()
     {
-        KeywordManager& shared = KeywordManager::shared();
-        QCOMPARE(&shared, &KeywordManager::shared());
-        shared.setItems({item(QStringLiteral("Shared"))});
-        shared.save();
-        QVERIFY(QFile::exists(LibraryFile::dataPath(QStringLiteral("Keywords.json"))));
+        librarytest::verifySharedManagerStoresInTheDataFolder<KeywordManager>(
+            QStringLiteral("Keywords.json"), [](KeywordManager& shared) { shared.setItems({item(QStringLiteral("Shared"))}); });
     }
 
     void savedLibraryLoadsBackUnchanged()

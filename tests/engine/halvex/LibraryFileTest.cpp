@@ -15,12 +15,7 @@ class LibraryFileTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        folder_.reset(new QTemporaryDir);
-        QVERIFY(folder_->isValid());
-        path_ = folder_->filePath(QStringLiteral("Library.json"));
-    }
+    void init() { path_ = librarytest::renewFolder(folder_, QStringLiteral("Library.json")); }
 
     void dataPathIsInTheApplicationDataFolder()
     {

@@ -2,6 +2,7 @@
 
 #include "engine/halvex/libraries/KeywordItem.h"
 #include "engine/halvex/libraries/LibraryError.h"
+#include "engine/halvex/libraries/LibraryFile.h"
 #include "engine/halvex/libraries/LibraryListEdition.h"
 
 #include "support/TestEnvironment.h"
@@ -12,10 +13,12 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 // Files and keyword trees shared by the library tests.
@@ -81,6 +84,60 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
+// Both lists hold equal items in the same order; an item that differs is shown as its JSON.
+template<class ItemPtr>
+void verifySameItems(const QList<ItemPtr>& actual, const QList<ItemPtr>& expected)
+{
+    QCOMPARE(actual.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(*actual.at(i) == *expected.at(i), brisa::encodeJson(actual.at(i)).constData());
+}
+
+// A new empty folder in `folder` for the test function about to run (the test fails when none can
+// be made), and the path of the library file `fileName` in it.
+inline QString renewFolder(std::unique_ptr<QTemporaryDir>& folder, const QString& fileName)
+{
+    folder = std::make_unique<QTemporaryDir>();
+    [&folder] { QVERIFY(folder->isValid()); }();
+    return folder->filePath(fileName);
+}
+
+// The manager's shared instance is one, and keeps its library as `fileName` in the data folder
+// once `fill` has given it something to save.
+template<class Manager, class Fill>
+void verifySharedManagerStoresInTheDataFolder(const QString& fileName, Fill fill)
+{
+    Manager& shared = Manager::shared();
+    QCOMPARE(&shared, &Manager::shared());
+    fill(shared);
+    shared.save();
+    QVERIFY(QFile::exists(halvex::LibraryFile::dataPath(fileName)));
+}
+
+// The items `sample` makes, saved at `path` and loaded again, are equal to a fresh sample, and
+// `check` finds in them and in the file what it looks for; what was loaded, saved again, is the
+// same file to the byte, so that nothing drifts from launch to launch.
+template<class Manager, class Item, class Sample, class Check>
+void verifySavedLibraryLoadsBackUnchanged(const QString& path, Sample sample, void (Manager::*setItems)(const QList<Item>&),
+                                          const QList<Item>& (Manager::*getItems)() const, Check check)
+{
+    Manager saved(path);
+    (saved.*setItems)(sample());
+    saved.save();
+    const QByteArray file = contents(path);
+
+    Manager loaded(path);
+    loaded.load();
+    verifySameItems((loaded.*getItems)(), sample());
+    if (QTest::currentTestFailed())
+        return;
+    check((loaded.*getItems)(), file);
+    if (QTest::currentTestFailed())
+        return;
+    loaded.save();
+    QCOMPARE(contents(path), file);
+}
+
 // A library whose stored file holds `bytes`: its manager's load throws `error` (as errorOf()
 // gives it) and leaves the items in place; reset (no items, then save) keeps the file aside with
 // its bytes, and a fresh load finds no items.
@@ -123,15 +180,6 @@ void verifyFailedSaveKeepsTheOldFile(Manager& manager, const QString& path, Grow
     QVERIFY2(isWriteError(error, path), qPrintable(error));
     QCOMPARE(contents(path), old);
     QCOMPARE(folderEntries(QFileInfo(path).absolutePath()), QStringList{QFileInfo(path).fileName()});
-}
-
-// Both lists hold equal items in the same order; an item that differs is shown as its JSON.
-template<class ItemPtr>
-void verifySameItems(const QList<ItemPtr>& actual, const QList<ItemPtr>& expected)
-{
-    QCOMPARE(actual.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i)
-        QVERIFY2(*actual.at(i) == *expected.at(i), brisa::encodeJson(actual.at(i)).constData());
 }
 
 // The library signals emitted, in order, each under the name it was watched by, with the object

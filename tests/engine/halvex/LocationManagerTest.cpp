@@ -59,48 +59,29 @@ class LocationManagerTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        folder_.reset(new QTemporaryDir);
-        QVERIFY(folder_->isValid());
-        path_ = folder_->filePath(QStringLiteral("Locations.json"));
-    }
+    void init() { path_ = librarytest::renewFolder(folder_, QStringLiteral("Locations.json")); }
 
     void sharedManagerStoresInTheDataFolder()
     {
-        LocationManager& shared = LocationManager::shared();
-        QCOMPARE(&shared, &LocationManager::shared());
-        shared.setItems({item(QStringLiteral("Shared"))});
-        shared.save();
-        QVERIFY(QFile::exists(LibraryFile::dataPath(QStringLiteral("Locations.json"))));
+        librarytest::verifySharedManagerStoresInTheDataFolder<LocationManager>(
+            QStringLiteral("Locations.json"), [](LocationManager& shared) { shared.setItems({item(QStringLiteral("Shared"))}); });
     }
 
     void savedLibraryLoadsBackUnchanged()
     {
-        LocationManager saved(path_);
-        saved.setItems(sample());
-        saved.save();
-        const QByteArray file = contents(path_);
-
-        LocationManager loaded(path_);
-        loaded.load();
-        verifySameItems(loaded.items(), sample());
-        if (QTest::currentTestFailed())
-            return;
-
-        // Absent parts stay absent and empty texts stay empty; dates keep their offset.
-        const Location digits = loaded.items().at(5)->location();
-        QCOMPARE(digits.placeName(), std::optional<QString>(QString()));
-        QCOMPARE(digits.streetName(), std::nullopt);
-        QCOMPARE(digits.direction(), std::nullopt);
-        QCOMPARE(digits.date()->offsetFromUtc(), -9 * 3600 - 1800);
-        QCOMPARE(digits.date()->time(), QTime(23, 59, 59, 999));
-        QCOMPARE(loaded.items().at(1)->location().date(), std::nullopt);
-
-        // Saving what was loaded writes the same file, so nothing drifts from launch to launch.
-        loaded.save();
-        QCOMPARE(contents(path_), file);
-        QVERIFY(file.count('\n') > 20);
+        librarytest::verifySavedLibraryLoadsBackUnchanged(
+            path_, sample, &LocationManager::setItems, &LocationManager::items,
+            [](const QList<LocationItemPtr>& loaded, const QByteArray& file) {
+                // Absent parts stay absent and empty texts stay empty; dates keep their offset.
+                const Location digits = loaded.at(5)->location();
+                QCOMPARE(digits.placeName(), std::optional<QString>(QString()));
+                QCOMPARE(digits.streetName(), std::nullopt);
+                QCOMPARE(digits.direction(), std::nullopt);
+                QCOMPARE(digits.date()->offsetFromUtc(), -9 * 3600 - 1800);
+                QCOMPARE(digits.date()->time(), QTime(23, 59, 59, 999));
+                QCOMPARE(loaded.at(1)->location().date(), std::nullopt);
+                QVERIFY(file.count('\n') > 20);
+            });
     }
 
     // An altitude or a direction JSON has no number for is stored as a text and loads back.

@@ -60,48 +60,32 @@ class PhotosRemoteManagerTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        folder_.reset(new QTemporaryDir);
-        QVERIFY(folder_->isValid());
-        path_ = folder_->filePath(QStringLiteral("RemoteProfiles.json"));
-    }
+    void init() { path_ = librarytest::renewFolder(folder_, QStringLiteral("RemoteProfiles.json")); }
 
     void sharedManagerStoresInTheDataFolder()
     {
-        PhotosRemoteManager& shared = PhotosRemoteManager::shared();
-        QCOMPARE(&shared, &PhotosRemoteManager::shared());
-        shared.setProfiles({profile(QStringLiteral("Shared"))});
-        shared.save();
-        QVERIFY(QFile::exists(LibraryFile::dataPath(QStringLiteral("RemoteProfiles.json"))));
+        librarytest::verifySharedManagerStoresInTheDataFolder<PhotosRemoteManager>(
+            QStringLiteral("RemoteProfiles.json"),
+            [](PhotosRemoteManager& shared) { shared.setProfiles({profile(QStringLiteral("Shared"))}); });
     }
 
     void savedLibraryLoadsBackUnchanged()
     {
-        PhotosRemoteManager saved(path_);
-        saved.setProfiles(sample());
-        saved.save();
-        const QByteArray file = contents(path_);
-
-        PhotosRemoteManager loaded(path_);
-        loaded.load();
-        verifySameItems(loaded.profiles(), sample());
-        if (QTest::currentTestFailed())
-            return;
-        const PhotosRemoteProfile& first = *loaded.profiles().at(0);
-        QCOMPARE(first.dateTimeEdition()->date()->offsetFromUtc(), 7200);
-        QCOMPARE(first.dateTimeEdition()->date()->time(), QTime(21, 12, 7, 125));
-        // An empty edition erases; it is not the absence of an edition.
-        const PhotosRemoteProfile& erase = *loaded.profiles().at(2);
-        QCOMPARE(erase.keywordEdition(), std::optional<QStringList>(QStringList()));
-        QCOMPARE(erase.photoDescriptionEdition(), std::optional<QString>(QString()));
-        QCOMPARE(erase.dateTimeEdition(), std::optional<DateTime>(DateTime()));
-        const PhotosRemoteProfile& empty = *loaded.profiles().at(1);
-        QCOMPARE(empty.keywordEdition(), std::nullopt);
-        QCOMPARE(empty.dateTimeEdition(), std::nullopt);
-
-        loaded.save();
-        QCOMPARE(contents(path_), file);
+        librarytest::verifySavedLibraryLoadsBackUnchanged(
+            path_, sample, &PhotosRemoteManager::setProfiles, &PhotosRemoteManager::profiles,
+            [](const QList<PhotosRemoteProfilePtr>& loaded, const QByteArray&) {
+                const PhotosRemoteProfile& first = *loaded.at(0);
+                QCOMPARE(first.dateTimeEdition()->date()->offsetFromUtc(), 7200);
+                QCOMPARE(first.dateTimeEdition()->date()->time(), QTime(21, 12, 7, 125));
+                // An empty edition erases; it is not the absence of an edition.
+                const PhotosRemoteProfile& erase = *loaded.at(2);
+                QCOMPARE(erase.keywordEdition(), std::optional<QStringList>(QStringList()));
+                QCOMPARE(erase.photoDescriptionEdition(), std::optional<QString>(QString()));
+                QCOMPARE(erase.dateTimeEdition(), std::optional<DateTime>(DateTime()));
+                const PhotosRemoteProfile& empty = *loaded.at(1);
+                QCOMPARE(empty.keywordEdition(), std::nullopt);
+                QCOMPARE(empty.dateTimeEdition(), std::nullopt);
+            });
     }
 
     void missingLibraryStartsEmpty()

@@ -139,20 +139,12 @@ class PresetManagerTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        folder_.reset(new QTemporaryDir);
-        QVERIFY(folder_->isValid());
-        path_ = folder_->filePath(QStringLiteral("Presets.json"));
-    }
+    void init() { path_ = librarytest::renewFolder(folder_, QStringLiteral("Presets.json")); }
 
     void sharedManagerStoresInTheDataFolder()
     {
-        PresetManager& shared = PresetManager::shared();
-        QCOMPARE(&shared, &PresetManager::shared());
-        shared.setGroups({group(QStringLiteral("Shared"))});
-        shared.save();
-        QVERIFY(QFile::exists(LibraryFile::dataPath(QStringLiteral("Presets.json"))));
+        librarytest::verifySharedManagerStoresInTheDataFolder<PresetManager>(
+            QStringLiteral("Presets.json"), [](PresetManager& shared) { shared.setGroups({group(QStringLiteral("Shared"))}); });
     }
 
     // While the stored groups are read, a preset added (and saved) waits for them: the file is

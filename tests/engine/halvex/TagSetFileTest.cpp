@@ -34,12 +34,7 @@ class TagSetFileTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        folder_.reset(new QTemporaryDir);
-        QVERIFY(folder_->isValid());
-        path_ = folder_->filePath(QStringLiteral("Tags.cvtagset"));
-    }
+    void init() { path_ = librarytest::renewFolder(folder_, QStringLiteral("Tags.cvtagset")); }
 
     void exportedSetImportsBackUnchanged()
     {

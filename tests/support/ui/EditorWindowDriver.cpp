@@ -1,17 +1,23 @@
 #include "support/ui/EditorWindowDriver.h"
 
-#include "editor/EditorImportExportActions.h"
+#include "editing/UpdateDatesWindowController.h"
+#include "editkit/DateTimeActionViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/PresetGroup.h"
 #include "engine/halvex/libraries/PresetItem.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "engine/halvex/tags/TagValueTable.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/EditorSession.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
+#include "platform/brisa/core/UserDefaults.h"
+#include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorImageCommand.h"
+#include "sectionkit/EditorSettings.h"
+#include "support/TaskWaits.h"
+#include "support/TestEnvironment.h"
 #include "support/WaitDeadlines.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
@@ -21,9 +27,13 @@
 #include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QtTest>
 
@@ -33,7 +43,8 @@ EditorWindowDriver::EditorWindowDriver() : controller_(std::make_unique<EditorWi
 
 EditorWindowDriver::~EditorWindowDriver()
 {
-    closeAlerts();
+    if (controller_)
+        closeAlerts();
     waitForTasks();
 }
 
@@ -42,29 +53,76 @@ MetadataFileList& EditorWindowDriver::list() const
     return *controller_->metadataFileList();
 }
 
-void EditorWindowDriver::open(const QStringList& paths)
+halvex::TagValueTable& EditorWindowDriver::table() const
 {
-    controller_->window()->resize(1300, 800);
+    return *controller_->tagValueTable();
+}
+
+std::unique_ptr<EditorWindowDriver> EditorWindowDriver::showNew(QSize size)
+{
+    brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
+    auto driver = std::make_unique<EditorWindowDriver>();
+    driver->show(size);
+    return driver;
+}
+
+void EditorWindowDriver::show(QSize size)
+{
+    controller_->window()->resize(size);
     controller_->window()->show();
+    if (shown_)
+        return;
+    shown_ = true;
     QObject::connect(&controller_->session(), &EditorSession::saveFinished, controller_.get(),
                      [this](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
                          for (const halvex::TaskMessage& message : task->messages())
                              saveMessages_ << message.filePath + u' ' + message.reason.key;
                      });
+}
+
+void EditorWindowDriver::addFiles(const QStringList& paths)
+{
+    const qsizetype count = list().files().size() + paths.size();
     QList<QUrl> urls;
     for (const QString& path : paths)
         urls << QUrl::fromLocalFile(path);
     controller_->addFiles(urls);
-    QTRY_COMPARE(list().files().size(), paths.size());
+    QTRY_COMPARE(list().files().size(), count);
     waitForTasks();
-    controller_->setContentSection(EditorContentSection::tags);
-    QTRY_VERIFY(tagBar());
 }
 
-void EditorWindowDriver::waitForTasks()
+void EditorWindowDriver::importFiles(const QStringList& paths)
 {
-    QTRY_VERIFY(!halvex::TaskManager::shared().isBusy());
-    QTest::qWait(0);
+    const qsizetype count = list().files().size() + paths.size();
+    QList<halvex::TagStorageSource> sources;
+    for (const QString& path : paths)
+        sources << halvex::TagStorageSource(QUrl::fromLocalFile(path));
+    controller_->importFiles(sources);
+    QTRY_COMPARE(list().files().size(), count);
+    waitForTasks();
+}
+
+void EditorWindowDriver::open(const QStringList& paths, QSize size)
+{
+    show(size);
+    addFiles(paths);
+    if (QTest::currentTestFailed())
+        return;
+    controller_->setContentSection(EditorContentSection::tags);
+    QTRY_VERIFY(tagBar());
+    QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+}
+
+QStringList EditorWindowDriver::openCopies(const QString& folder, const QStringList& fixtures,
+                                           const std::function<void(const QStringList&)>& prepare, const QString& prefix)
+{
+    QStringList paths;
+    for (int i = 0; i < fixtures.size(); ++i)
+        paths << copyFixture(folder, fixtures.at(i), QStringLiteral("%1%2-%3").arg(prefix).arg(i).arg(fixtures.at(i)));
+    if (prepare)
+        prepare(paths);
+    open(paths);
+    return paths;
 }
 
 int EditorWindowDriver::indexOf(const QString& path) const
@@ -91,23 +149,50 @@ void EditorWindowDriver::selectFile(const QString& path)
     QTRY_COMPARE(controller_->tagValueTable()->content().editors().size(), 1);
 }
 
+void EditorWindowDriver::selectFiles(const QList<int>& rows)
+{
+    brisa::IndexSet selection;
+    for (int row : rows)
+        selection.insert(row);
+    list().setSelection(selection);
+    QTRY_COMPARE(tagModel() && tagModel()->content() ? tagModel()->content()->editors().size() : -1, rows.size());
+}
+
+int EditorWindowDriver::rowOf(const QString& tag) const
+{
+    TagValueTableModel* model = tagModel();
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        const auto value = ContentValue::fromVariant(model->rowContent(row));
+        if (value && value->alternateTitle == tag)
+            return row;
+    }
+    return -1;
+}
+
+void EditorWindowDriver::clickTagRow(int row, Qt::KeyboardModifiers modifiers)
+{
+    TagValueTableModel* model = tagModel();
+    QTableView* view = tagBar()->valueTableView();
+    view->scrollTo(model->index(row, 0));
+    const QRect rect = view->visualRect(model->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, QPoint(rect.left() + 12, rect.center().y()));
+}
+
 void EditorWindowDriver::selectTag(const QString& tag)
 {
-    TagValueTableModel* model = tagBar()->model();
-    QTableView* view = tagBar()->valueTableView();
-    int row = -1;
-    const auto found = [&] {
-        for (int each = 0; each < model->rowCount() && row < 0; ++each) {
-            const auto value = ContentValue::fromVariant(model->rowContent(each));
-            if (value && value->alternateTitle == tag)
-                row = each;
-        }
-        return row >= 0;
-    };
-    QVERIFY2(QTest::qWaitFor(found, waitDeadline), qPrintable(tag));
-    view->scrollTo(model->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(row, 0)).center());
-    QTRY_COMPARE(controller_->tagValueTable()->content().selectedEntryIndexes(), brisa::IndexSet{row});
+    selectTags({tag});
+}
+
+void EditorWindowDriver::selectTags(const QStringList& tags)
+{
+    brisa::IndexSet rows;
+    for (qsizetype i = 0; i < tags.size(); ++i) {
+        int row = -1;
+        QVERIFY2(QTest::qWaitFor([&] { return (row = rowOf(tags.at(i))) >= 0; }, waitDeadline), qPrintable(tags.at(i)));
+        rows.insert(row);
+        clickTagRow(row, i ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    QTRY_COMPARE(controller_->tagValueTable()->content().selectedEntryIndexes(), rows);
 }
 
 bool EditorWindowDriver::isEnabled(CommandHandle command) const
@@ -124,21 +209,50 @@ void EditorWindowDriver::trigger(CommandHandle command)
     controller_->performAction(action);
 }
 
-void EditorWindowDriver::chooseInPanel(const QString& path)
+bool EditorWindowDriver::perform(CommandHandle command)
+{
+    QAction* action = controller_->commandAction(command);
+    controller_->refreshCommandActions();
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}
+
+QFileDialog* EditorWindowDriver::shownPanel() const
 {
     QFileDialog* panel = nullptr;
     const auto shown = [&] {
-        for (QFileDialog* dialog :
-             controller_->window()->findChildren<QFileDialog*>(EditorImportExportActions::panelObjectName)) {
+        for (QFileDialog* dialog : controller_->window()->findChildren<QFileDialog*>()) {
             if (dialog->isVisible())
                 panel = dialog;
         }
         return panel != nullptr;
     };
-    QVERIFY(QTest::qWaitFor(shown, waitDeadline));
+    [&] { QVERIFY(QTest::qWaitFor(shown, waitDeadline)); }();
+    return panel;
+}
+
+void EditorWindowDriver::chooseInPanel(const QString& path)
+{
+    QFileDialog* panel = shownPanel();
+    if (!panel)
+        return;
     panel->selectFile(path);
     QMetaObject::invokeMethod(panel, "accept");
     QTest::qWait(0);
+}
+
+void EditorWindowDriver::shiftAllDates(int hours)
+{
+    trigger(EditorImageCommand::updateAllDates);
+    UpdateDatesWindowController* sheet = nullptr;
+    QTRY_VERIFY((sheet = this->sheet<UpdateDatesWindowController>()) != nullptr);
+    DateTimeActionViewController* editor = sheet->actionViewController();
+    editor->selectSegment(DateTimeActionViewController::shiftDate);
+    editor->componentButtons().at(3)->setChecked(true);
+    editor->componentFields().at(3)->setValue(hours);
+    QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
 }
 
 void EditorWindowDriver::applySection(EditorWindowInterface::SectionCommand command, int index)
@@ -176,6 +290,11 @@ void EditorWindowDriver::applyPreset(const std::shared_ptr<halvex::PresetItem>& 
     item->trigger();
 }
 
+QWidget* EditorWindowDriver::attachedSheet() const
+{
+    return brisa::SheetPresenter::attachedSheet(controller_->window());
+}
+
 QList<QMessageBox*> EditorWindowDriver::shownAlerts() const
 {
     QList<QMessageBox*> alerts;
@@ -194,6 +313,21 @@ QStringList EditorWindowDriver::alertTexts() const
     return texts;
 }
 
+QMessageBox* EditorWindowDriver::waitForAlert()
+{
+    QMessageBox* shown = nullptr;
+    const auto find = [&shown] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* alert = qobject_cast<QMessageBox*>(widget);
+            if (alert && alert->isVisible())
+                shown = alert;
+        }
+        return shown != nullptr;
+    };
+    [&] { QVERIFY(QTest::qWaitFor(find, waitDeadline)); }();
+    return shown;
+}
+
 void EditorWindowDriver::closeAlerts()
 {
     for (QMessageBox* box : shownAlerts())
@@ -206,13 +340,27 @@ void EditorWindowDriver::saveAll()
     if (!controller_->hasUnsavedChanges())
         return;
     trigger(EditorFileCommand::saveAllEditedFiles);
+    if (QTest::currentTestFailed())
+        return;
     waitForTasks();
+    QTRY_VERIFY(!controller_->hasUnsavedChanges());
+}
+
+EditorTagsViewController* EditorWindowDriver::tagsSection() const
+{
+    return qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
 }
 
 EditorTagBarController* EditorWindowDriver::tagBar() const
 {
-    auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+    EditorTagsViewController* section = tagsSection();
     return section ? section->tagBarController() : nullptr;
+}
+
+TagValueTableModel* EditorWindowDriver::tagModel() const
+{
+    EditorTagBarController* bar = tagBar();
+    return bar ? bar->model() : nullptr;
 }
 
 } // namespace corvelle::test

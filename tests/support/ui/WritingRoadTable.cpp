@@ -1,7 +1,6 @@
 #include "WritingRoadTable.h"
 #include "editing/EditionValueCommand.h"
 #include "sectionkit/EditorCopyCutPasteCommand.h"
-#include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorImageCommand.h"
 #include "sectionkit/EditorImportExportCommand.h"
 #include "sectionkit/EditorLocationCommand.h"
@@ -23,16 +22,13 @@
 #include "editkit/TextEditionViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/PhotosRemoteProfile.h"
-#include "engine/halvex/libraries/PresetGroup.h"
 #include "engine/halvex/libraries/PresetItem.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueTable.h"
-#include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
-#include "filemodel/EditorSession.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/settings/FileModelSettings.h"
@@ -48,19 +44,18 @@
 #include "sectionkit/EditorSettings.h"
 #include "support/FixtureMetadataServices.h"
 #include "support/MovieHeaderDates.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "support/ui/RemoteProfileApply.h"
 #include "support/ui/TileServerStandIn.h"
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
-#include "tags/TagValueTableModel.h"
 #include "widgets/TextLocalizer.h"
-#include "widgets/content/ContentValue.h"
 #include "widgets/controls/DateTimeTextPicker.h"
-#include "widgets/menus/PresetPopUpMenu.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -82,7 +77,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTimeZone>
@@ -375,9 +369,7 @@ WritingRoadTable::WritingRoadTable(const Row& row)
 
 WritingRoadTable::~WritingRoadTable()
 {
-    if (controller_)
-        waitForTasks();
-    controller_.reset();
+    window_.reset();
     halvex::TagPasteboard::shared().setCopiedTags({});
     halvex::PresetManager::shared().setGroups({});
     brisa::UserDefaults::standard().setObject(Settings::tagEditingSidebarState().name(), {});
@@ -404,18 +396,6 @@ bool WritingRoadTable::isPlaceRoad() const
 {
     return row_.road == Road::locationFromFile || row_.road == Road::pasteLocation || row_.road == Road::sidebarPasteLocation
            || row_.road == Road::geotagImport;
-}
-
-EditorTagBarController* WritingRoadTable::bar() const
-{
-    auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
-    return section ? section->tagBarController() : nullptr;
-}
-
-void WritingRoadTable::waitForTasks()
-{
-    QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-    QTest::qWait(0);
 }
 
 // The copy of the fixture with its target tag in the row's prior state.
@@ -503,94 +483,33 @@ void WritingRoadTable::openWindow(const QStringList& paths)
     brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), row_.road == Road::sidebar
                                                                               ? EditingSidebarState::enabled
                                                                               : EditingSidebarState::disabled);
-    controller_ = std::make_unique<EditorWindowController>();
-    controller_->window()->resize(1300, 800);
-    controller_->window()->show();
-    QObject::connect(&controller_->session(), &EditorSession::saveFinished, controller_.get(),
-                     [this](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
-                         for (const halvex::TaskMessage& message : task->messages())
-                             saveMessages_ << message.filePath + u' ' + message.reason.key;
-                     });
-    QList<QUrl> urls;
-    QList<halvex::TagStorageSource> folders;
-    for (const QString& path : paths) {
-        urls << QUrl::fromLocalFile(path);
-        folders << halvex::TagStorageSource(urls.last());
-    }
-    // A folder comes in as one item, as the import of the File menu brings it.
-    if (row_.road == Road::tagCopies)
-        controller_->importFiles(folders);
-    else
-        controller_->addFiles(urls);
-    QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), paths.size(), taskTimeout);
-    waitForTasks();
-    if (isPlaceRoad()) {
-        controller_->setContentSection(EditorContentSection::map);
-        QTRY_VERIFY(qobject_cast<EditorMapViewController*>(controller_->editorViewController())
-                    && qobject_cast<EditorMapViewController*>(controller_->editorViewController())->mapSidebarController());
+    window_ = std::make_unique<EditorWindowDriver>();
+    if (!isPlaceRoad() && row_.road != Road::tagCopies) {
+        window_->open(paths);
         return;
     }
-    controller_->setContentSection(EditorContentSection::tags);
-    QTRY_VERIFY(bar());
+    window_->show();
+    if (row_.road == Road::tagCopies) {
+        // A folder comes in as one item, as the import of the File menu brings it.
+        window_->importFiles(paths);
+        window_->controller().setContentSection(EditorContentSection::tags);
+        QTRY_VERIFY(window_->tagBar());
+        return;
+    }
+    window_->addFiles(paths);
+    window_->controller().setContentSection(EditorContentSection::map);
+    QTRY_VERIFY(qobject_cast<EditorMapViewController*>(window_->controller().editorViewController())
+                && qobject_cast<EditorMapViewController*>(window_->controller().editorViewController())->mapSidebarController());
 }
 
 void WritingRoadTable::selectFile(int index)
 {
-    controller_->metadataFileList()->setSelection(brisa::IndexSet{index});
-    if (isPlaceRoad())
+    if (isPlaceRoad()) {
+        window_->list().setSelection(brisa::IndexSet{index});
         return;
-    QTRY_COMPARE(bar()->model()->content() ? bar()->model()->content()->editors().size() : -1, 1);
-    QTRY_COMPARE(bar()->model()->content()->editors().constFirst(), controller_->metadataFileList()->files().at(index)->editor());
-}
-
-// A click on the tag's row, as a user selects it.
-void WritingRoadTable::selectTag(const QString& tag)
-{
-    TagValueTableModel* model = bar()->model();
-    QTableView* view = bar()->valueTableView();
-    int row = -1;
-    for (int each = 0; each < model->rowCount() && row < 0; ++each) {
-        const auto value = ContentValue::fromVariant(model->rowContent(each));
-        if (value && value->alternateTitle == tag)
-            row = each;
     }
-    QVERIFY2(row >= 0, qPrintable(tag));
-    view->scrollTo(model->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(row, 0)).center());
-    QTRY_COMPARE(controller_->tagValueTable()->content().selectedEntryIndexes(), brisa::IndexSet{row});
-}
-
-void WritingRoadTable::trigger(CommandHandle command)
-{
-    QAction* action = controller_->commandAction(command);
-    controller_->refreshCommandActions();
-    QVERIFY2(action && controller_->validateAction(action), qPrintable(action ? action->objectName() : QString()));
-    controller_->performAction(action);
-}
-
-void WritingRoadTable::chooseInPanel(const QString& path)
-{
-    QFileDialog* panel = nullptr;
-    const auto shown = [&] {
-        for (QFileDialog* dialog : controller_->window()->findChildren<QFileDialog*>()) {
-            if (dialog->isVisible())
-                panel = dialog;
-        }
-        return panel != nullptr;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(shown(), taskTimeout);
-    panel->selectFile(path);
-    QMetaObject::invokeMethod(panel, "accept");
-}
-
-void WritingRoadTable::save()
-{
-    waitForTasks();
-    if (!controller_->hasUnsavedChanges())
-        return;
-    controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
-    waitForTasks();
-    QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), taskTimeout);
+    window_->selectFiles({index});
+    QTRY_COMPARE(window_->tagBar()->model()->content()->editors().constFirst(), window_->list().files().at(index)->editor());
 }
 
 void WritingRoadTable::run()
@@ -627,7 +546,7 @@ void WritingRoadTable::run()
     if (row_.road == Road::coverCommand || row_.road == Road::artworkDownload) {
         // The picture staged is the one chosen, in the editor's JPEG.
         const std::optional<halvex::TagEdit> edit =
-            controller_->metadataFileList()->files().constFirst()->editor()->edit(TagName::fromRawValue(cover));
+            window_->list().files().constFirst()->editor()->edit(TagName::fromRawValue(cover));
         QVERIFY(edit && edit->values && edit->values->size() == 1);
         stagedPicture_ = edit->values->constFirst();
         QVERIFY(stagedPicture_.startsWith(QLatin1String("base64:")));
@@ -636,10 +555,10 @@ void WritingRoadTable::run()
         QCOMPARE(picture.size(), row_.road == Road::coverCommand ? QImage(fixturePath(QStringLiteral("photo.jpg"))).size()
                                                                  : FixtureMetadataServices::posterSize);
     }
-    save();
+    window_->saveAll();
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(saveMessages_, QStringList());
+    QCOMPARE(window_->saveMessages(), QStringList());
     QStringList alerts;
     for (QWidget* widget : QApplication::allWidgets()) {
         auto* alert = qobject_cast<QMessageBox*>(widget);
@@ -678,8 +597,8 @@ void WritingRoadTable::drive()
         table.close();
         openWindow({path_});
         selectFile(0);
-        trigger(EditorImportExportCommand::importCSVTable);
-        chooseInPanel(source_);
+        window_->trigger(EditorImportExportCommand::importCSVTable);
+        window_->chooseInPanel(source_);
         break;
     }
     case Road::sidecarImport:
@@ -689,7 +608,7 @@ void WritingRoadTable::drive()
         QVERIFY(QFileInfo::exists(source_));
         openWindow({path_});
         selectFile(0);
-        trigger(EditorImportExportCommand::importXMPSidecar);
+        window_->trigger(EditorImportExportCommand::importXMPSidecar);
         break;
     case Road::remoteProfile:
         openWindow({path_});
@@ -733,7 +652,7 @@ void WritingRoadTable::drive()
         openWindow({path_});
         selectFile(0);
         halvex::TaskManager::shared().clearFinishedTasks();
-        trigger(row_.command);
+        window_->trigger(row_.command);
         waitForTasks();
         // A movie's track turns but does not mirror: the flip changes nothing, and its task says
         // so, naming the file.
@@ -770,13 +689,14 @@ void WritingRoadTable::drivePasteAll()
 {
     source_ = copyFixture(folder_.path(), row_.source, QStringLiteral("source.") + QFileInfo(row_.source).suffix());
     openWindow({source_, path_});
-    const int source = controller_->metadataFileList()->files().at(0)->url().toLocalFile() == source_ ? 0 : 1;
+    const int source = window_->list().files().at(0)->url().toLocalFile() == source_ ? 0 : 1;
     selectFile(source);
-    trigger(EditorTagCommand::copyAllStreams);
+    window_->trigger(EditorTagCommand::copyAllStreams);
     waitForTasks();
     QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
     selectFile(1 - source);
-    trigger(row_.road == Road::pasteAllMerge ? EditorTagCommand::pasteAndMergeTags : EditorTagCommand::clearAndPasteTags);
+    window_->trigger(row_.road == Road::pasteAllMerge ? EditorTagCommand::pasteAndMergeTags
+                                                      : EditorTagCommand::clearAndPasteTags);
 }
 
 // The file's folder in the window, and one copy in the tag-copies sheet: the file's own creation
@@ -788,14 +708,13 @@ void WritingRoadTable::driveTagCopies()
     openWindow({folder_.path()});
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(controller_->metadataFileList()->files().constFirst()->editor()->isFolder());
+    QVERIFY(window_->list().files().constFirst()->editor()->isFolder());
     selectFile(0);
     if (QTest::currentTestFailed())
         return;
-    trigger(EditorTagBlockCommand::showSyncFolderTagsPanel);
+    window_->trigger(EditorTagBlockCommand::showSyncFolderTagsPanel);
     TagValueSyncWindowController* sheet = nullptr;
-    QTRY_VERIFY((sheet = qobject_cast<TagValueSyncWindowController*>(
-                     brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+    QTRY_VERIFY((sheet = window_->sheet<TagValueSyncWindowController>()) != nullptr);
     const QString from = isQuickTime(row_.fixture) ? movieCreateDate : syncSource;
     for (const QString& tag : {from, xmpCreateDate}) {
         const bool source = tag == from;
@@ -809,13 +728,13 @@ void WritingRoadTable::driveTagCopies()
     QTest::mouseClick(sheet->addTagPairButton(), Qt::LeftButton);
     QTest::mouseClick(sheet->validateButton(), Qt::LeftButton);
     QMessageBox* confirm = nullptr;
-    QTRY_VERIFY((confirm = qobject_cast<QMessageBox*>(brisa::SheetPresenter::attachedSheet(controller_->window())))
+    QTRY_VERIFY((confirm = window_->sheet<QMessageBox>())
                 && confirm->objectName() == u"ImmediateActionAlert");
     for (QAbstractButton* button : confirm->buttons()) {
         if (button->text() == localizedString(QStringLiteral("ImmediateActionAlertOKButton")))
             QTest::mouseClick(button, Qt::LeftButton);
     }
-    QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+    QTRY_VERIFY(!window_->attachedSheet());
     waitForTasks();
 }
 
@@ -824,16 +743,10 @@ void WritingRoadTable::driveExport()
 {
     exportFolder_ = folder_.filePath(QStringLiteral("exports"));
     QVERIFY(QDir().mkpath(exportFolder_));
-    trigger(row_.road == Road::exportKML ? EditorLocationCommand::exportKMLGeotags : EditorLocationCommand::exportGPXGeotags);
-    QFileDialog* panel = nullptr;
-    const auto shown = [&] {
-        for (QFileDialog* dialog : controller_->window()->findChildren<QFileDialog*>()) {
-            if (dialog->isVisible())
-                panel = dialog;
-        }
-        return panel != nullptr;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(shown(), taskTimeout);
+    window_->trigger(row_.road == Road::exportKML ? EditorLocationCommand::exportKMLGeotags
+                                                  : EditorLocationCommand::exportGPXGeotags);
+    QFileDialog* panel = window_->shownPanel();
+    QVERIFY(panel);
     QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
     panel->setDirectory(exportFolder_);
     QMetaObject::invokeMethod(panel, "accept");
@@ -909,10 +822,10 @@ QStringList WritingRoadTable::oracleArguments(const FileTags& before) const
 // The title typed into the text editor of the editing sheet, or of the sidebar.
 void WritingRoadTable::driveValueEditor()
 {
-    selectTag(title);
+    window_->selectTag(title);
     if (QTest::currentTestFailed())
         return;
-    auto* section = qobject_cast<EditorTagsViewController*>(controller_->editorViewController());
+    EditorTagsViewController* section = window_->tagsSection();
     TextEditionViewController* editor = nullptr;
     TagEditingWindowController* sheet = nullptr;
     if (row_.road == Road::sidebar) {
@@ -923,10 +836,9 @@ void WritingRoadTable::driveValueEditor()
                     && page->editionViewController());
         editor = qobject_cast<TextEditionViewController*>(page->editionViewController());
     } else {
-        bar()->valueTableView()->setFocus();
-        QTest::keyClick(bar()->valueTableView(), Qt::Key_Return);
-        QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
-                         brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+        window_->tagBar()->valueTableView()->setFocus();
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Return);
+        QTRY_VERIFY((sheet = window_->sheet<TagEditingWindowController>()) != nullptr);
         auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
         QVERIFY(page);
         editor = qobject_cast<TextEditionViewController*>(page->editionViewController());
@@ -937,7 +849,7 @@ void WritingRoadTable::driveValueEditor()
     QTest::keyClicks(editor->textView(), newTitle);
     if (sheet) {
         QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
-        QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+        QTRY_VERIFY(!window_->attachedSheet());
     } else {
         QTest::mouseClick(section->tagSidebarController()->editionContinueButton(), Qt::LeftButton);
     }
@@ -950,14 +862,14 @@ void WritingRoadTable::drivePaste()
     runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-XMP-dc:Title=") + newTitle, source_});
     openWindow({source_, path_});
     int source = 0;
-    if (controller_->metadataFileList()->files().at(0)->url().toLocalFile() != source_)
+    if (window_->list().files().at(0)->url().toLocalFile() != source_)
         source = 1;
     selectFile(source);
-    selectTag(title);
-    trigger(EditorCopyCutPasteCommand::copy);
+    window_->selectTag(title);
+    window_->trigger(EditorCopyCutPasteCommand::copy);
     selectFile(1 - source);
-    selectTag(title);
-    trigger(EditorCopyCutPasteCommand::paste);
+    window_->selectTag(title);
+    window_->trigger(EditorCopyCutPasteCommand::paste);
 }
 
 // A preset giving the title, applied from the Presets menu.
@@ -968,20 +880,7 @@ void WritingRoadTable::drivePreset()
         QList<halvex::PresetItem::Entry>{halvex::PresetItem::Entry(
             TagName::fromRawValue(title),
             halvex::PresetEdition::useCustomValue(halvex::UseCustomValueSettings{newTitle, halvex::PresetValueInsertion::replace}))});
-    halvex::PresetManager::shared().setGroups(
-        {std::make_shared<halvex::PresetGroup>(QStringLiteral("Group"), QString(), QList{preset})});
-    PresetPopUpMenu menu;
-    EditorWindowController* window = controller_.get();
-    menu.setApplyPreset([window](const halvex::PresetItemPtr& chosen) { return window->canApplyPreset(chosen); },
-                        [window](const halvex::PresetItemPtr& chosen) { window->applyPreset(chosen); });
-    menu.reloadItems();
-    QAction* item = nullptr;
-    for (QAction* group : menu.actions()) {
-        if (group->menu())
-            item = group->menu()->actions().value(0);
-    }
-    QVERIFY(item && item->isEnabled());
-    item->trigger();
+    window_->applyPreset(preset);
 }
 
 // A profile with a description and keywords, applied from the remote profiles window to the
@@ -999,14 +898,13 @@ void WritingRoadTable::driveRemoteProfile()
 // parsed from the file's name.
 void WritingRoadTable::driveDateSheet()
 {
-    selectTag(targetTag());
+    window_->selectTag(targetTag());
     if (QTest::currentTestFailed())
         return;
-    bar()->valueTableView()->setFocus();
-    QTest::keyClick(bar()->valueTableView(), Qt::Key_Return);
+    window_->tagBar()->valueTableView()->setFocus();
+    QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Return);
     TagEditingWindowController* sheet = nullptr;
-    QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
-                     brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+    QTRY_VERIFY((sheet = window_->sheet<TagEditingWindowController>()) != nullptr);
     if (row_.road == Road::dateTyped) {
         auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
         QVERIFY(page);
@@ -1039,31 +937,23 @@ void WritingRoadTable::driveDateSheet()
         }
     }
     QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
-    QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+    QTRY_VERIFY(!window_->attachedSheet());
 }
 
 // Date > Change All Dates, every date six hours later.
 void WritingRoadTable::driveShift()
 {
-    trigger(EditorImageCommand::updateAllDates);
-    UpdateDatesWindowController* sheet = nullptr;
-    QTRY_VERIFY((sheet = qobject_cast<UpdateDatesWindowController*>(
-                     brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
-    DateTimeActionViewController* editor = sheet->actionViewController();
-    editor->selectSegment(DateTimeActionViewController::shiftDate);
-    editor->componentButtons().at(3)->setChecked(true);
-    editor->componentFields().at(3)->setValue(6);
-    QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
-    QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+    window_->shiftAllDates(6);
+    QTRY_VERIFY(!window_->attachedSheet());
 }
 
 // Date > Sync All Dates, every date taking the XMP original date's.
 void WritingRoadTable::driveSync()
 {
-    trigger(EditorImageCommand::syncAllDates);
+    window_->trigger(EditorImageCommand::syncAllDates);
     TagNamePickerWindowController* picker = nullptr;
     const auto shown = [&] {
-        for (auto* each : controller_->window()->findChildren<TagNamePickerWindowController*>()) {
+        for (auto* each : window_->controller().window()->findChildren<TagNamePickerWindowController*>()) {
             if (each->isVisible())
                 picker = each;
         }
@@ -1078,10 +968,9 @@ void WritingRoadTable::driveSync()
 // Image > Edit Cover Art..., a photo chosen in the panel.
 void WritingRoadTable::driveCover()
 {
-    trigger(EditorImageCommand::editQuicktimeCovertArt);
+    window_->trigger(EditorImageCommand::editQuicktimeCovertArt);
     TagEditingWindowController* sheet = nullptr;
-    QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(
-                     brisa::SheetPresenter::attachedSheet(controller_->window()))) != nullptr);
+    QTRY_VERIFY((sheet = window_->sheet<TagEditingWindowController>()) != nullptr);
     auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
     QVERIFY(page);
     auto* editor = qobject_cast<ImageB64EditionViewController*>(page->editionViewController());
@@ -1094,15 +983,15 @@ void WritingRoadTable::driveCover()
     QMetaObject::invokeMethod(panel, "accept");
     QTRY_VERIFY(editor->image().has_value());
     QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
-    QTRY_VERIFY(!brisa::SheetPresenter::attachedSheet(controller_->window()));
+    QTRY_VERIFY(!window_->attachedSheet());
 }
 
 // Download Video Info from the local stand-in of the services, applied with its artwork.
 void WritingRoadTable::driveArtworkDownload()
 {
     FixtureMetadataServices services;
-    trigger(EditorMediaInfoCommand::downloadVideoInfo);
-    DownloadInfoWindowController* sheet = controller_->mediaInfoActions().sheet();
+    window_->trigger(EditorMediaInfoCommand::downloadVideoInfo);
+    DownloadInfoWindowController* sheet = window_->controller().mediaInfoActions().sheet();
     QVERIFY(sheet);
     QTRY_VERIFY(sheet->isVisible());
     auto* menu = sheet->findChild<QComboBox*>(QStringLiteral("servicePopUpButton"));
@@ -1118,10 +1007,10 @@ void WritingRoadTable::driveArtworkDownload()
     QVERIFY(sheet->isShowingArtworks());
     QTRY_VERIFY(sheet->canApplyWithArtwork());
     sheet->applyWithSelectedArtwork();
-    QTRY_VERIFY_WITH_TIMEOUT(!controller_->mediaInfoActions().sheet(), taskTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->controller().mediaInfoActions().sheet(), taskTimeout);
     waitForTasks();
     // The content rating has no tag ExifTool writes: the alert names it; nothing else is refused.
-    for (QMessageBox* box : controller_->window()->findChildren<QMessageBox*>()) {
+    for (QMessageBox* box : window_->controller().window()->findChildren<QMessageBox*>()) {
         if (box->isVisible())
             box->close();
     }
@@ -1139,10 +1028,10 @@ void WritingRoadTable::drivePlace()
     if (row_.road == Road::geotagImport) {
         openWindow({path_});
         selectFile(0);
-        trigger(EditorLocationCommand::importGeotags);
-        chooseInPanel(fixturePath(QStringLiteral("track.gpx")));
+        window_->trigger(EditorLocationCommand::importGeotags);
+        window_->chooseInPanel(fixturePath(QStringLiteral("track.gpx")));
         // Written at once, and shown in the sidebar as soon as the task ends.
-        auto* section = qobject_cast<EditorMapViewController*>(controller_->editorViewController());
+        auto* section = qobject_cast<EditorMapViewController*>(window_->controller().editorViewController());
         QTRY_VERIFY_WITH_TIMEOUT(section->mapSidebarController()->coordinateDDdddddField()->text().startsWith(u"48.859"_qs),
                                  taskTimeout);
         waitForTasks();
@@ -1154,24 +1043,24 @@ void WritingRoadTable::drivePlace()
                  QStringLiteral("-XMP:all="), QStringLiteral("-IPTC:Sub-location=Limmatquai"),
                  QStringLiteral("-IPTC:Province-State=Zürich"), QStringLiteral("-IPTC:Country-PrimaryLocationCode=CHE"), source_});
     openWindow({source_, path_});
-    const QList<std::shared_ptr<MetadataFile>>& files = controller_->metadataFileList()->files();
+    const QList<std::shared_ptr<MetadataFile>>& files = window_->list().files();
     const int source = files.at(0)->url().toLocalFile() == source_ ? 0 : 1;
     if (row_.road == Road::locationFromFile) {
         selectFile(1 - source);
-        trigger(EditorLocationCommand::importLocation);
-        chooseInPanel(source_);
-        QTRY_VERIFY_WITH_TIMEOUT(controller_->hasUnsavedChanges(), taskTimeout);
+        window_->trigger(EditorLocationCommand::importLocation);
+        window_->chooseInPanel(source_);
+        QTRY_VERIFY_WITH_TIMEOUT(window_->controller().hasUnsavedChanges(), taskTimeout);
         return;
     }
     selectFile(source);
-    trigger(EditorLocationCommand::copyLocationTags);
+    window_->trigger(EditorLocationCommand::copyLocationTags);
     waitForTasks();
     selectFile(1 - source);
     if (row_.road == Road::pasteLocation) {
-        trigger(EditorLocationCommand::pasteLocationTags);
+        window_->trigger(EditorLocationCommand::pasteLocationTags);
     } else {
         EditorMapSidebarController* sidebar =
-            qobject_cast<EditorMapViewController*>(controller_->editorViewController())->mapSidebarController();
+            qobject_cast<EditorMapViewController*>(window_->controller().editorViewController())->mapSidebarController();
         QTRY_VERIFY(sidebar->pasteButton()->isEnabled());
         sidebar->pasteButton()->click();
     }

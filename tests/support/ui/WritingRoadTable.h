@@ -11,12 +11,9 @@
 
 #include <memory>
 
-namespace corvelle {
-class EditorWindowController;
-class EditorTagBarController;
-} // namespace corvelle
-
 namespace corvelle::test {
+
+class EditorWindowDriver;
 
 // One table of every road that stages or writes a value, crossed with the file kinds and with
 // the state the target tag is in before: each row opens an editor window on a copy of its
@@ -101,9 +98,6 @@ private:
     QString prepareCopy();
     void openWindow(const QStringList& paths);
     void selectFile(int index);
-    void selectTag(const QString& tag);
-    void trigger(CommandHandle command);
-    void chooseInPanel(const QString& path);
     void drive();
     void driveValueEditor();
     void driveDateSheet();
@@ -120,21 +114,17 @@ private:
     void driveExport();
     void checkExportedTrack();
     QStringList oracleArguments(const FileTags& before) const;
-    void waitForTasks();
-    void save();
     QHash<QString, QJsonValue> expected(const FileTags& before) const;
     bool isPlaceRoad() const;
     QString targetTag() const;
-    EditorTagBarController* bar() const;
 
     Row row_;
     QTemporaryDir folder_;
     QString path_;
     QString source_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<EditorWindowDriver> window_;
     // The staged picture ("base64:..."), taken from the editor before the save.
     QString stagedPicture_;
-    QStringList saveMessages_;
     // What ExifTool alone makes of the pristine copy with oracleArguments(), when the row has them.
     std::optional<FileTags> oracle_;
     QString exportFolder_;
