@@ -120,9 +120,6 @@ ExifToolMessage noRoom(DiskSpace::Room room, const QString& file)
                            {file, DiskSpace::mountPoint(file)});
 }
 
-// An advisory lock on a folder: writers share it while their copies exist; clearing leftovers
-// takes it alone, and only when no writer holds it. A folder that cannot be locked is written
-// all the same and never cleared.
 // One write of a file at a time in this program: a write whose caller gave up on it, its disk
 // slow to answer, may still go on when the file is saved again, and the two would share the
 // file's hidden copy.
@@ -161,6 +158,9 @@ private:
     QString file_;
 };
 
+// An advisory lock on a folder: writers share it while their copies exist; clearing leftovers
+// takes it alone, and only when no writer holds it. A folder that cannot be locked is written
+// all the same and never cleared.
 class FolderLock {
 public:
     enum class Mode { shared, exclusiveIfFree };

@@ -7,10 +7,6 @@
 
 #include <memory>
 
-namespace halvex {
-class AbstractTask;
-} // namespace halvex
-
 namespace corvelle {
 class EditorWindowController;
 } // namespace corvelle
