@@ -21,6 +21,7 @@
 #include "support/FuseMount.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "support/ui/TaskListDriver.h"
 #include "sectionkit/EditorFileCommand.h"
 
@@ -62,7 +63,7 @@ class HangingFileSystemTest : public QObject {
 private:
     QTemporaryDir folder_;
     QByteArray movie_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
     std::unique_ptr<test::FuseMount> mount_;
     int ticks_ = 0;
     QTimer ticker_;
@@ -93,7 +94,7 @@ private:
     QList<QString> openNames() const
     {
         QList<QString> names;
-        for (const MetadataFilePointer& file : controller_->metadataFileList()->files())
+        for (const MetadataFilePointer& file : window_->controller().metadataFileList()->files())
             names << file->filename();
         std::sort(names.begin(), names.end());
         return names;
@@ -114,7 +115,7 @@ private:
         QVERIFY(!task->isDone());
 
         // The Tasks button opens the list, where the task shows its progress and Cancel.
-        test::TaskListDriver list(*controller_);
+        test::TaskListDriver list(window_->controller());
         list.open();
         if (QTest::currentTestFailed())
             return;
@@ -173,13 +174,10 @@ private Q_SLOTS:
 
     void init()
     {
-        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
         // Only this test's tasks are looked for.
         halvex::TaskManager::shared().clearFinishedTasks();
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1000, 650);
-        controller_->window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        window_ = test::EditorWindowDriver::showNew(QSize(1000, 650));
+        QVERIFY(QTest::qWaitForWindowExposed(window_->controller().window()));
     }
 
     void cleanup()
@@ -189,7 +187,7 @@ private Q_SLOTS:
         halvex::TaskManager::shared().cancelAll();
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
         TasksPopoverController::shared().close();
-        controller_.reset();
+        window_.reset();
         brisa::UserDefaults::standard().setObject(Settings::editionFileSystemTimeout().name(), {});
         EngineConfigurator::configure(brisa::UserDefaults::standard());
     }
@@ -204,7 +202,7 @@ private Q_SLOTS:
         // Cancel alone ends the wait in that row.
         setDeadline(ending == Ending::deadline ? 2 : 600);
         mount_->setBehaviour(test::FuseMount::Behaviour::hang);
-        controller_->addFiles({near(), far()});
+        window_->controller().addFiles({near(), far()});
         std::shared_ptr<halvex::AbstractTask> task;
         waitOnTheHang<halvex::ImportTagEditorsTask>(ending, task);
         if (QTest::currentTestFailed())
@@ -217,7 +215,7 @@ private Q_SLOTS:
         // The window still opens files.
         mount_.reset();
         const QString other = test::copyFixture(folder_.path(), QStringLiteral("audio.m4a"));
-        controller_->addFiles({QUrl::fromLocalFile(other)});
+        window_->controller().addFiles({QUrl::fromLocalFile(other)});
         QTRY_VERIFY_WITH_TIMEOUT(openNames().contains(QStringLiteral("audio.m4a")), taskTimeout);
     }
 
@@ -231,19 +229,19 @@ private Q_SLOTS:
         setDeadline(ending == Ending::deadline ? 2 : 600);
         const QUrl nearFile = near();
         const test::FileTags pristine = test::readFileTags(nearFile.toLocalFile());
-        controller_->addFiles({nearFile, far()});
+        window_->controller().addFiles({nearFile, far()});
         QTRY_COMPARE_WITH_TIMEOUT(openNames(), (QList<QString>{farName, nearName}), taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
         // The far file first: the near one waits behind it.
         std::shared_ptr<halvex::TagEditor> farEditor;
         std::shared_ptr<halvex::TagEditor> nearEditor;
-        for (const MetadataFilePointer& file : controller_->metadataFileList()->files())
+        for (const MetadataFilePointer& file : window_->controller().metadataFileList()->files())
             (file->filename() == farName ? farEditor : nearEditor) = file->editor();
         QVERIFY(farEditor->setValue(QStringLiteral("Far away"), titleTag));
         QVERIFY(nearEditor->setValue(QStringLiteral("Close by"), titleTag));
 
         mount_->setBehaviour(test::FuseMount::Behaviour::hang);
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
         std::shared_ptr<halvex::AbstractTask> task;
         waitOnTheHang<halvex::SaveTagEditorsTask>(ending, task);
         if (QTest::currentTestFailed())
@@ -289,15 +287,15 @@ private Q_SLOTS:
         if (!mountFar())
             return;
         const test::FileTags pristine = test::readFileTags(far().toLocalFile());
-        controller_->addFiles({far()});
+        window_->controller().addFiles({far()});
         QTRY_COMPARE_WITH_TIMEOUT(openNames(), QList<QString>{farName}, taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        std::shared_ptr<halvex::TagEditor> farEditor = controller_->metadataFileList()->files().first()->editor();
+        std::shared_ptr<halvex::TagEditor> farEditor = window_->controller().metadataFileList()->files().first()->editor();
         QVERIFY(farEditor->setValue(QStringLiteral("Far away"), titleTag));
 
         setDeadline(ending == Ending::deadline ? 2 : 600);
         mount_->hangWhenWriting(QStringLiteral("_exiftool_tmp"), movie_.size() / 2);
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
         std::shared_ptr<halvex::AbstractTask> task;
         waitOnTheHang<halvex::SaveTagEditorsTask>(ending, task);
         if (QTest::currentTestFailed())
@@ -315,7 +313,7 @@ private Q_SLOTS:
 
         setDeadline(600);
         halvex::TaskManager::shared().clearFinishedTasks();
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
         QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
         QVERIFY(last<halvex::SaveTagEditorsTask>()->messages().isEmpty());
         QTRY_VERIFY(!farEditor->hasEdits());
@@ -332,24 +330,24 @@ private Q_SLOTS:
         if (!mountFar())
             return;
         mount_->setBehaviour(test::FuseMount::Behaviour::fail);
-        controller_->addFiles({near(), far()});
+        window_->controller().addFiles({near(), far()});
         QTRY_VERIFY_WITH_TIMEOUT(last<halvex::ImportTagEditorsTask>() && last<halvex::ImportTagEditorsTask>()->isDone(), taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
         verifyFarNamed(last<halvex::ImportTagEditorsTask>(), QStringLiteral("input/output error"));
         QTRY_COMPARE(openNames(), QList<QString>{nearName});
 
         mount_->setBehaviour(test::FuseMount::Behaviour::answer);
-        controller_->addFiles({far()});
+        window_->controller().addFiles({far()});
         QTRY_COMPARE_WITH_TIMEOUT(openNames(), (QList<QString>{farName, nearName}), taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
         std::shared_ptr<halvex::TagEditor> farEditor;
-        for (const MetadataFilePointer& file : controller_->metadataFileList()->files()) {
+        for (const MetadataFilePointer& file : window_->controller().metadataFileList()->files()) {
             if (file->filename() == farName)
                 farEditor = file->editor();
         }
         QVERIFY(farEditor->setValue(QStringLiteral("Far away"), titleTag));
         mount_->setBehaviour(test::FuseMount::Behaviour::fail);
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
         QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
         verifyFarNamed(last<halvex::SaveTagEditorsTask>(), QStringLiteral("input/output error"));
         QVERIFY(farEditor->hasEdits());
@@ -363,13 +361,13 @@ private Q_SLOTS:
     {
         if (!mountFar())
             return;
-        controller_->addFiles({far()});
+        window_->controller().addFiles({far()});
         QTRY_COMPARE_WITH_TIMEOUT(openNames(), QList<QString>{farName}, taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        const std::shared_ptr<halvex::TagEditor> farEditor = controller_->metadataFileList()->files().constFirst()->editor();
+        const std::shared_ptr<halvex::TagEditor> farEditor = window_->controller().metadataFileList()->files().constFirst()->editor();
         QVERIFY(farEditor->setValue(QStringLiteral("Far away"), titleTag));
         mount_->failWhenCreating(QStringLiteral("_exiftool_tmp"));
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
         QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
         const auto save = last<halvex::SaveTagEditorsTask>();
         verifyFarNamed(save, QStringLiteral("input/output error"));

@@ -21,6 +21,7 @@
 #include "support/FuseMount.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
+#include "support/ui/EditorWindowDriver.h"
 #include "support/ui/TaskListDriver.h"
 
 #include <QAbstractButton>
@@ -65,7 +66,7 @@ class SlowShareTest : public QObject {
 
 private:
     QByteArray movie_;
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
     std::unique_ptr<test::FuseMount> mount_;
     QStringList names_;
 
@@ -91,7 +92,7 @@ private:
     QStringList openNames() const
     {
         QStringList names;
-        for (const MetadataFilePointer& file : controller_->metadataFileList()->files())
+        for (const MetadataFilePointer& file : window_->controller().metadataFileList()->files())
             names << file->filename();
         names.sort();
         return names;
@@ -100,9 +101,9 @@ private:
     // The share's folder opened as the user opens it from the window, each of its files an item.
     void openTheFolder()
     {
-        controller_->addFiles({QUrl::fromLocalFile(mount_->path())});
+        window_->controller().addFiles({QUrl::fromLocalFile(mount_->path())});
         FileImportOptionsViewController* options = nullptr;
-        QTRY_VERIFY((options = controller_->findChild<FileImportOptionsViewController*>()) && options->continueButton()->isVisible());
+        QTRY_VERIFY((options = window_->controller().findChild<FileImportOptionsViewController*>()) && options->continueButton()->isVisible());
         if (!options->unfoldFoldersRadioButton()->isChecked())
             QTest::mouseClick(options->unfoldFoldersRadioButton(), Qt::LeftButton);
         QVERIFY(options->unfoldFoldersRadioButton()->isChecked());
@@ -133,7 +134,7 @@ private:
     void cancelInTheList(const std::shared_ptr<halvex::AbstractTask>& task)
     {
         QVERIFY2(!task->isDone(), "the task ended before the task list was opened");
-        test::TaskListDriver list(*controller_);
+        test::TaskListDriver list(window_->controller());
         list.open();
         if (QTest::currentTestFailed())
             return;
@@ -187,7 +188,7 @@ private:
     void verifyOpenCancelled()
     {
         // The folder is no longer on its way in: it can be opened again.
-        QTRY_VERIFY_WITH_TIMEOUT(!controller_->session().isOpenOrOpening(QUrl::fromLocalFile(mount_->path())), taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->controller().session().isOpenOrOpening(QUrl::fromLocalFile(mount_->path())), taskTimeout);
         QCOMPARE(openNames(), QStringList());
         answerAgain();
         verifyShareUntouched();
@@ -211,12 +212,9 @@ private Q_SLOTS:
 
     void init()
     {
-        brisa::UserDefaults::standard().setObject(Settings::lastContentSection().name(), {});
         halvex::TaskManager::shared().clearFinishedTasks();
-        controller_ = std::make_unique<EditorWindowController>();
-        controller_->window()->resize(1000, 650);
-        controller_->window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(controller_->window()));
+        window_ = test::EditorWindowDriver::showNew(QSize(1000, 650));
+        QVERIFY(QTest::qWaitForWindowExposed(window_->controller().window()));
     }
 
     void cleanup()
@@ -226,7 +224,7 @@ private Q_SLOTS:
         halvex::TaskManager::shared().cancelAll();
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
         test::TaskListDriver::close();
-        controller_.reset();
+        window_.reset();
     }
 
     // The share's folder of 600 files, every answer two seconds late: while it is listed, the
@@ -242,7 +240,7 @@ private Q_SLOTS:
             return;
         QTRY_VERIFY_WITH_TIMEOUT(last<halvex::ImportTagEditorsTask>(), taskTimeout);
         const std::shared_ptr<halvex::AbstractTask> task = last<halvex::ImportTagEditorsTask>();
-        test::TaskListDriver list(*controller_);
+        test::TaskListDriver list(window_->controller());
         list.open();
         if (QTest::currentTestFailed())
             return;
@@ -317,14 +315,14 @@ private Q_SLOTS:
         const test::FileTags pristine = test::readFileTags(mount_->filePath(names_.first()));
         const QHash<QString, QJsonValue> titled{{QStringLiteral("ItemList:Title"), QStringLiteral("Far away")}};
         QHash<QString, std::shared_ptr<halvex::TagEditor>> editors;
-        for (const MetadataFilePointer& file : controller_->metadataFileList()->files()) {
+        for (const MetadataFilePointer& file : window_->controller().metadataFileList()->files()) {
             editors.insert(file->filename(), file->editor());
             QVERIFY(file->editor()->setValue(QStringLiteral("Far away"), titleTag));
         }
 
         turn(share, afterRequests);
         halvex::TaskManager::shared().clearFinishedTasks();
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
         QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>(), taskTimeout);
         const std::shared_ptr<halvex::AbstractTask> task = last<halvex::SaveTagEditorsTask>();
         waitUntilTurned(share);
@@ -364,7 +362,7 @@ private Q_SLOTS:
         // Cancelled once every file was written, while they were read back, nothing is left to save.
         if (saved.size() < names_.size()) {
             halvex::TaskManager::shared().clearFinishedTasks();
-            controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+            window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
             QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
             QStringList told;
             for (const halvex::TaskMessage& message : last<halvex::SaveTagEditorsTask>()->messages())
@@ -392,7 +390,7 @@ private Q_SLOTS:
             const QRegularExpressionMatch match = counted.match(text);
             return match.hasMatch() && match.captured(1).toInt() > 0 && match.captured(1).toInt() < files;
         };
-        test::TaskListDriver list(*controller_);
+        test::TaskListDriver list(window_->controller());
         const auto verifyCountedMidway = [&](const std::shared_ptr<halvex::AbstractTask>& task) {
             list.open();
             if (QTest::currentTestFailed())
@@ -417,10 +415,10 @@ private Q_SLOTS:
         test::TaskListDriver::close();
         mount_->setDelay(0);
 
-        for (const MetadataFilePointer& file : controller_->metadataFileList()->files())
+        for (const MetadataFilePointer& file : window_->controller().metadataFileList()->files())
             QVERIFY(file->editor()->setValue(QStringLiteral("Far away"), titleTag));
         halvex::TaskManager::shared().clearFinishedTasks();
-        controller_->performAction(controller_->commandAction(EditorFileCommand::saveAllEditedFiles));
+        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
         QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>(), taskTimeout);
         const std::shared_ptr<halvex::AbstractTask> save = last<halvex::SaveTagEditorsTask>();
         verifyCountedMidway(save);
