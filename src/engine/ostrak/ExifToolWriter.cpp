@@ -14,9 +14,12 @@
 #include <QSet>
 #include <QWaitCondition>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
+#include <map>
+#include <numeric>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -192,7 +195,124 @@ private:
     bool held_ = false;
 };
 
+ExifToolMessage notAnswering(const QString& file)
+{
+    return ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, FileFailure::notAnsweringReason().toVariant()});
+}
+
 } // namespace
+
+// One file of a write while it is written: its names, the file as found, and the copy handed to
+// ExifTool, which ExifTool replaces with a new file when it writes one.
+struct ExifToolWriter::FileCopy {
+    QString file;
+    QString folder;
+    QString copy;
+    QByteArray nativeFile;
+    QByteArray nativeCopy;
+    // ExifTool's own copy of the copy, while it writes it.
+    QByteArray nativeExifToolCopy;
+    struct stat original = {};
+    FileIdentity before;
+    FileIdentity handed;
+
+    void name(const QString& path)
+    {
+        file = path;
+        const QFileInfo info(file);
+        folder = info.absolutePath();
+        copy = QDir(folder).filePath(temporaryName(info.fileName()));
+        nativeFile = QFile::encodeName(file);
+        nativeCopy = QFile::encodeName(copy);
+        nativeExifToolCopy = QFile::encodeName(copy + exifToolSuffix);
+    }
+
+    void removeCopies() const
+    {
+        ::unlink(nativeCopy.constData());
+        ::unlink(nativeExifToolCopy.constData());
+    }
+
+    // Makes the copy for ExifTool to write: none, or why the file is not written.
+    std::optional<ExifToolResult> handOver(const std::optional<FileIdentity>& expected)
+    {
+        // What a killed write left behind. Looked for first: an unlink locks the folder even for
+        // a name that is not there, and a save of many files in one folder would wait on it.
+        struct stat leftover = {};
+        if (::lstat(nativeCopy.constData(), &leftover) == 0 || ::lstat(nativeExifToolCopy.constData(), &leftover) == 0)
+            removeCopies();
+        if (::stat(nativeFile.constData(), &original) != 0)
+            return failed(errno == ENOENT ? ExifToolMessage(QStringLiteral("ExifToolFileGoneError"), {file})
+                                          : systemError(QStringLiteral("ExifToolWriteError"), file, errno));
+        before = FileIdentity::of(original);
+        if (expected && *expected != before)
+            return failed(ExifToolMessage(QStringLiteral("ExifToolFileChangedError"), {file}));
+
+        // ExifTool works on a second name of the file and replaces that name only, so the file
+        // keeps its name and content until the new one is complete. Where the file system has no
+        // second names, on a copy.
+        if (::link(nativeFile.constData(), nativeCopy.constData()) != 0) {
+            const int linkError = errno;
+            if (!copyFile(nativeFile, nativeCopy)) {
+                const int copyError = errno;
+                removeCopies();
+                const DiskSpace::Room room = DiskSpace::roomOfError(copyError) != DiskSpace::Room::unknown
+                    ? DiskSpace::roomOfError(copyError)
+                    : DiskSpace::roomOfError(linkError);
+                return failed(room != DiskSpace::Room::unknown ? noRoom(room, file)
+                                                               : systemError(QStringLiteral("ExifToolWriteError"), file, copyError));
+            }
+        }
+        struct stat status = {};
+        if (::lstat(nativeCopy.constData(), &status) != 0) {
+            const int error = errno;
+            removeCopies();
+            return failed(systemError(QStringLiteral("ExifToolWriteError"), file, error));
+        }
+        handed = FileIdentity::of(status);
+        return std::nullopt;
+    }
+};
+
+// The lines of the command's error output that name the file's copy, and those that name none of
+// the files. Its counts are the file's own: updated when ExifTool replaced the copy, else
+// unchanged, failed on an error.
+ExifToolResult ExifToolWriter::resultOfOne(const ExifToolResult& whole, const std::vector<FileCopy>& copies,
+                                           const std::vector<size_t>& handed, size_t which)
+{
+    if (!whole.isFinished())
+        return whole;
+    ExifToolResult result;
+    result.state = ExifToolResult::State::Finished;
+    QStringList lines;
+    bool error = false;
+    for (const QString& line : whole.errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        // The file whose copy the line names; the longest name where one holds another.
+        std::optional<size_t> named;
+        for (size_t k = 0; k < handed.size(); ++k) {
+            const QString& copy = copies[handed[k]].copy;
+            if (line.contains(copy) && (!named || copy.size() > copies[handed[*named]].copy.size()))
+                named = k;
+        }
+        if (named && *named != which)
+            continue;
+        lines.append(line);
+        error = error || line.startsWith(QLatin1String("Error"));
+    }
+    if (!lines.isEmpty())
+        result.errorOutput = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    result.exitStatus = error ? 1 : 0;
+    if (error) {
+        result.failed = 1;
+    } else if (whole.updated + whole.unchanged + whole.created + whole.failed > 0) {
+        // A command that counted nothing ("Nothing to do.") wrote none of the files.
+        const FileCopy& copy = copies[handed[which]];
+        struct stat now = {};
+        const bool replaced = ::lstat(copy.nativeCopy.constData(), &now) == 0 && FileIdentity::of(now) != copy.handed;
+        (replaced ? result.updated : result.unchanged) = 1;
+    }
+    return result;
+}
 
 ExifToolWriter::ExifToolWriter(ExifToolPool& pool)
     : ExifToolWriter(pool, Options())
@@ -237,18 +357,18 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
                                      const std::optional<FileIdentity>& expected, Replacement* replacement,
                                      std::chrono::milliseconds timeout) const
 {
-    const QString file = ExifToolCommand::absolutePath(path);
-    const QFileInfo info(file);
-    const QString folder = info.absolutePath();
-    const QString copy = QDir(folder).filePath(temporaryName(info.fileName()));
-    // ExifTool's own copy of the copy, while it writes it.
-    const QString exifToolCopy = copy + exifToolSuffix;
-    const QByteArray nativeFile = QFile::encodeName(file);
-    const QByteArray nativeCopy = QFile::encodeName(copy);
-    const auto removeCopies = [&] {
-        ::unlink(nativeCopy.constData());
-        ::unlink(QFile::encodeName(exifToolCopy).constData());
-    };
+    Outcome outcome = writeEach({{path, expected}}, arguments, timeout).front();
+    if (replacement && outcome.replacement)
+        *replacement = *outcome.replacement;
+    return std::move(outcome.result);
+}
+
+QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& files, const QStringList& arguments,
+                                                         std::chrono::milliseconds timeout) const
+{
+    QList<Outcome> outcomes(files.size());
+    if (files.isEmpty())
+        return outcomes;
 
     ExifToolRequest request;
     bool keepDate = false;
@@ -263,47 +383,72 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
         request.arguments << argument;
     }
     request.arguments << QStringLiteral("-overwrite_original");
-    request.files = {copy};
     request.timeout = timeout;
     request.writesEdits = options_.byTagReader;
 
-    const FileWriteLock fileLock(file);
-    // Given up on while an earlier write of the file went on: the file stays as it is.
-    if (options_.givenUp && options_.givenUp->load())
-        return failed(ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, FileFailure::notAnsweringReason().toVariant()}));
-    // Held while the copies may exist, so that no clearing of the folder takes them away.
-    const FolderLock lock(folder, FolderLock::Mode::shared);
-    // What a killed write left behind.
-    removeCopies();
-    struct stat original = {};
-    if (::stat(nativeFile.constData(), &original) != 0)
-        return failed(errno == ENOENT ? ExifToolMessage(QStringLiteral("ExifToolFileGoneError"), {file})
-                                      : systemError(QStringLiteral("ExifToolWriteError"), file, errno));
-    const FileIdentity before = FileIdentity::of(original);
-    if (expected && *expected != before)
-        return failed(ExifToolMessage(QStringLiteral("ExifToolFileChangedError"), {file}));
+    std::vector<FileCopy> copies(size_t(files.size()));
+    for (qsizetype i = 0; i < files.size(); ++i)
+        copies[size_t(i)].name(ExifToolCommand::absolutePath(files.at(i).path));
 
-    // ExifTool works on a second name of the file and replaces that name only, so the file keeps
-    // its name and content until the new one is complete. Where the file system has no second
-    // names, on a copy.
-    if (::link(nativeFile.constData(), nativeCopy.constData()) != 0) {
-        const int linkError = errno;
-        if (!copyFile(nativeFile, nativeCopy)) {
-            const int copyError = errno;
-            removeCopies();
-            const DiskSpace::Room room = DiskSpace::roomOfError(copyError) != DiskSpace::Room::unknown
-                ? DiskSpace::roomOfError(copyError)
-                : DiskSpace::roomOfError(linkError);
-            return failed(room != DiskSpace::Room::unknown ? noRoom(room, file)
-                                                           : systemError(QStringLiteral("ExifToolWriteError"), file, copyError));
-        }
+    // Each file is taken in the order of the names, so that two writes of several files never
+    // wait for each other.
+    std::vector<size_t> byName(copies.size());
+    std::iota(byName.begin(), byName.end(), size_t(0));
+    std::sort(byName.begin(), byName.end(), [&](size_t a, size_t b) { return copies[a].file < copies[b].file; });
+    std::vector<std::unique_ptr<FileWriteLock>> fileLocks;
+    for (const size_t i : byName)
+        fileLocks.push_back(std::make_unique<FileWriteLock>(copies[i].file));
+    // Given up on while an earlier write of a file went on: the files stay as they are.
+    const auto givenUp = [this] { return options_.givenUp && options_.givenUp->load(); };
+    if (givenUp()) {
+        for (size_t i = 0; i < copies.size(); ++i)
+            outcomes[qsizetype(i)].result = failed(notAnswering(copies[i].file));
+        return outcomes;
     }
 
-    ExifToolResult result = pool_.execute(std::move(request));
+    // Held while the copies may exist, so that no clearing of a folder takes them away.
+    std::map<QString, std::unique_ptr<FolderLock>> folderLocks;
+    std::vector<size_t> handed;
+    for (size_t i = 0; i < copies.size(); ++i) {
+        FileCopy& copy = copies[i];
+        std::unique_ptr<FolderLock>& lock = folderLocks[copy.folder];
+        if (!lock)
+            lock = std::make_unique<FolderLock>(copy.folder, FolderLock::Mode::shared);
+        if (auto problem = copy.handOver(files.at(qsizetype(i)).expected)) {
+            outcomes[qsizetype(i)].result = std::move(*problem);
+            continue;
+        }
+        request.files << copy.copy;
+        handed.push_back(i);
+    }
+    if (handed.empty())
+        return outcomes;
+
+    const ExifToolResult whole = pool_.execute(std::move(request));
+    QSet<QString> replacedFolders;
+    for (size_t k = 0; k < handed.size(); ++k) {
+        const size_t i = handed[k];
+        Outcome& outcome = outcomes[qsizetype(i)];
+        outcome.result = handed.size() == 1 ? whole : resultOfOne(whole, copies, handed, k);
+        outcome.replacement = replace(copies[i], outcome.result, qsizetype(i), keepDate && !setsModifyDate);
+        if (outcome.replacement)
+            replacedFolders.insert(copies[i].folder);
+    }
+    if (options_.syncsFolder) {
+        for (const QString& folder : std::as_const(replacedFolders))
+            syncFolder(folder);
+    }
+    return outcomes;
+}
+
+std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& copy, ExifToolResult& result, qsizetype index,
+                                                                   bool keepDate) const
+{
+    const QString& file = copy.file;
     // The copy's name means nothing to the user: messages name the file.
-    result.errorOutput.replace(copy, file);
+    result.errorOutput.replace(copy.copy, file);
     if (!result.isFinished() || result.updated != 1 || !result.errorText().isEmpty()) {
-        removeCopies();
+        copy.removeCopies();
         // ExifTool says only that it could not open, write or create its copy; the file system
         // tells why (for want of room, the copy needing about the file's size).
         if (result.isFinished()) {
@@ -321,15 +466,17 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
                 }
             }
         }
-        return result;
+        return std::nullopt;
     }
 
+    const QByteArray& nativeFile = copy.nativeFile;
+    const QByteArray& nativeCopy = copy.nativeCopy;
     const auto replaceFailed = [&](ExifToolMessage reason) {
         result.error = std::move(reason);
         result.updated = 0;
         result.failed = 1;
-        removeCopies();
-        return result;
+        copy.removeCopies();
+        return std::nullopt;
     };
     const auto systemFailure = [&](int error) {
         const DiskSpace::Room room = DiskSpace::roomOfError(error);
@@ -340,15 +487,14 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
     // No one waits for this write any more: the file stays as its caller said it is.
     const auto givenUp = [this] { return options_.givenUp && options_.givenUp->load(); };
     if (givenUp())
-        return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, FileFailure::notAnsweringReason().toVariant()}));
+        return replaceFailed(notAnswering(file));
 
     // A rename keeps the size and the dates: the file the name will hold, looked at again when
     // it had to take anything over.
     struct stat written = {};
     if (::lstat(nativeCopy.constData(), &written) != 0)
         return replaceFailed(systemFailure(errno));
-    if (takeOver(nativeCopy, written, original, keepDate && !setsModifyDate)
-        && ::lstat(nativeCopy.constData(), &written) != 0)
+    if (takeOver(nativeCopy, written, copy.original, keepDate) && ::lstat(nativeCopy.constData(), &written) != 0)
         return replaceFailed(systemFailure(errno));
     // The copy's data reach the disk before it replaces the file, or a power cut could leave
     // an empty file under the file's name.
@@ -356,34 +502,30 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
         return replaceFailed(systemFailure(errno));
 
     if (givenUp())
-        return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, FileFailure::notAnsweringReason().toVariant()}));
+        return replaceFailed(notAnswering(file));
 
+    const Replacement replacement{copy.before, FileIdentity::of(written)};
     // The new copy and the file trade names in one step, which fails when the file is gone
     // rather than making it again; the file then waits under the copy's name until it is known
     // to be the one that was read.
     if (::renameat2(AT_FDCWD, nativeCopy.constData(), AT_FDCWD, nativeFile.constData(), RENAME_EXCHANGE) == 0) {
+        const auto tradeBack = [&](ExifToolMessage reason) -> std::optional<Replacement> {
+            if (::renameat2(AT_FDCWD, nativeCopy.constData(), AT_FDCWD, nativeFile.constData(), RENAME_EXCHANGE) != 0) {
+                result.error = systemError(QStringLiteral("ExifToolReplaceError"), file, errno);
+                result.updated = 0;
+                result.failed = 1;
+                return std::nullopt;
+            }
+            return replaceFailed(std::move(reason));
+        };
         struct stat replaced = {};
-        if (::lstat(nativeCopy.constData(), &replaced) != 0 || FileIdentity::of(replaced) != before) {
-            // Another program wrote or replaced the file while ExifTool worked: its file takes
-            // its name back.
-            if (::renameat2(AT_FDCWD, nativeCopy.constData(), AT_FDCWD, nativeFile.constData(), RENAME_EXCHANGE) != 0) {
-                result.error = systemError(QStringLiteral("ExifToolReplaceError"), file, errno);
-                result.updated = 0;
-                result.failed = 1;
-                return result;
-            }
-            return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileChangedError"), {file}));
-        }
-        if (options_.replaces && !options_.replaces(result, {before, FileIdentity::of(written)})) {
-            // The caller gave up while the names were traded: the old file takes its name back.
-            if (::renameat2(AT_FDCWD, nativeCopy.constData(), AT_FDCWD, nativeFile.constData(), RENAME_EXCHANGE) != 0) {
-                result.error = systemError(QStringLiteral("ExifToolReplaceError"), file, errno);
-                result.updated = 0;
-                result.failed = 1;
-                return result;
-            }
-            return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, FileFailure::notAnsweringReason().toVariant()}));
-        }
+        // Another program wrote or replaced the file while ExifTool worked: its file takes its
+        // name back.
+        if (::lstat(nativeCopy.constData(), &replaced) != 0 || FileIdentity::of(replaced) != copy.before)
+            return tradeBack(ExifToolMessage(QStringLiteral("ExifToolFileChangedError"), {file}));
+        // The caller gave up while the names were traded: the old file takes its name back.
+        if (options_.replaces && !options_.replaces(index, result, replacement))
+            return tradeBack(notAnswering(file));
         ::unlink(nativeCopy.constData());
     } else if (errno == ENOENT) {
         return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileGoneError"), {file}));
@@ -392,20 +534,16 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
         const auto now = FileIdentity::of(file);
         if (!now)
             return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileGoneError"), {file}));
-        if (*now != before)
+        if (*now != copy.before)
             return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileChangedError"), {file}));
-        if (options_.replaces && !options_.replaces(result, {before, FileIdentity::of(written)}))
-            return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, FileFailure::notAnsweringReason().toVariant()}));
+        if (options_.replaces && !options_.replaces(index, result, replacement))
+            return replaceFailed(notAnswering(file));
         if (::rename(nativeCopy.constData(), nativeFile.constData()) != 0)
             return replaceFailed(systemFailure(errno));
     } else {
         return replaceFailed(systemFailure(errno));
     }
-    if (replacement)
-        *replacement = {before, FileIdentity::of(written)};
-    if (options_.syncsFolder)
-        syncFolder(folder);
-    return result;
+    return replacement;
 }
 
 void ExifToolWriter::syncFolder(const QString& folder)

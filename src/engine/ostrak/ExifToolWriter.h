@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace ostrak {
 
@@ -37,6 +38,9 @@ class ExifToolPool;
 // reason in plain words ("ExifToolWriteError", "ExifToolReplaceError", see FileFailure). The file
 // is left as it was in each case.
 //
+// Several files given the same edits are written by one ExifTool command (writeEach()), each
+// file as a write of its own would be: its own copy, checks, outcome, messages and replacement.
+//
 // Safe to use from any thread; two writes of one file in this program follow one another.
 class ExifToolWriter {
 public:
@@ -45,6 +49,19 @@ public:
     struct Replacement {
         FileIdentity before;
         FileIdentity after;
+    };
+
+    // One file of writeEach(): its path, and the file its write is only into (see write()).
+    struct File {
+        QString path;
+        std::optional<FileIdentity> expected;
+    };
+
+    // What writeEach() did to one file: the result a write of it alone gives, and the
+    // replacement once the file was replaced.
+    struct Outcome {
+        ExifToolResult result;
+        std::optional<Replacement> replacement;
     };
 
     struct Options {
@@ -60,11 +77,11 @@ public:
         // which stays as the caller said.
         std::shared_ptr<const std::atomic<bool>> givenUp;
         // Asked once the new file holds the name, before the old one is let go, with the write's
-        // outcome: false (the caller gave up waiting meanwhile) gives the name back to the old
-        // file, which stays as the caller said. True, the caller takes the outcome from here if it
-        // no longer waits for the write. On a file system that cannot trade names, asked just
-        // before the rename.
-        std::function<bool(const ExifToolResult&, const Replacement&)> replaces;
+        // outcome and the file's place among those written (0 for write()): false (the caller
+        // gave up waiting meanwhile) gives the name back to the old file, which stays as the
+        // caller said. True, the caller takes the outcome from here if it no longer waits for the
+        // write. On a file system that cannot trade names, asked just before the rename.
+        std::function<bool(qsizetype file, const ExifToolResult&, const Replacement&)> replaces;
     };
 
     explicit ExifToolWriter(ExifToolPool& pool);
@@ -80,6 +97,12 @@ public:
                          Replacement* replacement = nullptr,
                          std::chrono::milliseconds timeout = std::chrono::minutes(10)) const;
 
+    // The same arguments written into each of `files` (distinct files) by one ExifTool command;
+    // an outcome for each file, in their order. What ExifTool says of one file goes to that
+    // file alone; what it says of none (a warning about a value) goes to each.
+    QList<Outcome> writeEach(const QList<File>& files, const QStringList& arguments,
+                             std::chrono::milliseconds timeout = std::chrono::minutes(10)) const;
+
     // Makes the renames done in the folder last through a power cut.
     static void syncFolder(const QString& folder);
 
@@ -94,6 +117,15 @@ public:
     static bool isTemporaryName(const QString& fileName);
 
 private:
+    struct FileCopy;
+
+    // What a command that wrote several files said of the `which`th of the files it was handed.
+    static ExifToolResult resultOfOne(const ExifToolResult& whole, const std::vector<FileCopy>& copies,
+                                      const std::vector<size_t>& handed, size_t which);
+    // Gives the file the copy ExifTool wrote, when `result` says it wrote one, and fills in the
+    // result's error where the file is not replaced; the replacement once it is.
+    std::optional<Replacement> replace(FileCopy& copy, ExifToolResult& result, qsizetype index, bool keepDate) const;
+
     ExifToolPool& pool_;
     Options options_;
 };

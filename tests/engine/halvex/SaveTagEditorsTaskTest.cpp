@@ -1369,6 +1369,88 @@ private Q_SLOTS:
         }
     }
 
+    // Files with the same edits are written a few at a time by one command, and still each on
+    // its own: the files that cannot be written (no JPEG, a truncated movie, one another program
+    // wrote since it was read, one gone, one read-only) are each named alone with their own
+    // reason and keep their bytes, their edits and no backup; every other file holds exactly its
+    // edit, every other tag as it was, and its backup.
+    void filesWithTheSameEditsWrittenTogether()
+    {
+        const QString backups = dir_->filePath(QStringLiteral("Backups"));
+        ostrak::ETSettings::shared().setBackupFolder(backups);
+        const QList<std::pair<QString, QString>> kinds{{QStringLiteral("movie.mp4"), QStringLiteral("Keys:Title")},
+                                                       {QStringLiteral("movie.mov"), QStringLiteral("UserData:Title")},
+                                                       {QStringLiteral("audio.m4a"), QStringLiteral("ItemList:Album")},
+                                                       {QStringLiteral("photo.jpg"), QStringLiteral("IPTC:ObjectName")}};
+        // By the file's place: what makes it fail, and the message it gets.
+        const QHash<int, std::pair<QString, QString>> bad{
+            {3, {QStringLiteral("not a JPEG"), QStringLiteral("SaveFileError")}},
+            {4, {QStringLiteral("truncated"), QStringLiteral("SaveFileError")}},
+            {8, {QStringLiteral("changed"), QStringLiteral("SaveFileChangedError")}},
+            {15, {QStringLiteral("gone"), QStringLiteral("SaveFileMissingError")}},
+            {19, {QStringLiteral("read-only"), QStringLiteral("SaveFileReadOnlyError")}}};
+        constexpr int count = 24;
+        QStringList paths;
+        QList<QByteArray> originals;
+        QList<QJsonObject> pristine;
+        QList<EditorPtr> editors;
+        QStringList values;
+        for (int i = 0; i < count; ++i) {
+            const auto& [fixture, edited] = kinds[i % kinds.size()];
+            const QString setUp = bad.value(i).first;
+            const QString source = setUp == u"not a JPEG" ? QStringLiteral("notmedia.jpg")
+                                   : setUp == u"truncated" ? QStringLiteral("corrupt.mp4")
+                                                           : fixture;
+            paths << copy(source, QStringLiteral("clips/%1 – %2").arg(i, 2, 10, QLatin1Char('0')).arg(fixture));
+            originals << bytesOf(paths.back());
+            pristine << (bad.contains(i) ? QJsonObject() : allTags(paths.back()));
+            editors << open(paths.back());
+            values << QStringLiteral("Première %1").arg(i % 2 ? QStringLiteral("B") : QStringLiteral("A"));
+            QVERIFY(editors.back()->setValue(values.back(), nameIn(*editors.back(), edited)));
+            if (setUp == u"changed") {
+                QVERIFY(runExifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-Keys:Artist=Them"), paths.back()})
+                            .contains(QStringLiteral("1 image files updated")));
+                originals.back() = bytesOf(paths.back());
+            } else if (setUp == u"gone") {
+                QVERIFY(QFile::remove(paths.back()));
+            } else if (setUp == u"read-only") {
+                locked_ << paths.back();
+                QVERIFY(QFile::setPermissions(paths.back(), QFile::ReadOwner | QFile::ReadGroup));
+            }
+        }
+
+        const auto task = save(editors);
+        QCOMPARE(task->completedCount(), count);
+        QStringList named;
+        for (const TaskMessage& message : task->messages()) {
+            const qsizetype index = paths.indexOf(message.filePath);
+            QVERIFY2(bad.contains(int(index)) && !named.contains(message.filePath), qPrintable(describe(*task)));
+            QCOMPARE(message.reason.key, bad.value(int(index)).second);
+            named << message.filePath;
+        }
+        QCOMPARE(named.size(), bad.size());
+        const QDir day(QDir(backups).filePath(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        for (int i = 0; i < count; ++i) {
+            const QString edited = kinds[i % kinds.size()].second;
+            const QString name = QFileInfo(paths[i]).fileName();
+            if (bad.contains(i)) {
+                QVERIFY(editors[i]->hasEdits());
+                QVERIFY2(!day.exists(name), qPrintable(name));
+                if (bad.value(i).first != u"gone")
+                    QVERIFY2(bytesOf(paths[i]) == originals[i], qPrintable(name));
+                continue;
+            }
+            QVERIFY2(!editors[i]->hasEdits(), qPrintable(name));
+            QCOMPARE(exifToolValue(paths[i], edited), values[i]);
+            const QStringList changed = differences(pristine[i], allTags(paths[i]));
+            QVERIFY2(changed == QStringList{edited}, qPrintable(name + QStringLiteral(": ") + changed.join(QLatin1Char(' '))));
+            QCOMPARE(bytesOf(day.filePath(name)), originals[i]);
+        }
+        const QStringList left = QDir(dir_->filePath(QStringLiteral("clips"))).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(std::none_of(left.begin(), left.end(), [](const QString& name) { return name.startsWith(QLatin1Char('.')); }),
+                 qPrintable(left.join(QLatin1Char(' '))));
+    }
+
     // One bad file among good ones, saved by several processes at once: ignoring errors saves
     // every other file; stopping saves exactly the files before it and leaves each one after it
     // untouched and reported, whatever the timing. A failed file leaves no backup behind.

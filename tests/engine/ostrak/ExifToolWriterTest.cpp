@@ -3,6 +3,7 @@
 #include "engine/ostrak/ExifToolWriter.h"
 
 #include "ExifToolTestFiles.h"
+#include "support/TestEnvironment.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -167,7 +168,7 @@ private Q_SLOTS:
         ExifToolPool pool(1);
         std::optional<ExifToolWriter::Replacement> told;
         ExifToolWriter::Options options;
-        options.replaces = [&](const ExifToolResult& result, const ExifToolWriter::Replacement& replacement) {
+        options.replaces = [&](qsizetype, const ExifToolResult& result, const ExifToolWriter::Replacement& replacement) {
             // The new file holds the name now; the old one waits beside it.
             if (result.updated == 1 && QFileInfo(file).size() != before.size())
                 told = replacement;
@@ -191,6 +192,106 @@ private Q_SLOTS:
             QCOMPARE(result.error.key(), QStringLiteral("ExifToolWriteError"));
             QCOMPARE(after.readAll(), before);
         }
+    }
+
+    // Files written by one command are each told apart, by ExifTool run as a command and by the
+    // tag reader: a file written, one the format of which cannot hold the tag (unchanged), one
+    // that is no JPEG (its error alone), one gone and one changed since it was read (neither
+    // handed to ExifTool). A warning about a value concerns every file; the files not written
+    // keep their bytes, and nothing is left beside them.
+    void severalFilesInOneCommand_data()
+    {
+        QTest::addColumn<bool>("byTagReader");
+        QTest::newRow("ExifTool") << false;
+        QTest::newRow("tag reader") << true;
+    }
+
+    void severalFilesInOneCommand()
+    {
+        QFETCH(bool, byTagReader);
+        QDir dir(dir_.path());
+        const QString folderName = byTagReader ? QStringLiteral("together-reader") : QStringLiteral("together-exiftool");
+        QVERIFY(dir.mkpath(folderName));
+        QVERIFY(dir.cd(folderName));
+        const QString folder = dir.path();
+        const QString written = test::makeJpeg(dir, QStringLiteral("written.jpg"));
+        const QString movie = corvelle::test::copyFixture(folder, QStringLiteral("movie.mp4"));
+        const QString notJpeg = dir.filePath(QStringLiteral("not a jpeg.jpg"));
+        {
+            QFile out(notJpeg);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("hello");
+        }
+        const QString gone = test::makeJpeg(dir, QStringLiteral("gone.jpg"));
+        const QString changed = test::makeJpeg(dir, QStringLiteral("changed.jpg"));
+        const QString alsoWritten = test::makeJpeg(dir, QStringLiteral("ünïcødé 'also'.jpg"));
+        const auto bytesOf = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray movieBytes = bytesOf(movie);
+        const QByteArray notJpegBytes = bytesOf(notJpeg);
+        const QByteArray changedBytes = bytesOf(changed);
+        std::optional<FileIdentity> changedAsRead = FileIdentity::of(changed);
+        QVERIFY(changedAsRead);
+        changedAsRead->modifiedSeconds -= 60;
+        QVERIFY(QFile::remove(gone));
+
+        ExifToolPool pool(1);
+        ExifToolWriter::Options options;
+        options.byTagReader = byTagReader;
+        QList<qsizetype> asked;
+        options.replaces = [&](qsizetype index, const ExifToolResult&, const ExifToolWriter::Replacement&) {
+            asked.append(index);
+            return true;
+        };
+        const QList<ExifToolWriter::Outcome> outcomes = ExifToolWriter(pool, options).writeEach(
+            {{written, FileIdentity::of(written)}, {movie, std::nullopt}, {notJpeg, std::nullopt}, {gone, std::nullopt},
+             {changed, changedAsRead}, {alsoWritten, std::nullopt}},
+            {QStringLiteral("-P"), QStringLiteral("-IFD0:Artist=Writer"), QStringLiteral("-XMP-dc:NoSuchTag=x"),
+             QStringLiteral("-overwrite_original")});
+        QCOMPARE(outcomes.size(), 6);
+        QCOMPARE(asked, (QList<qsizetype>{0, 5}));
+
+        const auto counts = [](const ExifToolResult& result) {
+            return QList<int>{result.updated, result.unchanged, result.failed};
+        };
+        for (const qsizetype index : {0, 5}) {
+            const ExifToolWriter::Outcome& outcome = outcomes.at(index);
+            const QString file = index == 0 ? written : alsoWritten;
+            QVERIFY2(outcome.result.errorText().isEmpty(), qPrintable(outcome.result.errorText()));
+            QCOMPARE(counts(outcome.result), (QList<int>{1, 0, 0}));
+            QVERIFY(outcome.result.errorOutput.contains(QStringLiteral("NoSuchTag")));
+            QVERIFY(!outcome.result.errorOutput.contains(QStringLiteral("Not a valid JPG")));
+            QVERIFY(outcome.replacement && outcome.replacement->after == FileIdentity::of(file));
+            const TagRecordSet set = ETTagStorageReader(pool).read({file}).front();
+            const TagRecord* artist = set.find(QStringLiteral("IFD0"), QStringLiteral("Artist"));
+            QVERIFY2(artist && artist->value == u"Writer", qPrintable(file));
+        }
+        QCOMPARE(counts(outcomes.at(1).result), (QList<int>{0, 1, 0}));
+        QVERIFY(outcomes.at(1).result.errorOutput.contains(QStringLiteral("NoSuchTag")));
+        QVERIFY(!outcomes.at(1).replacement);
+        QCOMPARE(bytesOf(movie), movieBytes);
+
+        QCOMPARE(counts(outcomes.at(2).result), (QList<int>{0, 0, 1}));
+        QVERIFY(outcomes.at(2).result.errorText().contains(QStringLiteral("Not a valid JPG")));
+        QVERIFY2(outcomes.at(2).result.errorText().contains(notJpeg), qPrintable(outcomes.at(2).result.errorText()));
+        QCOMPARE(bytesOf(notJpeg), notJpegBytes);
+
+        QCOMPARE(outcomes.at(3).result.error.key(), QStringLiteral("ExifToolFileGoneError"));
+        QVERIFY(!QFile::exists(gone));
+        QCOMPARE(outcomes.at(4).result.error.key(), QStringLiteral("ExifToolFileChangedError"));
+        QCOMPARE(bytesOf(changed), changedBytes);
+        for (const qsizetype index : {1, 2, 3, 4})
+            QVERIFY(!outcomes.at(index).replacement);
+
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QStringList expected{QFileInfo(written).fileName(), QFileInfo(movie).fileName(), QFileInfo(notJpeg).fileName(),
+                             QFileInfo(changed).fileName(), QFileInfo(alsoWritten).fileName(),
+                             QStringLiteral("source-8x8.jpg")};
+        expected.sort();
+        QCOMPARE(left, expected);
     }
 
 private:

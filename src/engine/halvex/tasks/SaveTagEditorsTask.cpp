@@ -2,13 +2,13 @@
 
 #include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/tags/ETTagEditor.h"
-#include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagStorage.h"
 #include "engine/halvex/tasks/BackupStore.h"
 #include "engine/halvex/tasks/FolderListing.h"
 #include "engine/halvex/tasks/ImmediateFileWriter.h"
 #include "engine/halvex/tasks/SaveArguments.h"
+#include "engine/halvex/tasks/WrittenEditCheck.h"
 #include "engine/ostrak/DiskSpace.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ETTagStorageReader.h"
@@ -23,7 +23,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -52,6 +52,17 @@ struct SaveTagEditorsTask::Target {
     std::optional<ostrak::FileIdentity> identity;
 };
 
+// A file checked and backed up, to be written.
+struct SaveTagEditorsTask::Prepared {
+    const Target* target = nullptr;
+    // The target's path with links resolved.
+    QString file;
+    SaveArguments arguments;
+    BackupStore::Outcome backup;
+    // The file the write is only into; none for a folder's file.
+    std::optional<ostrak::FileIdentity> expected;
+};
+
 namespace {
 
 const QString iptcGroup = QStringLiteral("IPTC");
@@ -65,91 +76,6 @@ SaveArguments::FileState fileState(const ostrak::TagRecordSet& set)
     if (const ostrak::TagRecord* characterSet = set.find(iptcGroup, QStringLiteral("CodedCharacterSet")))
         state.iptcCharacterSet = characterSet->value;
     return state;
-}
-
-// ExifTool's "Warning: ..." lines, without the prefix and the file name it may append.
-QStringList warningsOf(const ostrak::ExifToolResult& result, const QString& file)
-{
-    QStringList warnings;
-    for (const QString& line : result.errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (!line.startsWith(QLatin1String("Warning:")))
-            continue;
-        QString text = line.mid(8).trimmed();
-        if (text.endsWith(QStringLiteral(" - ") + file))
-            text.chop(file.size() + 3);
-        warnings.append(text);
-    }
-    return warnings;
-}
-
-bool namesTag(const QStringList& warnings, const ostrak::TagName& tag)
-{
-    // Most writes warn of nothing: no pattern to build for them.
-    if (warnings.isEmpty())
-        return false;
-    const QRegularExpression pattern(QStringLiteral("(^|[^\\w:-])") + QRegularExpression::escape(tag.rawValue())
-                                     + QStringLiteral("($|[^\\w-])"));
-    return std::any_of(warnings.begin(), warnings.end(),
-                       [&](const QString& warning) { return pattern.match(warning).hasMatch(); });
-}
-
-// The stored name the values read give the tag: the same group, whatever copy number ExifTool
-// gave it, or the family-0 group it was written with ("EXIF" for "IFD0"); with `fields`, an XMP
-// structure read whole that holds the tag as a field.
-std::optional<ostrak::TagName> storedName(const TagStorage& storage, const ostrak::TagName& tag, bool fields)
-{
-    if (storage.contains(tag))
-        return tag;
-    const ostrak::TagDatabase& database = ostrak::TagDatabase::shared();
-    for (const ostrak::TagName& stored : storage.tagNames()) {
-        const ostrak::TagName written = SaveArguments::withoutCopyNumber(stored);
-        if (written.name() == tag.name()) {
-            if (written.group() == tag.group())
-                return stored;
-            if (const auto item = database.item(written); item && item->family0Group() == tag.group())
-                return stored;
-        } else if (fields && written.group() == tag.group() && tag.name().startsWith(written.name())) {
-            if (const auto value = storage.value(stored); value && value->isStructure())
-                return stored;
-        }
-    }
-    return std::nullopt;
-}
-
-// IPTC text is where a value can be held only in part: cut to the record's length, or with the
-// characters that Latin lacks replaced.
-bool keepsText(const TagStorage& storage, const ostrak::TagName& tag, const ostrak::TagName& stored,
-               const QStringList& values)
-{
-    if (tag.group() != iptcGroup)
-        return true;
-    const ostrak::TagItem item = ostrak::TagDatabase::shared().itemOrFallback(tag);
-    if (!(item.type() == ostrak::TagType::String || item.type() == ostrak::TagType::LongString) || !item.choices().isEmpty())
-        return true;
-    const auto value = storage.value(stored);
-    return value && value->values() == values;
-}
-
-bool lands(const TagStorage& storage, const ostrak::TagName& tag, const SaveArguments::Destination& destination)
-{
-    if (destination.deletes()) {
-        // A movie's header date is never removed: ExifTool clears it to zero, an unset date.
-        const auto stored = storedName(storage, tag, false);
-        if (!stored)
-            return true;
-        const auto value = storage.value(*stored);
-        return value && !value->isBinary() && TagFamilies::holdsDeletion(tag, value->text());
-    }
-    const auto stored = storedName(storage, tag, true);
-    if (!stored)
-        return false;
-    // A picture that did not land leaves the old one, which is there all the same: its size
-    // tells them apart (and its bytes, where the size does not; see finish()).
-    if (destination.bytes) {
-        const auto value = storage.value(*stored);
-        return value && value->isBinary() && value->binarySize() == destination.bytes->size();
-    }
-    return keepsText(storage, tag, *stored, destination.values);
 }
 
 // The save's own message for what the writer found of the file itself; none for other failures.
@@ -168,6 +94,23 @@ std::optional<TaskMessage> fileProblem(const QString& path, const ostrak::ExifTo
     return std::nullopt;
 }
 
+
+// What files share a batch by: their folder and their edits. Files whose writes still differ
+// (by the IPTC they hold) are written apart within the batch.
+QString batchKey(const QString& folder, const QList<TagEdit>& edits)
+{
+    QString key = folder;
+    for (const TagEdit& edit : edits) {
+        key += QChar(0) + edit.tagName.rawValue() + QChar(1) + (edit.forced ? u'f' : u'-');
+        if (edit.values) {
+            for (const QString& value : *edit.values)
+                key += QChar(2) + value;
+        } else {
+            key += QChar(3);
+        }
+    }
+    return key;
+}
 
 // Which files answered a look; a look given up on when cancelled stops the looks at `cancelledAt`.
 struct Looks {
@@ -383,31 +326,83 @@ void SaveTagEditorsTask::run()
         }
     };
 
-    // Written files are read again a few at a time: one request per file costs ExifTool much
-    // more than one more file in a request. A batch is read by the thread that fills it, while
-    // the other threads go on writing; a batch is small enough that every process still gets
-    // work in a small save.
+    // Files with the same edits in one folder are written a few at a time by one command, and
+    // read again together: one request per file costs ExifTool much more than one more file in
+    // a request. A batch is small enough that every process still gets work in a small save. A
+    // file that two targets write goes alone, and is read again at once, so that each target's
+    // edits are looked for in the file as it wrote it; so does every file of a save that stops
+    // at the first failed file.
     const int processes = pool_->maximumProcessCount();
     const qsizetype batchSize = std::clamp<qsizetype>(targets.size() / (2 * processes), 1, 8);
-    QMutex batchMutex;
-    QList<std::pair<int, Written>> batch;
-    const auto finishBatch = [&](const QList<std::pair<int, Written>>& written) {
+    QList<QList<int>> batches;
+    {
+        QHash<QString, qsizetype> filling;
+        for (int index = 0; index < int(targets.size()); ++index) {
+            if (batchSize == 1 || !settings_.ignoreErrors || !named.answered[size_t(index)]
+                || targetsOfFile.value(canonicalPaths[index]) > 1) {
+                batches.append(QList<int>{index});
+                continue;
+            }
+            const QString key = batchKey(QFileInfo(canonicalPaths[index]).absolutePath(), targets[index].edits);
+            const auto batch = filling.constFind(key);
+            if (batch != filling.constEnd() && batches[*batch].size() < batchSize) {
+                batches[*batch].append(index);
+            } else {
+                filling.insert(key, batches.size());
+                batches.append(QList<int>{index});
+            }
+        }
+    }
+    const auto saveTogether = [&](const QList<int>& batch) {
+        QList<Prepared> prepared;
+        for (const int index : batch) {
+            if (isCancelled())
+                break;
+            if (std::optional<Prepared> file = prepare(targets[index], backupFolder, canonicalPaths[index]))
+                prepared.append(std::move(*file));
+        }
+        if (isCancelled()) {
+            for (const Prepared& file : std::as_const(prepared))
+                withdrawApart(file.backup);
+            return;
+        }
+        if (prepared.isEmpty())
+            return;
+        const QList<std::optional<Written>> written = writeTogether(prepared);
         QList<std::pair<Target, Written>> files;
-        for (const auto& [index, file] : written)
-            files.append({targets[index], file});
+        QList<const Target*> writtenTargets;
+        for (qsizetype i = 0; i < prepared.size(); ++i) {
+            if (written[i]) {
+                files.append({*prepared[i].target, *written[i]});
+                writtenTargets.append(prepared[i].target);
+            }
+        }
+        if (files.isEmpty())
+            return;
         const std::optional<QList<bool>> landed = finishWritten(files);
-        for (qsizetype i = 0; landed && i < written.size(); ++i) {
+        for (qsizetype i = 0; landed && i < files.size(); ++i) {
             if (landed->at(i))
-                saved(targets[written[i].first]);
+                saved(*writtenTargets[i]);
         }
     };
 
     // Stopping at the first failed file saves in order, one file at a time, so that exactly the
-    // files before it are saved. Going on after errors keeps twice as many files in hand as
+    // files before it are saved. Going on after errors keeps twice as many batches in hand as
     // processes: while a file is backed up, synced and renamed, or its tags parsed, another
-    // file's request keeps its process busy.
+    // batch's request keeps its process busy.
     const int parallelism = settings_.ignoreErrors ? 2 * processes : 1;
-    forEachItem(int(targets.size()), parallelism, [&](int index) {
+    forEachItem(int(batches.size()), parallelism, [&](int batchIndex) {
+        const QList<int>& batch = batches[batchIndex];
+        // Progress counts files: the batch's first is counted when the batch ends.
+        const auto counted = qScopeGuard([&] {
+            if (batch.size() > 1)
+                advanceProgress(int(batch.size()) - 1);
+        });
+        if (batch.size() > 1) {
+            saveTogether(batch);
+            return;
+        }
+        const int index = batch.front();
         const Target& target = targets[index];
         if (stopped) {
             addMessage(TaskMessage::error(target.path, QStringLiteral("SaveStoppedError"), {target.path}));
@@ -420,32 +415,12 @@ void SaveTagEditorsTask::run()
                 stopped = true;
             return;
         }
-        // A file that two targets write is read again at once, so that each target's edits
-        // are looked for in the file as it wrote it.
-        if (!settings_.ignoreErrors || targetsOfFile.value(canonicalPaths[index]) > 1) {
-            QMutexLocker fileLock(targetLocks[index]);
-            if (save(target, backupFolder, canonicalPaths[index]))
-                saved(target);
-            else if (!settings_.ignoreErrors)
-                stopped = true;
-            return;
-        }
-        std::optional<Written> written = write(target, backupFolder, canonicalPaths[index]);
-        if (!written)
-            return;
-        QList<std::pair<int, Written>> full;
-        {
-            QMutexLocker locker(&batchMutex);
-            batch.append({index, std::move(*written)});
-            if (batch.size() >= batchSize)
-                full.swap(batch);
-        }
-        if (!full.isEmpty())
-            finishBatch(full);
+        QMutexLocker fileLock(targetLocks[index]);
+        if (save(target, backupFolder, canonicalPaths[index]))
+            saved(target);
+        else if (!settings_.ignoreErrors)
+            stopped = true;
     });
-    // What is left, also when the task was cancelled: those files were written.
-    if (!batch.isEmpty())
-        finishBatch(batch);
     // The files' new names last through a power cut: each folder where a file was replaced
     // synced once, not once a file. A disk that stopped answering since is not waited for.
     QSet<QString> written;
@@ -502,6 +477,15 @@ bool SaveTagEditorsTask::save(const Target& target, const QString& backupFolder,
 
 std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Target& target, const QString& backupFolder,
                                                                       const QString& canonical)
+{
+    std::optional<Prepared> prepared = prepare(target, backupFolder, canonical);
+    if (!prepared)
+        return std::nullopt;
+    return writeTogether({std::move(*prepared)}).front();
+}
+
+std::optional<SaveTagEditorsTask::Prepared> SaveTagEditorsTask::prepare(const Target& target, const QString& backupFolder,
+                                                                        const QString& canonical)
 {
     const QString& path = target.path;
     const ostrak::TagDatabase& database = ostrak::TagDatabase::shared();
@@ -560,11 +544,10 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         return std::nullopt;
     }
 
-    // The backup and the write wait on the disk as long as it answers: a large file takes as
-    // long as it takes. One whose disk stopped answering for longer than the deadline is given
-    // up; cancelled, a backup is given up at once, a write after half a second (see below).
-    const auto deadline = ostrak::FileSystemWait::deadline();
-    ostrak::FileSystemProbe probe(QFileInfo(file).absolutePath(), deadline);
+    // The backup waits on the disk as long as it answers: a large file takes as long as it
+    // takes. One whose disk stopped answering for longer than the deadline is given up, and so
+    // is one cancelled.
+    ostrak::FileSystemProbe probe(QFileInfo(file).absolutePath(), ostrak::FileSystemWait::deadline());
 
     // The writer renames the new file over the old one and so never changes the old data: the
     // backup can be a second name of them. A backup given up on is taken back when it ends: a
@@ -616,25 +599,57 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         withdrawApart(backup);
         return std::nullopt;
     }
+    return Prepared{&target, file, std::move(arguments), backup, expected};
+}
 
+QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeTogether(const QList<Prepared>& files)
+{
+    QList<std::optional<Written>> written(files.size());
+    // Files whose writes are the same are written by one command; the IPTC a file holds may make
+    // its write another.
+    QList<QList<qsizetype>> groups;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const auto same = std::find_if(groups.begin(), groups.end(), [&](const QList<qsizetype>& group) {
+            return files.at(group.front()).arguments.arguments() == files.at(i).arguments.arguments();
+        });
+        if (same == groups.end())
+            groups.append(QList<qsizetype>{i});
+        else
+            same->append(i);
+    }
+    for (const QList<qsizetype>& group : std::as_const(groups)) {
+        QList<Prepared> members;
+        for (const qsizetype i : group)
+            members.append(files.at(i));
+        const QList<std::optional<Written>> outcomes = writeGroup(members);
+        for (qsizetype k = 0; k < group.size(); ++k)
+            written[group.at(k)] = outcomes.at(k);
+    }
+    return written;
+}
+
+QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup(const QList<Prepared>& files)
+{
     // The write runs apart, so that a disk that stops answering meanwhile holds only it: a
     // cancelled save waits for it as long as a disk may take to answer, then gives it up.
-    // A large file takes as long as it takes on a disk that answers; one whose disk stopped
-    // answering for longer than the deadline is given up, and then never replaced later.
+    // Large files take as long as they take on a disk that answers; a write whose disk stopped
+    // answering for longer than the deadline is given up, and then never replaces its files.
     // Cancelled, a write on a disk that answers gets half a second to end, so that it is not cut
-    // off just before it is done; on a disk that does not answer now, no time. A write given up on
-    // never replaces its file, and takes its copy away once its disk answers.
-    using WriteOutcome = std::pair<ostrak::ExifToolResult, ostrak::ExifToolWriter::Replacement>;
+    // off just before it is done; on a disk that does not answer now, no time. A write given up
+    // on takes its copies away once its disk answers.
+    using Outcomes = QList<ostrak::ExifToolWriter::Outcome>;
     auto givenUp = std::make_shared<std::atomic<bool>>(false);
-    // The write given up on, or the file's new data under its name, whichever comes first: a
+    // The write given up on, or a file's new data under its name, whichever comes first: a
     // rename that ends after the save stopped waiting is traded back, and one that ended just
     // before is taken as written.
     struct WriteRun {
         QMutex mutex;
         bool givenUp = false;
-        std::optional<WriteOutcome> replaced;
+        QHash<qsizetype, ostrak::ExifToolWriter::Outcome> replaced;
     };
     const auto writeRun = std::make_shared<WriteRun>();
+    const auto deadline = ostrak::FileSystemWait::deadline();
+    ostrak::FileSystemProbe probe(QFileInfo(files.front().file).absolutePath(), deadline);
     std::optional<std::chrono::steady_clock::time_point> cancelledAt;
     const auto stopWaiting = [this, &probe, &cancelledAt, deadline] {
         // Cancelled, the write gets its grace whatever a new look at the disk would say.
@@ -646,36 +661,59 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         const auto grace = std::min<std::chrono::milliseconds>(deadline, cancelGrace);
         return probe.waitingLongerThan(grace) || now - *cancelledAt > grace;
     };
-    auto writeOutcome = ostrak::FileSystemWait::result<WriteOutcome>(
-        [pool = pool_, file, writeArguments = arguments.arguments(), expected, givenUp, writeRun] {
-            const auto replaces = [writeRun](const ostrak::ExifToolResult& result, const ostrak::ExifToolWriter::Replacement& replacement) {
+    QList<ostrak::ExifToolWriter::File> writerFiles;
+    for (const Prepared& file : files)
+        writerFiles.append({file.file, file.expected});
+    auto outcomes = ostrak::FileSystemWait::result<Outcomes>(
+        [pool = pool_, writerFiles, writeArguments = files.front().arguments.arguments(), givenUp, writeRun] {
+            const auto replaces = [writeRun](qsizetype file, const ostrak::ExifToolResult& result,
+                                             const ostrak::ExifToolWriter::Replacement& replacement) {
                 QMutexLocker locker(&writeRun->mutex);
                 if (writeRun->givenUp)
                     return false;
-                writeRun->replaced = WriteOutcome{result, replacement};
+                writeRun->replaced.insert(file, {result, replacement});
                 return true;
             };
-            WriteOutcome outcome;
-            outcome.first = ostrak::ExifToolWriter(*pool, {true, false, givenUp, replaces}).write(file, writeArguments, expected, &outcome.second);
-            return outcome;
+            return ostrak::ExifToolWriter(*pool, {true, false, givenUp, replaces}).writeEach(writerFiles, writeArguments);
         },
         std::nullopt, stopWaiting);
-    if (!writeOutcome) {
+
+    // What each file came to; none for a file whose write was given up on.
+    QList<std::optional<ostrak::ExifToolWriter::Outcome>> ended(files.size());
+    if (outcomes) {
+        for (qsizetype i = 0; i < files.size(); ++i)
+            ended[i] = outcomes->at(i);
+    } else {
         QMutexLocker locker(&writeRun->mutex);
-        writeOutcome = writeRun->replaced;
-        if (!writeOutcome) {
-            writeRun->givenUp = true;
-            *givenUp = true;
+        writeRun->givenUp = true;
+        *givenUp = true;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            if (const auto replaced = writeRun->replaced.constFind(i); replaced != writeRun->replaced.constEnd()) {
+                ended[i] = *replaced;
+                continue;
+            }
+            const QString& path = files.at(i).target->path;
             addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"),
                                           {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
-            return std::nullopt;
         }
     }
-    const ostrak::ExifToolResult& result = writeOutcome->first;
-    const ostrak::ExifToolWriter::Replacement& replacement = writeOutcome->second;
+    QList<std::optional<Written>> written(files.size());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (ended[i])
+            written[i] = finishWrite(files.at(i), *ended[i]);
+    }
+    return written;
+}
+
+std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::finishWrite(const Prepared& prepared,
+                                                                           const ostrak::ExifToolWriter::Outcome& outcome)
+{
+    const QString& path = prepared.target->path;
+    const QString& file = prepared.file;
+    const ostrak::ExifToolResult& result = outcome.result;
     // Not replaced: the file is still the backup's data.
     if (result.updated != 1)
-        BackupStore::shared().withdraw(backup);
+        BackupStore::shared().withdraw(prepared.backup);
     if (const auto problem = fileProblem(path, result.error)) {
         addMessage(*problem);
         return std::nullopt;
@@ -686,17 +724,17 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         return std::nullopt;
     }
     std::optional<ostrak::ExifToolWriter::Replacement> replaced;
-    if (result.updated == 1) {
-        replaced = replacement;
+    if (result.updated == 1 && outcome.replacement) {
+        replaced = outcome.replacement;
         // The file is written by one target at a time: the writes of it follow one another.
         QMutexLocker locker(&rewritesMutex_);
         const auto rewrite = rewrites_.find(file);
-        if (rewrite != rewrites_.end() && rewrite->after == replacement.before)
-            rewrite->after = replacement.after;
+        if (rewrite != rewrites_.end() && rewrite->after == replaced->before)
+            rewrite->after = replaced->after;
         else
-            rewrites_.insert(file, replacement);
+            rewrites_.insert(file, *replaced);
     }
-    const QStringList warnings = warningsOf(result, file);
+    const QStringList warnings = WrittenEditCheck::warningsOf(result, file);
     for (const QString& warning : warnings) {
         // A warning about the file itself ("GetFileTime error") has a plain reason.
         if (const auto reason = ostrak::FileFailure::reasonOfLine(warning, file, ostrak::FileFailure::Access::reading))
@@ -704,13 +742,13 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Targe
         else
             addMessage(TaskMessage::warning(path, QStringLiteral("SaveExifToolWarning"), {path, warning}));
     }
-    return Written{file, arguments.destinations(), warnings, replaced};
+    return Written{file, prepared.arguments.destinations(), warnings, replaced};
 }
 
 bool SaveTagEditorsTask::holdsBytes(const TagStorage& storage, const ostrak::TagName& tag, const QString& file,
                                     const QByteArray& bytes) const
 {
-    const auto stored = storedName(storage, tag, false);
+    const auto stored = WrittenEditCheck::storedName(storage, tag, false);
     if (!stored)
         return false;
     ostrak::ExifToolMessage error;
@@ -747,7 +785,7 @@ bool SaveTagEditorsTask::finish(const Target& target, const Written& written, co
         const SaveArguments::Destination& destination = written.destinations.at(i);
         const bool landed = !destination.tags.isEmpty()
                             && std::all_of(destination.tags.begin(), destination.tags.end(), [&](const ostrak::TagName& tag) {
-                                   return !namesTag(written.warnings, tag) && lands(storage, tag, destination)
+                                   return !WrittenEditCheck::namesTag(written.warnings, tag) && WrittenEditCheck::lands(storage, tag, destination)
                                           && (written.replacement || !destination.bytes
                                               || holdsBytes(storage, tag, written.file, *destination.bytes));
                                });

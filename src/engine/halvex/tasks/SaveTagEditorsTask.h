@@ -33,7 +33,9 @@ class TagStorage;
 // backup folder before its first rewrite in the run (BackupStore); ExifToolWriter writes a new
 // copy (through the pool's tag readers) that replaces the original in one step, so a failure at
 // any point leaves the file as it was; the file is read again and every edit is looked for. Files are saved in parallel over the
-// pool, one file never by two processes at once. A folder editor whose folder holds no file to
+// pool, one file never by two processes at once; files of one folder with the same edits are
+// written a few at a time by one ExifTool command and read again together, each on its own all
+// the same (its checks, backup, outcome and messages). A folder editor whose folder holds no file to
 // write, or a file whose name is not UTF-8, saves nothing and keeps its edits, and says so. The editor then holds the values read; edits that did not land, and edits staged
 // since the task began, stay staged.
 //
@@ -81,6 +83,7 @@ protected:
 
 private:
     struct Target;
+    struct Prepared;
     struct Written;
 
     // True when every edit is in the file. `canonical`: the target's path with links resolved,
@@ -88,6 +91,15 @@ private:
     bool save(const Target& target, const QString& backupFolder, const QString& canonical);
     // Checks, backs up and writes the file; none when it could not be written.
     std::optional<Written> write(const Target& target, const QString& backupFolder, const QString& canonical);
+    // Checks the file and backs it up; none when it is not to be written.
+    std::optional<Prepared> prepare(const Target& target, const QString& backupFolder, const QString& canonical);
+    // Writes the files, those with the same write by one ExifTool command: what was written of
+    // each, none for a file not written.
+    QList<std::optional<Written>> writeTogether(const QList<Prepared>& files);
+    // The same, for files of one folder whose writes are the same.
+    QList<std::optional<Written>> writeGroup(const QList<Prepared>& files);
+    // Takes what the writer did to the file: its messages, and what was written.
+    std::optional<Written> finishWrite(const Prepared& prepared, const ostrak::ExifToolWriter::Outcome& outcome);
     // Reads the written files again and finishes each; true for each whose edits all landed.
     // A cancelled save does not wait for ExifTool: the files are finished when it answers, and
     // none is then told here.
