@@ -292,22 +292,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<Share>("share");
         QTest::addColumn<int>("afterRequests");
+        QTest::addColumn<int>("files");
         // A save of three files asks the share some 450 to 630 times: each file is looked at,
         // backed up, written beside itself, renamed over and read again.
         for (const int requests : {0, 30, 120, 300}) {
-            QTest::addRow("slow share after %d requests", requests) << Share::slow << requests;
-            QTest::addRow("hanging share after %d requests", requests) << Share::hanging << requests;
+            QTest::addRow("slow share after %d requests", requests) << Share::slow << requests << 3;
+            QTest::addRow("hanging share after %d requests", requests) << Share::hanging << requests << 3;
         }
+        // Forty files with the same edit are written a few at a time by one command.
+        QTest::addRow("40 files, slow share after 3000 requests") << Share::slow << 3000 << 40;
+        QTest::addRow("40 files, hanging share after 3000 requests") << Share::hanging << 3000 << 40;
     }
 
-    // The share turns slow, or stops answering, at some moment of a save of three files: Cancel
-    // ends the save within the bound. A file is either as it was, its edit kept for later, or
-    // saved whole; none has a copy beside it, and a later save writes the rest.
+    // The share turns slow, or stops answering, at some moment of a save: Cancel ends the save
+    // within the bound. A file is either as it was, its edit kept for later, or saved whole;
+    // none has a copy beside it, and a later save writes the rest.
     void cancellingASave()
     {
         QFETCH(Share, share);
         QFETCH(int, afterRequests);
-        if (!mountClips(3))
+        QFETCH(int, files);
+        if (!mountClips(files))
             return;
         openAll();
         if (QTest::currentTestFailed())
