@@ -195,6 +195,56 @@ private:
     bool held_ = false;
 };
 
+// This program's changes of one folder's names, one at a time: many at once only spin on the
+// folder's lock in the kernel, and cost a save of many files in one folder more than its writes.
+// Another folder's changes go on meanwhile, also while a share holds one of its folder's.
+class FolderChange {
+public:
+    explicit FolderChange(const QString& folder) : folder_(folder)
+    {
+        Entry* entry = nullptr;
+        {
+            State& state = shared();
+            QMutexLocker locker(&state.mutex);
+            std::unique_ptr<Entry>& slot = state.folders[folder_];
+            if (!slot)
+                slot = std::make_unique<Entry>();
+            ++slot->users;
+            entry = slot.get();
+        }
+        entry->mutex.lock();
+        entry_ = entry;
+    }
+    ~FolderChange()
+    {
+        entry_->mutex.unlock();
+        State& state = shared();
+        QMutexLocker locker(&state.mutex);
+        if (--entry_->users == 0)
+            state.folders.erase(folder_);
+    }
+    FolderChange(const FolderChange&) = delete;
+    FolderChange& operator=(const FolderChange&) = delete;
+
+private:
+    struct Entry {
+        QMutex mutex;
+        int users = 0;
+    };
+    struct State {
+        QMutex mutex;
+        std::map<QString, std::unique_ptr<Entry>> folders;
+    };
+    static State& shared()
+    {
+        static State state;
+        return state;
+    }
+
+    QString folder_;
+    Entry* entry_ = nullptr;
+};
+
 ExifToolMessage notAnswering(const QString& file)
 {
     return ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, FileFailure::notAnsweringReason().toVariant()});
@@ -251,8 +301,13 @@ struct ExifToolWriter::FileCopy {
         // ExifTool works on a second name of the file and replaces that name only, so the file
         // keeps its name and content until the new one is complete. Where the file system has no
         // second names, on a copy.
-        if (::link(nativeFile.constData(), nativeCopy.constData()) != 0) {
-            const int linkError = errno;
+        int linkError = 0;
+        {
+            const FolderChange change(folder);
+            if (::link(nativeFile.constData(), nativeCopy.constData()) != 0)
+                linkError = errno;
+        }
+        if (linkError != 0) {
             if (!copyFile(nativeFile, nativeCopy)) {
                 const int copyError = errno;
                 removeCopies();
@@ -508,7 +563,13 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& cop
     // The new copy and the file trade names in one step, which fails when the file is gone
     // rather than making it again; the file then waits under the copy's name until it is known
     // to be the one that was read.
-    if (::renameat2(AT_FDCWD, nativeCopy.constData(), AT_FDCWD, nativeFile.constData(), RENAME_EXCHANGE) == 0) {
+    int exchangeError = 0;
+    {
+        const FolderChange change(copy.folder);
+        if (::renameat2(AT_FDCWD, nativeCopy.constData(), AT_FDCWD, nativeFile.constData(), RENAME_EXCHANGE) != 0)
+            exchangeError = errno;
+    }
+    if (exchangeError == 0) {
         const auto tradeBack = [&](ExifToolMessage reason) -> std::optional<Replacement> {
             if (::renameat2(AT_FDCWD, nativeCopy.constData(), AT_FDCWD, nativeFile.constData(), RENAME_EXCHANGE) != 0) {
                 result.error = systemError(QStringLiteral("ExifToolReplaceError"), file, errno);
@@ -526,10 +587,11 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& cop
         // The caller gave up while the names were traded: the old file takes its name back.
         if (options_.replaces && !options_.replaces(index, result, replacement))
             return tradeBack(notAnswering(file));
+        const FolderChange change(copy.folder);
         ::unlink(nativeCopy.constData());
-    } else if (errno == ENOENT) {
+    } else if (exchangeError == ENOENT) {
         return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileGoneError"), {file}));
-    } else if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
+    } else if (exchangeError == EINVAL || exchangeError == ENOSYS || exchangeError == ENOTSUP) {
         // A file system that cannot trade names: looked at just before the rename instead.
         const auto now = FileIdentity::of(file);
         if (!now)
@@ -541,7 +603,7 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& cop
         if (::rename(nativeCopy.constData(), nativeFile.constData()) != 0)
             return replaceFailed(systemFailure(errno));
     } else {
-        return replaceFailed(systemFailure(errno));
+        return replaceFailed(systemFailure(exchangeError));
     }
     return replacement;
 }
