@@ -264,7 +264,9 @@ struct ExifToolWriter::FileCopy {
     QByteArray nativeExifToolCopy;
     struct stat original = {};
     FileIdentity before;
-    FileIdentity handed;
+    // The copy as ExifTool was handed it; its change time too, which a new file under the name
+    // has of its own even where the file system gives it the old one's number.
+    struct stat handed = {};
 
     void name(const QString& path)
     {
@@ -318,13 +320,11 @@ struct ExifToolWriter::FileCopy {
                                                                : systemError(QStringLiteral("ExifToolWriteError"), file, copyError));
             }
         }
-        struct stat status = {};
-        if (::lstat(nativeCopy.constData(), &status) != 0) {
+        if (::lstat(nativeCopy.constData(), &handed) != 0) {
             const int error = errno;
             removeCopies();
             return failed(systemError(QStringLiteral("ExifToolWriteError"), file, error));
         }
-        handed = FileIdentity::of(status);
         return std::nullopt;
     }
 };
@@ -363,7 +363,10 @@ ExifToolResult ExifToolWriter::resultOfOne(const ExifToolResult& whole, const st
         // A command that counted nothing ("Nothing to do.") wrote none of the files.
         const FileCopy& copy = copies[handed[which]];
         struct stat now = {};
-        const bool replaced = ::lstat(copy.nativeCopy.constData(), &now) == 0 && FileIdentity::of(now) != copy.handed;
+        const bool replaced = ::lstat(copy.nativeCopy.constData(), &now) == 0
+                              && (FileIdentity::of(now) != FileIdentity::of(copy.handed)
+                                  || now.st_ctim.tv_sec != copy.handed.st_ctim.tv_sec
+                                  || now.st_ctim.tv_nsec != copy.handed.st_ctim.tv_nsec);
         (replaced ? result.updated : result.unchanged) = 1;
     }
     return result;
