@@ -154,10 +154,8 @@ private Q_SLOTS:
     void aWriteGivenUpAtTheRenameLeavesTheFile()
     {
         QFETCH(bool, stillWaiting);
-        QDir dir(dir_.path());
         const QString folderName = stillWaiting ? QStringLiteral("waiting") : QStringLiteral("given-up");
-        QVERIFY(dir.mkpath(folderName));
-        QVERIFY(dir.cd(folderName));
+        const QDir dir = folderOfItsOwn(folderName);
         const QString file = dir.filePath(QStringLiteral("photo.jpg"));
         QVERIFY(QFile::copy(test::makeJpeg(QDir(dir_.path()), folderName + QStringLiteral(".jpg")), file));
         QFile original(file);
@@ -209,10 +207,7 @@ private Q_SLOTS:
     void severalFilesInOneCommand()
     {
         QFETCH(bool, byTagReader);
-        QDir dir(dir_.path());
-        const QString folderName = byTagReader ? QStringLiteral("together-reader") : QStringLiteral("together-exiftool");
-        QVERIFY(dir.mkpath(folderName));
-        QVERIFY(dir.cd(folderName));
+        const QDir dir = folderOfItsOwn(byTagReader ? QStringLiteral("together-reader") : QStringLiteral("together-exiftool"));
         const QString folder = dir.path();
         const QString written = test::makeJpeg(dir, QStringLiteral("written.jpg"));
         const QString movie = corvelle::test::copyFixture(folder, QStringLiteral("movie.mp4"));
@@ -295,6 +290,15 @@ private Q_SLOTS:
     }
 
 private:
+    // A folder for one row, so that what a row leaves beside its files is its own.
+    QDir folderOfItsOwn(const QString& name) const
+    {
+        QDir dir(dir_.path());
+        if (!dir.mkpath(name) || !dir.cd(name))
+            qFatal("could not make a folder for the test");
+        return dir;
+    }
+
     QTemporaryDir dir_;
 };
 
