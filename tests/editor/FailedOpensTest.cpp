@@ -1,7 +1,4 @@
-#include "app/settings/SupportedFileKinds.h"
 #include "editor/EditorWindowController.h"
-#include "engine/halvex/kit/KitSettings.h"
-#include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
@@ -16,7 +13,6 @@
 #include "sectionkit/TaskItemTableCellView.h"
 #include "sectionkit/TasksPopoverController.h"
 #include "support/TestEnvironment.h"
-#include "support/ui/SectionViewStandIn.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "widgets/DetailsAlert.h"
 #include "widgets/TextLocalizer.h"
@@ -199,11 +195,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        // What the application opens: movies, sounds and sidecars, not pictures.
-        QSet<halvex::MediaType> types = halvex::MediaType::types(supportedFileKinds());
-        types.remove(halvex::MediaType::typeFolder());
-        halvex::KitSettings::shared().setSupportedMediaTypes(types);
-        test::SectionViewStandIn::registerFor();
+        test::EditorWindowDriver::openAsTheApplication();
     }
 
     void init()

@@ -1,8 +1,5 @@
 #include "app/EngineConfigurator.h"
-#include "app/settings/SupportedFileKinds.h"
 #include "editor/EditorWindowController.h"
-#include "engine/halvex/kit/KitSettings.h"
-#include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
@@ -20,7 +17,6 @@
 #include "support/FileTagsReadBack.h"
 #include "support/FuseMount.h"
 #include "support/TestEnvironment.h"
-#include "support/ui/SectionViewStandIn.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "support/ui/TaskListDriver.h"
 #include "sectionkit/EditorFileCommand.h"
@@ -34,13 +30,6 @@ using namespace corvelle;
 Q_DECLARE_METATYPE(corvelle::test::FuseMount::Behaviour)
 
 namespace {
-
-// The newest task of its kind, running or ended.
-template <typename Task>
-std::shared_ptr<Task> last()
-{
-    return test::TaskListDriver::last<Task>();
-}
 
 constexpr int taskTimeout = 60000;
 const QString farName = QStringLiteral("far.mp4");
@@ -107,8 +96,8 @@ private:
     void waitOnTheHang(Ending ending, std::shared_ptr<halvex::AbstractTask>& task)
     {
         // The task is queued once the window has asked what it asks first (a password).
-        QTRY_VERIFY_WITH_TIMEOUT(last<Task>(), taskTimeout);
-        task = last<Task>();
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<Task>(), taskTimeout);
+        task = test::TaskListDriver::last<Task>();
         QTRY_VERIFY_WITH_TIMEOUT(mount_->waitingRequests() > 0, taskTimeout);
         const int before = ticks_;
         QTRY_VERIFY_WITH_TIMEOUT(ticks_ >= before + 25, taskTimeout);
@@ -161,10 +150,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QSet<halvex::MediaType> types = halvex::MediaType::types(supportedFileKinds());
-        types.remove(halvex::MediaType::typeFolder());
-        halvex::KitSettings::shared().setSupportedMediaTypes(types);
-        test::SectionViewStandIn::registerFor();
+        test::EditorWindowDriver::openAsTheApplication();
         QFile movie(test::fixturePath(QStringLiteral("movie.mp4")));
         QVERIFY(movie.open(QIODevice::ReadOnly));
         movie_ = movie.readAll();
@@ -314,8 +300,8 @@ private Q_SLOTS:
         setDeadline(600);
         halvex::TaskManager::shared().clearFinishedTasks();
         window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
-        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
-        QVERIFY(last<halvex::SaveTagEditorsTask>()->messages().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>() && test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
+        QVERIFY(test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->messages().isEmpty());
         QTRY_VERIFY(!farEditor->hasEdits());
         const QStringList differences = test::tagDifferences(pristine, test::readFileTags(far().toLocalFile()),
                                                              {{QStringLiteral("ItemList:Title"), QStringLiteral("Far away")}});
@@ -331,9 +317,9 @@ private Q_SLOTS:
             return;
         mount_->setBehaviour(test::FuseMount::Behaviour::fail);
         window_->controller().addFiles({near(), far()});
-        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::ImportTagEditorsTask>() && last<halvex::ImportTagEditorsTask>()->isDone(), taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::ImportTagEditorsTask>() && test::TaskListDriver::last<halvex::ImportTagEditorsTask>()->isDone(), taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-        verifyFarNamed(last<halvex::ImportTagEditorsTask>(), QStringLiteral("input/output error"));
+        verifyFarNamed(test::TaskListDriver::last<halvex::ImportTagEditorsTask>(), QStringLiteral("input/output error"));
         QTRY_COMPARE(openNames(), QList<QString>{nearName});
 
         mount_->setBehaviour(test::FuseMount::Behaviour::answer);
@@ -348,8 +334,8 @@ private Q_SLOTS:
         QVERIFY(farEditor->setValue(QStringLiteral("Far away"), titleTag));
         mount_->setBehaviour(test::FuseMount::Behaviour::fail);
         window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
-        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
-        verifyFarNamed(last<halvex::SaveTagEditorsTask>(), QStringLiteral("input/output error"));
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>() && test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
+        verifyFarNamed(test::TaskListDriver::last<halvex::SaveTagEditorsTask>(), QStringLiteral("input/output error"));
         QVERIFY(farEditor->hasEdits());
     }
 
@@ -368,8 +354,8 @@ private Q_SLOTS:
         QVERIFY(farEditor->setValue(QStringLiteral("Far away"), titleTag));
         mount_->failWhenCreating(QStringLiteral("_exiftool_tmp"));
         window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
-        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
-        const auto save = last<halvex::SaveTagEditorsTask>();
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>() && test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
+        const auto save = test::TaskListDriver::last<halvex::SaveTagEditorsTask>();
         verifyFarNamed(save, QStringLiteral("input/output error"));
         for (const halvex::TaskMessage& message : save->messages()) {
             QVERIFY2(!localizedDescription(message).contains(QLatin1String("exiftool_tmp")), qPrintable(localizedDescription(message)));

@@ -1,8 +1,5 @@
 #include "app/EngineConfigurator.h"
-#include "app/settings/SupportedFileKinds.h"
 #include "editor/EditorWindowController.h"
-#include "engine/halvex/kit/KitSettings.h"
-#include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
@@ -20,7 +17,6 @@
 #include "support/FileTagsReadBack.h"
 #include "support/FuseMount.h"
 #include "support/TestEnvironment.h"
-#include "support/ui/SectionViewStandIn.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "support/ui/TaskListDriver.h"
 
@@ -34,13 +30,6 @@
 using namespace corvelle;
 
 namespace {
-
-// The newest task of its kind, running or ended.
-template <typename Task>
-std::shared_ptr<Task> last()
-{
-    return test::TaskListDriver::last<Task>();
-}
 
 constexpr int taskTimeout = 60000;
 // The longest a user waits, from the click on Cancel, for the task to end as cancelled: on a
@@ -198,10 +187,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QSet<halvex::MediaType> types = halvex::MediaType::types(supportedFileKinds());
-        types.remove(halvex::MediaType::typeFolder());
-        halvex::KitSettings::shared().setSupportedMediaTypes(types);
-        test::SectionViewStandIn::registerFor();
+        test::EditorWindowDriver::openAsTheApplication();
         // A deadline far beyond the test's: only Cancel ends a wait on the share.
         brisa::UserDefaults::standard().set(Settings::editionFileSystemTimeout(), 600);
         EngineConfigurator::configure(brisa::UserDefaults::standard());
@@ -238,8 +224,8 @@ private Q_SLOTS:
         openTheFolder();
         if (QTest::currentTestFailed())
             return;
-        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::ImportTagEditorsTask>(), taskTimeout);
-        const std::shared_ptr<halvex::AbstractTask> task = last<halvex::ImportTagEditorsTask>();
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::ImportTagEditorsTask>(), taskTimeout);
+        const std::shared_ptr<halvex::AbstractTask> task = test::TaskListDriver::last<halvex::ImportTagEditorsTask>();
         test::TaskListDriver list(window_->controller());
         list.open();
         if (QTest::currentTestFailed())
@@ -279,8 +265,8 @@ private Q_SLOTS:
         openTheFolder();
         if (QTest::currentTestFailed())
             return;
-        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::ImportTagEditorsTask>(), taskTimeout);
-        const std::shared_ptr<halvex::AbstractTask> task = last<halvex::ImportTagEditorsTask>();
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::ImportTagEditorsTask>(), taskTimeout);
+        const std::shared_ptr<halvex::AbstractTask> task = test::TaskListDriver::last<halvex::ImportTagEditorsTask>();
         waitUntilTurned(share);
         cancelInTheList(task);
         if (QTest::currentTestFailed())
@@ -328,8 +314,8 @@ private Q_SLOTS:
         turn(share, afterRequests);
         halvex::TaskManager::shared().clearFinishedTasks();
         window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
-        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>(), taskTimeout);
-        const std::shared_ptr<halvex::AbstractTask> task = last<halvex::SaveTagEditorsTask>();
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>(), taskTimeout);
+        const std::shared_ptr<halvex::AbstractTask> task = test::TaskListDriver::last<halvex::SaveTagEditorsTask>();
         waitUntilTurned(share);
         cancelInTheList(task);
         if (QTest::currentTestFailed())
@@ -368,9 +354,9 @@ private Q_SLOTS:
         if (saved.size() < names_.size()) {
             halvex::TaskManager::shared().clearFinishedTasks();
             window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
-            QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>() && last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>() && test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
             QStringList told;
-            for (const halvex::TaskMessage& message : last<halvex::SaveTagEditorsTask>()->messages())
+            for (const halvex::TaskMessage& message : test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->messages())
                 told << localizedDescription(message);
             QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
             for (const auto& editor : std::as_const(editors))
@@ -411,8 +397,8 @@ private Q_SLOTS:
         openTheFolder();
         if (QTest::currentTestFailed())
             return;
-        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::ImportTagEditorsTask>(), taskTimeout);
-        verifyCountedMidway(last<halvex::ImportTagEditorsTask>());
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::ImportTagEditorsTask>(), taskTimeout);
+        verifyCountedMidway(test::TaskListDriver::last<halvex::ImportTagEditorsTask>());
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(openNames(), names_, taskTimeout);
@@ -424,8 +410,8 @@ private Q_SLOTS:
             QVERIFY(file->editor()->setValue(QStringLiteral("Far away"), titleTag));
         halvex::TaskManager::shared().clearFinishedTasks();
         window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
-        QTRY_VERIFY_WITH_TIMEOUT(last<halvex::SaveTagEditorsTask>(), taskTimeout);
-        const std::shared_ptr<halvex::AbstractTask> save = last<halvex::SaveTagEditorsTask>();
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>(), taskTimeout);
+        const std::shared_ptr<halvex::AbstractTask> save = test::TaskListDriver::last<halvex::SaveTagEditorsTask>();
         verifyCountedMidway(save);
         if (QTest::currentTestFailed())
             return;

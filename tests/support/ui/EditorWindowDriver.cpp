@@ -1,5 +1,9 @@
 #include "support/ui/EditorWindowDriver.h"
 
+#include "app/settings/SupportedFileKinds.h"
+#include "engine/halvex/kit/KitSettings.h"
+#include "engine/halvex/tags/MediaType.h"
+#include "support/ui/SectionViewStandIn.h"
 #include "editing/UpdateDatesWindowController.h"
 #include "editkit/DateTimeActionViewController.h"
 #include "editor/EditorWindowController.h"
@@ -56,6 +60,14 @@ MetadataFileList& EditorWindowDriver::list() const
 halvex::TagValueTable& EditorWindowDriver::table() const
 {
     return *controller_->tagValueTable();
+}
+
+void EditorWindowDriver::openAsTheApplication()
+{
+    QSet<halvex::MediaType> types = halvex::MediaType::types(supportedFileKinds());
+    types.remove(halvex::MediaType::typeFolder());
+    halvex::KitSettings::shared().setSupportedMediaTypes(types);
+    SectionViewStandIn::registerFor();
 }
 
 std::unique_ptr<EditorWindowDriver> EditorWindowDriver::showNew(QSize size)

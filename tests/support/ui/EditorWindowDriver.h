@@ -53,6 +53,9 @@ public:
     MetadataFileList& list() const;
     halvex::TagValueTable& table() const;
 
+    // Opens files as the application does: movies, sounds and sidecars, not pictures, and a
+    // folder as the files it holds; the section views stand in for the real ones.
+    static void openAsTheApplication();
     // A new window shown empty at that size, on the section a window opens on when none was
     // chosen before.
     static std::unique_ptr<EditorWindowDriver> showNew(QSize size = QSize(1300, 800));
