@@ -64,3 +64,4 @@ struct brisa::JsonCoding<ostrak::TagName> {
 };
 
 Q_DECLARE_METATYPE(ostrak::TagName)
+Q_DECLARE_TYPEINFO(ostrak::TagName, Q_RELOCATABLE_TYPE);

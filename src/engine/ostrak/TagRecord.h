@@ -28,3 +28,6 @@ struct TagRecord {
 };
 
 } // namespace ostrak
+
+// Moved as bytes when a list of records grows: every member is.
+Q_DECLARE_TYPEINFO(ostrak::TagRecord, Q_RELOCATABLE_TYPE);
