@@ -1,9 +1,11 @@
+#include "support/ui/WritingRoadRows.h"
 #include "support/ui/WritingRoadTable.h"
 
 #include <QtTest>
 
 #include <ctime>
 
+using corvelle::test::WritingRoadRows;
 using corvelle::test::WritingRoadTable;
 
 // Compiled once per slice of the table (tests/CMakeLists.txt), each its own program, so that the
@@ -33,7 +35,7 @@ class WritingRoadsTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { QVERIFY(inParis); }
 
-    void writesExactlyTheIntendedTags_data() { WritingRoadTable::addRows(WritingRoadTable::Slice::WRITING_ROADS_SLICE); }
+    void writesExactlyTheIntendedTags_data() { WritingRoadRows::add(WritingRoadTable::Slice::WRITING_ROADS_SLICE); }
 
     void writesExactlyTheIntendedTags()
     {

@@ -1,4 +1,5 @@
 #include "WritingRoadTable.h"
+#include "WritingRoadExpectation.h"
 #include "editing/EditionValueCommand.h"
 #include "sectionkit/EditorCopyCutPasteCommand.h"
 #include "sectionkit/EditorImageCommand.h"
@@ -93,67 +94,21 @@ using ostrak::TagName;
 
 constexpr int taskTimeout = 60000;
 
-const QString title = QStringLiteral("XMP-dc:Title");
-const QString movieCreateDate = QStringLiteral("QuickTime:CreateDate");
-const QString keysCreationDate = QStringLiteral("Keys:CreationDate");
-const QString xmpCreateDate = QStringLiteral("XMP-xmp:CreateDate");
-const QString syncSource = QStringLiteral("XMP-exif:DateTimeOriginal");
-const QString cover = QStringLiteral("ItemList:CoverArt");
-
-// What the roads bring.
-const QString newTitle = QStringLiteral("Quai de Seine, at dusk");
-const QString profileDescription = QStringLiteral("Dusk at the quay");
-const QStringList profileKeywords{"lake", "evening"};
-const QString typedDate = QStringLiteral("2022-01-02 03:04:05");
-const QString syncedDate = QStringLiteral("2025:06:07 08:09:10+02:00");
+// The tags the roads write, and what they bring.
+const QString& title = WritingRoadExpectation::title;
+const QString& movieCreateDate = WritingRoadExpectation::movieCreateDate;
+const QString& keysCreationDate = WritingRoadExpectation::keysCreationDate;
+const QString& xmpCreateDate = WritingRoadExpectation::xmpCreateDate;
+const QString& syncSource = WritingRoadExpectation::syncSource;
+const QString& cover = WritingRoadExpectation::cover;
+const QString& newTitle = WritingRoadExpectation::newTitle;
+const QString& profileDescription = WritingRoadExpectation::profileDescription;
+const QStringList& profileKeywords = WritingRoadExpectation::profileKeywords;
+const QString& typedDate = WritingRoadExpectation::typedDate;
+const QString& syncedDate = WritingRoadExpectation::syncedDate;
 // The name the date parsing reads by default: year, month, day, hour, minute, second.
 const QString parsedName = QStringLiteral("2022-03-04-05-06-07-clip");
 
-const QList<std::pair<Road, const char*>>& roadNames()
-{
-    static const QList<std::pair<Road, const char*>> names{
-        {Road::sheet, "editing sheet"},
-        {Road::sidebar, "editing sidebar"},
-        {Road::pasteValue, "copy and paste of a value"},
-        {Road::preset, "preset"},
-        {Road::csvImport, "CSV import"},
-        {Road::sidecarImport, "XMP sidecar import"},
-        {Road::remoteProfile, "remote profile"},
-        {Road::dateTyped, "date typed"},
-        {Road::dateShift, "Change All Dates shift"},
-        {Road::dateSpread, "date spread"},
-        {Road::dateSync, "Sync All Dates"},
-        {Road::dateParsing, "date parsing"},
-        {Road::coverCommand, "cover command"},
-        {Road::artworkDownload, "downloaded artwork"},
-        {Road::locationFromFile, "Location from Another File"},
-        {Road::pasteLocation, "Paste Location"},
-        {Road::sidebarPasteLocation, "map sidebar's Paste"},
-        {Road::geotagImport, "Geotag from Track Log"},
-        {Road::imageCommand, "Image menu"},
-        {Road::pasteAllMerge, "Paste and Merge of all tags"},
-        {Road::pasteAllReplace, "Clear and Paste of all tags"},
-        {Road::tagCopies, "tag-copies sheet"},
-        {Road::exportKML, "Export KML Track"},
-        {Road::exportGPX, "Export GPX Track"},
-    };
-    return names;
-}
-
-const char* priorName(Prior prior)
-{
-    switch (prior) {
-    case Prior::present: return "present";
-    case Prior::absent: return "absent";
-    case Prior::unset: return "unset";
-    }
-    return "";
-}
-
-bool isQuickTime(const QString& fixture)
-{
-    return !fixture.endsWith(QLatin1String(".xmp"));
-}
 
 bool isDateRoad(Road road)
 {
@@ -167,59 +122,6 @@ bool isValueRoad(Road road)
            || road == Road::csvImport || road == Road::sidecarImport;
 }
 
-// A date as ExifTool prints it, read as if in UTC, and its zone as printed; none for anything
-// else and for a date never set (zeros, or the 1904 epoch that a zero reads as).
-std::optional<std::pair<QDateTime, QString>> printedDate(const QStringList& copies)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\[\"(\\d{4}:\\d\\d:\\d\\d \\d\\d:\\d\\d:\\d\\d)([-+]\\d\\d:\\d\\d|Z)?\"\\]$"));
-    if (copies.size() != 1)
-        return std::nullopt;
-    const QRegularExpressionMatch match = pattern.match(copies.constFirst());
-    if (!match.hasMatch() || match.captured(1).startsWith(QLatin1String("0000"))
-        || match.captured(1).startsWith(QLatin1String("1904:01:01")))
-        return std::nullopt;
-    QDateTime dateTime = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
-    dateTime.setTimeZone(QTimeZone::utc());
-    return std::pair{dateTime, match.captured(2)};
-}
-
-QString printed(const QDateTime& dateTime, const QString& zone)
-{
-    return dateTime.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")) + zone;
-}
-
-// The seconds east of UTC of a printed zone ("+02:00").
-int zoneSeconds(const QString& zone)
-{
-    if (zone.size() != 6)
-        return 0;
-    const int seconds = zone.mid(1, 2).toInt() * 3600 + zone.mid(4, 2).toInt() * 60;
-    return zone.startsWith(QLatin1Char('-')) ? -seconds : seconds;
-}
-
-// A printed date whose zone is the computer's at its instant.
-bool keepsComputerZone(const std::pair<QDateTime, QString>& held)
-{
-    if (held.second.isEmpty())
-        return false;
-    const int offset = zoneSeconds(held.second);
-    const QDateTime instant(held.first.date(), held.first.time(), QTimeZone(offset));
-    return instant.toLocalTime().offsetFromUtc() == offset;
-}
-
-// The instant as ExifTool prints it in the computer's zone.
-QString inLocalZone(const QDateTime& instant)
-{
-    const QDateTime local = instant.toLocalTime();
-    const int offset = local.offsetFromUtc();
-    return local.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss"))
-           + QStringLiteral("%1%2:%3")
-                 .arg(offset < 0 ? QStringLiteral("-") : QStringLiteral("+"))
-                 .arg(std::abs(offset) / 3600, 2, 10, QLatin1Char('0'))
-                 .arg(std::abs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
-}
-
 bool isPasteAll(Road road)
 {
     return road == Road::pasteAllMerge || road == Road::pasteAllReplace;
@@ -230,137 +132,7 @@ bool isExport(Road road)
     return road == Road::exportKML || road == Road::exportGPX;
 }
 
-bool isMovie(const QString& fixture)
-{
-    return fixture == u"movie.mp4" || fixture == u"movie.mov";
-}
-
-// The EXIF orientation after a command of the Image menu's plain and EXIF families, for the
-// stored orientation 1 to 8; none for a command that does not turn or mirror.
-std::optional<int> orientationAfter(WritingRoadTable::Turn turn, int orientation)
-{
-    using Turn = WritingRoadTable::Turn;
-    static const QHash<Turn, QList<int>> tables{
-        {Turn::horizontalFlip, {2, 1, 4, 3, 6, 5, 8, 7}},
-        {Turn::verticalFlip, {4, 3, 2, 1, 8, 7, 6, 5}},
-        {Turn::rotateLeft, {8, 5, 6, 7, 4, 1, 2, 3}},
-        {Turn::rotateRight, {6, 7, 8, 5, 2, 3, 4, 1}},
-    };
-    if (!tables.contains(turn) || orientation < 1 || orientation > 8)
-        return std::nullopt;
-    return tables.value(turn).at(orientation - 1);
-}
-
-// The number a tag holds once, read with -n.
-std::optional<int> heldNumber(const FileTags& tags, const QString& tag)
-{
-    const QStringList copies = tags.value(tag);
-    if (copies.size() != 1)
-        return std::nullopt;
-    const QJsonValue value = QJsonDocument::fromJson(copies.constFirst().toUtf8()).array().at(0);
-    return value.isDouble() ? std::optional<int>(value.toInt()) : std::nullopt;
-}
-
 } // namespace
-
-void WritingRoadTable::addRows(Slice slice)
-{
-    QTest::addColumn<Row>("row");
-    const QStringList files{"movie.mp4", "movie.mov", "audio.m4a", "sidecar.xmp"};
-    QList<Row> rows;
-    const auto add = [&rows](Road road, const QStringList& fixtures, const QList<Prior>& priors) {
-        for (const QString& fixture : fixtures) {
-            for (Prior prior : priors)
-                rows.append({road, fixture, prior});
-        }
-    };
-    switch (slice) {
-    case Slice::values:
-        for (Road road : {Road::sheet, Road::sidebar, Road::pasteValue, Road::preset, Road::csvImport, Road::remoteProfile})
-            add(road, files, {Prior::present, Prior::absent});
-        // A sidecar beside a sidecar is no file of its own.
-        add(Road::sidecarImport, files.mid(0, 3), {Prior::present, Prior::absent});
-        break;
-    case Slice::dates:
-        for (Road road : {Road::dateTyped, Road::dateShift, Road::dateSpread, Road::dateSync, Road::dateParsing}) {
-            add(road, files.mid(0, 3), {Prior::present, Prior::absent, Prior::unset});
-            add(road, {files.at(3)}, {Prior::present, Prior::absent});
-        }
-        break;
-    case Slice::places:
-        for (Road road : {Road::locationFromFile, Road::pasteLocation, Road::sidebarPasteLocation})
-            add(road, {files.at(0), files.at(1), files.at(3)}, {Prior::present, Prior::absent});
-        // A sidecar has no time within the track.
-        add(Road::geotagImport, files.mid(0, 2), {Prior::present, Prior::absent});
-        break;
-    case Slice::pictures: {
-        add(Road::coverCommand, files.mid(0, 3), {Prior::present, Prior::absent});
-        // Only movies are looked up online.
-        add(Road::artworkDownload, files.mid(0, 2), {Prior::present, Prior::absent});
-        // Each command of the Image menu on the files it turns: the plain family on movies and
-        // photos, the movie family on movies, the EXIF family on photos; a photo's EXIF
-        // thumbnail cleared. A song and a sidecar have no picture to turn.
-        const auto image = [&rows](CommandHandle command, const char* label, Turn turn, const QStringList& fixtures,
-                                   const QList<Prior>& priors) {
-            for (const QString& fixture : fixtures) {
-                for (Prior prior : priors)
-                    rows.append({Road::imageCommand, fixture, prior, command, QString::fromLatin1(label), turn});
-            }
-        };
-        const QStringList movies{files.at(0), files.at(1)};
-        const QString photo = QStringLiteral("photo.jpg");
-        const QList<Prior> both{Prior::present, Prior::absent};
-        using C = EditorImageCommand;
-        image(C::horizontalFlip, "flip horizontally", Turn::horizontalFlip, movies + QStringList{photo}, both);
-        image(C::verticalFlip, "flip vertically", Turn::verticalFlip, movies + QStringList{photo}, both);
-        image(C::rotateLeft, "rotate left", Turn::rotateLeft, movies + QStringList{photo}, both);
-        image(C::rotateRight, "rotate right", Turn::rotateRight, movies + QStringList{photo}, both);
-        image(C::quicktimeHorizontalFlip, "movie flip horizontally", Turn::horizontalFlip, movies, both);
-        image(C::quicktimeVerticalFlip, "movie flip vertically", Turn::verticalFlip, movies, both);
-        image(C::quicktimeRotateLeft, "movie rotate left", Turn::rotateLeft, movies, both);
-        image(C::quicktimeRotateRight, "movie rotate right", Turn::rotateRight, movies, both);
-        image(C::exifHorizontalFlip, "EXIF flip horizontally", Turn::horizontalFlip, {photo}, both);
-        image(C::exifVerticalFlip, "EXIF flip vertically", Turn::verticalFlip, {photo}, both);
-        image(C::exifRotateLeft, "EXIF rotate left", Turn::rotateLeft, {photo}, both);
-        image(C::exifRotateRight, "EXIF rotate right", Turn::rotateRight, {photo}, both);
-        image(C::rotateRight, "rotate right", Turn::rotateRight, {files.at(2), files.at(3)}, {Prior::absent});
-        image(C::clearEXIFThumbnail, "clear EXIF thumbnail", Turn::none, {photo}, both);
-        break;
-    }
-    case Slice::copies:
-        // All tags of a photo onto each kind of file, and of a song onto the movies: the song's
-        // dates were never set.
-        for (Road road : {Road::pasteAllMerge, Road::pasteAllReplace}) {
-            for (const QString& fixture : files) {
-                for (Prior prior : {Prior::present, Prior::absent})
-                    rows.append({road, fixture, prior, {}, {}, Turn::none, QStringLiteral("photo.jpg")});
-            }
-            for (const QString& fixture : files.mid(0, 2)) {
-                for (Prior prior : {Prior::present, Prior::absent})
-                    rows.append({road, fixture, prior, {}, {}, Turn::none, QStringLiteral("audio.m4a")});
-            }
-        }
-        add(Road::tagCopies, files.mid(0, 3), {Prior::present, Prior::absent, Prior::unset});
-        add(Road::tagCopies, {files.at(3)}, {Prior::present, Prior::absent});
-        // The files whose position the engine exports: the movies, and a photo.
-        for (Road road : {Road::exportKML, Road::exportGPX})
-            add(road, {files.at(0), files.at(1), QStringLiteral("photo.jpg")}, {Prior::present});
-        break;
-    }
-    for (const Row& row : std::as_const(rows)) {
-        const char* road = "";
-        for (const auto& [each, name] : roadNames()) {
-            if (each == row.road)
-                road = name;
-        }
-        QString name = QString::fromLatin1(road);
-        if (!row.commandLabel.isEmpty())
-            name += u' ' + row.commandLabel;
-        if (!row.source.isEmpty())
-            name += QStringLiteral(" from ") + row.source;
-        QTest::addRow("%s, %s, %s", qPrintable(name), qPrintable(row.fixture), priorName(row.prior)) << row;
-    }
-}
 
 WritingRoadTable::WritingRoadTable(const Row& row)
     : row_(row)
@@ -379,7 +151,7 @@ WritingRoadTable::~WritingRoadTable()
 QString WritingRoadTable::targetTag() const
 {
     if (isDateRoad(row_.road)) {
-        if (!isQuickTime(row_.fixture))
+        if (!WritingRoadExpectation::isQuickTime(row_.fixture))
             return xmpCreateDate;
         return row_.prior == Prior::absent ? keysCreationDate : movieCreateDate;
     }
@@ -388,7 +160,7 @@ QString WritingRoadTable::targetTag() const
     if (row_.road == Road::remoteProfile)
         return QStringLiteral("XMP-dc:Subject");
     if (isPlaceRoad())
-        return isQuickTime(row_.fixture) ? QStringLiteral("Keys:GPSCoordinates") : QStringLiteral("XMP-exif:GPSLatitude");
+        return WritingRoadExpectation::isQuickTime(row_.fixture) ? QStringLiteral("Keys:GPSCoordinates") : QStringLiteral("XMP-exif:GPSLatitude");
     return title;
 }
 
@@ -406,7 +178,7 @@ QString WritingRoadTable::prepareCopy()
     const QString path = copyFixture(folder_.path(), row_.fixture, name);
     QStringList writes;
     const bool present = row_.prior == Prior::present;
-    const bool quickTime = isQuickTime(row_.fixture);
+    const bool quickTime = WritingRoadExpectation::isQuickTime(row_.fixture);
     if (isValueRoad(row_.road)) {
         if (present && quickTime)
             writes << QStringLiteral("-XMP-dc:Title=Ancien titre");
@@ -448,7 +220,7 @@ QString WritingRoadTable::prepareCopy()
     } else if (row_.road == Road::imageCommand) {
         // The movies turned a quarter, or not at all; the photo with its EXIF orientation (a
         // quarter to the right) and thumbnail, or without.
-        if (isMovie(row_.fixture))
+        if (WritingRoadExpectation::isMovie(row_.fixture))
             writes << QStringLiteral("-Rotation=%1").arg(present ? 90 : 0);
         if (row_.fixture == u"photo.jpg" && !present)
             writes << (row_.command == EditorImageCommand::clearEXIFThumbnail ? QStringLiteral("-IFD1:ThumbnailImage=")
@@ -520,7 +292,8 @@ void WritingRoadTable::run()
     const TagValueForm form =
         isPlaceRoad() || row_.road == Road::imageCommand || isExport(row_.road) ? TagValueForm::numbers : TagValueForm::printed;
     const FileTags before = readFileTags(path_, form);
-    if (const QStringList arguments = oracleArguments(before); !arguments.isEmpty()) {
+    if (const QStringList arguments = WritingRoadExpectation(row_, targetTag(), source_, stagedPicture_).oracleArguments(before);
+        !arguments.isEmpty()) {
         const QString oracle = folder_.filePath(QStringLiteral("oracle.") + QFileInfo(path_).suffix());
         QVERIFY(QFile::copy(path_, oracle));
         runExifTool(QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + arguments + QStringList{oracle});
@@ -567,8 +340,10 @@ void WritingRoadTable::run()
     }
     QCOMPARE(alerts, QStringList());
     // A row with an oracle holds exactly what ExifTool alone made of the pristine copy.
-    const QStringList differences = oracle_ ? tagDifferences(*oracle_, readFileTags(path_, form), {})
-                                            : tagDifferences(before, readFileTags(path_, form), expected(before));
+    const QStringList differences =
+        oracle_ ? tagDifferences(*oracle_, readFileTags(path_, form), {})
+                : tagDifferences(before, readFileTags(path_, form),
+                                 WritingRoadExpectation(row_, targetTag(), source_, stagedPicture_).tags(before));
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
 }
 
@@ -662,7 +437,7 @@ void WritingRoadTable::drive()
                 messages << message.filePath + u' ' + message.reason.key;
         }
         QStringList expectedMessages;
-        if (isMovie(row_.fixture) && (row_.turn == Turn::horizontalFlip || row_.turn == Turn::verticalFlip))
+        if (WritingRoadExpectation::isMovie(row_.fixture) && (row_.turn == Turn::horizontalFlip || row_.turn == Turn::verticalFlip))
             expectedMessages << path_ + QStringLiteral(" OrientationMirrorDroppedWarning");
         QCOMPARE(messages, expectedMessages);
         break;
@@ -715,7 +490,7 @@ void WritingRoadTable::driveTagCopies()
     window_->trigger(EditorTagBlockCommand::showSyncFolderTagsPanel);
     TagValueSyncWindowController* sheet = nullptr;
     QTRY_VERIFY((sheet = window_->sheet<TagValueSyncWindowController>()) != nullptr);
-    const QString from = isQuickTime(row_.fixture) ? movieCreateDate : syncSource;
+    const QString from = WritingRoadExpectation::isQuickTime(row_.fixture) ? movieCreateDate : syncSource;
     for (const QString& tag : {from, xmpCreateDate}) {
         const bool source = tag == from;
         source ? sheet->searchTagSource() : sheet->searchTagDest();
@@ -790,33 +565,6 @@ void WritingRoadTable::checkExportedTrack()
     QVERIFY2(std::abs(positions.at(0).first - held.value(u"GPSLatitude").toDouble()) < 1e-5
                  && std::abs(positions.at(0).second - held.value(u"GPSLongitude").toDouble()) < 1e-5,
              qPrintable(QStringLiteral("%1, %2").arg(positions.at(0).first).arg(positions.at(0).second)));
-}
-
-// The ExifTool arguments that do alone what the row's command should do to the pristine copy;
-// none for the rows whose expectations are stated tag by tag.
-QStringList WritingRoadTable::oracleArguments(const FileTags& before) const
-{
-    if (row_.road != Road::imageCommand)
-        return {};
-    if (row_.command == EditorImageCommand::clearEXIFThumbnail)
-        return before.contains(QStringLiteral("IFD1:ThumbnailImage")) ? QStringList{QStringLiteral("-IFD1:ThumbnailImage=")}
-                                                                      : QStringList();
-    if (isMovie(row_.fixture)) {
-        // A movie's track turns by quarters; it cannot be mirrored.
-        const int turn = row_.prior == Prior::present ? 90 : 0;
-        if (row_.turn == Turn::rotateRight)
-            return {QStringLiteral("-Rotation=%1").arg((turn + 90) % 360)};
-        if (row_.turn == Turn::rotateLeft)
-            return {QStringLiteral("-Rotation=%1").arg((turn + 270) % 360)};
-        return {};
-    }
-    if (row_.fixture == u"photo.jpg") {
-        const std::optional<int> after =
-            orientationAfter(row_.turn, heldNumber(before, QStringLiteral("IFD0:Orientation")).value_or(1));
-        if (after)
-            return {QStringLiteral("-n"), QStringLiteral("-IFD0:Orientation=%1").arg(*after)};
-    }
-    return {};
 }
 
 // The title typed into the text editor of the editing sheet, or of the sidebar.
@@ -1064,179 +812,6 @@ void WritingRoadTable::drivePlace()
         QTRY_VERIFY(sidebar->pasteButton()->isEnabled());
         sidebar->pasteButton()->click();
     }
-}
-
-QHash<QString, QJsonValue> WritingRoadTable::expected(const FileTags& before) const
-{
-    QHash<QString, QJsonValue> tags;
-    const bool quickTime = isQuickTime(row_.fixture);
-    switch (row_.road) {
-    case Road::sheet:
-    case Road::sidebar:
-    case Road::pasteValue:
-    case Road::preset:
-    case Road::csvImport:
-    case Road::sidecarImport:
-        tags.insert(title, newTitle);
-        break;
-    case Road::remoteProfile: {
-        tags.insert(QStringLiteral("XMP-dc:Subject"), QJsonArray{profileKeywords.at(0), profileKeywords.at(1)});
-        if (quickTime) {
-            tags.insert(QStringLiteral("ItemList:Description"), profileDescription);
-            for (const char* held : {"Keys:Description", "XMP-dc:Description"}) {
-                if (before.contains(QLatin1String(held)))
-                    tags.insert(QLatin1String(held), profileDescription);
-            }
-            // Keywords the file holds in other families take the profile's, as one text.
-            for (auto it = before.cbegin(); it != before.cend(); ++it) {
-                const QString name = it.key().section(QLatin1Char(':'), 1);
-                if ((name == u"Keywords" || name == u"Keyword") && it.key() != u"XMP-dc:Subject")
-                    tags.insert(it.key(), profileKeywords.join(QStringLiteral(", ")));
-            }
-        } else {
-            tags.insert(QStringLiteral("XMP-dc:Description"), profileDescription);
-        }
-        break;
-    }
-    case Road::dateShift:
-    case Road::dateSync:
-        // Every date the file holds moves, or takes the chosen date's; a date never set and one
-        // the file does not hold stay as they are.
-        for (auto it = before.cbegin(); it != before.cend(); ++it) {
-            const auto date = printedDate(it.value());
-            if (!date || (row_.road == Road::dateSync && it.key() == syncSource))
-                continue;
-            if (row_.road == Road::dateShift) {
-                tags.insert(it.key(), printed(date->first.addSecs(6 * 3600), date->second));
-            } else {
-                tags.insert(it.key(), syncedDate);
-            }
-        }
-        break;
-    case Road::dateTyped: {
-        // Typed on the computer's clock, the time is told in the zone the computer has on the day
-        // typed; only a date kept in another zone keeps it. A QuickTime date is kept in UTC and
-        // read in the computer's zone.
-        const QDateTime typed = QDateTime::fromString(typedDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        const QDateTime instant(typed.date(), typed.time(), Qt::LocalTime);
-        const auto held = printedDate(before.value(targetTag()));
-        if (held && !quickTime && !keepsComputerZone(*held))
-            tags.insert(targetTag(), printed(instant.toOffsetFromUtc(zoneSeconds(held->second)), held->second));
-        else
-            tags.insert(targetTag(), inLocalZone(instant));
-        break;
-    }
-    case Road::dateSpread: {
-        // The one file takes the start, an instant, told as a typed date is; a tag that takes
-        // any form and held nothing gets the wall time.
-        const QDateTime start(QDate(2024, 12, 1), QTime(10, 0), Qt::LocalTime);
-        const auto held = printedDate(before.value(targetTag()));
-        if (quickTime || (held && keepsComputerZone(*held)))
-            tags.insert(targetTag(), inLocalZone(start));
-        else if (held)
-            tags.insert(targetTag(), printed(start.toOffsetFromUtc(zoneSeconds(held->second)), held->second));
-        else
-            tags.insert(targetTag(), printed(start, QString()));
-        break;
-    }
-    case Road::dateParsing:
-        // The name's date and time, on the computer's clock.
-        tags.insert(targetTag(), inLocalZone(QDateTime(QDate(2022, 3, 4), QTime(5, 6, 7), Qt::LocalTime)));
-        break;
-    case Road::coverCommand:
-        tags.insert(cover, stagedPicture_);
-        break;
-    case Road::locationFromFile:
-    case Road::pasteLocation:
-    case Road::sidebarPasteLocation:
-    case Road::geotagImport: {
-        // The position goes to XMP and to every QuickTime block the movie holds one in; into a
-        // movie that holds none, a place goes to the blocks preferred, a track's point to Keys.
-        // The photo's address goes to XMP.
-        const bool track = row_.road == Road::geotagImport;
-        const QList<double> position = track ? QList<double>{48.859, 2.295, 35.5} : QList<double>{47.3769, 8.5417, 408};
-        QStringList blocks;
-        for (const QString& block : {QStringLiteral("Keys"), QStringLiteral("UserData")}) {
-            if (before.contains(block + QStringLiteral(":GPSCoordinates")))
-                blocks << block;
-        }
-        if (blocks.isEmpty())
-            blocks = track ? QStringList{QStringLiteral("Keys")}
-                           : ostrak::ETSettings::shared().quickTimeGroupsToWrite(QStringLiteral("GPSCoordinates"));
-        if (quickTime) {
-            for (const QString& block : std::as_const(blocks))
-                tags.insert(block + QStringLiteral(":GPSCoordinates"),
-                            QStringLiteral("%1 %2 %3").arg(position.at(0)).arg(position.at(1)).arg(position.at(2)));
-        }
-        if (quickTime == track || !quickTime) {
-            tags.insert(QStringLiteral("XMP-exif:GPSLatitude"), position.at(0));
-            tags.insert(QStringLiteral("XMP-exif:GPSLongitude"), position.at(1));
-            tags.insert(QStringLiteral("XMP-exif:GPSAltitude"), position.at(2));
-            tags.insert(QStringLiteral("XMP-exif:GPSAltitudeRef"), 0);
-        }
-        if (!track) {
-            tags.insert(QStringLiteral("XMP-iptcCore:Location"), QStringLiteral("Limmatquai"));
-            tags.insert(QStringLiteral("XMP-photoshop:City"), QStringLiteral("Zürich"));
-            tags.insert(QStringLiteral("XMP-photoshop:State"), QStringLiteral("Zürich"));
-            tags.insert(QStringLiteral("XMP-photoshop:Country"), QStringLiteral("Switzerland"));
-            tags.insert(QStringLiteral("XMP-iptcCore:CountryCode"), QStringLiteral("CHE"));
-        }
-        break;
-    }
-    case Road::imageCommand:
-    case Road::exportKML:
-    case Road::exportGPX:
-        // Stated by the oracle, or nothing changes.
-        break;
-    case Road::pasteAllMerge:
-    case Road::pasteAllReplace: {
-        // Each tag copied goes into the file where the file can hold it: a photo's XMP into any
-        // file, a song's item list into a movie. Binary data stays in its file. Clear and Paste
-        // first empties those blocks of the file.
-        const bool song = row_.source == u"audio.m4a";
-        const auto pasted = [song](const QString& tag) {
-            return song ? tag.startsWith(QLatin1String("ItemList:")) && tag != cover : tag.startsWith(QLatin1String("XMP-"));
-        };
-        const FileTags source = readFileTags(source_);
-        for (auto it = source.cbegin(); it != source.cend(); ++it) {
-            if (pasted(it.key()))
-                tags.insert(it.key(), QJsonDocument::fromJson(it.value().constFirst().toUtf8()).array().at(0));
-        }
-        if (row_.road == Road::pasteAllReplace) {
-            const auto cleared = [song, &pasted](const QString& tag) {
-                return song ? tag.startsWith(QLatin1String("Keys:")) || tag.startsWith(QLatin1String("UserData:")) || pasted(tag)
-                            : pasted(tag);
-            };
-            for (auto it = before.cbegin(); it != before.cend(); ++it) {
-                if (cleared(it.key()) && !tags.contains(it.key()))
-                    tags.insert(it.key(), absentTag());
-            }
-        }
-        break;
-    }
-    case Road::tagCopies: {
-        // The file's own date, as ExifTool reads it; a date never set is no date to copy.
-        const auto held = printedDate(before.value(isQuickTime(row_.fixture) ? movieCreateDate : syncSource));
-        if (held)
-            tags.insert(xmpCreateDate, printed(held->first, held->second));
-        break;
-    }
-    case Road::artworkDownload:
-        // The record the stand-in of the store gives for "Glass Harbor", and its poster.
-        tags.insert(cover, stagedPicture_);
-        tags.insert(QStringLiteral("ItemList:Title"), QStringLiteral("Glass Harbor"));
-        tags.insert(QStringLiteral("ItemList:Genre"), QStringLiteral("Drama"));
-        tags.insert(QStringLiteral("ItemList:Description"), QStringLiteral("A keeper, a map, the sea."));
-        tags.insert(QStringLiteral("ItemList:LongDescription"), QStringLiteral("A lighthouse keeper finds a map drawn in salt."));
-        tags.insert(QStringLiteral("ItemList:Director"), QStringLiteral("Mira Okafor"));
-        tags.insert(QStringLiteral("ItemList:MediaType"), QStringLiteral("Movie"));
-        tags.insert(QStringLiteral("ItemList:ReleaseDate"), QStringLiteral("2019:04:12 07:00:00+00:00"));
-        tags.insert(QStringLiteral("ItemList:AppleStoreCatalogID"), 9001);
-        // The content rating, in the atom where an MP4 holds one.
-        tags.insert(QStringLiteral("Microsoft:ParentalRating"), QStringLiteral("PG-13"));
-        break;
-    }
-    return tags;
 }
 
 } // namespace corvelle::test

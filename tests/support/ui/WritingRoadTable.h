@@ -85,9 +85,6 @@ public:
         QString source = {};
     };
 
-    // Adds the slice's rows to the current test function's data, in the column "row".
-    static void addRows(Slice slice);
-
     explicit WritingRoadTable(const Row& row);
     ~WritingRoadTable();
 
@@ -113,8 +110,6 @@ private:
     void driveTagCopies();
     void driveExport();
     void checkExportedTrack();
-    QStringList oracleArguments(const FileTags& before) const;
-    QHash<QString, QJsonValue> expected(const FileTags& before) const;
     bool isPlaceRoad() const;
     QString targetTag() const;
 
@@ -125,7 +120,8 @@ private:
     std::unique_ptr<EditorWindowDriver> window_;
     // The staged picture ("base64:..."), taken from the editor before the save.
     QString stagedPicture_;
-    // What ExifTool alone makes of the pristine copy with oracleArguments(), when the row has them.
+    // What ExifTool alone makes of the pristine copy with the expectation's oracle arguments, when
+    // the row has them.
     std::optional<FileTags> oracle_;
     QString exportFolder_;
 };
