@@ -4,6 +4,7 @@
 #include "engine/ostrak/ETSettings.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QWaitCondition>
 
@@ -63,6 +64,8 @@ qsizetype FileSystemWait::runEach(qsizetype count, std::function<void(qsizetype)
         QMutex mutex;
         QWaitCondition advanced;
         qsizetype ended = 0;
+        // When the call now running began.
+        QElapsedTimer running;
         bool givenUp = false;
     };
     if (outcome)
@@ -70,7 +73,11 @@ qsizetype FileSystemWait::runEach(qsizetype count, std::function<void(qsizetype)
     if (count <= 0)
         return 0;
     auto progress = std::make_shared<Progress>();
-    // As in run(); once given up on, it calls nothing more after the call it hangs in.
+    progress->running.start();
+    // As in run(); once given up on, it calls nothing more after the call it hangs in. The caller
+    // is woken once all calls ended, not after each: it looks at the running call's time itself
+    // when it wakes to ask about cancelling, so that a thousand quick calls cost no thousand
+    // wake-ups.
     DetachedThreads::run([progress, count, call = std::move(call)] {
         for (qsizetype index = 0; index < count; ++index) {
             {
@@ -81,30 +88,23 @@ qsizetype FileSystemWait::runEach(qsizetype count, std::function<void(qsizetype)
             call(index);
             QMutexLocker lock(&progress->mutex);
             progress->ended = index + 1;
-            progress->advanced.wakeAll();
+            progress->running.start();
+            if (progress->ended == count)
+                progress->advanced.wakeAll();
         }
     });
 
-    const auto limitFromNow = [&deadline] {
-        return deadline ? QDeadlineTimer(*deadline) : QDeadlineTimer(QDeadlineTimer::Forever);
-    };
-    QDeadlineTimer limit = limitFromNow();
     QMutexLocker lock(&progress->mutex);
-    qsizetype seen = 0;
     while (progress->ended < count) {
-        if (progress->ended != seen) {
-            seen = progress->ended;
-            limit = limitFromNow();
-        }
         const bool wasCancelled = cancelled && cancelled();
-        if (wasCancelled || limit.hasExpired()) {
+        const auto runFor = std::chrono::milliseconds(progress->running.elapsed());
+        if (wasCancelled || (deadline && runFor >= *deadline)) {
             progress->givenUp = true;
             if (outcome)
                 *outcome = wasCancelled ? Outcome::cancelled : Outcome::notAnswering;
             return progress->ended;
         }
-        const auto slice = limit.isForever() ? cancelPoll
-                                             : std::min<std::chrono::nanoseconds>(cancelPoll, limit.remainingTimeAsDuration());
+        const auto slice = deadline ? std::min<std::chrono::milliseconds>(cancelPoll, *deadline - runFor) : cancelPoll;
         progress->advanced.wait(&progress->mutex, QDeadlineTimer(slice));
     }
     return count;

@@ -53,6 +53,24 @@ private Q_SLOTS:
         QCOMPARE(FileSystemWait::runEach(0, [](qsizetype) {}, std::chrono::seconds(1)), 0);
     }
 
+    // The deadline is each call's own: slow calls that together take far longer than it, each
+    // well within it, all answer (a slow share, not a hanging one).
+    void theDeadlineCountsFromTheCallBefore()
+    {
+        auto calls = std::make_shared<Calls>();
+        FileSystemWait::Outcome outcome = FileSystemWait::Outcome::cancelled;
+        const qsizetype answered = FileSystemWait::runEach(
+            8,
+            [calls](qsizetype index) {
+                QThread::msleep(150);
+                calls->note(index);
+            },
+            std::chrono::milliseconds(1000), {}, &outcome);
+        QCOMPARE(answered, 8);
+        QCOMPARE(outcome, FileSystemWait::Outcome::answered);
+        QCOMPARE(calls->list().size(), 8);
+    }
+
     // A call that hangs (a disk that stopped answering, or a wait cancelled by the user) ends the
     // wait at its index: what answered before it counts, and nothing after it is called, also
     // once the hanging call ends at last.
