@@ -35,7 +35,6 @@
 #include "filemodel/settings/FileModelSettings.h"
 #include "mediainfo/DownloadInfoWindowController.h"
 #include "mediainfo/EditorMediaInfoActions.h"
-#include "engine/ostrak/ETSettings.h"
 #include "map/EditorMapSidebarController.h"
 #include "map/EditorMapViewController.h"
 #include "map/MapSettings.h"
@@ -66,7 +65,6 @@
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QImage>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,12 +73,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QTimeZone>
 #include <QXmlStreamReader>
 #include <QtTest>
 
