@@ -210,8 +210,11 @@ sub compileRawConversions {
     }
 }
 
-# Tag information whose conversions were looked at after a read.
-my %lookedAt;
+# Tag information whose conversions were looked at after a read. The library makes some tags'
+# information anew for each file that has them: an entry goes with the information it names, so
+# that neither piles up over thousands of files nor is taken for a later one at the same address.
+use Hash::Util::FieldHash ();
+Hash::Util::FieldHash::fieldhash(my %lookedAt);
 
 # One file's record, or undef with its error on standard error.
 sub fileRecord {

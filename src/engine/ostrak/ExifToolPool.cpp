@@ -22,12 +22,6 @@ namespace {
 
 constexpr int processCountLimit = 8;
 constexpr auto processQuitGrace = std::chrono::seconds(2);
-// ExifTool's library keeps some state of every file it reads, so that each file costs a process
-// a little more than the one before (a tenth more after a few thousand files): a tag reader that
-// has served this many files ends after its request, and the next request starts a fresh one,
-// which costs about as much as reading a few dozen files.
-constexpr qsizetype readerFileLimit = 1000;
-
 // Each answer is read into buffers of some hundred kilobytes that live for one request, on the
 // pool's threads. By default the C library takes fresh pages from the system for each such buffer
 // and hands them back once it is freed, which on a save or an open of many files costs this
@@ -135,6 +129,12 @@ std::chrono::milliseconds ExifToolPool::idleRetireTime() const
     return idleRetireTime_;
 }
 
+void ExifToolPool::setReaderFileLimit(qsizetype files)
+{
+    QMutexLocker lock(&mutex_);
+    readerFileLimit_ = std::max<qsizetype>(files, 1);
+}
+
 QFuture<ExifToolResult> ExifToolPool::submit(ExifToolRequest request)
 {
     auto job = std::make_shared<Job>();
@@ -220,6 +220,7 @@ void ExifToolPool::runWorker(Worker* worker)
     for (;;) {
         std::shared_ptr<Job> job;
         QString program;
+        qsizetype readerFileLimit = 0;
         {
             QMutexLocker lock(&mutex_);
             ++idleWorkers_;
@@ -249,6 +250,7 @@ void ExifToolPool::runWorker(Worker* worker)
             job = std::move(queue_.front());
             queue_.pop_front();
             program = program_;
+            readerFileLimit = readerFileLimit_;
         }
         // Another program in place of ExifTool (a test's stand-in) serves every request itself.
         // Without ExifTool on PATH the reader has no library either: ExifTool's own failure to

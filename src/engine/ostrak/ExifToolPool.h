@@ -55,6 +55,9 @@ public:
     // a worker waiting already is held to the new time at once, counted from the start of its wait.
     void setIdleRetireTime(std::chrono::milliseconds time);
     std::chrono::milliseconds idleRetireTime() const;
+    // How many files a tag reader reads before a fresh one takes over (10,000 unless set): what
+    // the library learns of unusual files (tags it did not know, added to its tables) is let go.
+    void setReaderFileLimit(qsizetype files);
 
     // Starts every process now, without waiting, so that the first files opened do not wait for
     // them (a process's first request also loads ExifTool's modules).
@@ -86,6 +89,7 @@ private:
     // Workers that retired on their own: their threads end without the lock, and are joined here.
     std::vector<std::unique_ptr<Worker>> retired_;
     std::chrono::milliseconds idleRetireTime_ = std::chrono::seconds(60);
+    qsizetype readerFileLimit_ = 10000;
     int idleWorkers_ = 0;
     bool stopping_ = false;
     QString program_;

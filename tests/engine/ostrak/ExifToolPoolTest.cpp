@@ -124,16 +124,17 @@ private Q_SLOTS:
         QCOMPARE(pool.execute({{QStringLiteral("-ver")}, {}}).exitStatus, 0);
     }
 
-    // A tag reader that has read a thousand files gives way to a fresh one, which reads on: its
-    // library does not grow slower with every file of a large open.
-    void aReaderIsRenewedAfterAThousandFiles()
+    // A tag reader that has read as many files as the pool lets it gives way to a fresh one, which
+    // reads on: what its library learnt of the files it read is let go.
+    void aReaderIsRenewedAfterItsFileLimit()
     {
         ExifToolPool pool(1);
+        pool.setReaderFileLimit(20);
         QVERIFY(pool.execute(readOf({jpeg_})).output.contains("image.jpg"));
         const QList<qint64> first = readerProcesses();
         QCOMPARE(first.size(), 1);
-        // Up to a thousand files, the same reader.
-        QVERIFY(pool.execute(readOf(QStringList(998, jpeg_))).isFinished());
+        // Up to the limit, the same reader.
+        QVERIFY(pool.execute(readOf(QStringList(18, jpeg_))).isFinished());
         QCOMPARE(readerProcesses(), first);
         QVERIFY(pool.execute(readOf({jpeg_})).isFinished());
         // It ends once its answer is given.
