@@ -7,8 +7,9 @@
 //   save-vs-exiftool: at least 7 times as fast on 8 cores, 2 times on 2.
 //   save-cpu: the save's CPU a file, this program's and its ExifTool processes', at most 1.15
 //   times that of one ExifTool write and one tag-reader read of the same file with as many
-//   processes at work at once as the save runs (the figure of each in one process alone is
-//   printed beside: a full machine slows every process down, the save's as much as these).
+//   processes at work at once as the save runs, measured right after each save; the middle of
+//   three rounds (the figure of each in one process alone is printed beside: a full machine
+//   slows every process down, the save's as much as these).
 // The lines of the save and of its CPU name the cores they ran on.
 // The whole run is made again on two cores (taskset -c 0,1) unless --cores-as-given is passed.
 // Usage: bench_save_files [N] [--cores-as-given]
@@ -233,53 +234,66 @@ int main(int argc, char* argv[])
     ostrak::ETSettings::shared().setBackupFolder(backups.path());
     const int processes = ostrak::ExifToolPool::defaultProcessCount();
     SaveRun best;
-    SaveRun leanest;
     ExifToolRun exifTool;
-    // One ExifTool write and one tag-reader read of each file: by one process alone, what the goal
-    // measures against, and by as many processes at once as the save runs, printed beside to show
-    // what a full machine's slowdown takes.
+    // The CPU of each round's save against that of one ExifTool write and one tag-reader read of
+    // the same files by as many processes at once as the save runs, measured at once after it: the
+    // machine's speed drifts over minutes, and each pair is measured within seconds. The goal is
+    // judged on the middle round, so that one noisy round neither meets nor misses it.
+    struct CpuRound {
+        SaveRun save;
+        double parallelWriteCpu = 0;
+        double parallelReadCpu = 0;
+
+        double parallel() const { return parallelWriteCpu + parallelReadCpu; }
+        double ratio() const { return save.cpu() / parallel(); }
+    };
+    QList<CpuRound> cpuRounds;
+    // One ExifTool write and one tag-reader read of each file, each by one process alone, printed
+    // beside to show what a full machine's slowdown takes.
     double writeCpu = 0;
     double readCpu = 0;
-    double parallelWriteCpu = 0;
-    double parallelReadCpu = 0;
     for (int round = 0; round < rounds; ++round) {
-        // Fresh copies each round: every backup is made and every file changes.
+        // Fresh copies each round: every backup is made and every file changes. Each measure has
+        // copies of its own, so that each writes the fixtures as they are.
         QTemporaryDir dir;
         const QStringList engineFiles = bench::makeCopies(QDir(dir.path()), count, QStringLiteral("engine-"));
         const QStringList exifToolFiles = bench::makeCopies(QDir(dir.path()), count, QStringLiteral("exiftool-"));
-        if (engineFiles.isEmpty() || exifToolFiles.isEmpty()) {
+        const QStringList parallelFiles = bench::makeCopies(QDir(dir.path()), count, QStringLiteral("parallel-"));
+        if (engineFiles.isEmpty() || exifToolFiles.isEmpty() || parallelFiles.isEmpty()) {
             std::printf("BENCH save-vs-exiftool: could not copy the fixtures (goal: >= 7x on 8 cores, >= 2x on 2 cores) missed\n");
             return 1;
         }
         const QString title = QStringLiteral("Harbour at dawn %1").arg(round);
-        SaveRun run;
+        const QDir scratch(dir.path());
+        CpuRound cpuRound;
         {
             // Started and loaded as the application has them after launching.
             ostrak::TagDatabase::shared();
             ostrak::ExifToolPool pool;
             bench::prestartAndWait(pool);
-            run = saveWithEngine(engineFiles, pool, title);
+            cpuRound.save = saveWithEngine(engineFiles, pool, title);
         }
+        cpuRound.parallelWriteCpu = writeInParallel(parallelFiles, title, processes, scratch);
+        cpuRound.parallelReadCpu = readWithTagReaders(parallelFiles, processes, scratch);
+        cpuRounds.append(cpuRound);
         const ExifToolRun single = saveWithExifTool(exifToolFiles, title);
         if (single.writeSeconds < 0 || single.readSeconds < 0) {
             std::printf("BENCH save-vs-exiftool: ExifTool could not be run (goal: >= 7x on 8 cores, >= 2x on 2 cores) missed\n");
             return 1;
         }
-        const QDir scratch(dir.path());
         const double reading = readWithTagReaders(exifToolFiles, 1, scratch);
-        const double parallelWriting = writeInParallel(exifToolFiles, title + QStringLiteral(" again"), processes, scratch);
-        const double parallelReading = readWithTagReaders(exifToolFiles, processes, scratch);
-        if (round == 0 || run.seconds < best.seconds)
-            best = run;
-        if (round == 0 || run.cpu() < leanest.cpu())
-            leanest = run;
+        if (round == 0 || cpuRound.save.seconds < best.seconds)
+            best = cpuRound.save;
         if (round == 0 || single.seconds() < exifTool.seconds())
             exifTool = single;
         writeCpu = round == 0 ? single.writeCpu : std::min(writeCpu, single.writeCpu);
         readCpu = round == 0 ? reading : std::min(readCpu, reading);
-        parallelWriteCpu = round == 0 ? parallelWriting : std::min(parallelWriteCpu, parallelWriting);
-        parallelReadCpu = round == 0 ? parallelReading : std::min(parallelReadCpu, parallelReading);
     }
+    std::sort(cpuRounds.begin(), cpuRounds.end(), [](const CpuRound& a, const CpuRound& b) { return a.ratio() < b.ratio(); });
+    const CpuRound& middle = cpuRounds.at(cpuRounds.size() / 2);
+    const SaveRun& leanest = middle.save;
+    const double parallelWriteCpu = middle.parallelWriteCpu;
+    const double parallelReadCpu = middle.parallelReadCpu;
     const double ratio = exifTool.seconds() / best.seconds;
     const bool met = ratio >= goal && best.saved == count;
     std::printf("BENCH save-files-%d: %.0f ms through the save task (backup and re-read included), %d saved, "
@@ -298,13 +312,13 @@ int main(int argc, char* argv[])
     const double parallel = (parallelWriteCpu + parallelReadCpu) / count * 1000;
     std::printf("BENCH save-cpu: %.2f ms of CPU a file through the save task on %d cores (%.2f ms ours, %.2f ms in "
                 "ExifTool writing, %.2f ms in the tag readers) against %.2f ms for one ExifTool write (%.2f ms) and "
-                "one tag-reader read (%.2f ms) of the same file with %d processes at work at once, as in the save "
-                "(%.2f ms for "
+                "one tag-reader read (%.2f ms) of the same file with %d processes at work at once, as in the save, "
+                "measured right after it, the middle of %d rounds (%.2f ms for "
                 "the write (%.2f ms) and the read (%.2f ms) each in one process alone: %.2fx): %.2fx (goal: <= "
                 "%.2fx) %s\n",
                 perFile, cores, leanest.ownCpu / count * 1000, leanest.exifToolCpu / count * 1000,
                 leanest.readerCpu / count * 1000, parallel, parallelWriteCpu / count * 1000,
-                parallelReadCpu / count * 1000, processes, alone, writeCpu / count * 1000,
+                parallelReadCpu / count * 1000, processes, int(cpuRounds.size()), alone, writeCpu / count * 1000,
                 readCpu / count * 1000, perFile / alone, perFile / parallel, cpuGoal,
                 perFile <= cpuGoal * parallel ? "met" : "missed");
     std::fflush(stdout);
