@@ -57,6 +57,8 @@ public:
     std::chrono::milliseconds idleRetireTime() const;
     // How many files a tag reader reads before a fresh one takes over (10,000 unless set): what
     // the library learns of unusual files (tags it did not know, added to its tables) is let go.
+    // A reader reads its 20,000th file of the same kinds for what it read its 500th; a fresh one
+    // costs about 0.15 s of CPU to start.
     void setReaderFileLimit(qsizetype files);
 
     // Starts every process now, without waiting, so that the first files opened do not wait for

@@ -387,10 +387,12 @@ void SaveTagEditorsTask::run()
     };
 
     // Stopping at the first failed file saves in order, one file at a time, so that exactly the
-    // files before it are saved. Going on after errors keeps twice as many batches in hand as
-    // processes: while a file is backed up, synced and renamed, or its tags parsed, another
-    // batch's request keeps its process busy.
-    const int parallelism = settings_.ignoreErrors ? 2 * processes : 1;
+    // files before it are saved. Going on after errors keeps about twice as many batches in hand
+    // as processes: while a file is backed up, synced and renamed, or its tags parsed, another
+    // batch's request keeps its process busy. This process's own part of the save takes about a
+    // core in eight, so one batch fewer for every four processes: with more work at once than
+    // cores, each process is stopped and moved more often, and each file costs more CPU.
+    const int parallelism = settings_.ignoreErrors ? 2 * processes - processes / 4 : 1;
     forEachItem(int(batches.size()), parallelism, [&](int batchIndex) {
         const QList<int>& batch = batches[batchIndex];
         // Progress counts files: the batch's first is counted when the batch ends.
