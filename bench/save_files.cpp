@@ -291,7 +291,7 @@ int main(int argc, char* argv[])
     }
     std::sort(cpuRounds.begin(), cpuRounds.end(), [](const CpuRound& a, const CpuRound& b) { return a.ratio() < b.ratio(); });
     const CpuRound& middle = cpuRounds.at(cpuRounds.size() / 2);
-    const SaveRun& leanest = middle.save;
+    const SaveRun& middleSave = middle.save;
     const double parallelWriteCpu = middle.parallelWriteCpu;
     const double parallelReadCpu = middle.parallelReadCpu;
     const double ratio = exifTool.seconds() / best.seconds;
@@ -307,7 +307,7 @@ int main(int argc, char* argv[])
                 "2x on 2) %s\n",
                 ratio, count, cores, goal, cores, met ? "met" : "missed");
     // CPU time tells where the time goes even when other programs load the machine.
-    const double perFile = leanest.cpu() / count * 1000;
+    const double perFile = middleSave.cpu() / count * 1000;
     const double alone = (writeCpu + readCpu) / count * 1000;
     const double parallel = (parallelWriteCpu + parallelReadCpu) / count * 1000;
     std::printf("BENCH save-cpu: %.2f ms of CPU a file through the save task on %d cores (%.2f ms ours, %.2f ms in "
@@ -316,8 +316,8 @@ int main(int argc, char* argv[])
                 "measured right after it, the middle of %d rounds (%.2f ms for "
                 "the write (%.2f ms) and the read (%.2f ms) each in one process alone: %.2fx): %.2fx (goal: <= "
                 "%.2fx) %s\n",
-                perFile, cores, leanest.ownCpu / count * 1000, leanest.exifToolCpu / count * 1000,
-                leanest.readerCpu / count * 1000, parallel, parallelWriteCpu / count * 1000,
+                perFile, cores, middleSave.ownCpu / count * 1000, middleSave.exifToolCpu / count * 1000,
+                middleSave.readerCpu / count * 1000, parallel, parallelWriteCpu / count * 1000,
                 parallelReadCpu / count * 1000, processes, int(cpuRounds.size()), alone, writeCpu / count * 1000,
                 readCpu / count * 1000, perFile / alone, perFile / parallel, cpuGoal,
                 perFile <= cpuGoal * parallel ? "met" : "missed");
