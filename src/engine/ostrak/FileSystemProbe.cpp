@@ -25,6 +25,11 @@ bool FileSystemProbe::notAnswering()
     const auto now = std::chrono::steady_clock::now();
     if (look_ && !look_->answered)
         return now - look_->started > deadline_;
+    // Most work ends before it is asked about a second time, and costs no look at all.
+    if (!asked_) {
+        asked_ = true;
+        return false;
+    }
     // A look now and then is enough.
     if (look_ && now - look_->started < std::chrono::milliseconds(250))
         return false;

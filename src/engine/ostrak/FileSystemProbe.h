@@ -16,8 +16,8 @@ class FileSystemProbe {
 public:
     FileSystemProbe(const QString& folder, std::chrono::milliseconds deadline);
 
-    // Asked again and again (a few times a second): starts a look when none runs; true once the
-    // look under way has waited longer than the deadline.
+    // Asked again and again (a few times a second): from the second time on, starts a look when
+    // none runs; true once the look under way has waited longer than the deadline.
     bool notAnswering();
     // Whether the look under way has waited longer than `time`: the file system does not answer
     // at the moment.
@@ -29,6 +29,7 @@ private:
     QString folder_;
     std::chrono::milliseconds deadline_;
     std::shared_ptr<Look> look_;
+    bool asked_ = false;
 };
 
 } // namespace ostrak

@@ -6,8 +6,8 @@
 #include "engine/halvex/tags/TagStorage.h"
 #include "engine/halvex/tasks/BackupStore.h"
 #include "engine/halvex/tasks/FolderListing.h"
-#include "engine/halvex/tasks/ImmediateFileWriter.h"
 #include "engine/halvex/tasks/SaveArguments.h"
+#include "engine/halvex/tasks/SaveFileLooks.h"
 #include "engine/halvex/tasks/WrittenEditCheck.h"
 #include "engine/ostrak/DiskSpace.h"
 #include "engine/ostrak/ETSettings.h"
@@ -112,59 +112,6 @@ QString batchKey(const QString& folder, const QList<TagEdit>& edits)
     return key;
 }
 
-// Which files answered a look; a look given up on when cancelled stops the looks at `cancelledAt`.
-struct Looks {
-    std::vector<bool> answered;
-    qsizetype cancelledAt = 0;
-};
-
-// Runs `look` for each of `count` files, one after another on one thread, each answer within the
-// deadline of the one before: a file whose disk does not answer is passed over, and the files
-// after it are looked at on a new thread. Cancelling ends the looks at the file waited on.
-Looks lookAtEach(qsizetype count, const std::function<void(qsizetype)>& look, const std::function<bool()>& cancelled)
-{
-    Looks looks{std::vector<bool>(size_t(count), false), count};
-    for (qsizetype start = 0; start < count;) {
-        ostrak::FileSystemWait::Outcome outcome = ostrak::FileSystemWait::Outcome::answered;
-        const qsizetype ended = ostrak::FileSystemWait::runEach(
-            count - start, [look, start](qsizetype index) { look(start + index); }, ostrak::FileSystemWait::deadline(),
-            cancelled, &outcome);
-        std::fill(looks.answered.begin() + start, looks.answered.begin() + start + ended, true);
-        if (outcome == ostrak::FileSystemWait::Outcome::cancelled)
-            looks.cancelledAt = start + ended;
-        if (outcome != ostrak::FileSystemWait::Outcome::notAnswering)
-            break;
-        start += ended + 1;
-    }
-    return looks;
-}
-
-// What a save learns of a file before it writes it: why it cannot be written, or its path with
-// links resolved, who it is now (when asked) and the IPTC it holds (when the write needs it).
-struct FileLook {
-    std::optional<TaskMessage> problem;
-    QString file;
-    std::optional<ostrak::FileIdentity> identity;
-    std::optional<ostrak::TagRecordSet> iptcState;
-};
-
-// Looks at the file; `canonical` is its resolved path when known. The IPTC is read by `pool`,
-// none: not read.
-FileLook lookAt(const QString& path, const QString& canonical, bool checksIdentity, ostrak::ExifToolPool* pool)
-{
-    FileLook look;
-    look.problem = ImmediateFileWriter::checkWritable(path, QStringLiteral("Save"));
-    if (look.problem)
-        return look;
-    // The run resolved the link already, unless the file was not there then.
-    look.file = canonical.isEmpty() ? QFileInfo(path).canonicalFilePath() : canonical;
-    if (checksIdentity)
-        look.identity = ostrak::FileIdentity::of(look.file);
-    if (pool)
-        look.iptcState = ostrak::ETTagStorageReader(*pool).read({look.file}).front();
-    return look;
-}
-
 // Takes a linked backup back without waiting for its disk, the file's, which may not answer.
 void withdrawApart(const BackupStore::Outcome& backup)
 {
@@ -207,7 +154,7 @@ void SaveTagEditorsTask::run()
     // A disk or share that does not answer would hold the task, and every task after it, for as
     // long as it hangs: its file is named and keeps its edits, and cancelling ends the wait. The
     // files are looked at on one thread, each answer within the deadline of the one before.
-    const Looks present = lookAtEach(
+    const SaveFileLooks::Answered present = SaveFileLooks::lookAtEach(
         locals.size(), [locals](qsizetype index) { (void)QFileInfo(locals.at(index)).exists(); }, [this] { return isCancelled(); });
     for (qsizetype index = 0; index < edited.size(); ++index) {
         const std::shared_ptr<TagEditor>& editor = edited[index].first;
@@ -294,7 +241,7 @@ void SaveTagEditorsTask::run()
     for (const Target& target : std::as_const(targets))
         targetPaths.append(target.path);
     const auto resolved = std::make_shared<QStringList>(targetPaths.size());
-    const Looks named = lookAtEach(
+    const SaveFileLooks::Answered named = SaveFileLooks::lookAtEach(
         targetPaths.size(), [targetPaths, resolved](qsizetype index) { (*resolved)[index] = QFileInfo(targetPaths.at(index)).canonicalFilePath(); },
         [this] { return isCancelled(); });
     if (isCancelled())
@@ -354,11 +301,15 @@ void SaveTagEditorsTask::run()
         }
     }
     const auto saveTogether = [&](const QList<int>& batch) {
-        QList<Prepared> prepared;
+        QList<const Target*> batchTargets;
+        QStringList batchCanonicals;
         for (const int index : batch) {
-            if (isCancelled())
-                break;
-            if (std::optional<Prepared> file = prepare(targets[index], backupFolder, canonicalPaths[index]))
+            batchTargets.append(&targets[index]);
+            batchCanonicals.append(canonicalPaths[index]);
+        }
+        QList<Prepared> prepared;
+        for (std::optional<Prepared>& file : prepareEach(batchTargets, backupFolder, batchCanonicals)) {
+            if (file)
                 prepared.append(std::move(*file));
         }
         if (isCancelled()) {
@@ -480,16 +431,18 @@ bool SaveTagEditorsTask::save(const Target& target, const QString& backupFolder,
 std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::write(const Target& target, const QString& backupFolder,
                                                                       const QString& canonical)
 {
-    std::optional<Prepared> prepared = prepare(target, backupFolder, canonical);
+    std::optional<Prepared> prepared = prepareEach({&target}, backupFolder, {canonical}).front();
     if (!prepared)
         return std::nullopt;
     return writeTogether({std::move(*prepared)}).front();
 }
 
-std::optional<SaveTagEditorsTask::Prepared> SaveTagEditorsTask::prepare(const Target& target, const QString& backupFolder,
-                                                                        const QString& canonical)
+QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEach(const QList<const Target*>& targets,
+                                                                                  const QString& backupFolder,
+                                                                                  const QStringList& canonicals)
 {
-    const QString& path = target.path;
+    const qsizetype count = targets.size();
+    QList<std::optional<Prepared>> prepared(count);
     const ostrak::TagDatabase& database = ostrak::TagDatabase::shared();
     const ostrak::ETSettings& etSettings = ostrak::ETSettings::shared();
 
@@ -500,108 +453,153 @@ std::optional<SaveTagEditorsTask::Prepared> SaveTagEditorsTask::prepare(const Ta
     options.updateFileModifyDate = settings_.updateFileModifyDate;
     options.engineOptions = KitSettings::shared().engineOptions();
     options.xmpToolkit = KitSettings::shared().xmpToolkit();
-    SaveArguments arguments(target.edits, options, {}, etSettings, database);
+    struct Asked {
+        QString path;
+        QString canonical;
+        bool checksIdentity = false;
+        bool readsIPTC = false;
+    };
+    const auto asked = std::make_shared<std::vector<Asked>>();
+    QList<SaveArguments> arguments;
+    for (qsizetype i = 0; i < count; ++i) {
+        arguments.append(SaveArguments(targets[i]->edits, options, {}, etSettings, database));
+        asked->push_back({targets[i]->path, canonicals.at(i), targets[i]->identity.has_value(), arguments.back().writesIPTC()});
+    }
 
-    // Each look at the file waits on its disk. They run apart: a cancelled save waits for them
-    // no longer, nor one whose disk stays silent past the deadline, and nothing is changed yet.
-    ostrak::FileSystemWait::Outcome lookOutcome = ostrak::FileSystemWait::Outcome::answered;
-    const auto look = ostrak::FileSystemWait::result<FileLook>(
-        [path, canonical, pool = pool_, checksIdentity = target.identity.has_value(), readsIPTC = arguments.writesIPTC()] {
-            return lookAt(path, canonical, checksIdentity, readsIPTC ? pool : nullptr);
+    // Each look at a file waits on its disk. The looks run apart, one after another: a cancelled
+    // save waits for them no longer, nor for one whose disk stays silent past the deadline, and
+    // nothing is changed yet.
+    const auto looks = std::make_shared<std::vector<SaveFileLooks::Look>>(size_t(count));
+    const SaveFileLooks::Answered looked = SaveFileLooks::lookAtEach(
+        count,
+        [asked, looks, pool = pool_](qsizetype i) {
+            const Asked& file = (*asked)[size_t(i)];
+            (*looks)[size_t(i)] = SaveFileLooks::lookAt(file.path, file.canonical, file.checksIdentity, file.readsIPTC ? pool : nullptr);
         },
-        ostrak::FileSystemWait::deadline(), [this] { return isCancelled(); }, &lookOutcome);
-    if (!look) {
-        if (lookOutcome == ostrak::FileSystemWait::Outcome::notAnswering)
-            addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
-        return std::nullopt;
+        [this] { return isCancelled(); });
+    // The files to back up: by index, with their paths with links resolved and who they must be.
+    std::vector<qsizetype> toBackUp;
+    QStringList files;
+    QList<std::optional<ostrak::FileIdentity>> expectations;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& path = targets[i]->path;
+        if (!looked.answered[size_t(i)]) {
+            if (i < looked.cancelledAt)
+                addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
+            continue;
+        }
+        const SaveFileLooks::Look& look = (*looks)[size_t(i)];
+        if (look.problem) {
+            addMessage(*look.problem);
+            continue;
+        }
+        // Renaming the written copy over a symbolic link would replace the link: its target is
+        // written.
+        const QString& file = look.file;
+        // Another program wrote or replaced the file since it was read: its data must not be lost
+        // to edits made on values it no longer holds. A file this task wrote already (for a folder
+        // editor, before the file's own) is expected as that write left it, and as nothing else.
+        std::optional<ostrak::FileIdentity> expected = targets[i]->identity;
+        if (expected) {
+            QMutexLocker locker(&rewritesMutex_);
+            if (const auto rewrite = rewrites_.constFind(file); rewrite != rewrites_.constEnd() && rewrite->before == *expected)
+                expected = rewrite->after;
+        }
+        if (expected && look.identity != expected) {
+            addMessage(TaskMessage::error(path, QStringLiteral("SaveFileChangedError"), {path}));
+            continue;
+        }
+        // The character set and the digest depend on the IPTC the file holds now, which another
+        // program may have changed since the editor read it.
+        if (look.iptcState)
+            arguments[i] = SaveArguments(targets[i]->edits, options, fileState(*look.iptcState), etSettings, database);
+        if (!arguments[i].error().isEmpty()) {
+            addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, arguments[i].error()}));
+            continue;
+        }
+        toBackUp.push_back(i);
+        files.append(file);
+        expectations.append(expected);
     }
-    if (look->problem) {
-        addMessage(*look->problem);
-        return std::nullopt;
-    }
-    // Renaming the written copy over a symbolic link would replace the link: its target is
-    // written.
-    const QString& file = look->file;
-    // Another program wrote or replaced the file since it was read: its data must not be lost to
-    // edits made on values it no longer holds. A file this task wrote already (for a folder
-    // editor, before the file's own) is expected as that write left it, and as nothing else.
-    std::optional<ostrak::FileIdentity> expected = target.identity;
-    if (expected) {
-        QMutexLocker locker(&rewritesMutex_);
-        if (const auto rewrite = rewrites_.constFind(file); rewrite != rewrites_.constEnd() && rewrite->before == *expected)
-            expected = rewrite->after;
-    }
-    if (expected && look->identity != expected) {
-        addMessage(TaskMessage::error(path, QStringLiteral("SaveFileChangedError"), {path}));
-        return std::nullopt;
-    }
-    if (isCancelled())
-        return std::nullopt;
-    // The character set and the digest depend on the IPTC the file holds now, which another
-    // program may have changed since the editor read it.
-    if (look->iptcState)
-        arguments = SaveArguments(target.edits, options, fileState(*look->iptcState), etSettings, database);
-    if (!arguments.error().isEmpty()) {
-        addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, arguments.error()}));
-        return std::nullopt;
-    }
+    if (toBackUp.empty() || isCancelled())
+        return prepared;
 
-    // The backup waits on the disk as long as it answers: a large file takes as long as it
-    // takes. One whose disk stopped answering for longer than the deadline is given up, and so
-    // is one cancelled.
-    ostrak::FileSystemProbe probe(QFileInfo(file).absolutePath(), ostrak::FileSystemWait::deadline());
+    // The backups are made one after another, apart. Each waits on the disk as long as it
+    // answers: a large file takes as long as it takes. Those not made when the disk (the files
+    // are of one folder) stopped answering for longer than the deadline are given up, and so are
+    // those not made when the save was cancelled.
+    ostrak::FileSystemProbe probe(QFileInfo(files.front()).absolutePath(), ostrak::FileSystemWait::deadline());
 
-    // The writer renames the new file over the old one and so never changes the old data: the
+    // The writer renames the new file over the old one and so never changes the old data: a
     // backup can be a second name of them. A backup given up on is taken back when it ends: a
     // link would follow whatever is later written into the file in place.
     struct BackupRun {
         QMutex mutex;
-        std::optional<BackupStore::Outcome> outcome;
-        std::optional<ostrak::DiskSpace::Room> room;
+        std::vector<std::optional<BackupStore::Outcome>> outcomes;
+        std::vector<std::optional<ostrak::DiskSpace::Room>> rooms;
         bool givenUp = false;
     };
     const auto backupRun = std::make_shared<BackupRun>();
+    backupRun->outcomes.resize(toBackUp.size());
+    backupRun->rooms.resize(toBackUp.size());
     ostrak::FileSystemWait::run(
-        [backupRun, file, backupFolder] {
-            const BackupStore::Outcome outcome = BackupStore::shared().linkOrBackUp(file, backupFolder);
-            // A copy into a backup folder on another disk needs the file's size there.
-            const auto room = outcome.succeeded() ? std::nullopt
-                                                  : std::optional(ostrak::DiskSpace::roomFor(backupFolder, QFileInfo(file).size()));
-            QMutexLocker locker(&backupRun->mutex);
-            if (backupRun->givenUp) {
-                locker.unlock();
-                BackupStore::shared().withdraw(outcome);
-                return;
+        [backupRun, files, backupFolder] {
+            for (qsizetype k = 0; k < files.size(); ++k) {
+                {
+                    QMutexLocker locker(&backupRun->mutex);
+                    if (backupRun->givenUp)
+                        return;
+                }
+                const QString& file = files.at(k);
+                const BackupStore::Outcome outcome = BackupStore::shared().linkOrBackUp(file, backupFolder);
+                // A copy into a backup folder on another disk needs the file's size there.
+                const auto room = outcome.succeeded() ? std::nullopt
+                                                      : std::optional(ostrak::DiskSpace::roomFor(backupFolder, QFileInfo(file).size()));
+                QMutexLocker locker(&backupRun->mutex);
+                if (backupRun->givenUp) {
+                    locker.unlock();
+                    BackupStore::shared().withdraw(outcome);
+                    return;
+                }
+                backupRun->outcomes[size_t(k)] = outcome;
+                backupRun->rooms[size_t(k)] = room;
             }
-            backupRun->outcome = outcome;
-            backupRun->room = room;
         },
         std::nullopt, [this, &probe] { return isCancelled() || probe.notAnswering(); });
     QMutexLocker backupLocker(&backupRun->mutex);
-    if (!backupRun->outcome) {
-        backupRun->givenUp = true;
-        if (!isCancelled())
-            addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
-        return std::nullopt;
-    }
-    const BackupStore::Outcome backup = *backupRun->outcome;
-    const std::optional<ostrak::DiskSpace::Room> room = backupRun->room;
+    // What ends from now on is taken back as it ends.
+    backupRun->givenUp = true;
+    const std::vector<std::optional<BackupStore::Outcome>> outcomes = backupRun->outcomes;
+    const std::vector<std::optional<ostrak::DiskSpace::Room>> rooms = backupRun->rooms;
     backupLocker.unlock();
-    if (!backup.succeeded()) {
-        if (room == ostrak::DiskSpace::Room::full || room == ostrak::DiskSpace::Room::quotaExceeded) {
-            const QString key = room == ostrak::DiskSpace::Room::full ? QStringLiteral("SaveBackupDiskFullError")
-                                                                      : QStringLiteral("SaveBackupQuotaExceededError");
-            addMessage(TaskMessage::error(path, key, {path, ostrak::DiskSpace::mountPoint(backupFolder)}));
-        } else {
-            addMessage(TaskMessage::error(path, QStringLiteral("SaveBackupError"), {path, backupFolder, backup.error}));
+
+    for (size_t k = 0; k < toBackUp.size(); ++k) {
+        const qsizetype i = toBackUp[k];
+        const QString& path = targets[i]->path;
+        if (!outcomes[k]) {
+            if (!isCancelled())
+                addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
+            continue;
         }
-        return std::nullopt;
+        const BackupStore::Outcome& backup = *outcomes[k];
+        if (!backup.succeeded()) {
+            const std::optional<ostrak::DiskSpace::Room>& room = rooms[k];
+            if (room == ostrak::DiskSpace::Room::full || room == ostrak::DiskSpace::Room::quotaExceeded) {
+                const QString key = room == ostrak::DiskSpace::Room::full ? QStringLiteral("SaveBackupDiskFullError")
+                                                                          : QStringLiteral("SaveBackupQuotaExceededError");
+                addMessage(TaskMessage::error(path, key, {path, ostrak::DiskSpace::mountPoint(backupFolder)}));
+            } else {
+                addMessage(TaskMessage::error(path, QStringLiteral("SaveBackupError"), {path, backupFolder, backup.error}));
+            }
+            continue;
+        }
+        if (isCancelled()) {
+            withdrawApart(backup);
+            continue;
+        }
+        prepared[i] = Prepared{targets[i], files.at(qsizetype(k)), std::move(arguments[i]), backup, expectations.at(qsizetype(k))};
     }
-    if (isCancelled()) {
-        withdrawApart(backup);
-        return std::nullopt;
-    }
-    return Prepared{&target, file, std::move(arguments), backup, expected};
+    return prepared;
 }
 
 QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeTogether(const QList<Prepared>& files)

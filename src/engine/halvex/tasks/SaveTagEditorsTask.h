@@ -91,8 +91,10 @@ private:
     bool save(const Target& target, const QString& backupFolder, const QString& canonical);
     // Checks, backs up and writes the file; none when it could not be written.
     std::optional<Written> write(const Target& target, const QString& backupFolder, const QString& canonical);
-    // Checks the file and backs it up; none when it is not to be written.
-    std::optional<Prepared> prepare(const Target& target, const QString& backupFolder, const QString& canonical);
+    // Checks the files (of one folder) and backs them up: one result for each, none for a file
+    // that is not to be written. `canonicals`: their paths with links resolved, where known.
+    QList<std::optional<Prepared>> prepareEach(const QList<const Target*>& targets, const QString& backupFolder,
+                                               const QStringList& canonicals);
     // Writes the files, those with the same write by one ExifTool command: what was written of
     // each, none for a file not written.
     QList<std::optional<Written>> writeTogether(const QList<Prepared>& files);

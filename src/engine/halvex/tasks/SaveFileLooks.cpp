@@ -1,0 +1,48 @@
+#include "engine/halvex/tasks/SaveFileLooks.h"
+
+#include "engine/halvex/tasks/ImmediateFileWriter.h"
+#include "engine/ostrak/ETTagStorageReader.h"
+#include "engine/ostrak/FileSystemWait.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace halvex {
+
+SaveFileLooks::Answered SaveFileLooks::lookAtEach(qsizetype count, const std::function<void(qsizetype)>& look,
+                                                  const std::function<bool()>& cancelled)
+{
+    Answered looks{std::vector<bool>(size_t(count), false), count};
+    for (qsizetype start = 0; start < count;) {
+        ostrak::FileSystemWait::Outcome outcome = ostrak::FileSystemWait::Outcome::answered;
+        const qsizetype ended = ostrak::FileSystemWait::runEach(
+            count - start, [look, start](qsizetype index) { look(start + index); }, ostrak::FileSystemWait::deadline(),
+            cancelled, &outcome);
+        std::fill(looks.answered.begin() + start, looks.answered.begin() + start + ended, true);
+        if (outcome == ostrak::FileSystemWait::Outcome::cancelled)
+            looks.cancelledAt = start + ended;
+        if (outcome != ostrak::FileSystemWait::Outcome::notAnswering)
+            break;
+        start += ended + 1;
+    }
+    return looks;
+}
+
+SaveFileLooks::Look SaveFileLooks::lookAt(const QString& path, const QString& canonical, bool checksIdentity,
+                                          ostrak::ExifToolPool* pool)
+{
+    Look look;
+    look.problem = ImmediateFileWriter::checkWritable(path, QStringLiteral("Save"));
+    if (look.problem)
+        return look;
+    // The run resolved the link already, unless the file was not there then.
+    look.file = canonical.isEmpty() ? QFileInfo(path).canonicalFilePath() : canonical;
+    if (checksIdentity)
+        look.identity = ostrak::FileIdentity::of(look.file);
+    if (pool)
+        look.iptcState = ostrak::ETTagStorageReader(*pool).read({look.file}).front();
+    return look;
+}
+
+} // namespace halvex

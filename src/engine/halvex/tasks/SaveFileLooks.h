@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/halvex/tasks/TaskMessage.h"
+#include "engine/ostrak/FileIdentity.h"
+#include "engine/ostrak/TagRecordSet.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace ostrak {
+class ExifToolPool;
+}
+
+namespace halvex {
+
+// How a save looks at its files before it changes any: each look waits on the file's disk, which
+// may stop answering (a share far away), so the looks run apart and are waited for only as long
+// as the disk answers and the save is not cancelled.
+class SaveFileLooks {
+public:
+    // Which files answered a look; a look given up on when cancelled stops the looks at
+    // `cancelledAt`.
+    struct Answered {
+        std::vector<bool> answered;
+        qsizetype cancelledAt = 0;
+    };
+    // Runs `look` for each of `count` files, one after another on one thread, each answer within
+    // the deadline of the one before: a file whose disk does not answer is passed over, and the
+    // files after it are looked at on a new thread. Cancelling ends the looks at the file waited
+    // on.
+    static Answered lookAtEach(qsizetype count, const std::function<void(qsizetype)>& look,
+                               const std::function<bool()>& cancelled);
+
+    // What a save learns of a file before it writes it: why it cannot be written, or its path
+    // with links resolved, who it is now (when asked) and the IPTC it holds (when the write
+    // needs it).
+    struct Look {
+        std::optional<TaskMessage> problem;
+        QString file;
+        std::optional<ostrak::FileIdentity> identity;
+        std::optional<ostrak::TagRecordSet> iptcState;
+    };
+    // Looks at the file; `canonical` is its resolved path when known. The IPTC is read by `pool`,
+    // none: not read.
+    static Look lookAt(const QString& path, const QString& canonical, bool checksIdentity, ostrak::ExifToolPool* pool);
+};
+
+} // namespace halvex
