@@ -2,9 +2,11 @@
 // N mixed copies of the movie, audio and photo fixtures, for each N given (default 200, 2,000 and
 // 20,000). The ratio to ExifTool is judged at 2,000 files: at least 8 times on 8 cores, 2 times
 // on 2. 20,000 files are opened by the import task alone and judged against 2,000: at most 11
-// times the time (the median of three runs at each size, so that one noisy run neither meets
-// nor misses the goal), no more peak memory per file, and under 40 KiB a file. The pool starts
-// its processes with the import, as in the application, where none runs before the first open.
+// times the time, no more peak memory per file, and under 40 KiB a file. Each open of 20,000
+// files is timed against an open of the 2,000 made just before it, as the machine's speed drifts
+// over minutes; the median of three such pairs, so that one noisy pair neither meets nor misses
+// the goal. The pool starts its processes with the import, as in the application, where none
+// runs before the first open.
 // The whole run is made again on two cores (taskset -c 0,1) unless --cores-as-given is passed.
 // Usage: bench_open_files [N ...] [--cores-as-given]
 #include "BenchSupport.h"
@@ -144,8 +146,8 @@ double readWithExifTool(const QStringList& files, double* cpu = nullptr)
 }
 
 struct Figures {
-    double seconds = 0; // the median of the runs with the processes started at launch
     double memoryKiB = -1;
+    QStringList files;
 };
 
 // The import against one ExifTool process; the line judged at 2,000 files.
@@ -159,7 +161,6 @@ bool compareWithExifTool(const QStringList& files, int cores, Figures& figures)
     double exifTool = 0;
     CpuUse launchedCpu;
     double exifToolCpu = 0;
-    QList<double> launchedTimes;
     for (int round = 0; round < rounds; ++round) {
         // A fresh pool: starting its processes is part of opening.
         {
@@ -172,7 +173,7 @@ bool compareWithExifTool(const QStringList& files, int cores, Figures& figures)
             warm = round == 0 ? again : std::min(warm, again);
         }
         CpuUse cpu;
-        const double seconds = openLaunched(files, 1, nullptr, &cpu, &launchedTimes);
+        const double seconds = openLaunched(files, 1, nullptr, &cpu);
         if (round == 0 || seconds < launched) {
             launched = seconds;
             launchedCpu = cpu;
@@ -188,8 +189,8 @@ bool compareWithExifTool(const QStringList& files, int cores, Figures& figures)
             exifToolCpu = singleCpu;
         }
     }
-    figures.seconds = median(launchedTimes);
     figures.memoryKiB = memoryPerFile(files);
+    figures.files = files;
     // The goal is judged as the application opens files now: no process runs before the first
     // open, which starts as many as its files need.
     const double ratio = exifTool / best.seconds;
@@ -217,25 +218,35 @@ bool compareWithExifTool(const QStringList& files, int cores, Figures& figures)
     return true;
 }
 
-// Many files by the import task alone, judged against the figures of 2,000 when they were taken.
+// Many files by the import task alone, each run judged against an open of the 2,000 files made just
+// before it, and their memory against that of the 2,000.
 void openMany(const QStringList& files, int cores, const std::optional<Figures>& judged)
 {
     const int count = int(files.size());
     int opened = 0;
     QList<double> times;
-    openLaunched(files, largeRounds, &opened, nullptr, &times);
+    QList<double> growths;
+    for (int round = 0; round < largeRounds; ++round) {
+        QList<double> judgedTimes;
+        if (judged)
+            openLaunched(judged->files, 1, nullptr, nullptr, &judgedTimes);
+        openLaunched(files, 1, &opened, nullptr, &times);
+        if (judged && judgedTimes.front() > 0)
+            growths.append(times.back() / judgedTimes.front());
+    }
     const double seconds = median(times);
     const double memory = memoryPerFile(files);
     std::printf("BENCH open-files-%d: %.0f ms through the import task with the processes started at launch "
                 "(median of %d runs), %d opened, on %d cores\n", count, seconds * 1000, largeRounds, opened, cores);
     std::printf("BENCH open-memory-per-file: %.1f KiB peak per opened file [N=%d]\n", memory, count);
     if (count == largeCount && judged) {
-        const double growth = seconds / judged->seconds;
+        const double growth = median(growths);
         const bool met = opened == count && growth <= largeGrowthGoal && memory >= 0
                          && memory <= judged->memoryKiB && memory < largeMemoryGoalKiB;
-        std::printf("BENCH open-20000: %.2fx the median time of %d files, %.1f KiB per file (%.1f at %d) on %d cores "
+        std::printf("BENCH open-20000: %.2fx the time of %d files opened just before, the median of %d pairs, "
+                    "%.1f KiB per file (%.1f at %d) on %d cores "
                     "(goal: <= 11x the time, per-file memory not above %d files' and under 40 KiB) %s\n",
-                    growth, judgedCount, memory, judged->memoryKiB, judgedCount, cores, judgedCount,
+                    growth, judgedCount, int(growths.size()), memory, judged->memoryKiB, judgedCount, cores, judgedCount,
                     met ? "met" : "missed");
     }
     std::fflush(stdout);
