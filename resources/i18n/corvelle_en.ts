@@ -3554,6 +3554,38 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>“%1” has no room for %2: its kind of file cannot hold it.</source>
         <translation>“%1” has no room for %2: its kind of file cannot hold it.</translation>
     </message>
+    <message id="EditsRefusedValue">
+        <source>“%1” keeps its value: %2</source>
+        <translation>“%1” keeps its value: %2</translation>
+    </message>
+    <message id="ValueRefusedNotSpeed">
+        <source>“%1” cannot be written into %2, which holds exposure times such as 1/250 or 0.004.</source>
+        <translation>“%1” cannot be written into %2, which holds exposure times such as 1/250 or 0.004.</translation>
+    </message>
+    <message id="ValueRefusedNotDate">
+        <source>“%1” cannot be written into %2, which holds dates such as 2024:05:01 12:30:00.</source>
+        <translation>“%1” cannot be written into %2, which holds dates such as 2024:05:01 12:30:00.</translation>
+    </message>
+    <message id="ValueRefusedUnsetDate">
+        <source>“%1” is a date that was never set; it is not written into %2.</source>
+        <translation>“%1” is a date that was never set; it is not written into %2.</translation>
+    </message>
+    <message id="ValueRefusedNotBoolean">
+        <source>“%1” cannot be written into %2, which holds yes or no.</source>
+        <translation>“%1” cannot be written into %2, which holds yes or no.</translation>
+    </message>
+    <message id="ValueRefusedNotChoice">
+        <source>“%1” cannot be written into %2, which holds one of the values its list offers.</source>
+        <translation>“%1” cannot be written into %2, which holds one of the values its list offers.</translation>
+    </message>
+    <message id="ValueRefusedNotPicture">
+        <source>The value cannot be written into %1, which holds a picture.</source>
+        <translation>The value cannot be written into %1, which holds a picture.</translation>
+    </message>
+    <message id="ValueRefusedItemHoldsComma">
+        <source>“%1” cannot be written into %2 as one keyword: it keeps its keywords as one text separated by commas, so the comma would split it.</source>
+        <translation>“%1” cannot be written into %2 as one keyword: it keeps its keywords as one text separated by commas, so the comma would split it.</translation>
+    </message>
     <message id="EditsRefusedMoreTags">
         <source>%1 and %2 more</source>
         <translation>%1 and %2 more</translation>

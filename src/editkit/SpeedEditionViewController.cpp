@@ -4,6 +4,8 @@
 #include "engine/ostrak/ValueConverter.h"
 #include "widgets/FormTexts.h"
 
+#include "widgets/TextLocalizer.h"
+
 #include "ui_SpeedEditionView.h"
 
 #include <QGridLayout>
@@ -64,6 +66,7 @@ void SpeedEditionViewController::setupViews()
     connect(ui_->speedValueField, &QLineEdit::textChanged, this, [this] {
         if (!loading_)
             markValueChanged();
+        updateEntryProblem();
     });
 }
 
@@ -87,6 +90,18 @@ std::optional<QString> SpeedEditionViewController::editedValue() const
     bool ok = false;
     const double number = QLocale().toDouble(ui_->speedValueField->text().trimmed(), &ok);
     return tagItem_->converter().stringValueFromTypedValue(ok ? QVariant(number) : QVariant());
+}
+
+std::optional<QString> SpeedEditionViewController::entryProblem() const
+{
+    if (!tagItem_ || !hasValueChanges())
+        return std::nullopt;
+    const QString text = ui_->speedValueField->text().trimmed();
+    bool ok = false;
+    const double number = QLocale().toDouble(text, &ok);
+    if (text.isEmpty() || (ok && number >= 0))
+        return std::nullopt;
+    return localizedString(QStringLiteral("ValueRefusedNotSpeed"), {text, tagItem_->tagName().rawValue()});
 }
 
 void SpeedEditionViewController::loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row)

@@ -30,6 +30,8 @@ public:
     // The field's number as the tag stores it; what the converter makes of no value when the
     // field holds none; none before a tag is loaded.
     std::optional<QString> editedValue() const override;
+    // A typed text that is no exposure time is said, and nothing is applied.
+    std::optional<QString> entryProblem() const override;
     void loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row) override;
     void loadValueSet(const std::optional<halvex::TagValueTableValueSet>& valueSet) override;
     void setVerticalLayout(bool vertical) override;

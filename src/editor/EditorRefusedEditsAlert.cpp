@@ -1,5 +1,6 @@
 #include "editor/EditorRefusedEditsAlert.h"
 
+#include "editionmodel/ValueProblemText.h"
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "filemodel/MetadataFile.h"
@@ -55,6 +56,8 @@ QStringList EditorRefusedEditsAlert::lines(const halvex::RefusedEdits& refused, 
     QStringList lines;
     for (const halvex::RefusedEdits::Entry& entry : refused.entries())
         lines.append(localizedString(reasonKey(entry.reason), {entry.path, tagList(entry.tagNames, maximumTagsPerLine)}));
+    for (const halvex::RefusedEdits::Value& value : refused.values())
+        lines.append(localizedString(QStringLiteral("EditsRefusedValue"), {value.path, ValueProblemText::text(value.problem)}));
     for (const halvex::RefusedEdits::Transfer& transfer : refused.transfers()) {
         lines.append(transfer.source.isEmpty()
                          ? localizedString(QStringLiteral("PasteTagsNotHeldError"), {transfer.path})

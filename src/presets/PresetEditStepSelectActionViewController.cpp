@@ -56,12 +56,13 @@ void PresetEditStepSelectActionViewController::attachToPresetSheet(PresetEditEdi
 
 void PresetEditStepSelectActionViewController::attachToEditorHost(EditorEditValuesInterfaceController*)
 {
-    qFatal("Editor editing actions is not supported");
+    // An editor host has steps of its own for this: the page stays empty rather than guess.
+    qWarning("PresetEditStepSelectActionViewController is shown only by the preset sheet.");
 }
 
 void PresetEditStepSelectActionViewController::applyToEditorHost(bool)
 {
-    qFatal("Editor editing actions is not supported");
+    // Nothing of an editor host's values is this page's to change.
 }
 
 std::optional<PresetEditStepViewController::Step> PresetEditStepSelectActionViewController::nextStep() const

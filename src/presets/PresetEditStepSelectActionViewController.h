@@ -31,7 +31,7 @@ public:
     bool canContinue() const override { return flatPresetEdition_.has_value(); }
     void storeIntoCache(bool commit) override;
     void focus() override;
-    // Only the preset sheet hosts this page.
+    // Only the preset sheet hosts this page: an editor host gets an empty page that applies nothing.
     void attachToEditorHost(EditorEditValuesInterfaceController* host) override;
     void applyToEditorHost(bool finishing) override;
 

@@ -48,12 +48,13 @@ void PresetEditStepSelectTagsViewController::attachToPresetSheet(PresetEditEditi
 
 void PresetEditStepSelectTagsViewController::attachToEditorHost(EditorEditValuesInterfaceController*)
 {
-    qFatal("Editor editing actions is not supported");
+    // An editor host has steps of its own for this: the page stays empty rather than guess.
+    qWarning("PresetEditStepSelectTagsViewController is shown only by the preset sheet.");
 }
 
 void PresetEditStepSelectTagsViewController::applyToEditorHost(bool)
 {
-    qFatal("Editor editing actions is not supported");
+    // Nothing of an editor host's values is this page's to change.
 }
 
 void PresetEditStepSelectTagsViewController::focus()

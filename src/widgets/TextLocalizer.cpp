@@ -149,8 +149,12 @@ std::optional<qsizetype> TextLocalizer::countArgumentIndex(const QString& text, 
 QString TextLocalizer::localizedString(const QString& key,
                                        const std::optional<QVariantList>& arguments)
 {
-    if (key.isEmpty())
-        qFatal("No localized string has been set.");
+    // A missing key or surplus arguments are the program's own slips: the text is still shown,
+    // never the end of the program.
+    if (key.isEmpty()) {
+        qWarning("A text was asked for without its localisation key.");
+        return QString();
+    }
 
     const QByteArray id = key.toUtf8();
     QString text = lookUp(id, -1);
@@ -161,20 +165,22 @@ QString TextLocalizer::localizedString(const QString& key,
         return text;
 
     const qsizetype count = arguments->size();
-    if (count > maximumArgumentCount)
-        qFatal("TextLocalizer requires less than 4 arguments.");
 
     QStringList a;
     for (const QVariant& argument : *arguments)
         a.append(argumentText(argument));
 
     // A text with a count (%n) takes the plural form of the argument it names no other way,
-    // and its other placeholders stand for their arguments by number.
-    if (const std::optional<qsizetype> countIndex = countArgumentIndex(text, *arguments)) {
-        const int n = int(std::clamp<qlonglong>(arguments->at(*countIndex).toLongLong(), 0, std::numeric_limits<int>::max()));
-        const QString form = lookUp(id, n);
-        if (!form.isEmpty())
-            text = form;
+    // and its other placeholders stand for their arguments by number; so do they in a text of
+    // more arguments than QString::arg takes at once.
+    const std::optional<qsizetype> countIndex = countArgumentIndex(text, *arguments);
+    if (countIndex || count > maximumArgumentCount) {
+        if (countIndex) {
+            const int n = int(std::clamp<qlonglong>(arguments->at(*countIndex).toLongLong(), 0, std::numeric_limits<int>::max()));
+            const QString form = lookUp(id, n);
+            if (!form.isEmpty())
+                text = form;
+        }
         static const QRegularExpression placeholder(QStringLiteral("%(L?n|[1-9])"));
         QString result;
         qsizetype last = 0;
@@ -182,7 +188,7 @@ QString TextLocalizer::localizedString(const QString& key,
             const QRegularExpressionMatch match = it.next();
             result += QStringView(text).mid(last, match.capturedStart() - last);
             const QString name = match.captured(1);
-            const qsizetype index = name.endsWith(QLatin1Char('n')) ? *countIndex : name.toInt() - 1;
+            const qsizetype index = name.endsWith(QLatin1Char('n')) ? countIndex.value_or(count) : name.toInt() - 1;
             result += index < count ? a[index] : match.captured();
             last = match.capturedEnd();
         }

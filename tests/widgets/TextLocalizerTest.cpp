@@ -3,33 +3,20 @@
 #include "widgets/TextLocalizer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QXmlStreamReader>
 
-#include <sys/resource.h>
+#include <algorithm>
 
 using corvelle::LocalizerString;
 using corvelle::localizedString;
 using corvelle::TextLocalizer;
 
-namespace {
-
-const char* const childSwitch = "--localizer-child";
-
-// Runs in a child process: each case stops the program, which the parent observes.
-int runChild(const QByteArray& which)
-{
-    if (which == "empty-key")
-        localizedString(QString());
-    else if (which == "five-arguments")
-        localizedString(QStringLiteral("AboutGenericMenuItem"), {1, 2, 3, 4, 5});
-    return 0;
-}
-
-} // namespace
 
 class TextLocalizerTest : public QObject {
     Q_OBJECT
@@ -165,30 +152,58 @@ private Q_SLOTS:
         }
     }
 
-    void programmingErrorsStop_data()
+    // The program's own slips never end it: a text asked for without its key is empty, and a
+    // text of five arguments and more takes each where its placeholder stands.
+    void slipsAreNoEnd()
     {
-        QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("empty key") << "empty-key" << "No localized string has been set.";
-        QTest::newRow("five arguments")
-            << "five-arguments" << "TextLocalizer requires less than 4 arguments.";
+        QCOMPARE(localizedString(QString()), QString());
+        QCOMPARE(localizedString(QString(), {1}), QString());
+        QCOMPARE(TextLocalizer::localizedString(QStringLiteral("%5 %1-%2-%3-%4 %6"), QVariantList{1, 2, 3, 4, 5, 6}),
+                 QStringLiteral("5 1-2-3-4 6"));
     }
 
-    void programmingErrorsStop()
+    // Every text of the table, formatted with as many arguments as its placeholders ask for,
+    // holds each argument and no placeholder left: no text the program shows can stop it or
+    // show a bare "%3".
+    void everyTextTakesItsArguments()
     {
-        QFETCH(QString, which);
-        QFETCH(QString, message);
-        QProcess child;
-        child.setChildProcessModifier([] {
-            const rlimit noCore{0, 0};
-            setrlimit(RLIMIT_CORE, &noCore);
-        });
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(childSwitch), which});
-        QVERIFY(child.waitForFinished(60000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
-        QVERIFY2(errors.contains(message), qPrintable(errors));
+        QFile table(QStringLiteral(CORVELLE_SOURCE_DIR "/resources/i18n/corvelle_en.ts"));
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&table);
+        static const QRegularExpression placeholder(QStringLiteral("%L?([1-9])"));
+        static const QRegularExpression leftOver(QStringLiteral("%L?[1-9n]"));
+        int formatted = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"message")
+                continue;
+            const QString id = xml.attributes().value(QStringLiteral("id")).toString();
+            const bool counts = xml.attributes().value(QStringLiteral("numerus")) == u"yes";
+            QString source;
+            while (!(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == u"message") && !xml.atEnd()) {
+                if (xml.isStartElement() && xml.name() == u"source")
+                    source = xml.readElementText();
+            }
+            int highest = 0;
+            for (auto it = placeholder.globalMatch(source); it.hasNext();)
+                highest = std::max(highest, it.next().captured(1).toInt());
+            if (highest == 0 && !counts)
+                continue;
+            QVariantList arguments;
+            for (int i = 1; i <= highest; ++i)
+                arguments << QStringLiteral("<argument %1>").arg(i);
+            // A count goes after the numbered arguments, the one no placeholder names.
+            if (counts)
+                arguments << 3;
+            const QString text = localizedString(id, arguments);
+            for (int i = 1; i <= highest; ++i) {
+                if (source.contains(QStringLiteral("%") + QString::number(i)))
+                    QVERIFY2(text.contains(QStringLiteral("<argument %1>").arg(i)), qPrintable(id + QLatin1String(": ") + text));
+            }
+            QVERIFY2(!text.contains(leftOver), qPrintable(id + QLatin1String(": ") + text));
+            ++formatted;
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(formatted > 0);
     }
 };
 
@@ -196,8 +211,6 @@ int main(int argc, char* argv[])
 {
     // Texts are laid out as the program draws them.
     QGuiApplication app(argc, argv);
-    if (argc == 3 && qstrcmp(argv[1], childSwitch) == 0)
-        return runChild(argv[2]);
     TextLocalizerTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -5,6 +5,7 @@
 #include "engine/halvex/editions/TextReplacement.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/StagingRule.h"
+#include "engine/halvex/tags/ValueProblem.h"
 #include "engine/ostrak/ValueConverter.h"
 
 #include <QCollator>
@@ -206,16 +207,28 @@ void applyDateEdition(TagEditor& editor, const TagName& tagName, const DateEditi
         editor.setValue(edited, tagName);
 }
 
+// Whether the entry acts on a file at all: an entry that keeps the value, or one for a tag ExifTool
+// does not write (but restore), does nothing anywhere.
+bool acts(const PreparedEntry& prepared)
+{
+    const PresetEdition& edition = prepared.entry.edition;
+    if (edition.kind() == PresetEdition::Kind::keepCurrentValue)
+        return false;
+    const std::optional<UseCustomActionSettings> action = edition.customActionSettings();
+    return prepared.tagItem.isWritable() || (action && action->action == Action::restoreOriginal);
+}
+
 void apply(TagEditor& editor, const PreparedEntry& prepared)
 {
     const TagName& tagName = prepared.entry.tagName;
     const PresetEdition& edition = prepared.entry.edition;
     const std::optional<UseCustomActionSettings> action = edition.customActionSettings();
-    if (!prepared.tagItem.isWritable() && !(action && action->action == Action::restoreOriginal))
+    if (!acts(prepared))
         return;
     // An entry for a block the file's format has no room for does nothing: a location preset
-    // names every family, and a photo takes no QuickTime atoms. A file ExifTool does not write
-    // refuses the entry, by name, when it is staged.
+    // names every family, and a photo takes no QuickTime atoms (applyPresetEntries names a file
+    // that has room for none of them). A file ExifTool does not write refuses the entry, by name,
+    // when it is staged.
     if (StagingRule::refusal(editor, tagName) == StagingRule::Refusal::notHeld)
         return;
 
@@ -230,6 +243,12 @@ void apply(TagEditor& editor, const PreparedEntry& prepared)
         const std::optional<QStringList> copied = copiedItems(editor, settings.tagName, settings.formatter);
         if (!copied)
             return;
+        if (!prepared.isList) {
+            if (const std::optional<ValueProblem> problem = ValueProblem::ofItems(prepared.tagItem, *copied)) {
+                EditionManager::refuseValue(editor, *problem);
+                return;
+            }
+        }
         insert(editor, prepared,
                prepared.isList ? *copied : QStringList{copied->join(QStringLiteral(", "))},
                settings.insertion);
@@ -302,6 +321,22 @@ QList<LocalizedText> applyPresetEntries(const QList<std::shared_ptr<TagEditor>>&
     for (const std::shared_ptr<TagEditor>& editor : editors) {
         if (!editor)
             continue;
+        // A file with room for none of the entries that act is named with their tags, rather
+        // than left as it was without a word.
+        QList<TagName> unheld;
+        bool held = false;
+        for (const PreparedEntry& entry : prepared) {
+            if (!acts(entry))
+                continue;
+            if (StagingRule::refusal(*editor, entry.entry.tagName) == StagingRule::Refusal::notHeld)
+                unheld.append(entry.entry.tagName);
+            else
+                held = true;
+        }
+        if (!held) {
+            for (const TagName& tagName : std::as_const(unheld))
+                EditionManager::refuse(*editor, tagName, StagingRule::Refusal::notHeld);
+        }
         for (const PreparedEntry& entry : prepared)
             apply(*editor, entry);
     }

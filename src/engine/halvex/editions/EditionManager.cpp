@@ -25,6 +25,12 @@ public:
         refused_.addTransfer(editor, source);
     }
 
+    void refuseValue(const TagEditor& editor, const ValueProblem& problem)
+    {
+        QMutexLocker lock(&mutex_);
+        refused_.addValue(editor, problem);
+    }
+
     HistoryEdition take()
     {
         QMutexLocker lock(&mutex_);
@@ -116,6 +122,17 @@ void EditionManager::refuseTransfer(const TagEditor& editor, const QString& sour
     }
     RefusedEdits refused;
     refused.addTransfer(editor, source);
+    flush(refused);
+}
+
+void EditionManager::refuseValue(const TagEditor& editor, const ValueProblem& problem)
+{
+    if (openEdition) {
+        openEdition->refuseValue(editor, problem);
+        return;
+    }
+    RefusedEdits refused;
+    refused.addValue(editor, problem);
     flush(refused);
 }
 

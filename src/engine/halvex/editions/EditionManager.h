@@ -69,6 +69,8 @@ public:
     // scope, emitted at once.
     static void refuse(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason);
     static void refuseTransfer(const TagEditor& editor, const QString& source);
+    // Records a value the tag cannot hold, the same way.
+    static void refuseValue(const TagEditor& editor, const ValueProblem& problem);
 
 Q_SIGNALS:
     void historyFlushed(const halvex::HistoryEdition& edition);

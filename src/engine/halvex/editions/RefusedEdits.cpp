@@ -8,6 +8,15 @@
 
 namespace halvex {
 
+namespace {
+
+bool sameValue(const RefusedEdits::Value& a, const RefusedEdits::Value& b)
+{
+    return a.identity == b.identity && a.problem.item.tagName() == b.problem.item.tagName() && a.problem.value == b.problem.value;
+}
+
+} // namespace
+
 void RefusedEdits::add(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason)
 {
     auto found = std::find_if(entries_.begin(), entries_.end(),
@@ -27,6 +36,13 @@ void RefusedEdits::addTransfer(const TagEditor& editor, const QString& source)
     });
     if (!known)
         transfers_.append(Transfer{&editor, editor.weak_from_this().lock(), editor.source().url().toLocalFile(), source});
+}
+
+void RefusedEdits::addValue(const TagEditor& editor, const ValueProblem& problem)
+{
+    Value value{&editor, editor.weak_from_this().lock(), editor.source().url().toLocalFile(), problem};
+    if (!std::any_of(values_.begin(), values_.end(), [&](const Value& own) { return sameValue(own, value); }))
+        values_.append(std::move(value));
 }
 
 void RefusedEdits::merge(const RefusedEdits& other)
@@ -51,6 +67,10 @@ void RefusedEdits::merge(const RefusedEdits& other)
         if (!known)
             transfers_.append(transfer);
     }
+    for (const Value& value : other.values_) {
+        if (!std::any_of(values_.begin(), values_.end(), [&](const Value& own) { return sameValue(own, value); }))
+            values_.append(value);
+    }
 }
 
 RefusedEdits RefusedEdits::of(const QList<std::shared_ptr<TagEditor>>& editors) const
@@ -66,6 +86,10 @@ RefusedEdits RefusedEdits::of(const QList<std::shared_ptr<TagEditor>>& editors) 
     for (const Transfer& transfer : transfers_) {
         if (asked.contains(transfer.identity))
             kept.transfers_.append(transfer);
+    }
+    for (const Value& value : values_) {
+        if (asked.contains(value.identity))
+            kept.values_.append(value);
     }
     return kept;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/halvex/tags/StagingRule.h"
+#include "engine/halvex/tags/ValueProblem.h"
 #include "engine/ostrak/TagName.h"
 
 #include <QList>
@@ -34,16 +35,26 @@ public:
         // The file the tags came from; empty for tags pasted.
         QString source;
     };
+    // A value the tag cannot hold (ValueProblem), as it was given.
+    struct Value {
+        const TagEditor* identity = nullptr;
+        std::shared_ptr<const TagEditor> editor;
+        QString path;
+        ValueProblem problem;
+    };
 
-    bool isEmpty() const { return entries_.isEmpty() && transfers_.isEmpty(); }
+    bool isEmpty() const { return entries_.isEmpty() && transfers_.isEmpty() && values_.isEmpty(); }
     // By file, then reason, in the order first refused.
     const QList<Entry>& entries() const { return entries_; }
     const QList<Transfer>& transfers() const { return transfers_; }
+    const QList<Value>& values() const { return values_; }
 
     // Adds the tag to the file's entry of that reason (each tag once).
     void add(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason);
     // The file took none of the tags of `source` (each file and source once).
     void addTransfer(const TagEditor& editor, const QString& source);
+    // The value refused for the file's tag (each file, tag and value once).
+    void addValue(const TagEditor& editor, const ValueProblem& problem);
     // Those of `other` after these.
     void merge(const RefusedEdits& other);
     // Only what befell one of the editors.
@@ -52,6 +63,7 @@ public:
 private:
     QList<Entry> entries_;
     QList<Transfer> transfers_;
+    QList<Value> values_;
 };
 
 } // namespace halvex

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/ETPathFilter.h"
 
+#include <QDeadlineTimer>
 #include <QMutex>
+#include <QSet>
 
 #include <optional>
 
@@ -27,10 +30,17 @@ public:
     std::optional<ostrak::ETPathFilter> filePathFilter() const;
     void setFilePathFilter(const std::optional<ostrak::ETPathFilter>& filter);
 
+    // The types of the files a save writes to (those the engine opens, past the filter), by
+    // their names, so that an edit none of them can hold is refused as it would be for each
+    // file. Looked up again after a few seconds, or when the subfolders or the filter change.
+    QSet<MediaType> fileTypes() const;
+
 private:
     mutable QMutex mutex_;
     bool recurseSubfolders_ = false;
     std::optional<ostrak::ETPathFilter> filePathFilter_;
+    mutable QSet<MediaType> fileTypes_;
+    mutable QDeadlineTimer fileTypesValid_;
 };
 
 } // namespace halvex

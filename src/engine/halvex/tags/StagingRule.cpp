@@ -23,17 +23,32 @@ std::optional<StagingRule::Refusal> StagingRule::refusal(const TagEditor& editor
 
 bool StagingRule::isWritableTag(const ostrak::TagName& tagName)
 {
+    return writtenItem(tagName).has_value();
+}
+
+std::optional<ostrak::TagItem> StagingRule::writtenItem(const ostrak::TagName& tagName)
+{
     const ostrak::TagDatabase& database = ostrak::TagDatabase::shared();
-    if (const auto item = database.item(tagName); item && item->isWritable())
-        return true;
+    if (auto item = database.item(tagName); item && item->isWritable())
+        return item;
     // A save writes such a name into the item list, the user data or the keys (SaveArguments).
     if (tagName.group() == u"QuickTime") {
         for (const QString& block : {QStringLiteral("ItemList"), QStringLiteral("UserData"), QStringLiteral("Keys")}) {
-            if (const auto held = database.item(ostrak::TagName(block, tagName.name())); held && held->isWritable())
-                return true;
+            if (auto held = database.item(ostrak::TagName(block, tagName.name())); held && held->isWritable())
+                return held->renamed(tagName);
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+std::optional<ValueProblem> StagingRule::valueProblem(const ostrak::TagName& tagName, const std::optional<QStringList>& values)
+{
+    if (!values)
+        return std::nullopt;
+    const std::optional<ostrak::TagItem> item = writtenItem(tagName);
+    if (!item)
+        return std::nullopt;
+    return ValueProblem::of(item->renamed(tagName), *values);
 }
 
 } // namespace halvex

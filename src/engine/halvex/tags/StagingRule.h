@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/halvex/tags/ValueProblem.h"
 #include "engine/ostrak/TagName.h"
+
+#include <QStringList>
 
 #include <optional>
 
@@ -14,13 +17,14 @@ class TagEditor;
 // tag it only reads (a movie's major brand). TagEditor asks it of every edit, whatever the road
 // (an import, a paste, a clear, a preset, a typed value), and names the edits it refuses to the
 // edition (EditionManager::refuse), so that they are told at once rather than left unsaved by
-// every save.
+// every save. The value is judged too (ValueProblem): one that the tag's type cannot hold exactly as
+// shown is refused the same way, whatever the road brought it.
 class StagingRule {
 public:
     enum class Refusal { fileNotWritable, tagNotWritable, notHeld };
 
     // Why an edit of the tag could not be saved into the editor's file; none when it can. A
-    // folder takes every tag ExifTool writes, for the files in it.
+    // folder takes the tags ExifTool writes that one of the files in it has room for.
     static std::optional<Refusal> refusal(const TagEditor& editor, const ostrak::TagName& tagName);
     static bool allows(const TagEditor& editor, const ostrak::TagName& tagName) { return !refusal(editor, tagName); }
 
@@ -28,6 +32,13 @@ public:
     // QuickTime tag named without its block ("QuickTime:Title"), one of the blocks a save writes
     // it into takes it. A tag the database does not know, ExifTool refuses to write.
     static bool isWritableTag(const ostrak::TagName& tagName);
+
+    // Why `values` (an edit's items; none deletes) cannot be staged into the tag, judged by the
+    // type of the tag a save writes; none when they can.
+    static std::optional<ValueProblem> valueProblem(const ostrak::TagName& tagName, const std::optional<QStringList>& values);
+    // The database's item for the tag as a save writes it: for a QuickTime tag named without its
+    // block, the first block that takes it. None for a tag the database does not know.
+    static std::optional<ostrak::TagItem> writtenItem(const ostrak::TagName& tagName);
 };
 
 } // namespace halvex

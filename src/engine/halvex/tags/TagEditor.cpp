@@ -236,18 +236,26 @@ bool TagEditor::forceValue(const ostrak::TagName& tagName)
     EditionManager::Scope edition;
     // Asked before the lock is taken: the rule reads the editor.
     const std::optional<StagingRule::Refusal> refusal = StagingRule::refusal(*this, tagName);
+    std::optional<ValueProblem> problem;
     {
         QWriteLocker locker(&lock_);
         const auto stored = storage_.value(tagName);
         if (edits_.contains(tagName) || !stored || stored->isBinary())
             return false;
-        if (!refusal) {
+        // What the file holds is not always a value it can take again: a date never set is none.
+        if (!refusal)
+            problem = StagingRule::valueProblem(tagName, stored->values());
+        if (!refusal && !problem) {
             edits_.insert(tagName, TagEdit{tagName, stored->values(), nextRevision++, true});
             editOrder_.append(tagName);
         }
     }
     if (refusal) {
         EditionManager::refuse(*this, tagName, *refusal);
+        return false;
+    }
+    if (problem) {
+        EditionManager::refuseValue(*this, *problem);
         return false;
     }
     EditionManager::record(*this, {tagName});
@@ -260,18 +268,21 @@ bool TagEditor::stage(const ostrak::TagName& tagName, const std::optional<QStrin
     EditionManager::Scope edition;
     // Asked before the lock is taken too: the rule reads the editor.
     const std::optional<StagingRule::Refusal> refusal = StagingRule::refusal(*this, tagName);
+    const std::optional<ValueProblem> problem = refusal ? std::nullopt : StagingRule::valueProblem(tagName, values);
     bool changed = false;
     bool refused = false;
     {
         QWriteLocker locker(&lock_);
         // Back to what the file holds is no edit to refuse: it leaves nothing to write.
-        if (refusal && !matchesStoredLocked(tagName, values))
+        if ((refusal || problem) && !matchesStoredLocked(tagName, values))
             refused = true;
         else
             changed = stageLocked(tagName, values);
     }
-    if (refused)
+    if (refused && refusal)
         EditionManager::refuse(*this, tagName, *refusal);
+    else if (refused)
+        EditionManager::refuseValue(*this, *problem);
     if (changed)
         EditionManager::record(*this, {tagName});
     return changed;

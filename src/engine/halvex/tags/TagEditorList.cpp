@@ -7,6 +7,7 @@
 #include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueMarker.h"
+#include "engine/halvex/tags/ValueProblem.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/TagDatabase.h"
 #include "engine/ostrak/ValueConverter.h"
@@ -159,13 +160,22 @@ void TagEditorList::setEnteredValue(const QString& text, const std::optional<QSt
         const ostrak::ValueConverter converter(item);
         std::optional<QStringList> stored = items && converter.holdsItems() ? converter.storedItemsFromItems(*items)
                                                                             : converter.storedItemsFromStringValue(text);
+        // What the tag cannot take goes to the editors as typed, whose rule names it.
         if (!stored)
-            continue;
+            stored = items && converter.holdsItems() ? *items : QStringList{text};
         // No item left is the empty value, which removes the tag as an empty text does.
         if (stored->isEmpty())
             stored->append(QString());
-        for (const auto& editor : editors_)
-            editor->setValues(*stored, item.tagName());
+        // Items that a tag of one text cannot keep apart are refused by name, as the editors'
+        // rule refuses a value.
+        const std::optional<ValueProblem> apart =
+            items && !converter.holdsItems() ? ValueProblem::ofItems(item, *items) : std::nullopt;
+        for (const auto& editor : editors_) {
+            if (apart)
+                EditionManager::refuseValue(*editor, *apart);
+            else
+                editor->setValues(*stored, item.tagName());
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/halvex/tags/TagFamilies.h"
 
 #include "engine/halvex/dates/DateText.h"
+#include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
 
@@ -98,6 +99,20 @@ std::optional<bool> TagFamilies::typeCanHold(const MediaType& type, Family famil
 
 bool TagFamilies::canHold(const TagEditor& editor, const ostrak::TagName& tagName)
 {
+    if (const auto* folder = dynamic_cast<const ETTagEditor*>(&editor)) {
+        // A folder has room for what one of its files has room for; an empty one for anything.
+        const QSet<MediaType> types = folder->fileTypes();
+        if (types.isEmpty())
+            return true;
+        if (const std::optional<Family> family = familyOf(tagName)) {
+            return std::any_of(types.cbegin(), types.cend(),
+                               [&](const MediaType& type) { return typeCanHold(type, *family).value_or(true); });
+        }
+        const std::optional<ostrak::TagItem> item = ostrak::TagDatabase::shared().item(tagName);
+        if (!item || isOutsideBlocks(item->family0Group()))
+            return true;
+        return std::any_of(types.cbegin(), types.cend(), [](const MediaType& type) { return !holdsOnlyKnownBlocks(type); });
+    }
     if (editor.isFolder())
         return true;
     const std::optional<Family> family = familyOf(tagName);

@@ -24,7 +24,8 @@ public:
     // Whether files of the type can hold the block; none for a type not known.
     static std::optional<bool> typeCanHold(const MediaType& type, Family family);
     // Whether a write of the tag can reach the editor's file: its type can hold the tag's
-    // block, or the file holds the tag already. Folders and unknown types take everything. A
+    // block, or the file holds the tag already. A folder takes what one of the files a save
+    // writes to takes (everything when it holds none); unknown types take everything. A
     // movie, a song or an XMP sidecar holds no block but those four: not a photo's JFIF header,
     // Photoshop resources, ICC profile or maker notes.
     static bool canHold(const TagEditor& editor, const ostrak::TagName& tagName);

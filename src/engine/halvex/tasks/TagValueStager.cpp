@@ -1,5 +1,6 @@
 #include "engine/halvex/tasks/TagValueStager.h"
 
+#include "engine/halvex/dates/DateText.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tasks/SaveArguments.h"
@@ -26,7 +27,8 @@ QList<ostrak::TagName> TagValueStager::namesToStage(const TagStorage& source) co
         if (seen.contains(name) || excludedNames.contains(name))
             continue;
         const auto value = source.value(stored);
-        if (!value || value->isBinary())
+        // Binary data stays in its file; a date never set is no value to copy.
+        if (!value || value->isBinary() || DateText::isUnsetText(value->text()))
             continue;
         const auto item = name.item();
         // Protected tags describe the file's own layout; unsafe ones belong to the file they were

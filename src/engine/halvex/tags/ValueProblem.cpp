@@ -1,0 +1,96 @@
+#include "engine/halvex/tags/ValueProblem.h"
+
+#include "engine/ostrak/DateTimeText.h"
+#include "engine/ostrak/TagType.h"
+#include "engine/ostrak/ValueConverter.h"
+
+#include <QRegularExpression>
+
+namespace halvex {
+
+namespace {
+
+using ostrak::TagType;
+
+// ExifTool's zeros for a date never set, in any of its forms ("0000:00:00 00:00:00",
+// "0000:00:00", "0000-00-00T00:00:00Z").
+bool isUnsetDate(const QString& text)
+{
+    static const QRegularExpression zeros(QStringLiteral(R"(^0{4}[:\-]0{2}[:\-]0{2}(?:[ T]0{2}:0{2}(?::0{2})?)?(?:Z|[+\-]\d{2}:?\d{2})?$)"));
+    return zeros.match(text.trimmed()).hasMatch();
+}
+
+// A tag that keeps keywords as one text, separated by commas (a movie's Keys or ItemList
+// keywords).
+bool keepsKeywordsAsOneText(const ostrak::TagItem& item)
+{
+    return item.tagName().name().contains(u"Keyword") && !ostrak::ValueConverter(item).holdsItems();
+}
+
+ValueProblem::Kind kindFor(const ostrak::TagItem& item)
+{
+    const TagType type = item.type();
+    if (type == TagType::Boolean)
+        return ValueProblem::Kind::notBoolean;
+    if (!item.choices().isEmpty())
+        return ValueProblem::Kind::notChoice;
+    if (type == TagType::Speed)
+        return ValueProblem::Kind::notSpeed;
+    if (type.isInteger())
+        return ValueProblem::Kind::notWholeNumber;
+    if (type.isNumber())
+        return ValueProblem::Kind::notNumber;
+    if (type.isDateTimeOrPartial())
+        return ValueProblem::Kind::notDate;
+    return ValueProblem::Kind::notPicture;
+}
+
+} // namespace
+
+std::optional<ValueProblem> ValueProblem::of(const ostrak::TagItem& item, const QStringList& values)
+{
+    if (item.isFallback() || values.isEmpty() || (values.size() == 1 && values.constFirst().isEmpty()))
+        return std::nullopt;
+    const TagType type = item.type();
+    if (values.size() > 1) {
+        if (std::optional<ValueProblem> problem = ofItems(item, values))
+            return problem;
+    }
+    switch (type.value()) {
+    case TagType::String:
+    case TagType::LongString:
+    case TagType::Struct:
+    case TagType::Binary:
+    case TagType::Country:
+        if (item.choices().isEmpty())
+            return std::nullopt;
+        break;
+    default:
+        break;
+    }
+    const ostrak::ValueConverter converter(item);
+    // A list is judged item by item; a tag of one text takes its items as one text.
+    const QStringList judged = converter.holdsItems() ? values : QStringList{ostrak::ValueConverter::listText(values)};
+    for (const QString& value : judged) {
+        if (value.trimmed().isEmpty() && converter.holdsItems())
+            continue;
+        if (type.isDateTimeOrPartial() && isUnsetDate(value))
+            return ValueProblem{Kind::unsetDate, item, value};
+        if (!converter.stringValueFromStringValue(value))
+            return ValueProblem{kindFor(item), item, value};
+    }
+    return std::nullopt;
+}
+
+std::optional<ValueProblem> ValueProblem::ofItems(const ostrak::TagItem& item, const QStringList& items)
+{
+    if (!keepsKeywordsAsOneText(item))
+        return std::nullopt;
+    for (const QString& value : items) {
+        if (value.contains(QLatin1Char(',')))
+            return ValueProblem{Kind::itemHoldsComma, item, value.trimmed()};
+    }
+    return std::nullopt;
+}
+
+} // namespace halvex

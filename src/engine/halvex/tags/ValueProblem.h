@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/ostrak/TagItem.h"
+#include "engine/ostrak/TagName.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace halvex {
+
+// Why a value cannot be staged into a tag: the tag's type holds no such value, or would hold
+// another one than shown (ExifTool reads "abc" as a hexadecimal number for a whole-number tag,
+// "1e3" as 483). Judged for every edit whatever its road, so that a value is refused at once,
+// by name, rather than written as something else or refused by every save.
+class ValueProblem {
+public:
+    enum class Kind {
+        // A whole number, within the bounds of `item`'s type where it has them.
+        notWholeNumber,
+        notNumber,
+        notSpeed,
+        // A date and time; an unset date (zeros) is no date.
+        notDate,
+        unsetDate,
+        notBoolean,
+        // One of the tag's listed values, or its description.
+        notChoice,
+        notPicture,
+        // One item of a list that the tag keeps as one text, separated by commas: it would
+        // come back as several.
+        itemHoldsComma,
+    };
+
+    Kind kind = Kind::notNumber;
+    // The tag as the database describes it (its type and bounds), under the name of the edit.
+    ostrak::TagItem item;
+    // The text refused: the item at fault, for a list.
+    QString value;
+
+    // The problem of staging `values` (one item for a one-text tag, the items of a list) into
+    // the tag; none when its type takes them exactly, or when they delete it (none, or one empty
+    // text). Tags the database does not know, and texts, take any value.
+    static std::optional<ValueProblem> of(const ostrak::TagItem& item, const QStringList& values);
+    // The problem of putting items kept apart (a list copied, a keyword field's tokens) into the
+    // tag: one that keeps its keywords as one text, separated by commas, cannot take an item that
+    // holds a comma, which would come back as several.
+    static std::optional<ValueProblem> ofItems(const ostrak::TagItem& item, const QStringList& items);
+};
+
+} // namespace halvex
