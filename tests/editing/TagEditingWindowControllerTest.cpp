@@ -734,9 +734,14 @@ private Q_SLOTS:
     }
 
     // Dates read out of dated file names; a file whose name holds none, or no real date (31
-    // February), keeps its date, and the task names it.
+    // February), keeps its date, and the task names it. The preview reads the date on the
+    // computer's clock, as the file name gives it, not in UTC.
     void dateParsingFromFileNames()
     {
+        const TimeZoneScope zone("America/New_York");
+        const QLocale locale;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const auto restoreLocale = qScopeGuard([&locale] { QLocale::setDefault(locale); });
         EndToEnd e;
         const QStringList paths{e.copy(QStringLiteral("photo.jpg"), QStringLiteral("2021-07-04-13-05-59.jpg")),
                                 e.copy(QStringLiteral("photo.jpg"), QStringLiteral("holiday.jpg")),
@@ -750,7 +755,9 @@ private Q_SLOTS:
         auto* page = qobject_cast<EditorEditStepDateParsingViewController*>(sheet->currentViewController());
         QVERIFY(page);
         QCOMPARE(page->testingValueTextField()->text(), QStringLiteral("2021-07-04-13-05-59.jpg"));
-        QVERIFY(page->testingResultTextField()->text().startsWith(QStringLiteral("2021-07-0")));
+        const QString preview = page->testingResultTextField()->text();
+        QVERIFY2(preview.contains(QLatin1String("2021")) && preview.contains(QLatin1String("13:05:59")), qPrintable(preview));
+        QVERIFY2(!preview.contains(QLatin1String("17:05")) && !preview.contains(QLatin1String("UTC")), qPrintable(preview));
 
         // An invalid expression shows no date; a valid one again shows it.
         page->regexField()->setFocus();
