@@ -293,6 +293,7 @@ private Q_SLOTS:
                 QVERIFY(QDir().mkpath(settingsFolder));
                 quota.emplace(corvelle::test::quotaExceededIn(settingsFolder));
             } else if (folderForFile) {
+                QFile::remove(path);
                 QVERIFY(QDir().mkpath(path));
             } else {
                 QVERIFY(QDir(settingsFolder).removeRecursively());
