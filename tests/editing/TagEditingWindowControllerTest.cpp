@@ -220,7 +220,9 @@ private Q_SLOTS:
         const std::optional<Step> none;
         const QString apply = QStringLiteral("PresetManagerApplyEditAction");
         const QString next = QStringLiteral("PresetManagerContinueAction");
-        QTest::newRow("raw") << int(Step::rawEdition) << "" << std::optional<Step>(Step::tagEdition) << none << apply;
+        // The raw text as loaded is no change yet: "Done", without a key.
+        const QString done = QStringLiteral("PresetManagerEditContentAction");
+        QTest::newRow("raw") << int(Step::rawEdition) << "" << std::optional<Step>(Step::tagEdition) << none << done;
         QTest::newRow("trim chosen") << int(Step::actionSelection) << "trim_whitespaces_text"
                                      << std::optional<Step>(Step::tagEdition) << none << apply;
         QTest::newRow("copy chosen") << int(Step::actionSelection) << "copy_other_value"
@@ -252,7 +254,8 @@ private Q_SLOTS:
         QCOMPARE(page->nextStep(), next);
         QVERIFY(page->canContinue());
         QCOMPARE(sheet->continueButton()->text(), localizedString(continueTitle));
-        QCOMPARE(sheet->actions().continueAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+        QCOMPARE(sheet->actions().continueAction()->shortcut(),
+                 continueTitle == u"PresetManagerEditContentAction" ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_Return));
         // The segments show only while the value is picked or edited.
         QVERIFY(!sheet->actionsSegmentControl()->isVisible());
         QVERIFY(sheet->goBackButton()->isVisible());
@@ -419,7 +422,13 @@ private Q_SLOTS:
         QVERIFY(!sheet->continueButton()->text().isEmpty());
 
         QSignalSpy finished(sheet.get(), &QDialog::finished);
-        QTest::keyClick(sheet.get(), Qt::Key_Return, Qt::ControlModifier);
+        // Keeping the value changes nothing: the button reads "Done" and has no key.
+        if (action == u"keep_current_value") {
+            QCOMPARE(sheet->continueButton()->text(), localizedString(QStringLiteral("PresetManagerEditContentAction")));
+            QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+        } else {
+            QTest::keyClick(sheet.get(), Qt::Key_Return, Qt::ControlModifier);
+        }
         QCOMPARE(finished.size(), 1);
         // The action waits for its turn on the task manager.
         const auto tasks = halvex::TaskManager::shared().tasks();

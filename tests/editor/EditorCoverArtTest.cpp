@@ -31,6 +31,7 @@
 
 #include <QFileDialog>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -326,7 +327,10 @@ private Q_SLOTS:
         if (road != Road::coverCommandDelete) {
             QImage image;
             QVERIFY(image.loadFromData(coverIn(after), "JPEG"));
-            QCOMPARE(image.size(), QImage(newPicture).size());
+            // The photo as it is shown, turned by its EXIF orientation.
+            QImageReader shown(newPicture);
+            shown.setAutoTransform(true);
+            QCOMPARE(image.size(), shown.read().size());
         }
     }
 
