@@ -1112,9 +1112,11 @@ private Q_SLOTS:
                                                     << QStringLiteral("IFD0:Make")
                                                     << QStringLiteral("Maker") << QStringLiteral("SaveTagsNotWrittenError")
                                                     << QStringLiteral("IFD0:Make");
-        QTest::newRow("value ExifTool refuses") << photo << QString() << QStringLiteral("IFD0:Orientation")
+        // A value staging cannot judge (several numbers in one, edited as text) that ExifTool
+        // cannot convert: the save still names the file and ExifTool's reason.
+        QTest::newRow("value ExifTool refuses") << photo << QString() << QStringLiteral("GPS:GPSLatitude")
                                                 << QStringLiteral("sideways") << QStringLiteral("SaveFileError")
-                                                << QStringLiteral("Can't convert IFD0:Orientation");
+                                                << QStringLiteral("Error converting value for GPS:GPSLatitude");
     }
 
     void badInput()
