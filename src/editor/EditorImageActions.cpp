@@ -44,11 +44,6 @@ EditorImageActions::EditorImageActions(EditorWindowController& controller)
         return Command{handle, name, Command::menuTextKey(name), {}, {}, std::move(isEnabled), {}, std::move(run)};
     };
     const auto selection = [this] { return canEditSelection(); };
-    const auto edit = [this, row, selection](CommandHandle handle, const char* name,
-                                             std::function<void(halvex::TagEditor&)> edition) {
-        return row(handle, QString::fromLatin1(name), selection,
-                   [this, edition] { editSelectedFiles(canEditSelection(), edition); });
-    };
     // Turning and mirroring: a movie whose mirroring cannot be kept is named in the task's report.
     const auto orient = [this, row, selection](CommandHandle handle, const char* name,
                                                std::function<halvex::OrientationEditResult(halvex::TagEditor&)> operation) {
@@ -84,10 +79,25 @@ EditorImageActions::EditorImageActions(EditorWindowController& controller)
         quicktime(EditorImageCommand::quicktimeVerticalFlip, "quicktimeVerticalFlip:", &ExifOrientation::verticalFlip),
         quicktime(EditorImageCommand::quicktimeRotateLeft, "quicktimeRotateLeft:", &ExifOrientation::rotateLeft),
         quicktime(EditorImageCommand::quicktimeRotateRight, "quicktimeRotateRight:", &ExifOrientation::rotateRight),
-        edit(EditorImageCommand::clearEXIFThumbnail,
-             "clearEXIFThumbnail:", [](halvex::TagEditor& editor) { halvex::clearExifThumbnail(editor); }),
-        edit(EditorImageCommand::restoreEXIFThumbnail,
-             "restoreEXIFThumbnail:", [](halvex::TagEditor& editor) { halvex::restoreExifThumbnail(editor); }),
+        // A file that cannot take the command is named, with the reason.
+        row(EditorImageCommand::clearEXIFThumbnail, QStringLiteral("clearEXIFThumbnail:"), selection,
+            [this] {
+                reportSelectedFiles([](halvex::TagEditor& editor) {
+                    if (auto refusal = halvex::exifThumbnailRefusal(editor, true))
+                        return refusal;
+                    halvex::clearExifThumbnail(editor);
+                    return std::optional<halvex::TaskMessage>();
+                });
+            }),
+        row(EditorImageCommand::restoreEXIFThumbnail, QStringLiteral("restoreEXIFThumbnail:"), selection,
+            [this] {
+                reportSelectedFiles([](halvex::TagEditor& editor) {
+                    if (auto refusal = halvex::exifThumbnailRefusal(editor, false))
+                        return refusal;
+                    halvex::restoreExifThumbnail(editor);
+                    return std::optional<halvex::TaskMessage>();
+                });
+            }),
         row(
             EditorImageCommand::exportEXIFThumbnail, QStringLiteral("exportEXIFThumbnail:"),
             [this] { return canRunImageExport(); }, [this] { exportImages(false); }),
@@ -113,16 +123,14 @@ bool EditorImageActions::canRunImageExport() const
 
 // --- Actions
 
-void EditorImageActions::editSelectedFiles(bool guard, std::function<void(halvex::TagEditor& editor)> edition)
+void EditorImageActions::reportSelectedFiles(const std::function<std::optional<halvex::TaskMessage>(halvex::TagEditor& editor)>& edition)
 {
-    if (!guard)
+    if (!canEditSelection())
         return;
     const halvex::TagEditorList editors(controller_.metadataFileList()->selectedEditors());
     if (editors.isEmpty())
         return;
-    halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>([editors, edition] {
-        editors.editConcurrently([&edition](const std::shared_ptr<halvex::TagEditor>& editor) { edition(*editor); });
-    }));
+    halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(editors, edition));
 }
 
 void EditorImageActions::editCoverArt()
@@ -171,9 +179,7 @@ void EditorImageActions::orientSelectedFiles(const std::function<halvex::Orienta
         return;
     halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(
         editors, [operation](halvex::TagEditor& editor) -> std::optional<halvex::TaskMessage> {
-            if (operation(editor) == halvex::OrientationEditResult::mirrorDropped)
-                return halvex::orientationMirrorDroppedMessage(editor);
-            return std::nullopt;
+            return halvex::orientationMessage(editor, operation(editor));
         }));
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace halvex {
 class TagEditor;
@@ -40,7 +41,8 @@ public:
     // --- Actions
 
     // One edition task over the selected editors, each edited apart; nothing when the guard fails.
-    void editSelectedFiles(bool guard, std::function<void(halvex::TagEditor& editor)> edition);
+    // Runs `edition` on each selected file in one task that reports the message it gives.
+    void reportSelectedFiles(const std::function<std::optional<halvex::TaskMessage>(halvex::TagEditor& editor)>& edition);
     // One task over the selected files; a movie that loses a mirroring is named in its report.
     void orientSelectedFiles(const std::function<halvex::OrientationEditResult(halvex::TagEditor& editor)>& operation);
     // Asks for a folder, then saves the chosen image of each selected file into it.

@@ -290,6 +290,42 @@ private Q_SLOTS:
         test::waitForTasks();
     }
 
+    // Paste Location over a photo in Zürich, with a place in Texas that has no address: as
+    // Location from Another File does, the photo takes the pasted place whole, the old address
+    // gone with the old position.
+    void pasteLocationReplacesTheAddress()
+    {
+        const QString texas = copy(QStringLiteral("photo.jpg"), QStringLiteral("texas.jpg"));
+        exifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-IPTC:all="), QStringLiteral("-XMP:all="),
+                  QStringLiteral("-GPSLatitude=31.9686"), QStringLiteral("-GPSLatitudeRef=N"), QStringLiteral("-GPSLongitude=99.9018"),
+                  QStringLiteral("-GPSLongitudeRef=W"), texas});
+        const QString pasted = copy(QStringLiteral("photo.jpg"), QStringLiteral("pasted.jpg"));
+        const QString imported = copy(QStringLiteral("photo.jpg"), QStringLiteral("imported.jpg"));
+        const test::FileTags pristine = test::readFileTags(pasted);
+        QCOMPARE(pristine.value(QStringLiteral("XMP-photoshop:City")), QStringList{QStringLiteral("[\"Zürich\"]")});
+        window_->addFiles({texas, pasted, imported});
+
+        window_->selectFile(texas);
+        QVERIFY(perform(EditorLocationCommand::copyLocationTags));
+        window_->selectFile(pasted);
+        QVERIFY(perform(EditorLocationCommand::pasteLocationTags));
+        QTRY_VERIFY_WITH_TIMEOUT(near(halvex::gpsCoordinate(*window_->editor(pasted)), 31.9686, -99.9018), taskTimeout);
+        test::waitForTasks();
+        window_->selectFile(imported);
+        QVERIFY(perform(EditorLocationCommand::importLocation));
+        window_->chooseInPanel(texas);
+        QTRY_VERIFY_WITH_TIMEOUT(near(halvex::gpsCoordinate(*window_->editor(imported)), 31.9686, -99.9018), taskTimeout);
+        test::waitForTasks();
+        window_->saveAll();
+        QCOMPARE(window_->saveMessages(), QStringList());
+
+        const test::FileTags pastedTags = test::readFileTags(pasted);
+        QCOMPARE(test::tagDifferences(test::readFileTags(imported), pastedTags, {}), QStringList());
+        for (const QString& address : {QStringLiteral("XMP-photoshop:City"), QStringLiteral("XMP-iptcExt:LocationCreatedCity"),
+                                       QStringLiteral("XMP-iptcExt:LocationCreatedSublocation")})
+            QVERIFY2(!pastedTags.contains(address), qPrintable(address + u' ' + pastedTags.value(address).join(u' ')));
+    }
+
     // Location or Coordinates from Another File with a file that gives none (a movie without a
     // position, plain text under a picture's name, a movie cut short): the alert names the file
     // and says so, nothing is staged, and the selected file keeps its place.
