@@ -370,8 +370,7 @@ private Q_SLOTS:
         geotag(track, hours);
         if (place.isNull()) {
             const QString text = alertText();
-            QVERIFY2(text.contains(localizedString(QStringLiteral("GeotagNoPointMatchedError"),
-                                                   {QStringLiteral("harbour.mov"), QStringLiteral("walk.gpx")})),
+            QVERIFY2(text.contains(localizedString(QStringLiteral("GeotagNoPointMatchedError"), {movie, QStringLiteral("walk.gpx")})),
                      qPrintable(text));
             test::waitForTasks();
             QCOMPARE(test::tagDifferences(pristine, test::readFileTags(movie, test::TagValueForm::numbers), {}), QStringList());

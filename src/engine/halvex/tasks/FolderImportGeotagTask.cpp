@@ -176,9 +176,8 @@ FileKind kindOf(const QString& path)
     return FolderImportGeotagTask::movieExtensions().contains(suffix) ? FileKind::movie : FileKind::still;
 }
 
-// A full date and time of ExifTool's text, on the computer's clock: a date with a zone moved to
-// the computer's zone, one without taken as it is. None for no date: absent, zeros, a movie's
-// 1904 epoch (what an unset movie date reads as).
+// A full date and time of ExifTool's text: with its zone when it has one, local time when not.
+// None for no date: absent, zeros, a movie's 1904 epoch (what an unset movie date reads as).
 std::optional<QDateTime> clockDate(const std::optional<QString>& text)
 {
     if (!text || text->trimmed().isEmpty())
@@ -187,9 +186,9 @@ std::optional<QDateTime> clockDate(const std::optional<QString>& text)
     if (!parts || !parts->hasFullDate() || !parts->hasTime())
         return std::nullopt;
     const std::optional<QDateTime> date = parts->toDateTime();
-    if (!date || !date->isValid() || date->date().year() < 1905)
+    if (!date || !date->isValid() || date->toUTC().date().year() < 1905)
         return std::nullopt;
-    return date->timeSpec() == Qt::LocalTime ? *date : date->toLocalTime();
+    return date;
 }
 
 // The date the window shows for the file of `editor`, edits not saved included: the first row
@@ -246,11 +245,17 @@ QHash<QString, QDateTime> heldDates(ostrak::ExifToolPool& pool, const QStringLis
     return dates;
 }
 
-// The moment a date on the computer's clock names when the camera clock was set to `offset`
-// seconds east of UTC, as ExifTool's -geotime takes it.
-QString geotime(const QDateTime& clock, int offset)
+// The moment a file's date names, as ExifTool's -geotime takes it, the camera clock set to
+// `offset` seconds east of UTC. A date without a zone is a reading of that clock, taken in its
+// zone, as a photo's DateTimeOriginal. A date with a zone (a movie's dates have one) names its
+// instant already: the camera clock's zone moves it by as much as that zone differs from the
+// computer's now, the zone the panel starts at, so that the panel as it opens leaves each movie
+// at its own instant, and a camera clock set five hours east moves it five hours earlier.
+QString geotime(const QDateTime& date, int offset)
 {
-    const QDateTime instant(clock.date(), clock.time(), Qt::OffsetFromUTC, offset);
+    const QDateTime instant = date.timeSpec() == Qt::LocalTime
+                                  ? QDateTime(date.date(), date.time(), Qt::OffsetFromUTC, offset)
+                                  : date.toUTC().addSecs(QDateTime::currentDateTime().offsetFromUtc() - offset);
     return instant.toUTC().toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")) + QLatin1Char('Z');
 }
 
@@ -385,7 +390,7 @@ void FolderImportGeotagTask::run()
                                               : held.contains(target.path) ? std::optional<QDateTime>(held.value(target.path))
                                                                            : std::nullopt;
         if (!date) {
-            addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagNoDateError"), {name, rowNames(kind), trackName}));
+            addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagNoDateError"), {target.path, rowNames(kind), trackName}));
             return Outcome::missed;
         }
         // ExifTool geotags a movie in XMP alone; its QuickTime blocks are written next, from what
@@ -411,7 +416,7 @@ void FolderImportGeotagTask::run()
         }
         // Left unchanged: no point of the track is near enough the file's time.
         if (result.updated == 0) {
-            addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagNoPointMatchedError"), {name, trackName}));
+            addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagNoPointMatchedError"), {target.path, trackName}));
             return Outcome::missed;
         }
         if (kind == FileKind::movie) {

@@ -27,8 +27,9 @@ class TagEditor;
 // the date the file holds. A still is dated by DateTimeOriginal; a movie by its content creation
 // date (ItemList, Keys or UserData), else its QuickTime CreateDate; an XMP sidecar, as its movie
 // or photo, by its XMP DateTimeOriginal, DateCreated or CreateDate. A row with an edit not saved
-// comes before the others. The date is read on the computer's clock, as the window shows it, and
-// taken in the zone of the camera clock (GeotagOffset), for movies as for stills.
+// comes before the others. The zone of the camera clock (GeotagOffset) moves movies as stills:
+// a date without a zone is read in it; a date with one, an instant already, is moved by as much
+// as that zone differs from the computer's now, where the panel's fields start.
 //
 // A movie gets the position in XMP, in Keys and in every other QuickTime block that held one, so
 // that it never keeps two places; when the QuickTime write fails its XMP position is taken back
