@@ -351,7 +351,8 @@ void FolderImportGeotagTask::run()
             refused = true;
             continue;
         }
-        for (const QString& file : FolderListing::list(path, settings_.recurseSubfolders).files())
+        const FolderListing listing = FolderListing::list(path, settings_.recurseSubfolders);
+        for (const QString& file : listing.files())
             add(file, open.editorOf(file), true);
     }
     if (refused && !settings_.errorsIgnored)
