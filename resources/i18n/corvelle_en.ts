@@ -3848,7 +3848,7 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>“%1” was left as it was: it holds no EXIF thumbnail to clear.</source>
         <translation>“%1” was left as it was: it holds no EXIF thumbnail to clear.</translation>
     </message>
-    <message id="GeotagExportUnsavedWarning">
+    <message id="GeotagExportUnsavedError">
         <source>“%1” was left out of the track: its position or its date has an edit that is not saved yet, and the track would show what the file still holds. Save the file, then export again.</source>
         <translation>“%1” was left out of the track: its position or its date has an edit that is not saved yet, and the track would show what the file still holds. Save the file, then export again.</translation>
     </message>

@@ -4,6 +4,7 @@
 #include "editing/TagEditingWindowController.h"
 #include "editing/UpdateDatesWindowController.h"
 
+#include "editor/EditorTaskReports.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/dates/AllDatesEdition.h"
 #include "engine/halvex/editions/EditionTask.h"
@@ -14,6 +15,7 @@
 #include "engine/halvex/tasks/ReportingEditionTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
+#include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/FileDialogSheet.h"
@@ -24,6 +26,8 @@
 #include "widgets/FileDialogFolder.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 
 namespace corvelle {
 
@@ -130,7 +134,31 @@ void EditorImageActions::reportSelectedFiles(const std::function<std::optional<h
     const halvex::TagEditorList editors(controller_.metadataFileList()->selectedEditors());
     if (editors.isEmpty())
         return;
-    halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(editors, edition));
+    auto task = std::make_shared<halvex::ReportingEditionTask>(editors, edition);
+    tellFilesLeft(task);
+    halvex::TaskManager::shared().add(task);
+}
+
+void EditorImageActions::tellFilesLeft(const std::shared_ptr<halvex::AbstractTask>& task)
+{
+    // An edition's messages are listed over the window only when the settings ask for every
+    // message; the files a command left are told in any case, once.
+    if (brisa::UserDefaults::standard().value(Settings::editionUserChoiceErrorAlert()) == ErrorAlertEditionUserChoice::display)
+        return;
+    QPointer<EditorWindowController> weakController(&controller_);
+    std::weak_ptr<halvex::AbstractTask> weakTask = task;
+    task->setCompletionHandler([weakController, weakTask] {
+        const std::shared_ptr<halvex::AbstractTask> done = weakTask.lock();
+        if (!weakController || !done || done->messages().isEmpty() || !weakController->window())
+            return;
+        auto* alert = new QMessageBox;
+        alert->setIcon(QMessageBox::Warning);
+        alert->setText(localizedString(QStringLiteral("TaskErrorAlertMessageText")));
+        alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertInformativeText"),
+                                                  {EditorTaskReports::errorAlertText(EditorTaskReports::byFileName(done->messages()))}));
+        alert->addButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")), QMessageBox::AcceptRole);
+        brisa::SheetPresenter::safeBeginSheetModal(alert, weakController->window(), {});
+    });
 }
 
 void EditorImageActions::editCoverArt()
@@ -177,10 +205,12 @@ void EditorImageActions::orientSelectedFiles(const std::function<halvex::Orienta
     const halvex::TagEditorList editors(controller_.metadataFileList()->selectedEditors());
     if (editors.isEmpty())
         return;
-    halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(
+    auto task = std::make_shared<halvex::ReportingEditionTask>(
         editors, [operation](halvex::TagEditor& editor) -> std::optional<halvex::TaskMessage> {
             return halvex::orientationMessage(editor, operation(editor));
-        }));
+        });
+    tellFilesLeft(task);
+    halvex::TaskManager::shared().add(task);
 }
 
 void EditorImageActions::syncAllDates()

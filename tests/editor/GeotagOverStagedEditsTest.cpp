@@ -396,7 +396,7 @@ private Q_SLOTS:
         const QString track = writeTrack(QDateTime(QDate(2023, 8, 15), QTime(13, 30), Qt::UTC));
         window_ = std::make_unique<test::EditorWindowDriver>();
         window_->show();
-        window_->addFiles({shots, quay, pier});
+        window_->importFiles({shots, quay, pier});
         QCOMPARE(window_->list().files().size(), 3);
 
         window_->selectFile(quay);
@@ -444,7 +444,7 @@ private Q_SLOTS:
         const QString pier = test::copyFixture(shots.path(), QStringLiteral("movie.mov"), QStringLiteral("pier.mov"));
         window_ = std::make_unique<test::EditorWindowDriver>();
         window_->show();
-        window_->addFiles({shots.path(), quay, pier});
+        window_->importFiles({shots.path(), quay, pier});
         window_->selectFile(quay);
         test::applyRemoteProfile(std::make_shared<halvex::PhotosRemoteProfile>(QStringLiteral("Quay"), QString(), std::nullopt,
                                                                                std::nullopt, std::nullopt, std::nullopt,
@@ -458,10 +458,9 @@ private Q_SLOTS:
         const QString gpx = folder_.filePath(QStringLiteral("pending.gpx"));
         QFile::remove(gpx);
         exportGpx(gpx);
-        const QString text = window_->alertTexts().join(u'\n');
-        QVERIFY2(text.contains(localizedString(QStringLiteral("GeotagExportUnsavedWarning"), {QStringLiteral("quay.mov")})),
+        const QString text = alertText();
+        QVERIFY2(text.contains(localizedString(QStringLiteral("GeotagExportUnsavedError"), {QStringLiteral("quay.mov")})),
                  qPrintable(text));
-        window_->closeAlerts();
         QCOMPARE(test::xmlProblems(gpx), QString());
         QString error;
         const auto points = test::gpsbabelPoints(gpx, &error);

@@ -48,7 +48,7 @@ void FolderExportGeotagTask::run()
     const QString destination = settings_.destinationPath;
     QStringList paths;
     const auto leaveOut = [this](const TagEditor& editor, const QString& path) {
-        addMessage(TaskMessage::warning(path, QStringLiteral("GeotagExportUnsavedWarning"), {editor.fileName()}));
+        addMessage(TaskMessage::error(path, QStringLiteral("GeotagExportUnsavedError"), {editor.fileName()}));
     };
     for (const std::shared_ptr<TagEditor>& editor : settings_.editors) {
         if (!editor)
