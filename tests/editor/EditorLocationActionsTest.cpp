@@ -307,6 +307,7 @@ private Q_SLOTS:
 
         window_->selectFile(texas);
         QVERIFY(perform(EditorLocationCommand::copyLocationTags));
+        test::waitForTasks();
         window_->selectFile(pasted);
         QVERIFY(perform(EditorLocationCommand::pasteLocationTags));
         QTRY_VERIFY_WITH_TIMEOUT(near(halvex::gpsCoordinate(*window_->editor(pasted)), 31.9686, -99.9018), taskTimeout);
@@ -321,8 +322,7 @@ private Q_SLOTS:
 
         const test::FileTags pastedTags = test::readFileTags(pasted);
         QCOMPARE(test::tagDifferences(test::readFileTags(imported), pastedTags, {}), QStringList());
-        for (const QString& address : {QStringLiteral("XMP-photoshop:City"), QStringLiteral("XMP-iptcExt:LocationCreatedCity"),
-                                       QStringLiteral("XMP-iptcExt:LocationCreatedSublocation")})
+        for (const QString& address : {QStringLiteral("XMP-photoshop:City"), QStringLiteral("XMP-photoshop:Country")})
             QVERIFY2(!pastedTags.contains(address), qPrintable(address + u' ' + pastedTags.value(address).join(u' ')));
     }
 
@@ -378,8 +378,8 @@ private Q_SLOTS:
     }
 
     // Geotagging from a track whose points match the time of none of the files is a failure:
-    // the photo no point matched is named in the alert and keeps no position, while the movie
-    // whose time the track covers is geotagged.
+    // the camera clock nine hours east moves the photo and the movie alike before the track,
+    // and each is named in the alert and keeps no position.
     void geotagWithoutAMatchingPointFails()
     {
         openThree();
@@ -399,12 +399,12 @@ private Q_SLOTS:
         QVERIFY(alert);
         const QString text = alert->informativeText();
         QVERIFY2(text.contains(u"b-bare.jpg"_qs) && text.contains(u"no point of the GPS track “track.gpx” matches its time"_qs), qPrintable(text));
-        QVERIFY2(!text.contains(u"c-movie.mp4"_qs), qPrintable(text));
+        QVERIFY2(text.contains(u"c-movie.mp4"_qs), qPrintable(text));
         alert->accept();
         test::waitForTasks();
         const QString bare = folder_.filePath(u"b-bare.jpg"_qs);
         QCOMPARE(exifTool({u"-n"_qs, u"-s3"_qs, u"-GPSLatitude"_qs, bare}), QString());
-        QVERIFY(exifTool({u"-n"_qs, u"-s3"_qs, u"-XMP:GPSLatitude"_qs, folder_.filePath(u"c-movie.mp4"_qs)}).startsWith(u"48.8"_qs));
+        QCOMPARE(exifTool({u"-n"_qs, u"-s3"_qs, u"-XMP:GPSLatitude"_qs, folder_.filePath(u"c-movie.mp4"_qs)}), QString());
     }
 
     // Geotagging that cannot give a file a position says why: a track file that is empty, or a
@@ -416,7 +416,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("undatedMovie");
         QTest::addColumn<QString>("reason");
         QTest::newRow("an empty track file") << true << false << u"Empty track file"_qs;
-        QTest::newRow("a movie without a date") << false << true << u"has no date (CreateDate)"_qs;
+        QTest::newRow("a movie without a date") << false << true << u"has no date (ContentCreateDate, CreationDate, CreateDate)"_qs;
     }
 
     void geotagFailuresSayWhy()

@@ -333,6 +333,7 @@ private Q_SLOTS:
         QCOMPARE(window_->list().files().size(), 3);
         QVERIFY(window_->editor(edited)->setValue(QStringLiteral("Harbour"), objectName));
         window_->selectFile(shots);
+        QVERIFY(isEnabled(EditorTagBlockCommand::showSyncFolderTagsPanel));
 
         window_->controller().commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
         answer(QStringLiteral("ImmediateActionAlert"), true);

@@ -14,6 +14,7 @@
 #include "filemodel/EditorSession.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
+#include "filemodel/settings/FileModelSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorFileCommand.h"
@@ -335,7 +336,7 @@ private Q_SLOTS:
         test::waitForTasks();
         QCOMPARE(window_->alertTexts(), QStringList());
         const test::FileTags geotagged = test::readFileTags(movie, test::TagValueForm::numbers);
-        CORVELLE_VERIFY_TAGS(pristine, geotagged, placed(london, {QStringLiteral("Keys")}));
+        CORVELLE_VERIFY_TAGS(pristine, geotagged, placed(london, {QStringLiteral("Keys"), QStringLiteral("UserData")}));
         QVERIFY(editor().isEdited(TagName::fromRawValue(row)));
 
         save();
