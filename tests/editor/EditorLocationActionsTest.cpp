@@ -416,7 +416,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("undatedMovie");
         QTest::addColumn<QString>("reason");
         QTest::newRow("an empty track file") << true << false << u"Empty track file"_qs;
-        QTest::newRow("a movie without a date") << false << true << u"has no date (ContentCreateDate, CreationDate, CreateDate)"_qs;
+        QTest::newRow("a movie without a date") << false << true << u"has no date (CreateDate, ContentCreateDate, CreationDate)"_qs;
     }
 
     void geotagFailuresSayWhy()

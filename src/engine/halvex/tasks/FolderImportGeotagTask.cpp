@@ -139,10 +139,10 @@ enum class FileKind { still, movie, sidecar };
 const QStringList& dateRows(FileKind kind)
 {
     static const QStringList still{QStringLiteral("ExifIFD:DateTimeOriginal"), QStringLiteral("XMP-exif:DateTimeOriginal")};
-    // The content creation date is the movie's date the file list shows; CreateDate, when it is
-    // the only one, is ExifTool's UTC date of the movie's making.
-    static const QStringList movie{QStringLiteral("ItemList:ContentCreateDate"), QStringLiteral("Keys:CreationDate"),
-                                   QStringLiteral("UserData:ContentCreateDate"), QStringLiteral("QuickTime:CreateDate")};
+    // The QuickTime date first, then the content creation dates the file list shows when that
+    // one is unset.
+    static const QStringList movie{QStringLiteral("QuickTime:CreateDate"), QStringLiteral("ItemList:ContentCreateDate"),
+                                   QStringLiteral("Keys:CreationDate"), QStringLiteral("UserData:ContentCreateDate")};
     static const QStringList sidecar{QStringLiteral("XMP-exif:DateTimeOriginal"), QStringLiteral("XMP-photoshop:DateCreated"),
                                      QStringLiteral("XMP-xmp:CreateDate")};
     switch (kind) {

@@ -24,8 +24,8 @@ class TagEditor;
 //
 // Each file is matched at the date the window shows for it, edits not saved included: a file
 // open in the window (on its own, or inside a selected folder) by its editor's date, any other by
-// the date the file holds. A still is dated by DateTimeOriginal; a movie by its content creation
-// date (ItemList, Keys or UserData), else its QuickTime CreateDate; an XMP sidecar, as its movie
+// the date the file holds. A still is dated by DateTimeOriginal; a movie by its QuickTime
+// CreateDate, else its content creation date (ItemList, Keys or UserData); an XMP sidecar, as its movie
 // or photo, by its XMP DateTimeOriginal, DateCreated or CreateDate. A row with an edit not saved
 // comes before the others. The zone of the camera clock (GeotagOffset) moves movies as stills:
 // a date without a zone is read in it; a date with one, an instant already, is moved by as much
