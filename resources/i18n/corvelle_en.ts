@@ -3239,8 +3239,8 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <translation>The artwork could not be downloaded from %1 (%2). Try again, choose another artwork or choose No Artwork.</translation>
     </message>
     <message id="MetadataErrorMissingKey">
-        <source>no API key. Set %1 (see the README).</source>
-        <translation>no API key. Set %1 (see the README).</translation>
+        <source>no API key. Enter one in Preferences &gt; Services, or set %1 (see the README).</source>
+        <translation>no API key. Enter one in Preferences &gt; Services, or set %1 (see the README).</translation>
     </message>
     <message id="MetadataErrorRejectedKey">
         <source>the service refused the API key (HTTP %1).</source>
@@ -3871,6 +3871,34 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="GeotagExportNoPositionWarning">
         <source>“%1” has no GPS position: it was left out of the track.</source>
         <translation>“%1” has no GPS position: it was left out of the track.</translation>
+    </message>
+    <message id="SidecarUnsavedEditsError">
+        <source>“%1” was not exported: it has edits that are not saved yet, and the file written would hold what “%1” still holds, not what the window shows. Save the file, then export again.</source>
+        <translation>“%1” was not exported: it has edits that are not saved yet, and the file written would hold what “%1” still holds, not what the window shows. Save the file, then export again.</translation>
+    </message>
+    <message id="ImmediateWriteUnsavedEditError">
+        <source>“%1” was not written: “%3” has an edit of %2 that is not saved yet, and the file would take the value it still holds, not the one the window shows. Save “%3”, then try again.</source>
+        <translation>“%1” was not written: “%3” has an edit of %2 that is not saved yet, and the file would take the value it still holds, not the one the window shows. Save “%3”, then try again.</translation>
+    </message>
+    <message id="OrientationNoExifWarning">
+        <source>“%1” was left as it was: a file of its kind (a movie, a song, an MP3 or a sidecar) holds no EXIF orientation.</source>
+        <translation>“%1” was left as it was: a file of its kind (a movie, a song, an MP3 or a sidecar) holds no EXIF orientation.</translation>
+    </message>
+    <message id="OrientationNoVideoTrackWarning">
+        <source>“%1” was left as it was: it has no video track to turn or mirror.</source>
+        <translation>“%1” was left as it was: it has no video track to turn or mirror.</translation>
+    </message>
+    <message id="ExifThumbnailNoExifWarning">
+        <source>“%1” was left as it was: a file of its kind (a movie, a song, an MP3 or a sidecar) holds no EXIF thumbnail.</source>
+        <translation>“%1” was left as it was: a file of its kind (a movie, a song, an MP3 or a sidecar) holds no EXIF thumbnail.</translation>
+    </message>
+    <message id="ExifThumbnailNoneWarning">
+        <source>“%1” was left as it was: it holds no EXIF thumbnail to clear.</source>
+        <translation>“%1” was left as it was: it holds no EXIF thumbnail to clear.</translation>
+    </message>
+    <message id="GeotagExportUnsavedError">
+        <source>“%1” was left out of the track: its position or its date has an edit that is not saved yet, and the track would show what the file still holds. Save the file, then export again.</source>
+        <translation>“%1” was left out of the track: its position or its date has an edit that is not saved yet, and the track would show what the file still holds. Save the file, then export again.</translation>
     </message>
     <message id="GeotagExportNoDateWarning">
         <source>“%1” has a GPS position but no date: it was left out of the track, which is in time order.</source>

@@ -4,6 +4,7 @@
 #include "editing/TagEditingWindowController.h"
 #include "editing/UpdateDatesWindowController.h"
 
+#include "editor/EditorTaskReports.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/dates/AllDatesEdition.h"
 #include "engine/halvex/editions/EditionTask.h"
@@ -14,6 +15,7 @@
 #include "engine/halvex/tasks/ReportingEditionTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
+#include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/FileDialogSheet.h"
@@ -24,6 +26,8 @@
 #include "widgets/FileDialogFolder.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 
 namespace corvelle {
 
@@ -44,11 +48,6 @@ EditorImageActions::EditorImageActions(EditorWindowController& controller)
         return Command{handle, name, Command::menuTextKey(name), {}, {}, std::move(isEnabled), {}, std::move(run)};
     };
     const auto selection = [this] { return canEditSelection(); };
-    const auto edit = [this, row, selection](CommandHandle handle, const char* name,
-                                             std::function<void(halvex::TagEditor&)> edition) {
-        return row(handle, QString::fromLatin1(name), selection,
-                   [this, edition] { editSelectedFiles(canEditSelection(), edition); });
-    };
     // Turning and mirroring: a movie whose mirroring cannot be kept is named in the task's report.
     const auto orient = [this, row, selection](CommandHandle handle, const char* name,
                                                std::function<halvex::OrientationEditResult(halvex::TagEditor&)> operation) {
@@ -84,10 +83,25 @@ EditorImageActions::EditorImageActions(EditorWindowController& controller)
         quicktime(EditorImageCommand::quicktimeVerticalFlip, "quicktimeVerticalFlip:", &ExifOrientation::verticalFlip),
         quicktime(EditorImageCommand::quicktimeRotateLeft, "quicktimeRotateLeft:", &ExifOrientation::rotateLeft),
         quicktime(EditorImageCommand::quicktimeRotateRight, "quicktimeRotateRight:", &ExifOrientation::rotateRight),
-        edit(EditorImageCommand::clearEXIFThumbnail,
-             "clearEXIFThumbnail:", [](halvex::TagEditor& editor) { halvex::clearExifThumbnail(editor); }),
-        edit(EditorImageCommand::restoreEXIFThumbnail,
-             "restoreEXIFThumbnail:", [](halvex::TagEditor& editor) { halvex::restoreExifThumbnail(editor); }),
+        // A file that cannot take the command is named, with the reason.
+        row(EditorImageCommand::clearEXIFThumbnail, QStringLiteral("clearEXIFThumbnail:"), selection,
+            [this] {
+                reportSelectedFiles([](halvex::TagEditor& editor) {
+                    if (auto refusal = halvex::exifThumbnailRefusal(editor, true))
+                        return refusal;
+                    halvex::clearExifThumbnail(editor);
+                    return std::optional<halvex::TaskMessage>();
+                });
+            }),
+        row(EditorImageCommand::restoreEXIFThumbnail, QStringLiteral("restoreEXIFThumbnail:"), selection,
+            [this] {
+                reportSelectedFiles([](halvex::TagEditor& editor) {
+                    if (auto refusal = halvex::exifThumbnailRefusal(editor, false))
+                        return refusal;
+                    halvex::restoreExifThumbnail(editor);
+                    return std::optional<halvex::TaskMessage>();
+                });
+            }),
         row(
             EditorImageCommand::exportEXIFThumbnail, QStringLiteral("exportEXIFThumbnail:"),
             [this] { return canRunImageExport(); }, [this] { exportImages(false); }),
@@ -113,16 +127,38 @@ bool EditorImageActions::canRunImageExport() const
 
 // --- Actions
 
-void EditorImageActions::editSelectedFiles(bool guard, std::function<void(halvex::TagEditor& editor)> edition)
+void EditorImageActions::reportSelectedFiles(const std::function<std::optional<halvex::TaskMessage>(halvex::TagEditor& editor)>& edition)
 {
-    if (!guard)
+    if (!canEditSelection())
         return;
     const halvex::TagEditorList editors(controller_.metadataFileList()->selectedEditors());
     if (editors.isEmpty())
         return;
-    halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>([editors, edition] {
-        editors.editConcurrently([&edition](const std::shared_ptr<halvex::TagEditor>& editor) { edition(*editor); });
-    }));
+    auto task = std::make_shared<halvex::ReportingEditionTask>(editors, edition);
+    tellFilesLeft(task);
+    halvex::TaskManager::shared().add(task);
+}
+
+void EditorImageActions::tellFilesLeft(const std::shared_ptr<halvex::AbstractTask>& task)
+{
+    // An edition's messages are listed over the window only when the settings ask for every
+    // message; the files a command left are told in any case, once.
+    if (brisa::UserDefaults::standard().value(Settings::editionUserChoiceErrorAlert()) == ErrorAlertEditionUserChoice::display)
+        return;
+    QPointer<EditorWindowController> weakController(&controller_);
+    std::weak_ptr<halvex::AbstractTask> weakTask = task;
+    task->setCompletionHandler([weakController, weakTask] {
+        const std::shared_ptr<halvex::AbstractTask> done = weakTask.lock();
+        if (!weakController || !done || done->messages().isEmpty() || !weakController->window())
+            return;
+        auto* alert = new QMessageBox;
+        alert->setIcon(QMessageBox::Warning);
+        alert->setText(localizedString(QStringLiteral("TaskErrorAlertMessageText")));
+        alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertInformativeText"),
+                                                  {EditorTaskReports::errorAlertText(EditorTaskReports::byFileName(done->messages()))}));
+        alert->addButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")), QMessageBox::AcceptRole);
+        brisa::SheetPresenter::safeBeginSheetModal(alert, weakController->window(), {});
+    });
 }
 
 void EditorImageActions::editCoverArt()
@@ -169,12 +205,12 @@ void EditorImageActions::orientSelectedFiles(const std::function<halvex::Orienta
     const halvex::TagEditorList editors(controller_.metadataFileList()->selectedEditors());
     if (editors.isEmpty())
         return;
-    halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(
+    auto task = std::make_shared<halvex::ReportingEditionTask>(
         editors, [operation](halvex::TagEditor& editor) -> std::optional<halvex::TaskMessage> {
-            if (operation(editor) == halvex::OrientationEditResult::mirrorDropped)
-                return halvex::orientationMirrorDroppedMessage(editor);
-            return std::nullopt;
-        }));
+            return halvex::orientationMessage(editor, operation(editor));
+        });
+    tellFilesLeft(task);
+    halvex::TaskManager::shared().add(task);
 }
 
 void EditorImageActions::syncAllDates()

@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace halvex {
+class AbstractTask;
 class TagEditor;
 } // namespace halvex
 
@@ -40,7 +42,10 @@ public:
     // --- Actions
 
     // One edition task over the selected editors, each edited apart; nothing when the guard fails.
-    void editSelectedFiles(bool guard, std::function<void(halvex::TagEditor& editor)> edition);
+    // Runs `edition` on each selected file in one task that reports the message it gives.
+    void reportSelectedFiles(const std::function<std::optional<halvex::TaskMessage>(halvex::TagEditor& editor)>& edition);
+    // Once the task is done, an alert over the window lists the files it left and why.
+    void tellFilesLeft(const std::shared_ptr<halvex::AbstractTask>& task);
     // One task over the selected files; a movie that loses a mirroring is named in its report.
     void orientSelectedFiles(const std::function<halvex::OrientationEditResult(halvex::TagEditor& editor)>& operation);
     // Asks for a folder, then saves the chosen image of each selected file into it.

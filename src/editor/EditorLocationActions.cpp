@@ -370,6 +370,18 @@ Editors EditorLocationActions::selectedEditors() const
     return list ? list->selectedEditors() : Editors();
 }
 
+Editors EditorLocationActions::openFileEditors() const
+{
+    Editors editors;
+    if (const MetadataFileList* list = controller_.metadataFileList()) {
+        for (const MetadataFilePointer& file : list->files()) {
+            if (file->editor() && !file->editor()->isFolder())
+                editors << file->editor();
+        }
+    }
+    return editors;
+}
+
 bool EditorLocationActions::hasSelection() const
 {
     const MetadataFileList* list = controller_.metadataFileList();
@@ -502,7 +514,8 @@ bool EditorLocationActions::canGeotag(const TagEditor& editor)
     static const QStringList types{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("tif"),
                                    QStringLiteral("tiff"), QStringLiteral("dng"), QStringLiteral("heic"),
                                    QStringLiteral("heif"), QStringLiteral("png"), QStringLiteral("mov"),
-                                   QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("3gp")};
+                                   QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("3gp"),
+                                   QStringLiteral("xmp")};
     return editor.isFolder() || types.contains(QFileInfo(editor.fileName()).suffix().toLower());
 }
 
@@ -556,14 +569,24 @@ std::shared_ptr<halvex::AbstractTask> EditorLocationActions::queueGeotagImport(c
     settings.timeOffsetText = offsetText;
     settings.errorsIgnored = brisa::UserDefaults::standard().value(Settings::editionUserChoiceErrorsBehavior())
                              == ErrorsBehaviorEditionUserChoice::ignore;
+    settings.openFileEditors = openFileEditors();
     auto task = std::make_shared<halvex::FolderImportGeotagTask>(settings);
-    // The files were written at once: their editors read them again.
-    task->setCompletionHandler([editors] {
+    // The files were written at once: their editors read them again, and so do those of a
+    // selected folder's files open on their own.
+    std::weak_ptr<halvex::FolderImportGeotagTask> weakTask = task;
+    task->setCompletionHandler([editors, weakTask] {
+        Editors reread = editors;
+        if (const auto done = weakTask.lock()) {
+            for (const std::shared_ptr<TagEditor>& editor : done->writtenOpenEditors()) {
+                if (!reread.contains(editor))
+                    reread << editor;
+            }
+        }
         QList<halvex::TagStorageSource> sources;
-        for (const std::shared_ptr<TagEditor>& editor : editors)
+        for (const std::shared_ptr<TagEditor>& editor : reread)
             sources << editor->source();
         halvex::ImportTagEditorsTask::Settings reload(sources);
-        reload.editorsToReload = editors;
+        reload.editorsToReload = reread;
         halvex::TaskManager::shared().add(std::make_shared<halvex::ImportTagEditorsTask>(reload));
     });
     halvex::TaskManager::shared().add(task);
@@ -600,6 +623,7 @@ std::shared_ptr<halvex::AbstractTask> EditorLocationActions::queueGeotagExport(c
     settings.editors = editors;
     settings.destinationPath = destination;
     settings.kml = kml;
+    settings.openFileEditors = openFileEditors();
     settings.errorsIgnored = brisa::UserDefaults::standard().value(Settings::editionUserChoiceErrorsBehavior())
                              == ErrorsBehaviorEditionUserChoice::ignore;
     auto task = std::make_shared<halvex::FolderExportGeotagTask>(settings);
@@ -613,12 +637,15 @@ void EditorLocationActions::pasteLocationTags(const Editors& editors)
 {
     // Read when the paste runs: a copy queued before it has filled the pasteboard by then.
     queue(TagPasteboard::shared().pasteTagsWhenRun([editors](const TagPasteboard::CopiedTags& copied) {
+        // As Location from Another File: the copied place whole, a location tag it lacks given as
+        // none, so that a new position does not keep the old place's address beside it.
         halvex::LocationTagTexts values;
+        bool copiedAny = false;
         for (const ostrak::TagName& name : halvex::LocationTagNames::locationTagNames()) {
-            if (copied.contains(name))
-                values.insert(name, copied.value(name));
+            copiedAny = copiedAny || copied.contains(name);
+            values.insert(name, copied.value(name));
         }
-        if (!values.isEmpty())
+        if (copiedAny)
             halvex::setLocationTags(editors, values);
     }));
 }

@@ -96,6 +96,8 @@ public:
 
 private:
     Editors selectedEditors() const;
+    // The editors of every file the window holds open, folders left out.
+    Editors openFileEditors() const;
     Editors geotagEditors() const;
     void copyCoordinate(std::function<std::optional<halvex::Coordinate>(const Editors&)> read);
     void copyCoordinateText(std::function<QString(const halvex::Coordinate&)> format);

@@ -114,6 +114,18 @@ void EditorTagBlockActions::tellNothingToDo(const QString& stem)
 
 // --- Stream blocks
 
+QList<std::shared_ptr<halvex::TagEditor>> EditorTagBlockActions::openFileEditors(const EditorWindowController& controller)
+{
+    QList<std::shared_ptr<halvex::TagEditor>> editors;
+    if (const MetadataFileList* list = controller.metadataFileList()) {
+        for (const MetadataFilePointer& file : list->files()) {
+            if (file->editor() && !file->editor()->isFolder())
+                editors << file->editor();
+        }
+    }
+    return editors;
+}
+
 void EditorTagBlockActions::deleteStreamBlocks(const QList<ostrak::TagStream>& streams, bool allStreams)
 {
     if (!controller_.fileActions().canActOnSelectedFiles())
@@ -133,7 +145,9 @@ void EditorTagBlockActions::deleteStreamBlocks(const QList<ostrak::TagStream>& s
         settings.fixInvalidOffsets =
             defaults.value(Settings::editionUserChoiceCorrections()) == CorrectionsEditionUserChoice::fixInvalidOffsets;
         settings.ignoreErrors = ignoresErrors();
-        halvex::TaskManager::shared().add(std::make_shared<halvex::CleanTagValuesTask>(settings));
+        auto task = std::make_shared<halvex::CleanTagValuesTask>(settings);
+        task->setOpenFileEditors(openFileEditors(*weakController));
+        halvex::TaskManager::shared().add(task);
     });
 }
 
@@ -174,11 +188,15 @@ void EditorTagBlockActions::syncFolderTags(const QList<halvex::TagSyncPair>& pai
         tellNothingToDo(QStringLiteral("TagSyncWithoutFolderAlert"));
         return;
     }
-    confirmImmediateAction([folders, pairs] {
+    QPointer<EditorWindowController> weakController(&controller_);
+    confirmImmediateAction([folders, pairs, weakController] {
         halvex::SyncTagValuesTask::Settings settings(folders);
         settings.ignoreErrors = ignoresErrors();
         settings.pairs = pairs;
-        halvex::TaskManager::shared().add(std::make_shared<halvex::SyncTagValuesTask>(settings));
+        auto task = std::make_shared<halvex::SyncTagValuesTask>(settings);
+        if (weakController)
+            task->setOpenFileEditors(openFileEditors(*weakController));
+        halvex::TaskManager::shared().add(task);
     });
 }
 

@@ -47,6 +47,9 @@ private:
     // An alert of one button saying that none of the selected files can take the command.
     void tellNothingToDo(const QString& stem);
     QList<std::shared_ptr<halvex::TagEditor>> selectedEditors(bool folders) const;
+    // The editors of every file the window holds open: a folder's file among them takes what is
+    // written into it.
+    static QList<std::shared_ptr<halvex::TagEditor>> openFileEditors(const EditorWindowController& controller);
 
     EditorWindowController& controller_;
 };

@@ -6,6 +6,7 @@
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagEditorOrientation.h"
+#include "engine/halvex/tasks/ReportingEditionTask.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/TagItem.h"
 #include "filebrowser/FileBrowserSettings.h"
@@ -48,9 +49,10 @@ void queueOrientationChange(MetadataFileList& list, OrientationChange change)
     const QList<std::shared_ptr<halvex::TagEditor>> editors = list.selectedEditors();
     if (editors.isEmpty())
         return;
-    halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>(
-        halvex::TagEditorList(editors), [change](const std::shared_ptr<halvex::TagEditor>& editor) {
-            halvex::setExifOrientation(*editor, (halvex::exifOrientation(*editor).*change)());
+    // A file that holds no EXIF orientation (a movie, a song, a sidecar) is named.
+    halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(
+        halvex::TagEditorList(editors), [change](halvex::TagEditor& editor) {
+            return halvex::orientationMessage(editor, halvex::setExifOrientation(editor, (halvex::exifOrientation(editor).*change)()));
         }));
 }
 

@@ -186,7 +186,8 @@ bool DownloadInfoWindowController::canCancel() const
 
 bool DownloadInfoWindowController::canContinue() const
 {
-    return !isSearchingMetadata_ && !isShowingArtworks() && lastSearch_.has_value();
+    // A search that found nothing (or failed) leaves nothing to go on with.
+    return !isSearchingMetadata_ && !isShowingArtworks() && lastSearch_.has_value() && selectedResult_.has_value();
 }
 
 bool DownloadInfoWindowController::canGoBack() const

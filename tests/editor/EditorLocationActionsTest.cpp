@@ -290,6 +290,42 @@ private Q_SLOTS:
         test::waitForTasks();
     }
 
+    // Paste Location over a photo in Zürich, with a place in Texas that has no address: as
+    // Location from Another File does, the photo takes the pasted place whole, the old address
+    // gone with the old position.
+    void pasteLocationReplacesTheAddress()
+    {
+        const QString texas = copy(QStringLiteral("photo.jpg"), QStringLiteral("texas.jpg"));
+        exifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-IPTC:all="), QStringLiteral("-XMP:all="),
+                  QStringLiteral("-GPSLatitude=31.9686"), QStringLiteral("-GPSLatitudeRef=N"), QStringLiteral("-GPSLongitude=99.9018"),
+                  QStringLiteral("-GPSLongitudeRef=W"), texas});
+        const QString pasted = copy(QStringLiteral("photo.jpg"), QStringLiteral("pasted.jpg"));
+        const QString imported = copy(QStringLiteral("photo.jpg"), QStringLiteral("imported.jpg"));
+        const test::FileTags pristine = test::readFileTags(pasted);
+        QCOMPARE(pristine.value(QStringLiteral("XMP-photoshop:City")), QStringList{QStringLiteral("[\"Zürich\"]")});
+        window_->addFiles({texas, pasted, imported});
+
+        window_->selectFile(texas);
+        QVERIFY(perform(EditorLocationCommand::copyLocationTags));
+        test::waitForTasks();
+        window_->selectFile(pasted);
+        QVERIFY(perform(EditorLocationCommand::pasteLocationTags));
+        QTRY_VERIFY_WITH_TIMEOUT(near(halvex::gpsCoordinate(*window_->editor(pasted)), 31.9686, -99.9018), taskTimeout);
+        test::waitForTasks();
+        window_->selectFile(imported);
+        QVERIFY(perform(EditorLocationCommand::importLocation));
+        window_->chooseInPanel(texas);
+        QTRY_VERIFY_WITH_TIMEOUT(near(halvex::gpsCoordinate(*window_->editor(imported)), 31.9686, -99.9018), taskTimeout);
+        test::waitForTasks();
+        window_->saveAll();
+        QCOMPARE(window_->saveMessages(), QStringList());
+
+        const test::FileTags pastedTags = test::readFileTags(pasted);
+        QCOMPARE(test::tagDifferences(test::readFileTags(imported), pastedTags, {}), QStringList());
+        for (const QString& address : {QStringLiteral("XMP-photoshop:City"), QStringLiteral("XMP-photoshop:Country")})
+            QVERIFY2(!pastedTags.contains(address), qPrintable(address + u' ' + pastedTags.value(address).join(u' ')));
+    }
+
     // Location or Coordinates from Another File with a file that gives none (a movie without a
     // position, plain text under a picture's name, a movie cut short): the alert names the file
     // and says so, nothing is staged, and the selected file keeps its place.
@@ -342,8 +378,8 @@ private Q_SLOTS:
     }
 
     // Geotagging from a track whose points match the time of none of the files is a failure:
-    // the photo no point matched is named in the alert and keeps no position, while the movie
-    // whose time the track covers is geotagged.
+    // the camera clock nine hours east moves the photo and the movie alike before the track,
+    // and each is named in the alert and keeps no position.
     void geotagWithoutAMatchingPointFails()
     {
         openThree();
@@ -363,12 +399,12 @@ private Q_SLOTS:
         QVERIFY(alert);
         const QString text = alert->informativeText();
         QVERIFY2(text.contains(u"b-bare.jpg"_qs) && text.contains(u"no point of the GPS track “track.gpx” matches its time"_qs), qPrintable(text));
-        QVERIFY2(!text.contains(u"c-movie.mp4"_qs), qPrintable(text));
+        QVERIFY2(text.contains(u"c-movie.mp4"_qs), qPrintable(text));
         alert->accept();
         test::waitForTasks();
         const QString bare = folder_.filePath(u"b-bare.jpg"_qs);
         QCOMPARE(exifTool({u"-n"_qs, u"-s3"_qs, u"-GPSLatitude"_qs, bare}), QString());
-        QVERIFY(exifTool({u"-n"_qs, u"-s3"_qs, u"-XMP:GPSLatitude"_qs, folder_.filePath(u"c-movie.mp4"_qs)}).startsWith(u"48.8"_qs));
+        QCOMPARE(exifTool({u"-n"_qs, u"-s3"_qs, u"-XMP:GPSLatitude"_qs, folder_.filePath(u"c-movie.mp4"_qs)}), QString());
     }
 
     // Geotagging that cannot give a file a position says why: a track file that is empty, or a
@@ -380,7 +416,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("undatedMovie");
         QTest::addColumn<QString>("reason");
         QTest::newRow("an empty track file") << true << false << u"Empty track file"_qs;
-        QTest::newRow("a movie without a date") << false << true << u"has no date (CreateDate)"_qs;
+        QTest::newRow("a movie without a date") << false << true << u"has no date (CreateDate, ContentCreateDate, CreationDate)"_qs;
     }
 
     void geotagFailuresSayWhy()

@@ -17,6 +17,7 @@
 #include "support/ui/EditorWindowDriver.h"
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
+#include "widgets/TextLocalizer.h"
 #include "sectionkit/EditorTagBlockCommand.h"
 
 #include <QAbstractButton>
@@ -310,6 +311,48 @@ private Q_SLOTS:
         answer(QStringLiteral("TagSyncWithoutFolderAlert"), true);
         test::waitForTasks();
         QCOMPARE(digest(loose), looseBefore);
+    }
+
+    // A folder synchronised while its files are open on their own too: the file whose source
+    // tag has an edit not saved is named and left as it was (it would take the value it still
+    // holds, not the one its row shows); the other file takes the copy, its row reads it at
+    // once, and saving both is not refused as if another program had changed them.
+    void folderSyncOverOpenFiles()
+    {
+        auto sheet = std::make_shared<CopiesSheetStandIn>();
+        const TagName objectName(QStringLiteral("IPTC"), QStringLiteral("ObjectName"));
+        const TagName source(QStringLiteral("XMP-dc"), QStringLiteral("Source"));
+        sheet->answer = QList<halvex::TagSyncPair>{{objectName, source}};
+        EditorWindowController::setTagEditingPresenter(sheet);
+        const QString shots = folder_->filePath(QStringLiteral("shots"));
+        QVERIFY(QDir().mkpath(shots));
+        const QString edited = test::copyFixture(shots, QStringLiteral("photo.jpg"), QStringLiteral("a-edited.jpg"));
+        const QString plain = test::copyFixture(shots, QStringLiteral("photo.jpg"), QStringLiteral("b-plain.jpg"));
+        const QByteArray editedBefore = digest(edited);
+        open({shots, edited, plain});
+        QCOMPARE(window_->list().files().size(), 3);
+        QVERIFY(window_->editor(edited)->setValue(QStringLiteral("Harbour"), objectName));
+        window_->selectFile(shots);
+        QVERIFY(isEnabled(EditorTagBlockCommand::showSyncFolderTagsPanel));
+
+        window_->controller().commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
+        answer(QStringLiteral("ImmediateActionAlert"), true);
+        QMessageBox* alert = test::EditorWindowDriver::waitForAlert();
+        QVERIFY(alert);
+        const QString text = alert->informativeText() + u'\n' + alert->detailedText();
+        QVERIFY2(text.contains(localizedString(QStringLiteral("ImmediateWriteUnsavedEditError"),
+                                               {QStringLiteral("a-edited.jpg"), objectName.rawValue(), QStringLiteral("a-edited.jpg")})),
+                 qPrintable(text));
+        alert->accept();
+        test::waitForTasks();
+        QCOMPARE(digest(edited), editedBefore);
+        QCOMPARE(read(plain, {source.rawValue()}), QStringLiteral("Café in Zürich"));
+        QTRY_COMPARE(window_->editor(plain)->currentValue(source), std::optional<QString>(QStringLiteral("Café in Zürich")));
+
+        window_->saveAll();
+        QCOMPARE(window_->saveMessages(), QStringList());
+        QCOMPARE(read(edited, {objectName.rawValue(), source.rawValue()}), QStringLiteral("Harbour|-"));
+        QCOMPARE(read(plain, {source.rawValue()}), QStringLiteral("Café in Zürich"));
     }
 
     // The movie's property list removed after the question, its other item-list tags kept.

@@ -4,6 +4,7 @@
 #include "editing/TagEditingWindowController.h"
 #include "editionmodel/FlatActionEdition.h"
 #include "editor/EditorWindowController.h"
+#include "editor/GeotagsSyncViewController.h"
 #include "engine/halvex/libraries/PhotosRemoteProfile.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/places/TagEditorLocation.h"
@@ -13,12 +14,14 @@
 #include "filemodel/EditorSession.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
+#include "filemodel/settings/FileModelSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorLocationCommand.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
+#include "support/OtherPrograms.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
@@ -35,6 +38,7 @@
 #include <QFileDialog>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -48,7 +52,26 @@ using ostrak::TagName;
 
 namespace {
 
+// The computer's clock is UTC, set before any window or ExifTool process starts: the zone of the
+// camera clock typed in the panel is then all that moves a file's time.
+const bool onUtc = [] {
+    qputenv("TZ", "UTC");
+    tzset();
+    return true;
+}();
+
 const QString createDate = QStringLiteral("QuickTime:CreateDate");
+const QString contentCreateDate = QStringLiteral("ItemList:ContentCreateDate");
+
+// Where a track stays: a point, from some hours before `moment` to as many after.
+struct Stay {
+    QDateTime moment;
+    double latitude;
+    double longitude;
+    int hours;
+};
+const QPointF london(51.5007, -0.1246);
+const QPointF rome(41.8902, 12.4922);
 
 // The point every track of these tests stays at, and its elevation.
 constexpr double trackLatitude = 45.8326;
@@ -75,10 +98,10 @@ bool near(const std::optional<halvex::Coordinate>& coordinate, double latitude, 
 } // namespace
 
 // Geotagging writes into the files at once, while other edits wait in the window for a save. A
-// file whose position, or whose date the track is matched with, is staged and not saved is left
-// as it was and named with that reason: it never ends up holding two places, nor a place matched
-// at a time it is about to lose. Once saved, the same geotag gives it the track's point in every
-// family.
+// file whose position is staged and not saved is left as it was and named with that reason,
+// whichever road reaches it (its own row or its folder's): it never ends up holding two places.
+// Each file is matched at the date the window shows for it, staged or not, in the zone of the
+// camera clock; a sidecar is geotagged as its photo. Track exports leave out a staged place.
 class GeotagOverStagedEditsTest : public QObject {
     Q_OBJECT
 
@@ -93,20 +116,31 @@ private:
     // point every twenty minutes: it covers the moment whatever the zone a date was read in.
     QString writeTrack(const QDateTime& moment)
     {
+        return writeTrack({{moment, trackLatitude, trackLongitude, 15}});
+    }
+
+    // A track of stays, each its own segment, a point every twenty minutes.
+    QString writeTrack(const QList<Stay>& stays)
+    {
         const QString path = folder_.filePath(QStringLiteral("walk.gpx"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return {};
         QByteArray gpx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                         "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>\n";
-        for (QDateTime time = moment.addSecs(-15 * 3600); time <= moment.addSecs(15 * 3600); time = time.addSecs(20 * 60))
-            gpx += QStringLiteral("<trkpt lat=\"%1\" lon=\"%2\"><ele>1200</ele><time>%3</time></trkpt>")
-                       .arg(trackLatitude)
-                       .arg(trackLongitude)
-                       .arg(time.toUTC().toString(Qt::ISODate))
-                       .toUtf8()
-                   + '\n';
-        gpx += "</trkseg></trk></gpx>\n";
+                         "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\"><trk>\n";
+        for (const Stay& stay : stays) {
+            gpx += "<trkseg>\n";
+            for (QDateTime time = stay.moment.addSecs(-stay.hours * 3600); time <= stay.moment.addSecs(stay.hours * 3600);
+                 time = time.addSecs(20 * 60))
+                gpx += QStringLiteral("<trkpt lat=\"%1\" lon=\"%2\"><ele>1200</ele><time>%3</time></trkpt>")
+                           .arg(stay.latitude)
+                           .arg(stay.longitude)
+                           .arg(time.toUTC().toString(Qt::ISODate))
+                           .toUtf8()
+                       + '\n';
+            gpx += "</trkseg>\n";
+        }
+        gpx += "</trk></gpx>\n";
         file.write(gpx);
         return path;
     }
@@ -119,10 +153,18 @@ private:
         window_->list().setSelection(brisa::IndexSet{0});
     }
 
-    // Location > Geotag from Track Log..., the track chosen in its panel at the zone's offset.
-    void geotag(const QString& track)
+    // Location > Geotag from Track Log..., the track chosen in its panel at the zone's offset,
+    // or with `hours` typed as the zone of the camera clock.
+    void geotag(const QString& track, const QString& hours = {})
     {
         window_->trigger(EditorLocationCommand::importGeotags);
+        if (!hours.isEmpty()) {
+            QFileDialog* panel = window_->shownPanel();
+            QVERIFY(panel);
+            auto* fields = panel->findChild<GeotagsSyncViewController*>();
+            QVERIFY(fields);
+            fields->hhTextField()->setText(hours);
+        }
         window_->chooseInPanel(track);
     }
 
@@ -145,12 +187,12 @@ private:
 
     // The movie's creation date read from its file name: the row's editing sheet, its quick
     // action that parses dates, with the file name as its source.
-    void parseDateFromFileName()
+    void parseDateFromFileName(const QString& row = createDate)
     {
         window_->controller().setContentSection(EditorContentSection::tags);
         QTRY_VERIFY(window_->tagBar());
         window_->selectFiles({0});
-        window_->selectTag(createDate);
+        window_->selectTag(row);
         QTableView* view = window_->tagBar()->valueTableView();
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Return);
@@ -168,17 +210,50 @@ private:
         QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
         QTRY_VERIFY(!window_->attachedSheet());
         test::waitForTasks();
-        QVERIFY(editor().isEdited(TagName::fromRawValue(createDate)));
+        QVERIFY(editor().isEdited(TagName::fromRawValue(row)));
     }
+
+    // The tags a geotag writes at `place`: XMP's position and those of the QuickTime blocks
+    // named, as numbers.
+    static QHash<QString, QJsonValue> placed(const QPointF& place, const QStringList& blocks)
+    {
+        QHash<QString, QJsonValue> tags{{QStringLiteral("XMP-exif:GPSLatitude"), place.x()},
+                                        {QStringLiteral("XMP-exif:GPSLongitude"), place.y()},
+                                        {QStringLiteral("XMP-exif:GPSAltitude"), 1200},
+                                        {QStringLiteral("XMP-exif:GPSAltitudeRef"), 0}};
+        for (const QString& block : blocks)
+            tags.insert(block + QStringLiteral(":GPSCoordinates"), QStringLiteral("%1 %2 1200").arg(place.x()).arg(place.y()));
+        return tags;
+    }
+
+    // The one value of a tag read back, as the expected values take it.
+    static QJsonValue valueOf(const test::FileTags& tags, const QString& tag)
+    {
+        return tags.value(tag).size() == 1 ? QJsonDocument::fromJson(tags.value(tag).constFirst().toUtf8()).array().at(0)
+                                           : QJsonValue();
+    }
+
+    // Export GPX Track into `path`, through its panel.
+    void exportGpx(const QString& path)
+    {
+        const qsizetype tasksBefore = halvex::TaskManager::shared().tasks().size();
+        window_->trigger(EditorLocationCommand::exportGPXGeotags);
+        window_->chooseInPanel(path);
+        QTRY_VERIFY(halvex::TaskManager::shared().tasks().size() > tasksBefore || QFileInfo::exists(path));
+        test::waitForTasks();
+    }
+
 
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(folder_.isValid());
         halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen, [](const halvex::TagSet&) {
-            return halvex::TagSet({halvex::TagSection(QStringLiteral("Dates")), TagName::fromRawValue(createDate)});
+            return halvex::TagSet({halvex::TagSection(QStringLiteral("Dates")), TagName::fromRawValue(createDate),
+                                   TagName::fromRawValue(contentCreateDate)});
         });
         brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::disabled);
+        brisa::UserDefaults::standard().set(Settings::useUnfoldFoldersImport(), false);
     }
 
     void cleanup()
@@ -226,39 +301,202 @@ private Q_SLOTS:
         QVERIFY(!editor().hasEdits());
     }
 
-    // A date read from the file name and not saved: the movie is named with that reason, not
-    // as a movie without a date, and left as it was. Saved, the geotag matches it at that date.
-    void aStagedDateIsNotGeotaggedOver()
+    // A date read from the file name and not saved yet, into the QuickTime date row or, as
+    // dates from names go by default, the Content Create Date row: the geotag matches the movie
+    // at that date, in London, not at the date the file still holds, in Rome; a movie whose
+    // QuickTime date is unset is not told it has no date. Saved, the date joins the place.
+    void aDateTheWindowShowsIsTheOneMatched_data()
     {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("savedDatesUnset");
+        QTest::newRow("Content Create Date over the saved dates") << contentCreateDate << false;
+        QTest::newRow("Content Create Date, the QuickTime dates unset") << contentCreateDate << true;
+        QTest::newRow("QuickTime date over the saved one") << createDate << false;
+        QTest::newRow("QuickTime date, unset in the file") << createDate << true;
+    }
+
+    void aDateTheWindowShowsIsTheOneMatched()
+    {
+        QFETCH(QString, row);
+        QFETCH(bool, savedDatesUnset);
         const QString movie = test::copyFixture(folder_.path(), QStringLiteral("movie.mp4"),
-                                                QStringLiteral("2024-05-01-12-00-00-clip.mp4"));
-        test::runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-QuickTime:CreateDate="),
-                           QStringLiteral("-Keys:CreationDate="), movie});
+                                                QStringLiteral("2024-06-01-12-00-00-clip.mp4"));
+        if (savedDatesUnset)
+            test::runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-QuickTime:CreateDate="),
+                               QStringLiteral("-Keys:CreationDate="), movie});
         const test::FileTags pristine = test::readFileTags(movie, test::TagValueForm::numbers);
-        const QString track = writeTrack(QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC));
+        // The file holds 2024-05-01 10:00 UTC; its name says 2024-06-01 12:00.
+        const QString track = writeTrack({{QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC), rome.x(), rome.y(), 3},
+                                          {QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC), london.x(), london.y(), 3}});
         openWindow(movie);
 
-        parseDateFromFileName();
+        parseDateFromFileName(row);
+        geotag(track, QStringLiteral("0"));
+        QTRY_VERIFY(near(halvex::xmpGPSCoordinate(editor()), london.x(), london.y()));
+        test::waitForTasks();
+        QCOMPARE(window_->alertTexts(), QStringList());
+        const test::FileTags geotagged = test::readFileTags(movie, test::TagValueForm::numbers);
+        CORVELLE_VERIFY_TAGS(pristine, geotagged, placed(london, {QStringLiteral("Keys"), QStringLiteral("UserData")}));
+        QVERIFY(editor().isEdited(TagName::fromRawValue(row)));
+
+        save();
+        const test::FileTags saved = test::readFileTags(movie, test::TagValueForm::numbers);
+        const QJsonValue date = valueOf(saved, row);
+        QVERIFY2(date.toString().startsWith(QLatin1String("2024:06:01 12:00:00")), qPrintable(saved.value(row).join(u' ')));
+        CORVELLE_VERIFY_TAGS(geotagged, saved, {{row, date}});
+    }
+
+    // The zone of the camera clock moves a movie's time as a photo's: the movie made at 13:30 by
+    // the computer's clock is matched at 13:30 UTC with a clock on UTC, at 08:30 UTC with one
+    // five hours east; three hours west, no point is that late, and the movie is named.
+    void theCameraClockZoneMovesAMovie_data()
+    {
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QPointF>("place"); // null: none matched
+        QTest::newRow("UTC") << QStringLiteral("0") << london;
+        QTest::newRow("five hours east") << QStringLiteral("5") << rome;
+        QTest::newRow("three hours west") << QStringLiteral("-3") << QPointF();
+    }
+
+    void theCameraClockZoneMovesAMovie()
+    {
+        QFETCH(QString, hours);
+        QFETCH(QPointF, place);
+        const QString movie = test::copyFixture(folder_.path(), QStringLiteral("movie.mov"), QStringLiteral("harbour.mov"));
+        const test::FileTags pristine = test::readFileTags(movie, test::TagValueForm::numbers);
+        const QString track = writeTrack({{QDateTime(QDate(2023, 8, 15), QTime(8, 30), Qt::UTC), rome.x(), rome.y(), 1},
+                                          {QDateTime(QDate(2023, 8, 15), QTime(13, 30), Qt::UTC), london.x(), london.y(), 1}});
+        openWindow(movie);
+
+        geotag(track, hours);
+        if (place.isNull()) {
+            const QString text = alertText();
+            QVERIFY2(text.contains(localizedString(QStringLiteral("GeotagNoPointMatchedError"), {movie, QStringLiteral("walk.gpx")})),
+                     qPrintable(text));
+            test::waitForTasks();
+            QCOMPARE(test::tagDifferences(pristine, test::readFileTags(movie, test::TagValueForm::numbers), {}), QStringList());
+            return;
+        }
+        QTRY_VERIFY(near(halvex::xmpGPSCoordinate(editor()), place.x(), place.y()));
+        test::waitForTasks();
+        CORVELLE_VERIFY_TAGS(pristine, test::readFileTags(movie, test::TagValueForm::numbers),
+                             placed(place, {QStringLiteral("Keys"), QStringLiteral("UserData")}));
+    }
+
+    // A folder row geotagged while one of its movies, open on its own too, has a place staged:
+    // that movie is named and left as it was, the other one takes the track's point and its own
+    // row shows it at once. Saved, the staged movie holds its place alone, and the other one is
+    // not taken for changed by another program.
+    void aFolderGeotagLeavesAStagedPlaceAlone()
+    {
+        const QString shots = folder_.filePath(QStringLiteral("shots"));
+        QVERIFY(QDir().mkpath(shots));
+        const QString quay = test::copyFixture(shots, QStringLiteral("movie.mov"), QStringLiteral("quay.mov"));
+        const QString pier = test::copyFixture(shots, QStringLiteral("movie.mov"), QStringLiteral("pier.mov"));
+        const QMap<QString, test::FileTags> pristine = test::readFilesTags({quay, pier}, test::TagValueForm::numbers);
+        const QString track = writeTrack(QDateTime(QDate(2023, 8, 15), QTime(13, 30), Qt::UTC));
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->show();
+        window_->importFiles({shots, quay, pier});
+        QCOMPARE(window_->list().files().size(), 3);
+
+        window_->selectFile(quay);
+        test::applyRemoteProfile(std::make_shared<halvex::PhotosRemoteProfile>(QStringLiteral("Quay"), QString(), std::nullopt,
+                                                                               std::nullopt, std::nullopt, std::nullopt,
+                                                                               halvex::Coordinate(48.8584, 2.2945)),
+                                 folder_.filePath(QStringLiteral("RemoteProfiles.json")));
+        QVERIFY(near(halvex::quicktimeGPSCoordinate(*window_->editor(quay)), 48.8584, 2.2945));
+        window_->selectFile(shots);
+        QVERIFY(window_->list().selectedEditors().constFirst()->isFolder());
+
         geotag(track);
         const QString text = alertText();
-        QVERIFY2(text.contains(localizedString(QStringLiteral("GeotagUnsavedDateError"),
-                                               {QFileInfo(movie).fileName(), QStringLiteral("CreateDate"), QStringLiteral("walk.gpx")})),
+        QVERIFY2(text.contains(localizedString(QStringLiteral("GeotagUnsavedLocationError"), {QStringLiteral("quay.mov")})),
                  qPrintable(text));
+        QTRY_VERIFY(near(halvex::xmpGPSCoordinate(*window_->editor(pier)), trackLatitude, trackLongitude));
         test::waitForTasks();
-        QCOMPARE(test::tagDifferences(pristine, test::readFileTags(movie, test::TagValueForm::numbers), {}), QStringList());
-        QVERIFY(editor().isEdited(TagName::fromRawValue(createDate)));
+        QCOMPARE(test::tagDifferences(pristine[quay], test::readFileTags(quay, test::TagValueForm::numbers), {}), QStringList());
+        const test::FileTags tagged = test::readFileTags(pier, test::TagValueForm::numbers);
+        CORVELLE_VERIFY_TAGS(pristine[pier], tagged, geotagged());
+        QVERIFY(near(halvex::quicktimeGPSCoordinate(*window_->editor(quay)), 48.8584, 2.2945));
 
-        window_->saveAll();
-        const test::FileTags saved = test::readFileTags(movie, test::TagValueForm::numbers);
-        QCOMPARE(saved.value(createDate).size(), 1);
-        QVERIFY2(saved.value(createDate) != pristine.value(createDate), qPrintable(saved.value(createDate).join(u' ')));
-        const QJsonValue parsed = QJsonDocument::fromJson(saved.value(createDate).constFirst().toUtf8()).array().at(0);
-        CORVELLE_VERIFY_TAGS(pristine, saved, {{createDate, parsed}});
+        save();
+        CORVELLE_VERIFY_TAGS(pristine[quay], test::readFileTags(quay, test::TagValueForm::numbers),
+                             {{QStringLiteral("Keys:GPSCoordinates"), QStringLiteral("48.8584 2.2945")},
+                              {QStringLiteral("UserData:GPSCoordinates"), QStringLiteral("48.8584 2.2945")}});
+        QCOMPARE(test::tagDifferences(tagged, test::readFileTags(pier, test::TagValueForm::numbers), {}), QStringList());
+    }
 
-        geotag(track);
-        QTRY_VERIFY(near(halvex::xmpGPSCoordinate(editor()), trackLatitude, trackLongitude));
+    // Export GPX Track while a movie's place is staged, the movie selected itself or through its
+    // folder: it is named and left out, and the track holds the other movie alone, at the place
+    // its file holds, as gpsbabel reads it.
+    void aTrackExportLeavesOutAStagedPlace_data()
+    {
+        QTest::addColumn<bool>("throughFolder");
+        QTest::newRow("the files selected") << false;
+        QTest::newRow("their folder selected") << true;
+    }
+
+    void aTrackExportLeavesOutAStagedPlace()
+    {
+        QFETCH(bool, throughFolder);
+        QTemporaryDir shots;
+        const QString quay = test::copyFixture(shots.path(), QStringLiteral("movie.mov"), QStringLiteral("quay.mov"));
+        const QString pier = test::copyFixture(shots.path(), QStringLiteral("movie.mov"), QStringLiteral("pier.mov"));
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->show();
+        window_->importFiles({shots.path(), quay, pier});
+        window_->selectFile(quay);
+        test::applyRemoteProfile(std::make_shared<halvex::PhotosRemoteProfile>(QStringLiteral("Quay"), QString(), std::nullopt,
+                                                                               std::nullopt, std::nullopt, std::nullopt,
+                                                                               halvex::Coordinate(48.8584, 2.2945)),
+                                 folder_.filePath(QStringLiteral("RemoteProfiles.json")));
+        if (throughFolder)
+            window_->selectFile(shots.path());
+        else
+            window_->list().setSelection(brisa::IndexSet{window_->indexOf(quay), window_->indexOf(pier)});
+
+        const QString gpx = folder_.filePath(QStringLiteral("pending.gpx"));
+        QFile::remove(gpx);
+        exportGpx(gpx);
+        const QString text = alertText();
+        QVERIFY2(text.contains(localizedString(QStringLiteral("GeotagExportUnsavedError"), {QStringLiteral("quay.mov")})),
+                 qPrintable(text));
+        QCOMPARE(test::xmlProblems(gpx), QString());
+        QString error;
+        const auto points = test::gpsbabelPoints(gpx, &error);
+        QVERIFY2(points, qPrintable(error));
+        QCOMPARE(points->size(), 1);
+        QCOMPARE(points->first().name, QStringLiteral("pier.mov"));
+        QVERIFY(std::abs(points->first().latitude - 40.6892) < 1e-4 && std::abs(points->first().longitude + 74.0445) < 1e-4);
+    }
+
+    // An XMP sidecar with a date and a place is geotagged as its photo, at its date, and its new
+    // place is exported into a track.
+    void aSidecarIsGeotaggedAndExported()
+    {
+        const QString sidecar = test::copyFixture(folder_.path(), QStringLiteral("sidecar.xmp"), QStringLiteral("harbour.xmp"));
+        const test::FileTags pristine = test::readFileTags(sidecar, test::TagValueForm::numbers);
+        // 06:12 at +02:00.
+        const QString track = writeTrack({{QDateTime(QDate(2021, 9, 3), QTime(4, 12), Qt::UTC), london.x(), london.y(), 1}});
+        openWindow(sidecar);
+        QVERIFY(window_->isEnabled(EditorLocationCommand::importGeotags));
+
+        geotag(track, QStringLiteral("0"));
+        QTRY_VERIFY(near(halvex::xmpGPSCoordinate(editor()), london.x(), london.y()));
         test::waitForTasks();
-        CORVELLE_VERIFY_TAGS(saved, test::readFileTags(movie, test::TagValueForm::numbers), geotagged());
+        QCOMPARE(window_->alertTexts(), QStringList());
+        CORVELLE_VERIFY_TAGS(pristine, test::readFileTags(sidecar, test::TagValueForm::numbers), placed(london, {}));
+
+        const QString gpx = folder_.filePath(QStringLiteral("sidecar.gpx"));
+        exportGpx(gpx);
+        QString error;
+        const auto points = test::gpsbabelPoints(gpx, &error);
+        QVERIFY2(points, qPrintable(error));
+        QCOMPARE(points->size(), 1);
+        QCOMPARE(points->first().name, QStringLiteral("harbour.xmp"));
+        QCOMPARE(points->first().time, QStringLiteral("2021/09/03 04:12:00"));
+        QVERIFY(std::abs(points->first().latitude - london.x()) < 1e-4 && std::abs(points->first().longitude - london.y()) < 1e-4);
     }
 };
 

@@ -350,6 +350,9 @@ private Q_SLOTS:
         QVERIFY2(sheet.searchMessage().startsWith(expected), qPrintable(sheet.searchMessage()));
         QVERIFY(!sheet.selectedResult());
         QVERIFY(!sheet.infoValues());
+        // Nothing to go on with: Continue is off.
+        QVERIFY(!sheet.canContinue());
+        QVERIFY(!widget<QPushButton>(&sheet, "continueButton")->isEnabled());
     }
 
     void missingKeyAndUnknownEpisodeAreNamed()
@@ -359,6 +362,13 @@ private Q_SLOTS:
         chooseTarget(sheet, StoreSearchTarget::showTheMovieDB);
         search(sheet, QStringLiteral("Copper Valley"));
         QVERIFY(sheet.searchMessage().contains(QStringLiteral("CORVELLE_TMDB_API_KEY")));
+        QVERIFY2(sheet.searchMessage().contains(QStringLiteral("Preferences > Services")), qPrintable(sheet.searchMessage()));
+        QVERIFY(!widget<QPushButton>(&sheet, "continueButton")->isEnabled());
+        chooseTarget(sheet, StoreSearchTarget::showTheTVDB);
+        search(sheet, QStringLiteral("Copper Valley"));
+        QVERIFY(sheet.searchMessage().contains(QStringLiteral("CORVELLE_TVDB_API_KEY")));
+        QVERIFY2(sheet.searchMessage().contains(QStringLiteral("Preferences > Services")), qPrintable(sheet.searchMessage()));
+        chooseTarget(sheet, StoreSearchTarget::showTheMovieDB);
 
         cobbin::MetadataServiceConfiguration::setStoredCredentials(FixtureMetadataServices::theMovieDBKey, {}, {});
         widget<QLineEdit>(&sheet, "seasonSearchField")->setText(QStringLiteral("9"));

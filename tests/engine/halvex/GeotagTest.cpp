@@ -128,8 +128,8 @@ private Q_SLOTS:
     }
 
     // The fixture track onto a JPEG (timed by its local DateTimeOriginal, two hours east) and
-    // an MP4 (by its UTC CreateDate), each in a folder; then both folders out as one GPX and
-    // one KML file.
+    // an MP4 (by its dates, which name their instant), each in a folder; then both folders out
+    // as one GPX and one KML file.
     void importThenExport()
     {
         QTemporaryDir root;
@@ -139,13 +139,19 @@ private Q_SLOTS:
         const auto folders = files.open({photos, movies});
         QCOMPARE(folders.size(), 2);
 
-        FolderImportGeotagTask::Settings settings;
-        settings.editors = folders;
-        settings.trackLogPath = corvelle::test::fixturePath(QStringLiteral("track.gpx"));
-        settings.timeOffsetText = QStringLiteral("02:00:00");
-        auto import = std::make_shared<FolderImportGeotagTask>(settings);
-        test::runTask(import);
-        QCOMPARE(messages(*import), QString());
+        // The photo's camera clock was two hours east; the movie's date is an instant already,
+        // which the computer's own zone, where the panel starts, leaves as it is.
+        for (const std::shared_ptr<TagEditor>& folder : folders) {
+            const bool ofPhotos = folder->source().url().toLocalFile() == photos;
+            FolderImportGeotagTask::Settings settings;
+            settings.editors = {folder};
+            settings.trackLogPath = corvelle::test::fixturePath(QStringLiteral("track.gpx"));
+            settings.timeOffsetText = ofPhotos ? QStringLiteral("02:00:00")
+                                               : GeotagOffset::text(QDateTime::currentDateTime().offsetFromUtc());
+            auto import = std::make_shared<FolderImportGeotagTask>(settings);
+            test::runTask(import);
+            QCOMPARE(messages(*import), QString());
+        }
         const QStringList photo = test::EndToEnd::read(photos + QStringLiteral("/photo.jpg"),
                                                        {"Composite:GPSLatitude", "Composite:GPSLongitude"}, true)
                                       .split(QLatin1Char('\n'));

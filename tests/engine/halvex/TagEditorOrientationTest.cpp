@@ -142,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(exifOrientation(*editor), ExifOrientation(ExifOrientation::normal));
         QCOMPARE(quicktimeOrientation(*editor), ExifOrientation(ExifOrientation::rotate90));
         // A movie has no EXIF block: the edit could never be saved.
-        QCOMPARE(setExifOrientation(*editor, ExifOrientation::rotate180), OrientationEditResult::unchanged);
+        QCOMPARE(setExifOrientation(*editor, ExifOrientation::rotate180), OrientationEditResult::noExifOrientation);
         QVERIFY(!editor->hasEdits());
         QCOMPARE(setQuicktimeOrientation(*editor, ExifOrientation::rotate180), OrientationEditResult::changed);
         QCOMPARE(editor->editedTags(), QList<TagName>{rotationTag});
@@ -151,7 +151,7 @@ private Q_SLOTS:
 
         const auto photo = files_->open(files_->copy(QStringLiteral("photo.jpg")));
         // A picture has no track to turn.
-        QCOMPARE(setQuicktimeOrientation(*photo, ExifOrientation::rotate90), OrientationEditResult::unchanged);
+        QCOMPARE(setQuicktimeOrientation(*photo, ExifOrientation::rotate90), OrientationEditResult::noVideoTrack);
         QVERIFY(!photo->hasEdits());
         // Writing the orientation the file has stages nothing.
         QCOMPARE(setExifOrientation(*photo, ExifOrientation::rotate90), OrientationEditResult::unchanged);

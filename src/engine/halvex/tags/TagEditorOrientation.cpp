@@ -76,7 +76,7 @@ OrientationEditResult setExifOrientation(TagEditor& editor, ExifOrientation orie
     const ostrak::TagName& name = exifOrientationName();
     // A movie, a song or an XMP sidecar has no EXIF block: the edit could never be saved.
     if (!TagFamilies::canHold(editor, name))
-        return OrientationEditResult::unchanged;
+        return OrientationEditResult::noExifOrientation;
     // A file without the tag shows its picture as normal already.
     if (exifOrientation(editor) == orientation && !editor.isEdited(name))
         return OrientationEditResult::unchanged;
@@ -98,7 +98,7 @@ OrientationEditResult setQuicktimeOrientation(TagEditor& editor, ExifOrientation
     // Without a video track there is no matrix to turn, and the write would fail at saving; nor
     // is there a picture whose mirroring could be lost.
     if (!editor.isFolder() && !editor.originalValue(name))
-        return OrientationEditResult::unchanged;
+        return OrientationEditResult::noVideoTrack;
     const ExifOrientation current = quicktimeOrientation(editor);
     ExifOrientation turn = orientation.withoutMirror();
     // A mirrored orientation is a horizontal mirror and a turn, or a vertical mirror and the
@@ -139,6 +139,35 @@ TaskMessage orientationMirrorDroppedMessage(const TagEditor& editor)
 {
     const QString path = editor.source().url().toLocalFile();
     return TaskMessage::warning(path, QStringLiteral("OrientationMirrorDroppedWarning"), {editor.fileName()});
+}
+
+std::optional<TaskMessage> orientationMessage(const TagEditor& editor, OrientationEditResult result)
+{
+    const QString path = editor.source().url().toLocalFile();
+    switch (result) {
+    case OrientationEditResult::mirrorDropped:
+        return orientationMirrorDroppedMessage(editor);
+    case OrientationEditResult::noExifOrientation:
+        return TaskMessage::warning(path, QStringLiteral("OrientationNoExifWarning"), {editor.fileName()});
+    case OrientationEditResult::noVideoTrack:
+        return TaskMessage::warning(path, QStringLiteral("OrientationNoVideoTrackWarning"), {editor.fileName()});
+    case OrientationEditResult::unchanged:
+    case OrientationEditResult::changed:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<TaskMessage> exifThumbnailRefusal(const TagEditor& editor, bool clearing)
+{
+    const QString path = editor.source().url().toLocalFile();
+    if (editor.isFolder())
+        return std::nullopt;
+    if (!TagFamilies::canHold(editor, thumbnailName()))
+        return TaskMessage::warning(path, QStringLiteral("ExifThumbnailNoExifWarning"), {editor.fileName()});
+    if (clearing && !editor.originalValue(thumbnailName()))
+        return TaskMessage::warning(path, QStringLiteral("ExifThumbnailNoneWarning"), {editor.fileName()});
+    return std::nullopt;
 }
 
 bool clearExifThumbnail(TagEditor& editor)

@@ -3,6 +3,8 @@
 #include "engine/halvex/tags/ExifOrientation.h"
 #include "engine/halvex/tasks/TaskMessage.h"
 
+#include <optional>
+
 namespace halvex {
 
 class TagEditor;
@@ -13,6 +15,8 @@ enum class OrientationEditResult {
     unchanged,     // the file already had that orientation
     changed,       // the new orientation is staged
     mirrorDropped, // the nearest turn is current (staged or already there); the mirror is not
+    noExifOrientation, // the file has no EXIF block (a movie, a song, an MP3, a sidecar): left alone
+    noVideoTrack,      // the file has no video track to turn: left alone
 };
 
 // EXIF orientation (IFD0:Orientation) with its staged edit; normal when the file has none.
@@ -37,10 +41,16 @@ OrientationEditResult rotateRightOrientation(TagEditor& editor);
 // The warning a task reports for a mirrorDropped result: the file and that its mirroring was
 // not kept.
 TaskMessage orientationMirrorDroppedMessage(const TagEditor& editor);
+// The warning a task reports for a result: mirrorDropped, or a file left alone for want of the
+// tag, named with the reason; none for a file changed or already so.
+std::optional<TaskMessage> orientationMessage(const TagEditor& editor, OrientationEditResult result);
 
 // The embedded EXIF thumbnail (IFD1:ThumbnailImage): clearing stages its deletion, restoring
 // drops that edit. Each returns whether the editor changed.
 bool clearExifThumbnail(TagEditor& editor);
 bool restoreExifThumbnail(TagEditor& editor);
+// Why the command leaves the file alone: it has no EXIF block, or (`clearing`) holds no EXIF
+// thumbnail; none when it acts.
+std::optional<TaskMessage> exifThumbnailRefusal(const TagEditor& editor, bool clearing);
 
 } // namespace halvex

@@ -30,6 +30,12 @@ void ExportTagValuesTask::run()
         if (editor.isFolder())
             return;
         const QString path = editor.source().url().toLocalFile();
+        // Written from what the file holds: edits the window shows and the file does not hold
+        // yet would be missing from it.
+        if (editor.hasEdits()) {
+            addMessage(TaskMessage::error(path, QStringLiteral("SidecarUnsavedEditsError"), {editor.fileName()}));
+            return;
+        }
         const QString sidecar = destination.filePath(QFileInfo(path).completeBaseName() + QLatin1Char('.') + settings_.extension);
         if (const auto message = writer.write(path, sidecar, settings_.extension, false))
             addMessage(*message);

@@ -20,7 +20,8 @@ class TagEditor;
 // Writes the tags of each editor's file into a new file of one kind in a chosen folder, named
 // after the media file ("photo.jpg" gives "photo.xmp"); see SidecarWriter for the kinds. A file
 // of that name already in the folder is reported and kept. Folders are passed over. Each file
-// goes on whatever happened to the others.
+// goes on whatever happened to the others. A file with edits not saved yet is not exported
+// and is named: the new file would miss what the window shows.
 class ExportTagValuesTask : public AbstractTask {
 public:
     struct Settings {

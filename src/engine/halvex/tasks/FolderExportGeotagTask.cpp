@@ -1,7 +1,9 @@
 #include "engine/halvex/tasks/FolderExportGeotagTask.h"
 
 #include "engine/halvex/places/GeotagTrack.h"
+#include "engine/halvex/places/TagEditorLocation.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tasks/OpenFileEditors.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolPool.h"
 
@@ -12,6 +14,29 @@
 
 namespace halvex {
 
+namespace {
+
+// Whether the editor has an edit of a position or of a date a track point may take its time from.
+bool placeOrDateEdited(const TagEditor& editor)
+{
+    static const QStringList dates{
+        QStringLiteral("ExifIFD:DateTimeOriginal"), QStringLiteral("XMP-exif:DateTimeOriginal"),
+        QStringLiteral("ExifIFD:CreateDate"),       QStringLiteral("XMP-xmp:CreateDate"),
+        QStringLiteral("QuickTime:CreateDate"),     QStringLiteral("Keys:CreationDate"),
+        QStringLiteral("ItemList:ContentCreateDate"), QStringLiteral("UserData:ContentCreateDate"),
+        QStringLiteral("XMP-photoshop:DateCreated"),  QStringLiteral("ExifIFD:SubSecTimeOriginal"),
+    };
+    if (oneOrMoreExifLocationTagsAreEdited(editor))
+        return true;
+    for (const ostrak::TagName& name : editor.editedTags()) {
+        if (dates.contains(name.rawValue()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 FolderExportGeotagTask::FolderExportGeotagTask(Settings settings)
     : settings_(std::move(settings))
 {
@@ -20,14 +45,24 @@ FolderExportGeotagTask::FolderExportGeotagTask(Settings settings)
 
 void FolderExportGeotagTask::run()
 {
-    QStringList paths;
-    for (const std::shared_ptr<TagEditor>& editor : settings_.editors) {
-        if (editor)
-            paths << editor->source().url().toLocalFile();
-    }
     const QString destination = settings_.destinationPath;
+    QStringList paths;
+    const auto leaveOut = [this](const TagEditor& editor, const QString& path) {
+        addMessage(TaskMessage::error(path, QStringLiteral("GeotagExportUnsavedError"), {editor.fileName()}));
+    };
+    for (const std::shared_ptr<TagEditor>& editor : settings_.editors) {
+        if (!editor)
+            continue;
+        const QString path = editor->source().url().toLocalFile();
+        if (placeOrDateEdited(*editor)) {
+            leaveOut(*editor, path);
+            continue;
+        }
+        paths << path;
+    }
     if (paths.isEmpty())
         return;
+    const OpenFileEditors open(settings_.openFileEditors);
     ostrak::ExifToolRequest request;
     // The files are read as when they are opened: a camera movie's position after gigabytes of
     // media too.
@@ -47,6 +82,12 @@ void FolderExportGeotagTask::run()
     bool anyPosition = false;
     for (const QJsonValue& entry : read.array()) {
         const QJsonObject tags = entry.toObject();
+        // A folder's file open on its own, its place or date edited in the window.
+        const QString source = tags.value(QStringLiteral("SourceFile")).toString();
+        if (const std::shared_ptr<TagEditor> own = open.editorOf(source); own && !paths.contains(source) && placeOrDateEdited(*own)) {
+            leaveOut(*own, source);
+            continue;
+        }
         GeotagTrack::Lack lack = GeotagTrack::Lack::none;
         if (const auto point = GeotagTrack::pointOf(tags, &lack)) {
             points << *point;

@@ -21,6 +21,11 @@ class TagEditor;
 // out and named in a warning. Nothing is written when ExifTool cannot read them or no file has a
 // dated position; the destination is replaced whole. The files are read with the engine's
 // options (ETSettings::apiArguments()), as opening reads them.
+//
+// What is exported is what the files hold. A file whose editor (its own, open in the window, or
+// its folder's) has an edit of its position or of a date it is dated by, not saved yet, is left
+// out and named with that reason: the track would show a place or a time the window no longer
+// shows.
 class FolderExportGeotagTask : public AbstractTask {
 public:
     struct Settings {
@@ -29,6 +34,8 @@ public:
         bool kml = false;
         bool errorsIgnored = true;
         bool recurseSubfolders = false;
+        // The editors of every file open in the window (see above).
+        QList<std::shared_ptr<TagEditor>> openFileEditors;
         ostrak::ExifToolPool* pool = nullptr;
     };
 

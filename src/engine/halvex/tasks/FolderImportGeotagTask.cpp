@@ -5,6 +5,8 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/BackupStore.h"
 #include "engine/halvex/tasks/FolderListing.h"
+#include "engine/halvex/tasks/OpenFileEditors.h"
+#include "engine/ostrak/DateTimeText.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolPool.h"
 
@@ -14,6 +16,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QMutexLocker>
+#include <QSet>
+
+#include <atomic>
 #include <cmath>
 
 namespace halvex {
@@ -54,56 +60,6 @@ QString reasonOf(const ostrak::ExifToolResult& result)
     if (first.startsWith(QLatin1String("Warning:")))
         first = first.mid(8).trimmed();
     return first;
-}
-
-// The files ExifTool reports as left as they were ("Nothing changed in <file>"), among those
-// asked; when it names none while it counts some, every file asked.
-QStringList unchangedFiles(const ostrak::ExifToolResult& result, const QStringList& files)
-{
-    if (result.unchanged == 0)
-        return {};
-    static const QLatin1String prefix("Nothing changed in ");
-    QStringList named;
-    for (const QString& line : QString::fromUtf8(result.output).split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.startsWith(prefix))
-            continue;
-        const QString file = trimmed.mid(prefix.size());
-        if (files.contains(file) && !named.contains(file))
-            named << file;
-    }
-    if (named.isEmpty() && result.unchanged >= files.size())
-        return files;
-    return named;
-}
-
-// The files among `files` whose `tag` holds no date: absent, zeros, or a movie's 1904 epoch
-// (what an unset movie date reads as).
-QStringList undatedFiles(ostrak::ExifToolPool& pool, const QStringList& files, const QString& tag,
-                         const QStringList& engineOptions)
-{
-    if (files.isEmpty())
-        return {};
-    ostrak::ExifToolRequest request;
-    // As seconds since 1970: a date that is no date gives no number.
-    request.arguments = QStringList{QStringLiteral("-j"), QStringLiteral("-d"), QStringLiteral("%s")} + engineOptions
-                        + QStringList{QLatin1Char('-') + tag};
-    request.files = files;
-    request.timeout = std::chrono::minutes(10);
-    const ostrak::ExifToolResult result = pool.execute(request);
-    if (!result.isFinished())
-        return {};
-    constexpr double movieEpoch = -2082844800;
-    QStringList undated;
-    for (const QJsonValue& entry : QJsonDocument::fromJson(result.output).array()) {
-        const QJsonObject tags = entry.toObject();
-        const QJsonValue value = tags.value(tag);
-        bool ok = value.isDouble();
-        const double seconds = ok ? value.toDouble() : value.toString().trimmed().toDouble(&ok);
-        if (!ok || std::abs(seconds - movieEpoch) < 60)
-            undated << tags.value(QStringLiteral("SourceFile")).toString();
-    }
-    return undated;
 }
 
 // The XMP position of each file and the QuickTime blocks that hold one, as numbers, by path.
@@ -177,18 +133,130 @@ void takeBackXmpPosition(ostrak::ExifToolPool& pool, const QString& film, const 
     pool.execute(request);
 }
 
-// The dates a geotag matches with: a movie's QuickTime CreateDate, a still's DateTimeOriginal.
-const QString movieDateTag = QStringLiteral("CreateDate");
-const QString stillDateTag = QStringLiteral("DateTimeOriginal");
+enum class FileKind { still, movie, sidecar };
 
-// The date tag among `dateTags` that has an edit staged in the editor, if any.
-std::optional<QString> editedDateTag(const TagEditor& editor, const QStringList& dateTags)
+// The date rows a file is matched by, best first.
+const QStringList& dateRows(FileKind kind)
 {
-    for (const ostrak::TagName& name : editor.editedTags()) {
-        if (dateTags.contains(name.name()))
-            return name.name();
+    static const QStringList still{QStringLiteral("ExifIFD:DateTimeOriginal"), QStringLiteral("XMP-exif:DateTimeOriginal")};
+    // The QuickTime date first, then the content creation dates the file list shows when that
+    // one is unset.
+    static const QStringList movie{QStringLiteral("QuickTime:CreateDate"), QStringLiteral("ItemList:ContentCreateDate"),
+                                   QStringLiteral("Keys:CreationDate"), QStringLiteral("UserData:ContentCreateDate")};
+    static const QStringList sidecar{QStringLiteral("XMP-exif:DateTimeOriginal"), QStringLiteral("XMP-photoshop:DateCreated"),
+                                     QStringLiteral("XMP-xmp:CreateDate")};
+    switch (kind) {
+    case FileKind::movie:
+        return movie;
+    case FileKind::sidecar:
+        return sidecar;
+    case FileKind::still:
+        break;
     }
-    return std::nullopt;
+    return still;
+}
+
+// The tag names of the rows, without their groups, for a message.
+QString rowNames(FileKind kind)
+{
+    QStringList names;
+    for (const QString& row : dateRows(kind)) {
+        const QString name = row.section(QLatin1Char(':'), 1);
+        if (!names.contains(name))
+            names << name;
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+FileKind kindOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("xmp"))
+        return FileKind::sidecar;
+    return FolderImportGeotagTask::movieExtensions().contains(suffix) ? FileKind::movie : FileKind::still;
+}
+
+// A full date and time of ExifTool's text: with its zone when it has one, local time when not.
+// None for no date: absent, zeros, a movie's 1904 epoch (what an unset movie date reads as).
+std::optional<QDateTime> clockDate(const std::optional<QString>& text)
+{
+    if (!text || text->trimmed().isEmpty())
+        return std::nullopt;
+    const auto parts = ostrak::DateTimeText::parse(text->trimmed());
+    if (!parts || !parts->hasFullDate() || !parts->hasTime())
+        return std::nullopt;
+    const std::optional<QDateTime> date = parts->toDateTime();
+    if (!date || !date->isValid() || date->toUTC().date().year() < 1905)
+        return std::nullopt;
+    return date;
+}
+
+// The date the window shows for the file of `editor`, edits not saved included: the first row
+// with an edit that gives a date, else the first row that does.
+std::optional<QDateTime> shownDate(const TagEditor& editor, FileKind kind)
+{
+    std::optional<QDateTime> saved;
+    for (const QString& row : dateRows(kind)) {
+        const ostrak::TagName name = ostrak::TagName::fromRawValue(row);
+        const std::optional<QDateTime> date = clockDate(editor.currentValue(name));
+        if (!date)
+            continue;
+        if (editor.isEdited(name))
+            return date;
+        if (!saved)
+            saved = date;
+    }
+    return saved;
+}
+
+// The dates of the files, read as opening reads them, by path.
+QHash<QString, QDateTime> heldDates(ostrak::ExifToolPool& pool, const QStringList& files, const QStringList& engineOptions)
+{
+    QHash<QString, QDateTime> dates;
+    if (files.isEmpty())
+        return dates;
+    ostrak::ExifToolRequest request;
+    request.arguments = QStringList{QStringLiteral("-j"), QStringLiteral("-G1"), QStringLiteral("-api"),
+                                    QStringLiteral("QuickTimeUTC")}
+                        + engineOptions;
+    QStringList rows;
+    for (FileKind kind : {FileKind::still, FileKind::movie, FileKind::sidecar}) {
+        for (const QString& row : dateRows(kind)) {
+            if (!rows.contains(row))
+                rows << row;
+        }
+    }
+    for (const QString& row : std::as_const(rows))
+        request.arguments << QLatin1Char('-') + row;
+    request.files = files;
+    request.timeout = std::chrono::minutes(10);
+    const ostrak::ExifToolResult result = pool.execute(request);
+    for (const QJsonValue& entry : QJsonDocument::fromJson(result.output).array()) {
+        const QJsonObject tags = entry.toObject();
+        const QString path = tags.value(QStringLiteral("SourceFile")).toString();
+        for (const QString& row : dateRows(kindOf(path))) {
+            const QJsonValue value = tags.value(row);
+            if (const std::optional<QDateTime> date = clockDate(value.isString() ? value.toString() : QString())) {
+                dates.insert(path, *date);
+                break;
+            }
+        }
+    }
+    return dates;
+}
+
+// The moment a file's date names, as ExifTool's -geotime takes it, the camera clock set to
+// `offset` seconds east of UTC. A date without a zone is a reading of that clock, taken in its
+// zone, as a photo's DateTimeOriginal. A date with a zone (a movie's dates have one) names its
+// instant already: the camera clock's zone moves it by as much as that zone differs from the
+// computer's now, the zone the panel starts at, so that the panel as it opens leaves each movie
+// at its own instant, and a camera clock set five hours east moves it five hours earlier.
+QString geotime(const QDateTime& date, int offset)
+{
+    const QDateTime instant = date.timeSpec() == Qt::LocalTime
+                                  ? QDateTime(date.date(), date.time(), Qt::OffsetFromUTC, offset)
+                                  : date.toUTC().addSecs(QDateTime::currentDateTime().offsetFromUtc() - offset);
+    return instant.toUTC().toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")) + QLatin1Char('Z');
 }
 
 } // namespace
@@ -211,9 +279,16 @@ QStringList FolderImportGeotagTask::movieExtensions()
     return {QStringLiteral("mov"), QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("3gp")};
 }
 
+QList<std::shared_ptr<TagEditor>> FolderImportGeotagTask::writtenOpenEditors() const
+{
+    QMutexLocker lock(&writtenMutex_);
+    return writtenOpenEditors_;
+}
+
 void FolderImportGeotagTask::run()
 {
     const QString track = settings_.trackLogPath;
+    const QString trackName = QFileInfo(track).fileName();
     QFile trackFile(track);
     if (!trackFile.open(QIODevice::ReadOnly)) {
         addMessage(TaskMessage::error(track, QStringLiteral("GeotagTrackUnreadableError"), {trackFile.errorString()}));
@@ -222,138 +297,160 @@ void FolderImportGeotagTask::run()
     trackFile.close();
     const int offset = GeotagOffset::seconds(settings_.timeOffsetText).value_or(0);
 
-    // Every file the command may write, backed up first.
-    const QStringList movieTypes = movieExtensions();
-    QStringList targets;
+    // Every file the command may write, with the editor that shows it when the window has one.
+    struct Target {
+        QString path;
+        std::shared_ptr<TagEditor> editor;
+        bool inFolder = false;
+    };
+    const OpenFileEditors open(settings_.openFileEditors);
+    QList<Target> targets;
+    QSet<QString> seen;
     bool refused = false;
+    // The geotag writes the file at once, while a position staged in an editor waits for a save:
+    // the file would get the track's position beside the staged one. Such a file is left alone,
+    // named, and the user saves (or restores) its edits before geotagging it.
+    const auto refusesPlace = [&](const TagEditor& editor, const QString& path) {
+        if (!oneOrMoreExifLocationTagsAreEdited(editor))
+            return false;
+        addMessage(TaskMessage::error(path, QStringLiteral("GeotagUnsavedLocationError"), {editor.fileName()}));
+        refused = true;
+        return true;
+    };
+    const auto add = [&](const QString& path, const std::shared_ptr<TagEditor>& editor, bool inFolder) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (seen.contains(canonical.isEmpty() ? path : canonical))
+            return;
+        seen.insert(canonical.isEmpty() ? path : canonical);
+        if (editor && refusesPlace(*editor, path))
+            return;
+        targets.append({path, editor, inFolder});
+    };
     for (const std::shared_ptr<TagEditor>& editor : settings_.editors) {
         if (!editor)
             continue;
         const QString path = editor->source().url().toLocalFile();
-        // The geotag writes the file at once, while a position or a matching date staged in the
-        // editor waits for a save: the file would get the track's position beside the staged
-        // one, or be matched at a time it is about to lose. Such a file is left alone, named,
-        // and the user saves (or restores) its edits before geotagging it.
-        if (oneOrMoreExifLocationTagsAreEdited(*editor)) {
-            addMessage(TaskMessage::error(path, QStringLiteral("GeotagUnsavedLocationError"), {editor->fileName()}));
+        if (!editor->isFolder()) {
+            add(path, editor, false);
+            continue;
+        }
+        // A folder's staged edits go into each of its files on the next save.
+        if (refusesPlace(*editor, path))
+            continue;
+        bool dateEdited = false;
+        for (FileKind kind : {FileKind::still, FileKind::movie, FileKind::sidecar}) {
+            for (const QString& row : dateRows(kind)) {
+                if (dateEdited || !editor->isEdited(ostrak::TagName::fromRawValue(row)))
+                    continue;
+                addMessage(TaskMessage::error(path, QStringLiteral("GeotagUnsavedDateError"),
+                                              {editor->fileName(), row.section(QLatin1Char(':'), 1), trackName}));
+                dateEdited = true;
+            }
+        }
+        if (dateEdited) {
             refused = true;
             continue;
         }
-        const QStringList dateTags = editor->isFolder() ? QStringList{movieDateTag, stillDateTag}
-                                     : movieTypes.contains(QFileInfo(path).suffix().toLower()) ? QStringList{movieDateTag}
-                                                                                                 : QStringList{stillDateTag};
-        if (const std::optional<QString> dateTag = editedDateTag(*editor, dateTags)) {
-            addMessage(TaskMessage::error(path, QStringLiteral("GeotagUnsavedDateError"),
-                                          {editor->fileName(), *dateTag, QFileInfo(track).fileName()}));
-            refused = true;
-            continue;
-        }
-        if (editor->isFolder())
-            targets += FolderListing::list(path, settings_.recurseSubfolders).files();
-        else
-            targets << path;
+        const FolderListing listing = FolderListing::list(path, settings_.recurseSubfolders);
+        for (const QString& file : listing.files())
+            add(file, open.editorOf(file), true);
     }
     if (refused && !settings_.errorsIgnored)
         return;
-    QStringList stills;
-    QStringList movies;
-    for (const QString& path : std::as_const(targets)) {
-        (movieTypes.contains(QFileInfo(path).suffix().toLower()) ? movies : stills) << path;
-    }
     setTotalCount(int(targets.size()));
     const QString backupFolder = ostrak::ETSettings::shared().backupFolder();
-    QStringList writable;
-    for (const QString& path : std::as_const(targets)) {
-        const BackupStore::Outcome backup = BackupStore::shared().backUp(path, backupFolder);
+    QList<Target> writable;
+    for (const Target& target : std::as_const(targets)) {
+        const BackupStore::Outcome backup = BackupStore::shared().backUp(target.path, backupFolder);
         if (!backup.succeeded()) {
-            addMessage(TaskMessage::error(path, QStringLiteral("GeotagBackupError"), {backup.error}));
+            addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagBackupError"), {backup.error}));
             if (!settings_.errorsIgnored)
                 return;
             continue;
         }
-        writable << path;
+        writable << target;
     }
 
     ostrak::ExifToolPool& pool = poolOf(settings_.pool);
     // The files are read as when they are opened: a camera movie's tags after gigabytes of media
     // too.
     const QStringList engineOptions = ostrak::ETSettings::shared().apiArguments();
-    QStringList unmatched;
-    const auto geotag = [&](const QStringList& files, const QString& dateTag, const QStringList& timing) -> bool {
-        QStringList chosen;
-        for (const QString& file : files) {
-            if (writable.contains(file))
-                chosen << file;
+    // The date of each file: what its editor shows, or what the file holds.
+    QStringList unopened;
+    for (const Target& target : std::as_const(writable)) {
+        if (!target.editor)
+            unopened << target.path;
+    }
+    const QHash<QString, QDateTime> held = heldDates(pool, unopened, engineOptions);
+
+    enum class Outcome { placed, missed, failed, trackUnusable };
+    const auto geotagOne = [&](const Target& target) -> Outcome {
+        const FileKind kind = kindOf(target.path);
+        const QString name = QFileInfo(target.path).fileName();
+        const std::optional<QDateTime> date = target.editor ? shownDate(*target.editor, kind)
+                                              : held.contains(target.path) ? std::optional<QDateTime>(held.value(target.path))
+                                                                           : std::nullopt;
+        if (!date) {
+            addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagNoDateError"), {target.path, rowNames(kind), trackName}));
+            return Outcome::missed;
         }
-        if (chosen.isEmpty() || isCancelled())
-            return true;
+        // ExifTool geotags a movie in XMP alone; its QuickTime blocks are written next, from what
+        // the movie held before (to take the XMP position back should that write fail).
+        const QJsonObject before = kind == FileKind::movie ? readPositions(pool, {target.path}, engineOptions).value(target.path)
+                                                           : QJsonObject();
         ostrak::ExifToolRequest request;
-        // -v0 names each file left as it was.
-        request.arguments = QStringList{QStringLiteral("-overwrite_original"), QStringLiteral("-v0"), QStringLiteral("-geotag"),
-                                        track} + engineOptions + timing;
-        request.files = chosen;
+        request.arguments = QStringList{QStringLiteral("-overwrite_original"), QStringLiteral("-v0"), QStringLiteral("-geotag"), track}
+                            + engineOptions + QStringList{QStringLiteral("-geotime=") + geotime(*date, offset)};
+        request.files = {target.path};
         request.timeout = std::chrono::minutes(10);
         const ostrak::ExifToolResult result = pool.execute(request);
-        advanceProgress(int(chosen.size()));
         // A track without a single timed point, or an empty file, reads as a warning: nothing
-        // can be matched.
-        const bool noPoints = result.errorOutput.contains(QLatin1String("No track points"))
-                              || result.errorOutput.contains(QLatin1String("Empty track file"));
-        if (!result.isFinished() || result.failed > 0 || noPoints || (result.updated == 0 && result.unchanged == 0)) {
-            // ExifTool names no file when the track itself is wrong ("No track points found").
-            addMessage(TaskMessage::error(chosen.size() == 1 ? chosen.first() : track, QStringLiteral("GeotagImportError"),
-                                          {reasonOf(result)}));
-            unmatched += chosen;
-            return settings_.errorsIgnored;
+        // can be matched, in this file or any other.
+        if (result.errorOutput.contains(QLatin1String("No track points"))
+            || result.errorOutput.contains(QLatin1String("Empty track file"))) {
+            addMessage(TaskMessage::error(track, QStringLiteral("GeotagImportError"), {reasonOf(result)}));
+            return Outcome::trackUnusable;
         }
-        // A file left unchanged is one without a date, or one whose time no point of the track
-        // matched (too far before, after or between the points): it has no position from the
-        // track, and the user must know which of the two it is.
-        const QStringList missed = unchangedFiles(result, chosen);
-        const QStringList undated = undatedFiles(pool, missed, dateTag, engineOptions);
-        for (const QString& file : missed) {
-            if (undated.contains(file))
-                addMessage(TaskMessage::error(file, QStringLiteral("GeotagNoDateError"),
-                                              {file, dateTag, QFileInfo(track).fileName()}));
-            else
-                addMessage(TaskMessage::error(file, QStringLiteral("GeotagNoPointMatchedError"),
-                                              {file, QFileInfo(track).fileName()}));
+        if (!result.isFinished() || result.failed > 0 || (result.updated == 0 && result.unchanged == 0)) {
+            addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagImportError"), {reasonOf(result)}));
+            return Outcome::failed;
         }
-        unmatched += missed;
-        return missed.isEmpty() || settings_.errorsIgnored;
+        // Left unchanged: no point of the track is near enough the file's time.
+        if (result.updated == 0) {
+            addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagNoPointMatchedError"), {target.path, trackName}));
+            return Outcome::missed;
+        }
+        if (kind == FileKind::movie) {
+            const QJsonObject after = readPositions(pool, {target.path}, engineOptions).value(target.path);
+            if (const std::optional<QString> reason = placeInQuickTime(pool, target.path, after, engineOptions)) {
+                // The movie would hold two places: its XMP one goes back to what it was.
+                takeBackXmpPosition(pool, target.path, before, engineOptions);
+                addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagQuickTimeNotWrittenError"), {name, *reason}));
+                return Outcome::failed;
+            }
+        }
+        if (target.inFolder && target.editor) {
+            QMutexLocker lock(&writtenMutex_);
+            writtenOpenEditors_ << target.editor;
+        }
+        return Outcome::placed;
     };
-    if (!geotag(stills, QStringLiteral("DateTimeOriginal"),
-                {QStringLiteral("-geotime<${DateTimeOriginal}") + GeotagOffset::zone(offset)}))
+    if (writable.isEmpty() || isCancelled())
         return;
-    // ExifTool geotags a movie in XMP alone; its QuickTime blocks are written next, from what
-    // the movie held before (to take the XMP position back should that write fail).
-    QStringList films;
-    for (const QString& film : std::as_const(movies)) {
-        if (writable.contains(film))
-            films << film;
-    }
-    const QHash<QString, QJsonObject> before = readPositions(pool, films, engineOptions);
-    if (!geotag(movies, QStringLiteral("CreateDate"),
-                {QStringLiteral("-api"), QStringLiteral("QuickTimeUTC"), QStringLiteral("-geotime<CreateDate")}))
+    // The first file alone: a track that gives no point is told once.
+    const Outcome first = geotagOne(writable.first());
+    advanceProgress(1);
+    if (first == Outcome::trackUnusable || (first != Outcome::placed && !settings_.errorsIgnored))
         return;
-    QStringList placed;
-    for (const QString& film : std::as_const(films)) {
-        if (!unmatched.contains(film))
-            placed << film;
-    }
-    if (placed.isEmpty() || isCancelled())
-        return;
-    const QHash<QString, QJsonObject> after = readPositions(pool, placed, engineOptions);
-    for (const QString& film : std::as_const(placed)) {
-        const std::optional<QString> reason = placeInQuickTime(pool, film, after.value(film), engineOptions);
-        if (!reason)
-            continue;
-        // The movie would hold two places: its XMP one goes back to what it was.
-        takeBackXmpPosition(pool, film, before.value(film), engineOptions);
-        addMessage(TaskMessage::error(film, QStringLiteral("GeotagQuickTimeNotWrittenError"), {QFileInfo(film).fileName(), *reason}));
-        if (!settings_.errorsIgnored)
+    std::atomic<bool> stopped = false;
+    const int parallelism = settings_.errorsIgnored ? pool.maximumProcessCount() : 1;
+    forEachItem(int(writable.size()) - 1, parallelism, [&](int index) {
+        if (stopped)
             return;
-    }
+        const Outcome outcome = geotagOne(writable[index + 1]);
+        if (outcome == Outcome::trackUnusable || (outcome != Outcome::placed && !settings_.errorsIgnored))
+            stopped = true;
+    });
 }
 
 } // namespace halvex

@@ -3,6 +3,7 @@
 #include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/FolderListing.h"
+#include "engine/halvex/tasks/OpenFileEditors.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolPool.h"
 
@@ -18,9 +19,20 @@ ImmediateWriteTask::ImmediateWriteTask(ostrak::ExifToolPool* pool, bool ignoreEr
 {
 }
 
+void ImmediateWriteTask::setOpenFileEditors(const QList<std::shared_ptr<TagEditor>>& editors)
+{
+    openFileEditors_ = editors;
+}
+
+std::optional<ostrak::TagName> ImmediateWriteTask::contradictedEdit(const TagEditor&) const
+{
+    return std::nullopt;
+}
+
 QList<ImmediateWriteTask::Target> ImmediateWriteTask::targetsOf(const QList<std::shared_ptr<TagEditor>>& editors)
 {
     const QString backupFolder = ostrak::ETSettings::shared().backupFolder();
+    const OpenFileEditors open(openFileEditors_);
     QList<Target> targets;
     QSet<QString> seen;
     const auto add = [&](const std::shared_ptr<TagEditor>& editor, const QString& path, bool inFolder) {
@@ -28,7 +40,17 @@ QList<ImmediateWriteTask::Target> ImmediateWriteTask::targetsOf(const QList<std:
         if (!canonical.isEmpty() && seen.contains(canonical))
             return;
         seen.insert(canonical);
-        targets.append({editor, path, inFolder});
+        const std::shared_ptr<TagEditor> own = inFolder ? open.editorOf(path) : nullptr;
+        for (const TagEditor* shown : {editor.get(), own.get()}) {
+            if (!shown)
+                continue;
+            if (const std::optional<ostrak::TagName> edited = contradictedEdit(*shown)) {
+                addMessage(TaskMessage::error(path, QStringLiteral("ImmediateWriteUnsavedEditError"),
+                                              {QFileInfo(path).fileName(), edited->rawValue(), shown->fileName()}));
+                return;
+            }
+        }
+        targets.append({editor, path, inFolder, own});
     };
     for (const std::shared_ptr<TagEditor>& editor : editors) {
         if (!editor)
@@ -71,6 +93,8 @@ void ImmediateWriteTask::writeEach(const QList<Target>& targets, const Write& wr
         const ImmediateFileWriter::Result result = write(target, writer, messages);
         if (result == ImmediateFileWriter::Result::rewritten && !target.inFolder)
             writer.reread(target.path, *target.editor, messages);
+        else if (result == ImmediateFileWriter::Result::rewritten && target.own)
+            writer.reread(target.path, *target.own, messages);
         for (const TaskMessage& message : std::as_const(messages))
             addMessage(message);
         if (result == ImmediateFileWriter::Result::failed && !ignoreErrors_)

@@ -73,7 +73,11 @@ void SyncSidecarFilesTask::run()
         const QString path = editor.source().url().toLocalFile();
         const QString sidecar = sidecarPath(path, settings_);
         std::optional<TaskMessage> message;
-        if (settings_.exports)
+        // The sidecar is written from what the file holds: edits the window shows and the file
+        // does not hold yet would be missing from it.
+        if (settings_.exports && editor.hasEdits())
+            message = TaskMessage::error(path, QStringLiteral("SidecarUnsavedEditsError"), {editor.fileName()});
+        else if (settings_.exports)
             message = settings_.extension ? writer.write(path, sidecar, *settings_.extension, true)
                                           : TaskMessage::error(path, QStringLiteral("SidecarMissingError"), {sidecar, path});
         else

@@ -21,7 +21,8 @@ class TagEditor;
 // the same base name with the given extension ("photo.jpg" and "photo.xmp").
 //
 // Export writes the sidecars at once: a new one is made from the file's tags, an existing one
-// is backed up and updated (see SidecarWriter).
+// is backed up and updated (see SidecarWriter). A file with edits not saved yet is not exported
+// and is named: its sidecar would miss what the window shows.
 //
 // Import stages the sidecar's values in the editor, as if typed in: the file changes only when
 // the user saves, the editor's other unsaved edits stay, and the history can undo it. Without an

@@ -36,6 +36,15 @@ QString copyArgument(const TagSyncPair& pair)
 
 } // namespace
 
+std::optional<ostrak::TagName> SyncTagValuesTask::contradictedEdit(const TagEditor& editor) const
+{
+    for (const TagSyncPair& pair : settings_.pairs) {
+        if (!pair.source.rawValue().isEmpty() && editor.isEdited(pair.source))
+            return pair.source;
+    }
+    return std::nullopt;
+}
+
 void SyncTagValuesTask::run()
 {
     QStringList copies;

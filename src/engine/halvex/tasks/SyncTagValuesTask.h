@@ -32,6 +32,9 @@ public:
 
 protected:
     void run() override;
+    // A source tag with an edit not saved: the file would take the value it still holds, not
+    // the one the window shows.
+    std::optional<ostrak::TagName> contradictedEdit(const TagEditor& editor) const override;
 
 private:
     const Settings settings_;
