@@ -2,6 +2,7 @@
 #include "app/ApplicationIdentity.h"
 #include "app/CommandLine.h"
 #include "app/FirstExposureReport.h"
+#include "app/GraphicsCaches.h"
 #include "app/SingleInstance.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     // Movies and sound play through Qt Multimedia's FFmpeg backend.
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    corvelle::GraphicsCaches::keepOffDisk();
     QApplication app(argc, argv);
     corvelle::ApplicationIdentity::apply();
     // The toolkit has taken its own options out of the arguments by now.

@@ -479,6 +479,14 @@
         <source>no new copy of it could be written in its folder</source>
         <translation>no new copy of it could be written in its folder</translation>
     </message>
+    <message id="FileReasonNameRefused">
+        <source>its disk does not accept the name (disks formatted for other systems, such as memory cards, refuse names with : ? * " &lt; &gt; | or \ in them, or ending with a dot or a space)</source>
+        <translation>its disk does not accept the name (disks formatted for other systems, such as memory cards, refuse names with : ? * " &lt; &gt; | or \ in them, or ending with a dot or a space)</translation>
+    </message>
+    <message id="FileReasonNoAnswer">
+        <source>ExifTool’s answer for it was garbled or cut short, so it was left as it was</source>
+        <translation>ExifTool’s answer for it was garbled or cut short, so it was left as it was</translation>
+    </message>
     <message id="FileReasonExifTool">
         <source>%1</source>
         <translation>%1</translation>
@@ -539,6 +547,10 @@
         <source>“%1” was not saved: no backup copy could be made in “%2” (%3).</source>
         <translation>“%1” was not saved: no backup copy could be made in “%2” (%3).</translation>
     </message>
+    <message id="SaveBackupNameRefusedError">
+        <source>“%1” was not saved: its backup copy could not be made in “%2”, because the disk of that folder does not accept the file’s name (disks formatted for other systems, such as memory cards, refuse names with : ? * " &lt; &gt; | or \ in them). Choose a backup folder on another disk, or rename the file.</source>
+        <translation>“%1” was not saved: its backup copy could not be made in “%2”, because the disk of that folder does not accept the file’s name (disks formatted for other systems, such as memory cards, refuse names with : ? * " &lt; &gt; | or \ in them). Choose a backup folder on another disk, or rename the file.</translation>
+    </message>
     <message id="SaveFileError">
         <source>“%1” was not saved: %2</source>
         <translation>“%1” was not saved: %2</translation>
@@ -562,6 +574,10 @@
     <message id="SaveStoppedError">
         <source>“%1” was not saved: saving stopped at an earlier error.</source>
         <translation>“%1” was not saved: saving stopped at an earlier error.</translation>
+    </message>
+    <message id="SaveCancelledError">
+        <source>“%1” was not saved: you cancelled the save, and its edits were kept.</source>
+        <translation>“%1” was not saved: you cancelled the save, and its edits were kept.</translation>
     </message>
     <message id="ImportTagEditorsTaskTitle">
         <source>Opening files</source>

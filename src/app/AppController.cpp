@@ -12,6 +12,7 @@
 #include "engine/halvex/libraries/LibraryError.h"
 #include "engine/halvex/libraries/LibraryLoader.h"
 #include "engine/halvex/tasks/TaskManager.h"
+#include "engine/ostrak/WriteJournal.h"
 #include "keywords/KeywordManagerWindowController.h"
 #include "photos/RCWindowController.h"
 #include "platform/brisa/core/UserDefaults.h"
@@ -210,6 +211,8 @@ void AppController::setMainMenuTitles()
 void AppController::configureEngines()
 {
     EngineConfigurator::configure(defaults());
+    // What saves of an earlier run left beside the files, when it ended before they did.
+    ostrak::WriteJournal::shared().clearEarlierRuns();
     storageFailureAlerts_.watchTagDatabase();
     tagReaderSettingSubscriber_.subscribe(brisa::UserDefaults::didSetKeyNotification, &defaults(),
                                           [](const brisa::Notification& note) {

@@ -9,6 +9,7 @@
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/TagDatabaseLoader.h"
+#include "engine/ostrak/WriteJournal.h"
 #include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 
@@ -44,6 +45,9 @@ void EngineConfigurator::configure(const brisa::UserDefaults& defaults)
     etSettings.setQuickTimeItemListLevel(defaults.value(Settings::userQuickTimeItemListLevel()));
     etSettings.setQuickTimeUserDataLevel(defaults.value(Settings::userQuickTimeUserDataLevel()));
     etSettings.setFileSystemTimeout(std::chrono::seconds(defaults.value(Settings::editionFileSystemTimeout())));
+    // The folders where saves are under way, for the next start to clear should this run end first.
+    if (!QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).isEmpty())
+        ostrak::WriteJournal::shared().setPath(halvex::LibraryFile::dataPath(QStringLiteral("SavesUnderWay")));
 
     halvex::KitSettings& kitSettings = halvex::KitSettings::shared();
     const QString suitePath = brisa::UserDefaults::suite().filePath();

@@ -232,7 +232,8 @@ private Q_SLOTS:
         waitOnTheHang<halvex::SaveTagEditorsTask>(ending, task);
         if (QTest::currentTestFailed())
             return;
-        verifyFarNamed(task, QStringLiteral("is not answering"));
+        // Cancelled, the file is named as the user left it, not as the disk did.
+        verifyFarNamed(task, ending == Ending::cancel ? QStringLiteral("you cancelled the save") : QStringLiteral("is not answering"));
         // The far file keeps its edit for a later save, and its disk its bytes.
         QVERIFY(farEditor->hasEdits());
         QCOMPARE(farEditor->currentValue(titleTag), std::optional<QString>(QStringLiteral("Far away")));
@@ -286,7 +287,8 @@ private Q_SLOTS:
         waitOnTheHang<halvex::SaveTagEditorsTask>(ending, task);
         if (QTest::currentTestFailed())
             return;
-        verifyFarNamed(task, QStringLiteral("is not answering"));
+        // Cancelled, the file is named as the user left it, not as the disk did.
+        verifyFarNamed(task, ending == Ending::cancel ? QStringLiteral("you cancelled the save") : QStringLiteral("is not answering"));
         QVERIFY(farEditor->hasEdits());
         QCOMPARE(farEditor->currentValue(titleTag), std::optional<QString>(QStringLiteral("Far away")));
 

@@ -35,8 +35,12 @@ constexpr int taskTimeout = 60000;
 // The longest a user waits, from the click on Cancel, for the task to end as cancelled: on a
 // loaded two-core machine, whatever the share does meanwhile.
 constexpr qint64 cancelBound = 2000;
-// How late a slow share answers each request, as a share far away over a bad line does.
-constexpr int slowAnswer = 2000;
+// How late a slow share answers each request, as a share far away over a bad line does: later
+// than the bound, so that a task that waits for the share's next answer before it ends fails it.
+constexpr int slowAnswer = 5000;
+// From this long after the click on Cancel, no request of the cancelled work comes to the share.
+constexpr auto quietAfterCancel = std::chrono::milliseconds(cancelBound);
+using Asked = test::FuseMount::Asked;
 const ostrak::TagName titleTag = ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"));
 
 // What the share does while the task works on it.
@@ -48,8 +52,9 @@ Q_DECLARE_METATYPE(Share)
 
 // A folder on a share that answers every request late, or not at all: Cancel in the task list
 // ends an open or a save of its files within two seconds, whatever the task waits on, and the
-// folder is left as it was. The task list and the Tasks button count the files while an open
-// or a save goes on.
+// folder is left as it was: from two seconds after Cancel on, no name is made and nothing is
+// written in it, nor is any file read further for an open. The task list and the Tasks button
+// count the files while an open or a save goes on.
 class SlowShareTest : public QObject {
     Q_OBJECT
 
@@ -119,8 +124,9 @@ private:
     }
 
     // Clicks Cancel in the task's row and waits for the task to end: it ends cancelled within
-    // the bound, and its row says so.
-    void cancelInTheList(const std::shared_ptr<halvex::AbstractTask>& task)
+    // the bound, and its row says so. `clicked`: when Cancel was clicked.
+    void cancelInTheList(const std::shared_ptr<halvex::AbstractTask>& task,
+                         std::chrono::steady_clock::time_point* clicked = nullptr)
     {
         QVERIFY2(!task->isDone(), "the task ended before the task list was opened");
         test::TaskListDriver list(window_->controller());
@@ -130,6 +136,8 @@ private:
         QVERIFY2(!task->isDone(), "the task ended before Cancel was clicked");
         QElapsedTimer clock;
         clock.start();
+        if (clicked)
+            *clicked = std::chrono::steady_clock::now();
         test::TaskListDriver::clickCancel(task);
         if (QTest::currentTestFailed())
             return;
@@ -145,7 +153,7 @@ private:
         test::TaskListDriver::close();
     }
 
-    // The share answers `afterRequests` more requests at once, then each two seconds late or
+    // The share answers `afterRequests` more requests at once, then each five seconds late or
     // none at all.
     void turn(Share share, int afterRequests)
     {
@@ -162,6 +170,21 @@ private:
             QTRY_VERIFY_WITH_TIMEOUT(mount_->delayedRequests() > 0, taskTimeout);
         else
             QTRY_VERIFY_WITH_TIMEOUT(mount_->waitingRequests() > 0, taskTimeout);
+    }
+
+    // Still slow or silent, the share is watched for longer than it takes to answer a request:
+    // work that went on after Cancel would ask it something new meanwhile. From two seconds
+    // after the click on, nothing of the kinds given came.
+    void verifyQuietAfterCancel(std::chrono::steady_clock::time_point clicked, const QList<Asked>& kinds)
+    {
+        const auto quietFrom = clicked + quietAfterCancel;
+        const auto watchedUntil = quietFrom + std::chrono::milliseconds(slowAnswer + 1000);
+        while (std::chrono::steady_clock::now() < watchedUntil)
+            QTest::qWait(100);
+        for (const Asked kind : kinds) {
+            const QStringList asked = mount_->askedSince(kind, quietFrom);
+            QVERIFY2(asked.isEmpty(), qPrintable(QStringLiteral("asked after Cancel: ") + asked.join(QStringLiteral(", "))));
+        }
     }
 
     // The share answers at once from now on, those it holds too, and has answered them all.
@@ -213,8 +236,9 @@ private Q_SLOTS:
         window_.reset();
     }
 
-    // The share's folder of 600 files, every answer two seconds late: while it is listed, the
-    // row counts the files found so far, and Cancel ends the open.
+    // The share's folder of 600 files, every answer five seconds late: while it is listed, the
+    // row counts the files found so far, and Cancel ends the open well before the share's next
+    // answer; no file is read after it.
     void cancellingWhileAFolderIsListed()
     {
         constexpr int files = 600;
@@ -235,7 +259,11 @@ private Q_SLOTS:
         QTRY_VERIFY2_WITH_TIMEOUT(foundSoFar() > 0, qPrintable(test::TaskListDriver::row(task).description), taskTimeout);
         QVERIFY(foundSoFar() < files);
         QVERIFY(test::TaskListDriver::row(task).progress.isEmpty());
-        cancelInTheList(task);
+        std::chrono::steady_clock::time_point clicked;
+        cancelInTheList(task, &clicked);
+        if (QTest::currentTestFailed())
+            return;
+        verifyQuietAfterCancel(clicked, {Asked::making, Asked::writing, Asked::reading});
         if (QTest::currentTestFailed())
             return;
         verifyOpenCancelled();
@@ -268,7 +296,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::ImportTagEditorsTask>(), taskTimeout);
         const std::shared_ptr<halvex::AbstractTask> task = test::TaskListDriver::last<halvex::ImportTagEditorsTask>();
         waitUntilTurned(share);
-        cancelInTheList(task);
+        std::chrono::steady_clock::time_point clicked;
+        cancelInTheList(task, &clicked);
+        if (QTest::currentTestFailed())
+            return;
+        // The reads still queued never start, and those under way stop.
+        verifyQuietAfterCancel(clicked, {Asked::making, Asked::writing, Asked::reading});
         if (QTest::currentTestFailed())
             return;
         verifyOpenCancelled();
@@ -317,9 +350,36 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>(), taskTimeout);
         const std::shared_ptr<halvex::AbstractTask> task = test::TaskListDriver::last<halvex::SaveTagEditorsTask>();
         waitUntilTurned(share);
-        cancelInTheList(task);
+        // The files are counted from the first look at them on, not after every file was looked at.
+        {
+            test::TaskListDriver list(window_->controller());
+            list.open();
+            if (QTest::currentTestFailed())
+                return;
+            const QRegularExpression counted(QStringLiteral("^\\d+ of %1 files$").arg(files));
+            QTRY_VERIFY2(counted.match(test::TaskListDriver::row(task).progress).hasMatch(),
+                         qPrintable(test::TaskListDriver::row(task).progress));
+            test::TaskListDriver::close();
+        }
+        std::chrono::steady_clock::time_point clicked;
+        cancelInTheList(task, &clicked);
         if (QTest::currentTestFailed())
             return;
+        // No hidden name is made beside the files, nor written, however long the share takes.
+        verifyQuietAfterCancel(clicked, {Asked::making, Asked::writing});
+        if (QTest::currentTestFailed())
+            return;
+        // The task names each file it left unsaved, as cancelled by the user, or with the
+        // problem it met before; and no file it saved.
+        QStringList namedUnsaved;
+        for (const halvex::TaskMessage& message : task->messages()) {
+            if (message.severity != halvex::TaskMessage::Severity::error)
+                continue;
+            namedUnsaved << QFileInfo(message.filePath).fileName();
+            QVERIFY2(message.reason.key == QLatin1String("SaveCancelledError"), qPrintable(localizedDescription(message)));
+        }
+        namedUnsaved.sort();
+        QCOMPARE(namedUnsaved.size(), QSet<QString>(namedUnsaved.cbegin(), namedUnsaved.cend()).size());
 
         // The share answers again, at once: a write given up on takes its copy away and
         // replaces nothing.
@@ -349,6 +409,10 @@ private Q_SLOTS:
         // Cancelled while the first file waited on the share, none was saved.
         if (afterRequests == 0)
             QCOMPARE(saved, QStringList());
+        QStringList unsaved = names_;
+        for (const QString& name : std::as_const(saved))
+            unsaved.removeOne(name);
+        QCOMPARE(namedUnsaved, unsaved);
 
         // Cancelled once every file was written, while they were read back, nothing is left to save.
         if (saved.size() < names_.size()) {

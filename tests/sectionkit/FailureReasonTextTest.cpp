@@ -101,6 +101,13 @@ private Q_SLOTS:
         QTest::newRow("creating, read-only disk") << "Error: Error creating file: PATH_exiftool_tmp (Read-only file system)"
                                                   << "file" << "the disk that holds it is read-only"
                                                   << "Error creating file: PATH (Read-only file system)";
+        // A disk formatted for other systems refuses the name (the tag is in the file's name).
+        QTest::newRow("creating:a?name") << "Error: Error creating PATH" << "file"
+                                         << "its disk does not accept the name (disks formatted for other systems, such as memory "
+                                            "cards, refuse names with : ? * \" < > | or \\ in them, or ending with a dot or a space)"
+                                         << "Error creating PATH";
+        // No word at all: the answer was garbled or cut short.
+        QTest::newRow("no answer") << "" << "file" << "ExifTool’s answer for it was garbled or cut short, so it was left as it was" << "";
         // Not about the file system: ExifTool's words are the reason, without its prefix.
         QTest::newRow("damaged") << "Error: Not a valid JPG (looks more like a MOV) - PATH" << "file"
                                  << "Not a valid JPG (looks more like a MOV)" << "";

@@ -347,6 +347,7 @@ void FuseMount::answer(const QByteArray& request)
     default:
         break;
     }
+    note(request);
     const int number = received_++;
     if (const int from = hangFrom_; from >= 0 && number >= from) {
         hangFrom_ = -1;
@@ -419,6 +420,94 @@ bool FuseMount::triggersHang(const QByteArray& request)
     return false;
 }
 
+QString FuseMount::heldName(const QString& name) const
+{
+    if (!caseInsensitive_ || names_.contains(name))
+        return name;
+    for (auto held = names_.cbegin(); held != names_.cend(); ++held) {
+        if (held.key().compare(name, Qt::CaseInsensitive) == 0)
+            return held.key();
+    }
+    return name;
+}
+
+QString FuseMount::nameOf(quint64 node) const
+{
+    for (auto name = names_.cbegin(); name != names_.cend(); ++name) {
+        if (name.value() == node)
+            return name.key();
+    }
+    return QStringLiteral("#%1").arg(node);
+}
+
+void FuseMount::note(const QByteArray& request)
+{
+    fuse_in_header header;
+    std::memcpy(&header, request.constData(), sizeof header);
+    const char* body = request.constData() + sizeof header;
+    const size_t bodySize = size_t(request.size()) - sizeof header;
+    // The name that follows a fixed part of `skip` bytes.
+    const auto nameAfter = [body, bodySize](size_t skip) {
+        if (skip >= bodySize)
+            return QString();
+        return QFile::decodeName(QByteArray(body + skip, qsizetype(strnlen(body + skip, bodySize - skip))));
+    };
+    const auto now = std::chrono::steady_clock::now();
+    QMutexLocker lock(&stateLock_);
+    switch (header.opcode) {
+    case FUSE_CREATE:
+        seen_.append({now, Asked::making, QStringLiteral("create ") + nameAfter(sizeof(fuse_create_in))});
+        break;
+    case FUSE_MKNOD:
+        seen_.append({now, Asked::making, QStringLiteral("create ") + nameAfter(sizeof(fuse_mknod_in))});
+        break;
+    case FUSE_MKDIR:
+        seen_.append({now, Asked::making, QStringLiteral("create ") + nameAfter(sizeof(fuse_mkdir_in))});
+        break;
+    case FUSE_SYMLINK:
+    case FUSE_LINK:
+        seen_.append({now, Asked::making, QStringLiteral("link ") + nameAfter(header.opcode == FUSE_LINK ? sizeof(fuse_link_in) : 0)});
+        break;
+    case FUSE_RENAME:
+    case FUSE_RENAME2: {
+        const size_t skip = header.opcode == FUSE_RENAME ? sizeof(fuse_rename_in) : sizeof(fuse_rename2_in);
+        const QString from = nameAfter(skip);
+        const QString to = nameAfter(skip + size_t(QFile::encodeName(from).size()) + 1);
+        seen_.append({now, Asked::making, QStringLiteral("rename %1 to %2").arg(from, to)});
+        break;
+    }
+    case FUSE_WRITE:
+        seen_.append({now, Asked::writing, QStringLiteral("write ") + nameOf(header.nodeid)});
+        break;
+    case FUSE_SETATTR: {
+        fuse_setattr_in in = {};
+        std::memcpy(&in, body, std::min(bodySize, sizeof in));
+        if (in.valid & FATTR_SIZE)
+            seen_.append({now, Asked::writing, QStringLiteral("truncate ") + nameOf(header.nodeid)});
+        break;
+    }
+    case FUSE_OPEN:
+        seen_.append({now, Asked::reading, QStringLiteral("open ") + nameOf(header.nodeid)});
+        break;
+    case FUSE_READ:
+        seen_.append({now, Asked::reading, QStringLiteral("read ") + nameOf(header.nodeid)});
+        break;
+    default:
+        break;
+    }
+}
+
+QStringList FuseMount::askedSince(Asked kind, std::chrono::steady_clock::time_point since) const
+{
+    QMutexLocker lock(&stateLock_);
+    QStringList asked;
+    for (const Seen& seen : seen_) {
+        if (seen.kind == kind && seen.came >= since)
+            asked << seen.what;
+    }
+    return asked;
+}
+
 void FuseMount::replyEntry(quint64 unique, quint64 node)
 {
     fuse_entry_out out = {};
@@ -457,7 +546,7 @@ void FuseMount::handle(const QByteArray& request)
     }
     switch (header.opcode) {
     case FUSE_LOOKUP: {
-        const QString name = nameAt(body);
+        const QString name = heldName(nameAt(body));
         const auto found = names_.constFind(name);
         if (header.nodeid != rootNode || found == names_.cend()) {
             lock.unlock();
@@ -542,7 +631,7 @@ void FuseMount::handle(const QByteArray& request)
             reply(header.unique, EIO);
             return;
         }
-        quint64 node = names_.value(fileName);
+        quint64 node = names_.value(heldName(fileName));
         if (node != 0 && (flags & O_EXCL || header.opcode == FUSE_MKNOD)) {
             lock.unlock();
             reply(header.unique, EEXIST);
@@ -598,7 +687,7 @@ void FuseMount::handle(const QByteArray& request)
         return;
     }
     case FUSE_UNLINK: {
-        const QString name = nameAt(body);
+        const QString name = heldName(nameAt(body));
         const quint64 node = names_.take(name);
         if (node == 0) {
             lock.unlock();
@@ -613,7 +702,7 @@ void FuseMount::handle(const QByteArray& request)
     case FUSE_LINK: {
         fuse_link_in in;
         const QString name = nameAt(input(in));
-        if (!nodes_.contains(in.oldnodeid) || names_.contains(name)) {
+        if (!nodes_.contains(in.oldnodeid) || names_.contains(heldName(name))) {
             lock.unlock();
             reply(header.unique, names_.contains(name) ? EEXIST : ENOENT);
             return;
@@ -636,12 +725,15 @@ void FuseMount::handle(const QByteArray& request)
             names = input(in);
             flags = in.flags;
         }
-        const QString from = nameAt(names);
+        const QString from = heldName(nameAt(names));
         const QString to = nameAt(names + std::strlen(names) + 1);
+        const QString heldTo = heldName(to);
         const quint64 node = names_.value(from);
-        const quint64 replaced = names_.value(to);
+        const quint64 replaced = names_.value(heldTo);
         int error = 0;
-        if (node == 0 || ((flags & renameExchange) && replaced == 0))
+        if (caseInsensitive_ && (flags & renameExchange))
+            error = EINVAL;
+        else if (node == 0 || ((flags & renameExchange) && replaced == 0))
             error = ENOENT;
         else if ((flags & renameNoReplace) && replaced != 0)
             error = EEXIST;
@@ -655,6 +747,8 @@ void FuseMount::handle(const QByteArray& request)
             names_[to] = node;
         } else if (from != to) {
             names_.remove(from);
+            // The name takes the spelling given, in place of one that differs in case only.
+            names_.remove(heldTo);
             names_[to] = node;
             if (replaced != 0 && replaced != node && --nodes_[replaced].links == 0)
                 nodes_.remove(replaced);

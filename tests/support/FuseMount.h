@@ -75,6 +75,18 @@ public:
     // How many times a file of the folder was opened or made and opened, since the mount.
     int openedFiles() const { return openedFiles_; }
 
+    // What a test watches of the requests, by the time each came (not when it was answered).
+    enum class Asked { making, writing, reading };
+    // The requests of that kind that came at or after `since`, each as what it asked: "create
+    // NAME", "link NAME", "rename FROM to TO" (making names), "write NAME", "truncate NAME"
+    // (changing data), "open NAME", "read NAME" (reading a file).
+    QStringList askedSince(Asked kind, std::chrono::steady_clock::time_point since) const;
+
+    // Before mount(): names are looked up whatever their case, a name made or renamed onto one
+    // that differs in case only takes its place under the new spelling, and two names cannot be
+    // exchanged in one step (EINVAL), as on a FAT or exFAT disk (a memory card).
+    void setCaseInsensitive(bool on) { caseInsensitive_ = on; }
+
     // The names in the folder and a file's bytes, as the file system holds them (without asking
     // it through the mount, which may hang).
     QStringList fileNames() const;
@@ -114,6 +126,19 @@ private:
     // Whether the request is the write that starts a hang; the trigger then goes.
     bool triggersHang(const QByteArray& request);
     quint64 makeFile(const QString& name, quint32 mode, quint32 uid, quint32 gid);
+    // Keeps what a request asks, as it comes.
+    void note(const QByteArray& request);
+    // The name the folder holds for `name`: itself, or on a case-insensitive file system the one
+    // that differs in case only. With stateLock_ held.
+    QString heldName(const QString& name) const;
+    // A name of the node, for what a request on it asked. With stateLock_ held.
+    QString nameOf(quint64 node) const;
+
+    struct Seen {
+        std::chrono::steady_clock::time_point came;
+        Asked kind;
+        QString what;
+    };
 
     // Guarded by stateLock_.
     QHash<quint64, Node> nodes_;
@@ -122,6 +147,8 @@ private:
     std::optional<WriteTrigger> writeTrigger_;
     QString failingCreations_;
     QList<QByteArray> held_;
+    QList<Seen> seen_;
+    bool caseInsensitive_ = false;
     mutable QMutex stateLock_;
     // The slowed requests by the time they are due; the server's own.
     std::multimap<std::chrono::steady_clock::time_point, QByteArray> delayed_;

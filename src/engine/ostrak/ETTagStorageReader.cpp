@@ -124,6 +124,12 @@ ETTagStorageReader::ETTagStorageReader()
 {
 }
 
+ETTagStorageReader::ETTagStorageReader(ExifToolPool& pool, std::shared_ptr<const std::atomic<bool>> cancelled)
+    : pool_(pool)
+    , cancelled_(std::move(cancelled))
+{
+}
+
 QStringList ETTagStorageReader::readArguments()
 {
     // -G1:4 keeps tags that share a name (a movie's tracks) apart by copy number; -l gives the
@@ -226,6 +232,7 @@ QList<TagRecordSet> ETTagStorageReader::readChunks(const QList<QStringList>& chu
         request.files = chunk;
         request.readsEveryTag = true;
         request.timeout = chunkTimeout(chunk.size());
+        request.cancelled = cancelled_;
         if (chunks.size() == 1) {
             outcomes.append(outcomeOf(chunk, identities, pool_.execute(std::move(request))));
             break;

@@ -7,6 +7,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <atomic>
+#include <memory>
+
 namespace ostrak {
 
 class ExifToolPool;
@@ -20,6 +23,9 @@ class ETTagStorageReader {
 public:
     explicit ETTagStorageReader(ExifToolPool& pool);
     ETTagStorageReader();
+    // Reads whose caller may stop waiting: once `cancelled` is set, the requests still queued
+    // never run and those running are stopped (ExifToolRequest::cancelled).
+    ETTagStorageReader(ExifToolPool& pool, std::shared_ptr<const std::atomic<bool>> cancelled);
 
     // The options of a read.
     static QStringList readArguments();
@@ -45,6 +51,7 @@ private:
     QList<TagRecordSet> readChunks(const QList<QStringList>& chunks) const;
 
     ExifToolPool& pool_;
+    std::shared_ptr<const std::atomic<bool>> cancelled_;
 };
 
 } // namespace ostrak

@@ -8,6 +8,7 @@
 #include <QPromise>
 #include <QStandardPaths>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <mutex>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int processCountLimit = 8;
 constexpr auto processQuitGrace = std::chrono::seconds(2);
+// How often a caller waiting on a request that can be cancelled looks whether it was.
+constexpr auto cancelPoll = std::chrono::milliseconds(50);
 // Each answer is read into buffers of some hundred kilobytes that live for one request, on the
 // pool's threads. By default the C library takes fresh pages from the system for each such buffer
 // and hands them back once it is freed, which on a save or an open of many files costs this
@@ -48,11 +51,24 @@ ExifToolResult cancelled()
 struct ExifToolPool::Job {
     ExifToolRequest request;
     QPromise<ExifToolResult> promise;
+    QMutex mutex;
+    QWaitCondition finished;
+    bool done = false;
 
-    void finish(const ExifToolResult& result)
+    // Once only: a request dropped from the queue is not finished again by a worker.
+    bool finish(const ExifToolResult& result)
     {
+        {
+            QMutexLocker lock(&mutex);
+            if (done)
+                return false;
+            done = true;
+        }
         promise.addResult(result);
         promise.finish();
+        QMutexLocker lock(&mutex);
+        finished.wakeAll();
+        return true;
     }
 };
 
@@ -137,22 +153,26 @@ void ExifToolPool::setReaderFileLimit(qsizetype files)
 
 QFuture<ExifToolResult> ExifToolPool::submit(ExifToolRequest request)
 {
+    return enqueue(std::move(request))->promise.future();
+}
+
+std::shared_ptr<ExifToolPool::Job> ExifToolPool::enqueue(ExifToolRequest request)
+{
     auto job = std::make_shared<Job>();
     job->request = std::move(request);
     job->promise.start();
-    QFuture<ExifToolResult> future = job->promise.future();
 
     QMutexLocker lock(&mutex_);
     if (stopping_) {
         lock.unlock();
         job->finish(cancelled());
-        return future;
+        return job;
     }
     queue_.push_back(job);
     if (std::size_t(idleWorkers_) < queue_.size() && workers_.size() < std::size_t(maximumProcessCount_))
         startWorker();
     jobsAvailable_.wakeOne();
-    return future;
+    return job;
 }
 
 void ExifToolPool::prestart()
@@ -168,7 +188,30 @@ void ExifToolPool::prestart()
 
 ExifToolResult ExifToolPool::execute(ExifToolRequest request)
 {
-    return submit(std::move(request)).result();
+    if (!request.cancelled)
+        return submit(std::move(request)).result();
+    // A request that can be cancelled is watched while it waits in the queue: once cancelled it
+    // leaves the queue at once, rather than when a worker comes to it.
+    const std::shared_ptr<Job> job = enqueue(std::move(request));
+    {
+        QMutexLocker lock(&job->mutex);
+        while (!job->done && !job->request.isCancelled())
+            job->finished.wait(&job->mutex, QDeadlineTimer(cancelPoll));
+    }
+    if (job->request.isCancelled()) {
+        bool dropped = false;
+        {
+            QMutexLocker lock(&mutex_);
+            const auto queued = std::find(queue_.begin(), queue_.end(), job);
+            if (queued != queue_.end()) {
+                queue_.erase(queued);
+                dropped = true;
+            }
+        }
+        if (dropped)
+            job->finish(cancelled());
+    }
+    return job->promise.future().result();
 }
 
 QString ExifToolPool::version()
@@ -257,6 +300,10 @@ void ExifToolPool::runWorker(Worker* worker)
         // start says so in plain words. PATH is searched once a process start, not at every
         // request.
         const ExifToolRequest& request = job->request;
+        if (request.isCancelled()) {
+            job->finish(cancelled());
+            continue;
+        }
         const bool readerRequest = (request.readsEveryTag || request.writesEdits) && program == ExifToolProcess::defaultProgram()
             && !ExifToolProcess::tagReaderArguments().isEmpty();
         if (readerRequest && !worker->reader->isRunning()) {

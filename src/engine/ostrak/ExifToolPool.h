@@ -78,6 +78,7 @@ private:
     struct Job;
     struct Worker;
 
+    std::shared_ptr<Job> enqueue(ExifToolRequest request);
     void startWorker();
     void runWorker(Worker* worker);
     // Frees the retired workers whose threads have ended (shutdown() waits for the others).

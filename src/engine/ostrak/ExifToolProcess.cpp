@@ -158,7 +158,7 @@ void ExifToolProcess::kill()
 ExifToolResult ExifToolProcess::execute(const ExifToolRequest& request)
 {
     using State = ExifToolResult::State;
-    if (aborted_)
+    if (aborted_ || request.isCancelled())
         return ExifToolResult::failure(State::Cancelled, ExifToolMessage(QStringLiteral("ExifToolCancelledError")));
 
     const ExifToolCommand command(request, nextSequence_++);
@@ -193,7 +193,7 @@ ExifToolResult ExifToolProcess::execute(const ExifToolRequest& request)
         if (outputDone && status >= 0)
             break;
 
-        if (aborted_) {
+        if (aborted_ || request.isCancelled()) {
             kill();
             return fail(State::Cancelled, ExifToolMessage(QStringLiteral("ExifToolCancelledError")));
         }

@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 
 namespace ostrak {
 
@@ -21,6 +23,13 @@ struct ExifToolRequest {
     // gives it to its tag reader too, which writes through ExifTool's library as ExifTool would,
     // without a second process; a write the reader does not take goes to ExifTool.
     bool writesEdits = false;
+    // Set by the caller once no one waits for the answer (the work was cancelled or given up
+    // on): a request still queued never runs, and a running one's process is killed at once, so
+    // that it changes nothing more (the pool starts a fresh process for the next request). The
+    // request then fails as cancelled.
+    std::shared_ptr<const std::atomic<bool>> cancelled;
+
+    bool isCancelled() const { return cancelled && cancelled->load(); }
 };
 
 } // namespace ostrak

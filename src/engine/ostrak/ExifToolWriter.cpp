@@ -4,6 +4,7 @@
 #include "engine/ostrak/ExifToolCommand.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/FileFailure.h"
+#include "engine/ostrak/WriteJournal.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <dirent.h>
 #include <map>
 #include <numeric>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -245,6 +247,64 @@ private:
     Entry* entry_ = nullptr;
 };
 
+// A folder listed in the write journal while this lives.
+class JournalEntry {
+public:
+    explicit JournalEntry(const QString& folder) : folder_(folder) { WriteJournal::shared().enter(folder_); }
+    ~JournalEntry()
+    {
+        if (!folder_.isEmpty())
+            WriteJournal::shared().leave(folder_);
+    }
+    JournalEntry(JournalEntry&& other) noexcept : folder_(std::exchange(other.folder_, QString())) {}
+    JournalEntry(const JournalEntry&) = delete;
+    JournalEntry& operator=(const JournalEntry&) = delete;
+    JournalEntry& operator=(JournalEntry&&) = delete;
+
+private:
+    QString folder_;
+};
+
+// On a disk that does not tell upper from lower case, the name its folder holds for the file
+// when it differs from `path`'s in case only (the file was renamed so since it was opened); none
+// elsewhere. A name without letters, and a disk that tells case apart, cost one look.
+std::optional<QString> nameHeldInCase(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    QString swapped = name;
+    for (QChar& character : swapped)
+        character = character.isUpper() ? character.toLower() : character.toUpper();
+    if (swapped == name)
+        return std::nullopt;
+    const QString folder = info.absolutePath();
+    struct stat given = {};
+    struct stat other = {};
+    if (::lstat(QFile::encodeName(QDir(folder).filePath(swapped)).constData(), &other) != 0
+        || ::lstat(QFile::encodeName(path).constData(), &given) != 0 || given.st_ino != other.st_ino
+        || given.st_dev != other.st_dev)
+        return std::nullopt;
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return std::nullopt;
+    std::optional<QString> held;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QString entryName = QFile::decodeName(entry->d_name);
+        if (entryName.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (entryName == name) {
+            held.reset();
+            break;
+        }
+        struct stat status = {};
+        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && status.st_ino == given.st_ino
+            && status.st_dev == given.st_dev)
+            held = QDir(folder).filePath(entryName);
+    }
+    ::closedir(listing);
+    return held;
+}
+
 ExifToolMessage notAnswering(const QString& file)
 {
     return ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, FileFailure::notAnsweringReason().toVariant()});
@@ -288,6 +348,13 @@ struct ExifToolWriter::FileCopy {
     // Makes the copy for ExifTool to write: none, or why the file is not written.
     std::optional<ExifToolResult> handOver(const std::optional<FileIdentity>& expected)
     {
+        // Renamed outside in case only, on a disk that does not tell case apart: the new file
+        // takes the name the folder holds, and so keeps that rename.
+        if (const auto held = nameHeldInCase(file)) {
+            const QString given = file;
+            name(*held);
+            file = given;
+        }
         // What a killed write left behind. Looked for first: an unlink locks the folder even for
         // a name that is not there, and a save of many files in one folder would wait on it.
         struct stat leftover = {};
@@ -464,14 +531,28 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
         return outcomes;
     }
 
-    // Held while the copies may exist, so that no clearing of a folder takes them away.
+    // Held while the copies may exist, so that no clearing of a folder takes them away; the
+    // folders listed meanwhile, so that a run that ends first has them cleared by the next.
+    std::vector<JournalEntry> journalled;
     std::map<QString, std::unique_ptr<FolderLock>> folderLocks;
     std::vector<size_t> handed;
     for (size_t i = 0; i < copies.size(); ++i) {
         FileCopy& copy = copies[i];
+        // Given up on meanwhile: no further name is made beside the files, and those made go.
+        if (givenUp()) {
+            for (const size_t made : handed)
+                copies[made].removeCopies();
+            for (size_t k = 0; k < copies.size(); ++k) {
+                if (k >= i || std::find(handed.begin(), handed.end(), k) != handed.end())
+                    outcomes[qsizetype(k)].result = failed(notAnswering(copies[k].file));
+            }
+            return outcomes;
+        }
         std::unique_ptr<FolderLock>& lock = folderLocks[copy.folder];
-        if (!lock)
+        if (!lock) {
             lock = std::make_unique<FolderLock>(copy.folder, FolderLock::Mode::shared);
+            journalled.emplace_back(copy.folder);
+        }
         if (auto problem = copy.handOver(files.at(qsizetype(i)).expected)) {
             outcomes[qsizetype(i)].result = std::move(*problem);
             continue;
@@ -482,6 +563,8 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
     if (handed.empty())
         return outcomes;
 
+    // Given up on while ExifTool writes: its process is stopped, and the copies go below.
+    request.cancelled = options_.givenUp;
     const ExifToolResult whole = pool_.execute(std::move(request));
     QSet<QString> replacedFolders;
     for (size_t k = 0; k < handed.size(); ++k) {
@@ -616,17 +699,17 @@ void ExifToolWriter::syncFolder(const QString& folder)
     syncPath(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY);
 }
 
-void ExifToolWriter::removeLeftovers(const QString& folder)
+bool ExifToolWriter::removeLeftovers(const QString& folder)
 {
     // Nothing goes while a write in the folder may be using its copies, in this program or
     // another; that write removes its own.
     const FolderLock lock(folder, FolderLock::Mode::exclusiveIfFree);
     if (!lock.isHeld())
-        return;
+        return false;
     const QByteArray nativeFolder = QFile::encodeName(folder);
     DIR* listing = ::opendir(nativeFolder.constData());
     if (!listing)
-        return;
+        return false;
     // A hidden copy is ours when its name is the one a write of a file of the folder gives: a
     // file of the user's that only looks like one stays, and so does a copy whose file went.
     QStringList names;
@@ -654,6 +737,7 @@ void ExifToolWriter::removeLeftovers(const QString& folder)
         ::unlinkat(::dirfd(listing), native.constData(), 0);
     }
     ::closedir(listing);
+    return true;
 }
 
 } // namespace ostrak

@@ -108,8 +108,10 @@ public:
 
     // Removes what killed writes left in the folder: the hidden second names and copies of this
     // writer and of ExifTool, made by this user for a file the folder holds, and nothing while a
-    // write in the folder runs.
-    static void removeLeftovers(const QString& folder);
+    // write in the folder runs. False when the folder could not be looked through (a write runs
+    // in it, or it cannot be listed). The folders of writes under way are listed in
+    // WriteJournal, so that a run that ends before its writes has them cleared by the next.
+    static bool removeLeftovers(const QString& folder);
 
     // The name of the copy written for the file named `fileName`, in the same folder.
     static QString temporaryName(const QString& fileName);

@@ -3,6 +3,7 @@
 #include "engine/ostrak/DiskSpace.h"
 #include "engine/ostrak/ExifToolResult.h"
 #include "engine/ostrak/ExifToolWriter.h"
+#include "engine/ostrak/RefusedNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,6 +225,9 @@ std::optional<ExifToolMessage> FileFailure::reasonOfLine(const QString& line, co
     case LineKind::other:
         break;
     }
+    // A disk formatted for other systems refuses some names that Linux takes.
+    if (kind == LineKind::writing && RefusedNames::refusedElsewhere(QFileInfo(file).fileName()))
+        return reason("FileReasonNameRefused").withDetail(plain);
     return reason("FileReasonCopyNotWritten").withDetail(plain);
 }
 
@@ -263,6 +267,9 @@ ExifToolMessage FileFailure::reasonOfResult(const ExifToolResult& result, const 
             errors << plainLine(line, file);
     }
     errors.removeAll(QString());
+    // Nothing said at all: the answer was garbled or cut short, and the file left as it was.
+    if (errors.isEmpty())
+        return reason("FileReasonNoAnswer");
     return reason("FileReasonExifTool", {errors.join(QLatin1Char('\n'))});
 }
 

@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -122,6 +124,40 @@ private Q_SLOTS:
 
         // Shut down is not broken: the next request starts a process again.
         QCOMPARE(pool.execute({{QStringLiteral("-ver")}, {}}).exitStatus, 0);
+    }
+
+    // A request whose caller stopped waiting: still queued, it leaves the queue at once and never
+    // runs; running, its process is stopped at once, not when its command would have ended, and
+    // the next request gets a fresh process. Both fail as cancelled.
+    void cancelledRequestsStop()
+    {
+        ExifToolPool pool(1);
+        const auto stopLong = std::make_shared<std::atomic<bool>>(false);
+        const auto stopQueued = std::make_shared<std::atomic<bool>>(false);
+        ExifToolRequest longRequest{{QStringLiteral("-if"), QStringLiteral("sleep 60; 1")}, {jpeg_}, 120s};
+        longRequest.cancelled = stopLong;
+        // Behind it, a write that would leave a file if it ran.
+        const QString marker = QDir(dir_.path()).filePath(QStringLiteral("written-by-a-cancelled-request.jpg"));
+        ExifToolRequest queuedRequest{{QStringLiteral("-o"), marker}, {jpeg_}, 120s};
+        queuedRequest.cancelled = stopQueued;
+        ExifToolResult longResult;
+        ExifToolResult queuedResult;
+        std::unique_ptr<QThread> longCaller(QThread::create([&] { longResult = pool.execute(longRequest); }));
+        longCaller->start();
+        QTRY_COMPARE(pool.processCount(), 1);
+        std::unique_ptr<QThread> queuedCaller(QThread::create([&] { queuedResult = pool.execute(queuedRequest); }));
+        queuedCaller->start();
+
+        *stopQueued = true;
+        QVERIFY(queuedCaller->wait(10000));
+        QCOMPARE(queuedResult.state, ExifToolResult::State::Cancelled);
+        QVERIFY(!longCaller->isFinished());
+
+        *stopLong = true;
+        QVERIFY(longCaller->wait(15000));
+        QCOMPARE(longResult.state, ExifToolResult::State::Cancelled);
+        QVERIFY(!QFileInfo::exists(marker));
+        QCOMPARE(pool.execute({{QStringLiteral("-s3"), QStringLiteral("-FileType")}, {jpeg_}}).output, QByteArray("JPEG\n"));
     }
 
     // A tag reader that has read as many files as the pool lets it gives way to a fresh one, which

@@ -440,12 +440,16 @@ bool ImportTagEditorsTask::readBatch(const QList<Item*>& batch, ostrak::ExifTool
     if (plain.isEmpty())
         return true;
     // ExifTool reads a share far away as slowly as it answers: a cancelled open waits for it
-    // only as long as a batch takes on a disk that answers, and drops what it reads later.
+    // only as long as a batch takes on a disk that answers; then the batch's reads still queued
+    // never run and those running stop.
+    const auto stop = std::make_shared<std::atomic<bool>>(false);
     const auto sets = ostrak::FileSystemWait::result<QList<ostrak::TagRecordSet>>(
-        [&pool, paths] { return ostrak::ETTagStorageReader(pool).read(paths); }, std::nullopt,
+        [&pool, paths, stop] { return ostrak::ETTagStorageReader(pool, stop).read(paths); }, std::nullopt,
         [this] { return isCancelled(); }, nullptr, cancelGrace);
-    if (!sets)
+    if (!sets) {
+        *stop = true;
         return false;
+    }
     for (qsizetype i = 0; i < plain.size() && i < sets->size(); ++i)
         settle(*plain[i], sets->at(i), pool);
     return true;

@@ -17,6 +17,7 @@
 #include "engine/ostrak/FileFailure.h"
 #include "engine/ostrak/FileSystemProbe.h"
 #include "engine/ostrak/FileSystemWait.h"
+#include "engine/ostrak/RefusedNames.h"
 #include "engine/ostrak/TagDatabase.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <vector>
 #include <optional>
@@ -149,8 +151,42 @@ void SaveTagEditorsTask::run()
         locals.append(editor->source().url().toLocalFile());
         edited.append({editor, std::move(edits)});
     }
-    // Said at once: looking at the files may take a while on a share far away.
+    // Said at once: looking at the files may take a while on a share far away. The files are
+    // counted from the first look on; a folder's files once it is listed.
     setDescription({QStringLiteral("SaveTagEditorsTaskDescription"), {qlonglong(locals.size())}});
+    setTotalCount(int(locals.size()));
+
+    // Cancelled, the save names each file it leaves unsaved: those it met a problem with by
+    // their problem, every other one as cancelled, and none it saved.
+    const auto nameUnsaved = qScopeGuard([&] {
+        if (!isCancelled())
+            return;
+        QSet<QString> named;
+        for (const TaskMessage& message : messages()) {
+            if (message.severity == TaskMessage::Severity::error)
+                named.insert(message.filePath);
+        }
+        QSet<QString> writtenPaths;
+        {
+            QMutexLocker locker(&rewritesMutex_);
+            writtenPaths = writtenPaths_;
+        }
+        const auto name = [&](const QString& path) {
+            if (named.contains(path) || writtenPaths.contains(path))
+                return;
+            named.insert(path);
+            addMessage(TaskMessage::error(path, QStringLiteral("SaveCancelledError"), {path}));
+        };
+        QSet<const TagEditor*> listed;
+        for (const Target& target : std::as_const(targets)) {
+            listed.insert(target.editor.get());
+            name(target.path);
+        }
+        for (qsizetype index = 0; index < edited.size(); ++index) {
+            if (!listed.contains(edited[index].first.get()))
+                name(locals.at(index));
+        }
+    });
     // A disk or share that does not answer would hold the task, and every task after it, for as
     // long as it hangs: its file is named and keeps its edits, and cancelling ends the wait. The
     // files are looked at on one thread, each answer within the deadline of the one before.
@@ -160,11 +196,12 @@ void SaveTagEditorsTask::run()
         const std::shared_ptr<TagEditor>& editor = edited[index].first;
         const QList<TagEdit>& edits = edited[index].second;
         if (!present.answered[size_t(index)]) {
+            // The file waited on when the user cancelled is named as cancelled.
+            if (index >= present.cancelledAt)
+                return;
             const QString& local = locals.at(index);
             addMessage(TaskMessage::error(local, QStringLiteral("SaveFileError"),
                                           {local, ostrak::FileFailure::notAnsweringReason().toVariant()}));
-            if (index >= present.cancelledAt)
-                return;
             continue;
         }
         if (const auto* folder = dynamic_cast<const ETTagEditor*>(editor.get())) {
@@ -588,6 +625,9 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
                 const QString key = room == ostrak::DiskSpace::Room::full ? QStringLiteral("SaveBackupDiskFullError")
                                                                           : QStringLiteral("SaveBackupQuotaExceededError");
                 addMessage(TaskMessage::error(path, key, {path, ostrak::DiskSpace::mountPoint(backupFolder)}));
+            } else if (backup.error.endsWith(qt_error_string(EINVAL)) && ostrak::RefusedNames::refusedElsewhere(QFileInfo(path).fileName())) {
+                // The system says only "Invalid argument" of a name the backup folder's disk refuses.
+                addMessage(TaskMessage::error(path, QStringLiteral("SaveBackupNameRefusedError"), {path, backupFolder}));
             } else {
                 addMessage(TaskMessage::error(path, QStringLiteral("SaveBackupError"), {path, backupFolder, backup.error}));
             }
@@ -692,6 +732,9 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
                 ended[i] = *replaced;
                 continue;
             }
+            // Cancelled, the file is named as such when the save ends.
+            if (isCancelled())
+                continue;
             const QString& path = files.at(i).target->path;
             addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"),
                                           {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
@@ -722,6 +765,10 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::finishWrite(const
         || result.updated + result.unchanged == 0) {
         addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, ostrak::FileFailure::reasonOfResult(result, file, ostrak::FileFailure::Access::writing).toVariant()}));
         return std::nullopt;
+    }
+    {
+        QMutexLocker locker(&rewritesMutex_);
+        writtenPaths_.insert(path);
     }
     std::optional<ostrak::ExifToolWriter::Replacement> replaced;
     if (result.updated == 1 && outcome.replacement) {

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -122,6 +123,8 @@ private:
     QHash<QString, QList<std::shared_ptr<TagEditor>>> fileEditors_;
     QMutex rewritesMutex_;
     QHash<QString, ostrak::ExifToolWriter::Replacement> rewrites_;
+    // The targets' paths whose write ended, the file replaced or found to hold the edits already.
+    QSet<QString> writtenPaths_;
 };
 
 } // namespace halvex
