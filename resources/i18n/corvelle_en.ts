@@ -4602,8 +4602,8 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
         <translation>Keyword library</translation>
     </message>
     <message id="RemoteEditKeywordsPlaceholder">
-        <source>Keywords (none erases them)</source>
-        <translation>Keywords (none erases them)</translation>
+        <source>Keywords, each ended by a comma or Return ("Biarritz, France" in double quotes keeps its comma); none erases them</source>
+        <translation>Keywords, each ended by a comma or Return ("Biarritz, France" in double quotes keeps its comma); none erases them</translation>
     </message>
     <message id="RemoteEditKeywordsSwitch">
         <source>Set the keywords</source>
@@ -5871,6 +5871,26 @@ When Corvelle is already running, the files are handed to it.</translation>
     <message id="TagDatabaseFailedStatus">
         <source>The list of tags could not be read from ExifTool: %1. Files cannot be opened without it: check that “exiftool -ver” answers in a terminal, then start Corvelle again.</source>
         <translation>The list of tags could not be read from ExifTool: %1. Files cannot be opened without it: check that “exiftool -ver” answers in a terminal, then start Corvelle again.</translation>
+    </message>
+    <message id="FileQuicktimeDateTimeColumnTitle">
+        <source>Content Date</source>
+        <translation>Content Date</translation>
+    </message>
+    <message id="FileQuicktimeDateTimeColumnToolTip">
+        <source>The date of the first of these tags that holds one: %1</source>
+        <translation>The date of the first of these tags that holds one: %1</translation>
+    </message>
+    <message id="RemoteProfilesImportDamagedText">
+        <source>“%1” is not a remote profiles file, or it is damaged.</source>
+        <translation>“%1” is not a remote profiles file, or it is damaged.</translation>
+    </message>
+    <message id="FileReasonTypeNotWritable">
+        <source>ExifTool cannot write the tags of %1 files</source>
+        <translation>ExifTool cannot write the tags of %1 files</translation>
+    </message>
+    <message id="KeywordTokenFieldPlaceholder">
+        <source>Keywords, each ended by a comma or Return ("Biarritz, France" in double quotes keeps its comma)</source>
+        <translation>Keywords, each ended by a comma or Return ("Biarritz, France" in double quotes keeps its comma)</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "editing/EditorEditStepDateParsingViewController.h"
 
+#include "editionmodel/ValueDisplayTexts.h"
 #include "editkit/EditorEditValuesInterfaceController.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -89,7 +91,13 @@ void EditorEditStepDateParsingViewController::updateInterface()
     const std::optional<QString> text = first->currentValue(parsingSettings_.tagName);
     ui_->testingValueTextField->setText(text ? brisa::nonBlank(*text).value_or(noValueText) : noValueText);
     const std::optional<QDateTime> date = parsingSettings_.date(*first);
-    ui_->testingResultTextField->setText(date ? brisa::utcFormatted(*date) : noValueText);
+    // On the computer's clock, its zone named, as the rows of the tags it goes into show it.
+    std::optional<QString> shown;
+    if (date && !valueSet_->tagItems().isEmpty())
+        shown = dateDisplayText(valueSet_->tagItems().constFirst(), *date);
+    if (date && !shown)
+        shown = QLocale().toString(date->toLocalTime(), QLocale::ShortFormat) + QLatin1Char(' ') + date->toLocalTime().timeZoneAbbreviation();
+    ui_->testingResultTextField->setText(shown.value_or(noValueText));
     auto* layout = qobject_cast<QBoxLayout*>(ui_->testingStackView->layout());
     layout->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }

@@ -7,6 +7,8 @@
 
 #include "ui_EditorEditStepEditRawView.h"
 
+#include <QTextDocument>
+
 namespace corvelle {
 
 EditorEditStepEditRawViewController::EditorEditStepEditRawViewController(QWidget* parent)
@@ -32,6 +34,20 @@ void EditorEditStepEditRawViewController::setupViews()
     QFont font = ui_->valueTextView->font();
     font.setPointSize(13);
     ui_->valueTextView->setFont(font);
+    connect(ui_->valueTextView->document(), &QTextDocument::modificationChanged, this, [this] {
+        if (changesHandler_)
+            changesHandler_();
+    });
+}
+
+bool EditorEditStepEditRawViewController::hasValueChanges() const
+{
+    return ui_->valueTextView->document()->isModified();
+}
+
+void EditorEditStepEditRawViewController::setChangesHandler(std::function<void()> handler)
+{
+    changesHandler_ = std::move(handler);
 }
 
 void EditorEditStepEditRawViewController::updateInterface()

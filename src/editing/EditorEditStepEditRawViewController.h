@@ -32,6 +32,9 @@ public:
     std::optional<Step> step() const override { return Step::rawEdition; }
     std::optional<Step> previousStep() const override;
     bool canContinue() const override { return true; }
+    // The text as loaded is no change: the host reads "Done" until the user types.
+    bool hasValueChanges() const override;
+    void setChangesHandler(std::function<void()> handler) override;
     void leave(bool finishing) override;
 
     QPlainTextEdit* valueTextView() const;
@@ -41,6 +44,7 @@ private:
 
     std::unique_ptr<Ui::EditorEditStepEditRawView> ui_;
     std::optional<EditorEditionCache::ValueSet> valueSet_;
+    std::function<void()> changesHandler_;
 };
 
 } // namespace corvelle

@@ -120,6 +120,14 @@ std::optional<EditionEditStepViewController::Step> EditorEditStepSelectActionVie
     }
 }
 
+bool EditorEditStepSelectActionViewController::hasValueChanges() const
+{
+    if (!flatActionEdition_)
+        return false;
+    const std::optional<FlatPresetEdition> flat = flatActionEdition_->flatPresetEdition();
+    return !flat || flat->value() != FlatPresetEdition::keepCurrentValue;
+}
+
 void EditorEditStepSelectActionViewController::leave(bool finishing)
 {
     EditorEditValuesInterfaceController* host = valuesInterfaceController();

@@ -32,6 +32,9 @@ public:
     std::optional<Step> previousStep() const override { return Step::tagEdition; }
     std::optional<Step> nextStep() const override;
     bool canContinue() const override { return flatActionEdition_.has_value(); }
+    // Keeping the current value changes nothing: the host reads "Done" until another action is
+    // chosen.
+    bool hasValueChanges() const override;
     void leave(bool finishing) override;
 
     QListView* tableView() const;

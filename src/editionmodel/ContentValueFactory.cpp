@@ -196,6 +196,16 @@ std::optional<QString> storedChoiceDescription(const ostrak::TagItem& tagItem, c
     return tagItem.descriptionOfValue(storedChoiceValue(tagItem, value));
 }
 
+// A yes-or-no value in the words of its editor ("Yes", "No"), as a choice reads on its own; a
+// value that is neither keeps its own text.
+std::optional<QString> yesNoText(const ostrak::TagItem& tagItem, const QString& value)
+{
+    const QVariant typed = tagItem.converter().typedValueFromStringValue(value);
+    if (typed.metaType().id() != QMetaType::Bool)
+        return std::nullopt;
+    return capitalized(yesNoDisplayText(tagItem, value));
+}
+
 std::optional<QString> dateText(const ostrak::TagItem& tagItem, const QString& value)
 {
     // A date that cannot be read shows nothing rather than its stored form.
@@ -312,8 +322,15 @@ ContentValue datePresetEntry(const PresetEditionRowValue& row)
         return value;
     const auto edition = halvex::DateEdition::fromDescription(settings->value);
     if (!edition) {
-        value.item = ContentValue::Item::text(settings->value);
-        value.mode = ContentValue::Mode::placeholder;
+        // A date kept as the tag stores it (Save Tags as Preset keeps the file's value) shows as
+        // the Tags section's row shows it, on the computer's clock; other text as it stands.
+        if (const auto shown = dateDisplayText(row.tagItem, settings->value); shown && !shown->isEmpty()) {
+            value.item = ContentValue::Item::text(*shown);
+            value.mode = 0;
+        } else {
+            value.item = ContentValue::Item::text(settings->value);
+            value.mode = ContentValue::Mode::placeholder;
+        }
     } else if (edition->kind() == halvex::DateEdition::Kind::select) {
         const auto date = edition->values() ? edition->values()->date() : std::nullopt;
         value.item = ContentValue::Item::text(dateDisplayText(row.tagItem, date).value_or(settings->value));
@@ -347,6 +364,7 @@ ContentValue ContentValueFactory::tagRow(EditionKind kind, const halvex::TagValu
     case EditionKind::imageB64:
         return imageTagRow(row);
     case EditionKind::boolean:
+        return singleValueShown(row, &yesNoText);
     case EditionKind::unknown:
     case EditionKind::notWritable:
         break;

@@ -7,6 +7,8 @@
 #include <QItemSelectionModel>
 #include <QListView>
 
+#include <utility>
+
 namespace corvelle {
 
 ChoiceListEditionViewController::ChoiceListEditionViewController(QWidget* parent)
@@ -32,6 +34,7 @@ void ChoiceListEditionViewController::resetValue()
     setCanBeEdited(true);
     selectedValue_.reset();
     loadedValue_.reset();
+    hiddenPick_.reset();
     applySearch();
 }
 
@@ -58,6 +61,7 @@ void ChoiceListEditionViewController::selectValueQuietly(const std::optional<QSt
 {
     selectedValue_ = value;
     loadedValue_ = value;
+    hiddenPick_.reset();
     showSelectedValue();
     updateEntryProblem();
 }
@@ -83,8 +87,13 @@ void ChoiceListEditionViewController::applySearch()
     model_.setSearchText(searchField_->text());
     selecting_ = false;
     if (hasValueChanges() && selectedValue_ && !model_.rowOfValue(*selectedValue_)) {
+        hiddenPick_ = selectedValue_;
         selectedValue_ = loadedValue_;
         setHasValueChanges(false);
+    } else if (hiddenPick_ && !hasValueChanges() && model_.rowOfValue(*hiddenPick_)) {
+        // The search shows the pick again (it was cleared, say): the pick is back.
+        selectedValue_ = std::exchange(hiddenPick_, std::nullopt);
+        markValueChanged();
     }
     showSelectedValue();
     // A search that hides the choice, or shows it again, changes what a custom value would be.
@@ -114,6 +123,7 @@ void ChoiceListEditionViewController::userSelectionChanged()
     if (rows.isEmpty())
         return;
     selectedValue_ = model_.valueAtRow(rows.constFirst().row());
+    hiddenPick_.reset();
     markValueChanged();
     updateEntryProblem();
 }

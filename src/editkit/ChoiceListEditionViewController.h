@@ -52,6 +52,8 @@ private:
     std::optional<QString> selectedValue_;
     // The value the editor was loaded with; a dropped pick falls back to it.
     std::optional<QString> loadedValue_;
+    // The user's pick while a search hides it: clearing the search brings it back.
+    std::optional<QString> hiddenPick_;
     bool canBeEdited_ = true;
     bool selecting_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "editkit/EditKitSettings.h"
+#include "platform/brisa/ui/JpegPicture.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "widgets/FormTexts.h"
 #include "widgets/FileDialogFolder.h"
@@ -73,6 +74,8 @@ std::optional<QImage> ImageB64EditionViewController::imageOfValue(const QString&
     QBuffer buffer;
     buffer.setData(decoded.decoded);
     QImageReader reader(&buffer);
+    // Upright, as its EXIF orientation says: the JPEG written back holds no orientation.
+    reader.setAutoTransform(true);
     if (reader.size().isValid() && qint64(reader.size().width()) * reader.size().height() > maximumPixelCount)
         return std::nullopt;
     QImage image = reader.read();
@@ -148,10 +151,9 @@ std::optional<QString> ImageB64EditionViewController::editedValue() const
         return std::nullopt;
     if (!image_)
         return QString();
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image_->save(&buffer, "JPEG", 100))
+    // Transparent areas on white: a JPEG holds none.
+    const QByteArray jpeg = brisa::JpegPicture::encoded(*image_, 100);
+    if (jpeg.isEmpty())
         return QString();
     return base64ValuePrefix + QString::fromLatin1(jpeg.toBase64());
 }
@@ -248,6 +250,8 @@ bool ImageB64EditionViewController::importImageFile(const QString& path)
     if (!writable_)
         return false;
     QImageReader reader(path);
+    // A phone's photo stands as the phone showed it: its EXIF orientation turns it upright.
+    reader.setAutoTransform(true);
     QString reason;
     QImage image;
     if (reader.size().isValid() && qint64(reader.size().width()) * reader.size().height() > maximumPixelCount) {

@@ -33,7 +33,8 @@ KeywordEditionViewController::~KeywordEditionViewController() = default;
 
 void KeywordEditionViewController::setupViews()
 {
-    ui_->valueTokenField->setPlaceholderText(localizedString(QStringLiteral("EditionViewEnterValueHereTitle")));
+    // The field says how a keyword keeps a comma, before anything is typed.
+    ui_->valueTokenField->setPlaceholderText(localizedString(QStringLiteral("KeywordTokenFieldPlaceholder")));
     ui_->valueTokenField->setToolTip(localizedString(QStringLiteral("KeywordTokenFieldToolTip")));
     // The library's own tree, names only; it follows the library row by row.
     library_ = new KeywordOutlineModel(halvex::KeywordManager::shared(), this);
@@ -124,7 +125,9 @@ void KeywordEditionViewController::addSelectedKeywords()
     });
     QStringList words = ui_->valueTokenField->tokens();
     for (const QModelIndex& row : rows) {
-        if (const halvex::KeywordItemPtr item = KeywordOutlineModel::itemOf(row); item && !item->name().isEmpty())
+        // A keyword already among the tokens is not added twice.
+        if (const halvex::KeywordItemPtr item = KeywordOutlineModel::itemOf(row);
+            item && !item->name().isEmpty() && !words.contains(item->name()))
             words.append(item->name());
     }
     showWords(words);

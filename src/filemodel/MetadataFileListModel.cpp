@@ -189,6 +189,8 @@ QVariant MetadataFileListModel::headerData(int section, Qt::Orientation orientat
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
         return columns_[section].title;
+    if (role == Qt::ToolTipRole && !columns_[section].toolTip.isEmpty())
+        return columns_[section].toolTip;
     if (role == ColumnIdentifierRole)
         return columns_[section].identifier;
     return {};

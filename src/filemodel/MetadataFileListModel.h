@@ -50,6 +50,7 @@ public:
         QString identifier;
         QString title;
         bool showsThumbnail = false;
+        QString toolTip = {};
         friend bool operator==(const Column&, const Column&) = default;
     };
 

@@ -256,6 +256,9 @@ void KeywordManagerWindowController::importKeywords(const QString& path)
         } else if (!result.items.isEmpty()) {
             manager_.insertItems(result.items, int(manager_.items().size()));
             itemsShouldBeSaved_ = true;
+            // Stored at once: the window may never be left for another (the panel took the
+            // focus), and a crash must not lose what was imported.
+            applySavingRule();
         }
         Q_EMIT importFinished();
     });

@@ -1,6 +1,7 @@
 #include "mediainfo/ArtworkDownload.h"
 
 #include "engine/cobbin/HttpFetch.h"
+#include "platform/brisa/ui/JpegPicture.h"
 
 #include <QBuffer>
 
@@ -36,10 +37,9 @@ std::optional<QString> ArtworkDownload::coverArtText(const QImage& image)
 {
     if (image.isNull())
         return std::nullopt;
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPEG", 100) || data.isEmpty())
+    // A transparent artwork comes on white.
+    const QByteArray data = brisa::JpegPicture::encoded(image, 100);
+    if (data.isEmpty())
         return std::nullopt;
     return QString::fromLatin1(data.toBase64());
 }

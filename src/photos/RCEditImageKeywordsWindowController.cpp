@@ -88,7 +88,9 @@ void RCEditImageKeywordsWindowController::addSelectedKeywords()
     });
     QStringList tokens = ui_->keywordsTokenField->tokens();
     for (const QModelIndex& row : rows) {
-        if (const halvex::KeywordItemPtr item = KeywordOutlineModel::itemOf(row); item && !item->name().isEmpty())
+        // A keyword already among the tokens is not added twice.
+        if (const halvex::KeywordItemPtr item = KeywordOutlineModel::itemOf(row);
+            item && !item->name().isEmpty() && !tokens.contains(item->name()))
             tokens << item->name();
     }
     ui_->keywordsTokenField->setTokens(tokens);

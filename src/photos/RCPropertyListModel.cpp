@@ -38,8 +38,11 @@ bool isBlank(const QString& text)
 QString dateText(const QDateTime& date)
 {
     const brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
-    return formatDateTime(date, DateTimeStyles{int(defaults.value(Settings::generalUserChoiceDateStyle())),
-                                               int(defaults.value(Settings::generalUserChoiceTimeStyle()))});
+    // On the computer's clock, whose zone it names, as the date sheet sets it.
+    return formatDateTime(date,
+                          DateTimeStyles{int(defaults.value(Settings::generalUserChoiceDateStyle())),
+                                         int(defaults.value(Settings::generalUserChoiceTimeStyle()))},
+                          QLocale(), true);
 }
 
 ContentValue valueOf(Property property, const halvex::PhotosRemoteProfile* profile)

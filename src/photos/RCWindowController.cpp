@@ -20,6 +20,8 @@
 #include "ui_RCWindow.h"
 
 #include <QDir>
+#include <algorithm>
+#include <QFileInfo>
 #include <QSet>
 #include <QMenu>
 #include <QMessageBox>
@@ -173,7 +175,15 @@ void RCWindowController::importProfiles(const QString& path)
     try {
         profiles = halvex::PhotosRemoteProfileFile::from(path).profiles();
     } catch (const halvex::LibraryError& error) {
-        showAlert(QStringLiteral("RemoteProfilesImportDidFail"), {libraryErrorText(error)});
+        // What the reader found wrong inside the file ("the value at profiles / Index 0 / name")
+        // means nothing to the user: the file is no profiles file, or a damaged one.
+        const QList<halvex::LocalizedText>& texts = error.texts();
+        const bool damaged = std::any_of(texts.cbegin(), texts.cend(), [](const halvex::LocalizedText& text) {
+            return text.key.startsWith(QLatin1String("LibraryFile"));
+        });
+        showAlert(QStringLiteral("RemoteProfilesImportDidFail"),
+                  {damaged ? localizedString(QStringLiteral("RemoteProfilesImportDamagedText"), {QFileInfo(path).fileName()})
+                           : libraryErrorText(error)});
         return;
     }
     if (profiles.isEmpty())

@@ -111,7 +111,7 @@ QList<MetadataFileListModel::Column> EditorFileListBarController::modelColumns(c
     for (const FileTableCellType& type : types) {
         const FileTableColumn description = type.makeTableColumn();
         columns << MetadataFileListModel::Column{description.identifier, description.title,
-                                                 description.identifier == thumbnailColumn};
+                                                 description.identifier == thumbnailColumn, description.toolTip};
     }
     return columns;
 }

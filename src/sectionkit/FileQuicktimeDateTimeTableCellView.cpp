@@ -1,12 +1,22 @@
 #include "sectionkit/FileQuicktimeDateTimeTableCellView.h"
 
+#include "widgets/TextLocalizer.h"
+
 namespace corvelle {
 
 FileTableCellType FileQuicktimeDateTimeTableCellView::cellType()
 {
     return typeOf<FileQuicktimeDateTimeTableCellView>(QStringLiteral("FileQuicktimeDateTimeTableCellView"), [] {
-        return makeDateTimeTableColumn(QStringLiteral("FileQuicktimeDateTimeTableColumn"),
-                                       ostrak::TagItem::itemQuickTimeContentCreateDate());
+        FileTableColumn column = makeDateTimeTableColumn(QStringLiteral("FileQuicktimeDateTimeTableColumn"),
+                                                         ostrak::TagItem::itemQuickTimeContentCreateDate());
+        // It reads more than one tag: it bears the name of none of them (a Tags row of that name
+        // shows its own tag alone), and its header names those it reads.
+        QStringList names;
+        for (const ostrak::TagName& name : contentCreateDateNames())
+            names << name.rawValue();
+        column.title = localizedString(QStringLiteral("FileQuicktimeDateTimeColumnTitle"));
+        column.toolTip = localizedString(QStringLiteral("FileQuicktimeDateTimeColumnToolTip"), {names.join(QStringLiteral(", "))});
+        return column;
     });
 }
 

@@ -114,8 +114,12 @@ QString TaskItemTableCellView::messagesText(const QModelIndex& index)
     for (const halvex::TaskMessage& message : shown->messages()) {
         const QString name = QFileInfo(message.filePath).fileName();
         const QString file = name.isEmpty() ? message.filePath : name;
-        lines << (file.isEmpty() ? localizedDescription(message)
-                                 : localizedString(QStringLiteral("TaskItemMessageLine"), {file, localizedDescription(message)}));
+        const QString description = localizedDescription(message);
+        // A reason that names its file itself ("Some dates of “a.mov” were left …") is not
+        // preceded by the name again.
+        const bool namesFile = !file.isEmpty() && description.contains(QStringLiteral("“%1”").arg(file));
+        lines << (file.isEmpty() || namesFile ? description
+                                              : localizedString(QStringLiteral("TaskItemMessageLine"), {file, description}));
         if (!message.detail.isEmpty())
             lines << localizedString(QStringLiteral("TaskItemMessageDetailLine"), {message.detail});
     }

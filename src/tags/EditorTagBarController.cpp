@@ -7,6 +7,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/FilledSubview.h"
+#include "platform/brisa/ui/MenuMnemonics.h"
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "sectionkit/EditorCommandMenu.h"
 #include "sectionkit/EditorSettings.h"
@@ -388,7 +389,8 @@ void EditorTagBarController::reloadJumpPopUpButton()
     for (const halvex::TagValueTableEntry& entry : content->entries()) {
         if (!entry.isSection())
             continue;
-        QAction* item = jumpMenu_->addAction(localizedText(entry.section().localizedName()));
+        QAction* item = jumpMenu_->addAction(QString());
+        brisa::MenuMnemonics::setUserText(item, localizedText(entry.section().localizedName()));
         const int index = menuIndex++;
         connect(item, &QAction::triggered, this, [this, index] { jumpToSection(index); });
     }

@@ -47,6 +47,11 @@ constexpr int boxSpacing = 4;
 
 } // namespace
 
+int InspectorValueTableCellView::itemTextWidth(const QString& item, const QFont& font)
+{
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(brisa::reducedStringAtEnd(item, maxLength)))) + 1;
+}
+
 const char* const InspectorValueTableCellView::identifier = "InspectorValueTableCellView";
 
 InspectorValueTableCellView::InspectorValueTableCellView(QObject* parent)
@@ -63,7 +68,9 @@ QList<QRect> InspectorValueTableCellView::itemBoxes(const QStringList& items, co
     int x = 0;
     int y = 0;
     for (const QString& item : items) {
-        const int boxWidth = std::min(metrics.horizontalAdvance(item) + 2 * boxPadding, std::max(width, 2 * boxPadding + 1));
+        // The word's whole width, its fractions rounded up and a pixel to spare: a word with
+        // room is never cut.
+        const int boxWidth = std::min(itemTextWidth(item, font) + 2 * boxPadding, std::max(width, 2 * boxPadding + 1));
         if (x > 0 && x + boxWidth > width) {
             x = 0;
             y += height + boxSpacing;
@@ -169,11 +176,15 @@ void InspectorValueTableCellView::paintItems(QPainter* painter, const QStyleOpti
                                              const QRect& textRect) const
 {
     const QList<QRect> boxes = itemBoxes(*value.items, shown.font, textRect.width());
-    // The first item the search text is found in is marked, as a text's first match is.
+    // The first match of the search text, in the first item that holds it, is highlighted as a
+    // text's first match is.
     qsizetype marked = -1;
+    std::optional<std::pair<qsizetype, qsizetype>> match;
     if (value.searchText) {
         for (qsizetype i = 0; i < value.items->size() && marked < 0; ++i) {
-            if (halvex::TagComparatorSearchValue::rangeOf(*value.searchText, value.items->at(i)))
+            match = halvex::TagComparatorSearchValue::rangeOf(*value.searchText,
+                                                              brisa::reducedStringAtEnd(value.items->at(i), maxLength));
+            if (match)
                 marked = i;
         }
     }
@@ -193,11 +204,27 @@ void InspectorValueTableCellView::paintItems(QPainter* painter, const QStyleOpti
             break;
         QPainterPath path;
         path.addRoundedRect(QRectF(box), 3, 3);
-        painter->fillPath(path, i == marked ? shown.highlightColor : fill);
-        painter->setPen(shown.textColor);
+        painter->fillPath(path, fill);
         const QRect inner = box.adjusted(boxPadding, 0, -boxPadding, 0);
-        painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(brisa::reducedStringAtEnd(value.items->at(i), maxLength), Qt::ElideRight, inner.width()));
+        const QString item = brisa::reducedStringAtEnd(value.items->at(i), maxLength);
+        // Cut only when the box is narrower than the word: the column has no room for it.
+        const bool fits = itemTextWidth(item, shown.font) <= inner.width();
+        const QString text = fits ? item : metrics.elidedText(item, Qt::ElideRight, inner.width());
+        if (i == marked && match) {
+            const QFontMetricsF exact(shown.font);
+            const qreal start = exact.horizontalAdvance(item.left(match->first));
+            const qreal end = exact.horizontalAdvance(item.left(match->first + match->second));
+            // Within what is shown of the word.
+            const QRectF mark = QRectF(inner.left() + start, inner.top() + 1, end - start, inner.height() - 2)
+                                    .intersected(QRectF(inner.left(), inner.top(), exact.horizontalAdvance(text), inner.height()));
+            if (!mark.isEmpty())
+                painter->fillRect(mark, shown.highlightColor);
+        }
+        painter->setPen(shown.textColor);
+        int flags = int(Qt::AlignLeft | Qt::AlignVCenter);
+        if (fits)
+            flags |= Qt::TextDontClip;
+        painter->drawText(inner, flags, text);
     }
     painter->restore();
 }

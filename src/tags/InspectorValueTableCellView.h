@@ -48,6 +48,8 @@ public:
     // Where each item's box goes in a cell `width` wide, from the text's top left; an item too
     // long for a line is cut at its end.
     static QList<QRect> itemBoxes(const QStringList& items, const QFont& font, int width);
+    // The room an item's word takes in its box, rounded up.
+    static int itemTextWidth(const QString& item, const QFont& font);
 
     static Presentation presentation(const halvex::TagComparatorSearchValue& value, bool alternate,
                                      const QPalette& palette, const QFont& baseFont);

@@ -1,6 +1,7 @@
 #include "tags/SectionPopUpMenu.h"
 
 #include "engine/halvex/libraries/TagSetManager.h"
+#include "platform/brisa/ui/MenuMnemonics.h"
 #include "platform/brisa/ui/MenuTree.h"
 #include "widgets/TextLocalizer.h"
 
@@ -91,7 +92,8 @@ void SectionPopUpMenu::addSectionItems()
     for (const halvex::TagSet::FlatEntry& entry : tagSet.entries()) {
         if (!entry.isSection())
             continue;
-        auto* item = new QAction(entry.section().title(), this);
+        auto* item = new QAction(this);
+        brisa::MenuMnemonics::setUserText(item, entry.section().title());
         item->setData(index++);
         item->setProperty(sectionItemProperty, true);
         connect(item, &QAction::triggered, this, [this, item] { applySection(item); });

@@ -9,7 +9,7 @@ class LibraryError;
 namespace corvelle {
 
 // The localised message of a library error: its texts one after the other, which name the file
-// and the reason.
+// (once) and the reason.
 QString libraryErrorText(const halvex::LibraryError& error);
 
 } // namespace corvelle

@@ -220,7 +220,9 @@ private Q_SLOTS:
         const std::optional<Step> none;
         const QString apply = QStringLiteral("PresetManagerApplyEditAction");
         const QString next = QStringLiteral("PresetManagerContinueAction");
-        QTest::newRow("raw") << int(Step::rawEdition) << "" << std::optional<Step>(Step::tagEdition) << none << apply;
+        // The raw text as loaded is no change yet: "Done", without a key.
+        const QString done = QStringLiteral("PresetManagerEditContentAction");
+        QTest::newRow("raw") << int(Step::rawEdition) << "" << std::optional<Step>(Step::tagEdition) << none << done;
         QTest::newRow("trim chosen") << int(Step::actionSelection) << "trim_whitespaces_text"
                                      << std::optional<Step>(Step::tagEdition) << none << apply;
         QTest::newRow("copy chosen") << int(Step::actionSelection) << "copy_other_value"
@@ -252,7 +254,8 @@ private Q_SLOTS:
         QCOMPARE(page->nextStep(), next);
         QVERIFY(page->canContinue());
         QCOMPARE(sheet->continueButton()->text(), localizedString(continueTitle));
-        QCOMPARE(sheet->actions().continueAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+        QCOMPARE(sheet->actions().continueAction()->shortcut(),
+                 continueTitle == u"PresetManagerEditContentAction" ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_Return));
         // The segments show only while the value is picked or edited.
         QVERIFY(!sheet->actionsSegmentControl()->isVisible());
         QVERIFY(sheet->goBackButton()->isVisible());
@@ -419,7 +422,13 @@ private Q_SLOTS:
         QVERIFY(!sheet->continueButton()->text().isEmpty());
 
         QSignalSpy finished(sheet.get(), &QDialog::finished);
-        QTest::keyClick(sheet.get(), Qt::Key_Return, Qt::ControlModifier);
+        // Keeping the value changes nothing: the button reads "Done" and has no key.
+        if (action == u"keep_current_value") {
+            QCOMPARE(sheet->continueButton()->text(), localizedString(QStringLiteral("PresetManagerEditContentAction")));
+            QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+        } else {
+            QTest::keyClick(sheet.get(), Qt::Key_Return, Qt::ControlModifier);
+        }
         QCOMPARE(finished.size(), 1);
         // The action waits for its turn on the task manager.
         const auto tasks = halvex::TaskManager::shared().tasks();
@@ -734,9 +743,14 @@ private Q_SLOTS:
     }
 
     // Dates read out of dated file names; a file whose name holds none, or no real date (31
-    // February), keeps its date, and the task names it.
+    // February), keeps its date, and the task names it. The preview reads the date on the
+    // computer's clock, as the file name gives it, not in UTC.
     void dateParsingFromFileNames()
     {
+        const TimeZoneScope zone("America/New_York");
+        const QLocale locale;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const auto restoreLocale = qScopeGuard([&locale] { QLocale::setDefault(locale); });
         EndToEnd e;
         const QStringList paths{e.copy(QStringLiteral("photo.jpg"), QStringLiteral("2021-07-04-13-05-59.jpg")),
                                 e.copy(QStringLiteral("photo.jpg"), QStringLiteral("holiday.jpg")),
@@ -750,7 +764,9 @@ private Q_SLOTS:
         auto* page = qobject_cast<EditorEditStepDateParsingViewController*>(sheet->currentViewController());
         QVERIFY(page);
         QCOMPARE(page->testingValueTextField()->text(), QStringLiteral("2021-07-04-13-05-59.jpg"));
-        QVERIFY(page->testingResultTextField()->text().startsWith(QStringLiteral("2021-07-0")));
+        const QString preview = page->testingResultTextField()->text();
+        QVERIFY2(preview.contains(QLatin1String("2021")) && preview.contains(QLatin1String("13:05:59")), qPrintable(preview));
+        QVERIFY2(!preview.contains(QLatin1String("17:05")) && !preview.contains(QLatin1String("UTC")), qPrintable(preview));
 
         // An invalid expression shows no date; a valid one again shows it.
         page->regexField()->setFocus();

@@ -59,6 +59,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QImageReader>
 #include <QtTest>
 
 #include <ctime>
@@ -482,7 +483,10 @@ private Q_SLOTS:
             QVERIFY(staged->values->size() == 1 && stagedValue.startsWith(QLatin1String("base64:")));
             QImage written;
             QVERIFY(written.loadFromData(QByteArray::fromBase64(stagedValue.mid(7).toLatin1()), "JPEG"));
-            QCOMPARE(written.size(), QImage(input).size());
+            // Turned as its EXIF orientation says, as the photo is shown.
+            QImageReader shown(input);
+            shown.setAutoTransform(true);
+            QCOMPARE(written.size(), shown.read().size());
             verifySaved(path, before, tag, stagedValue);
             return;
         }

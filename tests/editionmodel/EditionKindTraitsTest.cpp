@@ -172,6 +172,11 @@ private Q_SLOTS:
                                                        << ContentValue::Item::text(QStringLiteral("Image"));
         QTest::newRow("cover art of another form") << tagItem("ItemList:CoverArt") << "cover.jpg"
                                                    << ContentValue::Item::text(QStringLiteral("Data in an unknown format"));
+        // In the words its editor offers.
+        QTest::newRow("yes") << tagItem("XMP-xmpRights:Marked") << "True" << ContentValue::Item::text(QStringLiteral("Yes"));
+        QTest::newRow("no") << tagItem("XMP-xmpRights:Marked") << "False" << ContentValue::Item::text(QStringLiteral("No"));
+        QTest::newRow("neither, as stored") << tagItem("XMP-xmpRights:Marked") << "perhaps"
+                                            << ContentValue::Item::text(QStringLiteral("perhaps"));
     }
 
     void editorsShowOneValueTheirWay()

@@ -261,8 +261,11 @@ private Q_SLOTS:
         QCOMPARE(editor->customValueProblem(), std::optional<QString>(localizedString(QStringLiteral("ChoiceListHiddenChoiceProblem"))));
         QCOMPARE(editor->editedValue(), std::optional<QString>(QStringLiteral("6")));
 
+        // A search that shows the pick again (cleared, as the message says) brings it back.
         editor->searchField()->setText(QStringLiteral("rotate"));
-        QCOMPARE(list->selectionModel()->selectedRows().first().data().toString(), QStringLiteral("6: Rotate 90 CW"));
+        QCOMPARE(list->selectionModel()->selectedRows().first().data().toString(), QStringLiteral("3: Rotate 180"));
+        QVERIFY(editor->hasValueChanges());
+        QCOMPARE(editor->customValueProblem(), std::nullopt);
         clickRow(list, rowShowing(list, QStringLiteral("3: Rotate 180")));
         editor->searchField()->setText(QStringLiteral("rotate 1"));
         QCOMPARE(list->selectionModel()->selectedRows().first().data().toString(), QStringLiteral("3: Rotate 180"));

@@ -1,9 +1,12 @@
 #include "editing/EditorEditStepEditValueViewController.h"
 #include "editing/TagEditingWindowController.h"
+#include "editionmodel/ContentValueFactory.h"
+#include "editionmodel/EditionKindTraits.h"
 #include "editkit/DateTimeEditionViewController.h"
 #include "editor/EditorPreviewViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/KitSettings.h"
+#include "engine/halvex/libraries/PresetEdition.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/TagPasteboard.h"
@@ -238,6 +241,19 @@ private Q_SLOTS:
         // Read again, the row shows the time typed.
         QTRY_VERIFY2(rowValue(tag).item.text().contains(QLatin1String("2 Jan 2022, 03:04:05")),
                      qPrintable(rowValue(tag).item.text()));
+    }
+
+    // A date a preset keeps as the file stores it (Save Tags as Preset keeps the file's value)
+    // reads in the preset's table as the Tags row reads it: on the computer's clock, its zone
+    // named, not as stored text.
+    void aPresetsDateReadsOnTheComputersClock()
+    {
+        const ostrak::TagItem item = halvex::TagEditor::tagItem(TagName::fromRawValue(QStringLiteral("Keys:CreationDate")));
+        const PresetEditionRowValue row{item, halvex::PresetEdition::useCustomValue(halvex::UseCustomValueSettings{
+                                                  QStringLiteral("2023:08:15 09:30:00-04:00"), halvex::PresetValueInsertion::replace})};
+        const ContentValue shown = ContentValueFactory::presetEntry(EditionKindTraits::editionViewControllerKind(item), row);
+        QCOMPARE(shown.item.text(), inParis ? QStringLiteral("15 Aug 2023, 15:30:00 CEST") : QStringLiteral("15 Aug 2023, 13:30:00 UTC"));
+        QVERIFY(!shown.mode.contains(ContentValue::Mode::placeholder));
     }
 
     // A movie's date that was never set reads as a date the file does not hold: "No value" in its

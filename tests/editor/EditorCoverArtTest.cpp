@@ -31,6 +31,7 @@
 
 #include <QFileDialog>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -326,8 +327,91 @@ private Q_SLOTS:
         if (road != Road::coverCommandDelete) {
             QImage image;
             QVERIFY(image.loadFromData(coverIn(after), "JPEG"));
-            QCOMPARE(image.size(), QImage(newPicture).size());
+            // The photo as it is shown, turned by its EXIF orientation.
+            QImageReader shown(newPicture);
+            shown.setAutoTransform(true);
+            QCOMPARE(image.size(), shown.read().size());
         }
+    }
+
+    // A picture chosen as a cover is written as the user sees it: a phone photo turned upright
+    // by its EXIF orientation, a PNG's transparent areas on white. Saved, the cover read back
+    // with ExifTool shows the same colours in the same places.
+    void aChosenPictureIsWrittenAsItIsSeen_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("size");
+        // What the cover shows near its top (or left) end, and near its bottom (or right) end.
+        QTest::addColumn<QColor>("first");
+        QTest::addColumn<QColor>("last");
+        QTest::addColumn<bool>("vertical");
+        // Stored 60 x 30, red on the left and blue on the right: turned a quarter clockwise
+        // (orientation 6), red is on top; a quarter the other way (8), blue is.
+        QTest::newRow("JPEG turned clockwise") << QStringLiteral("6") << QSize(30, 60) << QColor(Qt::red) << QColor(Qt::blue) << true;
+        QTest::newRow("JPEG turned anticlockwise") << QStringLiteral("8") << QSize(30, 60) << QColor(Qt::blue) << QColor(Qt::red) << true;
+        QTest::newRow("JPEG upright") << QStringLiteral("1") << QSize(60, 30) << QColor(Qt::red) << QColor(Qt::blue) << false;
+        // Transparent on the left, green on the right.
+        QTest::newRow("transparent PNG") << QStringLiteral("png") << QSize(60, 30) << QColor(Qt::white) << QColor(Qt::green) << false;
+    }
+
+    void aChosenPictureIsWrittenAsItIsSeen()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSize, size);
+        QFETCH(QColor, first);
+        QFETCH(QColor, last);
+        QFETCH(bool, vertical);
+
+        const bool png = kind == QLatin1String("png");
+        QImage stored(60, 30, png ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        for (int x = 0; x < stored.width(); ++x) {
+            for (int y = 0; y < stored.height(); ++y) {
+                const bool left = x < stored.width() / 2;
+                stored.setPixelColor(x, y, png ? (left ? QColor(0, 0, 0, 0) : QColor(Qt::green)) : (left ? QColor(Qt::red) : QColor(Qt::blue)));
+            }
+        }
+        const QString picture = folder_.filePath(QStringLiteral("chosen-%1.%2").arg(kind, png ? u"png" : u"jpg"));
+        QVERIFY(stored.save(picture, png ? "PNG" : "JPEG", 100));
+        if (!png)
+            test::runExifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-Orientation#=") + kind, picture});
+
+        const QString path = test::copyFixture(folder_.path(), QStringLiteral("audio-noart.m4a"), QStringLiteral("chosen-%1.m4a").arg(kind));
+        const test::FileTags before = test::readFileTags(path);
+        openSelected({path}, EditingSidebarState::disabled);
+        ImageB64EditionViewController* editor = openEditor(Road::coverCommand);
+        QVERIFY(editor);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("chooseButton")), Qt::LeftButton);
+        QFileDialog* panel = nullptr;
+        QTRY_VERIFY((panel = editor->window()->findChild<QFileDialog*>()) && panel->isVisible());
+        panel->selectFile(picture);
+        QMetaObject::invokeMethod(panel, "accept");
+        QTRY_VERIFY(editor->image().has_value());
+        // The editor shows it upright.
+        QCOMPARE(editor->image()->size(), size);
+        QTest::mouseClick(attachedSheet()->continueButton(), Qt::LeftButton);
+        QTRY_VERIFY(!attachedSheet());
+        test::waitForTasks();
+        window_->saveAll();
+        QCOMPARE(window_->saveMessages(), QStringList());
+
+        const QByteArray written = test::runExifTool({QStringLiteral("-b"), QLatin1Char('-') + coverTag, path});
+        QImage cover;
+        QVERIFY(cover.loadFromData(written, "JPEG"));
+        QCOMPARE(cover.size(), size);
+        const auto near = [](const QColor& seen, const QColor& expected) {
+            // JPEG is lossy: near enough on each channel.
+            return std::abs(seen.red() - expected.red()) < 48 && std::abs(seen.green() - expected.green()) < 48
+                   && std::abs(seen.blue() - expected.blue()) < 48;
+        };
+        const QPoint firstPoint = vertical ? QPoint(size.width() / 2, size.height() / 6) : QPoint(size.width() / 6, size.height() / 2);
+        const QPoint lastPoint = vertical ? QPoint(size.width() / 2, size.height() * 5 / 6) : QPoint(size.width() * 5 / 6, size.height() / 2);
+        QVERIFY2(near(cover.pixelColor(firstPoint), first), qPrintable(cover.pixelColor(firstPoint).name()));
+        QVERIFY2(near(cover.pixelColor(lastPoint), last), qPrintable(cover.pixelColor(lastPoint).name()));
+        // Every other tag as before.
+        const QStringList differences = test::tagDifferences(
+            before, test::readFileTags(path),
+            {{coverTag, QJsonValue(QStringLiteral("base64:") + QString::fromLatin1(written.toBase64()))}});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
     }
 
     // A cover copied from a song and pasted into a song and a movie that have none, both at

@@ -332,14 +332,26 @@ private Q_SLOTS:
         QCOMPARE(describe(stored.items()), QStringLiteral("A(B,A1)"));
     }
 
-    void importThenExportGivesTheSameFile()
+    // A file imported through the window's open panel is stored as soon as it is in, with no
+    // change of focus to prompt it; exported again it gives the same file.
+    void importIsStoredAtOnceAndExportGivesTheSameFile()
     {
         const QString fixture = corvelle::test::fixturePath(QStringLiteral("keywords.txt"));
         QSignalSpy imported(window_.get(), &KeywordManagerWindowController::importFinished);
-        window_->importKeywords(fixture);
+        command(corvelle::KeywordManagerCommand::importKeywords)->trigger();
+        QFileDialog* panel = nullptr;
+        QTRY_VERIFY((panel = window_->findChild<QFileDialog*>()) && panel->isVisible());
+        panel->selectFile(fixture);
+        static_cast<QDialog*>(panel)->accept();
         QVERIFY(imported.wait());
         QCOMPARE(manager_->items().size(), 3);
-        QVERIFY(window_->itemsShouldBeSaved());
+        QVERIFY(!window_->itemsShouldBeSaved());
+        {
+            KeywordManager stored(libraryPath());
+            stored.load();
+            QCOMPARE(stored.items().size(), 3);
+            QCOMPARE(stored.items().last()->children().size(), manager_->items().last()->children().size());
+        }
         const KeywordItemPtr places = manager_->items().last();
         QVERIFY(places->isHeader());
         QCOMPARE(places->children().at(2)->synonyms(), QStringList({QStringLiteral("Tōkyō"), QStringLiteral("Токио")}));

@@ -273,7 +273,10 @@ private Q_SLOTS:
         QMessageBox* alert = alertOf(window_.get());
         QVERIFY(alert);
         QCOMPARE(alert->objectName(), QStringLiteral("RemoteProfilesImportDidFail"));
-        QVERIFY2(alert->informativeText().contains(QStringLiteral("Broken.rcprofiles")), qPrintable(alert->informativeText()));
+        // In the user's words: no library file, no place in the reader's terms, the file once.
+        const QString told = alert->informativeText();
+        QCOMPARE(told.count(QStringLiteral("Broken.rcprofiles")), 1);
+        QVERIFY2(!told.contains(QLatin1String("library")) && !told.contains(QLatin1String("Index")), qPrintable(told));
         closeAlert(alert);
         QCOMPARE(namesOf(manager_->profiles()), QStringList{"A"});
 

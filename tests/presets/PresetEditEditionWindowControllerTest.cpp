@@ -456,7 +456,12 @@ private Q_SLOTS:
                 sheet->continueEdition();
                 QVERIFY(sheet->isVisible());
                 QVERIFY(preset->entries().isEmpty());
+                // Clearing the search, as the page says, brings the choice back.
+                const std::optional<QString> picked = countries->selectedChoiceValue();
                 countries->searchField()->clear();
+                QVERIFY(countries->selectedChoiceValue() && countries->selectedChoiceValue() != picked);
+                QCOMPARE(countries->customValueProblem(), std::nullopt);
+                QVERIFY(countries->valuesTableView()->selectionModel()->hasSelection());
                 QVERIFY(clickRowStartingWith(countries->valuesTableView(), QStringLiteral("Germany")));
             }
             sheet->continueEdition();

@@ -264,6 +264,16 @@ private Q_SLOTS:
             QTRY_VERIFY2(dateAt(row).contains(years[row]), qPrintable(dateAt(row)));
         }
         QCOMPARE(dateAt(3), QStringLiteral("-"));
+        // Reading three tags, the column bears the name of none (the Tags row of a name shows its
+        // own tag alone), and its header names the tags it reads.
+        const int dateSection = bar->fileListModel()->columnOf(dateColumn);
+        const QString dateTitle = bar->fileListModel()->headerData(dateSection, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString dateTip = bar->fileListModel()->headerData(dateSection, Qt::Horizontal, Qt::ToolTipRole).toString();
+        QVERIFY(!dateTitle.isEmpty());
+        for (const char* read : {"ItemList:ContentCreateDate", "Keys:CreationDate", "UserData:ContentCreateDate"}) {
+            QVERIFY2(dateTip.contains(QLatin1String(read)), qPrintable(dateTip));
+            QVERIFY(dateTitle != halvex::TagEditor::tagItem(ostrak::TagName::fromRawValue(QString::fromLatin1(read))).title());
+        }
 
         QHeaderView* header = bar->fileTableView()->horizontalHeader();
         const int title = bar->fileListModel()->columnOf(QStringLiteral("FileQuicktimeNameTableColumn"));

@@ -111,6 +111,10 @@ private Q_SLOTS:
         // Not about the file system: ExifTool's words are the reason, without its prefix.
         QTest::newRow("damaged") << "Error: Not a valid JPG (looks more like a MOV) - PATH" << "file"
                                  << "Not a valid JPG (looks more like a MOV)" << "";
+        // A kind of file ExifTool cannot write, in the program's words; ExifTool's as the detail.
+        QTest::newRow("type not writable") << "Error: Writing of MP3 files is not yet supported - PATH" << "file"
+                                           << "ExifTool cannot write the tags of MP3 files"
+                                           << "Writing of MP3 files is not yet supported";
     }
 
     void exifToolLinesReadAsPlainReasons()

@@ -152,6 +152,36 @@ private Q_SLOTS:
         QCOMPARE(sidebar()->editionContinueButton()->text(), localizedString(QStringLiteral("PresetManagerEditContentAction")));
     }
 
+    // The continue button reads "Done" until a change: on the raw page until the text is
+    // touched, on the action list while "Keep current value" is the choice.
+    void continueReadsDoneUntilAChange()
+    {
+        const QString done = localizedString(QStringLiteral("PresetManagerEditContentAction"));
+        const QString apply = localizedString(QStringLiteral("PresetManagerApplyEditAction"));
+        window_->selectFiles({0});
+        window_->selectTags({QStringLiteral("XMP-dc:Title")});
+        sidebar()->rawEditValues();
+        auto* raw = qobject_cast<EditorEditStepEditRawViewController*>(sidebar()->currentViewController());
+        QVERIFY(raw);
+        QCOMPARE(sidebar()->editionContinueButton()->text(), done);
+        raw->valueTextView()->setFocus();
+        QTest::keyClicks(raw->valueTextView(), QStringLiteral("x"));
+        QCOMPARE(sidebar()->editionContinueButton()->text(), apply);
+
+        window_->selectTags({QStringLiteral("IFD0:Make")});
+        QTest::mouseClick(
+            corvelle::test::commandButton(sidebar()->actionsSegmentControl(), EditionValueCommand::useQuickActions),
+            Qt::LeftButton);
+        auto* actions = qobject_cast<EditorEditStepSelectActionViewController*>(sidebar()->currentViewController());
+        QVERIFY(actions);
+        actions->chooseEdition(FlatActionEdition::fromPresetEdition(FlatPresetEdition::keepCurrentValue));
+        QCOMPARE(sidebar()->editionContinueButton()->text(), done);
+        actions->chooseEdition(FlatActionEdition::fromPresetEdition(FlatPresetEdition::uppercaseText));
+        QCOMPARE(sidebar()->editionContinueButton()->text(), apply);
+        actions->chooseEdition(FlatActionEdition::fromPresetEdition(FlatPresetEdition::keepCurrentValue));
+        QCOMPARE(sidebar()->editionContinueButton()->text(), done);
+    }
+
     // Tags that cannot be written: no continue, only copy of their one value.
     void notWritableTagsOfferOnlyCopy()
     {

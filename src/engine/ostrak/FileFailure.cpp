@@ -261,6 +261,14 @@ ExifToolMessage FileFailure::reasonOfResult(const ExifToolResult& result, const 
         if (line.startsWith(QLatin1String("Error")))
             errors << plainLine(line, file);
     }
+    // A kind of file ExifTool writes none of ("Writing of MP3 files is not yet supported."),
+    // said in the program's words, ExifTool's kept as the detail.
+    static const QRegularExpression notWritable(QStringLiteral("^Writing of (\\S+) files is not (?:yet )?supported"));
+    for (const QString& line : lines) {
+        const QString plain = plainLine(line, file);
+        if (const QRegularExpressionMatch match = notWritable.match(plain); match.hasMatch())
+            return reason("FileReasonTypeNotWritable", {match.captured(1)}).withDetail(plain);
+    }
     // No error line: ExifTool only warned and wrote nothing ("Nothing to do.").
     if (errors.isEmpty()) {
         for (const QString& line : lines)

@@ -17,6 +17,8 @@ struct FileTableColumn {
     // The longest text a cell of the column is expected to show. A fixed column is made wide
     // enough for it and for its title in the table's own fonts, `width` being the least.
     QString sample = {};
+    // The header's tool tip: what the column reads, where its title alone does not say.
+    QString toolTip = {};
 
     bool isFixed() const { return width >= 0 && minimumWidth == width && maximumWidth == width; }
 

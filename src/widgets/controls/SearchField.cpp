@@ -1,5 +1,7 @@
 #include "widgets/controls/SearchField.h"
 
+#include "platform/brisa/ui/MenuMnemonics.h"
+
 #include "platform/brisa/core/UserDefaults.h"
 #include "widgets/TextLocalizer.h"
 
@@ -123,7 +125,9 @@ QMenu* SearchField::makeSearchMenu()
             break;
         case RecentsMenuItemTag:
             for (const QString& search : recents) {
-                connect(menu->addAction(search), &QAction::triggered, this, [this, search] {
+                QAction* recent = menu->addAction(QString());
+                brisa::MenuMnemonics::setUserText(recent, search);
+                connect(recent, &QAction::triggered, this, [this, search] {
                     setText(search);
                     Q_EMIT returnPressed();
                 });

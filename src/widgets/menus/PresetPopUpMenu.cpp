@@ -4,6 +4,7 @@
 #include "engine/halvex/libraries/PresetManager.h"
 #include "platform/brisa/core/StringHelpers.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "platform/brisa/ui/MenuMnemonics.h"
 #include "platform/brisa/ui/MenuTree.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/settings/GeneralSettings.h"
@@ -102,7 +103,9 @@ void PresetPopUpMenu::addPresetItems()
     for (const halvex::PresetGroupPtr& group : halvex::PresetManager::shared().groups()) {
         QMenu* menu = this;
         if (grouped) {
-            menu = new QMenu(brisa::nonBlank(group->name()).value_or(untitled), this);
+            menu = new QMenu(this);
+            // A name is shown as written: its "&" is no mnemonic.
+            brisa::MenuMnemonics::setUserTitle(menu, brisa::nonBlank(group->name()).value_or(untitled));
             menu->menuAction()->setData(-1);
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { validatePresetItems(menu); });
             addMenu(menu);
@@ -116,7 +119,8 @@ QAction* PresetPopUpMenu::makePresetItem(const halvex::PresetItemPtr& preset, QM
 {
     const int index = int(presetItems_.size());
     presetItems_.append(preset);
-    auto* item = new QAction(brisa::nonBlank(preset->name()).value_or(untitled), menu);
+    auto* item = new QAction(menu);
+    brisa::MenuMnemonics::setUserText(item, brisa::nonBlank(preset->name()).value_or(untitled));
     item->setData(index);
     item->setProperty(presetItemProperty, true);
     connect(item, &QAction::triggered, this, [this, item] { applyPreset(item); });

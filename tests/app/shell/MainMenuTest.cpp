@@ -222,6 +222,18 @@ QString exifToolValue(const QString& path, const QString& tag)
     return corvelle::test::exifToolText({u"-s3"_qs, u"-f"_qs, QLatin1Char('-') + tag, path});
 }
 
+// What a menu shows of an item's title: "&&" as "&", a mnemonic's "&" left out.
+QString shownTitle(const QString& text)
+{
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 AppController::Environment withoutModifiers()
 {
     AppController::Environment environment;
@@ -681,9 +693,10 @@ private Q_SLOTS:
     }
 
     // The section items and the preset items of the main menu act on the selected file through
-    // the editor window: Tags, Clear Tags, Chosen Section, "People" clears the section's tag, a
-    // preset of the Presets menu writes its value, each saved by the Save item and read back;
-    // File, Export, CSV Table with Section, "Texts" writes a table of that section's tags.
+    // the editor window: Tags, Clear Tags, Chosen Section, "People & pets" clears the section's
+    // tag, a preset of the Presets menu writes its value, each saved by the Save item and read
+    // back; File, Export, CSV Table with Section, "Texts" writes a table of that section's tags.
+    // Names the user gave are shown as written, "&" and all, and carry no mnemonic.
     void sectionAndPresetItemsActOnTheSelectedFile()
     {
         QTemporaryDir folder;
@@ -704,15 +717,15 @@ private Q_SLOTS:
         };
         tagSets.replace(halvex::TagSetManager::Domain::chosen, [&tag](const halvex::TagSet&) {
             return halvex::TagSet({halvex::TagSection(u"Texts"_qs), tag("Keys:Title"), tag("Keys:Description"),
-                                   halvex::TagSection(u"People"_qs), tag("UserData:Artist")});
+                                   halvex::TagSection(u"People & pets"_qs), tag("UserData:Artist")});
         });
         const halvex::PresetItem::Entry description(
             ostrak::TagName::fromRawValue(u"Keys:Description"_qs),
             halvex::PresetEdition::useCustomValue(
                 halvex::UseCustomValueSettings{u"Harbour at dawn"_qs, halvex::PresetValueInsertion::replace}));
         halvex::PresetManager::shared().setGroups({std::make_shared<halvex::PresetGroup>(
-            u"Scenes"_qs, QString(),
-            QList{std::make_shared<halvex::PresetItem>(u"Harbour"_qs, QString(), QList{description})})});
+            u"Scenes & places"_qs, QString(),
+            QList{std::make_shared<halvex::PresetItem>(u"Keywords & type"_qs, QString(), QList{description})})});
         editor->addFiles({QUrl::fromLocalFile(movie)});
         QTRY_COMPARE_WITH_TIMEOUT(editor->metadataFileList()->files().size(), 1, taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
@@ -728,7 +741,7 @@ private Q_SLOTS:
             for (QMenu* each : std::as_const(path))
                 Q_EMIT each->aboutToShow();
             for (QAction* item : submenu->actions()) {
-                if (QString(item->text()).remove(QLatin1Char('&')) == itemTitle && item->isEnabled()) {
+                if (shownTitle(item->text()) == itemTitle && item->isEnabled()) {
                     item->trigger();
                     return true;
                 }
@@ -738,13 +751,16 @@ private Q_SLOTS:
         QAction* saveItem = menu.item(EditorFileCommand::saveSelectedFiles);
         const auto save = [&] {
             QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
-            QVERIFY(choose(topMenuOf(menu, saveItem), QString(saveItem->text()).remove(QLatin1Char('&'))));
+            QVERIFY(choose(topMenuOf(menu, saveItem), shownTitle(saveItem->text())));
             QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy()
                                          && !editor->metadataFileList()->selectedEditors().value(0)->hasEdits(),
                                      taskTimeout);
         };
 
-        QVERIFY(choose(menu.menu(MainMenu::clearTagsSectionMenuIdentifier), u"People"_qs));
+        QMenu* clearMenu = menu.menu(MainMenu::clearTagsSectionMenuIdentifier);
+        QVERIFY(choose(clearMenu, u"People & pets"_qs));
+        for (QAction* item : clearMenu->actions())
+            QVERIFY2(brisa::MenuMnemonics::mnemonic(item->text()).isNull(), qPrintable(item->text()));
         save();
         QCOMPARE(exifToolValue(movie, u"UserData:Artist"_qs), u"-"_qs);
         QCOMPARE(exifToolValue(movie, u"Keys:Title"_qs), u"Keys title"_qs);
@@ -753,11 +769,14 @@ private Q_SLOTS:
         Q_EMIT presets->aboutToShow();
         QMenu* scenes = nullptr;
         for (QAction* item : presets->actions()) {
-            if (item->menu() && item->text().remove(QLatin1Char('&')) == u"Scenes"_qs)
+            if (item->menu() && shownTitle(item->text()) == u"Scenes & places"_qs)
                 scenes = item->menu();
         }
         QVERIFY(scenes);
-        QVERIFY(choose(scenes, u"Harbour"_qs));
+        Q_EMIT scenes->aboutToShow();
+        QCOMPARE(scenes->menuAction()->text(), u"Scenes && places"_qs);
+        QCOMPARE(scenes->actions().value(0) ? scenes->actions().value(0)->text() : QString(), u"Keywords && type"_qs);
+        QVERIFY(choose(scenes, u"Keywords & type"_qs));
         save();
         QCOMPARE(exifToolValue(movie, u"Keys:Description"_qs), u"Harbour at dawn"_qs);
 
@@ -810,7 +829,8 @@ private Q_SLOTS:
         const auto check = [](const QString& where, const QList<QAction*>& items) {
             QHash<QChar, QString> seen;
             for (QAction* item : items) {
-                if (item->isSeparator())
+                // A name the user gave (a preset's, a section's) is shown as written.
+                if (item->isSeparator() || brisa::MenuMnemonics::isUserText(item))
                     continue;
                 const QChar letter = brisa::MenuMnemonics::mnemonic(item->text());
                 if (letter.isNull())

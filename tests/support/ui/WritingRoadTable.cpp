@@ -65,6 +65,7 @@
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -321,8 +322,10 @@ void WritingRoadTable::run()
         QVERIFY(stagedPicture_.startsWith(QLatin1String("base64:")));
         QImage picture;
         QVERIFY(picture.loadFromData(QByteArray::fromBase64(stagedPicture_.mid(7).toLatin1()), "JPEG"));
-        QCOMPARE(picture.size(), row_.road == Road::coverCommand ? QImage(fixturePath(QStringLiteral("photo.jpg"))).size()
-                                                                 : FixtureMetadataServices::posterSize);
+        // The photo as it is shown, turned by its EXIF orientation.
+        QImageReader photo(fixturePath(QStringLiteral("photo.jpg")));
+        photo.setAutoTransform(true);
+        QCOMPARE(picture.size(), row_.road == Road::coverCommand ? photo.read().size() : FixtureMetadataServices::posterSize);
     }
     window_->saveAll();
     if (QTest::currentTestFailed())

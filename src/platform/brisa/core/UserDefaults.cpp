@@ -63,6 +63,9 @@ QString writeFailureReason(const QString& path, qint64 size)
         if (slash < 0)
             break;
     }
+    // A folder where the file should be takes no settings, whatever the disk allows.
+    if (file.isDir())
+        return systemReason(EISDIR);
     // The settings are written aside and renamed, which a read-only file refuses.
     if (file.exists() && !file.isWritable())
         return systemReason(EACCES);

@@ -11,6 +11,8 @@ namespace brisa {
 
 namespace {
 
+const char* const userTextProperty = "brisaMenuUserText";
+
 bool isWordStart(const QString& text, int i)
 {
     return i == 0 || !text[i - 1].isLetterOrNumber() || (text[i].isUpper() && text[i - 1].isLower());
@@ -43,6 +45,34 @@ QChar MenuMnemonics::mnemonic(const QString& text)
         return text[i + 1].toLower();
     }
     return {};
+}
+
+QString MenuMnemonics::escaped(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return doubled;
+}
+
+void MenuMnemonics::setUserText(QAction* item, const QString& text)
+{
+    if (!item)
+        return;
+    item->setProperty(userTextProperty, true);
+    item->setText(escaped(text));
+}
+
+void MenuMnemonics::setUserTitle(QMenu* menu, const QString& text)
+{
+    if (!menu)
+        return;
+    menu->menuAction()->setProperty(userTextProperty, true);
+    menu->setTitle(escaped(text));
+}
+
+bool MenuMnemonics::isUserText(const QAction* item)
+{
+    return item && item->property(userTextProperty).toBool();
 }
 
 namespace {
@@ -103,7 +133,7 @@ void MenuMnemonics::assign(const QList<QAction*>& items)
     QList<QList<QChar>> letters;
     for (QAction* item : items) {
         const QString text = item->text();
-        if (item->isSeparator() || text.isEmpty() || !mnemonic(text).isNull())
+        if (item->isSeparator() || text.isEmpty() || !mnemonic(text).isNull() || isUserText(item))
             continue;
         QList<QChar> own;
         for (int position : candidates(text)) {

@@ -18,6 +18,16 @@ public:
     static void assignTree(QMenu* menu);
     // The item's mnemonic character, lower case; a null character when it has none.
     static QChar mnemonic(const QString& text);
+
+    // Text the user wrote (a preset's name, a section's, a search) as an item's title: shown as
+    // written, an "&" as itself, and never given a mnemonic by assign().
+    static void setUserText(QAction* item, const QString& text);
+    // The same for a submenu's title.
+    static void setUserTitle(QMenu* menu, const QString& text);
+    // `text` with each "&" doubled, so that a menu shows it as written.
+    static QString escaped(const QString& text);
+    // Whether the item's title is the user's own text.
+    static bool isUserText(const QAction* item);
 };
 
 } // namespace brisa

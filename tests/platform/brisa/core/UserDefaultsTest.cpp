@@ -272,14 +272,17 @@ private Q_SLOTS:
     void failedWriteIsToldOnceAndRetriedByTheNextWrite_data()
     {
         QTest::addColumn<bool>("overQuota");
+        QTest::addColumn<bool>("folderForFile");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a file where the folder should be") << false << "Not a directory";
-        QTest::newRow("the quota used up") << true << "Disk quota exceeded";
+        QTest::newRow("a file where the folder should be") << false << false << "Not a directory";
+        QTest::newRow("a folder where the file should be") << false << true << "Is a directory";
+        QTest::newRow("the quota used up") << true << false << "Disk quota exceeded";
     }
 
     void failedWriteIsToldOnceAndRetriedByTheNextWrite()
     {
         QFETCH(bool, overQuota);
+        QFETCH(bool, folderForFile);
         QFETCH(QString, reason);
         QTemporaryDir folder;
         const QString settingsFolder = QFileInfo(folder.path()).canonicalFilePath() + "/Corvelle";
@@ -289,6 +292,9 @@ private Q_SLOTS:
             if (overQuota) {
                 QVERIFY(QDir().mkpath(settingsFolder));
                 quota.emplace(corvelle::test::quotaExceededIn(settingsFolder));
+            } else if (folderForFile) {
+                QFile::remove(path);
+                QVERIFY(QDir().mkpath(path));
             } else {
                 QVERIFY(QDir(settingsFolder).removeRecursively());
                 QFile blocker(settingsFolder);
@@ -298,6 +304,8 @@ private Q_SLOTS:
         const auto acceptWrites = [&] {
             if (overQuota) {
                 quota.reset();
+            } else if (folderForFile) {
+                QVERIFY(QDir(path).removeRecursively());
             } else {
                 QVERIFY(QFile::remove(settingsFolder));
                 QVERIFY(QDir().mkpath(settingsFolder));
