@@ -7,14 +7,14 @@
 
 namespace corvelle {
 
-// Turns a localisation key and up to four format arguments into the text shown to the user.
+// Turns a localisation key and its format arguments into the text shown to the user.
 // Every visible text of the program goes through localizedString().
 class TextLocalizer {
 public:
     // No argument list: the looked-up text as it stands, percent signs and placeholders
-    // included. An argument list (zero to four strings or numbers): the text with its %1..%4
+    // included. An argument list (strings or numbers, up to nine): the text with its %1..%9
     // replaced in order, numbers written in the current locale. A key missing from the table
-    // yields the key itself. An empty key or five arguments and more stop the program.
+    // yields the key itself; an empty key yields an empty text.
     //
     // Counts: a text with %n (numerus forms in the table) is a count of the first number among
     // the arguments whose %1..%4 the text does not hold. That number picks the plural form and
@@ -23,6 +23,7 @@ public:
     static QString localizedString(const QString& key,
                                    const std::optional<QVariantList>& arguments = std::nullopt);
 
+    // The most arguments QString::arg() replaces in one call.
     static constexpr int maximumArgumentCount = 4;
 
     // `text` kept apart from the text around it: a right-to-left name, or a direction override
