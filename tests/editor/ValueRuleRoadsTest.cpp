@@ -1,9 +1,11 @@
 #include "editing/EditionValueCommand.h"
 #include "editing/EditorEditStepActionSettingsViewController.h"
 #include "editing/EditorEditStepEditRawViewController.h"
+#include "editing/EditorEditStepEditValueViewController.h"
 #include "editing/EditorEditStepSelectActionViewController.h"
 #include "editing/TagEditingWindowController.h"
 #include "editionmodel/FlatActionEdition.h"
+#include "editkit/SpeedEditionViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/PresetItem.h"
 #include "engine/halvex/libraries/TagSetManager.h"
@@ -28,6 +30,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -89,6 +92,7 @@ QString tagOf(Target target)
 
 const QString sourceText = QStringLiteral("XMP-dc:Title");
 const QString sourceItems = QStringLiteral("XMP-dc:Subject");
+const QString exposureTime = QStringLiteral("XMP-exif:ExposureTime");
 const QString unsetDate = QStringLiteral("0000:00:00 00:00:00");
 const QString validDate = QStringLiteral("2023:08:15 09:30:00+02:00");
 
@@ -134,7 +138,8 @@ private:
             QList<halvex::TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Values"))};
             for (Target target : {Target::wholeNumber, Target::date, Target::movieDate, Target::keywords, Target::text})
                 entries << TagName::fromRawValue(tagOf(target));
-            entries << TagName::fromRawValue(sourceText) << TagName::fromRawValue(sourceItems);
+            entries << TagName::fromRawValue(sourceText) << TagName::fromRawValue(sourceItems)
+                    << TagName::fromRawValue(exposureTime);
             return halvex::TagSet(entries);
         });
         brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::disabled);
@@ -408,6 +413,51 @@ private Q_SLOTS:
         // Exactly as ExifTool alone writes the value shown, and nothing else changed.
         const test::FileTags expected = oracle(path, {QStringLiteral("-%1=%2").arg(tag, value)});
         CORVELLE_VERIFY_TAGS(expected, test::readFileTags(path), {});
+    }
+
+    // An exposure time typed as no number is said in the sheet, which applies nothing.
+    void anExposureTimeThatIsNoNumberIsSaid()
+    {
+        const QString path = test::copyFixture(folder_.path(), QStringLiteral("sidecar.xmp"), QStringLiteral("clip.xmp"));
+        openWindow({path});
+        window_->selectFile(path);
+        TagEditingWindowController* sheet = openSheet(exposureTime);
+        QVERIFY(sheet);
+        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+        QVERIFY(page);
+        auto* speed = qobject_cast<SpeedEditionViewController*>(page->editionViewController());
+        QVERIFY(speed);
+        speed->speedValueField()->setFocus();
+        QTest::keyClicks(speed->speedValueField(), QStringLiteral("abc"));
+        QTRY_VERIFY(!sheet->continueButton()->isEnabled());
+        const QString said = page->findChild<QLabel*>(QStringLiteral("tagInfoTextField"))->text();
+        QVERIFY2(said.contains(QStringLiteral("“abc”")) && said.contains(exposureTime), qPrintable(said));
+        QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+        test::waitForTasks();
+        QVERIFY(!window_->controller().hasUnsavedChanges());
+    }
+
+    // A preset none of whose tags a file has room for names the file and the tags, rather than
+    // saying "0 tags" and nothing more.
+    void aPresetAFileHasNoRoomForIsNamed()
+    {
+        const QString path = test::copyFixture(folder_.path(), QStringLiteral("sidecar.xmp"), QStringLiteral("clip.xmp"));
+        const test::FileTags before = test::readFileTags(path);
+        openWindow({path});
+        window_->selectFile(path);
+        window_->applyPreset(std::make_shared<halvex::PresetItem>(
+            QStringLiteral("Movie title"), QString(),
+            QList<halvex::PresetItem::Entry>{halvex::PresetItem::Entry(
+                TagName::fromRawValue(tagOf(Target::text)),
+                halvex::PresetEdition::useCustomValue(
+                    halvex::UseCustomValueSettings{QStringLiteral("Harbour"), halvex::PresetValueInsertion::replace}))}));
+        test::waitForTasks();
+        QTRY_VERIFY(!window_->shownAlerts().isEmpty());
+        const QString text = window_->alertTexts().join(QLatin1Char('\n'));
+        QVERIFY2(text.contains(path) && text.contains(tagOf(Target::text)), qPrintable(text));
+        window_->closeAlerts();
+        QVERIFY(!window_->controller().hasUnsavedChanges());
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path), {});
     }
 
     // A folder opened as one row takes what one of the files in it has room for: a photo's XMP
