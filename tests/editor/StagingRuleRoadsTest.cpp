@@ -14,8 +14,6 @@
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -86,32 +84,6 @@ private:
         window_->open(paths);
     }
 
-    // What ExifTool alone makes of a copy of the file with `arguments`.
-    test::FileTags oracle(const QString& path, const QStringList& arguments)
-    {
-        const QString copy = QDir(folder_.path()).filePath(QStringLiteral("oracle.") + QFileInfo(path).suffix());
-        QFile::remove(copy);
-        if (!QFile::copy(path, copy))
-            return {};
-        test::runExifTool(QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + arguments + QStringList{copy});
-        const test::FileTags tags = test::readFileTags(copy);
-        QFile::remove(copy);
-        return tags;
-    }
-
-    // The photo's XMP, which every file here but the MP3 holds: its other blocks (EXIF, IPTC, the
-    // JFIF header) have no place in a movie, a song or a sidecar.
-    static QHash<QString, QJsonValue> photoXmp(const QString& photo)
-    {
-        QHash<QString, QJsonValue> expected;
-        const test::FileTags tags = test::readFileTags(photo);
-        for (auto it = tags.cbegin(); it != tags.cend(); ++it) {
-            if (it.key().startsWith(QLatin1String("XMP-")))
-                expected.insert(it.key(), QJsonDocument::fromJson(it.value().constFirst().toUtf8()).array().at(0));
-        }
-        return expected;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -167,7 +139,7 @@ private Q_SLOTS:
             if (mp3)
                 refused << QStringLiteral("XMP-dc:Title");
             else
-                expected = photoXmp(photo);
+                expected = test::xmpValuesOf(test::readFileTags(photo));
             break;
         case Road::clearDate:
         case Road::cutDate:
@@ -178,7 +150,7 @@ private Q_SLOTS:
                 expected.insert(date, test::absentTag());
             else
                 // A movie's header date is cleared to zero, never removed.
-                expectedFile = oracle(path, {QLatin1Char('-') + date + QLatin1Char('=')});
+                expectedFile = test::tagsWrittenByExifToolAlone(path, {QLatin1Char('-') + date + QLatin1Char('=')});
             break;
         case Road::clearSection:
             if (mp3)

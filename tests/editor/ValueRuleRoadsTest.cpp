@@ -28,8 +28,6 @@
 #include "support/ui/EditorWindowDriver.h"
 #include "tags/EditorTagBarController.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -145,19 +143,6 @@ private:
         brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::disabled);
         window_ = std::make_unique<test::EditorWindowDriver>();
         window_->open(paths);
-    }
-
-    // What ExifTool alone makes of a copy of the file with `arguments`.
-    test::FileTags oracle(const QString& path, const QStringList& arguments)
-    {
-        const QString copy = folder_.filePath(QStringLiteral("oracle.mp4"));
-        QFile::remove(copy);
-        if (!QFile::copy(path, copy))
-            return {};
-        test::runExifTool(QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + arguments + QStringList{copy});
-        const test::FileTags tags = test::readFileTags(copy);
-        QFile::remove(copy);
-        return tags;
     }
 
     TagEditingWindowController* openSheet(const QString& tag)
@@ -411,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(window_->alertTexts(), QStringList());
         QVERIFY(!editor->hasEdits());
         // Exactly as ExifTool alone writes the value shown, and nothing else changed.
-        const test::FileTags expected = oracle(path, {QStringLiteral("-%1=%2").arg(tag, value)});
+        const test::FileTags expected = test::tagsWrittenByExifToolAlone(path, {QStringLiteral("-%1=%2").arg(tag, value)});
         CORVELLE_VERIFY_TAGS(expected, test::readFileTags(path), {});
     }
 
@@ -470,12 +455,7 @@ private Q_SLOTS:
         const QString movie = test::copyFixture(folder, QStringLiteral("movie.mp4"), QStringLiteral("harbour.mp4"));
         const QString photo = test::copyFixture(folder_.path(), QStringLiteral("photo.jpg"), QStringLiteral("source.jpg"));
         const test::FileTags before = test::readFileTags(movie);
-        QHash<QString, QJsonValue> photoXmp;
-        const test::FileTags photoTags = test::readFileTags(photo);
-        for (auto it = photoTags.cbegin(); it != photoTags.cend(); ++it) {
-            if (it.key().startsWith(QLatin1String("XMP-")))
-                photoXmp.insert(it.key(), QJsonDocument::fromJson(it.value().constFirst().toUtf8()).array().at(0));
-        }
+        const QHash<QString, QJsonValue> photoXmp = test::xmpValuesOf(test::readFileTags(photo));
         QVERIFY(!photoXmp.isEmpty());
 
         brisa::UserDefaults::standard().set(Settings::useUnfoldFoldersImport(), false);

@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
@@ -62,6 +64,29 @@ QByteArray exifToolOutput(const QStringList& arguments)
 }
 
 } // namespace
+
+FileTags tagsWrittenByExifToolAlone(const QString& path, const QStringList& arguments)
+{
+    const QFileInfo file(path);
+    const QString copy = file.dir().filePath(QStringLiteral("exiftool-alone.") + file.suffix());
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        return {};
+    runExifTool(QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + arguments + QStringList{copy});
+    const FileTags tags = readFileTags(copy);
+    QFile::remove(copy);
+    return tags;
+}
+
+QHash<QString, QJsonValue> xmpValuesOf(const FileTags& tags)
+{
+    QHash<QString, QJsonValue> values;
+    for (auto it = tags.cbegin(); it != tags.cend(); ++it) {
+        if (it.key().startsWith(QLatin1String("XMP-")))
+            values.insert(it.key(), QJsonDocument::fromJson(it.value().constFirst().toUtf8()).array().at(0));
+    }
+    return values;
+}
 
 QByteArray runExifTool(QStringList arguments)
 {

@@ -32,6 +32,12 @@ FileTags readFileTags(const QString& path, TagValueForm form = TagValueForm::pri
 // The same for several files at once, by path as given.
 QMap<QString, FileTags> readFilesTags(const QStringList& paths, TagValueForm form = TagValueForm::printed);
 
+// What ExifTool alone makes of the file with `arguments` (a write of its own): the tags of a copy
+// it wrote, beside the file, which is then removed.
+FileTags tagsWrittenByExifToolAlone(const QString& path, const QStringList& arguments);
+// The file's XMP tags as expected values: one value each, as its first copy holds it.
+QHash<QString, QJsonValue> xmpValuesOf(const FileTags& tags);
+
 // The expected value of a tag the file must no longer hold.
 inline QJsonValue absentTag()
 {
