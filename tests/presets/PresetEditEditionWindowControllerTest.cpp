@@ -396,11 +396,11 @@ private Q_SLOTS:
             QVERIFY(sheet->isVisible());
             QCOMPARE(preset->entries().size(), 1);
 
-            // The hidden pick is dropped, not kept out of sight: clearing the search shows none.
+            // The hidden pick is not saved, and comes back once the search shows it again.
             countries.searchField->clear();
-            QVERIFY(countries.list->selectionModel()->selectedRows().isEmpty());
-            QCOMPARE(reason->text(), noChoice);
-            QVERIFY(clickRowStartingWith(countries.list, QStringLiteral("France")));
+            QCOMPARE(countries.list->selectionModel()->selectedRows().size(), 1);
+            QVERIFY(countries.list->selectionModel()->selectedRows().constFirst().data().toString().startsWith(QLatin1String("France")));
+            QVERIFY(!reason->isVisibleTo(sheet.get()));
             sheet->continueEdition();
             QCOMPARE(sheet->result(), 1);
             QCOMPARE(preset->entries().size(), 2);
