@@ -491,18 +491,31 @@ private Q_SLOTS:
         dropEdits(*photoEditor);
         dropEdits(*movieEditor);
 
-        // A movie cannot keep a mirroring: the task says so for the movie alone.
-        for (const CommandHandle flip :
-             QList<CommandHandle>{EditorImageCommand::horizontalFlip, EditorImageCommand::quicktimeVerticalFlip}) {
-            QVERIFY(window_->perform(flip));
+        // A movie cannot keep a mirroring, and a photo has no movie track to turn: the task names
+        // each file the command left, with its reason.
+        const struct {
+            CommandHandle flip;
+            QStringList messages;
+        } flips[] = {
+            {EditorImageCommand::horizontalFlip, {movie + QStringLiteral(" OrientationMirrorDroppedWarning")}},
+            {EditorImageCommand::quicktimeVerticalFlip,
+             {movie + QStringLiteral(" OrientationMirrorDroppedWarning"), photo + QStringLiteral(" OrientationNoVideoTrackWarning")}},
+        };
+        for (const auto& row : flips) {
+            QVERIFY(window_->perform(row.flip));
             const std::shared_ptr<halvex::AbstractTask> task = queuedTask();
             QVERIFY(task);
             test::waitForTasks();
-            const QList<halvex::TaskMessage> messages = task->messages();
-            QCOMPARE(messages.size(), 1);
-            QCOMPARE(messages.first().severity, halvex::TaskMessage::Severity::warning);
-            QCOMPARE(messages.first().filePath, movie);
-            QCOMPARE(messages.first().reason.key, QStringLiteral("OrientationMirrorDroppedWarning"));
+            QStringList messages;
+            for (const halvex::TaskMessage& message : task->messages()) {
+                QCOMPARE(message.severity, halvex::TaskMessage::Severity::warning);
+                messages << message.filePath + u' ' + message.reason.key;
+            }
+            messages.sort();
+            QStringList expected = row.messages;
+            expected.sort();
+            QCOMPARE(messages, expected);
+            window_->closeAlerts();
             dropEdits(*photoEditor);
             dropEdits(*movieEditor);
         }

@@ -429,7 +429,7 @@ void WritingRoadTable::drive()
         window_->trigger(row_.command);
         waitForTasks();
         // A movie's track turns but does not mirror: the flip changes nothing, and its task says
-        // so, naming the file.
+        // so, naming the file, in an alert over the window too.
         QStringList messages;
         for (const auto& task : halvex::TaskManager::shared().tasks()) {
             for (const halvex::TaskMessage& message : task->messages())
@@ -438,7 +438,19 @@ void WritingRoadTable::drive()
         QStringList expectedMessages;
         if (WritingRoadExpectation::isMovie(row_.fixture) && (row_.turn == Turn::horizontalFlip || row_.turn == Turn::verticalFlip))
             expectedMessages << path_ + QStringLiteral(" OrientationMirrorDroppedWarning");
+        // A song and a sidecar have no picture to turn, and a photo without a thumbnail none to
+        // clear: the file is named, with the reason.
+        else if (row_.fixture == u"audio.m4a" || row_.fixture == u"sidecar.xmp")
+            expectedMessages << path_ + QStringLiteral(" OrientationNoExifWarning");
+        else if (row_.command == EditorImageCommand::clearEXIFThumbnail && row_.prior == Prior::absent)
+            expectedMessages << path_ + QStringLiteral(" ExifThumbnailNoneWarning");
         QCOMPARE(messages, expectedMessages);
+        if (!expectedMessages.isEmpty()) {
+            QTRY_VERIFY(!window_->alertTexts().isEmpty());
+            QVERIFY2(window_->alertTexts().join(u' ').contains(QFileInfo(path_).fileName()),
+                     qPrintable(window_->alertTexts().join(u'\n')));
+            window_->closeAlerts();
+        }
         break;
     }
     case Road::pasteAllMerge:
