@@ -14,6 +14,7 @@
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/LocalizedTaskText.h"
+#include "sectionkit/TasksPopoverController.h"
 #include "support/FileTagsReadBack.h"
 #include "support/FuseMount.h"
 #include "support/TestEnvironment.h"
@@ -148,7 +149,11 @@ private:
         QVERIFY2(task->isDone(), "the task still runs a minute after Cancel");
         QCOMPARE(task->status(), halvex::AbstractTask::Status::cancelled);
         QVERIFY2(took <= cancelBound, qPrintable(QStringLiteral("the task ended %1 ms after Cancel").arg(took)));
-        QTRY_COMPARE(test::TaskListDriver::row(task).statusSymbol, QStringLiteral("xmark.circle"));
+        // The row says the task was cancelled, unless the list closed already for the alert that
+        // names the files left unsaved: closing it clears the tasks that ended.
+        QTRY_VERIFY(!test::TaskListDriver::row(task).listed
+                    || test::TaskListDriver::row(task).statusSymbol == QLatin1String("xmark.circle"));
+        QVERIFY(test::TaskListDriver::row(task).listed || !TasksPopoverController::shared().isShown());
         QVERIFY(!test::TaskListDriver::row(task).cancelShown);
         test::TaskListDriver::close();
     }
