@@ -14,7 +14,6 @@
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/LocalizedTaskText.h"
-#include "sectionkit/TasksPopoverController.h"
 #include "support/FileTagsReadBack.h"
 #include "support/FuseMount.h"
 #include "support/TestEnvironment.h"
@@ -149,11 +148,11 @@ private:
         QVERIFY2(task->isDone(), "the task still runs a minute after Cancel");
         QCOMPARE(task->status(), halvex::AbstractTask::Status::cancelled);
         QVERIFY2(took <= cancelBound, qPrintable(QStringLiteral("the task ended %1 ms after Cancel").arg(took)));
-        // The row says the task was cancelled, unless the list closed already for the alert that
-        // names the files left unsaved: closing it clears the tasks that ended.
+        // The row says the task was cancelled, unless the alert that names the files left unsaved
+        // came first: it closes the list, which clears the tasks that ended.
         QTRY_VERIFY(!test::TaskListDriver::row(task).listed
                     || test::TaskListDriver::row(task).statusSymbol == QLatin1String("xmark.circle"));
-        QVERIFY(test::TaskListDriver::row(task).listed || !TasksPopoverController::shared().isShown());
+        QVERIFY(test::TaskListDriver::row(task).listed || !window_->shownAlerts().isEmpty());
         QVERIFY(!test::TaskListDriver::row(task).cancelShown);
         test::TaskListDriver::close();
     }
