@@ -204,6 +204,14 @@ int EditorFileListBarController::preferredWidth(const FileTableColumn& column) c
     return width;
 }
 
+int EditorFileListBarController::missingWidth() const
+{
+    int needed = 0;
+    for (const auto& [column, description] : std::as_const(shownColumns_))
+        needed += description.isFixed() ? preferredWidth(description) : description.minimumWidth;
+    return std::max(0, needed - ui_->fileTableView->viewport()->width());
+}
+
 void EditorFileListBarController::layOutColumns()
 {
     layoutQueued_ = false;

@@ -54,6 +54,11 @@ public:
     // The index of a row in the column of that identifier; invalid when there is none.
     QModelIndex cellIndex(int row, const QString& columnIdentifier) const;
 
+    // How much wider the table would have to be for every shown column to have the width it
+    // wants (a text column its title and expected text whole, the name its least width); none
+    // when it is wide enough.
+    int missingWidth() const;
+
     // The private type of rows dragged in the table, made once per launch.
     static QString rowPasteboardType();
 

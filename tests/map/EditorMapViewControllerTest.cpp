@@ -778,6 +778,44 @@ private Q_SLOTS:
         QVERIFY(shownWhole(nameColumn));
     }
 
+    // Opened with a narrow share of the width stored, the list widens for its columns while
+    // the map keeps as much room: the coordinates column holds its title and every coordinate
+    // whole.
+    void openedFilePaneKeepsRoomForItsColumns()
+    {
+        window_.reset();
+        defaults().set(Settings::mapSectionFileViewSplitRatio(), 0.1);
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->show(QSize(1400, 700));
+        openThree();
+        window_->controller().setContentSection(EditorContentSection::map);
+        QTRY_VERIFY(section());
+        auto* bar = qobject_cast<EditorFileListBarController*>(section()->fileBarController());
+        QVERIFY(bar);
+        QTableView* table = bar->fileTableView();
+        QHeaderView* header = table->horizontalHeader();
+        const QString gpsColumn = QStringLiteral("FileGPSTableColumn");
+        auto* coordinates = qobject_cast<FileTextTableCellView*>(bar->cellDelegate(gpsColumn));
+        QVERIFY(coordinates);
+        // The coordinates are read off the main thread.
+        for (const int row : {0, 2})
+            QTRY_VERIFY_WITH_TIMEOUT(coordinates->text(bar->cellIndex(row, gpsColumn)).contains(u'.'), taskTimeout);
+        const int gps = bar->fileListModel()->columnOf(gpsColumn);
+        const QString title = bar->fileListModel()->headerData(gps, Qt::Horizontal).toString();
+        QVERIFY(!title.isEmpty());
+        QTRY_VERIFY2(header->sectionSize(gps) >= header->fontMetrics().horizontalAdvance(title),
+                     qPrintable(QString::number(header->sectionSize(gps))));
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        option.rect = QRect(0, 0, header->sectionSize(gps), EditorFileListBarController::rowHeight);
+        for (int row = 0; row < window_->list().files().size(); ++row) {
+            const QModelIndex index = bar->cellIndex(row, gpsColumn);
+            QCOMPARE(coordinates->displayedText(option, index), coordinates->text(index));
+        }
+        QVERIFY(section()->mapView()->isVisible() && section()->mapView()->width() >= table->width());
+        defaults().setObject(Settings::mapSectionFileViewSplitRatio().name(), {});
+    }
+
     // The files as a grid or a list, the GPS column as the settings say; the map is hidden
     // while the window or the panes are being resized.
     void fileBarAndLiveResize()
