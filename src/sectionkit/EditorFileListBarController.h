@@ -29,7 +29,8 @@ class FileItemTableCellView;
 // inserted there; a drop onto a row is refused. The name column takes the width the fixed
 // columns leave. The fixed columns are as wide as their titles and expected texts need in the
 // table's fonts; where the table is too narrow for them and the name, the text columns give way
-// first, down to a few letters, and the name keeps its least width.
+// first, down to a few letters, and the name keeps its least width, or the width of the
+// widest file name in sight where that is less.
 class EditorFileListBarController final : public EditorFileBarController {
     Q_OBJECT
 
@@ -83,6 +84,10 @@ private:
     void layOutColumns();
     // What a fixed column needs for its title and its expected text.
     int preferredWidth(const FileTableColumn& column) const;
+    // The least width of the column that takes the spare width: its own, or less where every
+    // file name the table shows is narrower, so that the other columns keep their texts whole.
+    int stretchedLeastWidth(const FileTableColumn& column) const;
+    void queueLayOutColumns();
 
     std::unique_ptr<Ui::EditorFileListBar> ui_;
     QPointer<MetadataFileListModel> model_;

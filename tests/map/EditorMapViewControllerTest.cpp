@@ -738,7 +738,8 @@ private Q_SLOTS:
     }
 
     // With the file pane narrowed, the coordinates give way before the names: every name is
-    // still shown whole while the coordinates are cut; widened again, they show whole too.
+    // still shown whole while the coordinates are cut; a little wider, the name column is no
+    // wider than its names and the coordinates show whole too.
     void narrowedFilePaneKeepsTheNames()
     {
         auto* bar = qobject_cast<EditorFileListBarController*>(section()->fileBarController());
@@ -773,6 +774,12 @@ private Q_SLOTS:
         QTRY_VERIFY(std::abs(table->width() - 250) < 30);
         QTRY_VERIFY(shownWhole(nameColumn));
         QVERIFY(!shownWhole(gpsColumn));
+        // Wide enough for the short names in sight and the coordinates, though not for the
+        // name column's own least width besides: the name gives the coordinates their room.
+        split->setSizes({400, total - 400 - split->sizes().value(2), split->sizes().value(2)});
+        QTRY_VERIFY(std::abs(table->width() - 400) < 30);
+        QTRY_VERIFY(shownWhole(gpsColumn));
+        QVERIFY(shownWhole(nameColumn));
         split->setSizes({600, total - 600 - split->sizes().value(2), split->sizes().value(2)});
         QTRY_VERIFY(shownWhole(gpsColumn));
         QVERIFY(shownWhole(nameColumn));
