@@ -188,6 +188,39 @@ void EditorMapViewController::setupViews()
         zoomToFitSelection();
 }
 
+void EditorMapViewController::viewDidAppear()
+{
+    EditorViewController::viewDidAppear();
+    if (hasAppeared_)
+        return;
+    hasAppeared_ = true;
+    // The split is laid out for the window's size once the section is on the screen: the list
+    // then opens wide enough for its columns, however narrow its stored share of the width.
+    QTimer::singleShot(0, this, [this] { widenFileListForItsColumns(); });
+}
+
+void EditorMapViewController::widenFileListForItsColumns()
+{
+    auto* list = qobject_cast<EditorFileListBarController*>(fileBarController_);
+    QSplitter* split = splitter();
+    if (!list || !split || !isVisible())
+        return;
+    QList<int> sizes = split->sizes();
+    const int missing = list->missingWidth();
+    if (sizes.size() < 2 || missing <= 0)
+        return;
+    // The map keeps its least width, and at least the width the list takes.
+    const QWidget* map = ui_->mapContainerView;
+    const int mapLeast = std::max({map->minimumWidth(), map->minimumSizeHint().width(), (sizes[0] + sizes[1] + 1) / 2});
+    const int given = std::min(missing, sizes[1] - mapLeast);
+    if (given <= 0)
+        return;
+    sizes[0] += given;
+    sizes[1] -= given;
+    split->setSizes(sizes);
+    saveSplitRatio();
+}
+
 void EditorMapViewController::setUpFileBar()
 {
     fileBarController_ =

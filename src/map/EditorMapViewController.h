@@ -95,7 +95,12 @@ public:
     // The tile server of the map style in the settings, and whether that style is greyed.
     static QString tileURLTemplate();
 
+protected:
+    void viewDidAppear() override;
+
 private:
+    // Widens the file list, when the map has room to give, so that its columns are whole.
+    void widenFileListForItsColumns();
     void setUpFileBar();
     void updateFileListColumns();
     void setUpSidebar();
@@ -113,6 +118,7 @@ private:
     EditorMapBarController* mapBarController_ = nullptr;
     EditorMapSidebarController* sidebarController_ = nullptr;
     SplitViewTracker* splitViewTracker_ = nullptr;
+    bool hasAppeared_ = false;
     MapPinSnapshot snapshot_;
     brisa::SignalObservation observation_;
     brisa::NoteSubscriber settingsSubscriber_;

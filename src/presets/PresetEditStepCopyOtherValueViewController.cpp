@@ -3,6 +3,7 @@
 #include "editionmodel/EditionKindTraits.h"
 #include "editkit/EditorEditValuesInterfaceController.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/ostrak/ETTagStorageReader.h"
 #include "platform/brisa/ui/ComboBoxCaseList.h"
 #include "presets/PresetEditEditionWindowController.h"
 #include "presets/PresetPageKeys.h"
@@ -55,6 +56,8 @@ PresetEditStepCopyOtherValueViewController::PresetEditStepCopyOtherValueViewCont
     ui_->sourceProblemLabel->hide();
     tags_ = std::make_unique<PresetTagSearchList>(ui_->tableView, ui_->searchField, ui_->progressIndicator,
                                                  ui_->tagDatabaseStatusLabel, this);
+    // A source is a tag files hold a value in: not a tag of the file system that a read never gives.
+    tags_->setFilter([](const ostrak::TagItem& item) { return ostrak::ETTagStorageReader::readsSystemTag(item.tagName()); });
     connect(tags_.get(), &PresetTagSearchList::userSelected, this, &PresetEditStepCopyOtherValueViewController::selectionDidChange);
     connect(tags_.get(), &PresetTagSearchList::tagItemsChanged, this, &PresetEditStepCopyOtherValueViewController::tagItemsDidChange);
     connect(ui_->formatterPopUpButton, &QComboBox::activated, this, [this] { changeFormatter(); });

@@ -48,6 +48,7 @@ void PresetTagSearchList::search()
 {
     halvex::TagItemSearchRequest request = searchEngine_.request();
     request.string = searchField_->text();
+    request.filter = filter_;
     searchEngine_.search(std::move(request));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -31,6 +32,9 @@ public:
     halvex::TagItemSearchEngine& searchEngine() { return searchEngine_; }
     // Searches the text of the search field.
     void search();
+    // Keeps only the tags that pass `filter` (none: every tag) from the next search on. It runs
+    // on the search thread: it holds copies of what it needs, never a window.
+    void setFilter(std::function<bool(const ostrak::TagItem&)> filter) { filter_ = std::move(filter); }
     // Whether the tags found hold that one.
     bool contains(const ostrak::TagName& tagName) const;
     // Checks and selects that tag's row (none: no row); this is not taken as the user's choice.
@@ -50,6 +54,7 @@ private:
     QWidget* progressIndicator_;
     PickerListModel<ostrak::TagItem>* model_;
     halvex::TagItemSearchEngine searchEngine_;
+    std::function<bool(const ostrak::TagItem&)> filter_;
     bool isReloading_ = false;
 };
 

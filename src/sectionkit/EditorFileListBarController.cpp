@@ -90,6 +90,10 @@ void EditorFileListBarController::setupViews()
         return;
     model_->setRowDragType(rowPasteboardType());
     table->setModel(model_);
+    // Other file names in sight may leave the other columns more room, or less.
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model_, signal, this, [this] { queueLayOutColumns(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { queueLayOutColumns(); });
     if (!selection || selection->model() != model_)
         selection = new MetadataFileListSelectionModel(model_, this);
     table->setSelectionModel(selection);
@@ -204,6 +208,43 @@ int EditorFileListBarController::preferredWidth(const FileTableColumn& column) c
     return width;
 }
 
+int EditorFileListBarController::missingWidth() const
+{
+    int needed = 0;
+    for (const auto& [column, description] : std::as_const(shownColumns_))
+        needed += description.isFixed() ? preferredWidth(description) : stretchedLeastWidth(description);
+    return std::max(0, needed - ui_->fileTableView->viewport()->width());
+}
+
+int EditorFileListBarController::stretchedLeastWidth(const FileTableColumn& column) const
+{
+    const QTableView* table = ui_->fileTableView;
+    if (column.identifier != FileSourceTableCellView::cellType().columnIdentifier || !model_ || model_->rowCount() == 0)
+        return column.minimumWidth;
+    const int nameColumn = model_->columnOf(FileSourceTableCellView::cellType().columnIdentifier);
+    // The rows in sight: a long list is not measured whole at every resize.
+    const int first = std::max(0, table->rowAt(0));
+    int last = table->rowAt(table->viewport()->height() - 1);
+    if (last < 0)
+        last = model_->rowCount() - 1;
+    const QFontMetrics metrics = table->fontMetrics();
+    // Two pixels to spare: the text is cut where it would touch the margin.
+    int widest = 0;
+    for (int row = first; row <= last; ++row) {
+        const QString name = FileSourceTableCellView::filenameText(model_->index(row, nameColumn));
+        widest = std::max(widest, metrics.horizontalAdvance(name) + 2 * FileItemTableCellView::horizontalMargin + 2);
+    }
+    return std::min(column.minimumWidth, widest);
+}
+
+void EditorFileListBarController::queueLayOutColumns()
+{
+    if (layoutQueued_)
+        return;
+    layoutQueued_ = true;
+    QMetaObject::invokeMethod(this, &EditorFileListBarController::layOutColumns, Qt::QueuedConnection);
+}
+
 void EditorFileListBarController::layOutColumns()
 {
     layoutQueued_ = false;
@@ -221,7 +262,7 @@ void EditorFileListBarController::layOutColumns()
     const int fewLetters = 4 * table->fontMetrics().averageCharWidth() + 2 * FileItemTableCellView::horizontalMargin;
     for (const auto& [column, description] : std::as_const(shownColumns_)) {
         if (!description.isFixed()) {
-            needed += description.minimumWidth;
+            needed += stretchedLeastWidth(description);
             continue;
         }
         const int preferred = preferredWidth(description);
@@ -248,10 +289,9 @@ bool EditorFileListBarController::eventFilter(QObject* watched, QEvent* event)
     QTableView* table = ui_->fileTableView;
     if (watched == table->viewport() && event->type() == QEvent::Resize) {
         layOutColumns();
-    } else if (watched == table && event->type() == QEvent::FontChange && !layoutQueued_) {
+    } else if (watched == table && event->type() == QEvent::FontChange) {
         // The header takes its new font in the same round: the widths are measured after it.
-        layoutQueued_ = true;
-        QMetaObject::invokeMethod(this, &EditorFileListBarController::layOutColumns, Qt::QueuedConnection);
+        queueLayOutColumns();
     }
     return EditorFileBarController::eventFilter(watched, event);
 }

@@ -29,7 +29,8 @@ class FileItemTableCellView;
 // inserted there; a drop onto a row is refused. The name column takes the width the fixed
 // columns leave. The fixed columns are as wide as their titles and expected texts need in the
 // table's fonts; where the table is too narrow for them and the name, the text columns give way
-// first, down to a few letters, and the name keeps its least width.
+// first, down to a few letters, and the name keeps its least width, or the width of the
+// widest file name in sight where that is less.
 class EditorFileListBarController final : public EditorFileBarController {
     Q_OBJECT
 
@@ -53,6 +54,11 @@ public:
     FileItemTableCellView* cellDelegate(const QString& columnIdentifier) const;
     // The index of a row in the column of that identifier; invalid when there is none.
     QModelIndex cellIndex(int row, const QString& columnIdentifier) const;
+
+    // How much wider the table would have to be for every shown column to have the width it
+    // wants (a text column its title and expected text whole, the name its least width); none
+    // when it is wide enough.
+    int missingWidth() const;
 
     // The private type of rows dragged in the table, made once per launch.
     static QString rowPasteboardType();
@@ -78,6 +84,10 @@ private:
     void layOutColumns();
     // What a fixed column needs for its title and its expected text.
     int preferredWidth(const FileTableColumn& column) const;
+    // The least width of the column that takes the spare width: its own, or less where every
+    // file name the table shows is narrower, so that the other columns keep their texts whole.
+    int stretchedLeastWidth(const FileTableColumn& column) const;
+    void queueLayOutColumns();
 
     std::unique_ptr<Ui::EditorFileListBar> ui_;
     QPointer<MetadataFileListModel> model_;

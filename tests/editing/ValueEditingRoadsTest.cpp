@@ -624,6 +624,7 @@ private Q_SLOTS:
 
     // Copying another tag's value over the files at hand proposes no tag: Apply is off until the
     // user picks one that a selected file holds a value in, and the page says what it waits for.
+    // The list offers no tag of the file system that no file is read with.
     void theCopyPageWaitsForATagTheFilesHold()
     {
         const QString tag = QStringLiteral("XMP-dc:Title");
@@ -668,6 +669,21 @@ private Q_SLOTS:
         refused(QStringLiteral("Choose the tag whose value is copied."));
         pick(QStringLiteral("IFD0:ImageDescription"));
         refused(QStringLiteral("None of the selected files holds a value in IFD0:ImageDescription: choose another tag."));
+
+        // The file system's tags that a read never gives a file are not offered; those it gives are.
+        QLineEdit* search = copy->findChild<QLineEdit*>(QStringLiteral("searchField"));
+        for (const auto& [rawName, offered] : {std::pair{"System:BaseName", false}, std::pair{"System:FileUserID", false},
+                                               std::pair{"System:FileName", true}, std::pair{"System:Directory", true}}) {
+            search->setText(QString::fromLatin1(rawName).section(QLatin1Char(':'), 1));
+            QTRY_VERIFY(!copy->searchEngine().isSearching());
+            QStringList shown;
+            for (int row = 0; row < copy->tableView()->model()->rowCount(); ++row)
+                shown << copy->tableView()->model()->index(row, 0).data(Qt::UserRole).value<ostrak::TagItem>().tagName().rawValue();
+            QVERIFY2(shown.contains(QString::fromLatin1(rawName)) == offered, rawName);
+        }
+        pick(QStringLiteral("System:FileName"));
+        QVERIFY(apply->isEnabled());
+        QVERIFY(!reason->isVisible());
 
         pick(QStringLiteral("IFD0:Make"));
         QVERIFY(apply->isEnabled());

@@ -217,16 +217,17 @@ private Q_SLOTS:
         CORVELLE_VERIFY_TAGS(before, test::readFileTags(path), expected);
     }
 
-    // A movie's tags brought into a song (one track, no second) and into an XMP sidecar (no
-    // QuickTime block): only what the file has room for is staged, so the save writes all of it
-    // and leaves nothing unsaved; a file with room for none of them is told so at once.
+    // A movie's tags brought into another movie, a song (one track, no second) and an XMP
+    // sidecar (no QuickTime block): only what the file has room for is staged, so the save
+    // writes all of it and leaves nothing unsaved; a file with room for none of them is told so
+    // at once. A track's own dates, whose row says they cannot be edited, stay as they were.
     void movieTagsLandWhereTheFileHasRoom_data()
     {
         QTest::addColumn<Transfer>("transfer");
         QTest::addColumn<QString>("fixture");
         for (const auto& [name, transfer] : {std::pair{"Paste and Merge of all tags", Transfer::pasteAll},
                                              std::pair{"Tags from Another File", Transfer::importFromFile}}) {
-            for (const char* fixture : {"audio.m4a", "sidecar.xmp"})
+            for (const char* fixture : {"movie.mov", "audio.m4a", "sidecar.xmp"})
                 QTest::addRow("%s into %s", name, fixture) << transfer << QString::fromLatin1(fixture);
         }
     }
@@ -256,13 +257,12 @@ private Q_SLOTS:
         }
         test::waitForTasks();
 
-        // The song takes the movie's header and first-track dates, item list, user data and
-        // keys; the sidecar none of them.
+        // The movie and the song take the source's header dates, item list, user data and keys;
+        // the sidecar none of them.
         QHash<QString, QJsonValue> expected;
-        const bool song = fixture == u"audio.m4a";
-        if (song) {
-            const QStringList dates{"QuickTime:CreateDate", "QuickTime:ModifyDate", "Track1:TrackCreateDate",
-                                    "Track1:TrackModifyDate", "Track1:MediaCreateDate", "Track1:MediaModifyDate"};
+        const bool hasRoom = fixture != u"sidecar.xmp";
+        if (hasRoom) {
+            const QStringList dates{"QuickTime:CreateDate", "QuickTime:ModifyDate"};
             for (auto it = sourceTags.cbegin(); it != sourceTags.cend(); ++it) {
                 const QString group = it.key().section(QLatin1Char(':'), 0, 0);
                 if (dates.contains(it.key()) || group == u"ItemList" || group == u"UserData" || group == u"Keys")
@@ -278,7 +278,7 @@ private Q_SLOTS:
                      qPrintable(alerts.constFirst()));
             window_->closeAlerts();
         }
-        QCOMPARE(window_->controller().hasUnsavedChanges(), song);
+        QCOMPARE(window_->controller().hasUnsavedChanges(), hasRoom);
         if (window_->controller().hasUnsavedChanges())
             window_->saveAll();
         QCOMPARE(shownAlerts(), QStringList());

@@ -738,7 +738,8 @@ private Q_SLOTS:
     }
 
     // With the file pane narrowed, the coordinates give way before the names: every name is
-    // still shown whole while the coordinates are cut; widened again, they show whole too.
+    // still shown whole while the coordinates are cut; a little wider, the name column is no
+    // wider than its names and the coordinates show whole too.
     void narrowedFilePaneKeepsTheNames()
     {
         auto* bar = qobject_cast<EditorFileListBarController*>(section()->fileBarController());
@@ -773,9 +774,53 @@ private Q_SLOTS:
         QTRY_VERIFY(std::abs(table->width() - 250) < 30);
         QTRY_VERIFY(shownWhole(nameColumn));
         QVERIFY(!shownWhole(gpsColumn));
+        // Wide enough for the short names in sight and the coordinates, though not for the
+        // name column's own least width besides: the name gives the coordinates their room.
+        split->setSizes({400, total - 400 - split->sizes().value(2), split->sizes().value(2)});
+        QTRY_VERIFY(std::abs(table->width() - 400) < 30);
+        QTRY_VERIFY(shownWhole(gpsColumn));
+        QVERIFY(shownWhole(nameColumn));
         split->setSizes({600, total - 600 - split->sizes().value(2), split->sizes().value(2)});
         QTRY_VERIFY(shownWhole(gpsColumn));
         QVERIFY(shownWhole(nameColumn));
+    }
+
+    // Opened with a narrow share of the width stored, the list widens for its columns while
+    // the map keeps as much room: the coordinates column holds its title and every coordinate
+    // whole.
+    void openedFilePaneKeepsRoomForItsColumns()
+    {
+        window_.reset();
+        defaults().set(Settings::mapSectionFileViewSplitRatio(), 0.1);
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->show(QSize(1400, 700));
+        openThree();
+        window_->controller().setContentSection(EditorContentSection::map);
+        QTRY_VERIFY(section());
+        auto* bar = qobject_cast<EditorFileListBarController*>(section()->fileBarController());
+        QVERIFY(bar);
+        QTableView* table = bar->fileTableView();
+        QHeaderView* header = table->horizontalHeader();
+        const QString gpsColumn = QStringLiteral("FileGPSTableColumn");
+        auto* coordinates = qobject_cast<FileTextTableCellView*>(bar->cellDelegate(gpsColumn));
+        QVERIFY(coordinates);
+        // The coordinates are read off the main thread.
+        for (const int row : {0, 2})
+            QTRY_VERIFY_WITH_TIMEOUT(coordinates->text(bar->cellIndex(row, gpsColumn)).contains(u'.'), taskTimeout);
+        const int gps = bar->fileListModel()->columnOf(gpsColumn);
+        const QString title = bar->fileListModel()->headerData(gps, Qt::Horizontal).toString();
+        QVERIFY(!title.isEmpty());
+        QTRY_VERIFY2(header->sectionSize(gps) >= header->fontMetrics().horizontalAdvance(title),
+                     qPrintable(QString::number(header->sectionSize(gps))));
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        option.rect = QRect(0, 0, header->sectionSize(gps), EditorFileListBarController::rowHeight);
+        for (int row = 0; row < window_->list().files().size(); ++row) {
+            const QModelIndex index = bar->cellIndex(row, gpsColumn);
+            QCOMPARE(coordinates->displayedText(option, index), coordinates->text(index));
+        }
+        QVERIFY(section()->mapView()->isVisible() && section()->mapView()->width() >= table->width());
+        defaults().setObject(Settings::mapSectionFileViewSplitRatio().name(), {});
     }
 
     // The files as a grid or a list, the GPS column as the settings say; the map is hidden

@@ -11,6 +11,8 @@
 #include "presets/PresetGroupsModel.h"
 #include "presets/PresetGroupsViewController.h"
 #include "presets/PresetManagerWindowController.h"
+#include "presets/PresetsSettings.h"
+#include "platform/brisa/core/UserDefaults.h"
 #include "support/ui/CommandLookup.h"
 #include "platform/brisa/ui/DynamicTouchBarItem.h"
 #include "widgets/TextLocalizer.h"
@@ -21,10 +23,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QtTest>
 
 using namespace corvelle;
@@ -456,6 +460,42 @@ private Q_SLOTS:
         QVERIFY(panel->nameFilters().join(QString()).contains(QStringLiteral("*.cvpresets")));
         panel->reject();
         QVERIFY(!command(PresetManagerCommand::exportPresets)->isEnabled());
+    }
+
+    // Stored with its bottom below the screen, or larger than the screen (as at a smaller
+    // scale), the window opens within the screen's free area, a preset shown in it.
+    void openedWindowFitsTheScreen_data()
+    {
+        // Where the stored window stood and how large it was, in parts of the free area.
+        QTest::addColumn<QPointF>("position");
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("bottom below the screen") << QPointF(0.1, 0.8) << QSizeF(0.6, 0.6);
+        QTest::newRow("larger than the screen") << QPointF(0, 0) << QSizeF(1.5, 1.5);
+    }
+
+    void openedWindowFitsTheScreen()
+    {
+        QFETCH(QPointF, position);
+        QFETCH(QSizeF, size);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            QWidget stored;
+            stored.setGeometry(available.x() + int(available.width() * position.x()),
+                               available.y() + int(available.height() * position.y()),
+                               int(available.width() * size.width()), int(available.height() * size.height()));
+            stored.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&stored));
+            brisa::UserDefaults::standard().set(Settings::presetManagerWindowGeometry(),
+                                                QString::fromLatin1(stored.saveGeometry().toBase64()));
+        }
+        start({group(QStringLiteral("A"), {QStringLiteral("a1")})});
+        select({presetAt(0, 0)});
+        const QRect frame = window_->frameGeometry();
+        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                           .arg(frame.x()).arg(frame.y())
+                                                           .arg(frame.width()).arg(frame.height())
+                                                           .arg(available.width()).arg(available.height())));
+        brisa::UserDefaults::standard().setObject(Settings::presetManagerWindowGeometry().name(), {});
     }
 
     // A library that cannot be stored says so, with the reason; the change stays shown.

@@ -142,6 +142,18 @@ QStringList ETTagStorageReader::readArguments()
     return arguments;
 }
 
+bool ETTagStorageReader::readsSystemTag(const TagName& tagName)
+{
+    if (tagName.group() != u"System")
+        return true;
+    // What "-All" gives on this system, and the path read by name.
+    static const QSet<QString> read{QStringLiteral("FileName"),       QStringLiteral("Directory"),
+                                    QStringLiteral("FileSize"),       QStringLiteral("FileModifyDate"),
+                                    QStringLiteral("FileAccessDate"), QStringLiteral("FileInodeChangeDate"),
+                                    QStringLiteral("FilePermissions"), QStringLiteral("FilePath")};
+    return read.contains(tagName.name());
+}
+
 QStringList ETTagStorageReader::distinctFiles(const QStringList& paths)
 {
     QStringList files;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ostrak/ExifToolMessage.h"
+#include "engine/ostrak/TagName.h"
 #include "engine/ostrak/TagRecordSet.h"
 
 #include <QByteArray>
@@ -29,6 +30,10 @@ public:
 
     // The options of a read.
     static QStringList readArguments();
+    // Whether a read gives files a value in this tag of the file system (System:FileName): ExifTool
+    // gives the others of that group (System:BaseName, System:FileUserID) only when asked by name.
+    // True for every tag of another group.
+    static bool readsSystemTag(const TagName& tagName);
 
     // One set per path, in the order given. Files are read in chunks spread over the pool's
     // processes. A file that cannot be read gets an error naming it and the reason; the others

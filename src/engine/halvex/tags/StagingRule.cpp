@@ -5,6 +5,8 @@
 #include "engine/halvex/tags/TagFamilies.h"
 #include "engine/ostrak/TagDatabase.h"
 
+#include <QRegularExpression>
+
 namespace halvex {
 
 std::optional<StagingRule::Refusal> StagingRule::refusal(const TagEditor& editor, const ostrak::TagName& tagName)
@@ -24,6 +26,17 @@ std::optional<StagingRule::Refusal> StagingRule::refusal(const TagEditor& editor
 bool StagingRule::isWritableTag(const ostrak::TagName& tagName)
 {
     return writtenItem(tagName).has_value();
+}
+
+bool StagingRule::isNumberedOccurrence(const ostrak::TagName& tagName)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(\\D+)\\d+$"));
+    const QRegularExpressionMatch match = numbered.match(tagName.group().section(QLatin1Char(':'), 0, 0));
+    if (!match.hasMatch())
+        return false;
+    // ExifTool lists such a group once, with a "#" for its number; "IFD1" is a group of its own.
+    const ostrak::TagName row(match.captured(1) + QLatin1Char('#'), tagName.name());
+    return ostrak::TagDatabase::shared().item(row).has_value();
 }
 
 std::optional<ostrak::TagItem> StagingRule::writtenItem(const ostrak::TagName& tagName)

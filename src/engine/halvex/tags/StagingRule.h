@@ -33,6 +33,13 @@ public:
     // it into takes it. A tag the database does not know, ExifTool refuses to write.
     static bool isWritableTag(const ostrak::TagName& tagName);
 
+    // A tag of a group ExifTool numbers per occurrence (Track1:TrackCreateDate, Track2:...): the
+    // window shows all its occurrences in one row (Track#:TrackCreateDate) that cannot be edited,
+    // so the roads that carry a file's tags into others (a copy and paste, an import from another
+    // file) leave it where it is, as they leave every other tag that cannot be edited. Changes
+    // made to every occurrence at once (a shift of all dates) still reach it.
+    static bool isNumberedOccurrence(const ostrak::TagName& tagName);
+
     // Why `values` (an edit's items; none deletes) cannot be staged into the tag, judged by the
     // type of the tag a save writes; none when they can.
     static std::optional<ValueProblem> valueProblem(const ostrak::TagName& tagName, const std::optional<QStringList>& values);

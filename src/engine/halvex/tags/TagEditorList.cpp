@@ -58,7 +58,7 @@ bool isInStreams(const ostrak::TagName& name, const QList<ostrak::TagStream>& st
 bool isCopyable(const ostrak::TagName& name, bool likeExifTool)
 {
     const ostrak::TagItem item = TagEditor::tagItem(name);
-    if (!item.isWritable())
+    if (!item.isWritable() || StagingRule::isNumberedOccurrence(name))
         return false;
     return !likeExifTool || !(item.flags() & (ostrak::TagItem::Unsafe | ostrak::TagItem::Protected));
 }

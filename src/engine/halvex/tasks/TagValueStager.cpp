@@ -34,7 +34,8 @@ QList<ostrak::TagName> TagValueStager::namesToStage(const TagStorage& source) co
         // Protected tags describe the file's own layout; unsafe ones belong to the file they were
         // read from (ExifTool copies neither unless named).
         if (!item || !item->isWritable() || isFileSystemGroup(item->family0Group()) || isFileSystemGroup(name.group())
-            || item->flags().testAnyFlags(ostrak::TagItem::Protected | ostrak::TagItem::Unsafe))
+            || item->flags().testAnyFlags(ostrak::TagItem::Protected | ostrak::TagItem::Unsafe)
+            || StagingRule::isNumberedOccurrence(name))
             continue;
         if (excludedStreams.contains(ostrak::TagStream(name.group()))
             || excludedStreams.contains(ostrak::TagStream(item->family0Group())))

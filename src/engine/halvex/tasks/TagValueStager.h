@@ -16,7 +16,8 @@ class TagEditor;
 // edits of other tags stay, and a save writes both.
 //
 // Only tags the user could edit are taken: writable in the tag database, not binary, not the
-// file system's or ExifTool's own, not derived (Composite). A tag read twice (ExifTool's copy
+// file system's or ExifTool's own, not derived (Composite), not one track's own (a track's dates,
+// shown in one row for every track that cannot be edited). A tag read twice (ExifTool's copy
 // numbers) is taken once, its first value.
 class TagValueStager {
 public:

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QVariant>
 #include <QWidget>
 
 namespace brisa {
@@ -13,6 +14,8 @@ namespace {
 
 // Set on a window once it was fitted at its first showing.
 const char* const fittedProperty = "brisaScreenFitted";
+// Set while a window fitted at its first showing waits for the frame the window manager adds.
+const char* const awaitingFrameProperty = "brisaScreenFitAwaitingFrame";
 
 QScreen* screenOf(const QWidget* window)
 {
@@ -103,6 +106,16 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
         auto* widget = static_cast<QWidget*>(watched);
         if (isFittedWindow(widget) && !widget->property(fittedProperty).toBool()) {
             widget->setProperty(fittedProperty, true);
+            widget->setProperty(awaitingFrameProperty, true);
+            fitToScreen(widget);
+        }
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->isWidgetType()) {
+        // Placed and framed by the window manager, which may put the frame's bottom past the
+        // screen's: fitted once more, with the frame it really has.
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget->property(awaitingFrameProperty).toBool()
+            && widget->frameGeometry() != widget->geometry()) {
+            widget->setProperty(awaitingFrameProperty, QVariant());
             fitToScreen(widget);
         }
     }

@@ -21,8 +21,8 @@ public:
     static void fitToScreen(QWidget* window);
 
     // From now on every window of the application (main windows, dialogs, sheets, alerts) is
-    // fitted as it is first shown; menus, tooltips and pop-ups are left alone. Installing again
-    // changes nothing.
+    // fitted as it is first shown, and again once the window manager has placed and framed it;
+    // menus, tooltips and pop-ups are left alone. Installing again changes nothing.
     static void watchWindows();
 
     // The free area of the screen `window` opens on.
