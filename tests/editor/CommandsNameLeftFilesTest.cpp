@@ -251,7 +251,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a text file") << QStringLiteral("notmedia.jpg") << QStringLiteral("is no media file (ExifTool reads it as TXT)");
+        QTest::newRow("a text file") << QStringLiteral("notmedia.jpg")
+                                     << QStringLiteral("is no media file (ExifTool reads it as TXT)");
         QTest::newRow("a truncated movie") << QStringLiteral("corrupt.mp4") << QStringLiteral("could not be read");
     }
 
