@@ -5920,5 +5920,29 @@ When Corvelle is already running, the files are handed to it.</translation>
         <source>Keywords, each ended by a comma or Return ("Biarritz, France" in double quotes keeps its comma)</source>
         <translation>Keywords, each ended by a comma or Return ("Biarritz, France" in double quotes keeps its comma)</translation>
     </message>
+    <message id="CommandOffNoWritableFile">
+        <source>None of the selected files can change: ExifTool cannot write the tags of %1 files.</source>
+        <translation>None of the selected files can change: ExifTool cannot write the tags of %1 files.</translation>
+    </message>
+    <message id="CommandOffNoExifFile">
+        <source>None of the selected files holds an EXIF block: a movie, a song, an MP3 or a sidecar has none.</source>
+        <translation>None of the selected files holds an EXIF block: a movie, a song, an MP3 or a sidecar has none.</translation>
+    </message>
+    <message id="CommandOffUnsetDate">
+        <source>The selected date is not set (no value, or 0000:00:00 00:00:00): there is nothing to copy, cut or clear.</source>
+        <translation>The selected date is not set (no value, or 0000:00:00 00:00:00): there is nothing to copy, cut or clear.</translation>
+    </message>
+    <message id="MessageOverlayCopyTagsNothingCopied">
+        <source>No tag was copied: the selected files hold no value in these tags (a date never set is no value).</source>
+        <translation>No tag was copied: the selected files hold no value in these tags (a date never set is no value).</translation>
+    </message>
+    <message id="PasteTagsNothingCopiedReason">
+        <source>No tags are copied: Copy Tags takes only values, and a date never set is none.</source>
+        <translation>No tags are copied: Copy Tags takes only values, and a date never set is none.</translation>
+    </message>
+    <message id="ImportSourceNotMediaError">
+        <source>“%1” is no media file (ExifTool reads it as %2): no tags were imported.</source>
+        <translation>“%1” is no media file (ExifTool reads it as %2): no tags were imported.</translation>
+    </message>
 </context>
 </TS>

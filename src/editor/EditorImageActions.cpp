@@ -6,6 +6,8 @@
 
 #include "editor/EditorTaskReports.h"
 #include "editor/EditorWindowController.h"
+#include "sectionkit/SelectedFileRules.h"
+#include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/dates/AllDatesEdition.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -48,17 +50,32 @@ EditorImageActions::EditorImageActions(EditorWindowController& controller)
         return Command{handle, name, Command::menuTextKey(name), {}, {}, std::move(isEnabled), {}, std::move(run)};
     };
     const auto selection = [this] { return canEditSelection(); };
+    // A command none of the selected files can take is off and says why: each file is of a kind
+    // ExifTool cannot write (an MP3), or, for the EXIF commands, holds no EXIF block.
+    const auto offWhen = [this](Command command, std::function<QString()> reason) {
+        command.isEnabled = [this, reason] { return canEditSelection() && reason().isEmpty(); };
+        command.offReason = [this, reason] { return canEditSelection() ? reason() : QString(); };
+        return command;
+    };
+    const auto noneWritable = [this] {
+        return SelectedFileRules::noneWritableReason(controller_.metadataFileList()->selectedEditors());
+    };
+    const auto noExif = [this] { return SelectedFileRules::noExifReason(controller_.metadataFileList()->selectedEditors()); };
     // Turning and mirroring: a movie whose mirroring cannot be kept is named in the task's report.
-    const auto orient = [this, row, selection](CommandHandle handle, const char* name,
-                                               std::function<halvex::OrientationEditResult(halvex::TagEditor&)> operation) {
-        return row(handle, QString::fromLatin1(name), selection, [this, operation] { orientSelectedFiles(operation); });
+    const auto orient = [this, row, selection, offWhen, noneWritable](
+                            CommandHandle handle, const char* name,
+                            std::function<halvex::OrientationEditResult(halvex::TagEditor&)> operation) {
+        return offWhen(row(handle, QString::fromLatin1(name), selection, [this, operation] { orientSelectedFiles(operation); }),
+                       noneWritable);
     };
     // The EXIF and movie families turn the orientation read when the task runs by one table each,
     // and write only their own tag.
-    const auto exif = [orient](CommandHandle handle, const char* name, Transform transform) {
-        return orient(handle, name, [transform](halvex::TagEditor& editor) {
-            return halvex::setExifOrientation(editor, (halvex::exifOrientation(editor).*transform)());
-        });
+    const auto exif = [orient, offWhen, noExif](CommandHandle handle, const char* name, Transform transform) {
+        return offWhen(orient(handle, name,
+                              [transform](halvex::TagEditor& editor) {
+                                  return halvex::setExifOrientation(editor, (halvex::exifOrientation(editor).*transform)());
+                              }),
+                       noExif);
     };
     const auto quicktime = [orient](CommandHandle handle, const char* name, Transform transform) {
         return orient(handle, name, [transform](halvex::TagEditor& editor) {
@@ -84,32 +101,35 @@ EditorImageActions::EditorImageActions(EditorWindowController& controller)
         quicktime(EditorImageCommand::quicktimeRotateLeft, "quicktimeRotateLeft:", &ExifOrientation::rotateLeft),
         quicktime(EditorImageCommand::quicktimeRotateRight, "quicktimeRotateRight:", &ExifOrientation::rotateRight),
         // A file that cannot take the command is named, with the reason.
-        row(EditorImageCommand::clearEXIFThumbnail, QStringLiteral("clearEXIFThumbnail:"), selection,
-            [this] {
-                reportSelectedFiles([](halvex::TagEditor& editor) {
-                    if (auto refusal = halvex::exifThumbnailRefusal(editor, true))
-                        return refusal;
-                    halvex::clearExifThumbnail(editor);
-                    return std::optional<halvex::TaskMessage>();
-                });
-            }),
-        row(EditorImageCommand::restoreEXIFThumbnail, QStringLiteral("restoreEXIFThumbnail:"), selection,
-            [this] {
-                reportSelectedFiles([](halvex::TagEditor& editor) {
-                    if (auto refusal = halvex::exifThumbnailRefusal(editor, false))
-                        return refusal;
-                    halvex::restoreExifThumbnail(editor);
-                    return std::optional<halvex::TaskMessage>();
-                });
-            }),
+        offWhen(row(EditorImageCommand::clearEXIFThumbnail, QStringLiteral("clearEXIFThumbnail:"), selection,
+                    [this] {
+                        reportSelectedFiles([](halvex::TagEditor& editor) {
+                            if (auto refusal = halvex::exifThumbnailRefusal(editor, true))
+                                return refusal;
+                            halvex::clearExifThumbnail(editor);
+                            return std::optional<halvex::TaskMessage>();
+                        });
+                    }),
+                noExif),
+        offWhen(row(EditorImageCommand::restoreEXIFThumbnail, QStringLiteral("restoreEXIFThumbnail:"), selection,
+                    [this] {
+                        reportSelectedFiles([](halvex::TagEditor& editor) {
+                            if (auto refusal = halvex::exifThumbnailRefusal(editor, false))
+                                return refusal;
+                            halvex::restoreExifThumbnail(editor);
+                            return std::optional<halvex::TaskMessage>();
+                        });
+                    }),
+                noExif),
         row(
             EditorImageCommand::exportEXIFThumbnail, QStringLiteral("exportEXIFThumbnail:"),
             [this] { return canRunImageExport(); }, [this] { exportImages(false); }),
         row(
             EditorImageCommand::exportJPGFromRaw, QStringLiteral("exportJPGFromRaw:"),
             [this] { return canRunImageExport(); }, [this] { exportImages(true); }),
-        row(EditorImageCommand::editQuicktimeCovertArt, QStringLiteral("editQuicktimeCovertArt:"), selection,
-            [this] { editCoverArt(); }),
+        offWhen(row(EditorImageCommand::editQuicktimeCovertArt, QStringLiteral("editQuicktimeCovertArt:"), selection,
+                    [this] { editCoverArt(); }),
+                noneWritable),
     });
 }
 
@@ -141,35 +161,36 @@ void EditorImageActions::reportSelectedFiles(const std::function<std::optional<h
 
 void EditorImageActions::tellFilesLeft(const std::shared_ptr<halvex::AbstractTask>& task)
 {
-    // An edition's messages are listed over the window only when the settings ask for every
-    // message; the files a command left are told in any case, once.
-    if (brisa::UserDefaults::standard().value(Settings::editionUserChoiceErrorAlert()) == ErrorAlertEditionUserChoice::display)
-        return;
-    QPointer<EditorWindowController> weakController(&controller_);
-    std::weak_ptr<halvex::AbstractTask> weakTask = task;
-    task->setCompletionHandler([weakController, weakTask] {
-        const std::shared_ptr<halvex::AbstractTask> done = weakTask.lock();
-        if (!weakController || !done || done->messages().isEmpty() || !weakController->window())
-            return;
-        auto* alert = new QMessageBox;
-        alert->setIcon(QMessageBox::Warning);
-        alert->setText(localizedString(QStringLiteral("TaskErrorAlertMessageText")));
-        alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertInformativeText"),
-                                                  {EditorTaskReports::errorAlertText(EditorTaskReports::byFileName(done->messages()))}));
-        alert->addButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")), QMessageBox::AcceptRole);
-        brisa::SheetPresenter::safeBeginSheetModal(alert, weakController->window(), {});
-    });
+    EditorTaskReports::tellMessagesWhenDone(&controller_, task);
 }
 
 void EditorImageActions::editCoverArt()
 {
     if (!canEditSelection() || !controller_.window())
         return;
-    const QList<std::shared_ptr<halvex::TagEditor>> editors = controller_.metadataFileList()->selectedEditors();
+    const QList<std::shared_ptr<halvex::TagEditor>> selected = controller_.metadataFileList()->selectedEditors();
+    // The sheet edits the files that can take a cover; a file ExifTool cannot write (an MP3)
+    // would turn every control off. It is left, and named once the sheet has applied its edit.
+    const QList<std::shared_ptr<halvex::TagEditor>> editors = SelectedFileRules::writable(selected);
     if (editors.isEmpty())
         return;
-    const EditorEditionCache cache(EditorEditionCache::ValueSet(editors, {ostrak::TagItem::itemQuickTimeCoverArt()}));
-    TagEditingWindowController::present(controller_.window(), cache);
+    QList<std::shared_ptr<halvex::TagEditor>> left;
+    for (const auto& editor : selected) {
+        if (!editors.contains(editor))
+            left << editor;
+    }
+    const ostrak::TagItem cover = ostrak::TagItem::itemQuickTimeCoverArt();
+    const EditorEditionCache cache(EditorEditionCache::ValueSet(editors, {cover}));
+    TagEditingWindowController* sheet = TagEditingWindowController::present(controller_.window(), cache);
+    if (!sheet || left.isEmpty())
+        return;
+    QObject::connect(sheet, &QDialog::finished, sheet, [left, cover](int returnCode) {
+        if (returnCode != 1)
+            return;
+        const halvex::EditionManager::Scope edition;
+        for (const auto& editor : left)
+            halvex::EditionManager::refuse(*editor, cover.tagName(), halvex::StagingRule::Refusal::fileNotWritable);
+    });
 }
 
 void EditorImageActions::updateAllDates()

@@ -50,7 +50,8 @@ public:
     void orientSelectedFiles(const std::function<halvex::OrientationEditResult(halvex::TagEditor& editor)>& operation);
     // Asks for a folder, then saves the chosen image of each selected file into it.
     void exportImages(bool rawPreviews);
-    // The tag editing sheet on the movie cover art of the selected files.
+    // The tag editing sheet on the movie cover art of the selected files ExifTool can write; the
+    // others (an MP3) are named as left once the sheet has applied its edit.
     void editCoverArt();
     // Asks for one date action in the update-dates sheet, then applies it to every date tag of
     // each file selected now.

@@ -1,6 +1,7 @@
 #include "editor/EditorImportExportActions.h"
 #include "sectionkit/EditorImportExportCommand.h"
 
+#include "editor/EditorTaskReports.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -196,27 +197,38 @@ void EditorImportExportActions::chooseImportSource(ImportContinuation continuati
     });
 }
 
+void EditorImportExportActions::addImportTask(QPointer<EditorWindowController> controller,
+                                              const halvex::ImportTagValuesTask::Settings& settings)
+{
+    auto task = std::make_shared<halvex::ImportTagValuesTask>(settings);
+    // A source that is no media file, or a damaged one, is told over the window, not only in
+    // the task list.
+    if (controller)
+        EditorTaskReports::tellMessagesWhenDone(controller.data(), task);
+    addTask(task);
+}
+
 void EditorImportExportActions::importTagsWithFastOptions()
 {
-    chooseImportSource([](halvex::ImportTagValuesTask::Settings settings) {
-        addTask(std::make_shared<halvex::ImportTagValuesTask>(settings));
-    });
+    QPointer<EditorWindowController> controller(&controller_);
+    chooseImportSource([controller](halvex::ImportTagValuesTask::Settings settings) { addImportTask(controller, settings); });
 }
 
 void EditorImportExportActions::importTagsWithTagOptions()
 {
     QPointer<QWidget> window = controller_.window();
-    chooseImportSource([window](halvex::ImportTagValuesTask::Settings settings) {
+    QPointer<EditorWindowController> controller(&controller_);
+    chooseImportSource([window, controller](halvex::ImportTagValuesTask::Settings settings) {
         if (!window)
             return;
         auto* picker = new TagNamesPickerWindowController;
         picker->selectTagItems(knownTagItems(brisa::UserDefaults::standard().value(Settings::tagsImportChosenNames())));
         picker->setInstructions(localizedString(QStringLiteral("SelectSeveralExcludedTagNamesPickerTitle")));
-        TagPickerSheet::presentOnce(window, picker, [picker, settings]() mutable {
+        TagPickerSheet::presentOnce(window, picker, [picker, settings, controller]() mutable {
             const QList<ostrak::TagName> names = tagNames(picker->selectedTagItems());
             brisa::UserDefaults::standard().set(Settings::tagsImportChosenNames(), names);
             settings.excludedNames = QSet<ostrak::TagName>(names.cbegin(), names.cend());
-            addTask(std::make_shared<halvex::ImportTagValuesTask>(settings));
+            addImportTask(controller, settings);
         });
     });
 }
@@ -224,17 +236,18 @@ void EditorImportExportActions::importTagsWithTagOptions()
 void EditorImportExportActions::importTagsWithStreamOptions()
 {
     QPointer<QWidget> window = controller_.window();
-    chooseImportSource([window](halvex::ImportTagValuesTask::Settings settings) {
+    QPointer<EditorWindowController> controller(&controller_);
+    chooseImportSource([window, controller](halvex::ImportTagValuesTask::Settings settings) {
         if (!window)
             return;
         auto* picker = new TagStreamsPickerWindowController;
         picker->selectTagStreams(brisa::UserDefaults::standard().value(Settings::tagsImportChosenStreams()));
         picker->setInstructions(localizedString(QStringLiteral("SelectSeveralExcludedTagStreamsPickerTitle")));
-        TagPickerSheet::presentOnce(window, picker, [picker, settings]() mutable {
+        TagPickerSheet::presentOnce(window, picker, [picker, settings, controller]() mutable {
             const QList<ostrak::TagStream> streams = picker->selectedTagStreams();
             brisa::UserDefaults::standard().set(Settings::tagsImportChosenStreams(), streams);
             settings.excludedStreams = QSet<ostrak::TagStream>(streams.cbegin(), streams.cend());
-            addTask(std::make_shared<halvex::ImportTagValuesTask>(settings));
+            addImportTask(controller, settings);
         });
     });
 }

@@ -5,6 +5,7 @@
 #include "sectionkit/EditorCommandFamily.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -94,6 +95,8 @@ private:
     void chooseCSVDestination(const QList<ostrak::TagItem>& items);
     QList<std::shared_ptr<halvex::TagEditor>> allEditors() const;
     static void addTask(std::shared_ptr<halvex::AbstractTask> task);
+    // Adds the import of tags from another file; what it could not read is told over the window.
+    static void addImportTask(QPointer<EditorWindowController> controller, const halvex::ImportTagValuesTask::Settings& settings);
 
     EditorWindowController& controller_;
 };

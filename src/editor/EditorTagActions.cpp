@@ -4,6 +4,7 @@
 #include "editor/EditorFileActions.h"
 #include "editor/EditorTagEditingPresenter.h"
 #include "editor/EditorWindowController.h"
+#include "sectionkit/SelectedFileRules.h"
 #include "engine/halvex/dates/DateText.h"
 #include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/tags/TagEditorList.h"
@@ -68,6 +69,18 @@ void showBinaryTagsLeftOut(EditorWindowController& controller, const QList<ostra
     overlay.showUntilUserActs(controller.window());
 }
 
+// A standing notice over the window saying that a copy of tags found no value to take (every
+// tag of the files unset), so that a paste has nothing to bring.
+void showNothingCopied(EditorWindowController& controller)
+{
+    if (!controller.window())
+        return;
+    veilcast::MessageOverlay& overlay = controller.messageOverlay();
+    overlay.setImage(brisa::SymbolIcons::icon(QStringLiteral("exclamationmark.circle")));
+    overlay.setText(localizedString(QStringLiteral("MessageOverlayCopyTagsNothingCopied")));
+    overlay.showUntilUserActs(controller.window());
+}
+
 bool isDateRow(const halvex::TagValueTable::Entry& entry)
 {
     return entry.isRow() && entry.rowValue().tagItem().type().isDateTimeOrPartial();
@@ -113,6 +126,8 @@ EditorTagActions::EditorTagActions(EditorWindowController& controller)
                         [this, command] { return canActOnGroup(command); },
                         {},
                         [this, command] { actOnGroup(command); }};
+        if (clearsSelectedFiles(command))
+            rows.last().offReason = [this] { return canActOnSelectedFiles() ? noneWritableReason() : QString(); };
     }
     // These commands open the editing sheet or the sidebar, which must exist.
     row(
@@ -134,27 +149,42 @@ EditorTagActions::EditorTagActions(EditorWindowController& controller)
     row(
         EditorTagCommand::restoreSelectedTableValue, QStringLiteral("restoreSelectedTableValue:"),
         [this] { return canRestoreTableValue(); }, [this] { restoreSelectedTableValue(); });
+    // An unset date is no value: nothing to copy, cut or clear.
+    const auto unsetDateReason = [this] {
+        return inTagsSection() && isUnsetDateValue() ? localizedString(QStringLiteral("CommandOffUnsetDate")) : QString();
+    };
     row(
         EditorTagCommand::clearSelectedTableValue, QStringLiteral("clearSelectedTableValue:"),
-        [this] { return canForceOrClearTableValue(); }, [this] { clearSelectedTableValue(); });
+        [this] { return canForceOrClearTableValue() && !isUnsetDateValue(); }, [this] { clearSelectedTableValue(); });
+    rows.last().offReason = unsetDateReason;
     row(
         EditorTagCommand::forceSelectedTableValue, QStringLiteral("forceSelectedTableValue:"),
         [this] { return canForceOrClearTableValue(); }, [this] { forceSelectedTableValue(); });
     row(
         EditorTagCommand::copySelectedTableValue, QStringLiteral("copySelectedTableValue:"),
         [this] { return canCopyTableValues(); }, [this] { copySelectedTableValue(); });
+    rows.last().offReason = unsetDateReason;
     row(
         EditorTagCommand::cutSelectedTableValue, QStringLiteral("cutSelectedTableValue:"),
         [this] { return canCutTableValues(); }, [this] { cutSelectedTableValue(); });
+    rows.last().offReason = unsetDateReason;
     row(
         EditorTagCommand::pasteSelectedTableValue, QStringLiteral("pasteSelectedTableValue:"),
         [this] { return canPasteTableValues(); }, [this] { pasteSelectedTableValue(); });
+    // With nothing copied (a copy that found only unset tags), the pastes say so.
+    const auto nothingCopiedReason = [this] {
+        return canActOnSelectedFiles() && !halvex::TagPasteboard::shared().hasCopiedTags()
+                   ? localizedString(QStringLiteral("PasteTagsNothingCopiedReason"))
+                   : QString();
+    };
     row(
         EditorTagCommand::clearAndPasteTags, QStringLiteral("clearAndPasteTags:"), [this] { return canPasteTags(); },
         [this] { pasteTags(true); });
+    rows.last().offReason = nothingCopiedReason;
     row(
         EditorTagCommand::pasteAndMergeTags, QStringLiteral("pasteAndMergeTags:"), [this] { return canPasteTags(); },
         [this] { pasteTags(false); }, QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+    rows.last().offReason = nothingCopiedReason;
     struct SelectionRow {
         CommandHandle handle;
         const char* name;
@@ -299,18 +329,32 @@ bool EditorTagActions::canForceOrClearTableValue() const
         && content.valueSet().isWritable();
 }
 
+bool EditorTagActions::isUnsetDateValue() const
+{
+    const halvex::TagValueTable::Content content = controller_.tagValueTable()->content();
+    const halvex::TagValueTable::ValueSet valueSet = content.valueSet();
+    const QList<ostrak::TagItem>& items = valueSet.tagItems();
+    if (content.selectedEntryIndexes().isEmpty() || items.isEmpty()
+        || !std::all_of(items.begin(), items.end(), [](const ostrak::TagItem& item) { return item.type().isDateTimeOrPartial(); }))
+        return false;
+    // The rows show a date never set ("0000:00:00 00:00:00") as no value.
+    const halvex::MultiValuedString& common = valueSet.commonValue();
+    return common.kind() == halvex::MultiValuedString::Kind::none
+        || (common.kind() == halvex::MultiValuedString::Kind::single
+            && halvex::DateText::isUnsetText(common.value().value_or(QString())));
+}
+
 bool EditorTagActions::canCopyTableValues() const
 {
     const halvex::TagValueTable::Content content = controller_.tagValueTable()->content();
-    return inTagsSection() && isTableFree() && content.valueSet().commonValue().kind() != halvex::MultiValuedString::Kind::multiple;
+    return inTagsSection() && isTableFree() && content.valueSet().commonValue().kind() != halvex::MultiValuedString::Kind::multiple
+        && !isUnsetDateValue();
 }
 
 bool EditorTagActions::canCutTableValues() const
 {
     const halvex::TagValueTable::ValueSet valueSet = controller_.tagValueTable()->content().valueSet();
-    // A date never set holds nothing to cut.
-    return canCopyTableValues() && valueSet.isWritable()
-           && !halvex::DateText::isUnsetText(valueSet.commonValue().value().value_or(QString()));
+    return canCopyTableValues() && valueSet.isWritable();
 }
 
 bool EditorTagActions::canPasteTableValues() const
@@ -336,8 +380,22 @@ bool EditorTagActions::canActOnChosenSection(const QList<ostrak::TagName>& names
     return !names.isEmpty() && canActOnSelectedFiles();
 }
 
+bool EditorTagActions::clearsSelectedFiles(const GroupCommand& command)
+{
+    return command.operation == Operation::clear && command.scope != Scope::selectedRows
+        && command.scope != Scope::displayedRows && command.scope != Scope::chosenSection;
+}
+
+QString EditorTagActions::noneWritableReason() const
+{
+    return SelectedFileRules::noneWritableReason(controller_.metadataFileList()->selectedEditors());
+}
+
 bool EditorTagActions::canActOnGroup(const GroupCommand& command) const
 {
+    // A clear that no selected file can take (each one an MP3) is off, and says why.
+    if (clearsSelectedFiles(command) && !noneWritableReason().isEmpty())
+        return false;
     switch (command.scope) {
     case Scope::selectedRows:
         return canClearTableValues();
@@ -367,7 +425,11 @@ void EditorTagActions::queueGroupEdition(Operation operation, const Editors& edi
         });
         QPointer<EditorWindowController> weakController(&controller_);
         task->setCompletionHandler([weakController, leftOut] {
-            if (weakController && !leftOut->isEmpty())
+            if (!weakController)
+                return;
+            if (!halvex::TagPasteboard::shared().hasCopiedTags())
+                showNothingCopied(*weakController);
+            else if (!leftOut->isEmpty())
                 showBinaryTagsLeftOut(*weakController, *leftOut);
         });
         halvex::TaskManager::shared().add(task);

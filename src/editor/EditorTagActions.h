@@ -99,6 +99,12 @@ private:
     bool inTagsSection() const;
     bool isTableFree() const;
     bool canActOnGroup(const GroupCommand& command) const;
+    // A clear over families or streams of the selected files.
+    static bool clearsSelectedFiles(const GroupCommand& command);
+    // Why none of the selected files can take an edit; empty when one can.
+    QString noneWritableReason() const;
+    // The selected rows are dates never set, or hold no date: no value to copy, cut or clear.
+    bool isUnsetDateValue() const;
     bool hasDateRow(bool selectedRowsOnly) const;
     void queueGroupEdition(Operation operation, const QList<std::shared_ptr<halvex::TagEditor>>& editors,
                            const QList<ostrak::TagStream>& streams, const QList<ostrak::TagName>& names,

@@ -202,6 +202,27 @@ QString EditorTaskReports::errorAlertText(const QList<halvex::TaskMessage>& erro
     return brisa::reducedStringAtEnd(texts.join(QLatin1Char(' ')), maximumErrorTextLength);
 }
 
+void EditorTaskReports::tellMessagesWhenDone(EditorWindowHost* host, const std::shared_ptr<halvex::AbstractTask>& task)
+{
+    // With every message listed over the window, the task's are too: told once.
+    if (!task || brisa::UserDefaults::standard().value(Settings::editionUserChoiceErrorAlert()) == ErrorAlertEditionUserChoice::display)
+        return;
+    QPointer<EditorWindowHost> weakHost(host);
+    std::weak_ptr<halvex::AbstractTask> weakTask = task;
+    task->setCompletionHandler([weakHost, weakTask] {
+        const std::shared_ptr<halvex::AbstractTask> done = weakTask.lock();
+        if (!weakHost || !done || done->messages().isEmpty() || !weakHost->window())
+            return;
+        auto* alert = new QMessageBox;
+        alert->setIcon(QMessageBox::Warning);
+        alert->setText(localizedString(QStringLiteral("TaskErrorAlertMessageText")));
+        alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertInformativeText"),
+                                                  {errorAlertText(byFileName(done->messages()))}));
+        alert->addButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")), QMessageBox::AcceptRole);
+        brisa::SheetPresenter::safeBeginSheetModal(alert, weakHost->window(), {});
+    });
+}
+
 QList<halvex::TaskMessage> EditorTaskReports::byFileName(QList<halvex::TaskMessage> messages)
 {
     const FileNameOrder order;

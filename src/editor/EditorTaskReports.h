@@ -90,6 +90,10 @@ public:
     // The messages in the order of their files' names (digits by their value, case ignored);
     // those that name no file first.
     static QList<halvex::TaskMessage> byFileName(QList<halvex::TaskMessage> messages);
+    // Once the task is done, an alert over the host's window lists its messages (the files it left
+    // or could not read, and why), unless the settings list every task's messages already. For a
+    // command whose task says what it left only in the task list otherwise.
+    static void tellMessagesWhenDone(EditorWindowHost* host, const std::shared_ptr<halvex::AbstractTask>& task);
 
 private:
     // The notices, alert and desktop notification of a task that is done.

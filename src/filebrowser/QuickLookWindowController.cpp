@@ -17,6 +17,9 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/FilledSubview.h"
+#include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/LocalizedTaskText.h"
+#include "sectionkit/SelectedFileRules.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/WindowGeometry.h"
@@ -31,6 +34,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMediaPlayer>
 #include <QPixmap>
 #include <QProgressBar>
@@ -41,20 +45,6 @@
 namespace corvelle {
 
 namespace {
-
-using OrientationChange = halvex::ExifOrientation (halvex::ExifOrientation::*)() const;
-
-void queueOrientationChange(MetadataFileList& list, OrientationChange change)
-{
-    const QList<std::shared_ptr<halvex::TagEditor>> editors = list.selectedEditors();
-    if (editors.isEmpty())
-        return;
-    // A file that holds no EXIF orientation (a movie, a song, a sidecar) is named.
-    halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(
-        halvex::TagEditorList(editors), [change](halvex::TagEditor& editor) {
-            return halvex::orientationMessage(editor, halvex::setExifOrientation(editor, (halvex::exifOrientation(editor).*change)()));
-        }));
-}
 
 } // namespace
 
@@ -163,6 +153,8 @@ void QuickLookWindowController::windowDidLoad()
         });
         window_->addAction(item);
         selectionActions_ << item;
+        if (entry.handle != QuickLookCommand::revealFileInFinder)
+            orientationActions_ << item;
     }
     window_->setContextMenuPolicy(Qt::ActionsContextMenu);
     // On the content, not the panel: their keys act over it, their items stay out of its menu.
@@ -475,6 +467,13 @@ void QuickLookWindowController::updateInterface()
     showImage();
     for (QAction* item : std::as_const(selectionActions_))
         item->setEnabled(selected != nullptr);
+    // Turning needs an EXIF block: with none in the selection the items are off and say why.
+    const QString noExif = selected ? SelectedFileRules::noExifReason(fileList_->selectedEditors()) : QString();
+    for (QAction* item : std::as_const(orientationActions_)) {
+        item->setEnabled(selected != nullptr && noExif.isEmpty());
+        item->setToolTip(noExif);
+        item->setStatusTip(noExif);
+    }
 }
 
 void QuickLookWindowController::showImage()
@@ -523,7 +522,8 @@ void QuickLookWindowController::windowWillClose()
 
 void QuickLookWindowController::windowDidResignKey()
 {
-    if (!isPinned() && isShown())
+    // The alert over the panel takes the keys from it: the panel stays for it.
+    if (!isPinned() && isShown() && !leftFilesAlert_)
         window_->close();
 }
 
@@ -564,24 +564,60 @@ void QuickLookWindowController::unpinWindow()
     brisa::UserDefaults::standard().set(Settings::quickLookIsPinned(), false);
 }
 
+void QuickLookWindowController::queueOrientationChange(halvex::ExifOrientation (halvex::ExifOrientation::*change)() const)
+{
+    const QList<std::shared_ptr<halvex::TagEditor>> editors = fileList_->selectedEditors();
+    if (editors.isEmpty())
+        return;
+    // A file that holds no EXIF orientation (a movie, a song, an MP3, a sidecar) is named in the
+    // task's report, and in an alert over the panel, where the user gave the command.
+    auto task = std::make_shared<halvex::ReportingEditionTask>(
+        halvex::TagEditorList(editors), [change](halvex::TagEditor& editor) {
+            return halvex::orientationMessage(editor, halvex::setExifOrientation(editor, (halvex::exifOrientation(editor).*change)()));
+        });
+    QPointer<QuickLookWindowController> self(this);
+    std::weak_ptr<halvex::AbstractTask> weakTask = task;
+    task->setCompletionHandler([self, weakTask] {
+        const std::shared_ptr<halvex::AbstractTask> done = weakTask.lock();
+        if (!self || !done || done->messages().isEmpty() || !self->isShown())
+            return;
+        QStringList lines;
+        for (const halvex::TaskMessage& message : done->messages())
+            lines << localizedDescription(message);
+        if (self->leftFilesAlert_) {
+            self->leftFilesAlert_->setInformativeText(self->leftFilesAlert_->informativeText() + u'\n' + lines.join(u'\n'));
+            return;
+        }
+        auto* alert = new QMessageBox;
+        alert->setObjectName(QStringLiteral("QuickLookFilesLeftAlert"));
+        alert->setIcon(QMessageBox::Warning);
+        alert->setText(localizedString(QStringLiteral("TaskErrorAlertMessageText")));
+        alert->setInformativeText(lines.join(u'\n'));
+        alert->addButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")), QMessageBox::AcceptRole);
+        self->leftFilesAlert_ = alert;
+        brisa::SheetPresenter::safeBeginSheetModal(alert, self->window_, {});
+    });
+    halvex::TaskManager::shared().add(task);
+}
+
 void QuickLookWindowController::exifHorizontalFlip()
 {
-    queueOrientationChange(*fileList_, &halvex::ExifOrientation::horizontalFlip);
+    queueOrientationChange(&halvex::ExifOrientation::horizontalFlip);
 }
 
 void QuickLookWindowController::exifVerticalFlip()
 {
-    queueOrientationChange(*fileList_, &halvex::ExifOrientation::verticalFlip);
+    queueOrientationChange(&halvex::ExifOrientation::verticalFlip);
 }
 
 void QuickLookWindowController::exifRotateLeft()
 {
-    queueOrientationChange(*fileList_, &halvex::ExifOrientation::rotateLeft);
+    queueOrientationChange(&halvex::ExifOrientation::rotateLeft);
 }
 
 void QuickLookWindowController::exifRotateRight()
 {
-    queueOrientationChange(*fileList_, &halvex::ExifOrientation::rotateRight);
+    queueOrientationChange(&halvex::ExifOrientation::rotateRight);
 }
 
 void QuickLookWindowController::revealFileInFinder()

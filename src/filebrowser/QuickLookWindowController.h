@@ -18,6 +18,7 @@
 class QAbstractButton;
 class QKeyEvent;
 class QLabel;
+class QMessageBox;
 class QProgressBar;
 
 namespace Ui {
@@ -25,6 +26,7 @@ class QuickLookWindow;
 } // namespace Ui
 
 namespace halvex {
+class ExifOrientation;
 class HistoryEdition;
 } // namespace halvex
 
@@ -145,6 +147,9 @@ private:
     void windowWillClose();
     void windowDidResignKey();
     void historyDidFlush(const halvex::HistoryEdition& history);
+    // The EXIF orientation changed as `change` says, in one task over the selected files; the
+    // files it leaves (no EXIF block) are named in an alert over the panel once it is done.
+    void queueOrientationChange(halvex::ExifOrientation (halvex::ExifOrientation::*change)() const);
     bool isPinned() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -164,6 +169,10 @@ private:
     QuickLookPlayerControls* playerControls_ = nullptr;
     // The context menu's commands; each acts on the selected files.
     QList<QAction*> selectionActions_;
+    // Those that turn or mirror the picture: off, saying why, when no selected file holds EXIF.
+    QList<QAction*> orientationActions_;
+    // The alert naming the files a command left; the panel stays while it is up.
+    QPointer<QMessageBox> leftFilesAlert_;
     // The form's widget that fills the panel; it carries the window actions.
     QPointer<QWidget> content_;
     QList<QPointer<QAction>> windowActions_;

@@ -30,6 +30,9 @@ struct Command {
     std::function<bool()> isVisible = {};
     // The standard editing command that a focused text field takes before the rule is asked.
     std::optional<TextResponder::Command> textCommand = {};
+    // Why the command is off, asked while its rule keeps it off: the action's tooltip and status
+    // tip then. Empty for a command that has nothing to say, or an empty text.
+    std::function<QString()> offReason = {};
 
     // The title key of a menu command named after it: importXMPSidecar: is
     // "MainMenuImportXMPSidecar".

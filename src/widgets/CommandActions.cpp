@@ -169,6 +169,12 @@ bool CommandActions::refresh(QAction* action)
     const bool enabled = text != MenuValidation::notMine ? text == MenuValidation::enabled
                                                          : !command->isEnabled || command->isEnabled();
     action->setEnabled(enabled);
+    if (command->offReason) {
+        // An empty tooltip falls back on the title.
+        const QString reason = enabled ? QString() : command->offReason();
+        action->setToolTip(reason);
+        action->setStatusTip(reason);
+    }
     if (command->isChecked) {
         if (const std::optional<bool> checked = command->isChecked())
             action->setChecked(*checked);

@@ -21,7 +21,8 @@ namespace corvelle {
 // actions, found by handle. A window's table lists its families' rows in order: a command two
 // families list belongs to the earlier one (its action takes that family's rule).
 //
-// An action's enabled and checked states come from its rule alone; a triggered action asks its
+// An action's enabled and checked states come from its rule alone (an action that is off shows
+// its row's reason, if any, as tooltip and status tip); a triggered action asks its
 // rule once more before it runs, so that a stale state never acts, and a focused text field takes
 // the editing commands it knows (copy, select all, ...) before the rule is asked.
 //

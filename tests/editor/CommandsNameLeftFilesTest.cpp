@@ -2,14 +2,22 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
+#include "platform/brisa/core/IndexSet.h"
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorImageCommand.h"
+#include "sectionkit/EditorImportExportCommand.h"
+#include "sectionkit/EditorTagCommand.h"
+#include "editor/EditorWindowController.h"
+#include "engine/halvex/libraries/TagSetManager.h"
+#include "engine/halvex/tags/TagPasteboard.h"
+#include "platform/veilcast/MessageOverlay.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "widgets/TextLocalizer.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -17,9 +25,12 @@
 
 using namespace corvelle;
 
-// Image commands given over a selection some files of which cannot take them (a movie, a song,
-// an MP3, a sidecar: none holds an EXIF block): the alert over the window names each such file
-// with the reason, and those files stay as they were, while the photo takes the command.
+// Commands given over a selection some files of which cannot take them (a movie, a song, an MP3,
+// a sidecar: none holds an EXIF block; ExifTool writes no MP3): the alert over the window names
+// each such file with the reason, and those files stay as they were, while the others take the
+// command. A command none of the selection can take is off, and its tooltip says why. What a
+// command could not read (an import's source) or found nothing to take (a copy of unset tags)
+// is told over the window too.
 class CommandsNameLeftFilesTest : public QObject {
     Q_OBJECT
 
@@ -27,6 +38,14 @@ class CommandsNameLeftFilesTest : public QObject {
     std::unique_ptr<test::EditorWindowDriver> window_;
 
 private Q_SLOTS:
+    // The Tags section lists the movie header's date, which a song holds unset.
+    static void showHeaderDate()
+    {
+        halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen, [](const halvex::TagSet&) {
+            return halvex::TagSet({halvex::TagSet::FlatEntry(ostrak::TagName::fromRawValue(QStringLiteral("QuickTime:CreateDate")))});
+        });
+    }
+
     void init()
     {
         folder_ = std::make_unique<QTemporaryDir>();
@@ -88,6 +107,172 @@ private Q_SLOTS:
         const QMap<QString, test::FileTags> after = test::readFilesTags(left);
         for (const QString& path : std::as_const(left))
             QCOMPARE(test::tagDifferences(pristine.value(path), after.value(path), {}), QStringList());
+    }
+
+    // Clear All Tags over a photo and an MP3: the alert names the MP3 and why; saved, the MP3 is
+    // as it was, and the photo only lost tags, none written anew.
+    void clearAllTagsNamesTheMp3()
+    {
+        const QString photo = test::copyFixture(folder_->path(), QStringLiteral("photo.jpg"), QStringLiteral("a-photo.jpg"));
+        const QString mp3 = test::copyFixture(folder_->path(), QStringLiteral("audio.mp3"), QStringLiteral("b-audio.mp3"));
+        const QMap<QString, test::FileTags> pristine = test::readFilesTags({photo, mp3});
+        window_->addFiles({photo, mp3});
+        QVERIFY(window_->perform(EditorFileCommand::selectAllFiles));
+
+        QVERIFY(window_->perform(EditorTagCommand::clearAllStreams));
+        QMessageBox* alert = test::EditorWindowDriver::waitForAlert();
+        QVERIFY(alert);
+        const QString text = alert->informativeText() + u'\n' + alert->detailedText();
+        QVERIFY2(text.contains(u"b-audio.mp3” was left as it is: ExifTool does not write this kind of file"), qPrintable(text));
+        QVERIFY2(!text.contains(u"a-photo.jpg"), qPrintable(text));
+        alert->accept();
+        test::waitForTasks();
+        QVERIFY(window_->editor(photo)->hasEdits());
+        QVERIFY(!window_->editor(mp3)->hasEdits());
+
+        window_->saveAll();
+        QCOMPARE(window_->saveMessages(), QStringList());
+        const QMap<QString, test::FileTags> after = test::readFilesTags({photo, mp3});
+        QCOMPARE(test::tagDifferences(pristine.value(mp3), after.value(mp3), {}), QStringList());
+        const test::FileTags& photoBefore = pristine.value(photo);
+        const test::FileTags& photoAfter = after.value(photo);
+        QVERIFY(photoAfter.size() < photoBefore.size());
+        for (auto it = photoAfter.cbegin(); it != photoAfter.cend(); ++it) {
+            // The file's own size and dates change with any save.
+            if (it.key().startsWith(u"File:") || it.key().startsWith(u"System:") || it.key().startsWith(u"Composite:"))
+                continue;
+            QVERIFY2(photoBefore.value(it.key()) == it.value(), qPrintable(it.key()));
+        }
+    }
+
+    // Each command over a selection none of which can take it is off, its tooltip and status
+    // tip saying why; over one a file of which can, it is on and says nothing.
+    void aCommandNoFileCanTakeIsOff_data()
+    {
+        QTest::addColumn<QStringList>("fixtures");
+        QTest::addColumn<CommandHandle>("command");
+        QTest::addColumn<QString>("reason");
+        const QString noWrite = localizedString(QStringLiteral("CommandOffNoWritableFile"), {QStringLiteral("MP3")});
+        const QString noExif = localizedString(QStringLiteral("CommandOffNoExifFile"));
+        const QStringList mp3{QStringLiteral("audio.mp3")};
+        const QStringList noExifFiles{QStringLiteral("movie.mov"), QStringLiteral("audio.mp3"), QStringLiteral("sidecar.xmp")};
+        const QStringList withPhoto{QStringLiteral("photo.jpg"), QStringLiteral("audio.mp3")};
+        QTest::newRow("Clear All Tags, an MP3") << mp3 << CommandHandle(EditorTagCommand::clearAllStreams) << noWrite;
+        QTest::newRow("Clear EXIF Tags, an MP3") << mp3 << CommandHandle(EditorTagCommand::clearEXIFTags) << noWrite;
+        QTest::newRow("Clear All Tags, a photo and an MP3") << withPhoto << CommandHandle(EditorTagCommand::clearAllStreams)
+                                                            << QString();
+        QTest::newRow("cover art, an MP3") << mp3 << CommandHandle(EditorImageCommand::editQuicktimeCovertArt) << noWrite;
+        QTest::newRow("turn right, an MP3") << mp3 << CommandHandle(EditorImageCommand::rotateRight) << noWrite;
+        QTest::newRow("EXIF turn left, no EXIF") << noExifFiles << CommandHandle(EditorImageCommand::exifRotateLeft) << noExif;
+        QTest::newRow("clear EXIF thumbnail, no EXIF") << noExifFiles << CommandHandle(EditorImageCommand::clearEXIFThumbnail)
+                                                       << noExif;
+        QTest::newRow("EXIF turn left, a photo among them")
+            << (noExifFiles + QStringList{QStringLiteral("photo.jpg")}) << CommandHandle(EditorImageCommand::exifRotateLeft)
+            << QString();
+        QTest::newRow("Clear All Tags, no EXIF") << noExifFiles << CommandHandle(EditorTagCommand::clearAllStreams) << QString();
+    }
+
+    void aCommandNoFileCanTakeIsOff()
+    {
+        QFETCH(QStringList, fixtures);
+        QFETCH(CommandHandle, command);
+        QFETCH(QString, reason);
+        QStringList paths;
+        for (const QString& fixture : std::as_const(fixtures))
+            paths << test::copyFixture(folder_->path(), fixture, QStringLiteral("off-") + fixture);
+        window_->addFiles(paths);
+        window_->list().setSelection(brisa::IndexSet::range(0, int(paths.size())));
+        QCOMPARE(window_->isEnabled(command), reason.isEmpty());
+        QAction* action = window_->controller().commandAction(command);
+        if (!reason.isEmpty())
+            QCOMPARE(action->toolTip(), reason);
+        QCOMPARE(action->statusTip(), reason);
+    }
+
+    // A date never set ("0000:00:00 00:00:00", a song's header dates) is no value: Tags >
+    // Selected Value offers neither Copy, Cut nor Clear on it, and says why; on a set date they
+    // are on.
+    void anUnsetDateOffersNoCopyCutOrClear_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("isSet");
+        QTest::newRow("unset, a song") << QStringLiteral("audio.m4a") << false;
+        QTest::newRow("set, a movie") << QStringLiteral("movie.mp4") << true;
+    }
+
+    void anUnsetDateOffersNoCopyCutOrClear()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, isSet);
+        showHeaderDate();
+        const QString path = test::copyFixture(folder_->path(), fixture, QStringLiteral("date-") + fixture);
+        window_->addFiles({path});
+        window_->controller().setContentSection(EditorContentSection::tags);
+        window_->selectFiles({0});
+        window_->selectTag(QStringLiteral("QuickTime:CreateDate"));
+        const QString reason = isSet ? QString() : localizedString(QStringLiteral("CommandOffUnsetDate"));
+        for (const CommandHandle command :
+             {CommandHandle(EditorTagCommand::copySelectedTableValue), CommandHandle(EditorTagCommand::cutSelectedTableValue),
+              CommandHandle(EditorTagCommand::clearSelectedTableValue)}) {
+            QAction* action = window_->controller().commandAction(command);
+            QVERIFY2(window_->isEnabled(command) == isSet, qPrintable(action->objectName()));
+            QCOMPARE(action->statusTip(), reason);
+        }
+    }
+
+    // A copy of tags that are all unset takes nothing: a notice over the window says so, and the
+    // pastes are off, saying why.
+    void aCopyOfUnsetTagsSaysSo()
+    {
+        halvex::TagPasteboard::shared().setCopiedTags({});
+        showHeaderDate();
+        const QString song = test::copyFixture(folder_->path(), QStringLiteral("audio.m4a"), QStringLiteral("copy-a.m4a"));
+        const QString photo = test::copyFixture(folder_->path(), QStringLiteral("photo.jpg"), QStringLiteral("copy-b.jpg"));
+        window_->addFiles({song, photo});
+        window_->controller().setContentSection(EditorContentSection::tags);
+        window_->selectFiles({0});
+        window_->selectTag(QStringLiteral("QuickTime:CreateDate"));
+        QVERIFY(window_->perform(EditorTagCommand::copySelectedTags));
+        test::waitForTasks();
+        QTRY_COMPARE(window_->controller().messageOverlay().text(),
+                     localizedString(QStringLiteral("MessageOverlayCopyTagsNothingCopied")));
+        window_->selectFiles({1});
+        for (const CommandHandle command :
+             {CommandHandle(EditorTagCommand::pasteAndMergeTags), CommandHandle(EditorTagCommand::clearAndPasteTags)}) {
+            QVERIFY(!window_->isEnabled(command));
+            QCOMPARE(window_->controller().commandAction(command)->statusTip(),
+                     localizedString(QStringLiteral("PasteTagsNothingCopiedReason")));
+        }
+    }
+
+    // An import of tags from a file that is no media file, or a damaged one: an alert over the
+    // window names the file and the reason, and the selected file takes nothing.
+    void anUnreadableImportSourceIsTold_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a text file") << QStringLiteral("notmedia.jpg")
+                                     << QStringLiteral("is no media file (ExifTool reads it as TXT)");
+        QTest::newRow("a truncated movie") << QStringLiteral("corrupt.mp4") << QStringLiteral("could not be read");
+    }
+
+    void anUnreadableImportSourceIsTold()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, reason);
+        const QString photo = test::copyFixture(folder_->path(), QStringLiteral("photo.jpg"), QStringLiteral("import-a.jpg"));
+        const QString from = test::copyFixture(folder_->path(), source, QStringLiteral("source-") + source);
+        window_->addFiles({photo});
+        window_->list().setSelection(brisa::IndexSet{0});
+        QVERIFY(window_->perform(EditorImportExportCommand::importTagsWithFastOptions));
+        window_->chooseInPanel(from);
+        QMessageBox* alert = test::EditorWindowDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY2(alert->informativeText().contains(QFileInfo(from).fileName()), qPrintable(alert->informativeText()));
+        QVERIFY2(alert->informativeText().contains(reason), qPrintable(alert->informativeText()));
+        alert->accept();
+        test::waitForTasks();
+        QVERIFY(!window_->editor(photo)->hasEdits());
     }
 };
 

@@ -36,6 +36,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTableView>
@@ -520,6 +521,40 @@ private Q_SLOTS:
         QCOMPARE(window_->controller().messageOverlay().text(),
                  leavesOut ? localizedString(QStringLiteral("MessageOverlayCopyTagsBinaryLeftOut"), {QStringLiteral("CoverArt")})
                            : QString());
+    }
+
+    // The cover command over a song and an MP3: the sheet edits the song alone, its Delete
+    // Image on, and once applied an alert names the MP3 and why it was left. Saved, the song
+    // holds no cover and every other tag as before; the MP3 is as it was.
+    void theCoverCommandLeavesAnMp3ByName()
+    {
+        const QString song = test::copyFixture(folder_.path(), QStringLiteral("audio.m4a"), QStringLiteral("left-a.m4a"));
+        const QString mp3 = test::copyFixture(folder_.path(), QStringLiteral("audio.mp3"), QStringLiteral("left-b.mp3"));
+        const QMap<QString, test::FileTags> before = test::readFilesTags({song, mp3});
+        QVERIFY(!coverIn(before.value(song)).isEmpty());
+        openSelected({song, mp3}, EditingSidebarState::disabled);
+
+        ImageB64EditionViewController* editor = openEditor(Road::coverCommandDelete);
+        QVERIFY(editor);
+        QCOMPARE(attachedSheet()->cache().valueSet()->editors().size(), 1);
+        auto* remove = editor->findChild<QPushButton*>(QStringLiteral("deleteButton"));
+        QVERIFY(remove && remove->isEnabled());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QTest::mouseClick(attachedSheet()->continueButton(), Qt::LeftButton);
+        QTRY_VERIFY(!attachedSheet());
+        QMessageBox* alert = test::EditorWindowDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY2(alert->informativeText().contains(u"left-b.mp3” was left as it is: ExifTool does not write this kind of file"),
+                 qPrintable(alert->informativeText()));
+        QVERIFY2(!alert->informativeText().contains(u"left-a.m4a"), qPrintable(alert->informativeText()));
+        alert->accept();
+        test::waitForTasks();
+
+        window_->saveAll();
+        QCOMPARE(window_->saveMessages(), QStringList());
+        const QMap<QString, test::FileTags> after = test::readFilesTags({song, mp3});
+        CORVELLE_VERIFY_TAGS(before.value(song), after.value(song), {{coverTag, test::absentTag()}});
+        CORVELLE_VERIFY_TAGS(before.value(mp3), after.value(mp3), {});
     }
 
     // ExifTool writes no MP3, but an MP3's ID3 picture is its cover: the Cover Art row says it

@@ -191,10 +191,9 @@ private Q_SLOTS:
             window.selectTag(date);
             const CommandHandle command =
                 road == Road::clearDate ? EditorTagCommand::clearSelectedTableValue : EditorTagCommand::cutSelectedTableValue;
-            // A date never set holds nothing to cut: Cut, where the row shows no value, stages nothing.
-            if (road == Road::cutDate && unsetDate) {
-                if (window.isEnabled(command))
-                    window.trigger(command);
+            // A date never set is no value: neither Clear nor Cut is offered on it.
+            if (unsetDate) {
+                QVERIFY(!window.isEnabled(command));
                 break;
             }
             QCOMPARE(window.isEnabled(command), offered);

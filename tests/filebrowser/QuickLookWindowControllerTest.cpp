@@ -15,6 +15,7 @@
 #include <QAudioOutput>
 #include <QLabel>
 #include <QMediaPlayer>
+#include <QMessageBox>
 #include <QSlider>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -224,6 +225,45 @@ private Q_SLOTS:
         QTRY_COMPARE(controller_->orientedContent()->picture().size(), upright.transposed());
         QCOMPARE(controller_->processingCount(), 0);
         QCOMPARE(controller_->loadedFile(), files.first());
+    }
+
+    // The turning items over a selection some of which holds no EXIF block: an alert over the
+    // panel names each such file with the reason, the photo is turned, the panel stays. Over a
+    // selection none of which holds one, the items are off and say why.
+    void turningNamesTheFilesItLeaves()
+    {
+        const QList<MetadataFilePointer> files
+            = test::openedFixtures({QStringLiteral("photo.jpg"), QStringLiteral("movie.mov"), QStringLiteral("audio.mp3"),
+                                    QStringLiteral("sidecar.xmp")});
+        fill(files);
+        list_.setSelection(brisa::IndexSet::range(0, int(files.size())));
+        controller_->showWindow();
+        QAction* rotate = nullptr;
+        for (QAction* action : controller_->window()->actions()) {
+            if (action->objectName() == u"exifRotateRight:")
+                rotate = action;
+        }
+        QVERIFY(rotate);
+        QVERIFY(rotate->isEnabled());
+        rotate->trigger();
+        QMessageBox* alert = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((alert = controller_->window()->findChild<QMessageBox*>(QStringLiteral("QuickLookFilesLeftAlert")))
+                                     && alert->isVisible(),
+                                 taskTimeout);
+        const QString text = alert->informativeText();
+        for (const QString name : {QStringLiteral("movie.mov"), QStringLiteral("audio.mp3"), QStringLiteral("sidecar.xmp")})
+            QVERIFY2(text.contains(localizedString(QStringLiteral("OrientationNoExifWarning"), {name})), qPrintable(text));
+        QVERIFY2(!text.contains(u"photo.jpg"), qPrintable(text));
+        QVERIFY(controller_->isShown());
+        alert->accept();
+        QVERIFY(files.at(0)->editor()->hasEdits());
+        for (qsizetype i = 1; i < files.size(); ++i)
+            QVERIFY2(!files.at(i)->editor()->hasEdits(), qPrintable(files.at(i)->url().fileName()));
+
+        list_.setSelection(brisa::IndexSet::range(1, int(files.size()) - 1));
+        QTRY_VERIFY(!rotate->isEnabled());
+        QCOMPARE(rotate->toolTip(), localizedString(QStringLiteral("CommandOffNoExifFile")));
+        QCOMPARE(rotate->statusTip(), localizedString(QStringLiteral("CommandOffNoExifFile")));
     }
 
     void revealsLoadedFile()

@@ -3,7 +3,9 @@
 #include "engine/halvex/dates/DateText.h"
 #include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/editions/EditionTask.h"
+#include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueMarker.h"
@@ -224,8 +226,25 @@ void TagEditorList::restoreValues(const QList<ostrak::TagStream>& tagStreams) co
 void TagEditorList::clearValues(const QList<ostrak::TagStream>& tagStreams) const
 {
     EditionManager::Scope edition;
-    for (const auto& editor : editors_)
+    for (const auto& editor : editors_) {
+        // A file ExifTool cannot write (an MP3) keeps its tags, which are of its own kind (ID3)
+        // and in none of the streams: it is told as left, with those tags, not skipped in silence.
+        if (!editor->isFolder()) {
+            const std::optional<MediaType> type = TagFamilies::typeOf(*editor);
+            if (type && !type->isFolder() && !type->isWritable()) {
+                for (const ostrak::TagName& name : editor->tagNames()) {
+                    // Not those that describe the file or its stream, which no edit touches.
+                    static const QStringList describing{QStringLiteral("File"), QStringLiteral("ExifTool"),
+                                                        QStringLiteral("Composite"), QStringLiteral("System"),
+                                                        QStringLiteral("MPEG")};
+                    if (!describing.contains(family0Group(name)) && editor->originalValue(name))
+                        EditionManager::refuse(*editor, name, StagingRule::Refusal::fileNotWritable);
+                }
+                continue;
+            }
+        }
         clearInStreams(*editor, tagStreams);
+    }
 }
 
 QList<ostrak::TagName> TagEditorList::copyTags(const QList<ostrak::TagStream>& tagStreams) const

@@ -1,6 +1,7 @@
 #include "engine/halvex/tasks/ImportTagValuesTask.h"
 
 #include "engine/halvex/editions/EditionManager.h"
+#include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/TagValueStager.h"
@@ -38,6 +39,15 @@ void ImportTagValuesTask::run()
         return;
     }
     const TagStorage storage(*settings_.source, records);
+    // A file ExifTool reads as no media (a text file named .jpg) has no tags to bring: said,
+    // rather than an import that does nothing.
+    const std::optional<TagValue> fileType = storage.value(ostrak::TagName(QStringLiteral("File"), QStringLiteral("FileType")));
+    const std::optional<TagValue> extension
+        = storage.value(ostrak::TagName(QStringLiteral("File"), QStringLiteral("FileTypeExtension")));
+    if (fileType && extension && !MediaType::type(extension->text())) {
+        addMessage(TaskMessage::error(source, QStringLiteral("ImportSourceNotMediaError"), {source, fileType->text()}));
+        return;
+    }
     TagValueStager stager;
     stager.excludedNames = settings_.excludedNames;
     stager.excludedStreams = settings_.excludedStreams;

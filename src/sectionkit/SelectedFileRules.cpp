@@ -1,0 +1,63 @@
+#include "sectionkit/SelectedFileRules.h"
+
+#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagFamilies.h"
+#include "engine/ostrak/TagItem.h"
+#include "widgets/TextLocalizer.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace corvelle {
+
+bool SelectedFileRules::isWritable(const halvex::TagEditor& editor)
+{
+    if (editor.isFolder())
+        return true;
+    const std::optional<halvex::MediaType> type = halvex::TagFamilies::typeOf(editor);
+    // A file of no known kind is left to the save to judge.
+    return !type || type->isFolder() || type->isWritable();
+}
+
+bool SelectedFileRules::holdsExif(const halvex::TagEditor& editor)
+{
+    return editor.isFolder()
+        || (isWritable(editor) && halvex::TagFamilies::canHold(editor, ostrak::TagItem::itemEXIFOrientation().tagName()));
+}
+
+SelectedFileRules::Editors SelectedFileRules::writable(const Editors& editors)
+{
+    Editors kept;
+    for (const auto& editor : editors) {
+        if (editor && isWritable(*editor))
+            kept << editor;
+    }
+    return kept;
+}
+
+QString SelectedFileRules::noneWritableReason(const Editors& editors)
+{
+    if (editors.isEmpty() || !writable(editors).isEmpty())
+        return {};
+    QStringList kinds;
+    for (const auto& editor : editors) {
+        if (!editor)
+            continue;
+        if (const std::optional<halvex::MediaType> type = halvex::TagFamilies::typeOf(*editor);
+            type && !kinds.contains(type->identifier()))
+            kinds << type->identifier();
+    }
+    return localizedString(QStringLiteral("CommandOffNoWritableFile"), {kinds.join(QStringLiteral(", "))});
+}
+
+QString SelectedFileRules::noExifReason(const Editors& editors)
+{
+    if (editors.isEmpty()
+        || std::any_of(editors.begin(), editors.end(), [](const auto& editor) { return editor && holdsExif(*editor); }))
+        return {};
+    return localizedString(QStringLiteral("CommandOffNoExifFile"));
+}
+
+} // namespace corvelle
