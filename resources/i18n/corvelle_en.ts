@@ -3598,6 +3598,30 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>The value cannot be written into %1, which holds a picture.</source>
         <translation>The value cannot be written into %1, which holds a picture.</translation>
     </message>
+    <message id="ValueRefusedNotLatitude">
+        <source>“%1” cannot be written into %2, which holds a latitude of at most 90 degrees, such as 48.8584, -33.85 or 48 deg 51' 30" N.</source>
+        <translation>“%1” cannot be written into %2, which holds a latitude of at most 90 degrees, such as 48.8584, -33.85 or 48 deg 51' 30" N.</translation>
+    </message>
+    <message id="ValueRefusedNotLongitude">
+        <source>“%1” cannot be written into %2, which holds a longitude of at most 180 degrees, such as 2.2945, -70.5 or 2 deg 17' 40" E.</source>
+        <translation>“%1” cannot be written into %2, which holds a longitude of at most 180 degrees, such as 2.2945, -70.5 or 2 deg 17' 40" E.</translation>
+    </message>
+    <message id="ValueRefusedNotPosition">
+        <source>“%1” cannot be written into %2, which holds a latitude and a longitude separated by a comma, such as 48.8584, 2.2945.</source>
+        <translation>“%1” cannot be written into %2, which holds a latitude and a longitude separated by a comma, such as 48.8584, 2.2945.</translation>
+    </message>
+    <message id="ValueRefusedNotAltitude">
+        <source>“%1” cannot be written into %2, which holds a height in metres without sign, such as 408 or 408 m; whether it is above or below sea level is kept in a tag of its own.</source>
+        <translation>“%1” cannot be written into %2, which holds a height in metres without sign, such as 408 or 408 m; whether it is above or below sea level is kept in a tag of its own.</translation>
+    </message>
+    <message id="ValueRefusedNotDecimalNumbers">
+        <source>“%1” cannot be written into %2, which holds %3 numbers without sign, separated by spaces, such as 0.3127 0.329.</source>
+        <translation>“%1” cannot be written into %2, which holds %3 numbers without sign, separated by spaces, such as 0.3127 0.329.</translation>
+    </message>
+    <message id="ValueRefusedNotWholeNumbers">
+        <source>“%1” cannot be written into %2, which holds %3 whole numbers from 0 to 65,535, separated by spaces, such as 1 2.</source>
+        <translation>“%1” cannot be written into %2, which holds %3 whole numbers from 0 to 65,535, separated by spaces, such as 1 2.</translation>
+    </message>
     <message id="ValueRefusedItemHoldsComma">
         <source>“%1” cannot be written into %2 as one keyword: it keeps its keywords as one text separated by commas, so the comma would split it.</source>
         <translation>“%1” cannot be written into %2 as one keyword: it keeps its keywords as one text separated by commas, so the comma would split it.</translation>

@@ -1,6 +1,7 @@
 #include "editionmodel/ValueProblemText.h"
 
 #include "editionmodel/TagNumberFormatter.h"
+#include "engine/halvex/tags/SeveralNumbersText.h"
 #include "widgets/TextLocalizer.h"
 
 namespace corvelle {
@@ -34,6 +35,20 @@ QString ValueProblemText::text(const halvex::ValueProblem& problem)
         return localizedString(QStringLiteral("ValueRefusedNotPicture"), {tag});
     case Kind::itemHoldsComma:
         return localizedString(QStringLiteral("ValueRefusedItemHoldsComma"), {value, tag});
+    case Kind::notLatitude:
+        return localizedString(QStringLiteral("ValueRefusedNotLatitude"), {value, tag});
+    case Kind::notLongitude:
+        return localizedString(QStringLiteral("ValueRefusedNotLongitude"), {value, tag});
+    case Kind::notPosition:
+        return localizedString(QStringLiteral("ValueRefusedNotPosition"), {value, tag});
+    case Kind::notAltitude:
+        return localizedString(QStringLiteral("ValueRefusedNotAltitude"), {value, tag});
+    case Kind::notDecimalNumbers:
+        return localizedString(QStringLiteral("ValueRefusedNotDecimalNumbers"),
+                               {value, tag, QString::number(halvex::SeveralNumbersText::numberCount(problem.item))});
+    case Kind::notWholeNumbers:
+        return localizedString(QStringLiteral("ValueRefusedNotWholeNumbers"),
+                               {value, tag, QString::number(halvex::SeveralNumbersText::numberCount(problem.item))});
     }
     return localizedString(QStringLiteral("NumberEntryNotNumberProblem"), {value, tag});
 }

@@ -61,8 +61,9 @@ enum class Road {
     writeAgain,
 };
 
-// The tag the value goes into.
-enum class Target { wholeNumber, date, movieDate, keywords, text };
+// The tag the value goes into: a movie's, or, for the tags of several numbers in one text, a
+// photo's.
+enum class Target { wholeNumber, date, movieDate, keywords, text, latitude, altitude };
 
 struct Value {
     const char* name;
@@ -82,10 +83,19 @@ QString tagOf(Target target)
         return QStringLiteral("QuickTime:CreateDate");
     case Target::keywords:
         return QStringLiteral("Keys:Keywords");
+    case Target::latitude:
+        return QStringLiteral("GPS:GPSLatitude");
+    case Target::altitude:
+        return QStringLiteral("GPS:GPSAltitude");
     case Target::text:
         break;
     }
     return QStringLiteral("ItemList:Title");
+}
+
+bool inPhoto(Target target)
+{
+    return target == Target::latitude || target == Target::altitude;
 }
 
 const QString sourceText = QStringLiteral("XMP-dc:Title");
@@ -93,6 +103,9 @@ const QString sourceItems = QStringLiteral("XMP-dc:Subject");
 const QString exposureTime = QStringLiteral("XMP-exif:ExposureTime");
 const QString unsetDate = QStringLiteral("0000:00:00 00:00:00");
 const QString validDate = QStringLiteral("2023:08:15 09:30:00+02:00");
+const QString validLatitude = QStringLiteral("48 deg 51' 30\"");
+// The latitude the photo holds, as it is shown.
+const QString heldLatitude = QStringLiteral("47 deg 22' 36.84\"");
 
 // Whether the tag holds the value exactly as shown.
 bool takes(Target target, const Value& value)
@@ -105,6 +118,10 @@ bool takes(Target target, const Value& value)
         return value.text == validDate;
     case Target::keywords:
         return !(value.item && value.text.contains(QLatin1Char(',')));
+    case Target::latitude:
+        return value.text == validLatitude || value.text == u"48.8584" || value.text == heldLatitude;
+    case Target::altitude:
+        return value.text == u"12.5 m";
     case Target::text:
         break;
     }
@@ -134,7 +151,8 @@ private:
     {
         halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen, [](const halvex::TagSet&) {
             QList<halvex::TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Values"))};
-            for (Target target : {Target::wholeNumber, Target::date, Target::movieDate, Target::keywords, Target::text})
+            for (Target target : {Target::wholeNumber, Target::date, Target::movieDate, Target::keywords, Target::text,
+                                  Target::latitude, Target::altitude})
                 entries << TagName::fromRawValue(tagOf(target));
             entries << TagName::fromRawValue(sourceText) << TagName::fromRawValue(sourceItems)
                     << TagName::fromRawValue(exposureTime);
@@ -244,7 +262,9 @@ private:
             const QString table = folder_.filePath(QStringLiteral("table.csv"));
             QFile file(table);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(QStringLiteral("SourceFile,%1\n%2,\"%3\"\n").arg(tag, path, value.text).toUtf8());
+            QString cell = value.text;
+            cell.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            file.write(QStringLiteral("SourceFile,%1\n%2,\"%3\"\n").arg(tag, path, cell).toUtf8());
             file.close();
             window.trigger(EditorImportExportCommand::importCSVTable);
             window.chooseInPanel(table);
@@ -295,17 +315,22 @@ private Q_SLOTS:
             {Target::date, {{"valid", validDate}, {"text", "next tuesday"}, {"unset", unsetDate}}},
             {Target::keywords, {{"valid", "dawn"}}},
             {Target::text, {{"abc", "abc"}}},
+            // ExifTool picks numbers out of any text for these, or fails at every save.
+            {Target::latitude, {{"valid", validLatitude}, {"abc", "abc"}, {"north", "north"}, {"1e3", "1e3"}, {"91", "91"}}},
+            {Target::altitude, {{"valid", "12.5 m"}, {"negative", "-12"}, {"1e3", "1e3"}}},
         };
         const QList<std::pair<Target, QList<Value>>> copied{
             {Target::wholeNumber, {{"valid", "7"}, {"abc", "abc"}, {"1e3", "1e3"}, {"12.5", "12.5"}}},
             {Target::date, {{"valid", validDate}, {"text", "A short test clip"}}},
             {Target::keywords, {{"valid", "dawn"}, {"item with a comma", "dawn, mist", true}}},
             {Target::text, {{"abc", "abc"}, {"item with a comma", "dawn, mist", true}}},
+            {Target::latitude, {{"valid", "48.8584"}, {"north", "north"}}},
         };
         const QList<std::pair<Target, QList<Value>>> replaced{
             {Target::wholeNumber, {{"valid", "7"}, {"abc", "ab"}, {"ff", "ff"}}},
             {Target::date, {{"valid", validDate}, {"text", "x"}}},
             {Target::text, {{"abc", "abc"}}},
+            {Target::latitude, {{"valid", "48.8584"}, {"north", "north"}, {"1e3", "1e3"}}},
         };
         const QList<std::pair<Road, const QList<std::pair<Target, QList<Value>>>*>> roads{
             {Road::rawValue, &typed},      {Road::presetSet, &typed},     {Road::csvImport, &typed},
@@ -328,6 +353,7 @@ private Q_SLOTS:
         QTest::addRow("import, unset movie date") << Road::importFromFile << Target::movieDate << unsetDate << false;
         QTest::addRow("write again, whole number") << Road::writeAgain << Target::wholeNumber << QStringLiteral("3") << false;
         QTest::addRow("write again, unset movie date") << Road::writeAgain << Target::movieDate << unsetDate << false;
+        QTest::addRow("write again, latitude") << Road::writeAgain << Target::latitude << heldLatitude << false;
     }
 
     void everyValueIsOneItsTagTakes()
@@ -337,9 +363,13 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(bool, item);
         const QString tag = tagOf(target);
-        const QString path = test::copyFixture(folder_.path(), QStringLiteral("movie.mp4"), QStringLiteral("clip.mp4"));
+        const QString path = inPhoto(target)
+                                 ? test::copyFixture(folder_.path(), QStringLiteral("photo.jpg"), QStringLiteral("photo.jpg"))
+                                 : test::copyFixture(folder_.path(), QStringLiteral("movie.mp4"), QStringLiteral("clip.mp4"));
         // The movie holds a season and, on the roads that copy a value, that value in another tag.
-        QStringList prepare{QStringLiteral("-ItemList:TVSeason=3")};
+        QStringList prepare;
+        if (!inPhoto(target))
+            prepare << QStringLiteral("-ItemList:TVSeason=3");
         const bool copies = road == Road::copyValue || road == Road::paste;
         QString source = item ? sourceItems : sourceText;
         if (copies)
@@ -348,7 +378,8 @@ private Q_SLOTS:
         const QString unsetArgument = QStringLiteral("-%1=").arg(tag);
         if (road == Road::writeAgain && target == Target::movieDate)
             prepare << unsetArgument;
-        test::runExifTool(QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + prepare + QStringList{path});
+        if (!prepare.isEmpty())
+            test::runExifTool(QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + prepare + QStringList{path});
         if (road == Road::importFromFile) {
             source = test::copyFixture(folder_.path(), QStringLiteral("movie.mp4"), QStringLiteral("source.mp4"));
             test::runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-ItemList:TVSeason=3"),

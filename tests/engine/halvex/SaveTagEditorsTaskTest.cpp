@@ -1112,11 +1112,12 @@ private Q_SLOTS:
                                                     << QStringLiteral("IFD0:Make")
                                                     << QStringLiteral("Maker") << QStringLiteral("SaveTagsNotWrittenError")
                                                     << QStringLiteral("IFD0:Make");
-        // A value staging cannot judge (several numbers in one, edited as text) that ExifTool
-        // cannot convert: the save still names the file and ExifTool's reason.
-        QTest::newRow("value ExifTool refuses") << photo << QString() << QStringLiteral("GPS:GPSLatitude")
+        // A value staging cannot judge (a lens's four numbers, which ExifTool prints in a form
+        // of its own, edited as text) that ExifTool cannot convert: the save still names the
+        // file and ExifTool's reason.
+        QTest::newRow("value ExifTool refuses") << photo << QString() << QStringLiteral("ExifIFD:LensInfo")
                                                 << QStringLiteral("sideways") << QStringLiteral("SaveFileError")
-                                                << QStringLiteral("Error converting value for GPS:GPSLatitude");
+                                                << QStringLiteral("Not enough values specified (4 required) for ExifIFD:LensInfo");
     }
 
     void badInput()

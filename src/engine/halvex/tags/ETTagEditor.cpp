@@ -2,6 +2,8 @@
 
 #include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/tags/TagEditorSignals.h"
+#include "engine/ostrak/DetachedThreads.h"
+#include "engine/ostrak/FileSystemWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,9 +19,44 @@ void postChange(void (TagEditorSignals::*signal)(const TagEditor*), const ETTagE
         Q_EMIT(TagEditorSignals::shared().*signal)(editor);
 }
 
+// The types of the files a save of the folder writes to.
+QSet<MediaType> typesIn(const QString& root, bool recurse, const std::optional<ostrak::ETPathFilter>& filter,
+                        const QSet<QString>& opened)
+{
+    const QDir rootFolder(root);
+    QSet<MediaType> types;
+    QDirIterator files(root, QDir::Files | QDir::NoDotAndDotDot,
+                       recurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        if (!opened.contains(file.suffix().toUpper()))
+            continue;
+        if (filter && !filter->matches(rootFolder.relativeFilePath(file.filePath())))
+            continue;
+        // A kind ExifTool only reads takes nothing from a save.
+        if (const std::optional<MediaType> type = MediaType::type(file.suffix()); type && type->isWritable())
+            types.insert(*type);
+    }
+    return types;
+}
+
 } // namespace
 
-ETTagEditor::ETTagEditor(TagStorage storage, ostrak::ExifToolPool* pool) : TagEditor(std::move(storage), pool) {}
+// What the listings found, shared with the listings still running: one may outlive the editor.
+struct ETTagEditor::KnownTypes {
+    QMutex mutex;
+    std::optional<QSet<MediaType>> types;
+    // Until then the types are current; after it they are still given while listed again.
+    QDeadlineTimer fresh;
+    bool listing = false;
+    // Counts the changes of what is listed: a listing of an older count is dropped.
+    quint64 generation = 0;
+};
+
+ETTagEditor::ETTagEditor(TagStorage storage, ostrak::ExifToolPool* pool)
+    : TagEditor(std::move(storage), pool), known_(std::make_shared<KnownTypes>())
+{
+}
 
 bool ETTagEditor::recurseSubfolders() const
 {
@@ -34,8 +71,15 @@ void ETTagEditor::setRecurseSubfolders(bool recurse)
         if (recurseSubfolders_ == recurse)
             return;
         recurseSubfolders_ = recurse;
-        fileTypesValid_ = QDeadlineTimer();
     }
+    {
+        QMutexLocker known(&known_->mutex);
+        known_->types.reset();
+        known_->listing = false;
+        ++known_->generation;
+    }
+    // Learnt again in the background; until then staging knows nothing of the files.
+    ostrak::DetachedThreads::run(listing());
     postChange(&TagEditorSignals::recurseSubfoldersChanged, this);
 }
 
@@ -52,35 +96,62 @@ void ETTagEditor::setFilePathFilter(const std::optional<ostrak::ETPathFilter>& f
         if (filePathFilter_ == filter)
             return;
         filePathFilter_ = filter;
-        fileTypesValid_ = QDeadlineTimer();
     }
+    {
+        QMutexLocker known(&known_->mutex);
+        known_->types.reset();
+        known_->listing = false;
+        ++known_->generation;
+    }
+    // Learnt again in the background; until then staging knows nothing of the files.
+    ostrak::DetachedThreads::run(listing());
     postChange(&TagEditorSignals::filePathFilterChanged, this);
 }
 
-QSet<MediaType> ETTagEditor::fileTypes() const
+std::optional<QSet<MediaType>> ETTagEditor::fileTypes() const
 {
-    QMutexLocker locker(&mutex_);
-    if (!fileTypesValid_.hasExpired())
-        return fileTypes_;
+    std::optional<QSet<MediaType>> types;
+    {
+        QMutexLocker known(&known_->mutex);
+        types = known_->types;
+        if ((types && !known_->fresh.hasExpired()) || known_->listing)
+            return types;
+    }
+    ostrak::DetachedThreads::run(listing());
+    return types;
+}
+
+void ETTagEditor::listFileTypes(std::optional<std::chrono::milliseconds> deadline, const std::function<bool()>& cancelled) const
+{
+    ostrak::FileSystemWait::run(listing(), deadline, cancelled);
+}
+
+std::function<void()> ETTagEditor::listing() const
+{
     const QString root = source().url().toLocalFile();
     const QSet<QString> opened = KitSettings::shared().supportedFileTypes();
-    const QDir rootFolder(root);
-    QSet<MediaType> types;
-    QDirIterator files(root, QDir::Files | QDir::NoDotAndDotDot,
-                       recurseSubfolders_ ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    while (files.hasNext()) {
-        const QFileInfo file(files.next());
-        if (!opened.contains(file.suffix().toUpper()))
-            continue;
-        if (filePathFilter_ && !filePathFilter_->matches(rootFolder.relativeFilePath(file.filePath())))
-            continue;
-        // A kind ExifTool only reads takes nothing from a save.
-        if (const std::optional<MediaType> type = MediaType::type(file.suffix()); type && type->isWritable())
-            types.insert(*type);
+    bool recurse = false;
+    std::optional<ostrak::ETPathFilter> filter;
+    {
+        QMutexLocker locker(&mutex_);
+        recurse = recurseSubfolders_;
+        filter = filePathFilter_;
     }
-    fileTypes_ = types;
-    fileTypesValid_.setRemainingTime(3000);
-    return fileTypes_;
+    quint64 generation = 0;
+    {
+        QMutexLocker known(&known_->mutex);
+        known_->listing = true;
+        generation = known_->generation;
+    }
+    return [known = known_, root, recurse, filter, opened, generation] {
+        const QSet<MediaType> types = typesIn(root, recurse, filter, opened);
+        QMutexLocker locker(&known->mutex);
+        if (known->generation != generation)
+            return;
+        known->types = types;
+        known->fresh.setRemainingTime(3000);
+        known->listing = false;
+    };
 }
 
 } // namespace halvex

@@ -8,6 +8,9 @@
 #include <QMutex>
 #include <QSet>
 
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace halvex {
@@ -30,17 +33,28 @@ public:
     std::optional<ostrak::ETPathFilter> filePathFilter() const;
     void setFilePathFilter(const std::optional<ostrak::ETPathFilter>& filter);
 
-    // The types of the files a save writes to (those the engine opens, past the filter), by
-    // their names, so that an edit none of them can hold is refused as it would be for each
-    // file. Looked up again after a few seconds, or when the subfolders or the filter change.
-    QSet<MediaType> fileTypes() const;
+    // What is known of the types of the files a save writes to (those the engine opens, past the
+    // filter), by their names, so that an edit none of them can hold is refused as it would be for
+    // each file; none while no listing of the folder has ended. Never waits on the folder: it is
+    // read on the staging thread, and a share may stop answering. A listing a few seconds old is
+    // given while the folder is listed again in the background; a change of the subfolders or the
+    // filter forgets what was known.
+    std::optional<QSet<MediaType>> fileTypes() const;
+    // Lists the folder now, as it is opened, waiting for the listing as long as `deadline` (none:
+    // no deadline) and until `cancelled` answers true; a listing given up on is left to end in the
+    // background, and kept when it does.
+    void listFileTypes(std::optional<std::chrono::milliseconds> deadline, const std::function<bool()>& cancelled = {}) const;
 
 private:
+    struct KnownTypes;
+
+    // The listing to run on a thread of its own; it owns what it uses.
+    std::function<void()> listing() const;
+
     mutable QMutex mutex_;
     bool recurseSubfolders_ = false;
     std::optional<ostrak::ETPathFilter> filePathFilter_;
-    mutable QSet<MediaType> fileTypes_;
-    mutable QDeadlineTimer fileTypesValid_;
+    std::shared_ptr<KnownTypes> known_;
 };
 
 } // namespace halvex

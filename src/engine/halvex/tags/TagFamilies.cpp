@@ -100,10 +100,12 @@ std::optional<bool> TagFamilies::typeCanHold(const MediaType& type, Family famil
 bool TagFamilies::canHold(const TagEditor& editor, const ostrak::TagName& tagName)
 {
     if (const auto* folder = dynamic_cast<const ETTagEditor*>(&editor)) {
-        // A folder has room for what one of its files has room for; an empty one for anything.
-        const QSet<MediaType> types = folder->fileTypes();
-        if (types.isEmpty())
+        // A folder has room for what one of its files has room for; an empty one for anything,
+        // and so does one whose files are not known yet: the save names what they refuse.
+        const std::optional<QSet<MediaType>> known = folder->fileTypes();
+        if (!known || known->isEmpty())
             return true;
+        const QSet<MediaType>& types = *known;
         if (const std::optional<Family> family = familyOf(tagName)) {
             return std::any_of(types.cbegin(), types.cend(),
                                [&](const MediaType& type) { return typeCanHold(type, *family).value_or(true); });

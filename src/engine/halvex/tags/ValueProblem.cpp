@@ -1,5 +1,7 @@
 #include "engine/halvex/tags/ValueProblem.h"
 
+#include "engine/halvex/tags/SeveralNumbersText.h"
+
 #include "engine/ostrak/DateTimeText.h"
 #include "engine/ostrak/TagType.h"
 #include "engine/ostrak/ValueConverter.h"
@@ -27,6 +29,25 @@ bool keepsKeywordsAsOneText(const ostrak::TagItem& item)
     return item.tagName().name().contains(u"Keyword") && !ostrak::ValueConverter(item).holdsItems();
 }
 
+ValueProblem::Kind kindFor(SeveralNumbersText::Form form)
+{
+    switch (form) {
+    case SeveralNumbersText::Form::latitude:
+        return ValueProblem::Kind::notLatitude;
+    case SeveralNumbersText::Form::longitude:
+        return ValueProblem::Kind::notLongitude;
+    case SeveralNumbersText::Form::position:
+        return ValueProblem::Kind::notPosition;
+    case SeveralNumbersText::Form::altitude:
+        return ValueProblem::Kind::notAltitude;
+    case SeveralNumbersText::Form::decimalNumbers:
+        return ValueProblem::Kind::notDecimalNumbers;
+    case SeveralNumbersText::Form::wholeNumbers:
+        break;
+    }
+    return ValueProblem::Kind::notWholeNumbers;
+}
+
 ValueProblem::Kind kindFor(const ostrak::TagItem& item)
 {
     const TagType type = item.type();
@@ -51,6 +72,13 @@ std::optional<ValueProblem> ValueProblem::of(const ostrak::TagItem& item, const 
 {
     if (item.isFallback() || values.isEmpty() || (values.size() == 1 && values.constFirst().isEmpty()))
         return std::nullopt;
+    // Several numbers in one text: ExifTool would pick numbers out of any text given.
+    if (const std::optional<SeveralNumbersText::Form> form = SeveralNumbersText::formOf(item)) {
+        const QString text = ostrak::ValueConverter::listText(values);
+        if (!SeveralNumbersText::holds(item, text))
+            return ValueProblem{kindFor(*form), item, text.trimmed()};
+        return std::nullopt;
+    }
     const TagType type = item.type();
     if (values.size() > 1) {
         if (std::optional<ValueProblem> problem = ofItems(item, values))

@@ -31,6 +31,13 @@ public:
         // One item of a list that the tag keeps as one text, separated by commas: it would
         // come back as several.
         itemHoldsComma,
+        // Not the form of a tag that holds several numbers as one text (SeveralNumbersText).
+        notLatitude,
+        notLongitude,
+        notPosition,
+        notAltitude,
+        notDecimalNumbers,
+        notWholeNumbers,
     };
 
     Kind kind = Kind::notNumber;

@@ -330,13 +330,19 @@ QList<ImportTagEditorsTask::Item> ImportTagEditorsTask::collectItems(ostrak::Exi
         } else if (info->isDir) {
             if (item.reloadInto) {
                 item.reloadInto->reload(folderStorage(item.source, item.path));
+                if (const auto* folder = dynamic_cast<const ETTagEditor*>(item.reloadInto.get()))
+                    folder->listFileTypes(ostrak::FileSystemWait::deadline(), [this] { return isCancelled(); });
                 item.editor = item.reloadInto;
             } else if (settings_.unfoldFolders) {
                 if (!unfold(item.source, item.path, items))
                     break;
                 continue;
             } else {
-                item.editor = std::make_shared<ETTagEditor>(folderStorage(item.source, item.path), &pool);
+                auto folder = std::make_shared<ETTagEditor>(folderStorage(item.source, item.path), &pool);
+                // The types of its files, for the rule of what it may stage: known from here on,
+                // so that staging never lists the folder itself.
+                folder->listFileTypes(ostrak::FileSystemWait::deadline(), [this] { return isCancelled(); });
+                item.editor = std::move(folder);
             }
         } else if (const auto unreadable = info->exists ? std::optional<FolderListing::UnreadableName>() : unreadableNameOf(item.path)) {
             item.message = unreadableNameError(*unreadable);
