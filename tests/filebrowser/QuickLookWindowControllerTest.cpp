@@ -1,3 +1,4 @@
+#include "app/GraphicsCaches.h"
 #include "engine/halvex/tasks/TaskManager.h"
 #include "filebrowser/FileBrowserSettings.h"
 #include "filebrowser/QuickLookPlayerControls.h"
@@ -7,12 +8,14 @@
 #include "filemodel/FileModelTestSupport.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "support/FullDisk.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QAbstractButton>
 #include <QAudioOutput>
+#include <QDirIterator>
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QMessageBox>
@@ -31,6 +34,8 @@ namespace {
 constexpr int taskTimeout = 60000;
 // Set in the child processes that show one fixture each.
 constexpr char childVariable[] = "CORVELLE_QUICKLOOK_CHILD";
+// Set in such a child to a folder in which showing the file must write nothing.
+constexpr char watchedVariable[] = "CORVELLE_QUICKLOOK_WATCHED_FOLDER";
 
 using Kind = FilePreviewer::Content::Kind;
 
@@ -50,6 +55,20 @@ void addFixtureRows()
     QTest::newRow("sidecar.xmp") << "sidecar.xmp" << Kind::icon;
 }
 
+// Each entry below `folder`, hidden ones too, with its size.
+QStringList folderContents(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator entry(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (entry.hasNext()) {
+        const QString path = entry.next();
+        entries << path + QLatin1Char(' ') + QString::number(QFileInfo(path).size());
+    }
+    entries.sort();
+    return entries;
+}
+
 } // namespace
 
 class QuickLookWindowControllerTest : public QObject {
@@ -65,6 +84,31 @@ private:
     }
 
     void pressKey(Qt::Key key) { QTest::keyClick(controller_->window(), key); }
+
+    // Shows the fixture `name` in a process of its own, by the test function showsFixture, in
+    // `environment`: a media backend that falls over takes the child down, not this test program.
+    void showInAChild(const QString& name, QProcessEnvironment environment)
+    {
+        QProcess child;
+        environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("showsFixture:") + name});
+        QVERIFY(child.waitForStarted());
+        // Longer than a failing wait of the child takes to report itself (three times its deadline).
+        if (!child.waitForFinished(4 * taskTimeout)) {
+            // A child that hangs says where it was: what it printed until then is the failure.
+            child.kill();
+            child.waitForFinished(taskTimeout);
+            QFAIL(qPrintable(QStringLiteral("the child showing %1 did not end:\n%2")
+                                 .arg(name, QString::fromUtf8(child.readAll()))));
+        }
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit, output.constData());
+        QVERIFY2(child.exitCode() == 0, output.constData());
+        const QByteArray passed = QByteArrayLiteral("PASS   : QuickLookWindowControllerTest::showsFixture(") + name.toUtf8() + ')';
+        QVERIFY2(output.contains(passed), output.constData());
+    }
 
 private Q_SLOTS:
     // As the program does.
@@ -610,29 +654,32 @@ private Q_SLOTS:
     void everyFixtureKindShowsWithoutCrashing()
     {
         QFETCH(QString, name);
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("showsFixture:") + name});
-        QVERIFY(child.waitForStarted());
-        // Longer than a failing wait of the child takes to report itself (three times its deadline).
-        if (!child.waitForFinished(4 * taskTimeout)) {
-            // A child that hangs says where it was: what it printed until then is the failure.
-            child.kill();
-            child.waitForFinished(taskTimeout);
-            QFAIL(qPrintable(QStringLiteral("the child showing %1 did not end:\n%2")
-                                 .arg(name, QString::fromUtf8(child.readAll()))));
-        }
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit, output.constData());
-        QVERIFY2(child.exitCode() == 0, output.constData());
-        const QByteArray passed = QByteArrayLiteral("PASS   : QuickLookWindowControllerTest::showsFixture(") + name.toUtf8() + ')';
-        QVERIFY2(output.contains(passed), output.constData());
+        showInAChild(name, QProcessEnvironment::systemEnvironment());
     }
 
-    // Run by the test above, in the child.
+    // With the home folder on a full disk, its cache folder has no room: a movie still shows
+    // its frames and plays, the program stays up, and nothing is written on that disk while it
+    // shows (a graphics driver's cache file mapped into memory on a full disk ends the program at
+    // its first write). The child starts as the program does, from an environment that asks
+    // nothing of the caches.
+    void movieShowsWithAFullCacheFolder()
+    {
+        test::FullDisk disk;
+        QString why;
+        if (!disk.mount({QStringLiteral("home/.cache")}, &why))
+            QSKIP(qPrintable(why));
+        const QString home = QDir(disk.path()).filePath(QStringLiteral("home"));
+        const QString cache = QDir(home).filePath(QStringLiteral(".cache"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+        for (const char* variable : {"QT_DISABLE_SHADER_DISK_CACHE", "MESA_SHADER_CACHE_DISABLE", "MESA_SHADER_CACHE_DIR"})
+            environment.remove(QString::fromLatin1(variable));
+        environment.insert(QString::fromLatin1(watchedVariable), disk.path());
+        showInAChild(QStringLiteral("movie.mp4"), environment);
+    }
+
+    // Run by the tests above, in the child.
     void showsFixture_data() { addFixtureRows(); }
 
     void showsFixture()
@@ -642,6 +689,16 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(Kind, kind);
         fill(test::openedFixtures({name}));
+        const QString watched = qEnvironmentVariable(watchedVariable);
+        const QStringList before = watched.isEmpty() ? QStringList() : folderContents(watched);
+        const auto verifyNothingWritten = qScopeGuard([&] {
+            if (watched.isEmpty())
+                return;
+            const QStringList after = folderContents(watched);
+            if (after != before)
+                QFAIL(qPrintable(QStringLiteral("written while shown, before:\n%1\nafter:\n%2")
+                                         .arg(before.join(QLatin1Char('\n')), after.join(QLatin1Char('\n')))));
+        });
         list_.setSelection(brisa::IndexSet{0});
         controller_->showWindow();
         QTRY_VERIFY_WITH_TIMEOUT(controller_->orientedContent().has_value(), taskTimeout);
@@ -680,5 +737,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(QuickLookWindowControllerTest)
+int main(int argc, char** argv)
+{
+    // As the program starts.
+    GraphicsCaches::keepOffDisk();
+    QApplication app(argc, argv);
+    QuickLookWindowControllerTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "QuickLookWindowControllerTest.moc"

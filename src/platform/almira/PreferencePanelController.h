@@ -9,6 +9,7 @@
 #include <vector>
 
 class QActionGroup;
+class QScrollArea;
 class QToolBar;
 class QVBoxLayout;
 class QWidget;
@@ -16,8 +17,10 @@ class QWidget;
 namespace almira {
 
 // The preferences window: a toolbar with one entry per pane and, below it, the view of the
-// chosen pane. The window takes the size of the pane it shows, and the chosen pane is
-// remembered in the settings for the next time the window is made.
+// chosen pane. The window takes the size of the pane it shows, as far as its screen has room:
+// a pane taller or wider than the room scrolls, and a window that grew past the screen's edge
+// moves back onto it. The chosen pane is remembered in the settings for the next time the
+// window is made.
 //
 // A subclass supplies its panes in setupInitialPanels(), which runs once, on the first use
 // of the window or of the pane list (a constructor cannot reach a subclass's override).
@@ -72,6 +75,10 @@ private:
     // The pane chosen last time when there is one, else the first.
     void showInitialPanel();
     void showPanel(PreferencePanel* panel);
+    // Gives the shown pane the room it asks for, within the screen's, and keeps the window on
+    // the screen.
+    void fitToScreen();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     PreferencePanel* panelWithIdentifier(const QString& identifier) const;
 
     bool setUp_ = false;
@@ -82,6 +89,7 @@ private:
     QToolBar* toolbar_ = nullptr;
     QActionGroup* entries_ = nullptr;
     QVBoxLayout* layout_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
     PreferencePanel* selected_ = nullptr;
     QPointer<QWidget> shownView_;
 };

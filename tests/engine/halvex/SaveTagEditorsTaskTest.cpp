@@ -8,6 +8,7 @@
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
+#include "support/FullDisk.h"
 #include "support/LargeMovie.h"
 #include "support/TestEnvironment.h"
 #include "support/quota/QuotaExceeded.h"
@@ -456,7 +457,7 @@ private Q_SLOTS:
         const EditorPtr editor = open(path);
         QVERIFY(editor->setValue(QStringLiteral("Mine"), tag(QStringLiteral("Keys:Title"))));
         const QString filler = QDir(disk).filePath(QStringLiteral("filler"));
-        QVERIFY(fillDisk(filler));
+        QVERIFY(corvelle::test::FullDisk::fill(filler));
         const auto entries = [](const QString& where) {
             return QDir(where).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         };
@@ -573,7 +574,7 @@ private Q_SLOTS:
             QVERIFY(editors.last()->setValue(QStringLiteral("Mine"), tag(QStringLiteral("Keys:Title"))));
         }
         const QString filler = QDir(disk).filePath(QStringLiteral("filler"));
-        QVERIFY(fillDisk(filler));
+        QVERIFY(corvelle::test::FullDisk::fill(filler));
         // The filler goes the moment a failed copy of ExifTool's is removed.
         const int watch = ::inotify_init1(IN_CLOEXEC);
         QVERIFY(watch >= 0 && ::inotify_add_watch(watch, QFile::encodeName(disk).constData(), IN_DELETE) >= 0);
@@ -1707,23 +1708,6 @@ private:
         if (!df.waitForFinished(30000))
             return {};
         return QString::fromLocal8Bit(df.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(1).trimmed();
-    }
-
-    // Writes until the file system holding `path` has no room left.
-    static bool fillDisk(const QString& path)
-    {
-        const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (descriptor < 0)
-            return false;
-        const QByteArray block(4096, 'x');
-        while (::write(descriptor, block.constData(), block.size()) > 0) {
-        }
-        const bool full = errno == ENOSPC;
-        // Some bytes fit in less than a block.
-        while (full && ::write(descriptor, block.constData(), 1) > 0) {
-        }
-        ::close(descriptor);
-        return full;
     }
 
     std::optional<QTemporaryDir> dir_;
