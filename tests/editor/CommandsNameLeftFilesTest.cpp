@@ -1,6 +1,6 @@
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorImageCommand.h"

@@ -1,4 +1,4 @@
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "filebrowser/FileBrowserSettings.h"
 #include "filebrowser/QuickLookPlayerControls.h"
 #include "filebrowser/QuickLookPlayerView.h"
