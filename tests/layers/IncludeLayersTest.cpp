@@ -98,6 +98,31 @@ class IncludeLayersTest : public QObject {
         return includes;
     }
 
+    // Each include from one ranked folder into another of the same rank or a higher one, with the
+    // file, the line and both folders with their ranks. `folderOf` gives a path's folder, empty
+    // for a path the order does not cover; a folder without a rank fails a test of its own.
+    static QStringList rankViolations(const std::function<QString(const QString&)>& folderOf,
+                                      const QHash<QString, int>& ranks, const QString& rankWord)
+    {
+        QStringList violations;
+        for (const Include& include : sourceIncludes()) {
+            const QString own = folderOf(include.file);
+            const QString included = folderOf(include.included);
+            if (own.isEmpty() || included.isEmpty() || own == included || !ranks.contains(own) || !ranks.contains(included))
+                continue;
+            if (ranks.value(included) >= ranks.value(own)) {
+                violations << QStringLiteral("src/%1:%2 (%3, %4 %5) includes %6 (%4 %7)")
+                                  .arg(include.file)
+                                  .arg(include.line)
+                                  .arg(own, rankWord)
+                                  .arg(ranks.value(own))
+                                  .arg(include.included)
+                                  .arg(ranks.value(included));
+            }
+        }
+        return violations;
+    }
+
     // The first prefix that matches a path under src/ decides its layer.
     static Layer layerOf(const QString& path)
     {
@@ -154,25 +179,10 @@ private Q_SLOTS:
     // A sideways include (two folders of one tier) fails as an upward one does.
     void windowFoldersIncludeOnlyLowerTiers()
     {
-        QStringList violations;
-        for (const Include& include : sourceIncludes()) {
-            if (layerOf(include.file).rank != windowsRank || layerOf(include.included).rank != windowsRank)
-                continue;
-            const QString own = folderOf(include.file);
-            const QString included = folderOf(include.included);
-            // A folder without a tier fails everyWindowFolderHasATier().
-            if (own == included || !windowTiers().contains(own) || !windowTiers().contains(included))
-                continue;
-            if (windowTiers().value(included) >= windowTiers().value(own)) {
-                violations << QStringLiteral("src/%1:%2 (%3, tier %4) includes %5 (tier %6)")
-                                  .arg(include.file)
-                                  .arg(include.line)
-                                  .arg(own)
-                                  .arg(windowTiers().value(own))
-                                  .arg(include.included)
-                                  .arg(windowTiers().value(included));
-            }
-        }
+        const auto windowFolderOf = [](const QString& path) {
+            return layerOf(path).rank == windowsRank ? folderOf(path) : QString();
+        };
+        const QStringList violations = rankViolations(windowFolderOf, windowTiers(), QStringLiteral("tier"));
         QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
     }
 
@@ -193,24 +203,7 @@ private Q_SLOTS:
     // dates and places over them, the editions, the libraries, the tables, the tasks.
     void engineFoldersIncludeOnlyLowerFloors()
     {
-        QStringList violations;
-        for (const Include& include : sourceIncludes()) {
-            const QString own = engineFolderOf(include.file);
-            const QString included = engineFolderOf(include.included);
-            // A folder without a floor fails everyEngineFolderHasAFloor().
-            if (own.isEmpty() || included.isEmpty() || own == included || !engineFloors().contains(own)
-                || !engineFloors().contains(included))
-                continue;
-            if (engineFloors().value(included) >= engineFloors().value(own)) {
-                violations << QStringLiteral("src/%1:%2 (%3, floor %4) includes %5 (floor %6)")
-                                  .arg(include.file)
-                                  .arg(include.line)
-                                  .arg(own)
-                                  .arg(engineFloors().value(own))
-                                  .arg(include.included)
-                                  .arg(engineFloors().value(included));
-            }
-        }
+        const QStringList violations = rankViolations(engineFolderOf, engineFloors(), QStringLiteral("floor"));
         QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
     }
 
