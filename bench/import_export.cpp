@@ -2,11 +2,11 @@
 // ExifTool process doing the same over the same files: "exiftool -o %d%f.xmp" and "exiftool -csv".
 // The files are opened first (not timed): the window exports from open files.
 // Usage: bench_import_export [N]
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/ExportCSVTableTask.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/SyncSidecarFilesTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ExifToolPool.h"
 
 #include <QCoreApplication>

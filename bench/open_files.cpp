@@ -11,8 +11,8 @@
 // Usage: bench_open_files [N ...] [--cores-as-given]
 #include "BenchSupport.h"
 
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ExifToolPool.h"
 
 #include <QCoreApplication>

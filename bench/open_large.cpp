@@ -7,9 +7,9 @@
 // Usage: bench_open_large [--cores-as-given]
 #include "BenchSupport.h"
 
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "support/LargeMovie.h"
 

@@ -16,11 +16,11 @@
 #include "BenchSupport.h"
 
 #include "engine/halvex/kit/KitSettings.h"
+#include "engine/halvex/kit/TaskManager.h"
+#include "engine/halvex/tags/SaveArguments.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tasks/SaveArguments.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"

@@ -5,10 +5,10 @@
 // Goals: under 100 ms, and under 10 ms.
 // Usage: bench_tag_table
 #include "editor/EditorWindowController.h"
-#include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/libraries/TagSetManager.h"
+#include "engine/halvex/tables/TagValueTable.h"
+#include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tags/TagValueTable.h"
 #include "engine/ostrak/TagItem.h"
 #include "filemodel/MetadataFileList.h"
 #include "tags/EditorTagBarController.h"

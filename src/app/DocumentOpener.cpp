@@ -1,14 +1,14 @@
 #include "app/DocumentOpener.h"
 
 #include "app/ApplicationAlert.h"
-#include "widgets/LibraryErrorText.h"
 #include "app/settings/DocumentExtensions.h"
 #include "editor/EditorWindowInterface.h"
-#include "engine/halvex/libraries/LibraryError.h"
+#include "engine/halvex/kit/LibraryError.h"
 #include "engine/halvex/libraries/PresetFile.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "engine/halvex/libraries/TagSetFile.h"
 #include "engine/halvex/libraries/TagSetManager.h"
+#include "widgets/LibraryErrorText.h"
 
 #include <QFileInfo>
 

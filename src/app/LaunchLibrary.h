@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/libraries/LibraryError.h"
+#include "engine/halvex/kit/LibraryError.h"
 #include "engine/halvex/libraries/LibraryLoader.h"
 
 #include <QList>

@@ -2,10 +2,10 @@
 
 #include "editionmodel/ValueDisplayTexts.h"
 #include "editkit/EditorEditValuesInterfaceController.h"
-#include "engine/halvex/editions/EditionTask.h"
+#include "engine/halvex/kit/TaskManager.h"
+#include "engine/halvex/tags/EditionTask.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/ReportingEditionTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "platform/brisa/core/DateHelpers.h"
 #include "platform/brisa/core/StringHelpers.h"

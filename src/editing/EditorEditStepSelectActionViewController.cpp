@@ -4,9 +4,9 @@
 #include "editing/EditorSelectActionTableCellView.h"
 #include "editionmodel/EditionKindTraits.h"
 #include "editkit/EditorEditValuesInterfaceController.h"
-#include "engine/halvex/editions/ApplyPresetEntries.h"
-#include "engine/halvex/editions/EditionTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/TaskManager.h"
+#include "engine/halvex/libraries/ApplyPresetEntries.h"
+#include "engine/halvex/tags/EditionTask.h"
 #include "widgets/FormTexts.h"
 
 #include "ui_EditorEditStepSelectActionView.h"

@@ -1,12 +1,12 @@
 #include "editionmodel/EditorEditionCache.h"
 
 #include "editionmodel/EditionKindTraits.h"
-#include "engine/halvex/dates/DateText.h"
-#include "engine/halvex/editions/EditionTask.h"
+#include "engine/halvex/kit/DateText.h"
+#include "engine/halvex/kit/TaskManager.h"
+#include "engine/halvex/tags/EditionTask.h"
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueMarker.h"
-#include "engine/halvex/tasks/TaskManager.h"
 
 #include <functional>
 #include <memory>

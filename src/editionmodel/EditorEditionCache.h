@@ -2,7 +2,7 @@
 
 #include "editionmodel/EditorEditionCacheStep.h"
 #include "editionmodel/FlatActionEdition.h"
-#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tables/TagValueTable.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/tags/TagValueTableRequest.h"
+#include "engine/halvex/tables/TagValueTableRequest.h"
 
 #include <QVariant>
 

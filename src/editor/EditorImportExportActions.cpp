@@ -3,6 +3,7 @@
 
 #include "editor/EditorTaskReports.h"
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/ExportCSVTableTask.h"
@@ -10,17 +11,16 @@
 #include "engine/halvex/tasks/ImportCSVTableTask.h"
 #include "engine/halvex/tasks/ImportTagValuesTask.h"
 #include "engine/halvex/tasks/SyncSidecarFilesTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/settings/EditionSettings.h"
-#include "sectionkit/EditorSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorSettings.h"
 #include "sectionkit/FileDialogSheet.h"
 #include "tagpickers/TagNamesPickerWindowController.h"
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
-#include "widgets/TextLocalizer.h"
 #include "widgets/FileDialogFolder.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "editor/EditorRefusedEditsAlert.h"
 
 #include "editionmodel/ValueProblemText.h"
-#include "engine/halvex/editions/EditionManager.h"
+#include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"

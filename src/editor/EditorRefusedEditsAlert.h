@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/editions/RefusedEdits.h"
+#include "engine/halvex/tags/RefusedEdits.h"
 
 #include <QMessageBox>
 #include <QObject>

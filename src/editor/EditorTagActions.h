@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tables/TagValueTable.h"
 #include "engine/ostrak/TagStream.h"
 #include "sectionkit/EditorCommandFamily.h"
 #include "widgets/settings/SettingsKeyTypes.h"

@@ -2,7 +2,7 @@
 
 #include "editionmodel/EditorEditionCacheStep.h"
 #include "engine/halvex/editions/TagSyncPair.h"
-#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tables/TagValueTable.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 
 #include "editor/EditorTagActions.h"
 #include "editor/EditorWindowController.h"
-#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tables/TagValueTable.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"

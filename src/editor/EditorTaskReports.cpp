@@ -1,7 +1,7 @@
 #include "editor/EditorTaskReports.h"
 
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/FileNameOrder.h"
 #include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/StringHelpers.h"
@@ -11,10 +11,10 @@
 #include "platform/veilcast/MessageOverlay.h"
 #include "sectionkit/EditorWindowHost.h"
 #include "sectionkit/LocalizedTaskText.h"
-#include "widgets/DetailsAlert.h"
-#include "widgets/TextLocalizer.h"
 #include "widgets/desktop/UserNotificationCenter.h"
+#include "widgets/DetailsAlert.h"
 #include "widgets/settings/GeneralSettings.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QFileInfo>
 #include <QMessageBox>

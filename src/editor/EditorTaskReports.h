@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/tasks/TaskMessage.h"
+#include "engine/halvex/kit/TaskMessage.h"
 #include "platform/brisa/core/SignalObservation.h"
 
 #include <QElapsedTimer>

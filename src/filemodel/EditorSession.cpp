@@ -1,8 +1,8 @@
 #include "filemodel/EditorSession.h"
 
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/MediaType.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/FileIdentity.h"
 #include "filemodel/FileNameOrder.h"
 #include "filemodel/MetadataFileList.h"

@@ -1,6 +1,6 @@
 #include "filemodel/FileContentRoads.h"
 
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagEditorOrientation.h"
 #include "engine/ostrak/TagItem.h"

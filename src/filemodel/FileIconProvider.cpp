@@ -2,7 +2,7 @@
 
 #include "filemodel/ThumbnailQueue.h"
 
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "widgets/AfterFirstExposure.h"
 

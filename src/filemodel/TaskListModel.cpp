@@ -1,7 +1,7 @@
 #include "filemodel/TaskListModel.h"
 
-#include "engine/halvex/tasks/AbstractTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/AbstractTask.h"
+#include "engine/halvex/kit/TaskManager.h"
 
 namespace corvelle {
 

@@ -1,20 +1,20 @@
 #include "keywords/KeywordManagerWindowController.h"
 #include "keywords/KeywordManagerCommand.h"
 
-#include "engine/halvex/libraries/LibraryError.h"
+#include "engine/halvex/kit/LibraryError.h"
 #include "engine/halvex/libraries/ThesaurusReader.h"
 #include "engine/halvex/libraries/ThesaurusWriter.h"
-#include "keywords/KeywordEditItemWindowController.h"
 #include "keywordmodel/KeywordOutlineModel.h"
+#include "keywords/KeywordEditItemWindowController.h"
 #include "keywords/KeywordOutlineViewController.h"
 #include "keywords/KeywordsSettings.h"
 #include "platform/brisa/ui/FilledSubview.h"
 #include "platform/veilcast/ProgressOverlay.h"
 #include "widgets/FormTexts.h"
 #include "widgets/LibraryAlert.h"
-#include "widgets/WindowGeometry.h"
 #include "widgets/LibraryErrorText.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/WindowGeometry.h"
 
 #include "ui_KeywordManagerWindow.h"
 

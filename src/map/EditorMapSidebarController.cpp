@@ -1,11 +1,11 @@
 #include "map/EditorMapSidebarController.h"
 #include "sectionkit/EditorLocationCommand.h"
 
-#include "engine/halvex/editions/EditionManager.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/places/CoordinateWriter.h"
 #include "engine/halvex/places/TagEditorLocationList.h"
+#include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "sectionkit/EditorContentSection.h"

@@ -1,10 +1,10 @@
 #include "map/LocationItemListModel.h"
 
-#include "engine/halvex/libraries/LibraryError.h"
+#include "engine/halvex/kit/LibraryError.h"
 #include "engine/halvex/libraries/LocationItemSignals.h"
 #include "widgets/LibraryErrorText.h"
-#include "widgets/TextLocalizer.h"
 #include "widgets/lists/FileRowDragData.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QMimeData>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/places/Coordinate.h"
+#include "engine/halvex/kit/Coordinate.h"
 #include "map/MapDisplayFilenameUserChoice.h"
 #include "map/MapDisplayOtherItemsUserChoice.h"
 #include "platform/maps/MapAnnotation.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/editions/EditionTask.h"
+#include "engine/halvex/tags/EditionTask.h"
 #include "mediainfo/StoreInformationRow.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "mediainfo/DownloadInfoWindowController.h"
 
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagEditorList.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "mediainfo/ArtworkDownload.h"
 #include "mediainfo/ArtworkListModel.h"
 #include "mediainfo/DownloadInfoApplyTask.h"

@@ -1,6 +1,6 @@
 #include "photos/EnginePhotoLibraryReader.h"
 
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/ostrak/ExifToolPool.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/places/Coordinate.h"
+#include "engine/halvex/kit/Coordinate.h"
 #include "engine/halvex/places/Location.h"
 #include "photos/RCEditPropertyWindowController.h"
 

@@ -1,8 +1,8 @@
 #include "presets/PresetEditStepViewController.h"
 
 #include "editkit/EditorEditValuesInterfaceController.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tasks/ApplyPresetTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "presets/PresetEditEditionWindowController.h"
 
 namespace corvelle {

@@ -5,8 +5,8 @@
 #include "sectionkit/EditorMediaInfoCommand.h"
 #include "sectionkit/EditorTagCommand.h"
 
-#include "engine/halvex/tasks/AbstractTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/AbstractTask.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/DynamicToolbarItem.h"
@@ -19,9 +19,9 @@
 #include "sectionkit/LocalizedTaskText.h"
 #include "sectionkit/TasksPopoverController.h"
 #include "widgets/ApplicationCommands.h"
-#include "widgets/TextLocalizer.h"
 #include "widgets/controls/SpinningProgressIndicator.h"
 #include "widgets/menus/PresetPopUpMenu.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "sectionkit/LocalizedTaskText.h"
 
-#include "engine/halvex/tasks/AbstractTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/AbstractTask.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/ostrak/ExifToolMessage.h"
 #include "widgets/TextLocalizer.h"
 

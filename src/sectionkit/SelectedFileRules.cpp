@@ -1,6 +1,6 @@
 #include "sectionkit/SelectedFileRules.h"
 
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagFamilies.h"
 #include "engine/ostrak/TagItem.h"

@@ -2,7 +2,7 @@
 
 #include "ui_TaskItemTableCellView.h"
 
-#include "engine/halvex/tasks/AbstractTask.h"
+#include "engine/halvex/kit/AbstractTask.h"
 #include "filemodel/TaskListModel.h"
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "sectionkit/LocalizedTaskText.h"

@@ -1,6 +1,6 @@
 #include "sectionkit/TasksPopoverController.h"
 
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "filemodel/TaskListModel.h"
 #include "sectionkit/TaskItemTableCellView.h"
 #include "widgets/FormTexts.h"

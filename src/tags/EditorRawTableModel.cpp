@@ -1,6 +1,6 @@
 #include "tags/EditorRawTableModel.h"
 
-#include "engine/halvex/dates/DateText.h"
+#include "engine/halvex/kit/DateText.h"
 #include "engine/halvex/tags/TagComparatorSource.h"
 #include "tags/InspectorValueTableCellView.h"
 #include "widgets/TextLocalizer.h"

@@ -3,7 +3,7 @@
 #include "sectionkit/EditorTagPanelCommand.h"
 #include "sectionkit/EditorViewCommand.h"
 
-#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tables/TagValueTable.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/FilledSubview.h"
@@ -16,15 +16,15 @@
 #include "sectionkit/LocalizedTaskText.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagValueTableModel.h"
-#include "widgets/FormTexts.h"
-#include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentHeaderTableCellView.h"
 #include "widgets/content/ContentStyle.h"
 #include "widgets/content/ContentTableRowView.h"
 #include "widgets/content/ContentTableViewStyle.h"
 #include "widgets/content/ContentValueTableCellView.h"
 #include "widgets/controls/ListSearchTyping.h"
+#include "widgets/FormTexts.h"
 #include "widgets/settings/GeneralSettings.h"
+#include "widgets/TextLocalizer.h"
 
 #include "ui_EditorTagBar.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/halvex/tags/TagValueTableContent.h"
+#include "engine/halvex/tables/TagValueTableContent.h"
 #include "platform/brisa/core/NoteSubscriber.h"
 #include "sectionkit/EditorBarController.h"
-#include "widgets/CommandHandle.h"
 #include "tags/TagValueTableModel.h"
+#include "widgets/CommandHandle.h"
 #include "widgets/controls/RightClickTableViewDelegate.h"
 
 #include <QIcon>

@@ -2,7 +2,7 @@
 
 #include "editing/EditionValueActions.h"
 #include "editkit/EditionEditStepViewController.h"
-#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tables/TagValueTable.h"
 #include "sectionkit/EditorViewController.h"
 #include "widgets/FormTexts.h"
 

@@ -2,7 +2,7 @@
 #include "sectionkit/EditorTagCommand.h"
 
 #include "editing/TagEditingWindowController.h"
-#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tables/TagValueTable.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "platform/brisa/core/UserDefaults.h"

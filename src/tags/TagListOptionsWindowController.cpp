@@ -1,6 +1,6 @@
 #include "tags/TagListOptionsWindowController.h"
 
-#include "engine/halvex/libraries/LibraryError.h"
+#include "engine/halvex/kit/LibraryError.h"
 #include "engine/halvex/libraries/TagSetFile.h"
 #include "platform/brisa/core/StringHelpers.h"
 #include "platform/brisa/ui/DynamicTouchBarItemSet.h"
@@ -9,14 +9,14 @@
 #include "tags/TagListAvailableTagsModel.h"
 #include "tags/TagListDisplayedEntriesModel.h"
 #include "tags/TagSetCommitAlert.h"
-#include "widgets/TagDatabaseStatusLine.h"
-#include "widgets/FormTexts.h"
-#include "widgets/FileDialogFolder.h"
 #include "tags/TagsSettings.h"
-#include "widgets/LibraryErrorText.h"
-#include "widgets/TextLocalizer.h"
 #include "widgets/controls/ListSearchTyping.h"
+#include "widgets/FileDialogFolder.h"
+#include "widgets/FormTexts.h"
+#include "widgets/LibraryErrorText.h"
 #include "widgets/lists/FileRowDragData.h"
+#include "widgets/TagDatabaseStatusLine.h"
+#include "widgets/TextLocalizer.h"
 
 #include "ui_TagListOptionsWindow.h"
 

@@ -1,6 +1,6 @@
 #include "tags/TagSetCommitAlert.h"
 
-#include "engine/halvex/libraries/LibraryError.h"
+#include "engine/halvex/kit/LibraryError.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorAlert.h"
 #include "widgets/LibraryErrorText.h"

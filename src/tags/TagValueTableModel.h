@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/halvex/tags/TagValueTable.h"
-#include "engine/halvex/tags/TagValueTableContent.h"
+#include "engine/halvex/tables/TagValueTable.h"
+#include "engine/halvex/tables/TagValueTableContent.h"
 #include "platform/brisa/core/IndexSet.h"
 #include "platform/brisa/core/SignalObservation.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/LibraryErrorText.h"
 
-#include "engine/halvex/libraries/LibraryError.h"
+#include "engine/halvex/kit/LibraryError.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "app/settings/DocumentExtensions.h"
 #include "app/settings/SupportedFileKinds.h"
-#include "engine/halvex/tags/MediaKind.h"
+#include "engine/halvex/kit/MediaKind.h"
 #include "filemodel/settings/CorrectionsEditionUserChoice.h"
 #include "filemodel/settings/ErrorAlertEditionUserChoice.h"
 #include "filemodel/settings/ErrorsBehaviorEditionUserChoice.h"
@@ -15,12 +15,12 @@
 #include "sectionkit/EditorContentSection.h"
 #include "sectionkit/FileViewModeUserChoice.h"
 #include "tagpickers/ReducedTagSetUserChoice.h"
-#include "widgets/TextLocalizer.h"
 #include "widgets/settings/DateStyleGeneralUserChoice.h"
 #include "widgets/settings/GPSFormatGeneralUserChoice.h"
 #include "widgets/settings/NotificationGeneralUserChoice.h"
 #include "widgets/settings/PresetGroupsGeneralUserChoice.h"
 #include "widgets/settings/TimeStyleGeneralUserChoice.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QTest>
 

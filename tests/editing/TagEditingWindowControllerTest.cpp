@@ -1,7 +1,7 @@
-#include "support/ui/CommandLookup.h"
 #include "editing/DateParsingSettings.h"
 #include "editing/EditingTestSupport.h"
 #include "editing/EditionValueActions.h"
+#include "editing/EditionValueCommand.h"
 #include "editing/EditorEditStepActionSettingsViewController.h"
 #include "editing/EditorEditStepDateDistributionViewController.h"
 #include "editing/EditorEditStepDateParsingViewController.h"
@@ -16,15 +16,15 @@
 #include "editkit/SpeedEditionViewController.h"
 #include "editkit/TextEditionViewController.h"
 #include "engine/halvex/EndToEndTestSupport.h"
-#include "engine/halvex/editions/EditionTask.h"
+#include "engine/halvex/kit/TaskManager.h"
+#include "engine/halvex/tags/EditionTask.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagPasteboard.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "support/ui/CommandLookup.h"
 #include "tagpickers/TagNamePickerWindowController.h"
-#include "widgets/TextLocalizer.h"
 #include "widgets/controls/DateTimeTextPicker.h"
-#include "editing/EditionValueCommand.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

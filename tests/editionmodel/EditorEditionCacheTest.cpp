@@ -1,10 +1,10 @@
 #include "editing/EditingTestSupport.h"
 #include "editionmodel/EditorEditionCache.h"
 #include "engine/halvex/EndToEndTestSupport.h"
-#include "engine/halvex/editions/EditionTask.h"
+#include "engine/halvex/kit/TaskManager.h"
+#include "engine/halvex/tags/EditionTask.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagPasteboard.h"
-#include "engine/halvex/tasks/TaskManager.h"
 
 #include <QtTest>
 

@@ -6,11 +6,11 @@
 #include "editor/EditorPreviewViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/KitSettings.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/libraries/PresetEdition.h"
 #include "engine/halvex/libraries/TagSetManager.h"
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/tables/TagValueTable.h"
 #include "engine/halvex/tags/TagPasteboard.h"
-#include "engine/halvex/tags/TagValueTable.h"
 #include "filemodel/MetadataFileList.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/FileTagValueTableCellView.h"
@@ -23,9 +23,9 @@
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagValueTableModel.h"
-#include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentValue.h"
 #include "widgets/controls/DateTimeTextPicker.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,15 +1,17 @@
 #include "editor/EditorLocationActions.h"
 #include "editor/EditorWindowController.h"
 #include "editor/GeotagsSyncViewController.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/places/GazetteerGeocoder.h"
 #include "engine/halvex/places/TagEditorLocation.h"
 #include "engine/halvex/places/TagEditorLocationList.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagPasteboard.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/TagItem.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
@@ -19,8 +21,6 @@
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tagpickers/TagPickerSettings.h"
 #include "tags/TagsSettings.h"
-#include "sectionkit/EditorFileCommand.h"
-#include "sectionkit/EditorLocationCommand.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "editor/EditorWindowController.h"
 #include "editor/GeotagsSyncViewController.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagPasteboard.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ETSettings.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
@@ -11,14 +11,14 @@
 #include "map/MapSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/maps/SyncRegionMapView.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
-#include "support/ui/TileServerStandIn.h"
 #include "support/ui/EditorWindowDriver.h"
-#include "sectionkit/EditorFileCommand.h"
-#include "sectionkit/EditorLocationCommand.h"
+#include "support/ui/TileServerStandIn.h"
 
 #include <QAction>
 #include <QApplication>

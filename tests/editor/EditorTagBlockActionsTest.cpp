@@ -1,9 +1,9 @@
 #include "editor/EditorTagBlockActions.h"
 #include "editor/EditorTagEditingPresenter.h"
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/AbstractTask.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tasks/AbstractTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/settings/EditionSettings.h"
@@ -11,6 +11,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorAlert.h"
 #include "sectionkit/EditorSettings.h"
+#include "sectionkit/EditorTagBlockCommand.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
@@ -18,7 +19,6 @@
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
 #include "widgets/TextLocalizer.h"
-#include "sectionkit/EditorTagBlockCommand.h"
 
 #include <QAbstractButton>
 #include <QAction>

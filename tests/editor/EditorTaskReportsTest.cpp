@@ -1,6 +1,6 @@
 #include "editor/EditorTaskReports.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SymbolIcons.h"
@@ -10,11 +10,11 @@
 #include "support/TestEnvironment.h"
 #include "support/ui/PrivateSessionBus.h"
 #include "widgets/DetailsAlert.h"
-#include "widgets/TextLocalizer.h"
 #include "widgets/settings/GeneralSettings.h"
+#include "widgets/TextLocalizer.h"
 
-#include "sectionkit/EditorHostStandIn.h"
 #include "GateTask.h"
+#include "sectionkit/EditorHostStandIn.h"
 
 #include <QAbstractButton>
 #include <QApplication>

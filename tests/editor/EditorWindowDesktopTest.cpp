@@ -1,14 +1,14 @@
 #include "editor/EditorPreviewViewController.h"
 #include "editor/EditorWindowController.h"
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/ScreenFit.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorSettings.h"
-#include "widgets/cells/FileTextTableCellView.h"
 #include "support/TestEnvironment.h"
+#include "widgets/cells/FileTextTableCellView.h"
 
 #include <QApplication>
 #include <QDialog>

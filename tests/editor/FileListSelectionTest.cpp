@@ -1,7 +1,7 @@
 #include "app/AppController.h"
 #include "editor/EditorFileActions.h"
 #include "editor/EditorWindowController.h"
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "filebrowser/FileFilterOptionsWindowController.h"
 #include "filebrowser/FileSortOptionsWindowController.h"
 #include "filemodel/MetadataFileList.h"
@@ -11,13 +11,13 @@
 #include "sectionkit/EditorFileGridBarController.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorSettings.h"
+#include "sectionkit/EditorViewCommand.h"
 #include "sectionkit/EditorViewController.h"
 #include "sectionkit/FileViewModeUserChoice.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/TileServerStandIn.h"
 #include "widgets/cells/FileItemTableCellView.h"
 #include "widgets/views/ImageCollectionView.h"
-#include "sectionkit/EditorViewCommand.h"
 
 #include <QAbstractButton>
 #include <QAction>

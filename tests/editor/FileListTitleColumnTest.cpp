@@ -2,7 +2,7 @@
 #include "editor/EditorPreviewViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/KitSettings.h"
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "sectionkit/EditorFileListBarController.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/halvex/tasks/AbstractTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/AbstractTask.h"
+#include "engine/halvex/kit/TaskManager.h"
 
 #include <QSemaphore>
 #include <QStringList>

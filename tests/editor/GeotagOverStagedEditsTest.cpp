@@ -5,12 +5,12 @@
 #include "editionmodel/FlatActionEdition.h"
 #include "editor/EditorWindowController.h"
 #include "editor/GeotagsSyncViewController.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/libraries/PhotosRemoteProfile.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/places/TagEditorLocation.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/EditorSession.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
@@ -30,8 +30,8 @@
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagValueTableModel.h"
-#include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentValue.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tasks/FolderExportGeotagTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorLocationCommand.h"
@@ -9,8 +9,8 @@
 #include "support/OtherPrograms.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
-#include "support/ui/SectionViewStandIn.h"
 #include "support/ui/EditorWindowDriver.h"
+#include "support/ui/SectionViewStandIn.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

@@ -1,15 +1,16 @@
 #include "app/EngineConfigurator.h"
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/TagName.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
-#include "filemodel/TaskListModel.h"
 #include "filemodel/settings/EditionSettings.h"
+#include "filemodel/TaskListModel.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorViewController.h"
 #include "sectionkit/LocalizedTaskText.h"
@@ -19,7 +20,6 @@
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "support/ui/TaskListDriver.h"
-#include "sectionkit/EditorFileCommand.h"
 
 #include <QMainWindow>
 #include <QTimer>

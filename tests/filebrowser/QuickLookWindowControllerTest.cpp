@@ -1,5 +1,5 @@
 #include "app/GraphicsCaches.h"
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "filebrowser/FileBrowserSettings.h"
 #include "filebrowser/QuickLookPlayerControls.h"
 #include "filebrowser/QuickLookPlayerView.h"

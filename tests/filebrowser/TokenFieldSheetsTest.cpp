@@ -1,16 +1,16 @@
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/ETTagEditor.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filebrowser/FileImportOptionsViewController.h"
 #include "filebrowser/FolderSettingsWindowController.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/settings/FileModelSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
+#include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "widgets/controls/TokenField.h"
-#include "sectionkit/EditorFileCommand.h"
 
 #include <QAbstractButton>
 #include <QAction>

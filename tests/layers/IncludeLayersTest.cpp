@@ -2,11 +2,14 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <functional>
+
 // The source tree is layered: a file includes only its own layer and those below it, so that
 // the engine serves any front end, models never reach into windows, and windows never into the
 // application. Within the windows layer each folder has a tier: a folder includes only folders
-// of a lower tier, so that no two window folders include each other. A violation fails here,
-// naming the file, the line and both layers or folders.
+// of a lower tier, so that no two window folders include each other; within the engine each
+// folder has a floor, the same way. A violation fails here, naming the file, the line and both
+// layers or folders.
 class IncludeLayersTest : public QObject {
     Q_OBJECT
 
@@ -31,6 +34,34 @@ class IncludeLayersTest : public QObject {
     }
 
     static QString folderOf(const QString& path) { return path.section(QLatin1Char('/'), 0, 0); }
+
+    // The floors of the engine's folders, from ExifTool's bridge at the bottom to the tasks that
+    // run the work at the top; a folder includes only its own floor's and those below. The web
+    // services and the raw decoder stand beside the tag model and know nothing of edits.
+    static const QHash<QString, int>& engineFloors()
+    {
+        static const QHash<QString, int> floors{
+            {QStringLiteral("ostrak"), 0},           {QStringLiteral("halvex/kit"), 1},
+            {QStringLiteral("halvex/tags"), 2},      {QStringLiteral("cobbin"), 2},
+            {QStringLiteral("kelvane"), 2},          {QStringLiteral("halvex/dates"), 3},
+            {QStringLiteral("halvex/places"), 4},    {QStringLiteral("halvex/editions"), 5},
+            {QStringLiteral("halvex/libraries"), 6}, {QStringLiteral("halvex/tables"), 7},
+            {QStringLiteral("halvex/tasks"), 8},
+        };
+        return floors;
+    }
+
+    // "engine/halvex/tags/TagEditor.h" -> "halvex/tags", "engine/ostrak/TagName.h" -> "ostrak";
+    // empty outside the engine.
+    static QString engineFolderOf(const QString& path)
+    {
+        if (!path.startsWith(QLatin1String("engine/")))
+            return {};
+        const QStringList parts = path.split(QLatin1Char('/'));
+        if (parts.size() > 3 && parts.at(1) == QLatin1String("halvex"))
+            return parts.at(1) + QLatin1Char('/') + parts.at(2);
+        return parts.size() > 2 ? parts.at(1) : QString();
+    }
 
     // The project includes of every source file under src/, with their line numbers.
     struct Include {
@@ -65,6 +96,31 @@ class IncludeLayersTest : public QObject {
             }
         }
         return includes;
+    }
+
+    // Each include from one ranked folder into another of the same rank or a higher one, with the
+    // file, the line and both folders with their ranks. `folderOf` gives a path's folder, empty
+    // for a path the order does not cover; a folder without a rank fails a test of its own.
+    static QStringList rankViolations(const std::function<QString(const QString&)>& folderOf,
+                                      const QHash<QString, int>& ranks, const QString& rankWord)
+    {
+        QStringList violations;
+        for (const Include& include : sourceIncludes()) {
+            const QString own = folderOf(include.file);
+            const QString included = folderOf(include.included);
+            if (own.isEmpty() || included.isEmpty() || own == included || !ranks.contains(own) || !ranks.contains(included))
+                continue;
+            if (ranks.value(included) >= ranks.value(own)) {
+                violations << QStringLiteral("src/%1:%2 (%3, %4 %5) includes %6 (%4 %7)")
+                                  .arg(include.file)
+                                  .arg(include.line)
+                                  .arg(own, rankWord)
+                                  .arg(ranks.value(own))
+                                  .arg(include.included)
+                                  .arg(ranks.value(included));
+            }
+        }
+        return violations;
     }
 
     // The first prefix that matches a path under src/ decides its layer.
@@ -123,25 +179,10 @@ private Q_SLOTS:
     // A sideways include (two folders of one tier) fails as an upward one does.
     void windowFoldersIncludeOnlyLowerTiers()
     {
-        QStringList violations;
-        for (const Include& include : sourceIncludes()) {
-            if (layerOf(include.file).rank != windowsRank || layerOf(include.included).rank != windowsRank)
-                continue;
-            const QString own = folderOf(include.file);
-            const QString included = folderOf(include.included);
-            // A folder without a tier fails everyWindowFolderHasATier().
-            if (own == included || !windowTiers().contains(own) || !windowTiers().contains(included))
-                continue;
-            if (windowTiers().value(included) >= windowTiers().value(own)) {
-                violations << QStringLiteral("src/%1:%2 (%3, tier %4) includes %5 (tier %6)")
-                                  .arg(include.file)
-                                  .arg(include.line)
-                                  .arg(own)
-                                  .arg(windowTiers().value(own))
-                                  .arg(include.included)
-                                  .arg(windowTiers().value(included));
-            }
-        }
+        const auto windowFolderOf = [](const QString& path) {
+            return layerOf(path).rank == windowsRank ? folderOf(path) : QString();
+        };
+        const QStringList violations = rankViolations(windowFolderOf, windowTiers(), QStringLiteral("tier"));
         QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
     }
 
@@ -157,6 +198,68 @@ private Q_SLOTS:
         QVERIFY2(unranked.isEmpty(), qPrintable(unranked.join(QStringLiteral(", "))));
     }
 
+    // An engine folder includes only folders of a lower floor, so that the engine reads from the
+    // bottom up: the bridge to ExifTool, then the kit, the tag editors and their staging, the
+    // dates and places over them, the editions, the libraries, the tables, the tasks.
+    void engineFoldersIncludeOnlyLowerFloors()
+    {
+        const QStringList violations = rankViolations(engineFolderOf, engineFloors(), QStringLiteral("floor"));
+        QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
+    }
+
+    void everyEngineFolderHasAFloor()
+    {
+        const QDir engine(sourceDir() + QStringLiteral("/engine"));
+        QStringList unranked;
+        for (const QString& folder : engine.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QDir inner(engine.filePath(folder));
+            const QStringList subfolders = inner.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            const QStringList names = subfolders.isEmpty() ? QStringList{folder} : [&] {
+                QStringList paths;
+                for (const QString& subfolder : subfolders)
+                    paths << folder + QLatin1Char('/') + subfolder;
+                return paths;
+            }();
+            for (const QString& name : names) {
+                if (!engineFloors().contains(name))
+                    unranked << name;
+            }
+        }
+        QVERIFY2(unranked.isEmpty(), qPrintable(unranked.join(QStringLiteral(", "))));
+    }
+
+    // No two headers of the engine include each other, however many steps apart.
+    void engineHeadersIncludeNoLoop()
+    {
+        QHash<QString, QStringList> includedBy;
+        for (const Include& include : sourceIncludes()) {
+            if (include.file.startsWith(QLatin1String("engine/")) && include.file.endsWith(QLatin1String(".h"))
+                && include.included.startsWith(QLatin1String("engine/")))
+                includedBy[include.file] << include.included;
+        }
+        // Depth-first, each header's state: absent unseen, 1 on the current path, 2 done.
+        QHash<QString, int> state;
+        QStringList path;
+        QStringList loops;
+        std::function<void(const QString&)> visit = [&](const QString& header) {
+            state[header] = 1;
+            path << header;
+            for (const QString& next : includedBy.value(header)) {
+                if (state.value(next) == 1)
+                    loops << (path.mid(path.indexOf(next)) << next).join(QStringLiteral(" -> "));
+                else if (state.value(next) == 0)
+                    visit(next);
+            }
+            path.removeLast();
+            state[header] = 2;
+        };
+        for (auto it = includedBy.cbegin(); it != includedBy.cend(); ++it) {
+            if (state.value(it.key()) == 0)
+                visit(it.key());
+        }
+        QVERIFY2(loops.isEmpty(), qPrintable(loops.join(QLatin1Char('\n'))));
+    }
+
     void layersAreRankedAsDocumented()
     {
         QCOMPARE(layerOf(QStringLiteral("platform/brisa/core/UserDefaults.h")).rank, 0);
@@ -168,6 +271,9 @@ private Q_SLOTS:
         QCOMPARE(layerOf(QStringLiteral("sectionkit/EditorWindowHost.h")).rank, 4);
         QCOMPARE(layerOf(QStringLiteral("editor/EditorWindowController.h")).rank, 4);
         QCOMPARE(layerOf(QStringLiteral("app/AppController.h")).rank, 5);
+        QCOMPARE(engineFolderOf(QStringLiteral("engine/halvex/tags/TagEditor.h")), QStringLiteral("halvex/tags"));
+        QCOMPARE(engineFolderOf(QStringLiteral("engine/ostrak/TagName.h")), QStringLiteral("ostrak"));
+        QCOMPARE(engineFolderOf(QStringLiteral("widgets/TextLocalizer.h")), QString());
     }
 };
 

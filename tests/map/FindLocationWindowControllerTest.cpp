@@ -1,4 +1,4 @@
-#include "engine/halvex/libraries/LibraryFile.h"
+#include "engine/halvex/kit/LibraryFile.h"
 #include "engine/halvex/libraries/LocationManager.h"
 #include "engine/halvex/places/GazetteerGeocoder.h"
 #include "map/FindLocationWindowController.h"

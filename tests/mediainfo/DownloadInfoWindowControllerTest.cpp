@@ -1,7 +1,6 @@
-#include "support/FixtureMetadataServices.h"
 #include "engine/cobbin/MetadataServiceConfiguration.h"
 #include "engine/halvex/EndToEndTestSupport.h"
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "mediainfo/ArtworkListModel.h"
 #include "mediainfo/DownloadInfoApplyTask.h"
 #include "mediainfo/DownloadInfoWindowController.h"
@@ -10,8 +9,9 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/DynamicTouchBar.h"
 #include "platform/brisa/ui/DynamicTouchBarItem.h"
-#include "widgets/TextLocalizer.h"
+#include "support/FixtureMetadataServices.h"
 #include "support/ui/WidgetDriver.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "engine/halvex/tasks/TaskMessage.h"
+#include "engine/halvex/kit/TaskMessage.h"
 #include "engine/ostrak/DiskSpace.h"
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolResult.h"

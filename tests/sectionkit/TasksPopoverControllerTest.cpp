@@ -1,6 +1,6 @@
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/TagEditorTestSupport.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/TaskListModel.h"
 #include "sectionkit/TaskItemTableCellView.h"
 #include "sectionkit/TasksPopoverController.h"

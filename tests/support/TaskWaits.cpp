@@ -1,6 +1,6 @@
 #include "support/TaskWaits.h"
 
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "support/WaitDeadlines.h"
 
 namespace corvelle::test {

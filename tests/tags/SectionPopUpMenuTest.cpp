@@ -1,19 +1,19 @@
 #include "app/MainMenu.h"
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagPasteboard.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorSettings.h"
+#include "sectionkit/EditorTagCommand.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/ApplicationCommandsStandIn.h"
 #include "support/ui/SectionViewStandIn.h"
 #include "tags/SectionPopUpMenu.h"
 #include "widgets/TextLocalizer.h"
-#include "sectionkit/EditorTagCommand.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,14 +1,14 @@
 #include "editor/EditorWindowController.h"
-#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tables/TagValueTable.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "sectionkit/EditorTagPanelCommand.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "tags/TagFilterOptionsWindowController.h"
 #include "tags/TagListOptionsWindowController.h"
 #include "tags/TagsSettings.h"
-#include "sectionkit/EditorTagPanelCommand.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

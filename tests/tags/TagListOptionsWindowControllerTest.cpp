@@ -1,4 +1,4 @@
-#include "engine/halvex/libraries/LibraryFile.h"
+#include "engine/halvex/kit/LibraryFile.h"
 #include "engine/halvex/libraries/TagSetFile.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "platform/brisa/ui/SheetPresenter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/tags/MediaKind.h"
+#include "engine/halvex/kit/MediaKind.h"
 
 #include <QList>
 

@@ -4,6 +4,8 @@
 #include "engine/ostrak/ExifToolCommand.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/FileFailure.h"
+#include "engine/ostrak/FolderLock.h"
+#include "engine/ostrak/WriteCopies.h"
 #include "engine/ostrak/WriteJournal.h"
 
 #include <QCryptographicHash>
@@ -31,12 +33,6 @@ namespace ostrak {
 
 namespace {
 
-const QString temporaryPrefix = QStringLiteral(".corvelle-save-");
-const QString exifToolSuffix = QStringLiteral("_exiftool_tmp");
-constexpr int hashLength = 16;
-// ExifTool's type of the written copy follows the extension it is given, so the copy keeps the
-// file's own; a long or odd one is left out (the copy then takes the type of the file read).
-constexpr int longestKeptSuffix = 16;
 
 bool syncPath(const QByteArray& path, int flags)
 {
@@ -161,40 +157,6 @@ private:
     }
 
     QString file_;
-};
-
-// An advisory lock on a folder: writers share it while their copies exist; clearing leftovers
-// takes it alone, and only when no writer holds it. A folder that cannot be locked is written
-// all the same and never cleared.
-class FolderLock {
-public:
-    enum class Mode { shared, exclusiveIfFree };
-
-    FolderLock(const QString& folder, Mode mode)
-        : descriptor_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (descriptor_ < 0)
-            return;
-        const int operation = mode == Mode::shared ? LOCK_SH : LOCK_EX | LOCK_NB;
-        int locked = -1;
-        do {
-            locked = ::flock(descriptor_, operation);
-        } while (locked != 0 && errno == EINTR);
-        held_ = locked == 0;
-    }
-    ~FolderLock()
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-    bool isHeld() const { return held_; }
-
-private:
-    int descriptor_ = -1;
-    bool held_ = false;
 };
 
 // This program's changes of one folder's names, one at a time: many at once only spin on the
@@ -333,10 +295,10 @@ struct ExifToolWriter::FileCopy {
         file = path;
         const QFileInfo info(file);
         folder = info.absolutePath();
-        copy = QDir(folder).filePath(temporaryName(info.fileName()));
+        copy = QDir(folder).filePath(WriteCopies::temporaryName(info.fileName()));
         nativeFile = QFile::encodeName(file);
         nativeCopy = QFile::encodeName(copy);
-        nativeExifToolCopy = QFile::encodeName(copy + exifToolSuffix);
+        nativeExifToolCopy = QFile::encodeName(WriteCopies::exifToolCopyName(copy));
     }
 
     void removeCopies() const
@@ -457,19 +419,7 @@ ExifToolWriter::ExifToolWriter()
 
 QString ExifToolWriter::temporaryName(const QString& fileName)
 {
-    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(fileName), QCryptographicHash::Sha1).toHex();
-    QString name = temporaryPrefix + QString::fromLatin1(hash.left(hashLength));
-    static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,%1}$").arg(longestKeptSuffix));
-    if (const QString suffix = QFileInfo(fileName).suffix(); plainSuffix.match(suffix).hasMatch())
-        name += QLatin1Char('.') + suffix;
-    return name;
-}
-
-bool ExifToolWriter::isTemporaryName(const QString& fileName)
-{
-    static const QRegularExpression pattern(QRegularExpression::escape(temporaryPrefix)
-                                            + QStringLiteral("[0-9a-f]{%1}(\\.[A-Za-z0-9]{1,%2})?$").arg(hashLength).arg(longestKeptSuffix));
-    return pattern.match(fileName).hasMatch();
+    return WriteCopies::temporaryName(fileName);
 }
 
 ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arguments,
@@ -697,47 +647,6 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& cop
 void ExifToolWriter::syncFolder(const QString& folder)
 {
     syncPath(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY);
-}
-
-bool ExifToolWriter::removeLeftovers(const QString& folder)
-{
-    // Nothing goes while a write in the folder may be using its copies, in this program or
-    // another; that write removes its own.
-    const FolderLock lock(folder, FolderLock::Mode::exclusiveIfFree);
-    if (!lock.isHeld())
-        return false;
-    const QByteArray nativeFolder = QFile::encodeName(folder);
-    DIR* listing = ::opendir(nativeFolder.constData());
-    if (!listing)
-        return false;
-    // A hidden copy is ours when its name is the one a write of a file of the folder gives: a
-    // file of the user's that only looks like one stays, and so does a copy whose file went.
-    QStringList names;
-    while (const dirent* entry = ::readdir(listing))
-        names << QFile::decodeName(entry->d_name);
-    QSet<QString> copyNames;
-    for (const QString& name : std::as_const(names)) {
-        if (!name.startsWith(temporaryPrefix))
-            copyNames.insert(temporaryName(name));
-    }
-    const uid_t user = ::geteuid();
-    for (const QString& name : std::as_const(names)) {
-        if (!name.startsWith(QLatin1Char('.')))
-            continue;
-        const bool exifToolCopy = name.endsWith(exifToolSuffix);
-        const QString copy = exifToolCopy ? name.chopped(exifToolSuffix.size()) : name;
-        if (!(isTemporaryName(copy) && copyNames.contains(copy)) && !DiskSpace::isProbeName(name))
-            continue;
-        // Only what a writer of this user made: a plain file under our name.
-        const QByteArray native = QFile::encodeName(name);
-        struct stat status = {};
-        if (::fstatat(::dirfd(listing), native.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)
-            || status.st_uid != user)
-            continue;
-        ::unlinkat(::dirfd(listing), native.constData(), 0);
-    }
-    ::closedir(listing);
-    return true;
 }
 
 } // namespace ostrak

@@ -27,7 +27,7 @@ class ExifToolPool;
 // new copy, given the file's permission bits and owner, then trades names with the file in one
 // step. A write stopped at any moment leaves the old file or the new one, and the name is short
 // and hidden whatever the file's. What a killed write left is removed by the next write of the
-// same file, or by removeLeftovers(). With "-P" the file keeps its modification date to the
+// same file, or by WriteCopies::removeLeftovers(). With "-P" the file keeps its modification date to the
 // nanosecond. ("-overwrite_original" is what the writer does anyway and is passed over.)
 //
 // Nothing is written over a file that another program wrote, replaced or deleted meanwhile: a
@@ -106,17 +106,8 @@ public:
     // Makes the renames done in the folder last through a power cut.
     static void syncFolder(const QString& folder);
 
-    // Removes what killed writes left in the folder: the hidden second names and copies of this
-    // writer and of ExifTool, made by this user for a file the folder holds, and nothing while a
-    // write in the folder runs. False when the folder could not be looked through (a write runs
-    // in it, or it cannot be listed). The folders of writes under way are listed in
-    // WriteJournal, so that a run that ends before its writes has them cleared by the next.
-    static bool removeLeftovers(const QString& folder);
-
-    // The name of the copy written for the file named `fileName`, in the same folder.
+    // The name of the copy written for the file named `fileName` (WriteCopies::temporaryName()).
     static QString temporaryName(const QString& fileName);
-    // True for a name that temporaryName() gives: a folder listing passes over such files.
-    static bool isTemporaryName(const QString& fileName);
 
 private:
     struct FileCopy;

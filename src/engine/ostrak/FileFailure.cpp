@@ -2,8 +2,8 @@
 
 #include "engine/ostrak/DiskSpace.h"
 #include "engine/ostrak/ExifToolResult.h"
-#include "engine/ostrak/ExifToolWriter.h"
 #include "engine/ostrak/RefusedNames.h"
+#include "engine/ostrak/WriteCopies.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,9 +20,6 @@
 namespace ostrak {
 
 namespace {
-
-// What ExifTool adds to the name of the copy it writes.
-const QLatin1String exifToolCopySuffix("_exiftool_tmp");
 
 ExifToolMessage reason(const char* key, QVariantList arguments = {})
 {
@@ -125,8 +122,8 @@ QString FileFailure::plainLine(const QString& line, const QString& file)
         // The copies a write makes beside the file are ours and ExifTool's business: the line
         // names the file they stand for.
         const QFileInfo info(file);
-        const QString copy = QDir(info.absolutePath()).filePath(ExifToolWriter::temporaryName(info.fileName()));
-        const QStringList temporaries{copy + exifToolCopySuffix, file + exifToolCopySuffix, copy};
+        const QString copy = QDir(info.absolutePath()).filePath(WriteCopies::temporaryName(info.fileName()));
+        const QStringList temporaries{WriteCopies::exifToolCopyName(copy), WriteCopies::exifToolCopyName(file), copy};
         for (const QString& temporary : temporaries)
             text.replace(temporary, file);
     }

@@ -1,7 +1,7 @@
 #include "engine/ostrak/WriteJournal.h"
 
 #include "engine/ostrak/DetachedThreads.h"
-#include "engine/ostrak/ExifToolWriter.h"
+#include "engine/ostrak/WriteCopies.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +75,7 @@ void WriteJournal::clearEarlierRuns()
     for (const QString& folder : std::as_const(folders)) {
         // A share that does not answer holds only its own thread; its folder stays listed.
         DetachedThreads::run([this, folder] {
-            if (QFileInfo(folder).isDir() && !ExifToolWriter::removeLeftovers(folder))
+            if (QFileInfo(folder).isDir() && !WriteCopies::removeLeftovers(folder))
                 return;
             QMutexLocker locker(&mutex_);
             earlier_.remove(folder);

@@ -11,7 +11,7 @@ namespace ostrak {
 // The folders in which this program's writes keep hidden copies beside the files while they run,
 // listed in a small file of the user's: a run that ends before its writes do (a quit during a
 // save, a crash) leaves that list behind, and the next run clears those folders of what the
-// writes left (ExifToolWriter::removeLeftovers()) as soon as each folder's disk answers.
+// writes left (WriteCopies::removeLeftovers()) as soon as each folder's disk answers.
 //
 // Safe to use from any thread.
 class WriteJournal {

@@ -8,17 +8,17 @@
 #include "app/settings/AdvancedSettings.h"
 #include "engine/halvex/kit/KitDebugger.h"
 #include "engine/halvex/kit/KitSettings.h"
+#include "engine/halvex/kit/LibraryFile.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/libraries/KeywordManager.h"
-#include "engine/halvex/libraries/LibraryFile.h"
 #include "engine/halvex/libraries/LibraryLoader.h"
 #include "engine/halvex/libraries/TagSetManager.h"
-#include "engine/halvex/tags/MediaType.h"
 #include "engine/ostrak/ETSettings.h"
 #include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorSettings.h"
-#include "widgets/TextLocalizer.h"
 #include "widgets/desktop/UserNotificationCenter.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QAction>
 #include <QDir>

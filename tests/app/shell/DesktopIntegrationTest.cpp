@@ -1,6 +1,6 @@
 #include "app/ApplicationIdentity.h"
 #include "app/settings/SupportedFileKinds.h"
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/MediaType.h"
 
 #include <QDir>
 #include <QFile>

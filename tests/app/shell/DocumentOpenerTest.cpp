@@ -2,7 +2,7 @@
 #include "FakeEditorWindow.h"
 
 #include "app/AppController.h"
-#include "engine/halvex/libraries/LibraryFile.h"
+#include "engine/halvex/kit/LibraryFile.h"
 #include "engine/halvex/libraries/LibraryLoader.h"
 #include "engine/halvex/libraries/PhotosRemoteManager.h"
 #include "engine/halvex/libraries/PhotosRemoteProfileFile.h"

@@ -2,17 +2,17 @@
 #include "app/MainMenu.h"
 #include "editor/EditorWelcomeViewController.h"
 #include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/LibraryFile.h"
 #include "engine/halvex/libraries/KeywordManager.h"
-#include "engine/halvex/libraries/LibraryFile.h"
 #include "engine/halvex/libraries/LibraryLoader.h"
 #include "engine/halvex/libraries/PresetManager.h"
 #include "engine/ostrak/TagName.h"
 #include "keywords/KeywordEditItemWindowController.h"
+#include "keywords/KeywordManagerCommand.h"
 #include "keywords/KeywordManagerWindowController.h"
+#include "support/ui/CommandLookup.h"
 #include "widgets/ApplicationCommands.h"
 #include "widgets/menus/PresetPopUpMenu.h"
-#include "support/ui/CommandLookup.h"
-#include "keywords/KeywordManagerCommand.h"
 
 #include <QAction>
 #include <QDir>

@@ -5,10 +5,10 @@
 
 #include "app/AppController.h"
 #include "app/MainMenu.h"
-#include "engine/halvex/tasks/AbstractTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/AbstractTask.h"
+#include "engine/halvex/kit/LibraryFile.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/libraries/KeywordManager.h"
-#include "engine/halvex/libraries/LibraryFile.h"
 #include "keywords/KeywordManagerWindowController.h"
 
 #include <QAction>

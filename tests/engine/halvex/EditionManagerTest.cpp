@@ -1,11 +1,11 @@
-#include "engine/halvex/editions/EditionManager.h"
-#include "engine/halvex/editions/EditionTask.h"
-#include "engine/halvex/editions/HistoryEdition.h"
-#include "engine/halvex/places/LocationTagNames.h"
+#include "engine/halvex/kit/TaskManager.h"
+#include "engine/halvex/tags/EditionManager.h"
+#include "engine/halvex/tags/EditionTask.h"
+#include "engine/halvex/tags/HistoryEdition.h"
+#include "engine/halvex/tags/LocationTagNames.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagValueMarker.h"
-#include "engine/halvex/tasks/TaskManager.h"
 
 #include "EditionTestSupport.h"
 

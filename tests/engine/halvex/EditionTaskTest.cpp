@@ -1,7 +1,7 @@
-#include "engine/halvex/editions/EditionTask.h"
+#include "engine/halvex/kit/TaskManager.h"
+#include "engine/halvex/tags/EditionTask.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagEditorList.h"
-#include "engine/halvex/tasks/TaskManager.h"
 
 #include "EditionTestSupport.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/halvex/editions/EditionManager.h"
-#include "engine/halvex/editions/EditionTask.h"
+#include "engine/halvex/kit/AbstractTask.h"
+#include "engine/halvex/kit/TaskManager.h"
+#include "engine/halvex/tags/EditionManager.h"
+#include "engine/halvex/tags/EditionTask.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tasks/AbstractTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,5 +1,5 @@
 #include "EndToEndTestSupport.h"
-#include "engine/halvex/tasks/CSVTable.h"
+#include "engine/halvex/kit/CSVTable.h"
 #include "engine/halvex/tasks/ExportCSVTableTask.h"
 #include "engine/halvex/tasks/ExportTagValuesTask.h"
 #include "engine/halvex/tasks/FileExportImagesTask.h"

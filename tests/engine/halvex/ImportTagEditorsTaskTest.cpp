@@ -1,13 +1,13 @@
 #include "engine/halvex/kit/KitSettings.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
 #include "platform/brisa/core/NotificationCenter.h"
 
-#include "TagEditorTestSupport.h"
 #include "support/LargeMovie.h"
+#include "TagEditorTestSupport.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

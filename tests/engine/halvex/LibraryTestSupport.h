@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/halvex/kit/LibraryError.h"
+#include "engine/halvex/kit/LibraryFile.h"
 #include "engine/halvex/libraries/KeywordItem.h"
-#include "engine/halvex/libraries/LibraryError.h"
-#include "engine/halvex/libraries/LibraryFile.h"
 #include "engine/halvex/libraries/LibraryListEdition.h"
 
 #include "support/TestEnvironment.h"

@@ -1,4 +1,4 @@
-#include "engine/halvex/editions/ApplyPresetEntries.h"
+#include "engine/halvex/libraries/ApplyPresetEntries.h"
 #include "engine/halvex/places/LocationTagValues.h"
 #include "engine/halvex/tags/TagEditor.h"
 

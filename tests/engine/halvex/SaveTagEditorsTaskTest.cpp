@@ -1,7 +1,6 @@
-#include "TagEditorTestSupport.h"
 #include "engine/halvex/tags/ETTagEditor.h"
+#include "engine/halvex/tags/SaveArguments.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tasks/SaveArguments.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "engine/ostrak/ETSettings.h"
@@ -10,8 +9,9 @@
 #include "engine/ostrak/ExifToolWriter.h"
 #include "support/FullDisk.h"
 #include "support/LargeMovie.h"
-#include "support/TestEnvironment.h"
 #include "support/quota/QuotaExceeded.h"
+#include "support/TestEnvironment.h"
+#include "TagEditorTestSupport.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "engine/halvex/libraries/LibraryError.h"
+#include "engine/halvex/kit/LibraryError.h"
 #include "engine/halvex/tags/TagComparatorExporter.h"
 #include "engine/halvex/tags/TagComparatorSource.h"
 #include "engine/halvex/tags/TagComparatorTable.h"

@@ -1,5 +1,5 @@
-#include "engine/halvex/editions/EditionTask.h"
-#include "engine/halvex/places/LocationTagNames.h"
+#include "engine/halvex/tags/EditionTask.h"
+#include "engine/halvex/tags/LocationTagNames.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagPasteboard.h"

@@ -1,9 +1,9 @@
+#include "engine/halvex/kit/AbstractTask.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/libraries/TagSetManager.h"
+#include "engine/halvex/tables/TagValueTable.h"
 #include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tags/TagValueTable.h"
-#include "engine/halvex/tasks/AbstractTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "platform/brisa/core/KeyedJson.h"
 

@@ -1,5 +1,5 @@
-#include "engine/halvex/tasks/AbstractTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/AbstractTask.h"
+#include "engine/halvex/kit/TaskManager.h"
 
 #include <QSemaphore>
 #include <QtConcurrent>

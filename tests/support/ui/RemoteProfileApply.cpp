@@ -1,12 +1,12 @@
 #include "RemoteProfileApply.h"
 
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/libraries/PhotosRemoteManager.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "photos/RCProfilesViewController.h"
 #include "photos/RCWindowController.h"
 #include "photos/RemoteControlCommand.h"
-#include "support/WaitDeadlines.h"
 #include "support/ui/CommandLookup.h"
+#include "support/WaitDeadlines.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QAbstractButton>

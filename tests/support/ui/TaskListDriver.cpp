@@ -1,7 +1,7 @@
 #include "support/ui/TaskListDriver.h"
 
 #include "editor/EditorWindowController.h"
-#include "engine/halvex/tasks/AbstractTask.h"
+#include "engine/halvex/kit/AbstractTask.h"
 #include "filemodel/TaskListModel.h"
 #include "sectionkit/EditorViewController.h"
 #include "sectionkit/TaskItemTableCellView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/TaskManager.h"
 
 #include <QModelIndex>
 #include <QString>

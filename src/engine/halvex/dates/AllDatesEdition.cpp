@@ -1,10 +1,10 @@
 #include "engine/halvex/dates/AllDatesEdition.h"
 
-#include "engine/halvex/dates/DateText.h"
 #include "engine/halvex/dates/TagEditorDates.h"
-#include "engine/halvex/editions/EditionManager.h"
+#include "engine/halvex/kit/DateText.h"
+#include "engine/halvex/tags/EditionManager.h"
+#include "engine/halvex/tags/SaveArguments.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tasks/SaveArguments.h"
 
 namespace halvex {
 

@@ -1,7 +1,7 @@
 #include "engine/halvex/dates/DateEdition.h"
 
-#include "engine/halvex/dates/DateText.h"
 #include "engine/halvex/dates/DateTextZone.h"
+#include "engine/halvex/kit/DateText.h"
 #include "engine/halvex/tags/TagValueMarker.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/dates/DateText.h"
+#include "engine/halvex/kit/DateText.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/halvex/kit/EngineOption.h"
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/MediaType.h"
 
 #include <QMutex>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/halvex/kit/LibraryFile.h"
 #include "engine/halvex/libraries/KeywordItem.h"
-#include "engine/halvex/libraries/LibraryFile.h"
 
 #include <QObject>
 

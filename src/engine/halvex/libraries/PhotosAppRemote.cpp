@@ -1,8 +1,8 @@
 #include "engine/halvex/libraries/PhotosAppRemote.h"
 
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/libraries/PhotosAppAuthorizer.h"
 #include "engine/halvex/libraries/PhotosRemoteEditionTask.h"
-#include "engine/halvex/tasks/TaskManager.h"
 #include "platform/brisa/core/MainThread.h"
 
 #include <QCoreApplication>

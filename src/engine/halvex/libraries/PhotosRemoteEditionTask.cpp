@@ -2,8 +2,8 @@
 
 #include "engine/halvex/dates/DateEdition.h"
 #include "engine/halvex/dates/TagEditorDates.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/places/TagEditorLocation.h"
-#include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "platform/brisa/core/JsonCoding.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/halvex/editions/EditionTask.h"
 #include "engine/halvex/libraries/PhotosRemoteProfile.h"
+#include "engine/halvex/tags/EditionTask.h"
 
 #include <QJsonObject>
 

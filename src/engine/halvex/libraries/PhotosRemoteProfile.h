@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/halvex/kit/Coordinate.h"
 #include "engine/halvex/libraries/PhotosRemoteDateTimeValue.h"
 #include "engine/halvex/libraries/PhotosRemoteFileNameEdition.h"
 #include "engine/halvex/libraries/PhotosRemoteProfileSignals.h"
-#include "engine/halvex/places/Coordinate.h"
 
 #include <QJsonObject>
 #include <QString>

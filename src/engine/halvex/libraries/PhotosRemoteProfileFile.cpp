@@ -1,6 +1,6 @@
 #include "engine/halvex/libraries/PhotosRemoteProfileFile.h"
 
-#include "engine/halvex/libraries/LibraryFile.h"
+#include "engine/halvex/kit/LibraryFile.h"
 #include "platform/brisa/core/KeyedJson.h"
 
 namespace halvex {

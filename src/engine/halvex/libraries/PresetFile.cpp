@@ -1,6 +1,6 @@
 #include "engine/halvex/libraries/PresetFile.h"
 
-#include "engine/halvex/libraries/LibraryFile.h"
+#include "engine/halvex/kit/LibraryFile.h"
 #include "platform/brisa/core/KeyedJson.h"
 
 #include <QFileInfo>

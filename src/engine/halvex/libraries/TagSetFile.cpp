@@ -1,6 +1,6 @@
 #include "engine/halvex/libraries/TagSetFile.h"
 
-#include "engine/halvex/libraries/LibraryFile.h"
+#include "engine/halvex/kit/LibraryFile.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/libraries/LibraryFile.h"
+#include "engine/halvex/kit/LibraryFile.h"
 #include "engine/halvex/libraries/TagSet.h"
 #include "platform/brisa/core/EnumStrings.h"
 #include "platform/brisa/core/IndexSet.h"

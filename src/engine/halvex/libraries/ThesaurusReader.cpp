@@ -1,6 +1,6 @@
 #include "engine/halvex/libraries/ThesaurusReader.h"
 
-#include "engine/halvex/libraries/LibraryFile.h"
+#include "engine/halvex/kit/LibraryFile.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

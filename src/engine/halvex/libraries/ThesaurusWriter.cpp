@@ -1,6 +1,6 @@
 #include "engine/halvex/libraries/ThesaurusWriter.h"
 
-#include "engine/halvex/libraries/LibraryFile.h"
+#include "engine/halvex/kit/LibraryFile.h"
 
 namespace halvex {
 

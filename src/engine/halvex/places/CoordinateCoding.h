@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/places/Coordinate.h"
+#include "engine/halvex/kit/Coordinate.h"
 #include "platform/brisa/core/JsonCoding.h"
 
 // The stored form of a coordinate: {"latitude": 48.8584, "longitude": 2.2945}, in degrees.

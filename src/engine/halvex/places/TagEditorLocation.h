@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/halvex/places/Coordinate.h"
+#include "engine/halvex/kit/Coordinate.h"
+#include "engine/halvex/kit/TaskMessage.h"
 #include "engine/halvex/places/Geocoder.h"
 #include "engine/halvex/places/Location.h"
 #include "engine/halvex/places/TextLocation.h"
 #include "engine/halvex/places/TypedValue.h"
-#include "engine/halvex/tasks/TaskMessage.h"
 #include "engine/ostrak/TagName.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "engine/halvex/places/TagEditorLocationList.h"
 
-#include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/places/TagEditorLocation.h"
+#include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 
 namespace halvex {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/ETPathFilter.h"
 

@@ -1,6 +1,6 @@
 #include "engine/halvex/tags/ReadOnlyFileTags.h"
 
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
 
 #include <QFileInfo>

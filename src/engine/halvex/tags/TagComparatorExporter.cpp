@@ -1,7 +1,7 @@
 #include "engine/halvex/tags/TagComparatorExporter.h"
 
-#include "engine/halvex/libraries/LibraryFile.h"
-#include "engine/halvex/tasks/CSVTable.h"
+#include "engine/halvex/kit/CSVTable.h"
+#include "engine/halvex/kit/LibraryFile.h"
 
 #include <QRegularExpression>
 

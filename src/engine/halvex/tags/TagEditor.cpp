@@ -1,6 +1,6 @@
 #include "engine/halvex/tags/TagEditor.h"
 
-#include "engine/halvex/editions/EditionManager.h"
+#include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagEditorSignals.h"
 #include "engine/halvex/tags/TagFamilies.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/halvex/kit/TaskMessage.h"
 #include "engine/halvex/tags/ExifOrientation.h"
-#include "engine/halvex/tasks/TaskMessage.h"
 
 #include <optional>
 

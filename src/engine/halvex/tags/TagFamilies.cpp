@@ -1,8 +1,8 @@
 #include "engine/halvex/tags/TagFamilies.h"
 
-#include "engine/halvex/dates/DateText.h"
+#include "engine/halvex/kit/DateText.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/ETTagEditor.h"
-#include "engine/halvex/tags/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
 
 #include "engine/ostrak/TagDatabase.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/ostrak/TagName.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "engine/halvex/tags/TagValueTableRowValue.h"
 
-#include "engine/halvex/dates/DateText.h"
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/DateText.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/ReadOnlyFileTags.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/ValueConverter.h"

@@ -1,6 +1,6 @@
 #include "engine/halvex/tasks/ApplyPresetTask.h"
 
-#include "engine/halvex/editions/ApplyPresetEntries.h"
+#include "engine/halvex/libraries/ApplyPresetEntries.h"
 
 namespace halvex {
 

@@ -1,9 +1,9 @@
 #include "engine/halvex/tasks/ExportCSVTableTask.h"
 
+#include "engine/halvex/kit/CSVTable.h"
 #include "engine/halvex/tags/ReadOnlyFileTags.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/BackupStore.h"
-#include "engine/halvex/tasks/CSVTable.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolMessage.h"
 #include "engine/ostrak/ValueConverter.h"

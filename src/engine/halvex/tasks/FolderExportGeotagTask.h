@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/tasks/AbstractTask.h"
+#include "engine/halvex/kit/AbstractTask.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "engine/halvex/tasks/ImportCSVTableTask.h"
 
-#include "engine/halvex/editions/EditionManager.h"
+#include "engine/halvex/kit/CSVTable.h"
+#include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagFamilies.h"
-#include "engine/halvex/tasks/CSVTable.h"
 #include "engine/halvex/tasks/ExportCSVTableTask.h"
 #include "engine/ostrak/ValueConverter.h"
 

@@ -6,12 +6,12 @@
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolCommand.h"
 #include "engine/ostrak/ExifToolPool.h"
-#include "engine/ostrak/ExifToolWriter.h"
 #include "engine/ostrak/FileFailure.h"
 #include "engine/ostrak/FileSystemWait.h"
 #include "engine/ostrak/TagDatabase.h"
 #include "engine/ostrak/TagRecordParser.h"
 #include "engine/ostrak/TagRecordSet.h"
+#include "engine/ostrak/WriteCopies.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -204,7 +204,7 @@ void ImportTagEditorsTask::run()
             folders.insert(item.path);
     }
     for (const QString& folder : std::as_const(folders)) {
-        ostrak::FileSystemWait::run([folder] { ostrak::ExifToolWriter::removeLeftovers(folder); },
+        ostrak::FileSystemWait::run([folder] { ostrak::WriteCopies::removeLeftovers(folder); },
                                     ostrak::FileSystemWait::deadline(), [this] { return isCancelled(); });
         if (isCancelled())
             return;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/AbstractTask.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagStorageSource.h"
-#include "engine/halvex/tasks/AbstractTask.h"
 
 #include <QHash>
 #include <QList>
@@ -31,7 +31,7 @@ namespace halvex {
 // type the engine does not handle, a folder that is gone. Reads run with the engine's options
 // (ETSettings), as saves do: a movie over 4 GB opens whole. Progress counts files.
 //
-// The folders opened lose what killed saves left in them (ExifToolWriter::removeLeftovers).
+// The folders opened lose what killed saves left in them (WriteCopies::removeLeftovers).
 //
 // Each file is first looked at on a thread of its own (FileSystemWait): one on a disk or share
 // that does not answer within the settings' deadline is named as not answering and the others

@@ -1,7 +1,7 @@
 #include "engine/halvex/tasks/ImportTagValuesTask.h"
 
-#include "engine/halvex/editions/EditionManager.h"
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/MediaType.h"
+#include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/TagValueStager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/AbstractTask.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/TagStorageSource.h"
-#include "engine/halvex/tasks/AbstractTask.h"
 #include "engine/ostrak/TagName.h"
 #include "engine/ostrak/TagStream.h"
 

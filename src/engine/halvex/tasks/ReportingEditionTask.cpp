@@ -1,6 +1,6 @@
 #include "engine/halvex/tasks/ReportingEditionTask.h"
 
-#include "engine/halvex/editions/EditionManager.h"
+#include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 
 #include <QHash>

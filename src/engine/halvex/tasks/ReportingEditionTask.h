@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/halvex/editions/EditionTask.h"
-#include "engine/halvex/tasks/TaskMessage.h"
+#include "engine/halvex/kit/TaskMessage.h"
+#include "engine/halvex/tags/EditionTask.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/tasks/TaskMessage.h"
+#include "engine/halvex/kit/TaskMessage.h"
 #include "engine/ostrak/FileIdentity.h"
 #include "engine/ostrak/TagRecordSet.h"
 

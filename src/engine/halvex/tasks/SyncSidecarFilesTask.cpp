@@ -1,6 +1,6 @@
 #include "engine/halvex/tasks/SyncSidecarFilesTask.h"
 
-#include "engine/halvex/editions/EditionManager.h"
+#include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/SidecarWriter.h"
 #include "engine/halvex/tasks/TagValueStager.h"

@@ -1,9 +1,9 @@
 #include "engine/halvex/tasks/TagValueStager.h"
 
-#include "engine/halvex/dates/DateText.h"
-#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/kit/DateText.h"
+#include "engine/halvex/tags/SaveArguments.h"
 #include "engine/halvex/tags/StagingRule.h"
-#include "engine/halvex/tasks/SaveArguments.h"
+#include "engine/halvex/tags/TagEditor.h"
 
 namespace halvex {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/tasks/SaveArguments.h"
+#include "engine/halvex/tags/SaveArguments.h"
 #include "engine/ostrak/TagName.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/halvex/tags/TagValueTableEntry.h"
-#include "engine/halvex/tags/TagValueTableRequest.h"
+#include "engine/halvex/tables/TagValueTableEntry.h"
+#include "engine/halvex/tables/TagValueTableRequest.h"
 #include "engine/halvex/tags/TagValueTableValueSet.h"
 #include "platform/brisa/core/IndexSet.h"
 

@@ -1,4 +1,4 @@
-#include "engine/halvex/tasks/CSVTable.h"
+#include "engine/halvex/kit/CSVTable.h"
 
 #include <QStringDecoder>
 

@@ -1,4 +1,4 @@
-#include "engine/halvex/editions/RefusedEdits.h"
+#include "engine/halvex/tags/RefusedEdits.h"
 
 #include "engine/halvex/tags/TagEditor.h"
 

@@ -1,4 +1,4 @@
-#include "engine/halvex/tags/TagValueTableContent.h"
+#include "engine/halvex/tables/TagValueTableContent.h"
 
 namespace halvex {
 

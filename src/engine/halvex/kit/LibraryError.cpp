@@ -1,4 +1,4 @@
-#include "engine/halvex/libraries/LibraryError.h"
+#include "engine/halvex/kit/LibraryError.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "engine/halvex/places/LocationTagNames.h"
+#include "engine/halvex/tags/LocationTagNames.h"
 
 namespace halvex {
 

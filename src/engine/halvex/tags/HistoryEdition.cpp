@@ -1,6 +1,6 @@
-#include "engine/halvex/editions/HistoryEdition.h"
+#include "engine/halvex/tags/HistoryEdition.h"
 
-#include "engine/halvex/places/LocationTagNames.h"
+#include "engine/halvex/tags/LocationTagNames.h"
 #include "engine/halvex/tags/TagEditor.h"
 
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "engine/halvex/dates/DateText.h"
+#include "engine/halvex/kit/DateText.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "engine/halvex/libraries/LibraryFile.h"
+#include "engine/halvex/kit/LibraryFile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "engine/halvex/tags/TagValueTable.h"
+#include "engine/halvex/tables/TagValueTable.h"
 
-#include "engine/halvex/editions/EditionManager.h"
+#include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/TagDatabaseLoader.h"
 #include "platform/brisa/core/MainThread.h"

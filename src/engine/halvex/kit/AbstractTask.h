@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/halvex/kit/LocalizedText.h"
-#include "engine/halvex/tasks/TaskMessage.h"
+#include "engine/halvex/kit/TaskMessage.h"
 
 #include <QList>
 #include <QMetaType>

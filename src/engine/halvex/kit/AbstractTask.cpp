@@ -1,4 +1,4 @@
-#include "engine/halvex/tasks/AbstractTask.h"
+#include "engine/halvex/kit/AbstractTask.h"
 
 #include <QThreadPool>
 

@@ -1,4 +1,4 @@
-#include "engine/halvex/tags/MediaType.h"
+#include "engine/halvex/kit/MediaType.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/TaskManager.h"
 
 #include "engine/halvex/kit/KitDebugger.h"
 #include "platform/brisa/core/MainThread.h"

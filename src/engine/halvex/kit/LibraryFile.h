@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/halvex/libraries/LibraryError.h"
+#include "engine/halvex/kit/LibraryError.h"
 #include "platform/brisa/core/JsonCoding.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/halvex/editions/HistoryEdition.h"
-#include "engine/halvex/editions/RefusedEdits.h"
+#include "engine/halvex/tags/HistoryEdition.h"
+#include "engine/halvex/tags/RefusedEdits.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "engine/halvex/editions/EditionManager.h"
+#include "engine/halvex/tags/EditionManager.h"
 
 #include <QMutex>
 

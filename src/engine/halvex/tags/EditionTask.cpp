@@ -1,6 +1,6 @@
-#include "engine/halvex/editions/EditionTask.h"
+#include "engine/halvex/tags/EditionTask.h"
 
-#include "engine/halvex/editions/EditionManager.h"
+#include "engine/halvex/tags/EditionManager.h"
 
 namespace halvex {
 

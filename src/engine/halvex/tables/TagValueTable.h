@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/libraries/TagSetManager.h"
+#include "engine/halvex/tables/TagValueTableContent.h"
+#include "engine/halvex/tables/TagValueTableEntry.h"
+#include "engine/halvex/tables/TagValueTableRequest.h"
 #include "engine/halvex/tags/GenericTable.h"
-#include "engine/halvex/tags/TagValueTableContent.h"
-#include "engine/halvex/tags/TagValueTableEntry.h"
 #include "engine/halvex/tags/TagValueTableFilter.h"
 #include "engine/halvex/tags/TagValueTableReloadType.h"
-#include "engine/halvex/tags/TagValueTableRequest.h"
 #include "engine/halvex/tags/TagValueTableRowValue.h"
 #include "engine/halvex/tags/TagValueTableValueSet.h"
-#include "engine/halvex/tasks/TaskManager.h"
 
 #include <QList>
 #include <QObject>

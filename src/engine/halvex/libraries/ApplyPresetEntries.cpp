@@ -1,10 +1,10 @@
-#include "engine/halvex/editions/ApplyPresetEntries.h"
+#include "engine/halvex/libraries/ApplyPresetEntries.h"
 
 #include "engine/halvex/dates/DateEdition.h"
-#include "engine/halvex/editions/EditionManager.h"
 #include "engine/halvex/editions/TextReplacement.h"
-#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/StagingRule.h"
+#include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/ValueProblem.h"
 #include "engine/ostrak/ValueConverter.h"
 

@@ -1,0 +1,94 @@
+#include "engine/ostrak/WriteCopies.h"
+
+#include "engine/ostrak/DiskSpace.h"
+#include "engine/ostrak/FolderLock.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ostrak {
+
+namespace {
+
+const QString temporaryPrefix = QStringLiteral(".corvelle-save-");
+const QString exifToolSuffix = QStringLiteral("_exiftool_tmp");
+constexpr int hashLength = 16;
+// ExifTool's type of the written copy follows the extension it is given, so the copy keeps the
+// file's own; a long or odd one is left out (the copy then takes the type of the file read).
+constexpr int longestKeptSuffix = 16;
+
+} // namespace
+
+QString WriteCopies::temporaryName(const QString& fileName)
+{
+    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(fileName), QCryptographicHash::Sha1).toHex();
+    QString name = temporaryPrefix + QString::fromLatin1(hash.left(hashLength));
+    static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,%1}$").arg(longestKeptSuffix));
+    if (const QString suffix = QFileInfo(fileName).suffix(); plainSuffix.match(suffix).hasMatch())
+        name += QLatin1Char('.') + suffix;
+    return name;
+}
+
+bool WriteCopies::isTemporaryName(const QString& fileName)
+{
+    static const QRegularExpression pattern(QRegularExpression::escape(temporaryPrefix)
+                                            + QStringLiteral("[0-9a-f]{%1}(\\.[A-Za-z0-9]{1,%2})?$").arg(hashLength).arg(longestKeptSuffix));
+    return pattern.match(fileName).hasMatch();
+}
+
+QString WriteCopies::exifToolCopyName(const QString& path)
+{
+    return path + exifToolSuffix;
+}
+
+bool WriteCopies::removeLeftovers(const QString& folder)
+{
+    // Nothing goes while a write in the folder may be using its copies, in this program or
+    // another; that write removes its own.
+    const FolderLock lock(folder, FolderLock::Mode::exclusiveIfFree);
+    if (!lock.isHeld())
+        return false;
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    DIR* listing = ::opendir(nativeFolder.constData());
+    if (!listing)
+        return false;
+    // A hidden copy is ours when its name is the one a write of a file of the folder gives: a
+    // file of the user's that only looks like one stays, and so does a copy whose file went.
+    QStringList names;
+    while (const dirent* entry = ::readdir(listing))
+        names << QFile::decodeName(entry->d_name);
+    QSet<QString> copyNames;
+    for (const QString& name : std::as_const(names)) {
+        if (!name.startsWith(temporaryPrefix))
+            copyNames.insert(temporaryName(name));
+    }
+    const uid_t user = ::geteuid();
+    for (const QString& name : std::as_const(names)) {
+        if (!name.startsWith(QLatin1Char('.')))
+            continue;
+        const bool exifToolCopy = name.endsWith(exifToolSuffix);
+        const QString copy = exifToolCopy ? name.chopped(exifToolSuffix.size()) : name;
+        if (!(isTemporaryName(copy) && copyNames.contains(copy)) && !DiskSpace::isProbeName(name))
+            continue;
+        // Only what a writer of this user made: a plain file under our name.
+        const QByteArray native = QFile::encodeName(name);
+        struct stat status = {};
+        if (::fstatat(::dirfd(listing), native.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)
+            || status.st_uid != user)
+            continue;
+        ::unlinkat(::dirfd(listing), native.constData(), 0);
+    }
+    ::closedir(listing);
+    return true;
+}
+
+} // namespace ostrak
