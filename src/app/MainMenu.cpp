@@ -103,6 +103,8 @@ QMenu* MainMenu::menu(const QString& identifier) const
 
 void MainMenu::watch(QMenu* menu)
 {
+    // An item that is off says why in its tooltip.
+    menu->setToolTipsVisible(true);
     // Items made or titled since (the presets, the sections, the application's own).
     connect(menu, &QMenu::aboutToShow, this, [menu] { brisa::MenuMnemonics::assign(menu->actions()); });
 }
