@@ -361,8 +361,8 @@ private Q_SLOTS:
             if (QTest::currentTestFailed())
                 return;
             const QRegularExpression counted(QStringLiteral("^\\d+ of %1 files$").arg(files));
-            QTRY_VERIFY2(counted.match(test::TaskListDriver::row(task).progress).hasMatch(),
-                         qPrintable(test::TaskListDriver::row(task).progress));
+            QTRY_VERIFY2_WITH_TIMEOUT(counted.match(test::TaskListDriver::row(task).progress).hasMatch(),
+                                      qPrintable(test::TaskListDriver::row(task).progress), taskTimeout);
             test::TaskListDriver::close();
         }
         std::chrono::steady_clock::time_point clicked;

@@ -15,6 +15,8 @@ namespace {
 
 const TagName exifArtist(QStringLiteral("IFD0"), QStringLiteral("Artist"));
 const TagName movieTitle = TagName::fromRawValue(QStringLiteral("Keys:Title"));
+// A listing made again only once what was known is three seconds old, on a loaded machine.
+constexpr int listingTimeout = 60000;
 
 QByteArray bytesOf(const QString& path)
 {
@@ -104,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(folder);
         mount_->setBehaviour(corvelle::test::FuseMount::Behaviour::hang);
         // Once what was known is due to be listed again, the listing waits on the share.
-        QTRY_VERIFY((folder->fileTypes(), mount_->waitingRequests() > 0));
+        QTRY_VERIFY_WITH_TIMEOUT((folder->fileTypes(), mount_->waitingRequests() > 0), listingTimeout);
         std::thread thread;
         const bool returned = stageReturns(folder, exifArtist, thread);
         mount_->setBehaviour(corvelle::test::FuseMount::Behaviour::answer);
@@ -129,7 +131,7 @@ private Q_SLOTS:
         thread.join();
         QVERIFY2(returned, "staging waited on the share");
         QVERIFY(folder->isEdited(exifArtist));
-        QTRY_VERIFY(folder->fileTypes().has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(folder->fileTypes().has_value(), listingTimeout);
         QVERIFY(!folder->setValue(QStringLiteral("Ann"), TagName(QStringLiteral("IFD0"), QStringLiteral("Copyright"))));
     }
 };

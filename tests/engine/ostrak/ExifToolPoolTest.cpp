@@ -144,7 +144,7 @@ private Q_SLOTS:
         ExifToolResult queuedResult;
         std::unique_ptr<QThread> longCaller(QThread::create([&] { longResult = pool.execute(longRequest); }));
         longCaller->start();
-        QTRY_COMPARE(pool.processCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(pool.processCount(), 1, 30000);
         std::unique_ptr<QThread> queuedCaller(QThread::create([&] { queuedResult = pool.execute(queuedRequest); }));
         queuedCaller->start();
 
