@@ -5,7 +5,7 @@
 
 #include "app/AppController.h"
 #include "editor/EditorWindowController.h"
-#include "engine/halvex/tasks/TaskManager.h"
+#include "engine/halvex/kit/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/IndexSet.h"
 #include "platform/brisa/ui/SheetPresenter.h"
