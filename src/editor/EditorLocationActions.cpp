@@ -9,6 +9,7 @@
 #include "engine/halvex/places/CoordinateWriter.h"
 #include "engine/halvex/places/TagEditorLocation.h"
 #include "engine/halvex/places/TagEditorLocationList.h"
+#include "engine/halvex/tags/CopiedPosition.h"
 #include "engine/halvex/tags/EditionTask.h"
 #include "engine/halvex/tags/LocationTagNames.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -752,7 +753,7 @@ void EditorLocationActions::importLocation(const QString& path, const Editors& e
         bool holdsLocation = false;
         for (const ostrak::TagName& name : halvex::LocationTagNames::locationTagNames()) {
             // A position as stored, to its full precision.
-            const std::optional<QString> value = TagEditorList::copiedText(*source, name);
+            const std::optional<QString> value = halvex::CopiedPosition::text(*source, name);
             holdsLocation = holdsLocation || (value && !value->trimmed().isEmpty());
             values.insert(name, value);
         }

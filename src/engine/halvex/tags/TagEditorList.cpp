@@ -1,5 +1,7 @@
 #include "engine/halvex/tags/TagEditorList.h"
 
+#include "engine/halvex/tags/CopiedPosition.h"
+
 #include "engine/halvex/kit/DateText.h"
 #include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/kit/TaskManager.h"
@@ -275,7 +277,7 @@ QList<ostrak::TagName> TagEditorList::copyTags(const QList<ostrak::TagName>& tag
                 heldBinary = heldBinary || stored->isBinary();
                 continue;
             }
-            const std::optional<QString> precise = items->size() == 1 ? copiedText(*editor, name) : std::nullopt;
+            const std::optional<QString> precise = items->size() == 1 ? CopiedPosition::text(*editor, name) : std::nullopt;
             copied.insert(name, precise ? precise : copiedValue(items));
             break;
         }
@@ -403,34 +405,6 @@ std::optional<QString> TagEditorList::copiedValue(const std::optional<QStringLis
     if (!items)
         return std::nullopt;
     return items->join(itemSeparator);
-}
-
-std::optional<QString> TagEditorList::copiedText(const TagEditor& editor, const ostrak::TagName& tagName)
-{
-    static const QSet<QString> angles{QStringLiteral("GPS:GPSLatitude"), QStringLiteral("GPS:GPSLongitude"),
-                                      QStringLiteral("XMP-exif:GPSLatitude"), QStringLiteral("XMP-exif:GPSLongitude")};
-    const QString name = tagName.group() + QLatin1Char(':') + tagName.name();
-    const bool angle = angles.contains(name);
-    const bool quickTime = tagName.name() == QLatin1String("GPSCoordinates")
-                           && (tagName.group() == QLatin1String("Keys") || tagName.group() == QLatin1String("UserData")
-                               || tagName.group() == QLatin1String("ItemList"));
-    const std::optional<TagValue> stored = editor.originalValue(tagName);
-    if ((angle || quickTime) && !editor.isEdited(tagName) && stored && !stored->isList()) {
-        const QString numeric = stored->numericText().trimmed();
-        bool isNumber = false;
-        if (angle && (numeric.toDouble(&isNumber), isNumber))
-            return numeric;
-        // "33.66094 -95.55551 12.5", written back as ExifTool reads a typed one.
-        const QStringList parts = numeric.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (quickTime && parts.size() >= 2
-            && std::all_of(parts.begin(), parts.end(), [](const QString& part) {
-                   bool ok = false;
-                   part.toDouble(&ok);
-                   return ok;
-               }))
-            return parts.join(QStringLiteral(", "));
-    }
-    return editor.currentValue(tagName);
 }
 
 std::optional<QStringList> TagEditorList::copiedItems(const std::optional<QString>& value)

@@ -104,11 +104,6 @@ public:
 
     // The items of a list value, kept apart by a noncharacter that no real value holds.
     static std::optional<QString> copiedValue(const std::optional<QStringList>& items);
-    // The value of a tag as a copy takes it: a position the file holds (the latitude and
-    // longitude of GPS and XMP, a QuickTime GPSCoordinates) in decimal degrees as stored, not
-    // its printed text, whose seconds keep two decimals and would move a pasted point; any
-    // other value, or an edited one, as currentValue() gives it.
-    static std::optional<QString> copiedText(const TagEditor& editor, const ostrak::TagName& tagName);
     static std::optional<QStringList> copiedItems(const std::optional<QString>& value);
 
 private:
