@@ -379,9 +379,10 @@ sub writeOfArguments {
             $setTagsFile = shift @arguments;
             $setTags{$setTagsFile} = [{Replace => 1, ProtectSaved => ++$saveCount}];
             push @newValues, {SaveCount => $saveCount}, "TagsFromFile=$setTagsFile";
-        } elsif ($argument =~ /^[^<]+(<?)=(.*)/s) {
-            my ($fromFile, $value) = ($1, $2);
-            return undef if isSpecialTag($argument) or $argument =~ /^(all|add)?tagsfromfile/i;
+        } elsif ($argument =~ /^([^<]+?)(<?)=(.*)/s) {
+            my ($name, $fromFile, $value) = ($1, $2, $3);
+            # The tag's name alone: a value or a file path may well hold "geotag" or "filename".
+            return undef if isSpecialTag($name) or $name =~ /^(all|add)?tagsfromfile/i;
             # A value read from a file named by a format, or from the file itself, varies by file.
             return undef if $fromFile and ($value eq '@' or $value =~ /%[-+]?\d*[.:]?\d*[lu]?[dDfFeEtgso]/);
             push @newValues, $argument;

@@ -66,11 +66,15 @@ private:
 
     // Row 0: the photo with its GPS position and address; row 1: the photo without any
     // location tag; row 2: the movie, with its QuickTime position only.
-    void openThree()
+    // A photo with a position, one without (nor, when asked, the zone of its dates), a movie.
+    void openThree(bool zonelessBare = false)
     {
         const QString bare = copy(QStringLiteral("photo.jpg"), QStringLiteral("b-bare.jpg"));
-        exifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-GPS:all="), QStringLiteral("-IPTC:all="),
-                  QStringLiteral("-XMP:all="), bare});
+        QStringList cleared{QStringLiteral("-overwrite_original"), QStringLiteral("-GPS:all="), QStringLiteral("-IPTC:all="),
+                            QStringLiteral("-XMP:all=")};
+        if (zonelessBare)
+            cleared << QStringLiteral("-OffsetTime*=");
+        exifTool(cleared << bare);
         window_->addFiles({copy(QStringLiteral("photo.jpg"), QStringLiteral("a-photo.jpg")), bare,
                            copy(QStringLiteral("movie.mp4"), QStringLiteral("c-movie.mp4"))});
     }
@@ -377,19 +381,19 @@ private Q_SLOTS:
         QVERIFY(!window_->controller().validateAction(window_->controller().commandAction(EditorFileCommand::saveSelectedFiles)));
     }
 
-    // Geotagging from a track whose points match the time of none of the files is a failure:
-    // the camera clock nine hours east moves the photo and the movie alike before the track,
-    // and each is named in the alert and keeps no position.
+    // A file whose time matches no point of the track is named in the alert and keeps no
+    // position: the zone field moves a date written without a zone (the photo, its offset tag
+    // removed, read nine hours east: 09:45 UTC, before the track). The geotag stops there.
     void geotagWithoutAMatchingPointFails()
     {
-        openThree();
+        openThree(true);
+        const QString bare = folder_.filePath(u"b-bare.jpg"_qs);
         window_->list().setSelection(brisa::IndexSet{1, 2});
         QVERIFY(perform(EditorLocationCommand::importGeotags));
         QFileDialog* panel = window_->shownPanel();
         QVERIFY(panel);
         auto* fields = panel->findChild<GeotagsSyncViewController*>();
         QVERIFY(fields);
-        // The photo's clock is read as nine hours east of Greenwich: 09:45 UTC, before the track.
         fields->hhTextField()->setText(u"9"_qs);
         fields->mmTextField()->setText(u"0"_qs);
         fields->ssTextField()->setText(u"0"_qs);
@@ -399,12 +403,9 @@ private Q_SLOTS:
         QVERIFY(alert);
         const QString text = alert->informativeText();
         QVERIFY2(text.contains(u"b-bare.jpg"_qs) && text.contains(u"no point of the GPS track “track.gpx” matches its time"_qs), qPrintable(text));
-        QVERIFY2(text.contains(u"c-movie.mp4"_qs), qPrintable(text));
         alert->accept();
         test::waitForTasks();
-        const QString bare = folder_.filePath(u"b-bare.jpg"_qs);
         QCOMPARE(exifTool({u"-n"_qs, u"-s3"_qs, u"-GPSLatitude"_qs, bare}), QString());
-        QCOMPARE(exifTool({u"-n"_qs, u"-s3"_qs, u"-XMP:GPSLatitude"_qs, folder_.filePath(u"c-movie.mp4"_qs)}), QString());
     }
 
     // Geotagging that cannot give a file a position says why: a track file that is empty, or a

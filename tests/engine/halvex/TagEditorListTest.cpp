@@ -425,8 +425,9 @@ private Q_SLOTS:
         QCOMPARE(editors[1]->currentValue(make), u"Fresh"_qs);
         QCOMPARE(editors[2]->currentValue(make), u"Fresh"_qs);
         const TagPasteboard::CopiedTags copied = TagPasteboard::shared().copiedTags();
-        QCOMPARE(copied.value(tag(u"GPS:GPSLatitude"_qs)), u"47 deg 22' 36.84\""_qs);
-        QCOMPARE(copied.value(tag(u"IPTC:City"_qs)), u"Zürich"_qs);
+        // A position goes in decimal degrees as stored, to be written back to the same point.
+        QCOMPARE(copied.value(tag(u"GPS:GPSLatitude"_qs)).value_or(u"(none)"_qs), u"47.3769"_qs);
+        QCOMPARE(copied.value(tag(u"IPTC:City"_qs)).value_or(u"(none)"_qs), u"Zürich"_qs);
         QVERIFY(!editors[0]->currentValue(tag(u"GPS:GPSLatitude"_qs)));
         QVERIFY(!editors[0]->currentValue(tag(u"IPTC:City"_qs)));
 

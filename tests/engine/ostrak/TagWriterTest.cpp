@@ -68,6 +68,9 @@ private Q_SLOTS:
             << "sidecar.xmp" << QStringList()
             << save + QStringList{"-XMP-dc:Description=line one\nline two", "-XMP-dc:Title=costs $5 @home",
                                   "-XMP-dc:Subject="};
+        QTest::newRow("values that name special tags")
+            << "sidecar.xmp" << QStringList()
+            << save + QStringList{"-XMP-dc:Title=geotag of the filename", "-XMP-dc:Description=a=b <=c"};
         QTest::newRow("a tag the file cannot hold") << "movie.mp4" << QStringList() << save + QStringList{"-IFD0:Make=Nowhere"};
         QTest::newRow("a tag no table has") << "movie.mp4" << QStringList() << save + QStringList{"-XMP-dc:NoSuchTag=x"};
         QTest::newRow("a tag no table has beside one written")
