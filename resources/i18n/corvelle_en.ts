@@ -3948,6 +3948,34 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Time zone of the camera clock (hours : minutes : seconds east of UTC):</source>
         <translation>Time zone of the camera clock (hours : minutes : seconds east of UTC):</translation>
     </message>
+    <message id="GeotagsSyncZoneNote">
+        <source>Applies to photos whose dates state no zone. Movies, and dates that state their zone, are placed at the instant they state; a camera that wrote local time as UTC is mended first with Change All Dates.</source>
+        <translation>Applies to photos whose dates state no zone. Movies, and dates that state their zone, are placed at the instant they state; a camera that wrote local time as UTC is mended first with Change All Dates.</translation>
+    </message>
+    <message id="GeotagReadBackError">
+        <source>“%1” was written but does not hold the track’s point: %2 reads %3 instead of %4.</source>
+        <translation>“%1” was written but does not hold the track’s point: %2 reads %3 instead of %4.</translation>
+    </message>
+    <message id="GeotagFileLeftError">
+        <source>“%1” was left: %2</source>
+        <translation>“%1” was left: %2</translation>
+    </message>
+    <message id="GeotagFileNotWritableReason">
+        <source>ExifTool cannot write %1 files.</source>
+        <translation>ExifTool cannot write %1 files.</translation>
+    </message>
+    <message id="GeotagFileHoldsNoPositionReason">
+        <source>%1 files hold no GPS position.</source>
+        <translation>%1 files hold no GPS position.</translation>
+    </message>
+    <message id="GeotagFileLeftLine">
+        <source>“%1”: %2</source>
+        <translation>“%1”: %2</translation>
+    </message>
+    <message id="CommandOffNoGeotaggableFile">
+        <source>None of the selected files can take a GPS position: %1</source>
+        <translation>None of the selected files can take a GPS position: %1</translation>
+    </message>
     <message id="SelectOneTagNamePickerTitle">
         <source>Choose a tag:</source>
         <translation>Choose a tag:</translation>

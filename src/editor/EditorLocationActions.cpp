@@ -9,6 +9,7 @@
 #include "engine/halvex/places/CoordinateWriter.h"
 #include "engine/halvex/places/TagEditorLocation.h"
 #include "engine/halvex/places/TagEditorLocationList.h"
+#include "engine/halvex/tags/CopiedPosition.h"
 #include "engine/halvex/tags/EditionTask.h"
 #include "engine/halvex/tags/LocationTagNames.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -30,6 +31,7 @@
 #include "sectionkit/EditorAlert.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/FileDialogSheet.h"
+#include "sectionkit/SelectedFileRules.h"
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tags/TagsSettings.h"
 #include "widgets/FileDialogFolder.h"
@@ -219,7 +221,7 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
     using halvex::TagValueClear;
     using halvex::TagValueRestore;
 
-    setCommands({
+    QList<Command> commands{
         row(EditorLocationCommand::copyLocationTags, "copyLocationTags:", selection, copyTags(all)),
         // The copy, then the clear: each under its own rule.
         row(EditorLocationCommand::cutLocationTags, "cutLocationTags:", selection,
@@ -359,7 +361,27 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
         row(
             EditorLocationCommand::exportGPXGeotags, "exportGPXGeotags:", [this] { return canImportExportGeotags(); },
             [this] { exportGeotags(false); }),
-    });
+    };
+    // The commands that take a place into the files, or copy one to take elsewhere: on only
+    // when a selected file can hold one (an MP3 cannot be written), and off with the reason.
+    const QList<CommandHandle> placing{EditorLocationCommand::copyLocationTags, EditorLocationCommand::cutLocationTags,
+                                       EditorLocationCommand::pasteLocationTags, EditorLocationCommand::searchLocation,
+                                       EditorLocationCommand::importLocation, EditorLocationCommand::pasteCoordinates};
+    const QList<CommandHandle> geotags{EditorLocationCommand::importGeotags, EditorLocationCommand::exportKMLGeotags,
+                                       EditorLocationCommand::exportGPXGeotags};
+    for (Command& command : commands) {
+        if (placing.contains(command.handle)) {
+            command.isEnabled = [this, rule = command.isEnabled] { return rule() && noLocationReason().isEmpty(); };
+            command.run = [this, run = command.run] {
+                if (noLocationReason().isEmpty())
+                    run();
+            };
+            command.offReason = [this] { return noLocationReason(); };
+        } else if (geotags.contains(command.handle)) {
+            command.offReason = [this] { return noGeotagReason(); };
+        }
+    }
+    setCommands(commands);
 }
 
 // --- Rules
@@ -392,6 +414,36 @@ bool EditorLocationActions::isLargeSelection() const
 {
     const MetadataFileList* list = controller_.metadataFileList();
     return list && list->selection().count() >= largeSelection;
+}
+
+QString EditorLocationActions::noLocationReason() const
+{
+    if (isLargeSelection())
+        return {};
+    return SelectedFileRules::noneWritableReason(selectedEditors());
+}
+
+QString EditorLocationActions::geotagRefusal(const TagEditor& editor)
+{
+    if (canGeotag(editor))
+        return {};
+    const QString kind = QFileInfo(editor.fileName()).suffix().toUpper();
+    if (!SelectedFileRules::isWritable(editor))
+        return localizedString(QStringLiteral("GeotagFileNotWritableReason"), {kind});
+    return localizedString(QStringLiteral("GeotagFileHoldsNoPositionReason"), {kind});
+}
+
+QString EditorLocationActions::noGeotagReason() const
+{
+    if (!hasSelection() || canImportExportGeotags())
+        return {};
+    QStringList files;
+    for (const std::shared_ptr<TagEditor>& editor : selectedEditors()) {
+        files << localizedString(QStringLiteral("GeotagFileLeftLine"), {editor->fileName(), geotagRefusal(*editor)});
+        if (files.size() == 3)
+            break;
+    }
+    return localizedString(QStringLiteral("CommandOffNoGeotaggableFile"), {files.join(QStringLiteral("; "))});
 }
 
 bool EditorLocationActions::canEditLocations() const
@@ -515,16 +567,18 @@ bool EditorLocationActions::canGeotag(const TagEditor& editor)
                                    QStringLiteral("tiff"), QStringLiteral("dng"), QStringLiteral("heic"),
                                    QStringLiteral("heif"), QStringLiteral("png"), QStringLiteral("mov"),
                                    QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("3gp"),
-                                   QStringLiteral("xmp")};
+                                   QStringLiteral("m4a"), QStringLiteral("xmp")};
     return editor.isFolder() || types.contains(QFileInfo(editor.fileName()).suffix().toLower());
 }
 
-Editors EditorLocationActions::geotagEditors() const
+Editors EditorLocationActions::geotagEditors(QList<std::pair<QString, QString>>* left) const
 {
     Editors eligible;
     for (const std::shared_ptr<TagEditor>& editor : selectedEditors()) {
         if (canGeotag(*editor))
             eligible << editor;
+        else if (left)
+            left->append({editor->source().url().toLocalFile(), geotagRefusal(*editor)});
     }
     return eligible;
 }
@@ -560,11 +614,19 @@ void EditorLocationActions::importGeotags()
 
 std::shared_ptr<halvex::AbstractTask> EditorLocationActions::queueGeotagImport(const QString& trackPath, const QString& offsetText)
 {
-    const Editors editors = geotagEditors();
+    QList<std::pair<QString, QString>> left;
+    const Editors editors = geotagEditors(&left);
     if (editors.isEmpty())
         return nullptr;
+    const brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
     halvex::FolderImportGeotagTask::Settings settings;
     settings.editors = editors;
+    settings.leftFiles = left;
+    // Written as a save writes.
+    settings.updateFileModifyDate =
+        defaults.value(Settings::editionFileModifyDateUpdate()) == FileModifyDateUpdateUserChoice::updateWithEachSave;
+    settings.fixInvalidOffsets =
+        defaults.value(Settings::editionUserChoiceCorrections()) == CorrectionsEditionUserChoice::fixInvalidOffsets;
     settings.trackLogPath = trackPath;
     settings.timeOffsetText = offsetText;
     settings.errorsIgnored = brisa::UserDefaults::standard().value(Settings::editionUserChoiceErrorsBehavior())
@@ -615,12 +677,14 @@ void EditorLocationActions::exportGeotags(bool kml)
 
 std::shared_ptr<halvex::AbstractTask> EditorLocationActions::queueGeotagExport(const QString& destination, bool kml)
 {
-    const Editors editors = geotagEditors();
+    QList<std::pair<QString, QString>> left;
+    const Editors editors = geotagEditors(&left);
     if (editors.isEmpty())
         return nullptr;
     // Every folder into one file: one task over them all.
     halvex::FolderExportGeotagTask::Settings settings;
     settings.editors = editors;
+    settings.leftFiles = left;
     settings.destinationPath = destination;
     settings.kml = kml;
     settings.openFileEditors = openFileEditors();
@@ -688,7 +752,8 @@ void EditorLocationActions::importLocation(const QString& path, const Editors& e
         halvex::LocationTagTexts values;
         bool holdsLocation = false;
         for (const ostrak::TagName& name : halvex::LocationTagNames::locationTagNames()) {
-            const std::optional<QString> value = source->currentValue(name);
+            // A position as stored, to its full precision.
+            const std::optional<QString> value = halvex::CopiedPosition::text(*source, name);
             holdsLocation = holdsLocation || (value && !value->trimmed().isEmpty());
             values.insert(name, value);
         }

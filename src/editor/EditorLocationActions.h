@@ -62,8 +62,15 @@ public:
 
     // --- Geotags: a GPS track into the files, their positions out as a track
 
-    // A folder, or a file of a kind ExifTool geotags.
+    // A folder, or a file of a kind ExifTool geotags (an M4A too: QuickTime holds its place).
     static bool canGeotag(const halvex::TagEditor& editor);
+    // Why the file cannot be geotagged ("ExifTool cannot write MP3 files"); empty when it can.
+    static QString geotagRefusal(const halvex::TagEditor& editor);
+    // Why no selected file can take a place (each one an MP3); empty when one can, or none is
+    // selected.
+    QString noLocationReason() const;
+    // Why the geotag and track commands are off with files selected; empty when they are on.
+    QString noGeotagReason() const;
     // Files are selected, and one can be geotagged (or more than 99 are selected).
     bool canImportExportGeotags() const;
     // The panels of the three commands.
@@ -98,7 +105,8 @@ private:
     Editors selectedEditors() const;
     // The editors of every file the window holds open, folders left out.
     Editors openFileEditors() const;
-    Editors geotagEditors() const;
+    // The selected editors that can be geotagged; the others, with why, into `left`.
+    Editors geotagEditors(QList<std::pair<QString, QString>>* left = nullptr) const;
     void copyCoordinate(std::function<std::optional<halvex::Coordinate>(const Editors&)> read);
     void copyCoordinateText(std::function<QString(const halvex::Coordinate&)> format);
     void copyIPTCLocationAddress();

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace corvelle {
 
@@ -14,8 +15,10 @@ GeotagsSyncViewController::GeotagsSyncViewController(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("geotagsSyncView"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QHBoxLayout;
+    column->addLayout(layout);
     layout->addWidget(new QLabel(localizedString(QStringLiteral("GeotagsSyncZoneLabel")), this));
     const auto field = [this, layout](const char* name) {
         auto* edit = new QLineEdit(this);
@@ -31,6 +34,11 @@ GeotagsSyncViewController::GeotagsSyncViewController(QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral(":"), this));
     ss_ = field("ssTextField");
     layout->addStretch();
+    // Which files the zone moves: a date that states its zone is an instant already.
+    note_ = new QLabel(localizedString(QStringLiteral("GeotagsSyncZoneNote")), this);
+    note_->setObjectName(QStringLiteral("zoneNote"));
+    note_->setWordWrap(true);
+    column->addWidget(note_);
     setUpOffsetFields(QDateTime::currentDateTime().offsetFromUtc());
 }
 

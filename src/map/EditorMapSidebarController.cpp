@@ -119,8 +119,9 @@ bool EditorMapSidebarController::windowAllows(int segment) const
     return window && metadataFileList() && window->validateAction(windowActions_.value(segment));
 }
 
-bool EditorMapSidebarController::canCopy() const { return hasSelection(); }
-bool EditorMapSidebarController::canCut() const { return hasSelection(); }
+// The window's rule says too whether a selected file can take a place (an MP3 cannot).
+bool EditorMapSidebarController::canCopy() const { return hasSelection() && windowAllows(copySegment); }
+bool EditorMapSidebarController::canCut() const { return hasSelection() && windowAllows(cutSegment); }
 bool EditorMapSidebarController::canPaste() const { return windowAllows(pasteSegment); }
 
 bool EditorMapSidebarController::canClear() const
@@ -134,10 +135,10 @@ bool EditorMapSidebarController::canRestore() const { return canClear(); }
 bool EditorMapSidebarController::canImport() const
 {
     EditorWindowHost* window = editorWindowController();
-    return hasSelection() && window->contentSection() != EditorContentSection::raw;
+    return hasSelection() && window->contentSection() != EditorContentSection::raw && windowAllows(importSegment);
 }
 
-bool EditorMapSidebarController::canSearch() const { return canImport(); }
+bool EditorMapSidebarController::canSearch() const { return canImport() && windowAllows(searchSegment); }
 
 bool EditorMapSidebarController::canPerform(int segment) const
 {

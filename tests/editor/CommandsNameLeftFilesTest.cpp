@@ -10,6 +10,7 @@
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorImageCommand.h"
 #include "sectionkit/EditorImportExportCommand.h"
+#include "sectionkit/EditorLocationCommand.h"
 #include "sectionkit/EditorTagCommand.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
@@ -170,6 +171,30 @@ private Q_SLOTS:
             << (noExifFiles + QStringList{QStringLiteral("photo.jpg")}) << CommandHandle(EditorImageCommand::exifRotateLeft)
             << QString();
         QTest::newRow("Clear All Tags, no EXIF") << noExifFiles << CommandHandle(EditorTagCommand::clearAllStreams) << QString();
+        // The location commands: an MP3 takes no place; an M4A holds one in QuickTime.
+        const QStringList withM4a{QStringLiteral("audio.m4a"), QStringLiteral("audio.mp3")};
+        const QList<std::pair<const char*, CommandHandle>> placing{
+            {"Find Location", EditorLocationCommand::searchLocation},
+            {"Location from Another File", EditorLocationCommand::importLocation},
+            {"Copy Location", EditorLocationCommand::copyLocationTags},
+            {"Cut Location", EditorLocationCommand::cutLocationTags}};
+        for (const auto& [title, command] : placing) {
+            QTest::addRow("%s, an MP3", title) << mp3 << command << noWrite;
+            QTest::addRow("%s, an M4A and an MP3", title) << withM4a << command << QString();
+        }
+        const QString noGeotag = localizedString(
+            QStringLiteral("CommandOffNoGeotaggableFile"),
+            {localizedString(QStringLiteral("GeotagFileLeftLine"),
+                             {QStringLiteral("off-audio.mp3"),
+                              localizedString(QStringLiteral("GeotagFileNotWritableReason"), {QStringLiteral("MP3")})})});
+        const QList<std::pair<const char*, CommandHandle>> geotags{
+            {"Geotag from Track Log", EditorLocationCommand::importGeotags},
+            {"Export KML Track", EditorLocationCommand::exportKMLGeotags},
+            {"Export GPX Track", EditorLocationCommand::exportGPXGeotags}};
+        for (const auto& [title, command] : geotags) {
+            QTest::addRow("%s, an MP3", title) << mp3 << command << noGeotag;
+            QTest::addRow("%s, an M4A and an MP3", title) << withM4a << command << QString();
+        }
     }
 
     void aCommandNoFileCanTakeIsOff()

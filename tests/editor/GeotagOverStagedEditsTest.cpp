@@ -52,8 +52,8 @@ using ostrak::TagName;
 
 namespace {
 
-// The computer's clock is UTC, set before any window or ExifTool process starts: the zone of the
-// camera clock typed in the panel is then all that moves a file's time.
+// The computer's clock is UTC, set before any window or ExifTool process starts: a date without a
+// zone reads the same in the zone typed as the camera clock's as on the computer.
 const bool onUtc = [] {
     qputenv("TZ", "UTC");
     tzset();
@@ -100,8 +100,8 @@ bool near(const std::optional<halvex::Coordinate>& coordinate, double latitude, 
 // Geotagging writes into the files at once, while other edits wait in the window for a save. A
 // file whose position is staged and not saved is left as it was and named with that reason,
 // whichever road reaches it (its own row or its folder's): it never ends up holding two places.
-// Each file is matched at the date the window shows for it, staged or not, in the zone of the
-// camera clock; a sidecar is geotagged as its photo. Track exports leave out a staged place.
+// Each file is matched at the date the window shows for it, staged or not: a movie at the instant
+// its QuickTime date names; a sidecar is geotagged as its photo. Track exports leave out a staged place.
 class GeotagOverStagedEditsTest : public QObject {
     Q_OBJECT
 
@@ -346,22 +346,20 @@ private Q_SLOTS:
         CORVELLE_VERIFY_TAGS(geotagged, saved, {{row, date}});
     }
 
-    // The zone of the camera clock moves a movie's time as a photo's: the movie made at 13:30 by
-    // the computer's clock is matched at 13:30 UTC with a clock on UTC, at 08:30 UTC with one
-    // five hours east; three hours west, no point is that late, and the movie is named.
-    void theCameraClockZoneMovesAMovie_data()
+    // A movie's QuickTime date is UTC: it names its instant, and the zone typed as the camera
+    // clock's does not move it. The movie made at 13:30 UTC is matched there, in London, whatever
+    // is typed; five hours earlier the track was in Rome.
+    void theCameraClockZoneLeavesAMovieAtItsInstant_data()
     {
         QTest::addColumn<QString>("hours");
-        QTest::addColumn<QPointF>("place"); // null: none matched
-        QTest::newRow("UTC") << QStringLiteral("0") << london;
-        QTest::newRow("five hours east") << QStringLiteral("5") << rome;
-        QTest::newRow("three hours west") << QStringLiteral("-3") << QPointF();
+        QTest::newRow("UTC") << QStringLiteral("0");
+        QTest::newRow("five hours east") << QStringLiteral("5");
+        QTest::newRow("three hours west") << QStringLiteral("-3");
     }
 
-    void theCameraClockZoneMovesAMovie()
+    void theCameraClockZoneLeavesAMovieAtItsInstant()
     {
         QFETCH(QString, hours);
-        QFETCH(QPointF, place);
         const QString movie = test::copyFixture(folder_.path(), QStringLiteral("movie.mov"), QStringLiteral("harbour.mov"));
         const test::FileTags pristine = test::readFileTags(movie, test::TagValueForm::numbers);
         const QString track = writeTrack({{QDateTime(QDate(2023, 8, 15), QTime(8, 30), Qt::UTC), rome.x(), rome.y(), 1},
@@ -369,18 +367,11 @@ private Q_SLOTS:
         openWindow(movie);
 
         geotag(track, hours);
-        if (place.isNull()) {
-            const QString text = alertText();
-            QVERIFY2(text.contains(localizedString(QStringLiteral("GeotagNoPointMatchedError"), {movie, QStringLiteral("walk.gpx")})),
-                     qPrintable(text));
-            test::waitForTasks();
-            QCOMPARE(test::tagDifferences(pristine, test::readFileTags(movie, test::TagValueForm::numbers), {}), QStringList());
-            return;
-        }
-        QTRY_VERIFY(near(halvex::xmpGPSCoordinate(editor()), place.x(), place.y()));
+        QTRY_VERIFY(near(halvex::xmpGPSCoordinate(editor()), london.x(), london.y()));
         test::waitForTasks();
+        QCOMPARE(window_->alertTexts(), QStringList());
         CORVELLE_VERIFY_TAGS(pristine, test::readFileTags(movie, test::TagValueForm::numbers),
-                             placed(place, {QStringLiteral("Keys"), QStringLiteral("UserData")}));
+                             placed(london, {QStringLiteral("Keys"), QStringLiteral("UserData")}));
     }
 
     // A folder row geotagged while one of its movies, open on its own too, has a place staged:

@@ -69,4 +69,13 @@ QString GeotagOffset::zone(int seconds)
     return zone;
 }
 
+QDateTime GeotagOffset::instant(const QDateTime& date, int zoneSeconds)
+{
+    if (!date.isValid())
+        return {};
+    if (date.timeSpec() != Qt::LocalTime)
+        return date.toUTC();
+    return QDateTime(date.date(), date.time(), Qt::OffsetFromUTC, zoneSeconds).toUTC();
+}
+
 } // namespace halvex

@@ -1,5 +1,7 @@
 #include "engine/halvex/tags/TagEditorList.h"
 
+#include "engine/halvex/tags/CopiedPosition.h"
+
 #include "engine/halvex/kit/DateText.h"
 #include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/kit/TaskManager.h"
@@ -275,7 +277,8 @@ QList<ostrak::TagName> TagEditorList::copyTags(const QList<ostrak::TagName>& tag
                 heldBinary = heldBinary || stored->isBinary();
                 continue;
             }
-            copied.insert(name, copiedValue(items));
+            const std::optional<QString> precise = items->size() == 1 ? CopiedPosition::text(*editor, name) : std::nullopt;
+            copied.insert(name, precise ? precise : copiedValue(items));
             break;
         }
         if (heldBinary && !copied.contains(name) && !binary.contains(name))

@@ -7,6 +7,7 @@
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolPool.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,6 +47,8 @@ FolderExportGeotagTask::FolderExportGeotagTask(Settings settings)
 void FolderExportGeotagTask::run()
 {
     const QString destination = settings_.destinationPath;
+    for (const auto& [path, reason] : settings_.leftFiles)
+        addMessage(TaskMessage::error(path, QStringLiteral("GeotagFileLeftError"), {QFileInfo(path).fileName(), reason}));
     QStringList paths;
     const auto leaveOut = [this](const TagEditor& editor, const QString& path) {
         addMessage(TaskMessage::error(path, QStringLiteral("GeotagExportUnsavedError"), {editor.fileName()}));

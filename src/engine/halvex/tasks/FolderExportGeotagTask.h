@@ -36,6 +36,9 @@ public:
         bool recurseSubfolders = false;
         // The editors of every file open in the window (see above).
         QList<std::shared_ptr<TagEditor>> openFileEditors;
+        // The selected files the command leaves (an MP3), each with why, in the user's words:
+        // each is named in an error.
+        QList<std::pair<QString, QString>> leftFiles;
         ostrak::ExifToolPool* pool = nullptr;
     };
 

@@ -3,24 +3,21 @@
 #include "engine/halvex/places/GeotagOffset.h"
 #include "engine/halvex/places/TagEditorLocation.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tasks/BackupStore.h"
+#include "engine/halvex/tasks/GeotagFileDates.h"
+#include "engine/halvex/tasks/GeotagFileWriter.h"
+#include "engine/halvex/tasks/ImmediateFileWriter.h"
 #include "engine/halvex/tasks/FolderListing.h"
 #include "engine/halvex/tasks/OpenFileEditors.h"
-#include "engine/ostrak/DateTimeText.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolPool.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <QMutexLocker>
 #include <QSet>
 
 #include <atomic>
-#include <cmath>
 
 namespace halvex {
 
@@ -31,233 +28,7 @@ ostrak::ExifToolPool& poolOf(ostrak::ExifToolPool* pool)
     return pool ? *pool : ostrak::ExifToolPool::shared();
 }
 
-const QStringList& xmpPositionTags()
-{
-    static const QStringList tags{QStringLiteral("XMP-exif:GPSLatitude"), QStringLiteral("XMP-exif:GPSLongitude"),
-                                  QStringLiteral("XMP-exif:GPSAltitude"), QStringLiteral("XMP-exif:GPSAltitudeRef"),
-                                  QStringLiteral("XMP-exif:GPSDateTime")};
-    return tags;
-}
-
-const QStringList& quickTimePositionTags()
-{
-    static const QStringList tags{QStringLiteral("Keys:GPSCoordinates"), QStringLiteral("UserData:GPSCoordinates"),
-                                  QStringLiteral("ItemList:GPSCoordinates")};
-    return tags;
-}
-
-// ExifTool's reason, first line, without its "Error: " or "Warning: " opening.
-QString reasonOf(const ostrak::ExifToolResult& result)
-{
-    if (!result.isFinished())
-        return result.error.text();
-    for (QString line : result.errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        line = line.trimmed();
-        if (line.startsWith(QLatin1String("Error:")))
-            return line.mid(6).trimmed();
-    }
-    QString first = result.errorOutput.trimmed().section(QLatin1Char('\n'), 0, 0);
-    if (first.startsWith(QLatin1String("Warning:")))
-        first = first.mid(8).trimmed();
-    return first;
-}
-
-// The XMP position of each file and the QuickTime blocks that hold one, as numbers, by path.
-QHash<QString, QJsonObject> readPositions(ostrak::ExifToolPool& pool, const QStringList& files, const QStringList& engineOptions)
-{
-    QHash<QString, QJsonObject> positions;
-    if (files.isEmpty())
-        return positions;
-    ostrak::ExifToolRequest request;
-    request.arguments = QStringList{QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral("-G1")} + engineOptions;
-    for (const QString& tag : xmpPositionTags() + quickTimePositionTags())
-        request.arguments << QLatin1Char('-') + tag;
-    request.files = files;
-    request.timeout = std::chrono::minutes(10);
-    const ostrak::ExifToolResult result = pool.execute(request);
-    const QJsonArray read = QJsonDocument::fromJson(result.output).array();
-    for (const QJsonValue& entry : read) {
-        const QJsonObject tags = entry.toObject();
-        positions.insert(tags.value(QStringLiteral("SourceFile")).toString(), tags);
-    }
-    return positions;
-}
-
-// A number of ExifTool's JSON, which may arrive as text.
-std::optional<double> numberIn(const QJsonObject& tags, const QString& tag)
-{
-    const QJsonValue value = tags.value(tag);
-    if (value.isDouble())
-        return value.toDouble();
-    bool ok = false;
-    const double number = value.toVariant().toString().toDouble(&ok);
-    return ok ? std::optional<double>(number) : std::nullopt;
-}
-
-// Writes the movie's XMP position into Keys and into every other QuickTime block that holds a
-// position, in one write; ExifTool's reason when it cannot (maybe empty).
-std::optional<QString> placeInQuickTime(ostrak::ExifToolPool& pool, const QString& film, const QJsonObject& tags, const QStringList& engineOptions)
-{
-    const std::optional<double> latitude = numberIn(tags, QStringLiteral("XMP-exif:GPSLatitude"));
-    const std::optional<double> longitude = numberIn(tags, QStringLiteral("XMP-exif:GPSLongitude"));
-    if (!latitude || !longitude)
-        return reasonOf(ostrak::ExifToolResult());
-    QString position = QString::number(*latitude, 'f', 8) + QStringLiteral(", ") + QString::number(*longitude, 'f', 8);
-    if (std::optional<double> altitude = numberIn(tags, QStringLiteral("XMP-exif:GPSAltitude"))) {
-        if (numberIn(tags, QStringLiteral("XMP-exif:GPSAltitudeRef")).value_or(0) == 1)
-            altitude = -std::abs(*altitude);
-        position += QStringLiteral(", ") + QString::number(*altitude, 'f', 3);
-    }
-    ostrak::ExifToolRequest request;
-    request.arguments = QStringList{QStringLiteral("-overwrite_original")} + engineOptions;
-    for (const QString& tag : quickTimePositionTags()) {
-        if (tag.startsWith(QLatin1String("Keys:")) || tags.contains(tag))
-            request.arguments << QLatin1Char('-') + tag + QLatin1Char('=') + position;
-    }
-    request.files = {film};
-    request.timeout = std::chrono::minutes(10);
-    const ostrak::ExifToolResult result = pool.execute(request);
-    if (!result.isFinished() || result.failed > 0 || result.updated == 0)
-        return reasonOf(result);
-    return std::nullopt;
-}
-
-// The XMP position tags back to what `before` read: restored, or removed when it held none.
-void takeBackXmpPosition(ostrak::ExifToolPool& pool, const QString& film, const QJsonObject& before, const QStringList& engineOptions)
-{
-    ostrak::ExifToolRequest request;
-    request.arguments = QStringList{QStringLiteral("-overwrite_original"), QStringLiteral("-n")} + engineOptions;
-    for (const QString& tag : xmpPositionTags())
-        request.arguments << QLatin1Char('-') + tag + QLatin1Char('=') + before.value(tag).toVariant().toString();
-    request.files = {film};
-    pool.execute(request);
-}
-
-enum class FileKind { still, movie, sidecar };
-
-// The date rows a file is matched by, best first.
-const QStringList& dateRows(FileKind kind)
-{
-    static const QStringList still{QStringLiteral("ExifIFD:DateTimeOriginal"), QStringLiteral("XMP-exif:DateTimeOriginal")};
-    // The QuickTime date first, then the content creation dates the file list shows when that
-    // one is unset.
-    static const QStringList movie{QStringLiteral("QuickTime:CreateDate"), QStringLiteral("ItemList:ContentCreateDate"),
-                                   QStringLiteral("Keys:CreationDate"), QStringLiteral("UserData:ContentCreateDate")};
-    static const QStringList sidecar{QStringLiteral("XMP-exif:DateTimeOriginal"), QStringLiteral("XMP-photoshop:DateCreated"),
-                                     QStringLiteral("XMP-xmp:CreateDate")};
-    switch (kind) {
-    case FileKind::movie:
-        return movie;
-    case FileKind::sidecar:
-        return sidecar;
-    case FileKind::still:
-        break;
-    }
-    return still;
-}
-
-// The tag names of the rows, without their groups, for a message.
-QString rowNames(FileKind kind)
-{
-    QStringList names;
-    for (const QString& row : dateRows(kind)) {
-        const QString name = row.section(QLatin1Char(':'), 1);
-        if (!names.contains(name))
-            names << name;
-    }
-    return names.join(QStringLiteral(", "));
-}
-
-FileKind kindOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("xmp"))
-        return FileKind::sidecar;
-    return FolderImportGeotagTask::movieExtensions().contains(suffix) ? FileKind::movie : FileKind::still;
-}
-
-// A full date and time of ExifTool's text: with its zone when it has one, local time when not.
-// None for no date: absent, zeros, a movie's 1904 epoch (what an unset movie date reads as).
-std::optional<QDateTime> clockDate(const std::optional<QString>& text)
-{
-    if (!text || text->trimmed().isEmpty())
-        return std::nullopt;
-    const auto parts = ostrak::DateTimeText::parse(text->trimmed());
-    if (!parts || !parts->hasFullDate() || !parts->hasTime())
-        return std::nullopt;
-    const std::optional<QDateTime> date = parts->toDateTime();
-    if (!date || !date->isValid() || date->toUTC().date().year() < 1905)
-        return std::nullopt;
-    return date;
-}
-
-// The date the window shows for the file of `editor`, edits not saved included: the first row
-// with an edit that gives a date, else the first row that does.
-std::optional<QDateTime> shownDate(const TagEditor& editor, FileKind kind)
-{
-    std::optional<QDateTime> saved;
-    for (const QString& row : dateRows(kind)) {
-        const ostrak::TagName name = ostrak::TagName::fromRawValue(row);
-        const std::optional<QDateTime> date = clockDate(editor.currentValue(name));
-        if (!date)
-            continue;
-        if (editor.isEdited(name))
-            return date;
-        if (!saved)
-            saved = date;
-    }
-    return saved;
-}
-
-// The dates of the files, read as opening reads them, by path.
-QHash<QString, QDateTime> heldDates(ostrak::ExifToolPool& pool, const QStringList& files, const QStringList& engineOptions)
-{
-    QHash<QString, QDateTime> dates;
-    if (files.isEmpty())
-        return dates;
-    ostrak::ExifToolRequest request;
-    request.arguments = QStringList{QStringLiteral("-j"), QStringLiteral("-G1"), QStringLiteral("-api"),
-                                    QStringLiteral("QuickTimeUTC")}
-                        + engineOptions;
-    QStringList rows;
-    for (FileKind kind : {FileKind::still, FileKind::movie, FileKind::sidecar}) {
-        for (const QString& row : dateRows(kind)) {
-            if (!rows.contains(row))
-                rows << row;
-        }
-    }
-    for (const QString& row : std::as_const(rows))
-        request.arguments << QLatin1Char('-') + row;
-    request.files = files;
-    request.timeout = std::chrono::minutes(10);
-    const ostrak::ExifToolResult result = pool.execute(request);
-    for (const QJsonValue& entry : QJsonDocument::fromJson(result.output).array()) {
-        const QJsonObject tags = entry.toObject();
-        const QString path = tags.value(QStringLiteral("SourceFile")).toString();
-        for (const QString& row : dateRows(kindOf(path))) {
-            const QJsonValue value = tags.value(row);
-            if (const std::optional<QDateTime> date = clockDate(value.isString() ? value.toString() : QString())) {
-                dates.insert(path, *date);
-                break;
-            }
-        }
-    }
-    return dates;
-}
-
-// The moment a file's date names, as ExifTool's -geotime takes it, the camera clock set to
-// `offset` seconds east of UTC. A date without a zone is a reading of that clock, taken in its
-// zone, as a photo's DateTimeOriginal. A date with a zone (a movie's dates have one) names its
-// instant already: the camera clock's zone moves it by as much as that zone differs from the
-// computer's now, the zone the panel starts at, so that the panel as it opens leaves each movie
-// at its own instant, and a camera clock set five hours east moves it five hours earlier.
-QString geotime(const QDateTime& date, int offset)
-{
-    const QDateTime instant = date.timeSpec() == Qt::LocalTime
-                                  ? QDateTime(date.date(), date.time(), Qt::OffsetFromUTC, offset)
-                                  : date.toUTC().addSecs(QDateTime::currentDateTime().offsetFromUtc() - offset);
-    return instant.toUTC().toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")) + QLatin1Char('Z');
-}
+using Kind = GeotagFileDates::Kind;
 
 } // namespace
 
@@ -276,7 +47,7 @@ QSet<QString> FolderImportGeotagTask::supportedGeotagTypes()
 
 QStringList FolderImportGeotagTask::movieExtensions()
 {
-    return {QStringLiteral("mov"), QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("3gp")};
+    return GeotagFileDates::quickTimeExtensions();
 }
 
 QList<std::shared_ptr<TagEditor>> FolderImportGeotagTask::writtenOpenEditors() const
@@ -295,6 +66,8 @@ void FolderImportGeotagTask::run()
         return;
     }
     trackFile.close();
+    for (const auto& [path, reason] : settings_.leftFiles)
+        addMessage(TaskMessage::error(path, QStringLiteral("GeotagFileLeftError"), {QFileInfo(path).fileName(), reason}));
     const int offset = GeotagOffset::seconds(settings_.timeOffsetText).value_or(0);
 
     // Every file the command may write, with the editor that shows it when the window has one.
@@ -338,8 +111,8 @@ void FolderImportGeotagTask::run()
         if (refusesPlace(*editor, path))
             continue;
         bool dateEdited = false;
-        for (FileKind kind : {FileKind::still, FileKind::movie, FileKind::sidecar}) {
-            for (const QString& row : dateRows(kind)) {
+        for (Kind kind : {Kind::still, Kind::quickTime, Kind::sidecar}) {
+            for (const QString& row : GeotagFileDates::rows(kind)) {
                 if (dateEdited || !editor->isEdited(ostrak::TagName::fromRawValue(row)))
                     continue;
                 addMessage(TaskMessage::error(path, QStringLiteral("GeotagUnsavedDateError"),
@@ -358,18 +131,6 @@ void FolderImportGeotagTask::run()
     if (refused && !settings_.errorsIgnored)
         return;
     setTotalCount(int(targets.size()));
-    const QString backupFolder = ostrak::ETSettings::shared().backupFolder();
-    QList<Target> writable;
-    for (const Target& target : std::as_const(targets)) {
-        const BackupStore::Outcome backup = BackupStore::shared().backUp(target.path, backupFolder);
-        if (!backup.succeeded()) {
-            addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagBackupError"), {backup.error}));
-            if (!settings_.errorsIgnored)
-                return;
-            continue;
-        }
-        writable << target;
-    }
 
     ostrak::ExifToolPool& pool = poolOf(settings_.pool);
     // The files are read as when they are opened: a camera movie's tags after gigabytes of media
@@ -377,77 +138,67 @@ void FolderImportGeotagTask::run()
     const QStringList engineOptions = ostrak::ETSettings::shared().apiArguments();
     // The date of each file: what its editor shows, or what the file holds.
     QStringList unopened;
-    for (const Target& target : std::as_const(writable)) {
+    for (const Target& target : std::as_const(targets)) {
         if (!target.editor)
             unopened << target.path;
     }
-    const QHash<QString, QDateTime> held = heldDates(pool, unopened, engineOptions);
+    const QHash<QString, QDateTime> held = GeotagFileDates::heldDates(pool, unopened, engineOptions);
+    const ImmediateFileWriter immediate(pool, ostrak::ETSettings::shared().backupFolder());
+    const GeotagFileWriter writer(pool, immediate, {settings_.updateFileModifyDate, settings_.fixInvalidOffsets});
 
     enum class Outcome { placed, missed, failed, trackUnusable };
     const auto geotagOne = [&](const Target& target) -> Outcome {
-        const FileKind kind = kindOf(target.path);
-        const QString name = QFileInfo(target.path).fileName();
-        const std::optional<QDateTime> date = target.editor ? shownDate(*target.editor, kind)
+        const Kind kind = GeotagFileDates::kindOf(target.path);
+        const std::optional<QDateTime> date = target.editor ? GeotagFileDates::shownDate(*target.editor, kind)
                                               : held.contains(target.path) ? std::optional<QDateTime>(held.value(target.path))
                                                                            : std::nullopt;
         if (!date) {
-            addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagNoDateError"), {target.path, rowNames(kind), trackName}));
+            addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagNoDateError"),
+                                          {target.path, GeotagFileDates::rowNames(kind), trackName}));
             return Outcome::missed;
         }
-        // ExifTool geotags a movie in XMP alone; its QuickTime blocks are written next, from what
-        // the movie held before (to take the XMP position back should that write fail).
-        const QJsonObject before = kind == FileKind::movie ? readPositions(pool, {target.path}, engineOptions).value(target.path)
-                                                           : QJsonObject();
-        ostrak::ExifToolRequest request;
-        request.arguments = QStringList{QStringLiteral("-overwrite_original"), QStringLiteral("-v0"), QStringLiteral("-geotag"), track}
-                            + engineOptions + QStringList{QStringLiteral("-geotime=") + geotime(*date, offset)};
-        request.files = {target.path};
-        request.timeout = std::chrono::minutes(10);
-        const ostrak::ExifToolResult result = pool.execute(request);
-        // A track without a single timed point, or an empty file, reads as a warning: nothing
-        // can be matched, in this file or any other.
-        if (result.errorOutput.contains(QLatin1String("No track points"))
-            || result.errorOutput.contains(QLatin1String("Empty track file"))) {
-            addMessage(TaskMessage::error(track, QStringLiteral("GeotagImportError"), {reasonOf(result)}));
+        // A date that states its zone is its instant; the camera clock's zone places the others.
+        GeotagFileWriter::Match match = GeotagFileWriter::Match::failed;
+        QString reason;
+        const std::optional<GeotagFileWriter::Point> point
+            = writer.pointAt(track, GeotagOffset::instant(*date, offset), &match, &reason);
+        if (match == GeotagFileWriter::Match::trackUnusable) {
+            addMessage(TaskMessage::error(track, QStringLiteral("GeotagImportError"), {reason}));
             return Outcome::trackUnusable;
         }
-        if (!result.isFinished() || result.failed > 0 || (result.updated == 0 && result.unchanged == 0)) {
-            addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagImportError"), {reasonOf(result)}));
-            return Outcome::failed;
-        }
-        // Left unchanged: no point of the track is near enough the file's time.
-        if (result.updated == 0) {
+        if (match == GeotagFileWriter::Match::none) {
             addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagNoPointMatchedError"), {target.path, trackName}));
             return Outcome::missed;
         }
-        if (kind == FileKind::movie) {
-            const QJsonObject after = readPositions(pool, {target.path}, engineOptions).value(target.path);
-            if (const std::optional<QString> reason = placeInQuickTime(pool, target.path, after, engineOptions)) {
-                // The movie would hold two places: its XMP one goes back to what it was.
-                takeBackXmpPosition(pool, target.path, before, engineOptions);
-                addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagQuickTimeNotWrittenError"), {name, *reason}));
-                return Outcome::failed;
-            }
+        if (!point) {
+            addMessage(TaskMessage::error(target.path, QStringLiteral("GeotagImportError"), {reason}));
+            return Outcome::failed;
         }
+        QList<TaskMessage> problems;
+        const ImmediateFileWriter::Result result = writer.write(target.path, kind, *point, problems);
+        for (const TaskMessage& problem : std::as_const(problems))
+            addMessage(problem);
+        if (result == ImmediateFileWriter::Result::failed)
+            return Outcome::failed;
         if (target.inFolder && target.editor) {
             QMutexLocker lock(&writtenMutex_);
             writtenOpenEditors_ << target.editor;
         }
         return Outcome::placed;
     };
-    if (writable.isEmpty() || isCancelled())
+    if (targets.isEmpty() || isCancelled())
         return;
     // The first file alone: a track that gives no point is told once.
-    const Outcome first = geotagOne(writable.first());
+    const Outcome first = geotagOne(targets.first());
     advanceProgress(1);
     if (first == Outcome::trackUnusable || (first != Outcome::placed && !settings_.errorsIgnored))
         return;
     std::atomic<bool> stopped = false;
     const int parallelism = settings_.errorsIgnored ? pool.maximumProcessCount() : 1;
-    forEachItem(int(writable.size()) - 1, parallelism, [&](int index) {
+    forEachItem(int(targets.size()) - 1, parallelism, [&](int index) {
         if (stopped)
             return;
-        const Outcome outcome = geotagOne(writable[index + 1]);
+        const Outcome outcome = geotagOne(targets[index + 1]);
         if (outcome == Outcome::trackUnusable || (outcome != Outcome::placed && !settings_.errorsIgnored))
             stopped = true;
     });

@@ -18,23 +18,18 @@ namespace halvex {
 class TagEditor;
 
 // Gives the files of opened folders (or opened files) the positions of a GPS track log,
-// matched by time, through ExifTool's geotagging. The files are written at once, each backed up
-// first; the editors are then read again by whoever queued the task (the selected ones and
-// writtenOpenEditors()).
+// matched by time. Each file is written at once, in one write (GeotagFileWriter): backed up,
+// given the track's point in every family it holds a position in, its address tags cleared, its
+// modification date kept unless asked otherwise, and read back; the editors are then read again
+// by whoever queued the task (the selected ones and writtenOpenEditors()).
 //
-// Each file is matched at the date the window shows for it, edits not saved included: a file
-// open in the window (on its own, or inside a selected folder) by its editor's date, any other by
-// the date the file holds. A still is dated by DateTimeOriginal; a movie by its QuickTime
-// CreateDate, else its content creation date (ItemList, Keys or UserData); an XMP sidecar, as its movie
-// or photo, by its XMP DateTimeOriginal, DateCreated or CreateDate. A row with an edit not saved
-// comes before the others. The zone of the camera clock (GeotagOffset) moves movies as stills:
-// a date without a zone is read in it; a date with one, an instant already, is moved by as much
-// as that zone differs from the computer's now, where the panel's fields start.
-//
-// A movie gets the position in XMP, in Keys and in every other QuickTime block that held one, so
-// that it never keeps two places; when the QuickTime write fails its XMP position is taken back
-// and the movie is named in an error. ExifTool runs with the engine's options
-// (ETSettings::apiArguments()), as opening reads the files.
+// Each file is matched at the instant its date names, the date the window shows for it, edits
+// not saved included: a file open in the window (on its own, or inside a selected folder) by its
+// editor's date, any other by the date the file holds (GeotagFileDates). A date that states its
+// zone (every QuickTime date, an EXIF date with its OffsetTimeOriginal) is that instant, whatever
+// the zone of the camera clock says; that zone (GeotagOffset) places the dates that state none,
+// a photo's DateTimeOriginal without its offset. A row with an edit not saved comes before the
+// others.
 //
 // A file whose editor (or whose folder's editor) has a GPS edit staged and not saved is not
 // written: it is named with that reason, as it would hold two positions after the save; so is a
@@ -49,10 +44,17 @@ public:
         QString timeOffsetText;
         bool errorsIgnored = true;
         bool recurseSubfolders = false;
+        // As a save: the file modification date set to the time of writing, maker-note offsets
+        // repaired.
+        bool updateFileModifyDate = false;
+        bool fixInvalidOffsets = true;
         // The editors of every file open in the window: a folder's file among them is matched by
         // what its editor shows, left alone when its position is edited, and read again once
         // written.
         QList<std::shared_ptr<TagEditor>> openFileEditors;
+        // The selected files the command leaves (an MP3), each with why, in the user's words:
+        // each is named in an error.
+        QList<std::pair<QString, QString>> leftFiles;
         ostrak::ExifToolPool* pool = nullptr;
     };
 
@@ -60,7 +62,7 @@ public:
 
     // The track-log extensions ExifTool reads, lower case.
     static QSet<QString> supportedGeotagTypes();
-    // The movie extensions timed by CreateDate.
+    // The extensions timed by their QuickTime dates and placed in QuickTime: movies, M4A.
     static QStringList movieExtensions();
 
     // The open editors (Settings::openFileEditors) of folder files this task wrote; complete
