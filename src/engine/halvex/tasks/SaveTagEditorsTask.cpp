@@ -449,13 +449,18 @@ bool SaveTagEditorsTask::finish(const Target& target, const Written& written, co
     QStringList missed;
     // Each tag written otherwise: the tag, what the window showed, what the file holds.
     QList<QStringList> otherwise;
+    const std::optional<TagStorage> previous = target.inFolder ? std::nullopt : std::optional(target.editor->storage());
     for (qsizetype i = 0; i < target.edits.size(); ++i) {
         const TagEdit& edit = target.edits.at(i);
         const SaveArguments::Destination& destination = written.destinations.at(i);
-        const std::optional<TagValue> before = target.inFolder ? std::nullopt : target.editor->storage().value(edit.tagName);
         bool landed = !destination.tags.isEmpty();
         QList<QStringList> differences;
         for (const ostrak::TagName& tag : destination.tags) {
+            std::optional<TagValue> before;
+            if (previous) {
+                if (const auto name = WrittenEditCheck::storedName(*previous, tag, false))
+                    before = previous->value(*name);
+            }
             const WrittenEditCheck::Result result =
                 WrittenEditCheck::compare(storage, tag, destination, before, WrittenEditCheck::namesTag(written.warnings, tag));
             if (result.outcome == WrittenEditCheck::Outcome::differs) {
