@@ -1,0 +1,326 @@
+#include "editing/EditionValueCommand.h"
+#include "editing/EditorEditStepEditRawViewController.h"
+#include "editing/EditorEditStepEditValueViewController.h"
+#include "editing/TagEditingWindowController.h"
+#include "editkit/DateTimeEditionViewController.h"
+#include "editor/EditorWindowController.h"
+#include "engine/halvex/libraries/TagSetManager.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
+#include "support/TestEnvironment.h"
+#include "support/ui/CommandLookup.h"
+#include "support/ui/EditorWindowDriver.h"
+#include "tags/EditorTagBarController.h"
+#include "widgets/TextLocalizer.h"
+#include "widgets/controls/DateTimeTextPicker.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <ctime>
+
+using namespace corvelle;
+using halvex::TagSet;
+using halvex::TagSetManager;
+using ostrak::TagName;
+
+namespace {
+
+// The computer's clock is UTC, set before any window or ExifTool process starts.
+const bool onUtc = [] {
+    qputenv("TZ", "UTC");
+    tzset();
+    return true;
+}();
+
+const QStringList shownTags{"ItemList:ContentCreateDate", "ItemList:CoverArt", "ItemList:Title", "IFD1:ThumbnailImage",
+                            "XMP-dc:Title"};
+
+// A picture's bytes as ExifTool extracts them.
+QByteArray bytesOf(const QString& path, const QString& tag)
+{
+    return test::runExifTool({QStringLiteral("-b"), QLatin1Char('-') + tag, path});
+}
+
+// With CORVELLE_LOOK_DIR set (a run on a display of its own, to look at the windows), the
+// window of `widget` as it shows now, saved there under `name`.
+void lookAt(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("CORVELLE_LOOK_DIR");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(300);
+    widget->window()->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+// A typed editor never puts a value of its own in place of what the user entered: a date it
+// cannot read stays as typed, is named, and nothing is applied; a picture is not text, and the raw
+// value step leaves it alone.
+class NoValueInPlaceOfEntryTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
+
+    TagEditingWindowController* shownSheet() const
+    {
+        for (auto* sheet : window_->controller().window()->findChildren<TagEditingWindowController*>()) {
+            if (sheet->isVisible())
+                return sheet;
+        }
+        return nullptr;
+    }
+
+    // The tag editing sheet on the selected row, opened as Return on the row opens it.
+    TagEditingWindowController* openSheet()
+    {
+        window_->tagBar()->valueTableView()->setFocus();
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Return);
+        TagEditingWindowController* sheet = nullptr;
+        [&] { QTRY_VERIFY((sheet = shownSheet()) != nullptr); }();
+        if (sheet) {
+            sheet->activateWindow();
+            if (!QTest::qWaitForWindowActive(sheet))
+                qWarning("the sheet did not become active");
+        }
+        return sheet;
+    }
+
+    // The sheet cannot apply: its button shows off and says why, and neither a click on it nor
+    // Return, Ctrl+Return or the stepping keys in `typedIn` stages anything or ends the sheet.
+    void expectNothingApplied(TagEditingWindowController* sheet, QWidget* typedIn, const QString& why)
+    {
+        QPushButton* apply = sheet->continueButton();
+        QVERIFY(apply->isVisible());
+        QVERIFY(!apply->isEnabled());
+        QCOMPARE(apply->toolTip(), why);
+        QSignalSpy finished(sheet, &QDialog::finished);
+        QTest::mouseClick(apply, Qt::LeftButton);
+        for (const auto& [key, modifiers] : QList<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+                 {Qt::Key_Return, Qt::NoModifier},
+                 {Qt::Key_Enter, Qt::KeypadModifier},
+                 {Qt::Key_Return, Qt::ControlModifier},
+                 {Qt::Key_Return, Qt::ShiftModifier},
+                 {Qt::Key_Up, Qt::NoModifier},
+                 {Qt::Key_Down, Qt::NoModifier},
+                 {Qt::Key_PageUp, Qt::NoModifier},
+                 {Qt::Key_PageDown, Qt::NoModifier},
+                 {Qt::Key_Shift, Qt::ShiftModifier},
+                 {Qt::Key_Control, Qt::ControlModifier},
+                 {Qt::Key_Alt, Qt::AltModifier},
+                 {Qt::Key_Up, Qt::ControlModifier},
+             })
+            QTest::keyClick(typedIn, key, modifiers);
+        test::waitForTasks();
+        QVERIFY(finished.isEmpty());
+        QCOMPARE(shownSheet(), sheet);
+        QVERIFY(!window_->controller().hasUnsavedChanges());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(folder_.isValid());
+        TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
+            QList<TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Edited"))};
+            for (const QString& tag : shownTags)
+                entries << TagName::fromRawValue(tag);
+            return TagSet(entries);
+        });
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+    }
+
+    // "2O24-06-14 10:00:00" (a letter O) typed into the Content Create Date editor: the text
+    // stays as typed, the editor says it is no date, Apply is off and no key stages anything; the
+    // text mended applies, and the file holds the date typed.
+    void aDateTheEditorCannotReadIsKeptAndNamed()
+    {
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        const QString path = window_->openCopies(folder_.path(), {QStringLiteral("audio.m4a")}).constFirst();
+        const test::FileTags before = test::readFileTags(path);
+        window_->selectFiles({0});
+        window_->selectTag(QStringLiteral("ItemList:ContentCreateDate"));
+        TagEditingWindowController* sheet = openSheet();
+        QVERIFY(sheet);
+        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+        QVERIFY(page);
+        auto* editor = qobject_cast<DateTimeEditionViewController*>(page->editionViewController());
+        QVERIFY(editor);
+        DateTimeTextPicker* picker = editor->textDatePicker();
+        const QDateTime held = picker->dateTime();
+
+        const QString typed = QStringLiteral("2O24-06-14 10:00:00");
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_Home);
+        QTest::keyClicks(picker, typed);
+        QVERIFY(picker->hasUnreadableText());
+        QCOMPARE(picker->lineEdit()->text(), typed);
+        QCOMPARE(picker->dateTime(), held);
+        QVERIFY(!editor->editedValue());
+        const std::optional<QString> problem = editor->entryProblem();
+        QVERIFY(problem);
+        QCOMPARE(*problem, localizedString(QStringLiteral("DateEntryUnreadableProblem"), {typed, picker->exampleText()}));
+        auto* info = page->findChild<QLabel*>(QStringLiteral("tagInfoTextField"));
+        QVERIFY(info);
+        QCOMPARE(info->text(), *problem);
+        QVERIFY(editor->resultTextField()->text().isEmpty());
+        lookAt(sheet, QStringLiteral("date-unreadable"));
+
+        expectNothingApplied(sheet, picker, *problem);
+        QCOMPARE(picker->lineEdit()->text(), typed);
+        QVERIFY(picker->hasUnreadableText());
+        // Leaving the field keeps the text too.
+        QTest::keyClick(picker, Qt::Key_Tab);
+        QCOMPARE(picker->lineEdit()->text(), typed);
+        picker->setFocus();
+
+        // Mended: the O deleted, a zero typed in its place.
+        QTest::keyClick(picker, Qt::Key_Home);
+        QTest::keyClick(picker, Qt::Key_Right);
+        QTest::keyClick(picker, Qt::Key_Delete);
+        QVERIFY(picker->hasUnreadableText());
+        QTest::keyClicks(picker, QStringLiteral("0"));
+        QVERIFY(!picker->hasUnreadableText());
+        QCOMPARE(picker->lineEdit()->text(), QStringLiteral("2024-06-14 10:00:00"));
+        QVERIFY(!editor->entryProblem());
+        QVERIFY(sheet->continueButton()->isEnabled());
+        QCOMPARE(info->text(), localizedString(QStringLiteral("EditorEditValueInfo")));
+        lookAt(sheet, QStringLiteral("date-mended"));
+        QSignalSpy finished(sheet, &QDialog::finished);
+        QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+        QCOMPARE(finished.size(), 1);
+        test::waitForTasks();
+        window_->saveAll();
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path),
+                             {{QStringLiteral("ItemList:ContentCreateDate"), QStringLiteral("2024:06:14 10:00:00+00:00")}});
+    }
+
+    // Escape, with a text the editor cannot read, cancels the sheet as it always does: nothing
+    // staged, nothing broken.
+    void escapeLeavesAnUnreadableDate()
+    {
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->openCopies(folder_.path(), {QStringLiteral("audio.m4a")});
+        window_->selectFiles({0});
+        window_->selectTag(QStringLiteral("ItemList:ContentCreateDate"));
+        TagEditingWindowController* sheet = openSheet();
+        QVERIFY(sheet);
+        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+        QVERIFY(page);
+        auto* editor = qobject_cast<DateTimeEditionViewController*>(page->editionViewController());
+        QVERIFY(editor);
+        DateTimeTextPicker* picker = editor->textDatePicker();
+        picker->setFocus();
+        picker->lineEdit()->selectAll();
+        QTest::keyClicks(picker, QStringLiteral("June 14"));
+        QVERIFY(picker->hasUnreadableText());
+        QCOMPARE(picker->lineEdit()->text(), QStringLiteral("June 14"));
+        QSignalSpy finished(sheet, &QDialog::finished);
+        QTest::keyClick(picker, Qt::Key_Escape);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), 0);
+        test::waitForTasks();
+        QVERIFY(!window_->controller().hasUnsavedChanges());
+    }
+
+    // A save whose file holds another value than the window showed (ExifTool keeps the first
+    // 2,000 bytes of an IPTC caption) names it over the window: the file, the tag, the value shown
+    // and the one held; the file is not said to lack it, and the window then shows what it holds.
+    void aValueWrittenOtherwiseIsNamedOverTheWindow()
+    {
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        const QString path = window_->openCopies(folder_.path(), {QStringLiteral("photo.jpg")}, {}, QStringLiteral("caption-")).constFirst();
+        QString caption;
+        for (int index = 0; caption.size() < 2100; ++index)
+            caption += QStringLiteral("%1-").arg(index, 4, 10, QLatin1Char('0'));
+        caption.truncate(2100);
+        const TagName tag = TagName::fromRawValue(QStringLiteral("IPTC:Caption-Abstract"));
+        QVERIFY(window_->editor(path)->setValue(caption, tag));
+        window_->saveAll();
+        QCOMPARE(window_->saveMessages(), QStringList{path + QStringLiteral(" SaveTagWrittenOtherwiseError")});
+        QVERIFY(test::EditorWindowDriver::waitForAlert());
+        const QString said = window_->alertTexts().join(QLatin1Char('\n'));
+        QVERIFY2(said.contains(QFileInfo(path).fileName()) && said.contains(tag.rawValue()), qPrintable(said));
+        QVERIFY2(said.contains(caption.mid(1990, 20)), qPrintable(said));
+        lookAt(window_->controller().window(), QStringLiteral("save-written-otherwise"));
+        window_->closeAlerts();
+        QCOMPARE(window_->editor(path)->storage().currentValue(tag), std::optional<QString>(caption.left(2000)));
+        QVERIFY(!window_->controller().hasUnsavedChanges());
+    }
+
+    // Edit Raw Value on a picture or other binary tag: the data is shown as ExifTool describes
+    // it, read-only, under a title that says it is not text; typing changes nothing, Apply is off,
+    // and after a save of another edit the file holds the same bytes as before.
+    void rawValueOfBinaryDataIsNotText_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("otherTag"); // saved meanwhile
+        QTest::newRow("cover art of a song") << QStringLiteral("audio.m4a") << QStringLiteral("ItemList:CoverArt")
+                                             << QStringLiteral("ItemList:Title");
+        QTest::newRow("the thumbnail of a photo") << QStringLiteral("photo.jpg") << QStringLiteral("IFD1:ThumbnailImage")
+                                                  << QStringLiteral("XMP-dc:Title");
+    }
+
+    void rawValueOfBinaryDataIsNotText()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, tag);
+        QFETCH(QString, otherTag);
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        const QString path = window_->openCopies(folder_.path(), {fixture}, {}, QStringLiteral("raw-")).constFirst();
+        const QByteArray bytes = bytesOf(path, tag);
+        QVERIFY(bytes.size() > 100);
+        window_->selectFiles({0});
+        window_->selectTag(tag);
+        TagEditingWindowController* sheet = openSheet();
+        QVERIFY(sheet);
+        QTest::mouseClick(test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::rawEditValues), Qt::LeftButton);
+        auto* raw = qobject_cast<EditorEditStepEditRawViewController*>(sheet->currentViewController());
+        QVERIFY(raw);
+        QVERIFY(raw->holdsData());
+        QCOMPARE(raw->title(), localizedString(QStringLiteral("EditionViewDataNotTextTitle"), {tag}));
+        QPlainTextEdit* text = raw->valueTextView();
+        QVERIFY(text->isReadOnly());
+        const QString described = text->toPlainText();
+        QVERIFY2(described.startsWith(QStringLiteral("(Binary data %1 bytes").arg(bytes.size())), qPrintable(described));
+
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(text, QStringLiteral("abc"));
+        QCOMPARE(text->toPlainText(), described);
+        QVERIFY(!raw->hasValueChanges());
+        lookAt(sheet, QStringLiteral("raw-") + QString(tag).replace(QLatin1Char(':'), QLatin1Char('-')));
+        expectNothingApplied(sheet, text, raw->title());
+        sheet->cancelEdition();
+        test::waitForTasks();
+        QVERIFY(!window_->editor(path)->isEdited(TagName::fromRawValue(tag)));
+
+        // Another edit saved: the file keeps its picture, byte for byte.
+        QVERIFY(window_->editor(path)->setValue(QStringLiteral("Saved beside the picture"), TagName::fromRawValue(otherTag)));
+        window_->saveAll();
+        QCOMPARE(test::exifToolText({QStringLiteral("-s3"), QLatin1Char('-') + otherTag, path}),
+                 QStringLiteral("Saved beside the picture"));
+        QCOMPARE(bytesOf(path, tag), bytes);
+    }
+};
+
+QTEST_MAIN(NoValueInPlaceOfEntryTest)
+#include "NoValueInPlaceOfEntryTest.moc"
