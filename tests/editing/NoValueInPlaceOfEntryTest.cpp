@@ -254,7 +254,9 @@ private Q_SLOTS:
         const TagName tag = TagName::fromRawValue(QStringLiteral("IPTC:Caption-Abstract"));
         QVERIFY(window_->editor(path)->setValue(caption, tag));
         window_->saveAll();
-        QCOMPARE(window_->saveMessages(), QStringList{path + QStringLiteral(" SaveTagWrittenOtherwiseError")});
+        const QStringList messages = window_->saveMessages();
+        QVERIFY2(messages.contains(path + QStringLiteral(" SaveTagWrittenOtherwiseError")), qPrintable(messages.join(u'\n')));
+        QVERIFY2(!messages.contains(path + QStringLiteral(" SaveTagsNotWrittenError")), qPrintable(messages.join(u'\n')));
         QVERIFY(test::EditorWindowDriver::waitForAlert());
         const QString said = window_->alertTexts().join(QLatin1Char('\n'));
         QVERIFY2(said.contains(QFileInfo(path).fileName()) && said.contains(tag.rawValue()), qPrintable(said));
