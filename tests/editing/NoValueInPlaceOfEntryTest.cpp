@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -65,9 +66,8 @@ void lookAt(QWidget* widget, const QString& name)
 
 } // namespace
 
-// A typed editor never puts a value of its own in place of what the user entered: a date it
-// cannot read stays as typed, is named, and nothing is applied; a picture is not text, and the raw
-// value step leaves it alone.
+// Nothing is put in place of what the user entered or the file holds: a picture is not text, and
+// the raw value step leaves it alone; a value a save wrote otherwise than shown is named.
 class NoValueInPlaceOfEntryTest : public QObject {
     Q_OBJECT
 
@@ -145,99 +145,6 @@ private Q_SLOTS:
     void cleanup()
     {
         window_.reset();
-    }
-
-    // "2O24-06-14 10:00:00" (a letter O) typed into the Content Create Date editor: the text
-    // stays as typed, the editor says it is no date, Apply is off and no key stages anything; the
-    // text mended applies, and the file holds the date typed.
-    void aDateTheEditorCannotReadIsKeptAndNamed()
-    {
-        window_ = std::make_unique<test::EditorWindowDriver>();
-        const QString path = window_->openCopies(folder_.path(), {QStringLiteral("audio.m4a")}).constFirst();
-        const test::FileTags before = test::readFileTags(path);
-        window_->selectFiles({0});
-        window_->selectTag(QStringLiteral("ItemList:ContentCreateDate"));
-        TagEditingWindowController* sheet = openSheet();
-        QVERIFY(sheet);
-        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
-        QVERIFY(page);
-        auto* editor = qobject_cast<DateTimeEditionViewController*>(page->editionViewController());
-        QVERIFY(editor);
-        DateTimeTextPicker* picker = editor->textDatePicker();
-        const QDateTime held = picker->dateTime();
-
-        const QString typed = QStringLiteral("2O24-06-14 10:00:00");
-        picker->setFocus();
-        QTest::keyClick(picker, Qt::Key_Home);
-        QTest::keyClicks(picker, typed);
-        QVERIFY(picker->hasUnreadableText());
-        QCOMPARE(picker->lineEdit()->text(), typed);
-        QCOMPARE(picker->dateTime(), held);
-        QVERIFY(!editor->editedValue());
-        const std::optional<QString> problem = editor->entryProblem();
-        QVERIFY(problem);
-        QCOMPARE(*problem, localizedString(QStringLiteral("DateEntryUnreadableProblem"), {typed, picker->exampleText()}));
-        auto* info = page->findChild<QLabel*>(QStringLiteral("tagInfoTextField"));
-        QVERIFY(info);
-        QCOMPARE(info->text(), *problem);
-        QVERIFY(editor->resultTextField()->text().isEmpty());
-        lookAt(sheet, QStringLiteral("date-unreadable"));
-
-        expectNothingApplied(sheet, picker, *problem);
-        QCOMPARE(picker->lineEdit()->text(), typed);
-        QVERIFY(picker->hasUnreadableText());
-        // Leaving the field keeps the text too.
-        QTest::keyClick(picker, Qt::Key_Tab);
-        QCOMPARE(picker->lineEdit()->text(), typed);
-        picker->setFocus();
-
-        // Mended: the O deleted, a zero typed in its place.
-        QTest::keyClick(picker, Qt::Key_Home);
-        QTest::keyClick(picker, Qt::Key_Right);
-        QTest::keyClick(picker, Qt::Key_Delete);
-        QVERIFY(picker->hasUnreadableText());
-        QTest::keyClicks(picker, QStringLiteral("0"));
-        QVERIFY(!picker->hasUnreadableText());
-        QCOMPARE(picker->lineEdit()->text(), QStringLiteral("2024-06-14 10:00:00"));
-        QVERIFY(!editor->entryProblem());
-        QVERIFY(sheet->continueButton()->isEnabled());
-        QCOMPARE(info->text(), localizedString(QStringLiteral("EditorEditValueInfo")));
-        lookAt(sheet, QStringLiteral("date-mended"));
-        QSignalSpy finished(sheet, &QDialog::finished);
-        QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
-        QCOMPARE(finished.size(), 1);
-        test::waitForTasks();
-        window_->saveAll();
-        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path),
-                             {{QStringLiteral("ItemList:ContentCreateDate"), QStringLiteral("2024:06:14 10:00:00+00:00")}});
-    }
-
-    // Escape, with a text the editor cannot read, cancels the sheet as it always does: nothing
-    // staged, nothing broken.
-    void escapeLeavesAnUnreadableDate()
-    {
-        window_ = std::make_unique<test::EditorWindowDriver>();
-        window_->openCopies(folder_.path(), {QStringLiteral("audio.m4a")});
-        window_->selectFiles({0});
-        window_->selectTag(QStringLiteral("ItemList:ContentCreateDate"));
-        TagEditingWindowController* sheet = openSheet();
-        QVERIFY(sheet);
-        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
-        QVERIFY(page);
-        auto* editor = qobject_cast<DateTimeEditionViewController*>(page->editionViewController());
-        QVERIFY(editor);
-        DateTimeTextPicker* picker = editor->textDatePicker();
-        picker->setFocus();
-        picker->lineEdit()->selectAll();
-        QTest::keyClicks(picker, QStringLiteral("June 14"));
-        QVERIFY(picker->hasUnreadableText());
-        QCOMPARE(picker->lineEdit()->text(), QStringLiteral("June 14"));
-        QSignalSpy finished(sheet, &QDialog::finished);
-        QTest::keyClick(picker, Qt::Key_Escape);
-        QCOMPARE(finished.size(), 1);
-        QCOMPARE(finished.first().first().toInt(), 0);
-        test::waitForTasks();
-        QVERIFY(!window_->controller().hasUnsavedChanges());
     }
 
     // A save whose file holds another value than the window showed (ExifTool keeps the first

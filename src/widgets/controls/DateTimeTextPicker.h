@@ -15,48 +15,23 @@ namespace corvelle {
 // for the next sections and is brought into range when editing ends. A pasted or dropped text
 // with a number for each section ("2022:01:02 03:04:05", "2022-1-2T3:4:5") is that date.
 // Other formats, the arrows and the stepping keys behave as in QDateTimeEdit.
-//
-// A text it cannot read as a date (a letter typed among the numbers, a text pasted that is no
-// date) is never put aside for another value: it stays as typed, the value stays the one before,
-// and hasUnreadableText() says so until the text reads as a date again (typed into its place,
-// or, when editing ends, with a number for each section). Meanwhile the field is plain text:
-// Return and the stepping keys do nothing, Escape goes to the window, and the rest of the typing
-// run that brought the letter goes over the characters that follow, as it would have.
 class DateTimeTextPicker : public QDateTimeEdit {
     Q_OBJECT
 
 public:
     explicit DateTimeTextPicker(QWidget* parent = nullptr);
 
-    bool hasUnreadableText() const { return unreadable_; }
-    // The text shown, as the user typed it.
-    QString shownText() const;
-    // A date written as this field reads it: its value in the display format.
-    QString exampleText() const;
-    // Gives up a text that cannot be read: the field shows its value again.
-    void discardUnreadableText();
-
     // The date and time that a text gives with one number per section of the display format,
     // each brought into its range; none when the format is not numeric or the count differs.
     std::optional<QDateTime> dateTimeFromNumbers(const QString& text) const;
 
     QValidator::State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
     void stepBy(int steps) override;
-
-Q_SIGNALS:
-    // The text came to be unreadable, or was changed while unreadable, or reads again.
-    void unreadableTextChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    StepEnabled stepEnabled() const override;
 
 private:
     struct Section {
@@ -79,32 +54,12 @@ private:
     std::optional<QDateTime> dateTimeFromValues(const QList<Section>& sections, const QList<int>& values,
                                                 bool clamped) const;
 
-    // The text shown reads as a date: as the field reads it, or with a number for each section.
-    bool readsAsItStands() const;
-    // Notes the key in the typing run: the printable keys typed one after another.
-    void followRun(const QString& text);
-    // Shows `text` as typed, unreadable, the cursor at `cursor`.
-    void keepUnreadable(const QString& text, int cursor);
-    // While unreadable: the key edits the text as plain text.
-    void editUnreadable(QKeyEvent* event);
-    // Takes the text as the value when it reads as a date: exactly in the display format's
-    // places, or, with `loosely`, with one number for each section.
-    bool readUnreadable(bool loosely);
-
     int typingSection_ = -1;
     QString typed_;
     // Where typing left the cursor; typing elsewhere starts the section again.
     int typingCursor_ = -1;
     // The text shown is not the value yet.
     bool pending_ = false;
-    // The text shown cannot be read as a date; the value is the one before it.
-    bool unreadable_ = false;
-    // The printable keys typed one after another, from where the first went in, over the text
-    // as it was then; runCursor_ is where the next key of the run goes.
-    QString run_;
-    QString runOriginal_;
-    int runStart_ = -1;
-    int runCursor_ = -1;
 };
 
 } // namespace corvelle
