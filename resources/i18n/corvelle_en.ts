@@ -567,6 +567,10 @@
         <source>“%1” was saved, but these edits are not in it (the file format cannot hold them, or ExifTool refused the value): %2. They stay unsaved.</source>
         <translation>“%1” was saved, but these edits are not in it (the file format cannot hold them, or ExifTool refused the value): %2. They stay unsaved.</translation>
     </message>
+    <message id="SaveTagWrittenOtherwiseError">
+        <source>“%1” was saved, but %2 holds another value than the window showed: “%3” was shown, the file holds “%4”.</source>
+        <translation>“%1” was saved, but %2 holds another value than the window showed: “%3” was shown, the file holds “%4”.</translation>
+    </message>
     <message id="SaveRereadError">
         <source>“%1” was saved, but could not be read again: %2</source>
         <translation>“%1” was saved, but could not be read again: %2</translation>
@@ -2886,6 +2890,14 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>No value</source>
         <translation>No value</translation>
     </message>
+    <message id="EditionViewDataNotTextTitle">
+        <source>%1 holds a picture or other binary data, not text: it cannot be edited as a raw value</source>
+        <translation>%1 holds a picture or other binary data, not text: it cannot be edited as a raw value</translation>
+    </message>
+    <message id="EditionViewDataNotTextInfo">
+        <source>The data is shown as ExifTool describes it. Nothing typed here could be written: a picture is replaced in its own editor (Edit…).</source>
+        <translation>The data is shown as ExifTool describes it. Nothing typed here could be written: a picture is replaced in its own editor (Edit…).</translation>
+    </message>
     <message id="EditionViewTagCannotBeEditedTitle">
         <source>This tag cannot be edited</source>
         <translation>This tag cannot be edited</translation>
@@ -3065,6 +3077,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="EditionViewDateStepClockTitle">
         <source>Dates and times on this computer's clock: %1</source>
         <translation>Dates and times on this computer's clock: %1</translation>
+    </message>
+    <message id="DateEntryUnreadableProblem">
+        <source>“%1” is not a date: nothing is applied. Type the date with digits, as in %2.</source>
+        <translation>“%1” is not a date: nothing is applied. Type the date with digits, as in %2.</translation>
     </message>
     <message id="EditionViewDateComputerClockTitle">
         <source>On this computer's clock: %1, UTC%2</source>
