@@ -7,6 +7,7 @@
 #include "support/FileTagsReadBack.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace halvex;
@@ -159,8 +160,13 @@ private Q_SLOTS:
         // Nothing staged is refused by the save (no edit stuck) ...
         QCOMPARE(end.save({editor}), QString());
         QVERIFY(!editor->hasEdits());
-        // ... and each tag holds exactly what was staged, every other tag what it held.
-        CORVELLE_VERIFY_TAGS(pristine, corvelle::test::readFileTags(path), expected);
+        // ... and each tag holds exactly what was staged, every other tag what it held. A value
+        // past the room of a JPEG's XMP block goes on in its extended XMP, which the block marks.
+        const corvelle::test::FileTags saved = corvelle::test::readFileTags(path);
+        const QString extended = QStringLiteral("XMP-xmpNote:HasExtendedXMP");
+        if (!pristine.contains(extended) && saved.value(extended).size() == 1)
+            expected.insert(extended, QJsonDocument::fromJson(saved.value(extended).constFirst().toUtf8()).array().at(0));
+        CORVELLE_VERIFY_TAGS(pristine, saved, expected);
         for (auto it = single.cbegin(); it != single.cend(); ++it)
             QCOMPARE(corvelle::test::runExifTool({QStringLiteral("-b"), QLatin1Char('-') + it.key(), path}), it.value().toUtf8());
     }
