@@ -82,13 +82,16 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     ostrak::TagDatabase::shared(); // loaded once, outside the measure
-    const ostrak::TagName title = ostrak::TagName::fromRawValue(QStringLiteral("XMP-dc:Title"));
+    const ostrak::TagName title = ostrak::TagName::fromRawValue(QStringLiteral("XMP-xmp:CreateDate"));
     const QList<std::shared_ptr<TagEditor>> editors = makeEditors();
 
     // Cold: no tag reader runs yet.
-    const Run cold = stage(editors, title, [](int) { return QStringLiteral("Harbour at dawn"); });
-    const Run warm = stage(editors, title, [](int) { return QStringLiteral("Harbour at noon"); });
-    const Run distinct = stage(editors, title, [](int i) { return QStringLiteral("Harbour, file %1").arg(i); });
+    const Run cold = stage(editors, title, [](int) { return QStringLiteral("2024:06:14 10:00:00"); });
+    const Run warm = stage(editors, title, [](int) { return QStringLiteral("2024:06:14 11:00:00"); });
+    const QDateTime start(QDate(2020, 1, 1), QTime(0, 0));
+    const Run distinct = stage(editors, title, [&start](int i) {
+        return start.addSecs(qint64(i) * 3600).toString(QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+    });
 
     std::printf("one value into %d files of %d kinds: cold %.0f ms (%d trials, %d staged), warm %.0f ms (%d trials); "
                 "a distinct value per file: %.0f ms (%d trials); main thread's longest stall %.1f ms\n",

@@ -221,7 +221,7 @@ private Q_SLOTS:
             paths << end.copy(QStringLiteral("photo.jpg"), QStringLiteral("photo%1.jpg").arg(i));
         const QList<std::shared_ptr<TagEditor>> editors = end.open(paths);
         QCOMPARE(editors.size(), paths.size());
-        const TagName title = TagName::fromRawValue(QStringLiteral("XMP-dc:Title"));
+        const TagName title = TagName::fromRawValue(QStringLiteral("IFD0:ImageDescription"));
         const QString value = QStringLiteral("once for all %1").arg(QDateTime::currentMSecsSinceEpoch());
         const int before = ValueJudge::shared().trialCount();
         for (const auto& editor : editors)

@@ -67,6 +67,28 @@ bool readsAsStaged(const ostrak::TagItem& item, const TagValue& read, const QStr
     return false;
 }
 
+// A plain text into a text tag of a block that keeps any such text exactly (XMP, a movie's item
+// list, keys and user data): no printable character is changed there, so nothing need be tried.
+// Control characters, a byte order mark and texts long enough to need another block are tried.
+bool keptExactly(const ostrak::TagItem& item, const ostrak::TagName& tagName, const QStringList& values)
+{
+    const QString group = tagName.group();
+    if (!(group.startsWith(u"XMP-") || group == u"ItemList" || group == u"Keys" || group == u"UserData"))
+        return false;
+    if (!(item.type() == ostrak::TagType::String || item.type() == ostrak::TagType::LongString) || !item.choices().isEmpty())
+        return false;
+    qsizetype length = 0;
+    for (const QString& value : values) {
+        length += value.size();
+        for (const QChar c : value) {
+            const char16_t code = c.unicode();
+            if (code < 0x20 || code == 0x7f || code == 0xfeff || code >= 0xfff0 || c.isSurrogate())
+                return false;
+        }
+    }
+    return length <= 4096;
+}
+
 } // namespace
 
 ValueJudge::ValueJudge(ostrak::ExifToolPool* pool) : pool_(pool) {}
@@ -108,6 +130,8 @@ std::optional<ValueProblem> ValueJudge::judge(const MediaType& type, const ostra
     // Structures, and binary values (judged by their bytes), are not tried.
     if (!item || item->type() == ostrak::TagType::Struct || item->type() == ostrak::TagType::Binary
         || item->type() == ostrak::TagType::Base64Image)
+        return std::nullopt;
+    if (keptExactly(*item, tagName, values))
         return std::nullopt;
     const SaveArguments::Options options = this->options();
     const SaveArguments arguments({TagEdit{tagName, values}}, options, {}, ostrak::ETSettings::shared(),
