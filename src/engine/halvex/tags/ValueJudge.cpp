@@ -67,13 +67,14 @@ bool readsAsStaged(const ostrak::TagItem& item, const TagValue& read, const QStr
     return false;
 }
 
-// A plain text into a text tag of a block that keeps any such text exactly (XMP, a movie's item
-// list, keys and user data): no printable character is changed there, so nothing need be tried.
+// A plain text into a text tag of XMP, which keeps any such text exactly: no printable character
+// is changed there, so nothing need be tried. (A movie's text tags are tried: some of them, as
+// its track number, are numbers kept as text.)
 // Control characters, a byte order mark and texts long enough to need another block are tried.
 bool keptExactly(const ostrak::TagItem& item, const ostrak::TagName& tagName, const QStringList& values)
 {
     const QString group = tagName.group();
-    if (!(group.startsWith(u"XMP-") || group == u"ItemList" || group == u"Keys" || group == u"UserData"))
+    if (!group.startsWith(u"XMP-"))
         return false;
     if (!(item.type() == ostrak::TagType::String || item.type() == ostrak::TagType::LongString) || !item.choices().isEmpty())
         return false;

@@ -29,7 +29,7 @@ namespace halvex {
 // One trial per file type, tag, values and options: verdicts are kept, and asks of the same
 // value meanwhile wait for the one trial under way. Kinds without a sample are not judged
 // here (the type's rules in ValueProblem stand alone), nor is a plain text into a text tag of a
-// block that keeps such texts exactly (XMP, a movie's item list). Safe to use from any thread.
+// block that keeps such texts exactly (XMP). Safe to use from any thread.
 class ValueJudge {
 public:
     // `pool` null: ExifToolPool::shared().
