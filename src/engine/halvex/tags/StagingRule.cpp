@@ -54,6 +54,18 @@ std::optional<ostrak::TagItem> StagingRule::writtenItem(const ostrak::TagName& t
     return std::nullopt;
 }
 
+std::optional<ValueProblem> StagingRule::judge(const TagEditor&, const ostrak::TagName& tagName,
+                                               const std::optional<QStringList>& values)
+{
+    return valueProblem(tagName, values);
+}
+
+std::optional<ValueProblem> StagingRule::judge(const QList<MediaType>&, const ostrak::TagName& tagName,
+                                               const std::optional<QStringList>& values)
+{
+    return valueProblem(tagName, values);
+}
+
 std::optional<ValueProblem> StagingRule::valueProblem(const ostrak::TagName& tagName, const std::optional<QStringList>& values)
 {
     if (!values)
