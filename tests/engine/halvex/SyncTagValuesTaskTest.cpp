@@ -28,6 +28,15 @@ QByteArray digest(const QString& path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
+// The keys of the task's messages.
+QStringList messageKeys(const AbstractTask& task)
+{
+    QStringList keys;
+    for (const TaskMessage& message : task.messages())
+        keys << message.reason.key;
+    return keys;
+}
+
 } // namespace
 
 // Values copied inside each file of an opened folder, read back by ExifTool.
@@ -195,7 +204,7 @@ private Q_SLOTS:
             QCOMPARE(refused.values().front().problem.value, title);
             return;
         }
-        QVERIFY2(task->messages().isEmpty(), qPrintable(task->messages().front().reason.key));
+        QCOMPARE(messageKeys(*task), QStringList());
         QVERIFY(spy.refused().isEmpty());
         CORVELLE_VERIFY_TAGS(before, corvelle::test::readFileTags(movie), {{destination, written}});
         // The file's date is kept, as a save keeps it by default.

@@ -2,11 +2,13 @@
 
 #include "engine/halvex/kit/DateText.h"
 #include "engine/halvex/kit/KitSettings.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/SameValueText.h"
 #include "engine/halvex/tags/SaveArguments.h"
 #include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tasks/WrittenEditCheck.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ETTagStorageReader.h"
@@ -109,7 +111,10 @@ QList<SyncTagValuesTask::Copy> SyncTagValuesTask::copiesOf(const Target& target,
                                              {target.path, destination.rawValue(), shownText(shown)});
             continue;
         }
-        const std::optional<ValueProblem> problem = StagingRule::valueProblem(destination, shown);
+        // ExifTool's own conversion for the tag in this kind of file has the last word.
+        const std::optional<MediaType> type = TagFamilies::typeOf(file);
+        const std::optional<ValueProblem> problem = type ? StagingRule::judge(QList<MediaType>{*type}, destination, shown)
+                                                         : StagingRule::judge(file, destination, shown);
         const std::optional<ostrak::TagItem> item = StagingRule::writtenItem(destination);
         const std::optional<QStringList> values =
             problem || !item ? std::nullopt : ostrak::ValueConverter(*item).storedItemsFromItems(shown);
