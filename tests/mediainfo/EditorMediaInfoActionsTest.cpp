@@ -111,7 +111,10 @@ private Q_SLOTS:
     {
         test::FixtureMetadataServices services;
         const QJsonObject movie{{"wrapperType", "track"}, {"kind", "feature-movie"}, {"trackId", "abc"},
-                                {"trackName", "Glass Harbor"}, {"primaryGenreName", "Drama"}, {"releaseDate", "abc"}};
+                                {"trackName", "Glass Harbor"}, {"artistName", "Mira Okafor"},
+                                {"primaryGenreName", "Drama"}, {"releaseDate", "abc"},
+                                {"contentAdvisoryRating", "PG-13"}, {"longDescription", "A lighthouse keeper finds a map drawn in salt."},
+                                {"shortDescription", "A keeper, a map, the sea."}};
         const auto answer = test::FixtureHttpServer::Response::json(
             QJsonDocument(QJsonObject{{"resultCount", 1}, {"results", QJsonArray{movie}}}).toJson(QJsonDocument::Compact));
         services.override(QStringLiteral("/itunes/search"), answer);
@@ -159,8 +162,12 @@ private Q_SLOTS:
         window.saveAll();
         CORVELLE_VERIFY_TAGS(before, test::readFileTags(path),
                              {{QStringLiteral("ItemList:Title"), QStringLiteral("Glass Harbor")},
+                              {QStringLiteral("ItemList:Director"), QStringLiteral("Mira Okafor")},
                               {QStringLiteral("ItemList:Genre"), QStringLiteral("Drama")},
-                              {QStringLiteral("ItemList:MediaType"), QStringLiteral("Movie")}});
+                              {QStringLiteral("ItemList:Description"), QStringLiteral("A keeper, a map, the sea.")},
+                              {QStringLiteral("ItemList:LongDescription"), QStringLiteral("A lighthouse keeper finds a map drawn in salt.")},
+                              {QStringLiteral("ItemList:MediaType"), QStringLiteral("Movie")},
+                              {QStringLiteral("Microsoft:ParentalRating"), QStringLiteral("PG-13")}});
     }
 
     // Only movies are looked up online: the command is not shown while movies are not among
