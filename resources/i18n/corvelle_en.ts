@@ -3618,6 +3618,30 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>“%1” cannot be written into %2 as one keyword: it keeps its keywords as one text separated by commas, so the comma would split it.</source>
         <translation>“%1” cannot be written into %2 as one keyword: it keeps its keywords as one text separated by commas, so the comma would split it.</translation>
     </message>
+    <message id="ValueRefusedOutsideRange">
+        <source>“%1” cannot be written into %2, which holds a number from %3 to %4.</source>
+        <translation>“%1” cannot be written into %2, which holds a number from %3 to %4.</translation>
+    </message>
+    <message id="ValueRefusedPlaceholderOfData">
+        <source>“%1” stands for data read from the file, not for a value: it is not written into %2.</source>
+        <translation>“%1” stands for data read from the file, not for a value: it is not written into %2.</translation>
+    </message>
+    <message id="ValueRefusedByExifTool">
+        <source>ExifTool refuses “%1” for %2: %3</source>
+        <translation>ExifTool refuses “%1” for %2: %3</translation>
+    </message>
+    <message id="ValueRefusedWrittenOtherwise">
+        <source>“%1” would be written into %2 as “%3”: ExifTool does not keep it as shown.</source>
+        <translation>“%1” would be written into %2 as “%3”: ExifTool does not keep it as shown.</translation>
+    </message>
+    <message id="ValueRefusedNotWritten">
+        <source>ExifTool writes nothing into %2 for “%1”.</source>
+        <translation>ExifTool writes nothing into %2 for “%1”.</translation>
+    </message>
+    <message id="ExifToolTrialUnavailableError">
+        <source>A value can be tried in a sample file only by the tag reader, which is not available.</source>
+        <translation>A value can be tried in a sample file only by the tag reader, which is not available.</translation>
+    </message>
     <message id="EditsRefusedMoreTags">
         <source>%1 and %2 more</source>
         <translation>%1 and %2 more</translation>

@@ -46,9 +46,14 @@ public:
     // folder's editor is judged for each kind of file that can hold the tag.
     static std::optional<ValueProblem> judge(const TagEditor& editor, const ostrak::TagName& tagName,
                                              const std::optional<QStringList>& values);
-    // The same for files of the given types (a write at once into several files).
+    // The same for files of the given types (a write at once into several files). Types without a
+    // sample of their kind keep the type's rules alone.
     static std::optional<ValueProblem> judge(const QList<MediaType>& types, const ostrak::TagName& tagName,
                                              const std::optional<QStringList>& values);
+
+    // The values as they are staged: a number, date or choice without the spaces around it, as
+    // the row shows it (" 7 " is "7").
+    static std::optional<QStringList> staged(const ostrak::TagName& tagName, const std::optional<QStringList>& values);
 
     // Why `values` (an edit's items; none deletes) cannot be staged into the tag, judged by the
     // type of the tag a save writes; none when they can.
