@@ -3289,14 +3289,6 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>the service answered HTTP %1.</source>
         <translation>the service answered HTTP %1.</translation>
     </message>
-    <message id="DownloadInfoTagNotWritten">
-        <source>%1 was not written (“%2”): ExifTool cannot write this tag.</source>
-        <translation>%1 was not written (“%2”): ExifTool cannot write this tag.</translation>
-    </message>
-    <message id="DownloadInfoValueNotConverted">
-        <source>%1 was not written: “%2” is not a value this tag can hold.</source>
-        <translation>%1 was not written: “%2” is not a value this tag can hold.</translation>
-    </message>
     <message id="KeywordNameColumnTitle">
         <source>Keyword</source>
         <translation>Keyword</translation>
@@ -3737,9 +3729,9 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Row %2 of the table “%1” (“%3”): the file has no room for the tag %4, which was left out.</source>
         <translation>Row %2 of the table “%1” (“%3”): the file has no room for the tag %4, which was left out.</translation>
     </message>
-    <message id="CSVTableValueError">
-        <source>Row %2 of the table “%1” (“%3”): the tag %4 cannot take the value “%5”, which was left out.</source>
-        <translation>Row %2 of the table “%1” (“%3”): the tag %4 cannot take the value “%5”, which was left out.</translation>
+    <message id="CSVTableRowCellCountError">
+        <source>Row %2 of the table “%1” (“%3”) has %4 cells where the header has %5: its values cannot be matched to their tags, and the row was left out.</source>
+        <translation>Row %2 of the table “%1” (“%3”) has %4 cells where the header has %5: its values cannot be matched to their tags, and the row was left out.</translation>
     </message>
     <message id="FileExportThumbnailsTaskTitle">
         <source>Export thumbnails</source>
@@ -4057,6 +4049,34 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
             <numerusform>Copying tag values inside %n file</numerusform>
             <numerusform>Copying tag values inside %n files</numerusform>
         </translation>
+    </message>
+    <message id="SyncTagValuesReadError">
+        <source>“%1” could not be read, nothing was copied into it: %2</source>
+        <translation>“%1” could not be read, nothing was copied into it: %2</translation>
+    </message>
+    <message id="SyncTagValuesSourceReadError">
+        <source>“%1”: the value of %2 could not be read, it was not copied: %3</source>
+        <translation>“%1”: the value of %2 could not be read, it was not copied: %3</translation>
+    </message>
+    <message id="SyncTagValuesTagRefusedWarning">
+        <source>“%1”: “%3” was not copied into %2: the file has no room for that tag</source>
+        <translation>“%1”: “%3” was not copied into %2: the file has no room for that tag</translation>
+    </message>
+    <message id="SyncTagValuesValueRefusedWarning">
+        <source>“%1”: “%3” was not copied into %2: the tag cannot hold that value as it is shown</source>
+        <translation>“%1”: “%3” was not copied into %2: the tag cannot hold that value as it is shown</translation>
+    </message>
+    <message id="SyncTagValuesNotWrittenError">
+        <source>“%1”: %2 does not hold “%3” after the copy: it was not written</source>
+        <translation>“%1”: %2 does not hold “%3” after the copy: it was not written</translation>
+    </message>
+    <message id="SyncTagValuesWrittenOtherwiseError">
+        <source>“%1”: %2 holds “%4” after the copy, not “%3”</source>
+        <translation>“%1”: %2 holds “%4” after the copy, not “%3”</translation>
+    </message>
+    <message id="SyncTagValuesNoSourceWarning">
+        <source>No file holds a value in %1: nothing was copied</source>
+        <translation>No file holds a value in %1: nothing was copied</translation>
     </message>
     <message id="DeleteItunMoviTaskTitle">
         <source>Removing the movie property list</source>

@@ -174,6 +174,11 @@ std::optional<ValueProblem> ValueProblem::of(const ostrak::TagItem& item, const 
     return std::nullopt;
 }
 
+bool ValueProblem::keepsItemsAsOneText(const ostrak::TagItem& item)
+{
+    return keepsKeywordsAsOneText(item);
+}
+
 std::optional<ValueProblem> ValueProblem::ofItems(const ostrak::TagItem& item, const QStringList& items)
 {
     if (!keepsKeywordsAsOneText(item))

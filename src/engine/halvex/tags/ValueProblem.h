@@ -68,6 +68,9 @@ public:
     // tag: one that keeps its keywords as one text, separated by commas, cannot take an item that
     // holds a comma, which would come back as several.
     static std::optional<ValueProblem> ofItems(const ostrak::TagItem& item, const QStringList& items);
+    // The tag keeps keywords as one text, separated by commas (a movie's Keys or ItemList
+    // keywords): items kept apart go in joined, and none may hold a comma.
+    static bool keepsItemsAsOneText(const ostrak::TagItem& item);
 };
 
 } // namespace halvex
