@@ -3,6 +3,7 @@
 #include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagStorage.h"
 #include "engine/halvex/tasks/WrittenEditCheck.h"
+#include "engine/halvex/tasks/WrittenValueMatch.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/TagDatabase.h"
 #include "engine/ostrak/ValueConverter.h"
@@ -57,6 +58,10 @@ QString withoutZone(const QString& text)
 bool readsAsStaged(const ostrak::TagItem& item, const TagValue& read, const QStringList& staged)
 {
     if (read.values() == staged)
+        return true;
+    // The same value in another of ExifTool's forms: a number printed otherwise, a position in
+    // degrees, minutes and seconds, a speed as a fraction, a date in another zone form.
+    if (WrittenValueMatch::matches(item, staged, read))
         return true;
     // A choice staged by its stored value ("1") is written as that value.
     if (staged.size() == 1 && !item.choices().isEmpty() && read.numericText() == staged.constFirst())
