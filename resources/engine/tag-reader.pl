@@ -9,6 +9,10 @@
 # same messages, summary and status, so that a save needs no second process and no per-command
 # start of the command-line program. Anything else it does not take.
 #
+# It tries a write too (-trial): a save's write into a small sample file held in memory, with the
+# same options, read back at once as the read above shows it, so that a value is judged by
+# ExifTool's own conversion before it is staged.
+#
 # Driven like `exiftool -stay_open True -@ -`: one argument per line on standard input, a
 # command ended by -executeN, its output ended by "{readyN}" and its error output by the
 # -echo4 text, "${status}" replaced by the command's status. "-stay_open" "False" ends it.
@@ -216,15 +220,18 @@ sub compileRawConversions {
 use Hash::Util::FieldHash ();
 Hash::Util::FieldHash::fieldhash(my %lookedAt);
 
-# One file's record, or undef with its error on standard error.
+# One file's record, or undef with its error on standard error. `file` may be the data itself (a
+# scalar reference), named `name`; with `asked`, only those tags are read, and a file holding
+# none of them gives a record without tags rather than an error.
 sub fileRecord {
-    my ($file, $failed) = @_;
-    unless (length $file and $et->Exists($file)) {
+    my ($file, $failed, $name, $asked) = @_;
+    $name = $file unless defined $name;
+    unless (ref $file eq 'SCALAR' or (length $file and $et->Exists($file))) {
         print STDERR "Error: File not found - $file\n";
         $$failed = 1;
         return undef;
     }
-    my @asked = ('All', 'FilePath');
+    my @asked = $asked ? @$asked : ('All', 'FilePath');
     # As ImageInfo, with each value converted once for both its forms: the library keeps the
     # pair, and the printed and numeric values asked for below come from it. Warnings that the
     # conversions raise are dropped, as the library drops those raised while it gathers values.
@@ -254,6 +261,7 @@ sub fileRecord {
         push @found, $tag;
         $info{$tag} = $value;
     }
+    return "Array(\n  \"SourceFile\" => " . phpText($name) . "\n)" if $asked and not @found;
     unless (@found) {
         my $error = $et->GetValue('Error');
         print STDERR 'Error: ' . (defined $error ? $error : 'Unknown file type') . " - $file\n";
@@ -261,7 +269,7 @@ sub fileRecord {
         return undef;
     }
     $$failed = 1 if $et->GetValue('Error');
-    my $text = "Array(\n  \"SourceFile\" => " . phpText($et->ConvertFileName($file));
+    my $text = "Array(\n  \"SourceFile\" => " . phpText(ref $file ? $name : $et->ConvertFileName($file));
     my %seen;
     for my $tag (@found) {
         my $value = $info{$tag};
@@ -337,14 +345,17 @@ sub loadWriteModules {
 
 # Names the command-line program handles apart from the library (renaming, links, geotagging,
 # metadata working group tags): such a write is left to it.
+# Only the tag's name is looked at, never a value given with it.
 sub isSpecialTag {
-    return $_[0] =~ /\b(filename|directory|testname|hardlink|symlink|geotag|geotime|geosync)\b/i || $_[0] =~ /^mwg:/i;
+    my ($name) = $_[0] =~ /^([^<=]*)/s;
+    return $name =~ /\b(filename|directory|testname|hardlink|symlink|geotag|geotime|geosync)\b/i || $_[0] =~ /^mwg:/i;
 }
 
 # The write its arguments ask for, or undef when they ask for anything this writer does not
-# take. Options are kept in order, as pairs for the library's Options.
+# take. Options are kept in order, as pairs for the library's Options. A trial (`$trial` true) names
+# no file and needs no -overwrite_original.
 sub writeOfArguments {
-    my @arguments = @_;
+    my ($trial, @arguments) = @_;
     my (@options, @newValues, @files, %setTags, $setTagsFile, $overwrite, $preserve);
     my $saveCount = 0;
     # What the write does, whatever its files: the arguments less the files.
@@ -353,7 +364,7 @@ sub writeOfArguments {
         push @key, $arguments[0];
         my $argument = shift @arguments;
         unless ($argument =~ s/^-//) {
-            return undef unless length $argument;
+            return undef unless length $argument and not $trial;
             pop @key;
             push @files, $argument;
             next;
@@ -392,7 +403,7 @@ sub writeOfArguments {
             return undef;
         }
     }
-    return undef unless $overwrite and @files and @newValues;
+    return undef unless ($trial or ($overwrite and @files)) and @newValues;
     # The command line writes every file in a folder; a save names files.
     return undef if grep { $et->IsDirectory($_) } @files;
     # Values read from files or from the file itself, and the time of day ("now"), can differ
@@ -585,6 +596,21 @@ sub runWrite {
         return writeFiles($lastWriter{writer}, $write);
     }
     %lastWriter = ();
+    my ($writer, $warnings, $writing, $needSave) = newWriter($write);
+    unless ($writing) {
+        print STDERR "Nothing to do.\n";
+        return 1;
+    }
+    $writer->SaveNewValues() if $$write{dynamic} and $needSave;
+    %lastWriter = (key => $key, writer => $writer, warnings => $warnings, time => time)
+        if defined $key and not $$write{dynamic};
+    return writeFiles($writer, $write);
+}
+
+# A writer with the write's options and new values set as the command line sets them, the
+# warnings printed meanwhile, how many values it sets and whether they are to be saved.
+sub newWriter {
+    my ($write) = @_;
     my @warnings;
     my $writer = Image::ExifTool->new;
     $writer->Options(Duplicates => 0)
@@ -624,14 +650,72 @@ sub runWrite {
         push @warnings, "Warning: $warning\n" if $warning;
         print STDERR "Warning: $warning\n" if $warning;
     }
+    return ($writer, \@warnings, $writing, $needSave);
+}
+
+# The tags a write's new values name, as a read asks for them ("XMP-dc:Title").
+sub writtenTags {
+    my ($write) = @_;
+    my (@tags, %seen);
+    for (@{$$write{newValues}}) {
+        next if ref $_;
+        my ($tag) = /^([^=<]*?)[-+^#\xe2\x88\x92]*<?=/s or next;
+        next if $tag =~ /^TagsFromFile$/i or $tag eq '' or $seen{lc $tag}++;
+        push @tags, $tag;
+    }
+    return @tags;
+}
+
+# Tries a write as a save would write it (`write`, without files) into the sample `data`
+# (named `name`), held in memory: its errors and warnings as a save prints them, then the written
+# tags read back from the result as the read shows them (with the read's API options), in the
+# read's form. The status of the write.
+sub runTrial {
+    my ($name, $data, $write, @readOptions) = @_;
+    my ($writer, $warnings, $writing) = newWriter($write);
     unless ($writing) {
         print STDERR "Nothing to do.\n";
         return 1;
     }
-    $writer->SaveNewValues() if $$write{dynamic} and $needSave;
-    %lastWriter = (key => $key, writer => $writer, warnings => \@warnings, time => time)
-        if defined $key and not $$write{dynamic};
-    return writeFiles($writer, $write);
+    delete $$writer{VALUE}{Error};
+    delete $$writer{VALUE}{Warning};
+    my $written = '';
+    my $success = $writer->WriteInfo(\$data, \$written);
+    printWriteErrors($writer->GetInfo('Warning', 'Error'), $name);
+    return 1 unless $success;
+    $written = $data if $success == 2 and not length $written;
+    my @undo = setApiOptions(@readOptions);
+    my $failed = 0;
+    my $record = eval { fileRecord(\$written, \$failed, $name, [writtenTags($write)]) };
+    $et->Options(@$_) for @undo;
+    if ($@ or not defined $record) {
+        (my $reason = $@ || 'Unreadable') =~ s/ at \S+ line \d+.*//s;
+        print STDERR "Error: $reason - $name\n" if $@;
+        return 1;
+    }
+    print "Array($record);\n";
+    return 0;
+}
+
+# The trial its arguments ask for: `-trial NAME BASE64 WRITE... -trialread [-api OPT]...`, as
+# (name, data, write, read options); none when they are not a trial's.
+sub trialOfArguments {
+    my @arguments = @_;
+    return () unless @arguments >= 4 and $arguments[0] eq '-trial';
+    my (undef, $name, $base64, @rest) = @arguments;
+    my ($end) = grep { $rest[$_] eq '-trialread' } 0 .. $#rest;
+    return () unless defined $end;
+    my @writeArguments = @rest[0 .. $end - 1];
+    my @read = @rest[$end + 1 .. $#rest];
+    my @options;
+    while (@read >= 2 and lc $read[0] eq '-api') {
+        push @options, $read[1];
+        splice @read, 0, 2;
+    }
+    return () if @read;
+    require MIME::Base64;
+    my $write = writeOfArguments(1, @writeArguments) or return ();
+    return ($name, MIME::Base64::decode_base64($base64), $write, @options);
 }
 
 # Writes the files of a write whose new values are set; its status.
@@ -693,10 +777,18 @@ sub runCommand {
         printf STDERR "%5d image files read\n", $read if $read + $bad > 1;
         printf STDERR "%5d files could not be read\n", $bad if $bad;
         $et->Options(@$_) for @undo;
-    } elsif ((my $write = writeOfArguments(@rest)) and loadWriteModules()) {
+    } elsif (@rest and $rest[0] eq '-trial') {
+        my @trial = loadWriteModules() ? trialOfArguments(@rest) : ();
+        if (@trial) {
+            $status = runTrial(@trial);
+        } else {
+            print STDERR "Error: The tag reader takes only its read, a save's write, a trial and -ver\n";
+            $status = 1;
+        }
+    } elsif ((my $write = writeOfArguments(0, @rest)) and loadWriteModules()) {
         $status = runWrite($write);
     } else {
-        print STDERR "Error: The tag reader takes only its read, a save's write and -ver\n";
+        print STDERR "Error: The tag reader takes only its read, a save's write, a trial and -ver\n";
         $status = 1;
     }
     for my $text (@echo) {

@@ -567,6 +567,10 @@
         <source>“%1” was saved, but these edits are not in it (the file format cannot hold them, or ExifTool refused the value): %2. They stay unsaved.</source>
         <translation>“%1” was saved, but these edits are not in it (the file format cannot hold them, or ExifTool refused the value): %2. They stay unsaved.</translation>
     </message>
+    <message id="SaveTagWrittenOtherwiseError">
+        <source>“%1” was saved, but %2 holds another value than the window showed: “%3” was shown, the file holds “%4”.</source>
+        <translation>“%1” was saved, but %2 holds another value than the window showed: “%3” was shown, the file holds “%4”.</translation>
+    </message>
     <message id="SaveRereadError">
         <source>“%1” was saved, but could not be read again: %2</source>
         <translation>“%1” was saved, but could not be read again: %2</translation>
@@ -2886,6 +2890,14 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>No value</source>
         <translation>No value</translation>
     </message>
+    <message id="EditionViewDataNotTextTitle">
+        <source>%1 holds a picture or other binary data, not text: it cannot be edited as a raw value</source>
+        <translation>%1 holds a picture or other binary data, not text: it cannot be edited as a raw value</translation>
+    </message>
+    <message id="EditionViewDataNotTextInfo">
+        <source>The data is shown as ExifTool describes it. Nothing typed here could be written: a picture is replaced in its own editor (Edit…).</source>
+        <translation>The data is shown as ExifTool describes it. Nothing typed here could be written: a picture is replaced in its own editor (Edit…).</translation>
+    </message>
     <message id="EditionViewTagCannotBeEditedTitle">
         <source>This tag cannot be edited</source>
         <translation>This tag cannot be edited</translation>
@@ -3065,6 +3077,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="EditionViewDateStepClockTitle">
         <source>Dates and times on this computer's clock: %1</source>
         <translation>Dates and times on this computer's clock: %1</translation>
+    </message>
+    <message id="DateEntryUnreadableProblem">
+        <source>“%1” is not a date: nothing is applied. Type the date with digits, as in %2.</source>
+        <translation>“%1” is not a date: nothing is applied. Type the date with digits, as in %2.</translation>
     </message>
     <message id="EditionViewDateComputerClockTitle">
         <source>On this computer's clock: %1, UTC%2</source>
@@ -3272,14 +3288,6 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="MetadataErrorStatus">
         <source>the service answered HTTP %1.</source>
         <translation>the service answered HTTP %1.</translation>
-    </message>
-    <message id="DownloadInfoTagNotWritten">
-        <source>%1 was not written (“%2”): ExifTool cannot write this tag.</source>
-        <translation>%1 was not written (“%2”): ExifTool cannot write this tag.</translation>
-    </message>
-    <message id="DownloadInfoValueNotConverted">
-        <source>%1 was not written: “%2” is not a value this tag can hold.</source>
-        <translation>%1 was not written: “%2” is not a value this tag can hold.</translation>
     </message>
     <message id="KeywordNameColumnTitle">
         <source>Keyword</source>
@@ -3626,6 +3634,30 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>“%1” cannot be written into %2 as one keyword: it keeps its keywords as one text separated by commas, so the comma would split it.</source>
         <translation>“%1” cannot be written into %2 as one keyword: it keeps its keywords as one text separated by commas, so the comma would split it.</translation>
     </message>
+    <message id="ValueRefusedOutsideRange">
+        <source>“%1” cannot be written into %2, which holds a number from %3 to %4.</source>
+        <translation>“%1” cannot be written into %2, which holds a number from %3 to %4.</translation>
+    </message>
+    <message id="ValueRefusedPlaceholderOfData">
+        <source>“%1” stands for data read from the file, not for a value: it is not written into %2.</source>
+        <translation>“%1” stands for data read from the file, not for a value: it is not written into %2.</translation>
+    </message>
+    <message id="ValueRefusedByExifTool">
+        <source>ExifTool refuses “%1” for %2: %3</source>
+        <translation>ExifTool refuses “%1” for %2: %3</translation>
+    </message>
+    <message id="ValueRefusedWrittenOtherwise">
+        <source>“%1” would be written into %2 as “%3”: ExifTool does not keep it as shown.</source>
+        <translation>“%1” would be written into %2 as “%3”: ExifTool does not keep it as shown.</translation>
+    </message>
+    <message id="ValueRefusedNotWritten">
+        <source>ExifTool writes nothing into %2 for “%1”.</source>
+        <translation>ExifTool writes nothing into %2 for “%1”.</translation>
+    </message>
+    <message id="ExifToolTrialUnavailableError">
+        <source>A value can be tried in a sample file only by the tag reader, which is not available.</source>
+        <translation>A value can be tried in a sample file only by the tag reader, which is not available.</translation>
+    </message>
     <message id="EditsRefusedMoreTags">
         <source>%1 and %2 more</source>
         <translation>%1 and %2 more</translation>
@@ -3697,9 +3729,9 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Row %2 of the table “%1” (“%3”): the file has no room for the tag %4, which was left out.</source>
         <translation>Row %2 of the table “%1” (“%3”): the file has no room for the tag %4, which was left out.</translation>
     </message>
-    <message id="CSVTableValueError">
-        <source>Row %2 of the table “%1” (“%3”): the tag %4 cannot take the value “%5”, which was left out.</source>
-        <translation>Row %2 of the table “%1” (“%3”): the tag %4 cannot take the value “%5”, which was left out.</translation>
+    <message id="CSVTableRowCellCountError">
+        <source>Row %2 of the table “%1” (“%3”) has %4 cells where the header has %5: its values cannot be matched to their tags, and the row was left out.</source>
+        <translation>Row %2 of the table “%1” (“%3”) has %4 cells where the header has %5: its values cannot be matched to their tags, and the row was left out.</translation>
     </message>
     <message id="FileExportThumbnailsTaskTitle">
         <source>Export thumbnails</source>
@@ -4017,6 +4049,34 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
             <numerusform>Copying tag values inside %n file</numerusform>
             <numerusform>Copying tag values inside %n files</numerusform>
         </translation>
+    </message>
+    <message id="SyncTagValuesReadError">
+        <source>“%1” could not be read, nothing was copied into it: %2</source>
+        <translation>“%1” could not be read, nothing was copied into it: %2</translation>
+    </message>
+    <message id="SyncTagValuesSourceReadError">
+        <source>“%1”: the value of %2 could not be read, it was not copied: %3</source>
+        <translation>“%1”: the value of %2 could not be read, it was not copied: %3</translation>
+    </message>
+    <message id="SyncTagValuesTagRefusedWarning">
+        <source>“%1”: “%3” was not copied into %2: the file has no room for that tag</source>
+        <translation>“%1”: “%3” was not copied into %2: the file has no room for that tag</translation>
+    </message>
+    <message id="SyncTagValuesValueRefusedWarning">
+        <source>“%1”: “%3” was not copied into %2: the tag cannot hold that value as it is shown</source>
+        <translation>“%1”: “%3” was not copied into %2: the tag cannot hold that value as it is shown</translation>
+    </message>
+    <message id="SyncTagValuesNotWrittenError">
+        <source>“%1”: %2 does not hold “%3” after the copy: it was not written</source>
+        <translation>“%1”: %2 does not hold “%3” after the copy: it was not written</translation>
+    </message>
+    <message id="SyncTagValuesWrittenOtherwiseError">
+        <source>“%1”: %2 holds “%4” after the copy, not “%3”</source>
+        <translation>“%1”: %2 holds “%4” after the copy, not “%3”</translation>
+    </message>
+    <message id="SyncTagValuesNoSourceWarning">
+        <source>No file holds a value in %1: nothing was copied</source>
+        <translation>No file holds a value in %1: nothing was copied</translation>
     </message>
     <message id="DeleteItunMoviTaskTitle">
         <source>Removing the movie property list</source>

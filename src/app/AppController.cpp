@@ -219,6 +219,8 @@ void AppController::configureEngines()
                                               if (brisa::UserDefaults::editedKeyName(note)
                                                   == Settings::tagReaderIdleSeconds().name())
                                                   EngineConfigurator::configureTagReaders(defaults());
+                                              if (EngineConfigurator::judgesWith(brisa::UserDefaults::editedKeyName(note)))
+                                                  EngineConfigurator::configureValueJudge(defaults());
                                           });
 }
 

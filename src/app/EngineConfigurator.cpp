@@ -6,6 +6,7 @@
 #include "engine/halvex/kit/LibraryFile.h"
 #include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/places/GazetteerGeocoder.h"
+#include "engine/halvex/tags/ValueJudge.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/TagDatabaseLoader.h"
@@ -57,6 +58,7 @@ void EngineConfigurator::configure(const brisa::UserDefaults& defaults)
     kitSettings.setXmpToolkit(defaults.value(Settings::editionUserChoiceXMPToolkit()));
 
     configureTagReaders(defaults);
+    configureValueJudge(defaults);
 
     // Addresses from positions and back, offline; the towns are read at the first question.
     if (!halvex::Geocoder::shared())
@@ -67,6 +69,30 @@ void EngineConfigurator::configureTagReaders(const brisa::UserDefaults& defaults
 {
     const int seconds = std::max(1, defaults.value(Settings::tagReaderIdleSeconds()));
     ostrak::ExifToolPool::shared().setIdleRetireTime(std::chrono::seconds(seconds));
+}
+
+void EngineConfigurator::configureValueJudge(const brisa::UserDefaults& defaults)
+{
+    // As EditorSession::saveSettings and the save give them to SaveArguments.
+    halvex::SaveArguments::Options options;
+    options.fixInvalidOffsets =
+        defaults.value(Settings::editionUserChoiceCorrections()) == CorrectionsEditionUserChoice::fixInvalidOffsets;
+    options.iptcAsUTF8 = defaults.value(Settings::editionUserChoiceIPTCCharSet()) == IPTCCharSetEditionUserChoice::utf8;
+    options.iptcDigestUpdate = defaults.value(Settings::editionUserChoiceIPTCDigest());
+    options.updateFileModifyDate =
+        defaults.value(Settings::editionFileModifyDateUpdate()) == FileModifyDateUpdateUserChoice::updateWithEachSave;
+    options.engineOptions = halvex::KitSettings::shared().engineOptions();
+    options.xmpToolkit = defaults.value(Settings::editionUserChoiceXMPToolkit());
+    halvex::ValueJudge::shared().setOptions(options);
+}
+
+bool EngineConfigurator::judgesWith(const QString& settingName)
+{
+    return settingName == Settings::editionUserChoiceCorrections().name()
+           || settingName == Settings::editionUserChoiceIPTCCharSet().name()
+           || settingName == Settings::editionUserChoiceIPTCDigest().name()
+           || settingName == Settings::editionFileModifyDateUpdate().name()
+           || settingName == Settings::editionUserChoiceXMPToolkit().name();
 }
 
 } // namespace corvelle

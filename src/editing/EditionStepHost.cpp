@@ -94,7 +94,8 @@ void EditionStepHost::updateStepControls(QWidget* segmentsView)
     const std::optional<Step> next = page ? page->nextStep() : std::nullopt;
     segmentsView->setVisible(step == Step::tagSelection || step == Step::tagEdition);
     actions_->updateSegments(cache_);
-    actions_->updateContinue(controls_.continueButton, next, page && page->hasValueChanges(), canContinue());
+    actions_->updateContinue(controls_.continueButton, next, page && page->hasValueChanges(), canContinue(),
+                             page ? page->continueProblem() : std::nullopt);
     actions_->updateGoBack(controls_.goBackButton, canGoBack());
 }
 

@@ -99,7 +99,7 @@ void EditionValueActions::updateSegments(const EditorEditionCache& cache) const
 }
 
 void EditionValueActions::updateContinue(QAbstractButton* button, const std::optional<EditorEditionCacheStep>& nextStep,
-                                         bool hasValueChanges, bool canContinue) const
+                                         bool hasValueChanges, bool canContinue, const std::optional<QString>& problem) const
 {
     QString key;
     bool withShortcut = true;
@@ -114,10 +114,14 @@ void EditionValueActions::updateContinue(QAbstractButton* button, const std::opt
     continue_->setText(localizedString(key));
     continue_->setEnabled(canContinue);
     continue_->setShortcut(withShortcut ? continueShortcut : QKeySequence());
+    const QString tip = !canContinue && problem ? *problem
+                        : withShortcut         ? continueShortcut.toString(QKeySequence::NativeText)
+                                               : QString();
+    continue_->setToolTip(!canContinue && problem ? *problem : continue_->text());
     if (button) {
         button->setText(continue_->text());
         button->setEnabled(canContinue);
-        button->setToolTip(withShortcut ? continueShortcut.toString(QKeySequence::NativeText) : QString());
+        button->setToolTip(tip);
     }
 }
 

@@ -38,9 +38,10 @@ public:
     void updateSegments(const EditorEditionCache& cache) const;
     static bool isSegmentEnabled(int index, const EditorEditionCache& cache);
     // The button and action of continue: "Continue" with Ctrl+Return when a step follows; on the
-    // last step "Apply" with Ctrl+Return once there are changes, else "Done" with no key.
+    // last step "Apply" with Ctrl+Return once there are changes, else "Done" with no key. When it
+    // is off, `problem` says why in the tooltips.
     void updateContinue(QAbstractButton* button, const std::optional<EditorEditionCacheStep>& nextStep,
-                        bool hasValueChanges, bool canContinue) const;
+                        bool hasValueChanges, bool canContinue, const std::optional<QString>& problem = std::nullopt) const;
     // Go back is hidden whenever it is disabled.
     void updateGoBack(QAbstractButton* button, bool canGoBack) const;
 

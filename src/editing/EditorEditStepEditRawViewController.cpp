@@ -2,6 +2,7 @@
 
 #include "editing/EditorEditStepEditValueViewController.h"
 #include "editkit/EditorEditValuesInterfaceController.h"
+#include "engine/halvex/tags/TagEditor.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 
@@ -10,6 +11,24 @@
 #include <QTextDocument>
 
 namespace corvelle {
+
+namespace {
+
+// A picture or other binary value in one of the tags, by the tag's type or by what a file holds.
+bool holdsBinaryData(const EditorEditionCache::ValueSet& valueSet)
+{
+    for (const ostrak::TagItem& item : valueSet.tagItems()) {
+        if (item.type() == ostrak::TagType::Base64Image || item.type() == ostrak::TagType::Binary)
+            return true;
+        for (const auto& editor : valueSet.editors()) {
+            if (const auto value = editor->storage().value(item.tagName()); value && value->isBinary())
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 EditorEditStepEditRawViewController::EditorEditStepEditRawViewController(QWidget* parent)
     : EditionEditStepViewController(parent)
@@ -40,9 +59,19 @@ void EditorEditStepEditRawViewController::setupViews()
     });
 }
 
+QString EditorEditStepEditRawViewController::title() const
+{
+    return ui_->tagTitleTextField->text();
+}
+
 bool EditorEditStepEditRawViewController::hasValueChanges() const
 {
-    return ui_->valueTextView->document()->isModified();
+    return !holdsData_ && ui_->valueTextView->document()->isModified();
+}
+
+std::optional<QString> EditorEditStepEditRawViewController::continueProblem() const
+{
+    return holdsData_ ? std::optional(title()) : std::nullopt;
 }
 
 void EditorEditStepEditRawViewController::setChangesHandler(std::function<void()> handler)
@@ -52,8 +81,17 @@ void EditorEditStepEditRawViewController::setChangesHandler(std::function<void()
 
 void EditorEditStepEditRawViewController::updateInterface()
 {
+    if (holdsData_ && valueSet_) {
+        QStringList names;
+        for (const ostrak::TagItem& item : valueSet_->tagItems())
+            names.append(item.tagName().rawValue());
+        ui_->tagTitleTextField->setText(localizedString(QStringLiteral("EditionViewDataNotTextTitle"), {names.join(QStringLiteral(", "))}));
+        ui_->tagInfoTextField->setText(localizedString(QStringLiteral("EditionViewDataNotTextInfo")));
+        return;
+    }
     ui_->tagTitleTextField->setText(valueSet_ ? EditorEditStepEditValueViewController::editStepTitle(*valueSet_)
                                               : localizedString(QStringLiteral("EditionViewTagCannotBeEditedTitle")));
+    ui_->tagInfoTextField->setText(localizedString(QStringLiteral("EditorEditRawInfo")));
 }
 
 void EditorEditStepEditRawViewController::configure(EditorEditValuesInterfaceController* host)
@@ -68,7 +106,9 @@ void EditorEditStepEditRawViewController::reloadValue()
 {
     if (!valueSet_)
         return;
-    const bool writable = valueSet_->isWritable();
+    holdsData_ = holdsBinaryData(*valueSet_);
+    // Bytes are not text: their description is shown as it stands and cannot be typed over.
+    const bool writable = valueSet_->isWritable() && !holdsData_;
     QPlainTextEdit* text = ui_->valueTextView;
     text->setPlaceholderText(localizedString(writable ? QStringLiteral("EditionViewEnterValueHereTitle")
                                                       : QStringLiteral("EditionViewTagCannotBeEditedTitle")));
@@ -99,7 +139,7 @@ std::optional<EditionEditStepViewController::Step> EditorEditStepEditRawViewCont
 void EditorEditStepEditRawViewController::leave(bool finishing)
 {
     EditorEditValuesInterfaceController* host = valuesInterfaceController();
-    if (!host || !finishing || !valueSet_)
+    if (!host || !finishing || !valueSet_ || holdsData_)
         return;
     const bool heldOneValue = valueSet_->commonValue().kind() == halvex::MultiValuedString::Kind::single;
     // An empty text standing for several values (or none) that the user left alone is no value.

@@ -18,6 +18,8 @@ namespace corvelle {
 // TagEditorList::setRawValue); continuing with the list as shown stages nothing.
 // The text field keeps its own undo history, apart from the window's. Tags that held several
 // values, or none, show an empty text; continuing without touching it writes nothing.
+// A picture or other binary value is no text: its description ("(Binary data 966 bytes, ...)")
+// is shown read-only under a title that says so, and continuing is off; nothing is written.
 class EditorEditStepEditRawViewController : public EditionEditStepViewController {
     Q_OBJECT
 
@@ -31,13 +33,17 @@ public:
     void focus() override;
     std::optional<Step> step() const override { return Step::rawEdition; }
     std::optional<Step> previousStep() const override;
-    bool canContinue() const override { return true; }
+    bool canContinue() const override { return !holdsData_; }
+    std::optional<QString> continueProblem() const override;
     // The text as loaded is no change: the host reads "Done" until the user types.
     bool hasValueChanges() const override;
     void setChangesHandler(std::function<void()> handler) override;
     void leave(bool finishing) override;
 
     QPlainTextEdit* valueTextView() const;
+    QString title() const;
+    // The tags hold a picture or other binary data, which this page does not edit.
+    bool holdsData() const { return holdsData_; }
 
 private:
     void reloadValue();
@@ -45,6 +51,7 @@ private:
     std::unique_ptr<Ui::EditorEditStepEditRawView> ui_;
     std::optional<EditorEditionCache::ValueSet> valueSet_;
     std::function<void()> changesHandler_;
+    bool holdsData_ = false;
 };
 
 } // namespace corvelle

@@ -131,6 +131,11 @@ bool EditorEditStepEditValueViewController::canContinue() const
     return (!valueSet_ || valueSet_->isWritable()) && !(editor_ && editor_->entryProblem());
 }
 
+std::optional<QString> EditorEditStepEditValueViewController::continueProblem() const
+{
+    return editor_ ? editor_->entryProblem() : std::nullopt;
+}
+
 void EditorEditStepEditValueViewController::leave(bool finishing)
 {
     EditorEditValuesInterfaceController* host = valuesInterfaceController();

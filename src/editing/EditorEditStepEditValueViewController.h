@@ -34,6 +34,7 @@ public:
     std::optional<Step> step() const override { return Step::tagEdition; }
     std::optional<Step> previousStep() const override;
     bool canContinue() const override;
+    std::optional<QString> continueProblem() const override;
     void leave(bool finishing) override;
 
     GenericEditionViewController* editionViewController() const { return editor_.get(); }

@@ -89,7 +89,10 @@ void TagEditingWindowController::updateInterface()
     // action's settings, which say what they wait for.
     const auto* valuePage = qobject_cast<const EditorEditStepEditValueViewController*>(currentViewController());
     const bool settingsPage = qobject_cast<const EditorEditStepActionSettingsViewController*>(currentViewController());
-    ui_->continueButton->setVisible(canContinue() || (valuePage && valuePage->hasValueChanges()) || settingsPage);
+    // A page that says why it cannot go on shows its button off, the reason in its tooltip.
+    const EditionEditStepViewController* page = currentViewController();
+    ui_->continueButton->setVisible(canContinue() || (valuePage && valuePage->hasValueChanges()) || settingsPage
+                                    || (page && page->continueProblem()));
     ui_->cancelButton->setEnabled(true);
     dynamicTouchBar_.reloadDisplayedItems();
 }

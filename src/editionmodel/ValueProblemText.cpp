@@ -6,10 +6,34 @@
 
 namespace corvelle {
 
+namespace {
+
+// A value as the user is shown it: control characters named by their code (<U+0007>), a long
+// value cut short in its middle.
+QString shown(const QString& text)
+{
+    constexpr qsizetype longest = 80;
+    QString cut = text;
+    if (cut.size() > longest)
+        cut = cut.left(longest / 2) + QChar(0x2026) + cut.right(longest / 2 - 1);
+    QString result;
+    result.reserve(cut.size());
+    for (const QChar c : cut) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 || code == 0x7f || code == 0xfeff || (code >= 0x80 && code < 0xa0))
+            result += QStringLiteral("<U+%1>").arg(int(code), 4, 16, QLatin1Char('0')).toUpper();
+        else
+            result += c;
+    }
+    return result;
+}
+
+} // namespace
+
 QString ValueProblemText::text(const halvex::ValueProblem& problem)
 {
     using Kind = halvex::ValueProblem::Kind;
-    const QString value = problem.value;
+    const QString value = shown(problem.value);
     const QString tag = problem.item.tagName().rawValue();
     switch (problem.kind) {
     case Kind::notWholeNumber: {
@@ -49,6 +73,16 @@ QString ValueProblemText::text(const halvex::ValueProblem& problem)
     case Kind::notWholeNumbers:
         return localizedString(QStringLiteral("ValueRefusedNotWholeNumbers"),
                                {value, tag, QString::number(halvex::SeveralNumbersText::numberCount(problem.item))});
+    case Kind::outsideRange:
+        return localizedString(QStringLiteral("ValueRefusedOutsideRange"), {value, tag, QStringLiteral("-1"), QStringLiteral("5")});
+    case Kind::placeholderOfData:
+        return localizedString(QStringLiteral("ValueRefusedPlaceholderOfData"), {value, tag});
+    case Kind::refusedByExifTool:
+        return localizedString(QStringLiteral("ValueRefusedByExifTool"), {value, tag, shown(problem.detail)});
+    case Kind::writtenOtherwise:
+        return localizedString(QStringLiteral("ValueRefusedWrittenOtherwise"), {value, tag, shown(problem.detail)});
+    case Kind::notWritten:
+        return localizedString(QStringLiteral("ValueRefusedNotWritten"), {value, tag});
     }
     return localizedString(QStringLiteral("NumberEntryNotNumberProblem"), {value, tag});
 }

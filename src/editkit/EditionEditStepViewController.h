@@ -49,6 +49,8 @@ public:
     virtual std::optional<Step> previousStep() const { return std::nullopt; }
     virtual std::optional<Step> nextStep() const { return std::nullopt; }
     virtual bool canContinue() const { return false; }
+    // Why continuing is off, for the host to tell on its button; none when it says nothing.
+    virtual std::optional<QString> continueProblem() const { return std::nullopt; }
     virtual void leave(bool finishing) { Q_UNUSED(finishing); }
 
 protected:

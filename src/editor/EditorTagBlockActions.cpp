@@ -10,6 +10,7 @@
 #include "engine/halvex/tasks/CleanTagValuesTask.h"
 #include "engine/halvex/tasks/DeleteItunMoviTask.h"
 #include "engine/halvex/tasks/SyncTagValuesTask.h"
+#include "filemodel/EditorSession.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/settings/EditionSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
@@ -191,7 +192,11 @@ void EditorTagBlockActions::syncFolderTags(const QList<halvex::TagSyncPair>& pai
     QPointer<EditorWindowController> weakController(&controller_);
     confirmImmediateAction([folders, pairs, weakController] {
         halvex::SyncTagValuesTask::Settings settings(folders);
-        settings.ignoreErrors = ignoresErrors();
+        // The values are written as a save writes them, with the save's preferences.
+        const halvex::SaveTagEditorsTask::Settings saving = EditorSession::saveSettings({});
+        settings.ignoreErrors = saving.ignoreErrors;
+        settings.fixInvalidOffsets = saving.fixInvalidOffsets;
+        settings.updateFileModifyDate = saving.updateFileModifyDate;
         settings.pairs = pairs;
         auto task = std::make_shared<halvex::SyncTagValuesTask>(settings);
         if (weakController)

@@ -7,24 +7,14 @@ namespace corvelle {
 
 DownloadInfoApplyTask::DownloadInfoApplyTask(const halvex::TagEditorList& editors,
                                              const QList<StoreInformationRow>& rows)
-    : EditionTask([this, editors, rows] {
+    : EditionTask([editors, rows] {
         QList<std::pair<ostrak::TagName, QString>> values;
         for (const StoreInformationRow& row : rows) {
+            // A value the tag cannot hold goes in as found, so that the staging rule refuses it
+            // in each file, by name, over the window, as any edit; it never deletes what the
+            // file has.
             const std::optional<QString> stored = row.tag.converter().stringValueFromTypedValue(row.value);
-            // A tag of a fixed number of values (the playlist index holds 8) takes no single one.
-            const std::optional<int> count = row.tag.count();
-            const bool fits = !count || *count <= 1
-                || row.value.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() == *count;
-            if (!row.tag.isWritable() || !fits) {
-                addMessage(halvex::TaskMessage::warning(QString(), QString::fromLatin1(notWrittenKey),
-                                                        {row.tag.tagName().rawValue(), row.value}));
-            } else if (!stored) {
-                // A value the tag cannot hold would delete what the file has: it is left out.
-                addMessage(halvex::TaskMessage::warning(QString(), QString::fromLatin1(notConvertedKey),
-                                                        {row.tag.tagName().rawValue(), row.value}));
-            } else {
-                values.append({row.tag.tagName(), *stored});
-            }
+            values.append({row.tag.tagName(), stored.value_or(row.value)});
         }
         editors.editConcurrently([&values](const std::shared_ptr<halvex::TagEditor>& editor) {
             for (const auto& [tagName, value] : values)

@@ -8,16 +8,13 @@
 namespace corvelle {
 
 // Writes the found values (and the cover art, when one was chosen) into every editor, in row
-// order, as one edition without a label. A row whose tag ExifTool cannot write (the content
-// rating, or the playlist index, which takes 8 numbers) is left out and named in a warning of
-// the task, and so is a value the tag cannot hold (a date that is no
-// date); the others are written.
+// order, as one edition without a label. Each value is staged as any edit is: one its tag
+// cannot hold (a catalog number that is no number, a date that is no date), or a tag ExifTool
+// cannot write, is refused by the staging rule in each file and told over the window with the
+// file, the tag, the value and why; the others are staged.
 class DownloadInfoApplyTask : public halvex::EditionTask {
 public:
     DownloadInfoApplyTask(const halvex::TagEditorList& editors, const QList<StoreInformationRow>& rows);
-
-    static constexpr const char* notWrittenKey = "DownloadInfoTagNotWritten";
-    static constexpr const char* notConvertedKey = "DownloadInfoValueNotConverted";
 };
 
 } // namespace corvelle

@@ -90,7 +90,8 @@ const QStringList shownTags{
     "XMP-dc:Title",          "ItemList:Description", "XMP-xmp:Rating",      "XMP-xmpRights:Marked",
     "IFD0:ResolutionUnit",   "ExifIFD:DateTimeOriginal", "XMP-exif:DateTimeOriginal",
     "IPTC:Country-PrimaryLocationCode", "ExifIFD:ExposureTime", "XMP-dc:Subject", "IPTC:Keywords",
-    "ItemList:CoverArt",     "GPS:GPSLatitude",     "Keys:Keywords",       "ItemList:BeatsPerMinute"};
+    "ItemList:CoverArt",     "GPS:GPSLatitude",     "Keys:Keywords",       "ItemList:BeatsPerMinute",
+    "ItemList:TrackNumber"};
 
 brisa::UserDefaults& defaults()
 {
@@ -585,6 +586,40 @@ private Q_SLOTS:
         QVERIFY(window_->controller().hasUnsavedChanges());
         window_->saveAll();
         verifySaved(path, before, tag, 120);
+    }
+
+    // A track number that ExifTool would write as another one ("12.5" as "12 of 5") is refused
+    // when applied: the window says so in plain words, naming the file, the tag, the value and
+    // what ExifTool would make of it, and nothing is staged. A number it keeps is written alone.
+    void aTrackNumberWrittenOtherwiseIsRefused()
+    {
+        const QString tag = QStringLiteral("ItemList:TrackNumber");
+        const QString path = openWindow({QStringLiteral("audio.m4a")}, false).constFirst();
+        const test::FileTags before = test::readFileTags(path);
+        window_->selectFiles({0});
+        window_->selectTag(tag);
+        QWidget* page = openPage(Road::sheet);
+        QVERIFY(page);
+        enter(page, QStringLiteral("12.5"));
+        if (QTest::currentTestFailed())
+            return;
+        finish(Road::sheet);
+        QVERIFY(test::EditorWindowDriver::waitForAlert());
+        const QString said = window_->alertTexts().join(QLatin1Char('\n'));
+        for (const QString& named : {QFileInfo(path).fileName(), tag, QStringLiteral("“12.5”"), QStringLiteral("12 of 5")})
+            QVERIFY2(said.contains(named), qPrintable(said));
+        QVERIFY(!window_->controller().hasUnsavedChanges());
+        window_->closeAlerts();
+
+        window_->selectTag(tag);
+        page = openPage(Road::sheet);
+        QVERIFY(page);
+        enter(page, QStringLiteral("7"));
+        finish(Road::sheet);
+        QVERIFY(window_->shownAlerts().isEmpty());
+        QVERIFY(window_->controller().hasUnsavedChanges());
+        window_->saveAll();
+        verifySaved(path, before, tag, 7);
     }
 
     // The custom value of a country is the country the list shows chosen: before one is chosen,

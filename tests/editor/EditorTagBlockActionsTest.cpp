@@ -355,6 +355,46 @@ private Q_SLOTS:
         QCOMPARE(read(plain, {source.rawValue()}), QStringLiteral("Café in Zürich"));
     }
 
+    // Title -> TV Season over a folder whose movie's title is "abc": the value is refused over
+    // the window, naming the file, the tag and the value; the movie keeps every byte. A title
+    // the season takes is written and read back.
+    void folderSyncRefusesAValueByName()
+    {
+        auto sheet = std::make_shared<CopiesSheetStandIn>();
+        const TagName title(QStringLiteral("ItemList"), QStringLiteral("Title"));
+        const TagName season(QStringLiteral("ItemList"), QStringLiteral("TVSeason"));
+        sheet->answer = QList<halvex::TagSyncPair>{{title, season}};
+        EditorWindowController::setTagEditingPresenter(sheet);
+        const QString shows = folder_->filePath(QStringLiteral("shows"));
+        QVERIFY(QDir().mkpath(shows));
+        const QString movie = test::copyFixture(shows, QStringLiteral("movie.mp4"), QStringLiteral("episode, \"one\".mp4"));
+        test::runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-ItemList:Title=abc"), movie});
+        const QByteArray before = digest(movie);
+        open({shows});
+        window_->selectFile(shows);
+        QVERIFY(isEnabled(EditorTagBlockCommand::showSyncFolderTagsPanel));
+
+        window_->controller().commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
+        answer(QStringLiteral("ImmediateActionAlert"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy() && !window_->shownAlerts().isEmpty(), taskTimeout);
+        QMessageBox* refusal = nullptr;
+        QTRY_VERIFY((refusal = window_->controller().window()->findChild<QMessageBox*>(QStringLiteral("EditsRefusedAlert"))) != nullptr
+                    && refusal->isVisible());
+        const QString text = refusal->informativeText() + u'\n' + refusal->detailedText();
+        for (const QString& word : {movie, season.rawValue(), QStringLiteral("abc")})
+            QVERIFY2(text.contains(word), qPrintable(word + QLatin1String(" not in: ") + text));
+        window_->closeAlerts();
+        test::waitForTasks();
+        QCOMPARE(digest(movie), before);
+
+        test::runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-ItemList:Title=4"), movie});
+        window_->controller().commandAction(EditorTagBlockCommand::showSyncFolderTagsPanel)->trigger();
+        answer(QStringLiteral("ImmediateActionAlert"), true);
+        test::waitForTasks();
+        QTRY_COMPARE_WITH_TIMEOUT(read(movie, {season.rawValue()}), QStringLiteral("4"), taskTimeout);
+        QVERIFY(window_->shownAlerts().isEmpty());
+    }
+
     // The movie's property list removed after the question, its other item-list tags kept.
     void moviePropertyList()
     {

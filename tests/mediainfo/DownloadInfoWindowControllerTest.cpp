@@ -1,5 +1,6 @@
 #include "engine/cobbin/MetadataServiceConfiguration.h"
 #include "engine/halvex/EndToEndTestSupport.h"
+#include "engine/halvex/RefusedEditsSpy.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "mediainfo/ArtworkListModel.h"
 #include "mediainfo/DownloadInfoApplyTask.h"
@@ -173,11 +174,13 @@ private Q_SLOTS:
         QCOMPARE(reader.size(), FixtureMetadataServices::posterSize);
     }
 
-    // A row the tag cannot take is named by the task and leaves the file's tag alone.
+    // A row the tag cannot take is refused as any edit, naming the file, the tag and the value,
+    // and leaves the file's tag alone; the others are staged.
     void rowsThatCannotBeWrittenAreNamed()
     {
         halvex::test::EndToEnd files;
-        const auto editor = files.open(files.copy(QStringLiteral("movie.mp4")));
+        const QString path = files.copy(QStringLiteral("movie.mp4"));
+        const auto editor = files.open(path);
         QVERIFY(editor);
         using ostrak::TagItem;
         const QList<corvelle::StoreInformationRow> rows{
@@ -187,18 +190,24 @@ private Q_SLOTS:
             {TagItem::itemQuickTimePlaylistIndex(), QStringLiteral("5")},
             {TagItem::itemQuickTimeGenre(), QStringLiteral("Drama")},
             {TagItem::itemQuickTimeMediaType(), QStringLiteral("Movie")},
+            {TagItem::itemQuickTimeContentID(), QStringLiteral("12.5")},
+            {TagItem::itemQuickTimeTVSeason(), QStringLiteral("abc")},
         };
+        halvex::test::RefusedEditsSpy spy;
         auto task = std::make_shared<corvelle::DownloadInfoApplyTask>(halvex::TagEditorList({editor}), rows);
         halvex::test::runTask(task);
+        QCOMPARE(task->messages().size(), 0);
         QStringList named;
-        for (const halvex::TaskMessage& message : task->messages()) {
-            QCOMPARE(message.severity, halvex::TaskMessage::Severity::warning);
-            named << message.reason.arguments.first().toString().section(QLatin1Char(':'), -1);
+        for (const halvex::RefusedEdits::Value& value : spy.refused().values()) {
+            QCOMPARE(value.path, path);
+            named << value.problem.item.tagName().name() + u'|' + value.problem.value;
         }
-        QCOMPARE(named, QStringList({QStringLiteral("ReleaseDate"), QStringLiteral("PlayListID")}));
+        QCOMPARE(named, QStringList({QStringLiteral("ReleaseDate|sometime in spring"), QStringLiteral("PlayListID|5"),
+                                     QStringLiteral("AppleStoreCatalogID|12.5"), QStringLiteral("TVSeason|abc")}));
         QCOMPARE(editor->currentValue(TagItem::itemQuickTimeContentRating().tagName()), std::optional<QString>(QStringLiteral("PG-13")));
-        QVERIFY(!editor->isEdited(TagItem::itemQuickTimeReleaseDate().tagName()));
-        QVERIFY(!editor->isEdited(TagItem::itemQuickTimePlaylistIndex().tagName()));
+        for (const TagItem& refused : {TagItem::itemQuickTimeReleaseDate(), TagItem::itemQuickTimePlaylistIndex(),
+                                       TagItem::itemQuickTimeContentID(), TagItem::itemQuickTimeTVSeason()})
+            QVERIFY2(!editor->isEdited(refused.tagName()), qPrintable(refused.tagName().rawValue()));
         QVERIFY(editor->isEdited(TagItem::itemQuickTimeURL().tagName()));
         QCOMPARE(editor->currentValue(TagItem::itemQuickTimeGenre().tagName()), std::optional<QString>(QStringLiteral("Drama")));
         QCOMPARE(editor->currentValue(TagItem::itemQuickTimeMediaType().tagName()), std::optional<QString>(QStringLiteral("9")));

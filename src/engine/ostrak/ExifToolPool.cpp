@@ -304,7 +304,8 @@ void ExifToolPool::runWorker(Worker* worker)
             job->finish(cancelled());
             continue;
         }
-        const bool readerRequest = (request.readsEveryTag || request.writesEdits) && program == ExifToolProcess::defaultProgram()
+        const bool readerRequest = (request.readsEveryTag || request.writesEdits || request.triesWrite)
+            && program == ExifToolProcess::defaultProgram()
             && !ExifToolProcess::tagReaderArguments().isEmpty();
         if (readerRequest && !worker->reader->isRunning()) {
             worker->readerHasExifTool = !QStandardPaths::findExecutable(program).isEmpty();
@@ -325,6 +326,11 @@ void ExifToolPool::runWorker(Worker* worker)
                 }
                 continue;
             }
+        }
+        if (request.triesWrite) {
+            job->finish(ExifToolResult::failure(ExifToolResult::State::InvalidRequest,
+                                                ExifToolMessage(QStringLiteral("ExifToolTrialUnavailableError"))));
+            continue;
         }
         worker->process->setProgram(program);
         job->finish(worker->process->execute(request));

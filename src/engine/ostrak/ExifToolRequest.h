@@ -23,6 +23,9 @@ struct ExifToolRequest {
     // gives it to its tag reader too, which writes through ExifTool's library as ExifTool would,
     // without a second process; a write the reader does not take goes to ExifTool.
     bool writesEdits = false;
+    // A trial of a save's write in a sample held in memory (ValueTrial): only the tag reader
+    // takes it; without one it fails as an invalid request ("ExifToolTrialUnavailableError").
+    bool triesWrite = false;
     // Set by the caller once no one waits for the answer (the work was cancelled or given up
     // on): a request still queued never runs, and a running one's process is killed at once, so
     // that it changes nothing more (the pool starts a fresh process for the next request). The

@@ -27,7 +27,13 @@ struct Node {
     QList<Node> items;
     QList<std::pair<Node, Node>> fields; // key and value
 
-    QString string() const { return QString::fromUtf8(text); }
+    // A leading byte order mark is part of the value, not a mark: QString::fromUtf8() would drop it.
+    QString string() const
+    {
+        if (text.startsWith("\xEF\xBB\xBF"))
+            return QChar(0xFEFF) + QString::fromUtf8(text.sliced(3));
+        return QString::fromUtf8(text);
+    }
 
     const Node* field(QByteArrayView name) const
     {

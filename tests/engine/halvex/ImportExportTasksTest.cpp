@@ -1,4 +1,5 @@
 #include "EndToEndTestSupport.h"
+#include "RefusedEditsSpy.h"
 #include "engine/halvex/kit/CSVTable.h"
 #include "engine/halvex/tasks/ExportCSVTableTask.h"
 #include "engine/halvex/tasks/ExportTagValuesTask.h"
@@ -7,6 +8,7 @@
 #include "engine/halvex/tasks/ImportTagValuesTask.h"
 #include "engine/halvex/tasks/SyncSidecarFilesTask.h"
 #include "engine/ostrak/ETSettings.h"
+#include "support/FileTagsReadBack.h"
 #include "support/LargeMovie.h"
 
 #include <QDir>
@@ -418,16 +420,22 @@ private Q_SLOTS:
                               .toUtf8());
         // The third row names the file relative to the table's folder, which holds no such file.
         auto task = std::make_shared<ImportCSVTableTask>(ImportCSVTableTask::Settings{{editor}, QUrl::fromLocalFile(table)});
-        test::runTask(task);
+        {
+            test::RefusedEditsSpy spy;
+            test::runTask(task);
+            // A value its tag cannot take is refused by the staging rule, naming the file.
+            const RefusedEdits refused = spy.refused();
+            QCOMPARE(refused.values().size(), 1);
+            QCOMPARE(refused.values().front().path, photo);
+            QCOMPARE(refused.values().front().problem.item.tagName(), tag(QStringLiteral("IFD0:Orientation")));
+            QCOMPARE(refused.values().front().problem.value, QStringLiteral("sideways"));
+        }
         const QString messages = messageArguments(*task);
         QVERIFY2(messages.contains(QStringLiteral("CSVTableUnknownColumnError ") + table + QStringLiteral("|Nothing:Such")), qPrintable(messages));
         QVERIFY2(messages.contains(QStringLiteral("CSVTableReadOnlyColumnError ") + table + QStringLiteral("|Composite:ImageSize")), qPrintable(messages));
-        QVERIFY2(messages.contains(QStringLiteral("CSVTableValueError ") + table + QStringLiteral("|2|") + photo
-                                   + QStringLiteral("|IFD0:Orientation|sideways")),
-                 qPrintable(messages));
         QVERIFY2(messages.contains(QStringLiteral("CSVTableRowNoFileError ") + table + QStringLiteral("|3|")), qPrintable(messages));
         QVERIFY2(messages.contains(QStringLiteral("CSVTableRowNoFileError ") + table + QStringLiteral("|4|photo.jpg")), qPrintable(messages));
-        QCOMPARE(task->messages().size(), 5);
+        QCOMPARE(task->messages().size(), 4);
         QCOMPARE(editor->editedTags(), QList<TagName>{tag(QStringLiteral("XMP-dc:Title"))});
         QCOMPARE(editor->currentValue(tag(QStringLiteral("XMP-dc:Title"))), QStringLiteral("Good"));
 
@@ -447,6 +455,49 @@ private Q_SLOTS:
             QCOMPARE(messageLines(*task), QStringList{row.key + QStringLiteral(": bad.csv")});
             QVERIFY(!fresh->hasEdits());
         }
+    }
+
+    // A table another program wrote for two movies with hostile names: rows of the wrong length
+    // are refused by name; a list cell into a tag that keeps its keywords as one text arrives
+    // without the table's quote marks, an item holding a comma refused by name; the date the file
+    // holds, written another way, is not staged again; a value its tag cannot take is refused by
+    // name. Saved and read back whole: only the accepted values changed.
+    void csvTableIntoMovies()
+    {
+        const QString first = e2e_->copy(QStringLiteral("movie.mp4"), QStringLiteral("-first, \"one\".mp4"));
+        const QString second = e2e_->copy(QStringLiteral("movie.mp4"), QStringLiteral("second.mp4"));
+        const QString table = e2e_->copy(QStringLiteral("movies-table.csv"));
+        const corvelle::test::FileTags firstBefore = corvelle::test::readFileTags(first);
+        const corvelle::test::FileTags secondBefore = corvelle::test::readFileTags(second);
+        const QList<EditorPtr> editors = e2e_->open(QStringList{first, second});
+        QCOMPARE(editors.size(), 2);
+
+        test::RefusedEditsSpy spy;
+        auto task = std::make_shared<ImportCSVTableTask>(ImportCSVTableTask::Settings{editors, QUrl::fromLocalFile(table)});
+        test::runTask(task);
+        const QString messages = messageArguments(*task);
+        QCOMPARE(task->messages().size(), 2);
+        QVERIFY2(messages.contains(QStringLiteral("CSVTableRowCellCountError ") + table + QStringLiteral("|4|second.mp4|3|4")),
+                 qPrintable(messages));
+        QVERIFY2(messages.contains(QStringLiteral("CSVTableRowCellCountError ") + table + QStringLiteral("|5|") + QFileInfo(first).fileName()
+                                   + QStringLiteral("|5|4")),
+                 qPrintable(messages));
+
+        // Told once, each with its file, tag and value.
+        QCOMPARE(spy.count(), 1);
+        const RefusedEdits refused = spy.refused();
+        QStringList named;
+        for (const RefusedEdits::Value& value : refused.values())
+            named << QFileInfo(value.path).fileName() + u'|' + value.problem.item.tagName().rawValue() + u'|' + value.problem.value;
+        QCOMPARE(named, (QStringList{QFileInfo(first).fileName() + QStringLiteral("|Keys:Keywords|dawn, mist"),
+                                     QStringLiteral("second.mp4|ItemList:TVSeason|abc")}));
+        QCOMPARE(editors[0]->editedTags(), QList<TagName>{tag(QStringLiteral("ItemList:TVSeason"))});
+        QCOMPARE(editors[1]->editedTags(), QList<TagName>{tag(QStringLiteral("Keys:Keywords"))});
+        QCOMPARE(editors[1]->currentValue(tag(QStringLiteral("Keys:Keywords"))), QStringLiteral("dawn, harbour"));
+
+        QCOMPARE(e2e_->save(editors), QString());
+        CORVELLE_VERIFY_TAGS(firstBefore, corvelle::test::readFileTags(first), {{QStringLiteral("ItemList:TVSeason"), 7}});
+        CORVELLE_VERIFY_TAGS(secondBefore, corvelle::test::readFileTags(second), {{QStringLiteral("Keys:Keywords"), QStringLiteral("dawn, harbour")}});
     }
 
     void csvTableParsing_data()

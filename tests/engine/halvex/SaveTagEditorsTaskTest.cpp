@@ -1016,7 +1016,7 @@ private Q_SLOTS:
         QTest::newRow("Latin file stays Latin") << false << true << QStringLiteral("Café – Zürich") << QString() << true;
         QTest::newRow("UTF-8 file") << true << false << QStringLiteral("Café – Zürich 日本") << QStringLiteral("UTF8") << true;
         QTest::newRow("UTF-8 file, no character set asked") << false << false << QStringLiteral("日本") << QStringLiteral("UTF8") << true;
-        // Characters Latin lacks are lost: the edit is reported and stays staged.
+        // Characters Latin lacks are lost: the edit is reported as written otherwise.
         QTest::newRow("beyond Latin") << false << true << QStringLiteral("日本") << QString() << false;
     }
 
@@ -1049,11 +1049,15 @@ private Q_SLOTS:
             QVERIFY2(task->messages().isEmpty(), qPrintable(describe(*task)));
             QCOMPARE(exifToolValue(path, QStringLiteral("IPTC:Caption-Abstract")), caption);
         } else {
+            // Written otherwise, and named so with what the file holds; the editor shows it.
             const QList<TaskMessage> errors = errorsOf(*task);
-            QCOMPARE(errors.size(), 1);
-            QCOMPARE(errors.front().reason.key, QStringLiteral("SaveTagsNotWrittenError"));
-            QVERIFY(argumentText(errors.front()).contains(QStringLiteral("Caption-Abstract")));
-            QVERIFY(editor->isEdited(captionTag));
+            QVERIFY2(errors.size() == 1, qPrintable(describe(*task)));
+            QCOMPARE(errors.front().reason.key, QStringLiteral("SaveTagWrittenOtherwiseError"));
+            const QString held = exifToolValue(path, QStringLiteral("IPTC:Caption-Abstract"));
+            QVERIFY(held != caption);
+            QCOMPARE(argumentText(errors.front()),
+                     QStringList({path, QStringLiteral("IPTC:Caption-Abstract"), caption, held}).join(QLatin1Char('\n')));
+            QVERIFY(!editor->isEdited(captionTag));
         }
     }
 

@@ -1,16 +1,43 @@
 #include "EndToEndTestSupport.h"
+#include "RefusedEditsSpy.h"
 #include "engine/halvex/tags/ETTagEditor.h"
+#include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/SyncTagValuesTask.h"
 #include "engine/ostrak/ETPathFilter.h"
 #include "engine/ostrak/ETSettings.h"
 
+#include "support/FileTagsReadBack.h"
+
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QtTest>
 
 using namespace halvex;
 using halvex::test::EndToEnd;
+using halvex::test::RefusedEditsSpy;
 using ostrak::TagName;
+
+namespace {
+
+QByteArray digest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// The keys of the task's messages.
+QStringList messageKeys(const AbstractTask& task)
+{
+    QStringList keys;
+    for (const TaskMessage& message : task.messages())
+        keys << message.reason.key;
+    return keys;
+}
+
+} // namespace
 
 // Values copied inside each file of an opened folder, read back by ExifTool.
 class SyncTagValuesTaskTest : public QObject {
@@ -116,6 +143,111 @@ private Q_SLOTS:
         QCOMPARE(task->messages().first().reason.key, QStringLiteral("ImmediateWriteFileReadOnlyError"));
         QCOMPARE(EndToEnd::read(locked, {QStringLiteral("XMP-dc:Source")}), QStringLiteral("-"));
         QCOMPARE(EndToEnd::read(other, {QStringLiteral("XMP-dc:Source")}), QStringLiteral("Fixture Cam"));
+    }
+
+    // Each value judged for the file it is copied in, as a staged edit would be: one its tag
+    // cannot hold as shown is named (file, tag, value) to the window and in the task, and the
+    // file keeps every byte; one it holds is written, read back whole, every other tag as it was.
+    void judgesEachValueForItsFile_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("destination");
+        // Empty: refused.
+        QTest::addColumn<QString>("written");
+        QTest::newRow("text into a season number") << "abc" << "ItemList:TVSeason" << QString();
+        QTest::newRow("fraction into a season number") << "12.5" << "ItemList:TVSeason" << QString();
+        QTest::newRow("number into a season number") << "7" << "ItemList:TVSeason" << "7";
+        QTest::newRow("text into a date") << "abc" << "ItemList:ContentCreateDate" << QString();
+        QTest::newRow("date into a date") << "2023:08:15 09:30:00+02:00" << "ItemList:ContentCreateDate"
+                                          << "2023:08:15 09:30:00+02:00";
+        QTest::newRow("text into a text") << "Harbour at dawn, \"quoted\"" << "Keys:Description"
+                                          << "Harbour at dawn, \"quoted\"";
+    }
+
+    void judgesEachValueForItsFile()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, destination);
+        QFETCH(QString, written);
+
+        EndToEnd e;
+        const QString movie = e.copy(QStringLiteral("movie.mp4"), QStringLiteral("clip -é.mp4"));
+        EndToEnd::exifTool({QStringLiteral("-ItemList:Title=") + title, movie});
+        const corvelle::test::FileTags before = corvelle::test::readFileTags(movie);
+        const QByteArray bytesBefore = digest(movie);
+        const QDateTime modifiedBefore = QFileInfo(movie).lastModified();
+        const auto folderEditor = e.open(QFileInfo(movie).absolutePath());
+        QVERIFY(folderEditor && folderEditor->isFolder());
+
+        RefusedEditsSpy spy;
+        SyncTagValuesTask::Settings settings({folderEditor});
+        settings.pairs = {{TagName(QStringLiteral("ItemList"), QStringLiteral("Title")), TagName::fromRawValue(destination)}};
+        auto task = std::make_shared<SyncTagValuesTask>(settings);
+        halvex::test::runTask(task);
+
+        if (written.isEmpty()) {
+            QCOMPARE(digest(movie), bytesBefore);
+            QCOMPARE(task->messages().size(), 1);
+            const TaskMessage& message = task->messages().front();
+            QCOMPARE(message.severity, TaskMessage::Severity::warning);
+            QCOMPARE(message.filePath, movie);
+            QCOMPARE(message.reason.key, QStringLiteral("SyncTagValuesValueRefusedWarning"));
+            QCOMPARE(message.reason.arguments.value(1).toString(), destination);
+            QCOMPARE(message.reason.arguments.value(2).toString(), title);
+            // Told to the window once, with the file inside the folder.
+            QCOMPARE(spy.count(), 1);
+            const RefusedEdits refused = spy.refused();
+            QCOMPARE(refused.values().size(), 1);
+            QCOMPARE(refused.values().front().identity, folderEditor.get());
+            QCOMPARE(refused.values().front().path, movie);
+            QCOMPARE(refused.values().front().problem.item.tagName().rawValue(), destination);
+            QCOMPARE(refused.values().front().problem.value, title);
+            return;
+        }
+        QCOMPARE(messageKeys(*task), QStringList());
+        QVERIFY(spy.refused().isEmpty());
+        CORVELLE_VERIFY_TAGS(before, corvelle::test::readFileTags(movie), {{destination, written}});
+        // The file's date is kept, as a save keeps it by default.
+        QCOMPARE(QFileInfo(movie).lastModified(), modifiedBefore);
+    }
+
+    // With the preference that updates it, the file's modification date is the write's.
+    void updatesTheModificationDateWhenAsked()
+    {
+        EndToEnd e;
+        const QString movie = e.copy(QStringLiteral("movie.mp4"), QStringLiteral("clip.mp4"));
+        const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-30);
+        {
+            QFile file(movie);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        const auto folderEditor = e.open(QFileInfo(movie).absolutePath());
+        SyncTagValuesTask::Settings settings({folderEditor});
+        settings.updateFileModifyDate = true;
+        settings.pairs = {{TagName(QStringLiteral("ItemList"), QStringLiteral("Title")), TagName(QStringLiteral("Keys"), QStringLiteral("Description"))}};
+        auto task = std::make_shared<SyncTagValuesTask>(settings);
+        halvex::test::runTask(task);
+        QVERIFY(task->messages().isEmpty());
+        QCOMPARE(EndToEnd::read(movie, {QStringLiteral("Keys:Description")}), QStringLiteral("Eiffel Tower at Dusk"));
+        QVERIFY(QFileInfo(movie).lastModified() > old.addDays(29));
+    }
+
+    // A folder whose files hold none of the sources: nothing is written, and the task says so
+    // rather than ending as if it had copied them.
+    void saysWhenNoFileHoldsASource()
+    {
+        EndToEnd e;
+        const QString photo = e.copy(QStringLiteral("photo.jpg"), QStringLiteral("a.jpg"));
+        const QByteArray before = digest(photo);
+        const auto folderEditor = e.open(QFileInfo(photo).absolutePath());
+        SyncTagValuesTask::Settings settings({folderEditor});
+        settings.pairs = {{TagName(QStringLiteral("ItemList"), QStringLiteral("Title")), TagName(QStringLiteral("XMP-dc"), QStringLiteral("Source"))}};
+        auto task = std::make_shared<SyncTagValuesTask>(settings);
+        halvex::test::runTask(task);
+        QCOMPARE(task->messages().size(), 1);
+        QCOMPARE(task->messages().front().reason.key, QStringLiteral("SyncTagValuesNoSourceWarning"));
+        QCOMPARE(digest(photo), before);
     }
 };
 

@@ -85,6 +85,10 @@ private Q_SLOTS:
             << save + QStringList{"-IFD0:Make=Maker", "-System:FileModifyDate=2021:02:03 04:05:06+00:00"};
         QTest::newRow("a missing file") << "" << QStringList() << save + QStringList{"-XMP-dc:Title=x"};
         QTest::newRow("a sidecar made from nothing") << "new.xmp" << QStringList() << save + QStringList{"-XMP-dc:Title=New"};
+        // The names of the tags the command line handles apart, in a value, are only text.
+        QTest::newRow("values that name special tags")
+            << "sidecar.xmp" << QStringList()
+            << save + QStringList{"-XMP-dc:Title=the filename, the directory", "-XMP-dc:Description=geotag and geosync"};
     }
 
     void writesAsExifTool()
@@ -148,6 +152,52 @@ private Q_SLOTS:
         QCOMPARE(pooled.errorOutput, exifTool.errorOutput);
         QCOMPARE(pooledBytes, bytesOf(path));
         QCOMPARE(pooledFolder, QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden));
+    }
+
+    // A trial writes into a sample held in memory as a save writes, says what a save says, and
+    // reads the written tags back as a read shows them; only the tag reader tries, and another
+    // program in its place is no reader to try with.
+    void triesAWriteInMemory_data()
+    {
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("readBack");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("letters into a whole number") << "sample.m4a" << QStringList{"-ItemList:TVSeason=abc"}
+                                                     << "\"ItemList:TVSeason\" => Array(\n    \"desc\" => \"TV Season\",\n    \"val\" => 2748" << QString();
+        QTest::newRow("a decimal into a track number") << "sample.m4a" << QStringList{"-ItemList:TrackNumber=12.5"}
+                                                       << "\"val\" => \"12 of 5\"" << QString();
+        QTest::newRow("a long IPTC caption") << "sample.jpg" << QStringList{"-IPTC:Caption-Abstract=" + QString(2100, QLatin1Char('c'))}
+                                             << "\"IPTC:Caption-Abstract\"" << "exceeds length limit";
+        QTest::newRow("spaces around a season") << "sample.m4a" << QStringList{"-ItemList:TVSeason= 7 "} << QString()
+                                                << "Not an integer for ItemList:TVSeason";
+        QTest::newRow("a tag the sample lacks is read back as none") << "sample.xmp" << QStringList{"-IFD0:Make=x"}
+                                                                     << "\"SourceFile\" => \"sample.xmp\"\n)" << QString();
+    }
+
+    void triesAWriteInMemory()
+    {
+        QFETCH(QString, sample);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, readBack);
+        QFETCH(QString, warning);
+        QFile file(QStringLiteral(":/engine/samples/") + sample);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        ExifToolRequest request;
+        request.arguments = QStringList{"-trial", sample, QString::fromLatin1(file.readAll().toBase64())} + arguments
+                            + QStringList{"-trialread"} + ETSettings::shared().apiArguments();
+        request.triesWrite = true;
+        ExifToolPool pool(1);
+        const ExifToolResult result = pool.execute(request);
+        QVERIFY(result.isFinished());
+        QVERIFY2(warning.isEmpty() || result.errorOutput.contains(warning), qPrintable(result.errorOutput));
+        QVERIFY2(readBack.isEmpty() || QString::fromUtf8(result.output).contains(readBack), result.output.constData());
+
+        ExifToolPool standIn(1);
+        standIn.setExecutable(QStringLiteral("/bin/cat"));
+        const ExifToolResult refused = standIn.execute(request);
+        QCOMPARE(refused.state, ExifToolResult::State::InvalidRequest);
+        QCOMPARE(refused.error.key(), QStringLiteral("ExifToolTrialUnavailableError"));
     }
 
 private:

@@ -13,10 +13,10 @@ public:
         edition_.add(editor, tagNames);
     }
 
-    void refuse(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason)
+    void refuse(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason, const QString& path)
     {
         QMutexLocker lock(&mutex_);
-        refused_.add(editor, tagName, reason);
+        refused_.add(editor, tagName, reason, path);
     }
 
     void refuseTransfer(const TagEditor& editor, const QString& source)
@@ -25,10 +25,10 @@ public:
         refused_.addTransfer(editor, source);
     }
 
-    void refuseValue(const TagEditor& editor, const ValueProblem& problem)
+    void refuseValue(const TagEditor& editor, const ValueProblem& problem, const QString& path)
     {
         QMutexLocker lock(&mutex_);
-        refused_.addValue(editor, problem);
+        refused_.addValue(editor, problem, path);
     }
 
     HistoryEdition take()
@@ -103,14 +103,15 @@ void EditionManager::record(const TagEditor& editor, const QList<ostrak::TagName
     flush(edition);
 }
 
-void EditionManager::refuse(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason)
+void EditionManager::refuse(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason,
+                            const QString& path)
 {
     if (openEdition) {
-        openEdition->refuse(editor, tagName, reason);
+        openEdition->refuse(editor, tagName, reason, path);
         return;
     }
     RefusedEdits refused;
-    refused.add(editor, tagName, reason);
+    refused.add(editor, tagName, reason, path);
     flush(refused);
 }
 
@@ -125,14 +126,14 @@ void EditionManager::refuseTransfer(const TagEditor& editor, const QString& sour
     flush(refused);
 }
 
-void EditionManager::refuseValue(const TagEditor& editor, const ValueProblem& problem)
+void EditionManager::refuseValue(const TagEditor& editor, const ValueProblem& problem, const QString& path)
 {
     if (openEdition) {
-        openEdition->refuseValue(editor, problem);
+        openEdition->refuseValue(editor, problem, path);
         return;
     }
     RefusedEdits refused;
-    refused.addValue(editor, problem);
+    refused.addValue(editor, problem, path);
     flush(refused);
 }
 

@@ -67,10 +67,12 @@ public:
     // Records an edit refused, or a transfer of tags the editor took nothing of (`source`: the
     // file they came from, empty when pasted), into the edition open on this thread; outside any
     // scope, emitted at once.
-    static void refuse(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason);
+    // `path`: the file of a folder editor that refused it, empty for the editor's own.
+    static void refuse(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason,
+                       const QString& path = {});
     static void refuseTransfer(const TagEditor& editor, const QString& source);
     // Records a value the tag cannot hold, the same way.
-    static void refuseValue(const TagEditor& editor, const ValueProblem& problem);
+    static void refuseValue(const TagEditor& editor, const ValueProblem& problem, const QString& path = {});
 
 Q_SIGNALS:
     void historyFlushed(const halvex::HistoryEdition& edition);

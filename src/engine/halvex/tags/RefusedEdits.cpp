@@ -12,17 +12,19 @@ namespace {
 
 bool sameValue(const RefusedEdits::Value& a, const RefusedEdits::Value& b)
 {
-    return a.identity == b.identity && a.problem.item.tagName() == b.problem.item.tagName() && a.problem.value == b.problem.value;
+    return a.identity == b.identity && a.path == b.path && a.problem.item.tagName() == b.problem.item.tagName() && a.problem.value == b.problem.value;
 }
 
 } // namespace
 
-void RefusedEdits::add(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason)
+void RefusedEdits::add(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason, const QString& path)
 {
-    auto found = std::find_if(entries_.begin(), entries_.end(),
-                              [&](const Entry& entry) { return entry.identity == &editor && entry.reason == reason; });
+    const QString file = path.isEmpty() ? editor.source().url().toLocalFile() : path;
+    auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return entry.identity == &editor && entry.reason == reason && entry.path == file;
+    });
     if (found == entries_.end()) {
-        entries_.append(Entry{&editor, editor.weak_from_this().lock(), editor.source().url().toLocalFile(), reason, {}});
+        entries_.append(Entry{&editor, editor.weak_from_this().lock(), file, reason, {}});
         found = entries_.end() - 1;
     }
     if (!found->tagNames.contains(tagName))
@@ -38,9 +40,9 @@ void RefusedEdits::addTransfer(const TagEditor& editor, const QString& source)
         transfers_.append(Transfer{&editor, editor.weak_from_this().lock(), editor.source().url().toLocalFile(), source});
 }
 
-void RefusedEdits::addValue(const TagEditor& editor, const ValueProblem& problem)
+void RefusedEdits::addValue(const TagEditor& editor, const ValueProblem& problem, const QString& path)
 {
-    Value value{&editor, editor.weak_from_this().lock(), editor.source().url().toLocalFile(), problem};
+    Value value{&editor, editor.weak_from_this().lock(), path.isEmpty() ? editor.source().url().toLocalFile() : path, problem};
     if (!std::any_of(values_.begin(), values_.end(), [&](const Value& own) { return sameValue(own, value); }))
         values_.append(std::move(value));
 }
@@ -49,7 +51,7 @@ void RefusedEdits::merge(const RefusedEdits& other)
 {
     for (const Entry& entry : other.entries_) {
         auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& own) {
-            return own.identity == entry.identity && own.reason == entry.reason;
+            return own.identity == entry.identity && own.reason == entry.reason && own.path == entry.path;
         });
         if (found == entries_.end()) {
             entries_.append(entry);

@@ -23,7 +23,8 @@ public:
         // Identity only; `editor` keeps it alive (null for an editor not held by a shared_ptr).
         const TagEditor* identity = nullptr;
         std::shared_ptr<const TagEditor> editor;
-        // The file, as the editor named it when the edit was refused.
+        // The file, as the editor named it when the edit was refused, or the file of a folder
+        // editor that refused it.
         QString path;
         StagingRule::Refusal reason = StagingRule::Refusal::notHeld;
         QList<ostrak::TagName> tagNames;
@@ -49,12 +50,14 @@ public:
     const QList<Transfer>& transfers() const { return transfers_; }
     const QList<Value>& values() const { return values_; }
 
-    // Adds the tag to the file's entry of that reason (each tag once).
-    void add(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason);
+    // Adds the tag to the file's entry of that reason (each tag once). `path`: the file of a
+    // folder editor that refused it (a write into the folder's files at once); empty for the
+    // editor's own.
+    void add(const TagEditor& editor, const ostrak::TagName& tagName, StagingRule::Refusal reason, const QString& path = {});
     // The file took none of the tags of `source` (each file and source once).
     void addTransfer(const TagEditor& editor, const QString& source);
-    // The value refused for the file's tag (each file, tag and value once).
-    void addValue(const TagEditor& editor, const ValueProblem& problem);
+    // The value refused for the file's tag (each file, tag and value once); `path` as for add().
+    void addValue(const TagEditor& editor, const ValueProblem& problem, const QString& path = {});
     // Those of `other` after these.
     void merge(const RefusedEdits& other);
     // Only what befell one of the editors.

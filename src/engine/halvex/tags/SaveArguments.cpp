@@ -3,6 +3,7 @@
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/TagDatabase.h"
 #include "engine/ostrak/TagItem.h"
+#include "engine/ostrak/TagRecordSet.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,6 +128,17 @@ bool holdsBytes(const ostrak::TagItem& item)
 }
 
 } // namespace
+
+SaveArguments::FileState SaveArguments::FileState::of(const ostrak::TagRecordSet& set)
+{
+    FileState state;
+    state.hasIPTC = std::any_of(set.records.begin(), set.records.end(),
+                                [](const ostrak::TagRecord& record) { return record.group == iptcGroup; });
+    state.hasIPTCDigest = set.find(QStringLiteral("Photoshop"), QStringLiteral("IPTCDigest")) != nullptr;
+    if (const ostrak::TagRecord* characterSet = set.find(iptcGroup, codedCharacterSet))
+        state.iptcCharacterSet = characterSet->value;
+    return state;
+}
 
 ostrak::TagName SaveArguments::withoutCopyNumber(const ostrak::TagName& name)
 {

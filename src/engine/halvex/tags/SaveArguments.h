@@ -18,6 +18,7 @@ class QTemporaryDir;
 namespace ostrak {
 class ETSettings;
 class TagDatabase;
+struct TagRecordSet;
 } // namespace ostrak
 
 namespace halvex {
@@ -57,6 +58,9 @@ public:
         bool hasIPTCDigest = false;
         // IPTC:CodedCharacterSet as read ("UTF8"); empty when absent.
         QString iptcCharacterSet;
+
+        // As the values read from the file say.
+        static FileState of(const ostrak::TagRecordSet& set);
     };
 
     SaveArguments(const QList<TagEdit>& edits, const Options& options, const FileState& file,

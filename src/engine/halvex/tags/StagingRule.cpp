@@ -3,6 +3,7 @@
 #include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagFamilies.h"
+#include "engine/halvex/tags/ValueJudge.h"
 #include "engine/ostrak/TagDatabase.h"
 
 #include <QRegularExpression>
@@ -52,6 +53,54 @@ std::optional<ostrak::TagItem> StagingRule::writtenItem(const ostrak::TagName& t
         }
     }
     return std::nullopt;
+}
+
+std::optional<ValueProblem> StagingRule::judge(const TagEditor& editor, const ostrak::TagName& tagName,
+                                               const std::optional<QStringList>& values)
+{
+    if (!editor.isFolder()) {
+        const std::optional<MediaType> type = TagFamilies::typeOf(editor);
+        return judge(type ? QList<MediaType>{*type} : QList<MediaType>{}, tagName, values);
+    }
+    // A folder's edits go to each kind of file in it that holds the tag's block.
+    QList<MediaType> types;
+    const std::optional<TagFamilies::Family> family = TagFamilies::familyOf(tagName);
+    for (const MediaType& type : MediaType::all()) {
+        if (ValueJudge::judges(type) && (!family || TagFamilies::typeCanHold(type, *family).value_or(false)))
+            types.append(type);
+    }
+    return judge(types, tagName, values);
+}
+
+std::optional<ValueProblem> StagingRule::judge(const QList<MediaType>& types, const ostrak::TagName& tagName,
+                                               const std::optional<QStringList>& values)
+{
+    if (std::optional<ValueProblem> problem = valueProblem(tagName, values))
+        return problem;
+    if (!values)
+        return std::nullopt;
+    for (const MediaType& type : types) {
+        if (std::optional<ValueProblem> problem = ValueJudge::shared().judge(type, tagName, *values))
+            return problem;
+    }
+    return std::nullopt;
+}
+
+std::optional<QStringList> StagingRule::staged(const ostrak::TagName& tagName, const std::optional<QStringList>& values)
+{
+    if (!values)
+        return values;
+    const std::optional<ostrak::TagItem> item = writtenItem(tagName);
+    if (!item)
+        return values;
+    const ostrak::TagType type = item->type();
+    if (!type.isNumber() && !type.isDateTimeOrPartial() && item->choices().isEmpty() && type != ostrak::TagType::Boolean)
+        return values;
+    QStringList trimmed;
+    trimmed.reserve(values->size());
+    for (const QString& value : *values)
+        trimmed.append(value.trimmed());
+    return trimmed;
 }
 
 std::optional<ValueProblem> StagingRule::valueProblem(const ostrak::TagName& tagName, const std::optional<QStringList>& values)

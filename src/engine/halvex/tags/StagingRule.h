@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/ValueProblem.h"
 #include "engine/ostrak/TagName.h"
 
@@ -39,6 +40,20 @@ public:
     // file) leave it where it is, as they leave every other tag that cannot be edited. Changes
     // made to every occurrence at once (a shift of all dates) still reach it.
     static bool isNumberedOccurrence(const ostrak::TagName& tagName);
+
+    // Why `values` (an edit's items; none deletes) cannot be staged into the tag of the editor's
+    // file: the type's rules first, then ExifTool itself for the file's kind (ValueJudge). A
+    // folder's editor is judged for each kind of file that can hold the tag.
+    static std::optional<ValueProblem> judge(const TagEditor& editor, const ostrak::TagName& tagName,
+                                             const std::optional<QStringList>& values);
+    // The same for files of the given types (a write at once into several files). Types without a
+    // sample of their kind keep the type's rules alone.
+    static std::optional<ValueProblem> judge(const QList<MediaType>& types, const ostrak::TagName& tagName,
+                                             const std::optional<QStringList>& values);
+
+    // The values as they are staged: a number, date or choice without the spaces around it, as
+    // the row shows it (" 7 " is "7").
+    static std::optional<QStringList> staged(const ostrak::TagName& tagName, const std::optional<QStringList>& values);
 
     // Why `values` (an edit's items; none deletes) cannot be staged into the tag, judged by the
     // type of the tag a save writes; none when they can.

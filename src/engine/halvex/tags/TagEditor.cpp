@@ -236,15 +236,19 @@ bool TagEditor::forceValue(const ostrak::TagName& tagName)
     EditionManager::Scope edition;
     // Asked before the lock is taken: the rule reads the editor.
     const std::optional<StagingRule::Refusal> refusal = StagingRule::refusal(*this, tagName);
+    // What the file holds is not always a value it can take again (a date never set is none):
+    // judged before the lock is taken, as ExifTool may be asked.
     std::optional<ValueProblem> problem;
+    if (!refusal) {
+        const auto stored = originalValue(tagName);
+        if (stored && !stored->isBinary())
+            problem = StagingRule::judge(*this, tagName, stored->values());
+    }
     {
         QWriteLocker locker(&lock_);
         const auto stored = storage_.value(tagName);
         if (edits_.contains(tagName) || !stored || stored->isBinary())
             return false;
-        // What the file holds is not always a value it can take again: a date never set is none.
-        if (!refusal)
-            problem = StagingRule::valueProblem(tagName, stored->values());
         if (!refusal && !problem) {
             edits_.insert(tagName, TagEdit{tagName, stored->values(), nextRevision++, true});
             editOrder_.append(tagName);
@@ -262,13 +266,20 @@ bool TagEditor::forceValue(const ostrak::TagName& tagName)
     return true;
 }
 
-bool TagEditor::stage(const ostrak::TagName& tagName, const std::optional<QStringList>& values)
+bool TagEditor::stage(const ostrak::TagName& tagName, const std::optional<QStringList>& asGiven)
 {
     // Opened before the lock is taken: a flush never runs under an editor's lock.
     EditionManager::Scope edition;
-    // Asked before the lock is taken too: the rule reads the editor.
+    const std::optional<QStringList> values = StagingRule::staged(tagName, asGiven);
+    // Asked before the lock is taken too: the rule reads the editor, and the judge may ask
+    // ExifTool, which no reader of the editor waits for.
     const std::optional<StagingRule::Refusal> refusal = StagingRule::refusal(*this, tagName);
-    const std::optional<ValueProblem> problem = refusal ? std::nullopt : StagingRule::valueProblem(tagName, values);
+    bool storedAlready = false;
+    if (!refusal) {
+        QReadLocker locker(&lock_);
+        storedAlready = matchesStoredLocked(tagName, values);
+    }
+    const std::optional<ValueProblem> problem = refusal || storedAlready ? std::nullopt : StagingRule::judge(*this, tagName, values);
     bool changed = false;
     bool refused = false;
     {

@@ -29,6 +29,45 @@ bool keepsKeywordsAsOneText(const ostrak::TagItem& item)
     return item.tagName().name().contains(u"Keyword") && !ostrak::ValueConverter(item).holdsItems();
 }
 
+// The text a read gives a binary value in place of its bytes.
+bool isPlaceholderOfData(const QString& text)
+{
+    static const QRegularExpression placeholder(QStringLiteral(R"(^\(Binary data \d+ bytes(, use -b option to extract)?\)$)"));
+    return placeholder.match(text.trimmed()).hasMatch();
+}
+
+// A binary tag that holds a picture (cover art, a thumbnail, a preview).
+bool holdsPicture(const ostrak::TagItem& item)
+{
+    static const QRegularExpression picture(QStringLiteral("Image|Art|Thumbnail|Preview|Picture|Cover"));
+    return item.type() == TagType::Base64Image
+           || (item.type() == TagType::Binary && picture.match(item.tagName().name()).hasMatch());
+}
+
+// The bytes begin as a picture's do (JPEG, PNG, GIF, TIFF, BMP, WebP, HEIF/AVIF, JPEG 2000).
+bool isPictureData(const QByteArray& bytes)
+{
+    static const QList<QByteArray> signatures{QByteArray("\xff\xd8\xff"), QByteArray("\x89PNG\r\n\x1a\n"),
+                                              QByteArray("GIF87a"), QByteArray("GIF89a"), QByteArray("II*\0", 4),
+                                              QByteArray("MM\0*", 4), QByteArray("BM"),
+                                              QByteArray("\0\0\0\x0cjP  ", 8)};
+    for (const QByteArray& signature : signatures) {
+        if (bytes.startsWith(signature))
+            return true;
+    }
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return true;
+    return bytes.mid(4, 4) == "ftyp";
+}
+
+// Tags whose standard bounds them more narrowly than their type: the lowest and highest value.
+std::optional<std::pair<double, double>> rangeOf(const ostrak::TagItem& item)
+{
+    if (item.tagName().group() == u"XMP-xmp" && item.tagName().name() == u"Rating")
+        return std::make_pair(-1.0, 5.0);
+    return std::nullopt;
+}
+
 ValueProblem::Kind kindFor(SeveralNumbersText::Form form)
 {
     switch (form) {
@@ -70,8 +109,33 @@ ValueProblem::Kind kindFor(const ostrak::TagItem& item)
 
 std::optional<ValueProblem> ValueProblem::of(const ostrak::TagItem& item, const QStringList& values)
 {
-    if (item.isFallback() || values.isEmpty() || (values.size() == 1 && values.constFirst().isEmpty()))
+    if (values.isEmpty() || (values.size() == 1 && values.constFirst().isEmpty()))
         return std::nullopt;
+    for (const QString& value : values) {
+        if (isPlaceholderOfData(value))
+            return ValueProblem{Kind::placeholderOfData, item, value};
+    }
+    if (item.isFallback())
+        return std::nullopt;
+    if (holdsPicture(item)) {
+        const QString& value = values.constFirst();
+        if (!value.startsWith(u"base64:"))
+            return ValueProblem{Kind::notPicture, item, value};
+        const auto decoded = QByteArray::fromBase64Encoding(value.mid(7).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded || !isPictureData(*decoded))
+            return ValueProblem{Kind::notPicture, item, value};
+        return std::nullopt;
+    }
+    if (const auto range = rangeOf(item)) {
+        for (const QString& value : values) {
+            bool ok = false;
+            const double number = value.trimmed().toDouble(&ok);
+            if (!ok)
+                return ValueProblem{Kind::notNumber, item, value};
+            if (number < range->first || number > range->second)
+                return ValueProblem{Kind::outsideRange, item, value};
+        }
+    }
     // Several numbers in one text: ExifTool would pick numbers out of any text given.
     if (const std::optional<SeveralNumbersText::Form> form = SeveralNumbersText::formOf(item)) {
         const QString text = ostrak::ValueConverter::listText(values);
@@ -108,6 +172,11 @@ std::optional<ValueProblem> ValueProblem::of(const ostrak::TagItem& item, const 
             return ValueProblem{kindFor(item), item, value};
     }
     return std::nullopt;
+}
+
+bool ValueProblem::keepsItemsAsOneText(const ostrak::TagItem& item)
+{
+    return keepsKeywordsAsOneText(item);
 }
 
 std::optional<ValueProblem> ValueProblem::ofItems(const ostrak::TagItem& item, const QStringList& items)

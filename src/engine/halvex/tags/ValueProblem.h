@@ -38,6 +38,18 @@ public:
         notAltitude,
         notDecimalNumbers,
         notWholeNumbers,
+        // A number outside the range the tag's own standard gives (an XMP rating: -1 to 5).
+        outsideRange,
+        // The text of a binary value as a read shows it ("(Binary data 966 bytes, use -b
+        // option to extract)"): it stands for data, and is not data.
+        placeholderOfData,
+        // Judged by ExifTool in a file of the same kind (ValueJudge):
+        // it refused the value; its message in `detail`.
+        refusedByExifTool,
+        // it wrote the value as another one, read back as `detail`.
+        writtenOtherwise,
+        // it wrote nothing where such a file always holds what is written.
+        notWritten,
     };
 
     Kind kind = Kind::notNumber;
@@ -45,6 +57,8 @@ public:
     ostrak::TagItem item;
     // The text refused: the item at fault, for a list.
     QString value;
+    // ExifTool's message, or the text it wrote (refusedByExifTool, writtenOtherwise).
+    QString detail = {};
 
     // The problem of staging `values` (one item for a one-text tag, the items of a list) into
     // the tag; none when its type takes them exactly, or when they delete it (none, or one empty
@@ -54,6 +68,9 @@ public:
     // tag: one that keeps its keywords as one text, separated by commas, cannot take an item that
     // holds a comma, which would come back as several.
     static std::optional<ValueProblem> ofItems(const ostrak::TagItem& item, const QStringList& items);
+    // The tag keeps keywords as one text, separated by commas (a movie's Keys or ItemList
+    // keywords): items kept apart go in joined, and none may hold a comma.
+    static bool keepsItemsAsOneText(const ostrak::TagItem& item);
 };
 
 } // namespace halvex

@@ -2,8 +2,10 @@
 
 #include "engine/halvex/kit/CSVTable.h"
 #include "engine/halvex/tags/EditionManager.h"
+#include "engine/halvex/tags/SameValueText.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagFamilies.h"
+#include "engine/halvex/tags/ValueProblem.h"
 #include "engine/halvex/tasks/ExportCSVTableTask.h"
 #include "engine/ostrak/ValueConverter.h"
 
@@ -36,6 +38,65 @@ QString rowFile(const QDir& tableFolder, const QString& cell)
 ImportCSVTableTask::ImportCSVTableTask(Settings settings) : settings_(std::move(settings))
 {
     setTitle({QStringLiteral("ImportCSVTableTaskTitle"), {}});
+}
+
+void ImportCSVTableTask::importCell(TagEditor& editor, const ostrak::TagItem& item, const ostrak::TagName& name,
+                                    const QString& cell, const QString& tablePath, int rowNumber, const QString& source)
+{
+    // An empty cell, or binary data (which stays in the file: the table only says its size),
+    // changes nothing.
+    if (cell.isEmpty() || ExportCSVTableTask::isBinaryCell(cell))
+        return;
+    const bool isList = item.listKind() != ostrak::TagItem::ListKind::None;
+    // A tag that keeps keywords as one text takes a list cell's items, either form, joined; the
+    // quote marks of the quoted form are the table's, not the keywords'.
+    const bool oneTextItems = !isList && ValueProblem::keepsItemsAsOneText(item);
+    const QStringList elements = isList || oneTextItems ? CSVTable::listItems(cell) : QStringList{cell};
+    const QStringList current = ExportCSVTableTask::cellValues(editor, item).value_or(QStringList());
+    if (isList ? elements == current : current.join(ExportCSVTableTask::listSeparator) == cell)
+        return;
+    // Staged, it would be refused by every save of the file and stay unsaved.
+    if (!TagFamilies::canHold(editor, name)) {
+        addMessage(TaskMessage::error(tablePath, QStringLiteral("CSVTableNotHeldError"), {tablePath, rowNumber, source, name.rawValue()}));
+        return;
+    }
+    if (oneTextItems) {
+        // An item holding a comma would come back as several.
+        if (const std::optional<ValueProblem> problem = ValueProblem::ofItems(item, elements)) {
+            EditionManager::refuseValue(editor, *problem);
+            return;
+        }
+    }
+    const ostrak::ValueConverter converter(item);
+    const std::optional<QStringList> values = oneTextItems ? converter.storedItemsFromItems(elements) : [&] {
+        QStringList converted;
+        for (const QString& element : elements) {
+            const auto value = converter.stringValueFromStringValue(element);
+            if (!value)
+                return std::optional<QStringList>();
+            converted.append(*value);
+        }
+        return std::optional<QStringList>(converted);
+    }();
+    if (!values) {
+        // Staged as the table has it, so that the staging rule names the file, the tag, the
+        // value and why over the window, as for a value typed in.
+        if (isList)
+            editor.setValues(elements, name);
+        else
+            editor.setValue(cell, name);
+        return;
+    }
+    // The value the file holds already, written another way (the same moment, the same number),
+    // is no edit.
+    const std::optional<QStringList> held = editor.currentValues(name);
+    if (held && SameValueText::same(item, isList ? *values : QStringList{ostrak::ValueConverter::listText(*values)},
+                                    isList ? *held : QStringList{ostrak::ValueConverter::listText(*held)}))
+        return;
+    if (isList)
+        editor.setValues(*values, name);
+    else
+        editor.setValue(values->front(), name);
 }
 
 void ImportCSVTableTask::run()
@@ -94,47 +155,20 @@ void ImportCSVTableTask::run()
         if (row.size() == 1 && row.front().isEmpty())
             return; // a blank line
         const QString source = row.value(sourceColumn);
+        // Which value goes into which tag is the cells' place in the row: a row of another
+        // length has lost or gained one somewhere.
+        if (row.size() != header.size()) {
+            addMessage(TaskMessage::error(tablePath, QStringLiteral("CSVTableRowCellCountError"),
+                                          {tablePath, rowNumber, source, qlonglong(row.size()), qlonglong(header.size())}));
+            return;
+        }
         const auto editor = source.isEmpty() ? nullptr : editors.value(rowFile(tableFolder, source));
         if (!editor) {
             addMessage(TaskMessage::error(tablePath, QStringLiteral("CSVTableRowNoFileError"), {tablePath, rowNumber, source}));
             return;
         }
-        for (const Column& column : std::as_const(columns)) {
-            const QString cell = row.value(column.index);
-            // An empty cell, the value the file shows already, or binary data (which stays in the
-            // file: the table only says its size) changes nothing.
-            const bool isList = column.item->listKind() != ostrak::TagItem::ListKind::None;
-            const QStringList current = ExportCSVTableTask::cellValues(*editor, *column.item).value_or(QStringList());
-            if (cell.isEmpty() || ExportCSVTableTask::isBinaryCell(cell)
-                || (isList ? CSVTable::listItems(cell) == current : current.join(ExportCSVTableTask::listSeparator) == cell))
-                continue;
-            // Staged, it would be refused by every save of the file and stay unsaved.
-            if (!TagFamilies::canHold(*editor, column.name)) {
-                addMessage(TaskMessage::error(tablePath, QStringLiteral("CSVTableNotHeldError"),
-                                              {tablePath, rowNumber, source, column.name.rawValue()}));
-                continue;
-            }
-            const ostrak::ValueConverter converter(*column.item);
-            const QStringList elements = isList ? CSVTable::listItems(cell) : QStringList{cell};
-            QStringList values;
-            for (const QString& element : elements) {
-                const auto converted = converter.stringValueFromStringValue(element);
-                if (!converted) {
-                    values.clear();
-                    break;
-                }
-                values.append(*converted);
-            }
-            if (values.isEmpty()) {
-                addMessage(TaskMessage::error(tablePath, QStringLiteral("CSVTableValueError"),
-                                              {tablePath, rowNumber, source, column.name.rawValue(), cell}));
-                continue;
-            }
-            if (isList)
-                editor->setValues(values, column.name);
-            else
-                editor->setValue(values.front(), column.name);
-        }
+        for (const Column& column : std::as_const(columns))
+            importCell(*editor, *column.item, column.name, row.value(column.index), tablePath, rowNumber, source);
     });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/halvex/kit/AbstractTask.h"
+#include "engine/ostrak/TagItem.h"
+#include "engine/ostrak/TagName.h"
 
 #include <QList>
 #include <QUrl>
@@ -17,10 +19,13 @@ class TagEditor;
 // unsaved edits of other tags stay, and the import is one undo step.
 //
 // Rows are matched to editors by their "SourceFile" cell: the file's path, absolute or
-// relative to the table's folder. An empty cell changes nothing. Each problem is a message
-// naming the table, the row and the reason: a row matching no file, a column whose tag is
-// unknown or read-only, a value its tag cannot take. The other cells go on; a table that cannot
-// be read or has no "SourceFile" column stages nothing.
+// relative to the table's folder. An empty cell changes nothing, nor does a value the file holds
+// already, written another way. Each problem of the table is a message naming it, the row and the
+// reason: a row matching no file, a row with more or fewer cells than the header (its values
+// would go into the wrong tags), a column whose tag is unknown or read-only. A value its tag
+// cannot take is staged as the table has it, so that the staging rule refuses it by name (file,
+// tag, value, reason) to the edition, as for a value typed in. The other cells go on; a table
+// that cannot be read or has no "SourceFile" column stages nothing.
 class ImportCSVTableTask : public AbstractTask {
 public:
     struct Settings {
@@ -37,6 +42,10 @@ protected:
     void run() override;
 
 private:
+    // Stages one cell's value into the editor, or tells why not.
+    void importCell(TagEditor& editor, const ostrak::TagItem& item, const ostrak::TagName& name, const QString& cell,
+                    const QString& tablePath, int rowNumber, const QString& source);
+
     const Settings settings_;
 };
 

@@ -442,29 +442,52 @@ bool SaveTagEditorsTask::finish(const Target& target, const Written& written, co
         }
     }
 
-    // ExifTool says nothing of a tag the format cannot hold: look for each edit in the file.
+    // ExifTool says nothing of a tag the format cannot hold: look for each edit in the file, and
+    // compare what it holds with what the window showed. A file's editor knows what the file held
+    // before the write; a folder's editor holds the folder's values, not the file's.
     QList<TagEdit> landedEdits;
     QStringList missed;
+    // Each tag written otherwise: the tag, what the window showed, what the file holds.
+    QList<QStringList> otherwise;
+    const std::optional<TagStorage> previous = target.inFolder ? std::nullopt : std::optional(target.editor->storage());
     for (qsizetype i = 0; i < target.edits.size(); ++i) {
+        const TagEdit& edit = target.edits.at(i);
         const SaveArguments::Destination& destination = written.destinations.at(i);
-        const bool landed = !destination.tags.isEmpty()
-                            && std::all_of(destination.tags.begin(), destination.tags.end(), [&](const ostrak::TagName& tag) {
-                                   return !WrittenEditCheck::namesTag(written.warnings, tag) && WrittenEditCheck::lands(storage, tag, destination)
-                                          && (written.replacement || !destination.bytes
-                                              || holdsBytes(storage, tag, written.file, *destination.bytes));
-                               });
-        if (landed)
-            landedEdits.append(target.edits.at(i));
-        else
-            missed.append(target.edits.at(i).tagName.rawValue());
+        bool landed = !destination.tags.isEmpty();
+        QList<QStringList> differences;
+        for (const ostrak::TagName& tag : destination.tags) {
+            std::optional<TagValue> before;
+            if (previous) {
+                if (const auto name = WrittenEditCheck::storedName(*previous, tag, false))
+                    before = previous->value(*name);
+            }
+            const WrittenEditCheck::Result result =
+                WrittenEditCheck::compare(storage, tag, destination, before, WrittenEditCheck::namesTag(written.warnings, tag));
+            if (result.outcome == WrittenEditCheck::Outcome::differs) {
+                const auto [shown, held] = WrittenEditCheck::namedTexts(destination.values.join(QStringLiteral(", ")), result.held);
+                differences.append({tag.rawValue(), shown, held});
+            } else if (result.outcome == WrittenEditCheck::Outcome::missing
+                       || (!written.replacement && destination.bytes && !holdsBytes(storage, tag, written.file, *destination.bytes))) {
+                landed = false;
+            }
+        }
+        if (!landed) {
+            missed.append(edit.tagName.rawValue());
+            continue;
+        }
+        // Written otherwise is written all the same: the editor shows what the file now holds, and
+        // the difference is named.
+        landedEdits.append(edit);
+        otherwise.append(differences);
     }
     if (!target.inFolder)
         target.editor->reload(storage, landedEdits);
-    if (!missed.isEmpty()) {
+    for (const QStringList& difference : std::as_const(otherwise))
+        addMessage(TaskMessage::error(path, QStringLiteral("SaveTagWrittenOtherwiseError"),
+                                      {path, difference.at(0), difference.at(1), difference.at(2)}));
+    if (!missed.isEmpty())
         addMessage(TaskMessage::error(path, QStringLiteral("SaveTagsNotWrittenError"), {path, missed.join(QStringLiteral(", "))}));
-        return false;
-    }
-    return true;
+    return missed.isEmpty() && otherwise.isEmpty();
 }
 
 } // namespace halvex

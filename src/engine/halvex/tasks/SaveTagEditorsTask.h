@@ -51,7 +51,8 @@ class TagStorage;
 // Each problem is a message naming the file and the reason: a file that could not be written,
 // edits the file did not take (a value its format cannot hold: ExifTool then reports the file
 // "unchanged"; a picture is looked for by its bytes, so an old one left in place does not pass
-// for the new), ExifTool's warnings. With ignoreErrors the other files go on; without, the first
+// for the new), a tag that holds another value than the window showed (WrittenEditCheck: the
+// value ExifTool made of it is what the editor then shows), ExifTool's warnings. With ignoreErrors the other files go on; without, the first
 // failed file stops the batch and each file left is reported unsaved.
 class SaveTagEditorsTask : public AbstractTask {
 public:

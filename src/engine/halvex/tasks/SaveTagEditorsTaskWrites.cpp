@@ -37,20 +37,6 @@ using savefiles::withdrawApart;
 
 namespace {
 
-const QString iptcGroup = QStringLiteral("IPTC");
-
-SaveArguments::FileState fileState(const ostrak::TagRecordSet& set)
-{
-    SaveArguments::FileState state;
-    state.hasIPTC = std::any_of(set.records.begin(), set.records.end(),
-                                [](const ostrak::TagRecord& record) { return record.group == iptcGroup; });
-    state.hasIPTCDigest = set.find(QStringLiteral("Photoshop"), QStringLiteral("IPTCDigest")) != nullptr;
-    if (const ostrak::TagRecord* characterSet = set.find(iptcGroup, QStringLiteral("CodedCharacterSet")))
-        state.iptcCharacterSet = characterSet->value;
-    return state;
-}
-
-
 // The save's own message for what the writer found of the file itself; none for other failures.
 std::optional<TaskMessage> fileProblem(const QString& path, const ostrak::ExifToolMessage& error)
 {
@@ -145,7 +131,7 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
         // The character set and the digest depend on the IPTC the file holds now, which another
         // program may have changed since the editor read it.
         if (look.iptcState)
-            arguments[i] = SaveArguments(targets[i]->edits, options, fileState(*look.iptcState), etSettings, database);
+            arguments[i] = SaveArguments(targets[i]->edits, options, SaveArguments::FileState::of(*look.iptcState), etSettings, database);
         if (!arguments[i].error().isEmpty()) {
             addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"), {path, arguments[i].error()}));
             continue;

@@ -2,6 +2,7 @@
 
 #include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tags/TagStorage.h"
+#include "engine/halvex/tasks/WrittenValueMatch.h"
 #include "engine/ostrak/ExifToolResult.h"
 #include "engine/ostrak/TagDatabase.h"
 
@@ -10,12 +11,6 @@
 #include <algorithm>
 
 namespace halvex {
-
-namespace {
-
-const QString iptcGroup = QStringLiteral("IPTC");
-
-} // namespace
 
 QStringList WrittenEditCheck::warningsOf(const ostrak::ExifToolResult& result, const QString& file)
 {
@@ -62,40 +57,61 @@ std::optional<ostrak::TagName> WrittenEditCheck::storedName(const TagStorage& st
     return std::nullopt;
 }
 
-// IPTC text is where a value can be held only in part: cut to the record's length, or with the
-// characters that Latin lacks replaced.
-bool WrittenEditCheck::keepsText(const TagStorage& storage, const ostrak::TagName& tag, const ostrak::TagName& stored,
-                                 const QStringList& values)
+std::pair<QString, QString> WrittenEditCheck::namedTexts(const QString& shown, const QString& held)
 {
-    if (tag.group() != iptcGroup)
-        return true;
-    const ostrak::TagItem item = ostrak::TagDatabase::shared().itemOrFallback(tag);
-    if (!(item.type() == ostrak::TagType::String || item.type() == ostrak::TagType::LongString) || !item.choices().isEmpty())
-        return true;
-    const auto value = storage.value(stored);
-    return value && value->values() == values;
+    constexpr qsizetype longest = 160;
+    constexpr qsizetype before = 60;
+    qsizetype at = 0;
+    while (at < shown.size() && at < held.size() && shown.at(at) == held.at(at))
+        ++at;
+    const auto cut = [&](const QString& text) -> QString {
+        if (text.size() <= longest)
+            return text;
+        const qsizetype start = std::clamp<qsizetype>(at - before, 0, text.size() - 1);
+        const qsizetype end = std::min(text.size(), start + longest);
+        const QString ellipsis(QChar(0x2026));
+        return (start > 0 ? ellipsis : QString()) + text.mid(start, end - start) + (end < text.size() ? ellipsis : QString());
+    };
+    return {cut(shown), cut(held)};
 }
 
-bool WrittenEditCheck::lands(const TagStorage& storage, const ostrak::TagName& tag, const SaveArguments::Destination& destination)
+WrittenEditCheck::Result WrittenEditCheck::compare(const TagStorage& storage, const ostrak::TagName& tag,
+                                                   const SaveArguments::Destination& destination,
+                                                   const std::optional<TagValue>& before, bool warned)
 {
     if (destination.deletes()) {
         // A movie's header date is never removed: ExifTool clears it to zero, an unset date.
         const auto stored = storedName(storage, tag, false);
         if (!stored)
-            return true;
+            return {Outcome::holds, {}};
         const auto value = storage.value(*stored);
-        return value && !value->isBinary() && TagFamilies::holdsDeletion(tag, value->text());
+        const bool held = value && !value->isBinary() && TagFamilies::holdsDeletion(tag, value->text());
+        return {held ? Outcome::holds : Outcome::missing, {}};
     }
     const auto stored = storedName(storage, tag, true);
     if (!stored)
-        return false;
+        return {Outcome::missing, {}};
+    const auto value = storage.value(*stored);
+    if (!value)
+        return {Outcome::missing, {}};
     // A picture that did not land leaves the old one, which is there all the same: its size
-    // tells them apart (and its bytes, where the size does not; see finish()).
+    // tells them apart (and its bytes, where the size does not; see SaveTagEditorsTask::finish()).
     if (destination.bytes) {
-        const auto value = storage.value(*stored);
-        return value && value->isBinary() && value->binarySize() == destination.bytes->size();
+        const bool held = !warned && value->isBinary() && value->binarySize() == destination.bytes->size();
+        return {held ? Outcome::holds : Outcome::missing, {}};
     }
-    return keepsText(storage, tag, *stored, destination.values);
+    // A field of an XMP structure read whole: there, as far as the structure tells.
+    if (stored->name() != tag.name())
+        return {warned ? Outcome::missing : Outcome::holds, {}};
+    const ostrak::TagItem item = ostrak::TagDatabase::shared().itemOrFallback(tag);
+    if (WrittenValueMatch::matches(item, destination.values, *value))
+        return {Outcome::holds, {}};
+    // The tag as it was: the write did not reach it.
+    if (before && !before->isBinary() && before->values() == value->values())
+        return {Outcome::missing, {}};
+    if (value->isBinary())
+        return {Outcome::missing, {}};
+    return {Outcome::differs, value->text()};
 }
 
 } // namespace halvex

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/ostrak/ExifToolResult.h"
+#include "engine/ostrak/TagRecordSet.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace ostrak {
+
+class ExifToolPool;
+
+// A save's write tried in a small file of the same kind held in memory by the tag reader, and the
+// written tags read back at once as a read of the file shows them: ExifTool's own answer to what
+// a value becomes in that kind of file, with nothing written to disk. The samples (a few KB each,
+// made by resources/engine/samples/make-samples.sh) hold the blocks a save writes into.
+//
+// Safe to use from any thread.
+class ValueTrial {
+public:
+    struct Outcome {
+        // False when nothing could be tried: no sample of the kind, or no tag reader to try it
+        // (ExifToolTrialUnavailableError) or it did not answer. Then nothing below is known.
+        bool tried = false;
+        // ExifTool's "Error:" and "Warning:" lines, without their prefix and the sample's name.
+        QStringList errors;
+        QStringList warnings;
+        // The written tags as read back; none when the write failed.
+        std::optional<TagRecordSet> readBack;
+    };
+
+    // `pool` null: ExifToolPool::shared().
+    explicit ValueTrial(ExifToolPool* pool = nullptr);
+
+    // Whether a file type (ExifTool's name: "MP4", "JPEG", "XMP") has a sample.
+    static bool hasSample(const QString& fileType);
+    // The sample's bytes; empty for a type without one.
+    static QByteArray sample(const QString& fileType);
+
+    // Tries `writeArguments` (a save's options and tag assignments, no files) in the type's sample.
+    Outcome run(const QString& fileType, const QStringList& writeArguments) const;
+
+private:
+    // The sample's resource name ("sample.mp4"); empty for a type without one.
+    static QString sampleName(const QString& fileType);
+
+    ExifToolPool* pool_;
+};
+
+} // namespace ostrak

@@ -1,0 +1,235 @@
+#include "editing/EditionValueCommand.h"
+#include "editing/EditorEditStepEditRawViewController.h"
+#include "editing/EditorEditStepEditValueViewController.h"
+#include "editing/TagEditingWindowController.h"
+#include "editkit/DateTimeEditionViewController.h"
+#include "editor/EditorWindowController.h"
+#include "engine/halvex/libraries/TagSetManager.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "support/FileTagsReadBack.h"
+#include "support/TaskWaits.h"
+#include "support/TestEnvironment.h"
+#include "support/ui/CommandLookup.h"
+#include "support/ui/EditorWindowDriver.h"
+#include "tags/EditorTagBarController.h"
+#include "widgets/TextLocalizer.h"
+#include "widgets/controls/DateTimeTextPicker.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <ctime>
+
+using namespace corvelle;
+using halvex::TagSet;
+using halvex::TagSetManager;
+using ostrak::TagName;
+
+namespace {
+
+// The computer's clock is UTC, set before any window or ExifTool process starts.
+const bool onUtc = [] {
+    qputenv("TZ", "UTC");
+    tzset();
+    return true;
+}();
+
+const QStringList shownTags{"ItemList:ContentCreateDate", "ItemList:CoverArt", "ItemList:Title", "IFD1:ThumbnailImage",
+                            "XMP-dc:Title"};
+
+// A picture's bytes as ExifTool extracts them.
+QByteArray bytesOf(const QString& path, const QString& tag)
+{
+    return test::runExifTool({QStringLiteral("-b"), QLatin1Char('-') + tag, path});
+}
+
+// With CORVELLE_LOOK_DIR set (a run on a display of its own, to look at the windows), the
+// window of `widget` as it shows now, saved there under `name`.
+void lookAt(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("CORVELLE_LOOK_DIR");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(300);
+    widget->window()->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+// Nothing is put in place of what the user entered or the file holds: a picture is not text, and
+// the raw value step leaves it alone; a value a save wrote otherwise than shown is named.
+class NoValueInPlaceOfEntryTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<test::EditorWindowDriver> window_;
+
+    TagEditingWindowController* shownSheet() const
+    {
+        for (auto* sheet : window_->controller().window()->findChildren<TagEditingWindowController*>()) {
+            if (sheet->isVisible())
+                return sheet;
+        }
+        return nullptr;
+    }
+
+    // The tag editing sheet on the selected row, opened as Return on the row opens it.
+    TagEditingWindowController* openSheet()
+    {
+        window_->tagBar()->valueTableView()->setFocus();
+        QTest::keyClick(window_->tagBar()->valueTableView(), Qt::Key_Return);
+        TagEditingWindowController* sheet = nullptr;
+        [&] { QTRY_VERIFY((sheet = shownSheet()) != nullptr); }();
+        if (sheet) {
+            sheet->activateWindow();
+            if (!QTest::qWaitForWindowActive(sheet))
+                qWarning("the sheet did not become active");
+        }
+        return sheet;
+    }
+
+    // The sheet cannot apply: its button shows off and says why, and neither a click on it nor
+    // Return, Ctrl+Return or the stepping keys in `typedIn` stages anything or ends the sheet.
+    void expectNothingApplied(TagEditingWindowController* sheet, QWidget* typedIn, const QString& why)
+    {
+        QPushButton* apply = sheet->continueButton();
+        QVERIFY(apply->isVisible());
+        QVERIFY(!apply->isEnabled());
+        QCOMPARE(apply->toolTip(), why);
+        QSignalSpy finished(sheet, &QDialog::finished);
+        QTest::mouseClick(apply, Qt::LeftButton);
+        for (const auto& [key, modifiers] : QList<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+                 {Qt::Key_Return, Qt::NoModifier},
+                 {Qt::Key_Enter, Qt::KeypadModifier},
+                 {Qt::Key_Return, Qt::ControlModifier},
+                 {Qt::Key_Return, Qt::ShiftModifier},
+                 {Qt::Key_Up, Qt::NoModifier},
+                 {Qt::Key_Down, Qt::NoModifier},
+                 {Qt::Key_PageUp, Qt::NoModifier},
+                 {Qt::Key_PageDown, Qt::NoModifier},
+                 {Qt::Key_Shift, Qt::ShiftModifier},
+                 {Qt::Key_Control, Qt::ControlModifier},
+                 {Qt::Key_Alt, Qt::AltModifier},
+                 {Qt::Key_Up, Qt::ControlModifier},
+             })
+            QTest::keyClick(typedIn, key, modifiers);
+        test::waitForTasks();
+        QVERIFY(finished.isEmpty());
+        QCOMPARE(shownSheet(), sheet);
+        QVERIFY(!window_->controller().hasUnsavedChanges());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(folder_.isValid());
+        TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
+            QList<TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Edited"))};
+            for (const QString& tag : shownTags)
+                entries << TagName::fromRawValue(tag);
+            return TagSet(entries);
+        });
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+    }
+
+    // A save whose file holds another value than the window showed (ExifTool keeps the first
+    // 2,000 bytes of an IPTC caption) names it over the window: the file, the tag, the value shown
+    // and the one held; the file is not said to lack it, and the window then shows what it holds.
+    void aValueWrittenOtherwiseIsNamedOverTheWindow()
+    {
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        const QString path = window_->openCopies(folder_.path(), {QStringLiteral("photo.jpg")}, {}, QStringLiteral("caption-")).constFirst();
+        QString caption;
+        for (int index = 0; caption.size() < 2100; ++index)
+            caption += QStringLiteral("%1-").arg(index, 4, 10, QLatin1Char('0'));
+        caption.truncate(2100);
+        const TagName tag = TagName::fromRawValue(QStringLiteral("IPTC:Caption-Abstract"));
+        QVERIFY(window_->editor(path)->setValue(caption, tag));
+        window_->saveAll();
+        const QStringList messages = window_->saveMessages();
+        QVERIFY2(messages.contains(path + QStringLiteral(" SaveTagWrittenOtherwiseError")), qPrintable(messages.join(u'\n')));
+        QVERIFY2(!messages.contains(path + QStringLiteral(" SaveTagsNotWrittenError")), qPrintable(messages.join(u'\n')));
+        QVERIFY(test::EditorWindowDriver::waitForAlert());
+        const QString said = window_->alertTexts().join(QLatin1Char('\n'));
+        QVERIFY2(said.contains(QFileInfo(path).fileName()) && said.contains(tag.rawValue()), qPrintable(said));
+        QVERIFY2(said.contains(caption.mid(1990, 20)), qPrintable(said));
+        lookAt(window_->controller().window(), QStringLiteral("save-written-otherwise"));
+        window_->closeAlerts();
+        QCOMPARE(window_->editor(path)->storage().currentValue(tag), std::optional<QString>(caption.left(2000)));
+        QVERIFY(!window_->controller().hasUnsavedChanges());
+    }
+
+    // Edit Raw Value on a picture or other binary tag: the data is shown as ExifTool describes
+    // it, read-only, under a title that says it is not text; typing changes nothing, Apply is off,
+    // and after a save of another edit the file holds the same bytes as before.
+    void rawValueOfBinaryDataIsNotText_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("otherTag"); // saved meanwhile
+        QTest::newRow("cover art of a song") << QStringLiteral("audio.m4a") << QStringLiteral("ItemList:CoverArt")
+                                             << QStringLiteral("ItemList:Title");
+        QTest::newRow("the thumbnail of a photo") << QStringLiteral("photo.jpg") << QStringLiteral("IFD1:ThumbnailImage")
+                                                  << QStringLiteral("XMP-dc:Title");
+    }
+
+    void rawValueOfBinaryDataIsNotText()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, tag);
+        QFETCH(QString, otherTag);
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        const QString path = window_->openCopies(folder_.path(), {fixture}, {}, QStringLiteral("raw-")).constFirst();
+        const QByteArray bytes = bytesOf(path, tag);
+        QVERIFY(bytes.size() > 100);
+        window_->selectFiles({0});
+        window_->selectTag(tag);
+        TagEditingWindowController* sheet = openSheet();
+        QVERIFY(sheet);
+        QTest::mouseClick(test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::rawEditValues), Qt::LeftButton);
+        auto* raw = qobject_cast<EditorEditStepEditRawViewController*>(sheet->currentViewController());
+        QVERIFY(raw);
+        QVERIFY(raw->holdsData());
+        QCOMPARE(raw->title(), localizedString(QStringLiteral("EditionViewDataNotTextTitle"), {tag}));
+        QPlainTextEdit* text = raw->valueTextView();
+        QVERIFY(text->isReadOnly());
+        const QString described = text->toPlainText();
+        QVERIFY2(described.startsWith(QStringLiteral("(Binary data %1 bytes").arg(bytes.size())), qPrintable(described));
+
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(text, QStringLiteral("abc"));
+        QCOMPARE(text->toPlainText(), described);
+        QVERIFY(!raw->hasValueChanges());
+        lookAt(sheet, QStringLiteral("raw-") + QString(tag).replace(QLatin1Char(':'), QLatin1Char('-')));
+        expectNothingApplied(sheet, text, raw->title());
+        sheet->cancelEdition();
+        test::waitForTasks();
+        QVERIFY(!window_->editor(path)->isEdited(TagName::fromRawValue(tag)));
+
+        // Another edit saved: the file keeps its picture, byte for byte.
+        QVERIFY(window_->editor(path)->setValue(QStringLiteral("Saved beside the picture"), TagName::fromRawValue(otherTag)));
+        window_->saveAll();
+        QCOMPARE(test::exifToolText({QStringLiteral("-s3"), QLatin1Char('-') + otherTag, path}),
+                 QStringLiteral("Saved beside the picture"));
+        QCOMPARE(bytesOf(path, tag), bytes);
+    }
+};
+
+QTEST_MAIN(NoValueInPlaceOfEntryTest)
+#include "NoValueInPlaceOfEntryTest.moc"
