@@ -113,6 +113,8 @@ void DateTimeEditionViewController::setupViews()
         if (!updating_)
             showDate(momentOf(date.date(), date.time()));
     });
+    connect(ui_->textDatePicker, &DateTimeTextPicker::unreadableTextChanged, this,
+            &DateTimeEditionViewController::followUnreadableText);
     connect(ui_->graphicalDatePicker, &QCalendarWidget::clicked, this, [this](QDate date) {
         showDate(momentOf(date, ui_->textDatePicker->time()));
     });
@@ -154,8 +156,34 @@ void DateTimeEditionViewController::focus()
 
 std::optional<QString> DateTimeEditionViewController::editedValue() const
 {
+    if (ui_->textDatePicker->hasUnreadableText())
+        return std::nullopt;
     const QDateTime shown = ui_->textDatePicker->dateTime();
     return editedValueConverter().stringValueFromTypedValue(momentOf(shown.date(), shown.time())).value_or(QString());
+}
+
+std::optional<QString> DateTimeEditionViewController::entryProblem() const
+{
+    const DateTimeTextPicker* picker = ui_->textDatePicker;
+    if (!picker->hasUnreadableText())
+        return std::nullopt;
+    return localizedString(QStringLiteral("DateEntryUnreadableProblem"), {picker->shownText(), picker->exampleText()});
+}
+
+void DateTimeEditionViewController::followUnreadableText()
+{
+    if (updating_)
+        return;
+    if (ui_->textDatePicker->hasUnreadableText()) {
+        // No date is written while the text is none.
+        ui_->resultTextField->clear();
+        ui_->resultTextField->setPlaceholderText(QString());
+        markValueChanged();
+    } else {
+        const QDateTime shown = ui_->textDatePicker->dateTime();
+        showDate(momentOf(shown.date(), shown.time()));
+    }
+    updateEntryProblem();
 }
 
 void DateTimeEditionViewController::loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row)
@@ -282,10 +310,13 @@ void DateTimeEditionViewController::setPickers(const QDateTime& date)
 {
     const QDateTime shown = inEditorZone(date);
     updating_ = true;
+    // A date picked, or loaded, takes the place of a text typed that could not be read.
+    ui_->textDatePicker->discardUnreadableText();
     ui_->textDatePicker->setDateTime(QDateTime(shown.date(), shown.time(), Qt::UTC));
     ui_->graphicalDatePicker->setSelectedDate(shown.date());
     ui_->clockFaceView->setTime(shown.time());
     updating_ = false;
+    updateEntryProblem();
 }
 
 QDateTime DateTimeEditionViewController::inEditorZone(const QDateTime& date) const

@@ -26,7 +26,8 @@ class DateTimeTextPicker;
 // asks the host to shift the dates instead. Dates are shown and typed on the computer's clock, as
 // every date of the window reads. The value it gives always carries its zone offset: the offset
 // the computer's zone has on the day typed, or the zone of the value loaded when that value is
-// kept in another zone than the computer's.
+// kept in another zone than the computer's. A text typed that is no date gives no value: the editor
+// says so (entryProblem()) until it reads as a date again.
 class DateTimeEditionViewController : public GenericEditionViewController {
     Q_OBJECT
 
@@ -42,7 +43,10 @@ public:
     void updateInterface() override;
     void resetValue() override;
     void focus() override;
+    // None while the text typed cannot be read as a date: nothing stands in for it.
     std::optional<QString> editedValue() const override;
+    // The text typed that cannot be read as a date, with a date written as it would read.
+    std::optional<QString> entryProblem() const override;
     void loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row) override;
     void loadValueSet(const std::optional<halvex::TagValueTableValueSet>& valueSet) override;
     void setVerticalLayout(bool vertical) override;
@@ -69,6 +73,8 @@ private:
     void showDate(const QDateTime& date);
     void showDateQuietly(const QDateTime& date);
     void showLoadedValue(const std::optional<QString>& value);
+    // The text picker's text came to be unreadable, or reads again.
+    void followUnreadableText();
     // Says which clock the date is shown on, and in which zone it is written.
     void showZone(const QDateTime& written);
     // Puts the date in every picker without reporting it as the user's.

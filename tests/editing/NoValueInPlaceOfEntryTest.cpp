@@ -66,8 +66,9 @@ void lookAt(QWidget* widget, const QString& name)
 
 } // namespace
 
-// Nothing is put in place of what the user entered or the file holds: a picture is not text, and
-// the raw value step leaves it alone; a value a save wrote otherwise than shown is named.
+// Nothing is put in place of what the user entered or the file holds: a date the editor cannot
+// read stays as typed, is named, and nothing is applied; a picture is not text, and the raw value
+// step leaves it alone; a value a save wrote otherwise than shown is named.
 class NoValueInPlaceOfEntryTest : public QObject {
     Q_OBJECT
 
@@ -147,13 +148,107 @@ private Q_SLOTS:
         window_.reset();
     }
 
+    // "2O24-06-14 10:00:00" (a letter O) typed into the Content Create Date editor: the text
+    // stays as typed, the editor says it is no date, Apply is off and no key stages anything; the
+    // text mended applies, and the file holds the date typed.
+    void aDateTheEditorCannotReadIsKeptAndNamed()
+    {
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        const QString path = window_->openCopies(folder_.path(), {QStringLiteral("audio.m4a")}).constFirst();
+        const test::FileTags before = test::readFileTags(path);
+        window_->selectFiles({0});
+        window_->selectTag(QStringLiteral("ItemList:ContentCreateDate"));
+        TagEditingWindowController* sheet = openSheet();
+        QVERIFY(sheet);
+        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+        QVERIFY(page);
+        auto* editor = qobject_cast<DateTimeEditionViewController*>(page->editionViewController());
+        QVERIFY(editor);
+        DateTimeTextPicker* picker = editor->textDatePicker();
+        const QDateTime held = picker->dateTime();
+
+        const QString typed = QStringLiteral("2O24-06-14 10:00:00");
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_Home);
+        QTest::keyClicks(picker, typed);
+        QVERIFY(picker->hasUnreadableText());
+        QCOMPARE(picker->findChild<QLineEdit*>()->text(), typed);
+        QCOMPARE(picker->dateTime(), held);
+        QVERIFY(!editor->editedValue());
+        const std::optional<QString> problem = editor->entryProblem();
+        QVERIFY(problem);
+        QCOMPARE(*problem, localizedString(QStringLiteral("DateEntryUnreadableProblem"), {typed, picker->exampleText()}));
+        auto* info = page->findChild<QLabel*>(QStringLiteral("tagInfoTextField"));
+        QVERIFY(info);
+        QCOMPARE(info->text(), *problem);
+        QVERIFY(editor->resultTextField()->text().isEmpty());
+        lookAt(sheet, QStringLiteral("date-unreadable"));
+
+        expectNothingApplied(sheet, picker, *problem);
+        QCOMPARE(picker->findChild<QLineEdit*>()->text(), typed);
+        QVERIFY(picker->hasUnreadableText());
+        // Leaving the field keeps the text too.
+        QTest::keyClick(picker, Qt::Key_Tab);
+        QCOMPARE(picker->findChild<QLineEdit*>()->text(), typed);
+        picker->setFocus();
+
+        // Mended: the O deleted, a zero typed in its place.
+        QTest::keyClick(picker, Qt::Key_Home);
+        QTest::keyClick(picker, Qt::Key_Right);
+        QTest::keyClick(picker, Qt::Key_Delete);
+        QVERIFY(picker->hasUnreadableText());
+        QTest::keyClicks(picker, QStringLiteral("0"));
+        QVERIFY(!picker->hasUnreadableText());
+        QCOMPARE(picker->findChild<QLineEdit*>()->text(), QStringLiteral("2024-06-14 10:00:00"));
+        QVERIFY(!editor->entryProblem());
+        QVERIFY(sheet->continueButton()->isEnabled());
+        QCOMPARE(info->text(), localizedString(QStringLiteral("EditorEditValueInfo")));
+        lookAt(sheet, QStringLiteral("date-mended"));
+        QSignalSpy finished(sheet, &QDialog::finished);
+        QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+        QCOMPARE(finished.size(), 1);
+        test::waitForTasks();
+        window_->saveAll();
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path),
+                             {{QStringLiteral("ItemList:ContentCreateDate"), QStringLiteral("2024:06:14 10:00:00+00:00")}});
+    }
+
+    // Escape, with a text the editor cannot read, cancels the sheet as it always does: nothing
+    // staged, nothing broken.
+    void escapeLeavesAnUnreadableDate()
+    {
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->openCopies(folder_.path(), {QStringLiteral("audio.m4a")});
+        window_->selectFiles({0});
+        window_->selectTag(QStringLiteral("ItemList:ContentCreateDate"));
+        TagEditingWindowController* sheet = openSheet();
+        QVERIFY(sheet);
+        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+        QVERIFY(page);
+        auto* editor = qobject_cast<DateTimeEditionViewController*>(page->editionViewController());
+        QVERIFY(editor);
+        DateTimeTextPicker* picker = editor->textDatePicker();
+        picker->setFocus();
+        picker->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(picker, QStringLiteral("June 14"));
+        QVERIFY(picker->hasUnreadableText());
+        QCOMPARE(picker->findChild<QLineEdit*>()->text(), QStringLiteral("June 14"));
+        QSignalSpy finished(sheet, &QDialog::finished);
+        QTest::keyClick(picker, Qt::Key_Escape);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), 0);
+        test::waitForTasks();
+        QVERIFY(!window_->controller().hasUnsavedChanges());
+    }
+
     // A save whose file holds another value than the window showed (ExifTool keeps the first
-    // 2,000 bytes of an IPTC caption) names it over the window: the file, the tag, the value shown
-    // and the one held; the file is not said to lack it, and the window then shows what it holds.
+    // 2,000 bytes of an IPTC caption; a DNG, of which no sample is kept to try a value in before it
+    // is staged) names it over the window: the file, the tag, the value shown and the one held; the
+    // file is not said to lack it, and the window then shows what it holds.
     void aValueWrittenOtherwiseIsNamedOverTheWindow()
     {
         window_ = std::make_unique<test::EditorWindowDriver>();
-        const QString path = window_->openCopies(folder_.path(), {QStringLiteral("photo.jpg")}, {}, QStringLiteral("caption-")).constFirst();
+        const QString path = window_->openCopies(folder_.path(), {QStringLiteral("raw.dng")}, {}, QStringLiteral("caption-")).constFirst();
         QString caption;
         for (int index = 0; caption.size() < 2100; ++index)
             caption += QStringLiteral("%1-").arg(index, 4, 10, QLatin1Char('0'));

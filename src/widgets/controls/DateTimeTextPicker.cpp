@@ -1,9 +1,13 @@
 #include "widgets/controls/DateTimeTextPicker.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace corvelle {
 
@@ -137,8 +141,30 @@ std::optional<QDateTime> DateTimeTextPicker::dateTimeFromNumbers(const QString& 
     return dateTimeFromValues(parts, values, true);
 }
 
+QString DateTimeTextPicker::shownText() const
+{
+    return lineEdit()->text();
+}
+
+QString DateTimeTextPicker::exampleText() const
+{
+    return textFromDateTime(dateTime());
+}
+
+void DateTimeTextPicker::discardUnreadableText()
+{
+    if (!unreadable_)
+        return;
+    unreadable_ = false;
+    showTyped(textFromDateTime(dateTime()), 0);
+    Q_EMIT unreadableTextChanged();
+}
+
 QValidator::State DateTimeTextPicker::validate(QString& input, int& pos) const
 {
+    // A text that is no date is the user's until it reads as one; nothing corrects it.
+    if (unreadable_)
+        return QValidator::Intermediate;
     const QValidator::State state = QDateTimeEdit::validate(input, pos);
     if (state == QValidator::Acceptable)
         return state;
@@ -151,8 +177,21 @@ QValidator::State DateTimeTextPicker::validate(QString& input, int& pos) const
     return state;
 }
 
+void DateTimeTextPicker::fixup(QString& input) const
+{
+    if (!unreadable_)
+        QDateTimeEdit::fixup(input);
+}
+
+QAbstractSpinBox::StepEnabled DateTimeTextPicker::stepEnabled() const
+{
+    return unreadable_ ? StepNone : QDateTimeEdit::stepEnabled();
+}
+
 void DateTimeTextPicker::stepBy(int steps)
 {
+    if (unreadable_)
+        return;
     finishTyping();
     QDateTimeEdit::stepBy(steps);
 }
@@ -162,6 +201,10 @@ void DateTimeTextPicker::keyPressEvent(QKeyEvent* event)
     const QList<Section> parts = isReadOnly() ? QList<Section>() : sections(true);
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const QString text = event->text();
+    if (unreadable_) {
+        editUnreadable(event);
+        return;
+    }
     if (!parts.isEmpty() && modifiers == Qt::NoModifier && text.size() == 1 && text.at(0).isPrint()) {
         const QChar c = text.at(0);
         if (c.isDigit() && c.digitValue() >= 0) {
@@ -174,6 +217,33 @@ void DateTimeTextPicker::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+        // A letter: the text is no date. It goes where the digits typed before it went, and the
+        // rest of what is typed goes over the characters that follow.
+        QLineEdit* edit = lineEdit();
+        QString shown = edit->text();
+        int cursor = edit->cursorPosition();
+        if (typingSection_ >= 0 && !typed_.isEmpty() && cursor == typingCursor_) {
+            // The digits as typed from the section's start, over the value it had.
+            const Section& section = parts.at(typingSection_);
+            const QString before = textFromDateTime(dateTime()).mid(section.start, section.width);
+            shown.replace(section.start, section.width, typed_ + before.mid(typed_.size()));
+            cursor = int(section.start + typed_.size());
+        } else if (edit->hasSelectedText()) {
+            cursor = edit->selectionStart();
+            shown.remove(cursor, edit->selectedText().size());
+            shown.insert(cursor, c);
+            keepUnreadable(shown, cursor + 1);
+            event->accept();
+            return;
+        }
+        typingSection_ = -1;
+        typed_.clear();
+        typingCursor_ = -1;
+        pending_ = false;
+        shown.replace(cursor, 1, c);
+        keepUnreadable(shown, cursor + 1);
+        event->accept();
+        return;
     }
     if (!parts.isEmpty() && modifiers == Qt::NoModifier && event->key() == Qt::Key_Backspace && !typed_.isEmpty()
         && lineEdit()->cursorPosition() == typingCursor_) {
@@ -195,14 +265,42 @@ void DateTimeTextPicker::keyPressEvent(QKeyEvent* event)
     QDateTimeEdit::keyPressEvent(event);
 }
 
+void DateTimeTextPicker::focusInEvent(QFocusEvent* event)
+{
+    // QDateTimeEdit shows its value again when it takes the focus; a text that is no date stays.
+    const QString text = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
+    QDateTimeEdit::focusInEvent(event);
+    if (unreadable_)
+        showTyped(text, event->reason() == Qt::MouseFocusReason ? cursor : int(text.size()));
+}
+
+void DateTimeTextPicker::showEvent(QShowEvent* event)
+{
+    const QString text = lineEdit()->text();
+    QDateTimeEdit::showEvent(event);
+    if (unreadable_)
+        showTyped(text, int(text.size()));
+}
+
 void DateTimeTextPicker::focusOutEvent(QFocusEvent* event)
 {
+    if (unreadable_ && !readUnreadable(true)) {
+        // The text stays as typed; QDateTimeEdit would put its value back in its place.
+        QWidget::focusOutEvent(event);
+        return;
+    }
     finishTyping();
     QDateTimeEdit::focusOutEvent(event);
 }
 
 void DateTimeTextPicker::mousePressEvent(QMouseEvent* event)
 {
+    if (unreadable_) {
+        // The arrows step nothing; a click places the cursor.
+        QWidget::mousePressEvent(event);
+        return;
+    }
     // A click on the arrows steps the value shown.
     finishTyping();
     QDateTimeEdit::mousePressEvent(event);
@@ -293,6 +391,119 @@ void DateTimeTextPicker::finishTyping()
     pending_ = false;
     // The text is taken as the value, each number brought into its range (validate).
     interpretText();
+}
+
+void DateTimeTextPicker::keepUnreadable(const QString& text, int cursor)
+{
+    unreadable_ = true;
+    showTyped(text, std::clamp(cursor, 0, int(text.size())));
+    if (!readUnreadable(false))
+        Q_EMIT unreadableTextChanged();
+}
+
+void DateTimeTextPicker::editUnreadable(QKeyEvent* event)
+{
+    QLineEdit* edit = lineEdit();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const QString text = event->text();
+    QString shown = edit->text();
+    const int cursor = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int selected = edit->hasSelectedText() ? int(edit->selectedText().size()) : 0;
+    event->accept();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Taken only when it reads as a date; else nothing happens in its place.
+        if (readUnreadable(true))
+            QDateTimeEdit::keyPressEvent(event);
+        return;
+    case Qt::Key_Escape:
+        event->ignore();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        if (selected > 0)
+            shown.remove(cursor, selected);
+        else if (event->key() == Qt::Key_Backspace && cursor > 0)
+            shown.remove(cursor - 1, 1);
+        else if (event->key() == Qt::Key_Delete && cursor < shown.size())
+            shown.remove(cursor, 1);
+        keepUnreadable(shown, selected == 0 && event->key() == Qt::Key_Backspace ? cursor - 1 : cursor);
+        return;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) {
+        const QString pasted = event->matches(QKeySequence::Paste) ? QApplication::clipboard()->text() : QString();
+        if (event->matches(QKeySequence::Cut) && selected > 0)
+            QApplication::clipboard()->setText(edit->selectedText());
+        shown.replace(cursor, selected, pasted);
+        keepUnreadable(shown, int(cursor + pasted.size()));
+        return;
+    }
+    if (modifiers == Qt::NoModifier && !text.isEmpty() && text.at(0).isPrint()) {
+        // In place of the selection; else over the character under the cursor while the text
+        // has a date's length, as the sections are typed over, and inserted once it is shorter.
+        const qsizetype over = selected > 0                                 ? selected
+                               : shown.size() >= displayFormat().size() ? std::min<qsizetype>(text.size(), shown.size() - cursor)
+                                                                          : 0;
+        shown.replace(cursor, over, text);
+        keepUnreadable(shown, int(cursor + text.size()));
+        return;
+    }
+    // Moving, selecting and copying act on the text as it stands.
+    const bool mark = event->modifiers() & Qt::ShiftModifier;
+    if (event->matches(QKeySequence::SelectAll))
+        edit->selectAll();
+    else if (event->matches(QKeySequence::Copy))
+        edit->copy();
+    else if (event->key() == Qt::Key_Left)
+        edit->cursorBackward(mark);
+    else if (event->key() == Qt::Key_Right)
+        edit->cursorForward(mark);
+    else if (event->key() == Qt::Key_Home)
+        edit->home(mark);
+    else if (event->key() == Qt::Key_End)
+        edit->end(mark);
+    else
+        event->ignore();
+}
+
+bool DateTimeTextPicker::focusNextPrevChild(bool next)
+{
+    // Tab leaves the field: there are no sections to move between in a text that is no date.
+    return unreadable_ ? QWidget::focusNextPrevChild(next) : QDateTimeEdit::focusNextPrevChild(next);
+}
+
+bool DateTimeTextPicker::readUnreadable(bool loosely)
+{
+    QString text = lineEdit()->text();
+    std::optional<QDateTime> date;
+    if (text.size() == displayFormat().size()) {
+        int pos = 0;
+        unreadable_ = false;
+        if (QDateTimeEdit::validate(text, pos) == QValidator::Acceptable)
+            date = dateTimeFromText(text);
+        unreadable_ = true;
+    }
+    // Loosely, a number for each section and no letter but the T between date and time.
+    static const QRegularExpression letter(QStringLiteral("[^\\d\\sT:/.,-]"));
+    if (!date && loosely && !text.contains(letter))
+        date = dateTimeFromNumbers(text);
+    if (!date || !date->isValid())
+        return false;
+    unreadable_ = false;
+    const int cursor = lineEdit()->cursorPosition();
+    setDateTime(*date);
+
+    showTyped(textFromDateTime(dateTime()), cursor);
+    Q_EMIT unreadableTextChanged();
+    return true;
 }
 
 } // namespace corvelle

@@ -15,22 +15,45 @@ namespace corvelle {
 // for the next sections and is brought into range when editing ends. A pasted or dropped text
 // with a number for each section ("2022:01:02 03:04:05", "2022-1-2T3:4:5") is that date.
 // Other formats, the arrows and the stepping keys behave as in QDateTimeEdit.
+//
+// A text that cannot be read as a date (a letter typed among the digits, a text pasted that is
+// no date) is never traded for another value: it stays as typed, the value stays the one before,
+// and hasUnreadableText() says so until the text reads as a date again. Meanwhile the field is
+// plain text, typed over as the sections are: Return and the stepping keys do nothing, Escape
+// goes to the window.
 class DateTimeTextPicker : public QDateTimeEdit {
     Q_OBJECT
 
 public:
     explicit DateTimeTextPicker(QWidget* parent = nullptr);
 
+    bool hasUnreadableText() const { return unreadable_; }
+    // The text shown, as the user typed it.
+    QString shownText() const;
+    // A date as this field reads it: its value in the display format.
+    QString exampleText() const;
+    // Gives up a text that cannot be read: the field shows its value again.
+    void discardUnreadableText();
+
     // The date and time that a text gives with one number per section of the display format,
     // each brought into its range; none when the format is not numeric or the count differs.
     std::optional<QDateTime> dateTimeFromNumbers(const QString& text) const;
 
     QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
     void stepBy(int steps) override;
 
+Q_SIGNALS:
+    // The text came to be unreadable, was changed while unreadable, or reads again.
+    void unreadableTextChanged();
+
 protected:
+    StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -53,6 +76,13 @@ private:
     void finishTyping();
     std::optional<QDateTime> dateTimeFromValues(const QList<Section>& sections, const QList<int>& values,
                                                 bool clamped) const;
+    // Shows `text` as typed, not a date, the cursor at `cursor`.
+    void keepUnreadable(const QString& text, int cursor);
+    // While unreadable: the key edits the text as plain text.
+    void editUnreadable(QKeyEvent* event);
+    // Takes the text as the value when it reads as a date: exactly as the display format places
+    // it, or, with `loosely`, with one number for each section.
+    bool readUnreadable(bool loosely);
 
     int typingSection_ = -1;
     QString typed_;
@@ -60,6 +90,8 @@ private:
     int typingCursor_ = -1;
     // The text shown is not the value yet.
     bool pending_ = false;
+    // The text shown cannot be read as a date; the value is the one before it.
+    bool unreadable_ = false;
 };
 
 } // namespace corvelle

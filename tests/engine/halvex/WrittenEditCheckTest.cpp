@@ -1,7 +1,7 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagValue.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
-#include "engine/halvex/tasks/WrittenValueMatch.h"
+#include "engine/halvex/tags/WrittenValueMatch.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"

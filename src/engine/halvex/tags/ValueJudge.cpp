@@ -2,8 +2,8 @@
 
 #include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagStorage.h"
-#include "engine/halvex/tasks/WrittenEditCheck.h"
-#include "engine/halvex/tasks/WrittenValueMatch.h"
+#include "engine/halvex/tags/WrittenEditCheck.h"
+#include "engine/halvex/tags/WrittenValueMatch.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/TagDatabase.h"
 #include "engine/ostrak/ValueConverter.h"

@@ -8,7 +8,7 @@
 #include "engine/halvex/tasks/FolderListing.h"
 #include "engine/halvex/tasks/SaveFileLooks.h"
 #include "engine/halvex/tasks/SaveTagEditorsTaskFiles.h"
-#include "engine/halvex/tasks/WrittenEditCheck.h"
+#include "engine/halvex/tags/WrittenEditCheck.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"

@@ -5,7 +5,7 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/SaveFileLooks.h"
 #include "engine/halvex/tasks/SaveTagEditorsTaskFiles.h"
-#include "engine/halvex/tasks/WrittenEditCheck.h"
+#include "engine/halvex/tags/WrittenEditCheck.h"
 #include "engine/ostrak/DiskSpace.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolPool.h"

@@ -9,7 +9,7 @@
 #include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagFamilies.h"
-#include "engine/halvex/tasks/WrittenEditCheck.h"
+#include "engine/halvex/tags/WrittenEditCheck.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"

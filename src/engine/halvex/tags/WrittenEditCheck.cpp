@@ -1,8 +1,8 @@
-#include "engine/halvex/tasks/WrittenEditCheck.h"
+#include "engine/halvex/tags/WrittenEditCheck.h"
 
 #include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tags/TagStorage.h"
-#include "engine/halvex/tasks/WrittenValueMatch.h"
+#include "engine/halvex/tags/WrittenValueMatch.h"
 #include "engine/ostrak/ExifToolResult.h"
 #include "engine/ostrak/TagDatabase.h"
 

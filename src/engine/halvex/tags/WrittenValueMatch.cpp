@@ -1,4 +1,4 @@
-#include "engine/halvex/tasks/WrittenValueMatch.h"
+#include "engine/halvex/tags/WrittenValueMatch.h"
 
 #include "engine/halvex/kit/DateText.h"
 #include "engine/halvex/tags/TagValue.h"
