@@ -332,7 +332,7 @@ private Q_SLOTS:
         withoutGps.gpsValueConstraint = Filter::GpsValueConstraint::without;
         list.selectFiles(withoutGps);
         QCOMPARE(selectedNames(), QStringList{"audio.m4a"});
-        QVERIFY(list.files().at(3)->editor()->setValue(QStringLiteral("45.5 7.25"), ostrak::TagName("UserData", "GPSCoordinates")));
+        QVERIFY(list.files().at(3)->editor()->setValue(QStringLiteral("45.5, 7.25"), ostrak::TagName("UserData", "GPSCoordinates")));
         Filter gpsEdited;
         gpsEdited.gpsEditionConstraint = Filter::GpsEditionConstraint::edited;
         list.selectFiles(gpsEdited);

@@ -111,7 +111,10 @@ QMap<QString, FileTags> readFilesTags(const QStringList& paths, TagValueForm for
     if (form == TagValueForm::numbers)
         arguments.prepend(QStringLiteral("-n"));
     QMap<QString, FileTags> files;
-    for (const QJsonValue& file : QJsonDocument::fromJson(runExifTool(arguments + paths)).array()) {
+    // Qt's JSON reader drops a byte order mark inside a string; as an escape it keeps it.
+    QByteArray output = runExifTool(arguments + paths);
+    output.replace("\xef\xbb\xbf", "\\ufeff");
+    for (const QJsonValue& file : QJsonDocument::fromJson(output).array()) {
         const QJsonObject read = file.toObject();
         FileTags tags;
         for (auto it = read.begin(); it != read.end(); ++it) {

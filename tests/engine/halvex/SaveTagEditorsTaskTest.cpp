@@ -1112,15 +1112,18 @@ private Q_SLOTS:
                                            << QStringLiteral("SaveFileError") << QStringLiteral("Not a valid JPG");
         QTest::newRow("truncated movie") << QStringLiteral("corrupt.mp4") << QString() << QStringLiteral("Keys:Title")
                                          << QStringLiteral("x") << QStringLiteral("SaveFileError") << QStringLiteral("Truncated");
+        // Staging tries a value in a sample of the file's kind and would refuse these two; a
+        // movie named .m4v and a DNG, kinds of which no sample is kept, reach the save, whose own
+        // check names them ("fixture>name": the fixture copied under that name).
         // ExifTool reports the file unchanged and says nothing else.
-        QTest::newRow("tag the format cannot hold") << QStringLiteral("movie.mp4") << QStringLiteral("believed held")
+        QTest::newRow("tag the format cannot hold") << QStringLiteral("movie.mp4>movie.m4v") << QStringLiteral("believed held")
                                                     << QStringLiteral("IFD0:Make")
                                                     << QStringLiteral("Maker") << QStringLiteral("SaveTagsNotWrittenError")
                                                     << QStringLiteral("IFD0:Make");
         // A value staging cannot judge (a lens's four numbers, which ExifTool prints in a form
         // of its own, edited as text) that ExifTool cannot convert: the save still names the
         // file and ExifTool's reason.
-        QTest::newRow("value ExifTool refuses") << photo << QString() << QStringLiteral("ExifIFD:LensInfo")
+        QTest::newRow("value ExifTool refuses") << QStringLiteral("raw.dng") << QString() << QStringLiteral("ExifIFD:LensInfo")
                                                 << QStringLiteral("sideways") << QStringLiteral("SaveFileError")
                                                 << QStringLiteral("Not enough values specified (4 required) for ExifIFD:LensInfo");
     }
@@ -1134,7 +1137,7 @@ private Q_SLOTS:
         QFETCH(QString, messageKey);
         QFETCH(QString, reasonPart);
 
-        QString path = copy(fixture);
+        QString path = copy(fixture.section(QLatin1Char('>'), 0, 0), fixture.section(QLatin1Char('>'), 1, 1));
         if (setUp == u"read-only folder") {
             const QString folder = dir_->filePath(QStringLiteral("locked"));
             QVERIFY(QDir().mkpath(folder));
@@ -1247,7 +1250,8 @@ private Q_SLOTS:
     // Edits that landed are saved; the one the format cannot hold stays staged and is reported.
     void partlyWritten()
     {
-        const QString path = copy(QStringLiteral("movie.mp4"));
+        // An M4V: staging keeps no sample of the kind to try the edit in first.
+        const QString path = copy(QStringLiteral("movie.mp4"), QStringLiteral("movie.m4v"));
         const EditorPtr editor = believingItHolds(open(path), tag(QStringLiteral("IFD0:Make")));
         QVERIFY(editor->setValue(QStringLiteral("Kept"), tag(QStringLiteral("Keys:Title"))));
         QVERIFY(editor->setValue(QStringLiteral("Lost"), tag(QStringLiteral("IFD0:Make"))));

@@ -137,7 +137,8 @@ private Q_SLOTS:
         for (int index = 0; caption.size() < 2100; ++index)
             caption += QStringLiteral("%1-").arg(index, 4, 10, QLatin1Char('0'));
         caption.truncate(2100);
-        QTest::newRow("an IPTC caption over 2,000 bytes") << QStringLiteral("photo.jpg") << QStringLiteral("IPTC:Caption-Abstract")
+        // Into a DNG: staging keeps no sample of the kind to try it in, and so cannot refuse it first.
+        QTest::newRow("an IPTC caption over 2,000 bytes") << QStringLiteral("raw.dng") << QStringLiteral("IPTC:Caption-Abstract")
                                                           << caption << caption.left(2000) << false;
         QTest::newRow("a title ExifTool converts") << QStringLiteral("photo.jpg") << QStringLiteral("XMP-dc:Title")
                                                    << QStringLiteral("Dawn") << QStringLiteral("Dawn, as ExifTool made it") << true;
