@@ -100,6 +100,28 @@ private:
         return sheet;
     }
 
+    struct DateSheet {
+        QString path;
+        TagEditingWindowController* sheet = nullptr;
+        EditorEditStepEditValueViewController* page = nullptr;
+        DateTimeEditionViewController* editor = nullptr; // null when the sheet did not show it
+    };
+
+    // A copy of a song opened, its Content Create Date row's sheet shown with the date editor.
+    DateSheet openDateSheet()
+    {
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        DateSheet shown;
+        shown.path = window_->openCopies(folder_.path(), {QStringLiteral("audio.m4a")}).constFirst();
+        window_->selectFiles({0});
+        window_->selectTag(QStringLiteral("ItemList:ContentCreateDate"));
+        shown.sheet = openSheet();
+        shown.page = shown.sheet ? qobject_cast<EditorEditStepEditValueViewController*>(shown.sheet->currentViewController())
+                                 : nullptr;
+        shown.editor = shown.page ? qobject_cast<DateTimeEditionViewController*>(shown.page->editionViewController()) : nullptr;
+        return shown;
+    }
+
     // The sheet cannot apply: its button shows off and says why, and neither a click on it nor
     // Return, Ctrl+Return or the stepping keys in `typedIn` stages anything or ends the sheet.
     void expectNothingApplied(TagEditingWindowController* sheet, QWidget* typedIn, const QString& why)
@@ -153,17 +175,13 @@ private Q_SLOTS:
     // text mended applies, and the file holds the date typed.
     void aDateTheEditorCannotReadIsKeptAndNamed()
     {
-        window_ = std::make_unique<test::EditorWindowDriver>();
-        const QString path = window_->openCopies(folder_.path(), {QStringLiteral("audio.m4a")}).constFirst();
+        const DateSheet shown = openDateSheet();
+        QVERIFY(shown.editor);
+        const QString& path = shown.path;
+        TagEditingWindowController* sheet = shown.sheet;
+        EditorEditStepEditValueViewController* page = shown.page;
+        DateTimeEditionViewController* editor = shown.editor;
         const test::FileTags before = test::readFileTags(path);
-        window_->selectFiles({0});
-        window_->selectTag(QStringLiteral("ItemList:ContentCreateDate"));
-        TagEditingWindowController* sheet = openSheet();
-        QVERIFY(sheet);
-        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
-        QVERIFY(page);
-        auto* editor = qobject_cast<DateTimeEditionViewController*>(page->editionViewController());
-        QVERIFY(editor);
         DateTimeTextPicker* picker = editor->textDatePicker();
         const QDateTime held = picker->dateTime();
 
@@ -217,17 +235,10 @@ private Q_SLOTS:
     // staged, nothing broken.
     void escapeLeavesAnUnreadableDate()
     {
-        window_ = std::make_unique<test::EditorWindowDriver>();
-        window_->openCopies(folder_.path(), {QStringLiteral("audio.m4a")});
-        window_->selectFiles({0});
-        window_->selectTag(QStringLiteral("ItemList:ContentCreateDate"));
-        TagEditingWindowController* sheet = openSheet();
-        QVERIFY(sheet);
-        auto* page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
-        QVERIFY(page);
-        auto* editor = qobject_cast<DateTimeEditionViewController*>(page->editionViewController());
-        QVERIFY(editor);
-        DateTimeTextPicker* picker = editor->textDatePicker();
+        const DateSheet shown = openDateSheet();
+        QVERIFY(shown.editor);
+        TagEditingWindowController* sheet = shown.sheet;
+        DateTimeTextPicker* picker = shown.editor->textDatePicker();
         picker->setFocus();
         picker->findChild<QLineEdit*>()->selectAll();
         QTest::keyClicks(picker, QStringLiteral("June 14"));

@@ -24,16 +24,6 @@ const QStringList& dateTags()
     return tags;
 }
 
-std::optional<double> numberIn(const QJsonObject& tags, const QString& tag)
-{
-    const QJsonValue value = tags.value(tag);
-    if (value.isDouble())
-        return value.toDouble();
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-}
-
 // Short decimal text: 8 places at most (about a millimetre), no trailing zeros.
 QString decimal(double value)
 {
@@ -109,6 +99,16 @@ QDateTime GeotagTrack::utcDate(const QString& text)
         moment = QDateTime(date, time, Qt::OffsetFromUTC, seconds);
     }
     return moment.isValid() ? moment.addMSecs(milliseconds).toUTC() : QDateTime();
+}
+
+std::optional<double> GeotagTrack::numberIn(const QJsonObject& tags, const QString& tag)
+{
+    const QJsonValue value = tags.value(tag);
+    if (value.isDouble())
+        return value.toDouble();
+    bool ok = false;
+    const double number = value.toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
 }
 
 std::optional<GeotagTrack::Point> GeotagTrack::pointOf(const QJsonObject& tags, Lack* lack)

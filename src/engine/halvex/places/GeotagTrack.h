@@ -32,6 +32,8 @@ public:
     // its position and elevation, its time from the GPS date, else the date it was taken, else
     // the date it was made. A date without a zone is the computer's local time.
     static std::optional<Point> pointOf(const QJsonObject& tags, Lack* lack = nullptr);
+    // A number of ExifTool's JSON, which may arrive as text; none when it is no finite number.
+    static std::optional<double> numberIn(const QJsonObject& tags, const QString& tag);
     static QStringList readArguments();
 
     // Points in time order (by name where the times are equal).

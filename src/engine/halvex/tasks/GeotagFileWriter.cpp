@@ -1,5 +1,6 @@
 #include "engine/halvex/tasks/GeotagFileWriter.h"
 
+#include "engine/halvex/places/GeotagTrack.h"
 #include "engine/halvex/tags/LocationTagNames.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolPool.h"
@@ -45,16 +46,6 @@ const QStringList& addressTags()
     return tags;
 }
 
-// A number of ExifTool's JSON, which may arrive as text.
-std::optional<double> numberIn(const QJsonObject& tags, const QString& tag)
-{
-    const QJsonValue value = tags.value(tag);
-    if (value.isDouble())
-        return value.toDouble();
-    bool ok = false;
-    const double number = value.toVariant().toString().toDouble(&ok);
-    return ok ? std::optional<double>(number) : std::nullopt;
-}
 
 QString number(double value, int decimals)
 {
@@ -94,8 +85,8 @@ QJsonObject readTags(ostrak::ExifToolPool& pool, const QString& path, const QStr
 std::optional<std::pair<double, double>> positionIn(const QJsonObject& tags, const QString& family)
 {
     if (family == QLatin1String("GPS")) {
-        const auto latitude = numberIn(tags, QStringLiteral("GPS:GPSLatitude"));
-        const auto longitude = numberIn(tags, QStringLiteral("GPS:GPSLongitude"));
+        const auto latitude = GeotagTrack::numberIn(tags, QStringLiteral("GPS:GPSLatitude"));
+        const auto longitude = GeotagTrack::numberIn(tags, QStringLiteral("GPS:GPSLongitude"));
         if (!latitude || !longitude)
             return std::nullopt;
         const bool south = tags.value(QStringLiteral("GPS:GPSLatitudeRef")).toString() == QLatin1String("S");
@@ -103,8 +94,8 @@ std::optional<std::pair<double, double>> positionIn(const QJsonObject& tags, con
         return std::make_pair(south ? -std::abs(*latitude) : std::abs(*latitude), west ? -std::abs(*longitude) : std::abs(*longitude));
     }
     if (family == QLatin1String("XMP-exif")) {
-        const auto latitude = numberIn(tags, xmpLatitude);
-        const auto longitude = numberIn(tags, xmpLongitude);
+        const auto latitude = GeotagTrack::numberIn(tags, xmpLatitude);
+        const auto longitude = GeotagTrack::numberIn(tags, xmpLongitude);
         if (!latitude || !longitude)
             return std::nullopt;
         return std::make_pair(*latitude, *longitude);
@@ -173,16 +164,16 @@ std::optional<GeotagFileWriter::Point> GeotagFileWriter::pointAt(const QString& 
     const QJsonObject tags = readTags(pool_, point,
                                       {xmpLatitude, xmpLongitude, QStringLiteral("XMP-exif:GPSAltitude"),
                                        QStringLiteral("XMP-exif:GPSAltitudeRef")});
-    const auto latitude = numberIn(tags, xmpLatitude);
-    const auto longitude = numberIn(tags, xmpLongitude);
+    const auto latitude = GeotagTrack::numberIn(tags, xmpLatitude);
+    const auto longitude = GeotagTrack::numberIn(tags, xmpLongitude);
     if (!latitude || !longitude)
         return fail(Match::none, reasonOf(result));
     Point found;
     found.latitude = *latitude;
     found.longitude = *longitude;
     found.time = instant.toUTC();
-    if (std::optional<double> altitude = numberIn(tags, QStringLiteral("XMP-exif:GPSAltitude"))) {
-        if (numberIn(tags, QStringLiteral("XMP-exif:GPSAltitudeRef")).value_or(0) == 1)
+    if (std::optional<double> altitude = GeotagTrack::numberIn(tags, QStringLiteral("XMP-exif:GPSAltitude"))) {
+        if (GeotagTrack::numberIn(tags, QStringLiteral("XMP-exif:GPSAltitudeRef")).value_or(0) == 1)
             *altitude = -std::abs(*altitude);
         found.altitude = altitude;
     }
