@@ -3,7 +3,7 @@
 // OPTIONS -TAG=VALUE` process, with the options the save writes with (-P, -F, the API options),
 // then one `exiftool -j -G1:4 -a` process. N mixed copies of the movie, audio
 // and photo fixtures (default 1,000), one text tag edited in each; the task backs each file up and
-// reads it again, as when the user saves.
+// reads it again, and lists the save under way, as when the user saves.
 //   save-vs-exiftool: at least 7 times as fast on 8 cores, 2 times on 2.
 //   save-cpu: the save's CPU a file, this program's and its ExifTool processes', at most 1.15
 //   times that of one ExifTool write and one tag-reader read of the same file with as many
@@ -25,6 +25,7 @@
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/TagDatabase.h"
+#include "engine/ostrak/WriteJournal.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -232,6 +233,8 @@ int main(int argc, char* argv[])
 
     QTemporaryDir backups;
     ostrak::ETSettings::shared().setBackupFolder(backups.path());
+    // As in the program, the saves under way are listed, each file before it is replaced.
+    ostrak::WriteJournal::shared().setPath(QDir(backups.path()).filePath(QStringLiteral("SavesUnderWay")));
     const int processes = ostrak::ExifToolPool::defaultProcessCount();
     SaveRun best;
     ExifToolRun exifTool;

@@ -29,6 +29,9 @@ PACKAGES=(
   ffmpeg ffmpegthumbnailer imagemagick gnome-keyring xvfb xauth
   # tests: independent readers of the exported tracks (an XML checker, a GPS format converter)
   libxml2-utils gpsbabel
+  # using the running program by hand under a virtual screen: a window manager, and a driver of
+  # the mouse and keyboard
+  openbox xdotool
   # tests: the locale sources from which a test builds a legacy-encoding locale (localedef)
   locales
 )

@@ -139,6 +139,10 @@
         <source>All tags</source>
         <translation>All tags</translation>
     </message>
+    <message id="ReducedTagSetEmptyToolTip">
+        <source>This set holds no tag yet.</source>
+        <translation>This set holds no tag yet.</translation>
+    </message>
     <message id="ReducedTagSetUserChoiceChoosen">
         <source>Chosen tags</source>
         <translation>Chosen tags</translation>
@@ -975,6 +979,14 @@
         <source>Task done</source>
         <translation>Task done</translation>
     </message>
+    <message id="TaskOneFileLeftAlertText">
+        <source>1 file was left as it was.</source>
+        <translation>1 file was left as it was.</translation>
+    </message>
+    <message id="TaskFilesLeftAlertText">
+        <source>%1 files were left as they were.</source>
+        <translation>%1 files were left as they were.</translation>
+    </message>
     <message id="TaskErrorAlertMessageText">
         <source>Some files could not be processed.</source>
         <translation>Some files could not be processed.</translation>
@@ -983,9 +995,16 @@
         <source>The task reported: %1</source>
         <translation>The task reported: %1</translation>
     </message>
+    <message id="TaskErrorAlertFilesText" numerus="yes">
+        <source>%n file(s) could not be processed.</source>
+        <translation>
+            <numerusform>%n file could not be processed.</numerusform>
+            <numerusform>%n files could not be processed.</numerusform>
+        </translation>
+    </message>
     <message id="TaskErrorAlertManyFilesInformativeText">
-        <source>%1 files could not be processed. The list below names each one and the reason.</source>
-        <translation>%1 files could not be processed. The list below names each one and the reason.</translation>
+        <source>The list below names each file and the reason.</source>
+        <translation>The list below names each file and the reason.</translation>
     </message>
     <message id="TaskErrorAlertOKButton">
         <source>OK</source>
@@ -2196,6 +2215,22 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="ShowPresetManagerTitle">
         <source>Manage Presets…</source>
         <translation>Manage Presets…</translation>
+    </message>
+    <message id="SavePresetNameTakenMessageText">
+        <source>A preset named “%1” exists already. Replace it?</source>
+        <translation>A preset named “%1” exists already. Replace it?</translation>
+    </message>
+    <message id="SavePresetNameTakenInformativeText">
+        <source>Its tags and description take the place of the ones it holds now. Cancel to choose another name.</source>
+        <translation>Its tags and description take the place of the ones it holds now. Cancel to choose another name.</translation>
+    </message>
+    <message id="SavePresetNameTakenReplaceButton">
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message id="SavePresetNameTakenCancelButton">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
     <message id="SaveTagsAsPresetTitle">
         <source>Save Tags as Preset…</source>
@@ -3558,9 +3593,21 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Some edits were not made: no save could write them.</source>
         <translation>Some edits were not made: no save could write them.</translation>
     </message>
-    <message id="EditsRefusedAlertManyInformativeText">
-        <source>%1 files could not take some of the edits. Show Details names each one, its tags and the reason.</source>
-        <translation>%1 files could not take some of the edits. Show Details names each one, its tags and the reason.</translation>
+    <message id="EditsRefusedAlertFilesText">
+        <source>%1 files could not take %2 of the edits.</source>
+        <translation>%1 files could not take %2 of the edits.</translation>
+    </message>
+    <message id="EditsRefusedAlertOneFileText">
+        <source>1 file could not take %1 of the edits.</source>
+        <translation>1 file could not take %1 of the edits.</translation>
+    </message>
+    <message id="EditsRefusedAlertOneFileOneEditText">
+        <source>1 file could not take 1 of the edits.</source>
+        <translation>1 file could not take 1 of the edits.</translation>
+    </message>
+    <message id="EditsRefusedAlertDetailsText">
+        <source>Show Details names each file, its tags or value and the reason.</source>
+        <translation>Show Details names each file, its tags or value and the reason.</translation>
     </message>
     <message id="EditsRefusedAlertOKButton">
         <source>OK</source>
@@ -3937,16 +3984,16 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <translation>“%1” was not written: “%3” has an edit of %2 that is not saved yet, and the file would take the value it still holds, not the one the window shows. Save “%3”, then try again.</translation>
     </message>
     <message id="OrientationNoExifWarning">
-        <source>“%1” was left as it was: a file of its kind (a movie, a song, an MP3 or a sidecar) holds no EXIF orientation.</source>
-        <translation>“%1” was left as it was: a file of its kind (a movie, a song, an MP3 or a sidecar) holds no EXIF orientation.</translation>
+        <source>“%1” was left as it was: a file of its kind (a movie, a song or a sidecar) holds no EXIF orientation.</source>
+        <translation>“%1” was left as it was: a file of its kind (a movie, a song or a sidecar) holds no EXIF orientation.</translation>
     </message>
     <message id="OrientationNoVideoTrackWarning">
         <source>“%1” was left as it was: it has no video track to turn or mirror.</source>
         <translation>“%1” was left as it was: it has no video track to turn or mirror.</translation>
     </message>
     <message id="ExifThumbnailNoExifWarning">
-        <source>“%1” was left as it was: a file of its kind (a movie, a song, an MP3 or a sidecar) holds no EXIF thumbnail.</source>
-        <translation>“%1” was left as it was: a file of its kind (a movie, a song, an MP3 or a sidecar) holds no EXIF thumbnail.</translation>
+        <source>“%1” was left as it was: a file of its kind (a movie, a song or a sidecar) holds no EXIF thumbnail.</source>
+        <translation>“%1” was left as it was: a file of its kind (a movie, a song or a sidecar) holds no EXIF thumbnail.</translation>
     </message>
     <message id="ExifThumbnailNoneWarning">
         <source>“%1” was left as it was: it holds no EXIF thumbnail to clear.</source>
@@ -5818,6 +5865,10 @@ The displayed tag list is empty: choose the tags to show with Displayed Tags…<
         <source>ISO 6709:</source>
         <translation>ISO 6709:</translation>
     </message>
+    <message id="MapSidebarAddressXMPLabel">
+        <source>Address (XMP):</source>
+        <translation>Address (XMP):</translation>
+    </message>
     <message id="MapSidebarAddressLabel">
         <source>Address (IPTC):</source>
         <translation>Address (IPTC):</translation>
@@ -6013,8 +6064,8 @@ When Corvelle is already running, the files are handed to it.</translation>
         <translation>The list of tags could not be read from ExifTool: %1. Files cannot be opened without it: check that “exiftool -ver” answers in a terminal, then start Corvelle again.</translation>
     </message>
     <message id="FileQuicktimeDateTimeColumnTitle">
-        <source>Content Date</source>
-        <translation>Content Date</translation>
+        <source>Date (several tags)</source>
+        <translation>Date (several tags)</translation>
     </message>
     <message id="FileQuicktimeDateTimeColumnToolTip">
         <source>The date of the first of these tags that holds one: %1</source>
@@ -6055,6 +6106,402 @@ When Corvelle is already running, the files are handed to it.</translation>
     <message id="ImportSourceNotMediaError">
         <source>“%1” is no media file (ExifTool reads it as %2): no tags were imported.</source>
         <translation>“%1” is no media file (ExifTool reads it as %2): no tags were imported.</translation>
+    </message>
+    <message id="InterruptedSaveAlertMessageText">
+        <source>A save was interrupted the last time Corvelle ran</source>
+        <translation>A save was interrupted the last time Corvelle ran</translation>
+    </message>
+    <message id="InterruptedSaveAlertInformativeText">
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message id="InterruptedSaveAlertOKButton">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="InterruptedSaveAlertFiles" numerus="yes">
+        <source>Corvelle stopped (a crash, a forced quit or a power cut) while it was saving %n file(s). No file was damaged: each holds either its old values or, where its save had ended, the new ones.</source>
+        <translation>
+            <numerusform>Corvelle stopped (a crash, a forced quit or a power cut) while it was saving %n file. No file was damaged: it holds either its old values or, where its save had ended, the new ones.</numerusform>
+            <numerusform>Corvelle stopped (a crash, a forced quit or a power cut) while it was saving %n files. No file was damaged: each holds either its old values or, where its save had ended, the new ones.</numerusform>
+        </translation>
+    </message>
+    <message id="InterruptedSaveFileOldValues">
+        <source>“%1” holds its old values.</source>
+        <translation>“%1” holds its old values.</translation>
+    </message>
+    <message id="InterruptedSaveFileNewValues">
+        <source>“%1” holds the new values: its save had ended.</source>
+        <translation>“%1” holds the new values: its save had ended.</translation>
+    </message>
+    <message id="InterruptedSaveFileChanged">
+        <source>“%1” was changed by another program since.</source>
+        <translation>“%1” was changed by another program since.</translation>
+    </message>
+    <message id="InterruptedSaveFileMissing">
+        <source>“%1” could not be found.</source>
+        <translation>“%1” could not be found.</translation>
+    </message>
+    <message id="InterruptedSaveFileUnknown">
+        <source>“%1” could not be looked at: its disk does not answer.</source>
+        <translation>“%1” could not be looked at: its disk does not answer.</translation>
+    </message>
+    <message id="InterruptedSaveMoreFiles" numerus="yes">
+        <source>… and %n more file(s), named in the details.</source>
+        <translation>
+            <numerusform>… and %n more file, named in the details.</numerusform>
+            <numerusform>… and %n more files, named in the details.</numerusform>
+        </translation>
+    </message>
+    <message id="InterruptedSaveCountNewValues" numerus="yes">
+        <source>%n file(s) hold(s) the new values: its save had ended.</source>
+        <translation>
+            <numerusform>%n file holds the new values: its save had ended.</numerusform>
+            <numerusform>%n files hold the new values: their save had ended.</numerusform>
+        </translation>
+    </message>
+    <message id="InterruptedSaveCountChanged" numerus="yes">
+        <source>%n file(s) changed by another program since.</source>
+        <translation>
+            <numerusform>%n file was changed by another program since.</numerusform>
+            <numerusform>%n files were changed by another program since.</numerusform>
+        </translation>
+    </message>
+    <message id="InterruptedSaveCountMissing" numerus="yes">
+        <source>%n file(s) could not be found.</source>
+        <translation>
+            <numerusform>%n file could not be found.</numerusform>
+            <numerusform>%n files could not be found.</numerusform>
+        </translation>
+    </message>
+    <message id="InterruptedSaveCountUnknown" numerus="yes">
+        <source>%n file(s) could not be looked at: the disk does not answer.</source>
+        <translation>
+            <numerusform>%n file could not be looked at: its disk does not answer.</numerusform>
+            <numerusform>%n files could not be looked at: their disk does not answer.</numerusform>
+        </translation>
+    </message>
+    <message id="InterruptedSaveCountOldValues" numerus="yes">
+        <source>%n file(s) hold(s) the old values.</source>
+        <translation>
+            <numerusform>%n file holds its old values.</numerusform>
+            <numerusform>%n files hold their old values.</numerusform>
+        </translation>
+    </message>
+    <message id="InterruptedSaveCopiesRemoved">
+        <source>The hidden copies that the save had made beside the files were removed.</source>
+        <translation>The hidden copies that the save had made beside the files were removed.</translation>
+    </message>
+    <message id="InterruptedSaveCopiesPending">
+        <source>The hidden copies that the save had made in “%1” will be removed as soon as its disk answers.</source>
+        <translation>The hidden copies that the save had made in “%1” will be removed as soon as its disk answers.</translation>
+    </message>
+    <message id="InterruptedSaveEditsInDetails">
+        <source>The edits that were being saved are not kept: the details list them (file, tag and value), so that you can make them again.</source>
+        <translation>The edits that were being saved are not kept: the details list them (file, tag and value), so that you can make them again.</translation>
+    </message>
+    <message id="InterruptedSaveEditLine">
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message id="InterruptedSaveEditDeleted">
+        <source>(deleted)</source>
+        <translation>(deleted)</translation>
+    </message>
+    <message id="InterruptedSaveEditPicture">
+        <source>a picture of %1 bytes</source>
+        <translation>a picture of %1 bytes</translation>
+    </message>
+    <message id="InterruptedSaveJournalAlertMessageText">
+        <source>Corvelle could not read its list of the saves under way</source>
+        <translation>Corvelle could not read its list of the saves under way</translation>
+    </message>
+    <message id="InterruptedSaveJournalAlertInformativeText">
+        <source>The list “%1” could not be read: %2. If Corvelle stopped during a save, hidden copies named “.corvelle-save-…” may remain beside the files it was saving; the next save in their folder removes them.</source>
+        <translation>The list “%1” could not be read: %2. If Corvelle stopped during a save, hidden copies named “.corvelle-save-…” may remain beside the files it was saving; the next save in their folder removes them.</translation>
+    </message>
+    <message id="InterruptedSaveJournalAlertOKButton">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="InterruptedSaveJournalGarbled">
+        <source>it does not hold a list that Corvelle wrote, and was kept aside as “%1”</source>
+        <translation>it does not hold a list that Corvelle wrote, and was kept aside as “%1”</translation>
+    </message>
+    <message id="CommandOffNoExifThumbnailFile">
+        <source>None of the selected files can hold an EXIF thumbnail: a movie, a song, an MP3, a sidecar or a folder row has none.</source>
+        <translation>None of the selected files can hold an EXIF thumbnail: a movie, a song, an MP3, a sidecar or a folder row has none.</translation>
+    </message>
+    <message id="CommandOffNoRawFile">
+        <source>None of the selected files is a raw image: only a camera’s raw image (DNG, CR2, NEF, ...) holds a raw preview.</source>
+        <translation>None of the selected files is a raw image: only a camera’s raw image (DNG, CR2, NEF, ...) holds a raw preview.</translation>
+    </message>
+    <message id="CommandOffFolderRowsOnly">
+        <source>Only folder rows are selected: this command works on files themselves. Select files in the list.</source>
+        <translation>Only folder rows are selected: this command works on files themselves. Select files in the list.</translation>
+    </message>
+    <message id="FileNotWritableLeftWarning">
+        <source>“%1” was left as it was: ExifTool does not write %2 files.</source>
+        <translation>“%1” was left as it was: ExifTool does not write %2 files.</translation>
+    </message>
+    <message id="OrientationFolderNoExifWarning">
+        <source>The folder “%1” was left as it was: none of its files holds an EXIF orientation (a movie, a song or a sidecar has none).</source>
+        <translation>The folder “%1” was left as it was: none of its files holds an EXIF orientation (a movie, a song or a sidecar has none).</translation>
+    </message>
+    <message id="CommandOffValueNotHeld">
+        <source>None of the selected files holds a value of the selected tag: there is nothing to clear or to write again.</source>
+        <translation>None of the selected files holds a value of the selected tag: there is nothing to clear or to write again.</translation>
+    </message>
+    <message id="CommandOffNothingToUndo">
+        <source>There is nothing to undo.</source>
+        <translation>There is nothing to undo.</translation>
+    </message>
+    <message id="CommandOffNothingToRedo">
+        <source>There is nothing to redo.</source>
+        <translation>There is nothing to redo.</translation>
+    </message>
+    <message id="CommandOffFocusTakesNone">
+        <source>What has the keyboard focus offers nothing to cut, paste, delete or select: click into a text field or a list first.</source>
+        <translation>What has the keyboard focus offers nothing to cut, paste, delete or select: click into a text field or a list first.</translation>
+    </message>
+    <message id="CommandOffNothingToSaveSelected">
+        <source>None of the selected files has unsaved changes.</source>
+        <translation>None of the selected files has unsaved changes.</translation>
+    </message>
+    <message id="CommandOffNothingToSave">
+        <source>No file of the window has unsaved changes.</source>
+        <translation>No file of the window has unsaved changes.</translation>
+    </message>
+    <message id="CommandOffNotShown">
+        <source>It is not shown: there is nothing to hide or to stop.</source>
+        <translation>It is not shown: there is nothing to hide or to stop.</translation>
+    </message>
+    <message id="CommandOffNoFileThatWay">
+        <source>There is no file before or after the selection to go to.</source>
+        <translation>There is no file before or after the selection to go to.</translation>
+    </message>
+    <message id="CommandOffAllFilesSelected">
+        <source>Every file of the list is selected already, or the list is empty.</source>
+        <translation>Every file of the list is selected already, or the list is empty.</translation>
+    </message>
+    <message id="CommandOffFilesShownAsGrid">
+        <source>The files show as a grid, which has no columns: show them as a list first.</source>
+        <translation>The files show as a grid, which has no columns: show them as a list first.</translation>
+    </message>
+    <message id="CommandOffFilesInOrder">
+        <source>The files are in this order already.</source>
+        <translation>The files are in this order already.</translation>
+    </message>
+    <message id="CommandOffTagSelectionStays">
+        <source>The tag rows this command selects are the ones selected now.</source>
+        <translation>The tag rows this command selects are the ones selected now.</translation>
+    </message>
+    <message id="CommandOffSectionHoldsNoTags">
+        <source>This section of the displayed tags holds no tag this command can take.</source>
+        <translation>This section of the displayed tags holds no tag this command can take.</translation>
+    </message>
+    <message id="CommandOffOneFileToSort">
+        <source>The window holds one file: there is nothing to put in order.</source>
+        <translation>The window holds one file: there is nothing to put in order.</translation>
+    </message>
+    <message id="CommandOffNoFiles">
+        <source>The window holds no files: open files or drop them on the window first.</source>
+        <translation>The window holds no files: open files or drop them on the window first.</translation>
+    </message>
+    <message id="CommandOffNoSelection">
+        <source>No file is selected: select one or more files in the list first.</source>
+        <translation>No file is selected: select one or more files in the list first.</translation>
+    </message>
+    <message id="CommandOffRawSection">
+        <source>The Raw Tags section shows ExifTool’s own output: switch to another section first.</source>
+        <translation>The Raw Tags section shows ExifTool’s own output: switch to another section first.</translation>
+    </message>
+    <message id="CommandOffNotInTagsSection">
+        <source>The tag rows are in the Tags section: switch to it and select rows first.</source>
+        <translation>The tag rows are in the Tags section: switch to it and select rows first.</translation>
+    </message>
+    <message id="CommandOffNoTagSelected">
+        <source>No tag row is selected: select one or more rows in the Tags section first.</source>
+        <translation>No tag row is selected: select one or more rows in the Tags section first.</translation>
+    </message>
+    <message id="CommandOffSelectedTagsTakeNone">
+        <source>The selected tag rows cannot take this command: their files cannot write them, or the table is busy.</source>
+        <translation>The selected tag rows cannot take this command: their files cannot write them, or the table is busy.</translation>
+    </message>
+    <message id="CommandOffNoFolderRow">
+        <source>No folder row is selected: this command works on a folder added to the window as one row.</source>
+        <translation>No folder row is selected: this command works on a folder added to the window as one row.</translation>
+    </message>
+    <message id="CommandOffNoDateSelected">
+        <source>None of the selected tag rows is a date.</source>
+        <translation>None of the selected tag rows is a date.</translation>
+    </message>
+    <message id="CommandOffNoDateShown">
+        <source>The Tags section shows no date tag.</source>
+        <translation>The Tags section shows no date tag.</translation>
+    </message>
+    <message id="CommandOffNothingToRestore">
+        <source>The selected tags have no unsaved change to restore.</source>
+        <translation>The selected tags have no unsaved change to restore.</translation>
+    </message>
+    <message id="CommandOffSeveralValues">
+        <source>The selected files hold different values of the selected tag: there is no one value to copy or cut.</source>
+        <translation>The selected files hold different values of the selected tag: there is no one value to copy or cut.</translation>
+    </message>
+    <message id="CommandOffNothingFitsSelectedTags">
+        <source>What is copied cannot be pasted into the selected tags: a cover or another binary tag takes no pasted value, and a value goes only into a tag of its kind.</source>
+        <translation>What is copied cannot be pasted into the selected tags: a cover or another binary tag takes no pasted value, and a value goes only into a tag of its kind.</translation>
+    </message>
+    <message id="CommandOffNoLocationValue">
+        <source>The selected files share no such location value to copy or to look up: select a file that holds one.</source>
+        <translation>The selected files share no such location value to copy or to look up: select a file that holds one.</translation>
+    </message>
+    <message id="CommandOffNothingCopiedToPaste">
+        <source>Nothing of this kind is copied: copy a location or coordinates first.</source>
+        <translation>Nothing of this kind is copied: copy a location or coordinates first.</translation>
+    </message>
+    <message id="CommandOffHeldTagsClear">
+        <source>None of the selected files holds any %1 to clear.</source>
+        <translation>None of the selected files holds any %1 to clear.</translation>
+    </message>
+    <message id="CommandOffHeldTagsDelete">
+        <source>None of the selected files holds any %1 to delete.</source>
+        <translation>None of the selected files holds any %1 to delete.</translation>
+    </message>
+    <message id="CommandOffHeldTagsRestore">
+        <source>None of the selected files has an unsaved change of its %1 to restore.</source>
+        <translation>None of the selected files has an unsaved change of its %1 to restore.</translation>
+    </message>
+    <message id="CommandOffHeldTagsCopy">
+        <source>None of the selected files holds any %1 to copy.</source>
+        <translation>None of the selected files holds any %1 to copy.</translation>
+    </message>
+    <message id="HeldTagsLeftClearWarning">
+        <source>“%1” was left as it was: it holds no %2 to clear.</source>
+        <translation>“%1” was left as it was: it holds no %2 to clear.</translation>
+    </message>
+    <message id="HeldTagsLeftDeleteWarning">
+        <source>“%1” was left as it was: it holds no %2 to delete.</source>
+        <translation>“%1” was left as it was: it holds no %2 to delete.</translation>
+    </message>
+    <message id="HeldTagsLeftRestoreWarning">
+        <source>“%1” was left as it was: it has no unsaved change of its %2 to restore.</source>
+        <translation>“%1” was left as it was: it has no unsaved change of its %2 to restore.</translation>
+    </message>
+    <message id="HeldTagsLeftCopyWarning">
+        <source>Nothing was copied from “%1”: it holds no %2.</source>
+        <translation>Nothing was copied from “%1”: it holds no %2.</translation>
+    </message>
+    <message id="HeldTagsCopyLeftFilesAlertText" numerus="yes">
+        <source>The copy took nothing from %n file(s).</source>
+        <translation>
+            <numerusform>The copy took nothing from %n file.</numerusform>
+            <numerusform>The copy took nothing from %n files.</numerusform>
+        </translation>
+    </message>
+    <message id="HeldTagsEXIF">
+        <source>EXIF tags</source>
+        <translation>EXIF tags</translation>
+    </message>
+    <message id="HeldTagsIPTC">
+        <source>IPTC tags</source>
+        <translation>IPTC tags</translation>
+    </message>
+    <message id="HeldTagsXMP">
+        <source>XMP tags</source>
+        <translation>XMP tags</translation>
+    </message>
+    <message id="HeldTagsQuickTime">
+        <source>QuickTime tags</source>
+        <translation>QuickTime tags</translation>
+    </message>
+    <message id="HeldTagsAll">
+        <source>tags</source>
+        <translation>tags</translation>
+    </message>
+    <message id="HeldTagsEXIFBlock">
+        <source>EXIF block</source>
+        <translation>EXIF block</translation>
+    </message>
+    <message id="HeldTagsIPTCBlock">
+        <source>IPTC block</source>
+        <translation>IPTC block</translation>
+    </message>
+    <message id="HeldTagsXMPBlock">
+        <source>XMP block</source>
+        <translation>XMP block</translation>
+    </message>
+    <message id="HeldTagsQuickTimeBlock">
+        <source>QuickTime tags</source>
+        <translation>QuickTime tags</translation>
+    </message>
+    <message id="HeldTagsAllBlocks">
+        <source>EXIF, IPTC, XMP or QuickTime tags</source>
+        <translation>EXIF, IPTC, XMP or QuickTime tags</translation>
+    </message>
+    <message id="HeldTagsExifThumbnail">
+        <source>EXIF thumbnail</source>
+        <translation>EXIF thumbnail</translation>
+    </message>
+    <message id="HeldTagsLocation">
+        <source>location tags</source>
+        <translation>location tags</translation>
+    </message>
+    <message id="HeldTagsEXIFLocation">
+        <source>EXIF GPS location tags</source>
+        <translation>EXIF GPS location tags</translation>
+    </message>
+    <message id="HeldTagsGPSStamp">
+        <source>GPS date and time stamp</source>
+        <translation>GPS date and time stamp</translation>
+    </message>
+    <message id="HeldTagsIPTCLocation">
+        <source>IPTC location tags</source>
+        <translation>IPTC location tags</translation>
+    </message>
+    <message id="HeldTagsXMPLocation">
+        <source>XMP location tags</source>
+        <translation>XMP location tags</translation>
+    </message>
+    <message id="HeldTagsQuickTimeLocation">
+        <source>QuickTime location tags</source>
+        <translation>QuickTime location tags</translation>
+    </message>
+    <message id="CommandOffNoValueToCut">
+        <source>None of the selected files holds a value of the selected tag: there is nothing to cut.</source>
+        <translation>None of the selected files holds a value of the selected tag: there is nothing to cut.</translation>
+    </message>
+    <message id="CommandOffValueNotWritableToCut">
+        <source>The selected tag cannot be written in the selected files: its value can be copied, not cut.</source>
+        <translation>The selected tag cannot be written in the selected files: its value can be copied, not cut.</translation>
+    </message>
+    <message id="CommandOffNothingToRestoreSelected">
+        <source>None of the selected files has unsaved changes to restore.</source>
+        <translation>None of the selected files has unsaved changes to restore.</translation>
+    </message>
+    <message id="CommandOffNothingShownToRestore">
+        <source>The tags shown have no unsaved change to restore.</source>
+        <translation>The tags shown have no unsaved change to restore.</translation>
+    </message>
+    <message id="CommandOffNoSidecar">
+        <source>None of the selected files has its %1 sidecar beside it: a file of the same name ending in “.%2”.</source>
+        <translation>None of the selected files has its %1 sidecar beside it: a file of the same name ending in “.%2”.</translation>
+    </message>
+    <message id="SidecarNoneBesideWarning">
+        <source>“%1” was left as it was: there is no %2 sidecar beside it (“%3”).</source>
+        <translation>“%1” was left as it was: there is no %2 sidecar beside it (“%3”).</translation>
+    </message>
+    <message id="CommandOffNoLocationHeld">
+        <source>The selected files hold no location, and none is edited: there is nothing to restore or clear.</source>
+        <translation>The selected files hold no location, and none is edited: there is nothing to restore or clear.</translation>
+    </message>
+    <message id="SyncDatesSourceMissingWarning">
+        <source>“%1” was left as it was: it holds no %2 to take the dates from.</source>
+        <translation>“%1” was left as it was: it holds no %2 to take the dates from.</translation>
+    </message>
+    <message id="SyncDatesFolderWarning">
+        <source>The folder “%1” was left as it was: a folder row holds no %2 of its own to take the dates from; select its files to synchronise theirs.</source>
+        <translation>The folder “%1” was left as it was: a folder row holds no %2 of its own to take the dates from; select its files to synchronise theirs.</translation>
     </message>
 </context>
 </TS>

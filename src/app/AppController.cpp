@@ -5,6 +5,7 @@
 #include "app/LaunchLibrary.h"
 #include "app/preferences/PreferencesController.h"
 #include "app/QuitController.h"
+#include "app/ShareFilesRelease.h"
 #include "app/settings/AdvancedSettings.h"
 #include "app/UserGuide.h"
 #include "editor/EditorWindowController.h"
@@ -12,7 +13,8 @@
 #include "engine/halvex/kit/LibraryError.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/libraries/LibraryLoader.h"
-#include "engine/ostrak/WriteJournal.h"
+#include "engine/ostrak/WriteStop.h"
+#include "filemodel/ThumbnailQueue.h"
 #include "keywords/KeywordManagerWindowController.h"
 #include "photos/RCWindowController.h"
 #include "platform/brisa/core/UserDefaults.h"
@@ -180,6 +182,8 @@ void AppController::applicationDidFinishLaunching()
     attachSectionMenus();
     attachPresetsMenu();
     showMetadataEditor();
+    if (editorWindow_)
+        interruptedSaveAlert_.windowShown(editorWindow_->window());
     finishedLaunching_ = true;
     const QList<QStringList> handOvers = std::exchange(pendingHandOvers_, {});
     for (const QStringList& paths : handOvers)
@@ -212,7 +216,7 @@ void AppController::configureEngines()
 {
     EngineConfigurator::configure(defaults());
     // What saves of an earlier run left beside the files, when it ended before they did.
-    ostrak::WriteJournal::shared().clearEarlierRuns();
+    interruptedSaveAlert_.lookThroughEarlierRuns();
     storageFailureAlerts_.watchTagDatabase();
     tagReaderSettingSubscriber_.subscribe(brisa::UserDefaults::didSetKeyNotification, &defaults(),
                                           [](const brisa::Notification& note) {
@@ -294,6 +298,8 @@ void AppController::attachSectionMenus()
         sections->setApplySection(
             [editor, command](const QList<ostrak::TagName>& names) { return editor->canApplySection(command, names); },
             [editor, command](const QList<ostrak::TagName>& names) { editor->applySection(command, names); });
+        sections->setOffReason(
+            [editor, command](const QList<ostrak::TagName>& names) { return editor->sectionOffReason(command, names); });
         sections->reload();
     }
 }
@@ -428,6 +434,19 @@ void AppController::terminateNow(bool waitForLibraries)
 {
     if (finishingLibraries_)
         return;
+    // From the moment the user said Quit nothing more is made, written or renamed beside their
+    // files: a save under way stops where it is, each file keeping its old data or its new
+    // whole, and what it made there goes now or at the next start.
+    ostrak::WriteStop::stopAll();
+    halvex::TaskManager::shared().cancelAll();
+    // Nor does a picture still to be made, or a file still read on a slow share, hold the
+    // program's end.
+    ThumbnailQueue::shared().cancelAll();
+    static const bool releasesShareFiles = [] {
+        qAddPostRoutine(ShareFilesRelease::letGo);
+        return true;
+    }();
+    Q_UNUSED(releasesShareFiles);
     if (waitForLibraries)
         finishLibraryLoading();
     saveKeywordLibrary();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DocumentOpener.h"
+#include "app/InterruptedSaveAlert.h"
 #include "app/MainMenu.h"
 #include "app/SharedWindow.h"
 #include "app/StorageFailureAlerts.h"
@@ -149,6 +150,8 @@ private:
     std::unique_ptr<MainMenu> mainMenu_;
     brisa::NoteSubscriber tagReaderSettingSubscriber_;
     StorageFailureAlerts storageFailureAlerts_;
+    // What a save of an earlier run that ended first came to, told over the editor window.
+    InterruptedSaveAlert interruptedSaveAlert_;
     SharedWindow remoteControlWindow_;
     SharedWindow presetManagerWindow_;
     SharedWindow keywordManagerWindow_;

@@ -62,6 +62,11 @@ bool EditorEditStepActionSettingsViewController::canContinue() const
     return !settingsViewController_ || settingsViewController_->canContinueInEditorHost();
 }
 
+std::optional<QString> EditorEditStepActionSettingsViewController::continueProblem() const
+{
+    return settingsViewController_ && !canContinue() ? settingsViewController_->continueProblemInEditorHost() : std::nullopt;
+}
+
 void EditorEditStepActionSettingsViewController::leave(bool finishing)
 {
     Q_UNUSED(finishing);

@@ -29,6 +29,7 @@ public:
     std::optional<Step> step() const override { return Step::actionEdition; }
     std::optional<Step> previousStep() const override { return Step::actionSelection; }
     bool canContinue() const override;
+    std::optional<QString> continueProblem() const override;
     void leave(bool finishing) override;
 
     PresetEditStepViewController* settingsViewController() const { return settingsViewController_.get(); }

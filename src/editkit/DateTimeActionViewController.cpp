@@ -118,7 +118,7 @@ void DateTimeActionViewController::updateInterface()
         format << QStringLiteral("yyyy-MM-dd");
     if (hasTimeComponents())
         format << QStringLiteral("HH:mm:ss");
-    ui_->selectDatePicker->setDisplayFormat(format.join(QLatin1Char(' ')));
+    ui_->selectDatePicker->setFormatForAnyDate(format.join(QLatin1Char(' ')));
     const auto values = defaultSelectEdition_.values();
     const auto date = values ? values->date() : std::nullopt;
     ui_->selectDatePicker->setDateTime(date.value_or(QDateTime::currentDateTime()));

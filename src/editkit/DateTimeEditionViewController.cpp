@@ -128,8 +128,11 @@ void DateTimeEditionViewController::setupViews()
 
 void DateTimeEditionViewController::updateInterface()
 {
-    ui_->setTodayButton->setEnabled(!tagItems_.isEmpty());
-    ui_->shiftButton->setEnabled(!tagItems_.isEmpty());
+    const QString reason = writable_ ? QString() : localizedString(QStringLiteral("EditionViewTagCannotBeEditedTitle"));
+    for (QPushButton* button : {ui_->setTodayButton, ui_->shiftButton}) {
+        button->setEnabled(!tagItems_.isEmpty() && writable_);
+        button->setToolTip(reason);
+    }
 }
 
 void DateTimeEditionViewController::resetValue()
@@ -139,10 +142,12 @@ void DateTimeEditionViewController::resetValue()
     zoneOffset_.reset();
     hasDate_ = true;
     hasTime_ = true;
+    noDateToShow_ = false;
+    writable_ = true;
     ui_->graphicalDatePicker->setVisible(false);
     ui_->clockFaceView->setVisible(false);
     ui_->textDatePicker->setEnabled(true);
-    ui_->textDatePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ui_->textDatePicker->setFormatForAnyDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     setPickers(QDateTime::currentDateTime());
     ui_->resultTextField->setPlaceholderText(QString());
     ui_->zoneLabel->setVisible(false);
@@ -208,8 +213,10 @@ void DateTimeEditionViewController::loadValueSet(const std::optional<halvex::Tag
     ui_->textDatePicker->setEnabled(valueSet->isWritable());
     ui_->graphicalDatePicker->setEnabled(valueSet->isWritable());
     ui_->clockFaceView->setEnabled(valueSet->isWritable());
-    configurePickers(tagItems_);
     const auto& common = valueSet->commonValue();
+    writable_ = valueSet->isWritable();
+    noDateToShow_ = !writable_ && common.kind() != halvex::MultiValuedString::Kind::single;
+    configurePickers(tagItems_);
     showLoadedValue(common.kind() == halvex::MultiValuedString::Kind::single ? common.value() : std::nullopt);
     // The pickers start at now; until the user picks a date, the result says what the tags hold.
     if (common.kind() != halvex::MultiValuedString::Kind::single) {
@@ -251,15 +258,15 @@ void DateTimeEditionViewController::configurePickers(const QList<ostrak::TagItem
     hasDate_ = std::any_of(tagItems.begin(), tagItems.end(), [](const auto& item) { return isDateType(item.type()); });
     hasTime_ = std::any_of(tagItems.begin(), tagItems.end(), [](const auto& item) { return isTimeType(item.type()); });
     // The calendar when there is a date, the clock for times alone; none in the sidebar.
-    ui_->graphicalDatePicker->setVisible(hasDate_ && !verticalLayout_);
-    ui_->clockFaceView->setVisible(!hasDate_ && hasTime_ && !verticalLayout_);
+    ui_->graphicalDatePicker->setVisible(hasDate_ && !verticalLayout_ && !noDateToShow_);
+    ui_->clockFaceView->setVisible(!hasDate_ && hasTime_ && !verticalLayout_ && !noDateToShow_);
     QStringList format;
     if (hasDate_)
         format << QStringLiteral("yyyy-MM-dd");
     if (hasTime_)
         format << QStringLiteral("HH:mm:ss");
-    ui_->textDatePicker->setDisplayFormat(format.isEmpty() ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : format.join(QLatin1Char(' ')));
-    ui_->textDatePicker->setVisible(hasDate_ || hasTime_ || tagItems.isEmpty());
+    ui_->textDatePicker->setFormatForAnyDate(format.isEmpty() ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : format.join(QLatin1Char(' ')));
+    ui_->textDatePicker->setVisible((hasDate_ || hasTime_ || tagItems.isEmpty()) && !noDateToShow_);
     updateInterface();
 }
 
@@ -283,7 +290,7 @@ void DateTimeEditionViewController::showDateQuietly(const QDateTime& date)
 void DateTimeEditionViewController::showZone(const QDateTime& written)
 {
     // A time alone names no day, and so no offset of the computer's zone.
-    ui_->zoneLabel->setVisible(hasDate_ && hasTime_);
+    ui_->zoneLabel->setVisible(hasDate_ && hasTime_ && !noDateToShow_);
     const QString zoneName = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     const QString offset = halvex::DateTextZone::zoneText(written.toLocalTime().offsetFromUtc());
     ui_->zoneLabel->setText(

@@ -92,6 +92,10 @@ private:
     bool verticalLayout_ = false;
     bool hasDate_ = false;
     bool hasTime_ = false;
+    // Tags that cannot be written and hold no one date: no picker shows a date they do not hold.
+    bool noDateToShow_ = false;
+    // Whether the loaded tags can take a date: Now and the shift are off when they cannot.
+    bool writable_ = true;
     bool updating_ = false;
 };
 

@@ -26,6 +26,27 @@ std::optional<double> numberOf(const ostrak::TagItem& tagItem, const QString& va
     return object.toDouble();
 }
 
+// The time a text in the field gives, in seconds: a number, or a fraction of two such as 1/250;
+// spaces around the text and around its stroke are dropped. None for anything else, a negative
+// time or a fraction over nought.
+std::optional<double> typedSeconds(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    const QLocale locale;
+    bool ok = false;
+    const qsizetype stroke = text.indexOf(QLatin1Char('/'));
+    if (stroke < 0) {
+        const double number = locale.toDouble(text, &ok);
+        return ok && number >= 0 ? std::optional(number) : std::nullopt;
+    }
+    bool denominatorOk = false;
+    const double numerator = locale.toDouble(text.left(stroke).trimmed(), &ok);
+    const double denominator = locale.toDouble(text.mid(stroke + 1).trimmed(), &denominatorOk);
+    if (!ok || !denominatorOk || numerator < 0 || denominator <= 0)
+        return std::nullopt;
+    return numerator / denominator;
+}
+
 } // namespace
 
 SpeedEditionViewController::SpeedEditionViewController(QWidget* parent)
@@ -87,9 +108,8 @@ std::optional<QString> SpeedEditionViewController::editedValue() const
 {
     if (!tagItem_)
         return std::nullopt;
-    bool ok = false;
-    const double number = QLocale().toDouble(ui_->speedValueField->text().trimmed(), &ok);
-    return tagItem_->converter().stringValueFromTypedValue(ok ? QVariant(number) : QVariant());
+    const std::optional<double> seconds = typedSeconds(ui_->speedValueField->text());
+    return tagItem_->converter().stringValueFromTypedValue(seconds ? QVariant(*seconds) : QVariant());
 }
 
 std::optional<QString> SpeedEditionViewController::entryProblem() const
@@ -97,9 +117,7 @@ std::optional<QString> SpeedEditionViewController::entryProblem() const
     if (!tagItem_ || !hasValueChanges())
         return std::nullopt;
     const QString text = ui_->speedValueField->text().trimmed();
-    bool ok = false;
-    const double number = QLocale().toDouble(text, &ok);
-    if (text.isEmpty() || (ok && number >= 0))
+    if (text.isEmpty() || typedSeconds(text))
         return std::nullopt;
     return localizedString(QStringLiteral("ValueRefusedNotSpeed"), {text, tagItem_->tagName().rawValue()});
 }

@@ -23,6 +23,7 @@
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "sectionkit/EditorAlert.h"
 #include "sectionkit/EditorViewController.h"
+#include "widgets/TextLocalizer.h"
 #include "widgets/desktop/FileViewer.h"
 
 #include <QFileInfo>
@@ -64,6 +65,23 @@ void EditorFileActions::makeCommands()
         return Command{handle, key(name),     key(textKey), shortcut, key(symbol), std::move(isEnabled),
                        {},     std::move(run)};
     };
+    // A sort moves the files of the list among themselves: one file alone has nowhere to go,
+    // and files in that order already stay where they are.
+    const auto sortRow = [this, &row](CommandHandle handle, const char* name, const char* textKey,
+                                      const char* group, const char* tagName, MetadataFileListSort::SortOrder order) {
+        // Named, not looked up: the commands are made before ExifTool has listed its tags.
+        const MetadataFileListSort sort(ostrak::TagName(QString::fromLatin1(group), QString::fromLatin1(tagName)), order);
+        Command command = row(
+            handle, name, textKey, [this, sort] { return list().files().size() > 1 && !list().isInOrder(sort); },
+            [this, sort] { sortFiles(sort); });
+        command.offReason = [this, sort] {
+            if (!list().hasFiles())
+                return localizedString(QStringLiteral("CommandOffNoFiles"));
+            return localizedString(list().files().size() == 1 ? QStringLiteral("CommandOffOneFileToSort")
+                                                               : QStringLiteral("CommandOffFilesInOrder"));
+        };
+        return command;
+    };
     setCommands({
         row(
             EditorFileCommand::openFilesFromFinder, "openFilesFromFinder:", "MainMenuOpenFilesInFinder",
@@ -85,7 +103,7 @@ void EditorFileActions::makeCommands()
             QKeySequence(QStringLiteral("Ctrl+R"))),
         row(
             EditorFileCommand::restoreSelectedFiles, "restoreSelectedFiles:", "MainMenuRestoreSelectedFiles",
-            [this] { return canActOnSelectedFiles(); }, [this] { restoreSelectedFiles(); }),
+            [this] { return canActOnSelectedFiles() && hasSelectedEdits(); }, [this] { restoreSelectedFiles(); }),
         row(
             EditorFileCommand::removeSelectedFiles, "removeSelectedFiles:", "MainMenuRemoveSelectedFiles",
             [this] { return hasSelection(); }, [this] { removeSelectedFiles(); },
@@ -133,22 +151,14 @@ void EditorFileActions::makeCommands()
             EditorFileCommand::revealSelectedFilesInFinder,
             "revealSelectedFilesInFinder:", "MainMenuRevealSelectedFilesInFinder", [this] { return hasSelection(); },
             [this] { revealSelectedFilesInFinder(); }),
-        row(
-            EditorFileCommand::sortFilesUsingAscendingFilename, "sortFilesUsingAscendingFilename:",
-            "MainMenuSortFilesUsingAscendingFilename", [this] { return hasFiles(); },
-            [this] { sortFiles(ostrak::TagItem::itemFileFileName(), MetadataFileListSort::SortOrder::ascending); }),
-        row(
-            EditorFileCommand::sortFilesUsingDescendingFilename, "sortFilesUsingDescendingFilename:",
-            "MainMenuSortFilesUsingDescendingFilename", [this] { return hasFiles(); },
-            [this] { sortFiles(ostrak::TagItem::itemFileFileName(), MetadataFileListSort::SortOrder::descending); }),
-        row(
-            EditorFileCommand::sortFilesUsingAscendingPath,
-            "sortFilesUsingAscendingPath:", "MainMenuSortFilesUsingAscendingPath", [this] { return hasFiles(); },
-            [this] { sortFiles(ostrak::TagItem::itemFileFilePath(), MetadataFileListSort::SortOrder::ascending); }),
-        row(
-            EditorFileCommand::sortFilesUsingDescendingPath,
-            "sortFilesUsingDescendingPath:", "MainMenuSortFilesUsingDescendingPath", [this] { return hasFiles(); },
-            [this] { sortFiles(ostrak::TagItem::itemFileFilePath(), MetadataFileListSort::SortOrder::descending); }),
+        sortRow(EditorFileCommand::sortFilesUsingAscendingFilename, "sortFilesUsingAscendingFilename:", "MainMenuSortFilesUsingAscendingFilename",
+                "System", "FileName", MetadataFileListSort::SortOrder::ascending),
+        sortRow(EditorFileCommand::sortFilesUsingDescendingFilename, "sortFilesUsingDescendingFilename:", "MainMenuSortFilesUsingDescendingFilename",
+                "System", "FileName", MetadataFileListSort::SortOrder::descending),
+        sortRow(EditorFileCommand::sortFilesUsingAscendingPath, "sortFilesUsingAscendingPath:", "MainMenuSortFilesUsingAscendingPath",
+                "System", "FilePath", MetadataFileListSort::SortOrder::ascending),
+        sortRow(EditorFileCommand::sortFilesUsingDescendingPath, "sortFilesUsingDescendingPath:", "MainMenuSortFilesUsingDescendingPath",
+                "System", "FilePath", MetadataFileListSort::SortOrder::descending),
         // The file selection, file sort and folder settings sheets, and the photo library, are
         // not part of this system yet.
         row(
@@ -185,6 +195,12 @@ const QList<CommandHandle>& EditorFileActions::contextualMenuCommands()
 bool EditorFileActions::canActOnSelectedFiles() const
 {
     return controller_.effectiveSection() != EditorContentSection::raw && list().hasSelection();
+}
+
+bool EditorFileActions::hasSelectedEdits() const
+{
+    const QList<std::shared_ptr<halvex::TagEditor>> editors = list().selectedEditors();
+    return std::any_of(editors.begin(), editors.end(), [](const auto& editor) { return editor && editor->hasEdits(); });
 }
 
 bool EditorFileActions::canInspect() const
@@ -271,7 +287,7 @@ void EditorFileActions::reloadSelectedFiles()
 void EditorFileActions::restoreSelectedFiles()
 {
     const halvex::TagEditorList editors(list().selectedEditors());
-    if (!canActOnSelectedFiles() || editors.isEmpty())
+    if (!canActOnSelectedFiles() || !hasSelectedEdits() || editors.isEmpty())
         return;
     const QList<ostrak::TagStream> streams = ostrak::TagStream::allCases();
     halvex::TaskManager::shared().add(
@@ -444,10 +460,10 @@ FolderSettingsWindowController* EditorFileActions::showFolderSettingsPanel()
         });
 }
 
-void EditorFileActions::sortFiles(const ostrak::TagItem& item, MetadataFileListSort::SortOrder order)
+void EditorFileActions::sortFiles(const MetadataFileListSort& sort)
 {
     if (hasFiles())
-        list().sort(MetadataFileListSort(item.tagName(), order));
+        list().sort(sort);
 }
 
 void EditorFileActions::exportFilesToPhotosApp()

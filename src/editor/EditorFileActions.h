@@ -46,6 +46,8 @@ public:
 
     // A section other than raw is shown and the selection is not empty (reload, restore).
     bool canActOnSelectedFiles() const;
+    // Whether one of the selected files has unsaved edits.
+    bool hasSelectedEdits() const;
     // Also needs the raw section's view.
     bool canInspect() const;
     bool canUninspect() const;
@@ -76,7 +78,7 @@ public:
     void inspectSelectedFiles();
     void uninspectSelectedFiles();
     void revealSelectedFilesInFinder();
-    void sortFiles(const ostrak::TagItem& item, MetadataFileListSort::SortOrder order);
+    void sortFiles(const MetadataFileListSort& sort);
     // The file selection sheet over the last filter used; applied, it selects the files that
     // pass and is kept for next time. Answers the sheet shown, if any.
     FileFilterOptionsWindowController* showFileSelectPanel();

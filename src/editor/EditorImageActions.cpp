@@ -10,6 +10,7 @@
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/EditionTask.h"
+#include "engine/halvex/tags/SaveArguments.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagEditorOrientation.h"
@@ -21,6 +22,7 @@
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/FileDialogSheet.h"
+#include "sectionkit/HeldTagsRule.h"
 #include "sectionkit/SelectedFileRules.h"
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tags/TagsSettings.h"
@@ -101,6 +103,7 @@ EditorImageActions::EditorImageActions(EditorWindowController& controller)
         quicktime(EditorImageCommand::quicktimeRotateLeft, "quicktimeRotateLeft:", &ExifOrientation::rotateLeft),
         quicktime(EditorImageCommand::quicktimeRotateRight, "quicktimeRotateRight:", &ExifOrientation::rotateRight),
         // A file that cannot take the command is named, with the reason.
+        // A thumbnail none of the selected files holds has nothing to clear.
         offWhen(row(EditorImageCommand::clearEXIFThumbnail, QStringLiteral("clearEXIFThumbnail:"), selection,
                     [this] {
                         reportSelectedFiles([](halvex::TagEditor& editor) {
@@ -110,7 +113,14 @@ EditorImageActions::EditorImageActions(EditorWindowController& controller)
                             return std::optional<halvex::TaskMessage>();
                         });
                     }),
-                noExif),
+                [this, noExif] {
+                    if (const QString reason = noExif(); !reason.isEmpty())
+                        return reason;
+                    static const HeldTagsRule thumbnail = HeldTagsRule::ofNames(
+                        {ostrak::TagName(QStringLiteral("IFD1"), QStringLiteral("ThumbnailImage"))},
+                        QStringLiteral("HeldTagsExifThumbnail"), HeldTagsRule::Use::clear);
+                    return thumbnail.offReason(controller_.metadataFileList()->selectedEditors());
+                }),
         offWhen(row(EditorImageCommand::restoreEXIFThumbnail, QStringLiteral("restoreEXIFThumbnail:"), selection,
                     [this] {
                         reportSelectedFiles([](halvex::TagEditor& editor) {
@@ -121,12 +131,16 @@ EditorImageActions::EditorImageActions(EditorWindowController& controller)
                         });
                     }),
                 noExif),
-        row(
-            EditorImageCommand::exportEXIFThumbnail, QStringLiteral("exportEXIFThumbnail:"),
-            [this] { return canRunImageExport(); }, [this] { exportImages(false); }),
-        row(
-            EditorImageCommand::exportJPGFromRaw, QStringLiteral("exportJPGFromRaw:"),
-            [this] { return canRunImageExport(); }, [this] { exportImages(true); }),
+        // An export reads the files themselves: a folder row, a movie or a song has no thumbnail,
+        // and only a camera's raw image a raw preview.
+        offWhen(row(EditorImageCommand::exportEXIFThumbnail, QStringLiteral("exportEXIFThumbnail:"), selection,
+                    [this] { exportImages(false); }),
+                [this] {
+                    return SelectedFileRules::noExifThumbnailReason(controller_.metadataFileList()->selectedEditors());
+                }),
+        offWhen(row(EditorImageCommand::exportJPGFromRaw, QStringLiteral("exportJPGFromRaw:"), selection,
+                    [this] { exportImages(true); }),
+                [this] { return SelectedFileRules::noRawPreviewReason(controller_.metadataFileList()->selectedEditors()); }),
         offWhen(row(EditorImageCommand::editQuicktimeCovertArt, QStringLiteral("editQuicktimeCovertArt:"), selection,
                     [this] { editCoverArt(); }),
                 noneWritable),
@@ -140,10 +154,6 @@ bool EditorImageActions::canEditSelection() const
     return controller_.effectiveSection() != EditorContentSection::raw && controller_.metadataFileList()->hasSelection();
 }
 
-bool EditorImageActions::canRunImageExport() const
-{
-    return controller_.effectiveSection() != EditorContentSection::raw && controller_.canActOnNonFolderSelection();
-}
 
 // --- Actions
 
@@ -245,24 +255,40 @@ void EditorImageActions::syncAllDates()
     picker->setInstructions(localizedString(QStringLiteral("SelectOneDateTagNamePickerTitle")));
     picker->selectTagItem(brisa::UserDefaults::standard().value(Settings::syncDateTimeChosenName()).item());
     picker->setAdditionalFiltering([](const ostrak::TagItem& item) { return item.type().isDateTimeOrPartial(); });
-    TagPickerSheet::presentOnce(controller_.window(), picker, [picker, editors] {
+    TagPickerSheet::presentOnce(controller_.window(), picker,
+                                [picker, editors, host = QPointer<EditorWindowController>(&controller_)] {
         if (!picker->selectedTagItem())
             return;
         const ostrak::TagName chosen = picker->selectedTagItem()->tagName();
         brisa::UserDefaults::standard().set(Settings::syncDateTimeChosenName(), chosen);
-        halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>([editors, chosen] {
-            editors.editConcurrently([&chosen](const std::shared_ptr<halvex::TagEditor>& editor) {
-                halvex::AllDatesEdition::sync(*editor, chosen);
+        // A file without the chosen tag has no date to take: it is named, with the reason.
+        auto task = std::make_shared<halvex::ReportingEditionTask>(
+            editors, [chosen](halvex::TagEditor& editor) -> std::optional<halvex::TaskMessage> {
+                if (editor.currentValue(halvex::SaveArguments::withoutCopyNumber(chosen))) {
+                    halvex::AllDatesEdition::sync(editor, chosen);
+                    return std::nullopt;
+                }
+                return halvex::TaskMessage::warning(editor.source().url().toLocalFile(),
+                                                    editor.isFolder() ? QStringLiteral("SyncDatesFolderWarning")
+                                                                      : QStringLiteral("SyncDatesSourceMissingWarning"),
+                                                    {editor.fileName(), chosen.rawValue()});
             });
-        }));
+        if (host)
+            EditorTaskReports::tellMessagesWhenDone(host, task);
+        halvex::TaskManager::shared().add(task);
     });
 }
 
 void EditorImageActions::exportImages(bool rawPreviews)
 {
-    if (!canRunImageExport() || !controller_.window())
+    if (!canEditSelection() || !controller_.window())
         return;
-    const auto editors = controller_.metadataFileList()->selectedEditors();
+    // The files themselves: a folder row is no image.
+    QList<std::shared_ptr<halvex::TagEditor>> editors;
+    for (const auto& editor : controller_.metadataFileList()->selectedEditors()) {
+        if (editor && !editor->isFolder())
+            editors << editor;
+    }
     if (editors.isEmpty())
         return;
     const auto kind = rawPreviews ? halvex::FileExportImagesTask::Kind::rawPreview : halvex::FileExportImagesTask::Kind::thumbnail;
@@ -271,9 +297,13 @@ void EditorImageActions::exportImages(bool rawPreviews)
     FileDialogFolder::follow(panel, Settings::savedImagesLastFolder());
     FileDialogSheet::present(
         controller_.window(), panel,
-        [editors, kind](const QUrl& url) {
-            halvex::TaskManager::shared().add(std::make_shared<halvex::FileExportImagesTask>(
-                halvex::FileExportImagesTask::Settings{editors, kind, url, nullptr}));
+        [host = QPointer<EditorWindowController>(&controller_), editors, kind](const QUrl& url) {
+            // Each file without an image to export is named over the window.
+            auto task = std::make_shared<halvex::FileExportImagesTask>(
+                halvex::FileExportImagesTask::Settings{editors, kind, url, nullptr});
+            if (host)
+                EditorTaskReports::tellMessagesWhenDone(host, task);
+            halvex::TaskManager::shared().add(task);
         });
 }
 

@@ -36,8 +36,6 @@ public:
 
     // A section other than raw, and a selection.
     bool canEditSelection() const;
-    // Also a selected file that is not a folder.
-    bool canRunImageExport() const;
 
     // --- Actions
 

@@ -3,6 +3,7 @@
 
 #include "editor/EditorTaskReports.h"
 #include "editor/EditorWindowController.h"
+#include "editor/SidecarLookout.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -107,9 +108,18 @@ EditorImportExportActions::EditorImportExportActions(EditorWindowController& con
     };
     for (const SidecarKind& kind : sidecarKinds())
         commands << row(kind.exportToFolder, tags, [this, extension = kind.extension] { exportTagsToFolder(extension); });
+    // An import from the sidecars beside the files is off when none of the selected files has
+    // one, and says why.
+    sidecars_ = new SidecarLookout(&controller_);
+    QObject::connect(sidecars_, &SidecarLookout::looked, &controller_, [this] { controller_.refreshCommandActions(); });
     for (const SidecarKind& kind : sidecarKinds()) {
-        if (!kind.importBeside.handle.isNull())
-            commands << row(kind.importBeside, tags, [this, extension = kind.extension] { syncSidecarsBeside(extension, false); });
+        if (kind.importBeside.handle.isNull())
+            continue;
+        commands << row(
+            kind.importBeside,
+            [this, tags, extension = kind.extension] { return tags() && noSidecarReason(extension).isEmpty(); },
+            [this, extension = kind.extension] { syncSidecarsBeside(extension, false); });
+        commands.last().offReason = [this, extension = kind.extension] { return noSidecarReason(extension); };
     }
     commands << row({EditorImportExportCommand::importCopiesSidecar, "importCopiesSidecar:"}, tags,
                     [this] { importCopies(); });
@@ -224,6 +234,8 @@ void EditorImportExportActions::importTagsWithTagOptions()
         auto* picker = new TagNamesPickerWindowController;
         picker->selectTagItems(knownTagItems(brisa::UserDefaults::standard().value(Settings::tagsImportChosenNames())));
         picker->setInstructions(localizedString(QStringLiteral("SelectSeveralExcludedTagNamesPickerTitle")));
+        // No tag chosen leaves none out: the whole file is imported.
+        picker->setAllowsEmptyChoice(true);
         TagPickerSheet::presentOnce(window, picker, [picker, settings, controller]() mutable {
             const QList<ostrak::TagName> names = tagNames(picker->selectedTagItems());
             brisa::UserDefaults::standard().set(Settings::tagsImportChosenNames(), names);
@@ -243,6 +255,7 @@ void EditorImportExportActions::importTagsWithStreamOptions()
         auto* picker = new TagStreamsPickerWindowController;
         picker->selectTagStreams(brisa::UserDefaults::standard().value(Settings::tagsImportChosenStreams()));
         picker->setInstructions(localizedString(QStringLiteral("SelectSeveralExcludedTagStreamsPickerTitle")));
+        picker->setAllowsEmptyChoice(true);
         TagPickerSheet::presentOnce(window, picker, [picker, settings, controller]() mutable {
             const QList<ostrak::TagStream> streams = picker->selectedTagStreams();
             brisa::UserDefaults::standard().set(Settings::tagsImportChosenStreams(), streams);
@@ -271,6 +284,30 @@ QList<ostrak::TagName> EditorImportExportActions::tagNames(const QList<ostrak::T
 }
 
 // --- Sidecars
+
+bool EditorImportExportActions::mayHaveSidecar(const halvex::TagEditor& editor, const QString& extension)
+{
+    if (editor.isFolder() || !sidecars_)
+        return !editor.isFolder();
+    halvex::SyncSidecarFilesTask::Settings settings;
+    settings.extension = extension;
+    const QString sidecar = halvex::SyncSidecarFilesTask::sidecarPath(editor.source().url().toLocalFile(), settings);
+    return sidecars_->exists(sidecar).value_or(true);
+}
+
+QString EditorImportExportActions::noSidecarReason(const QString& extension)
+{
+    if (!canImportExportTags())
+        return {};
+    const auto editors = controller_.metadataFileList()->selectedEditors();
+    if (editors.size() >= EditorWindowController::largeSelectionCount)
+        return {};
+    for (const auto& editor : editors) {
+        if (editor && mayHaveSidecar(*editor, extension))
+            return {};
+    }
+    return localizedString(QStringLiteral("CommandOffNoSidecar"), {extension.toUpper(), extension});
+}
 
 void EditorImportExportActions::exportTagsToFolder(const QString& extension)
 {
@@ -314,17 +351,37 @@ void EditorImportExportActions::syncSidecarsBeside(const QString& extension, boo
 {
     if (!canImportExportTags() || !controller_.window())
         return;
-    const auto editors = controller_.metadataFileList()->selectedEditors();
-    if (editors.isEmpty())
+    const auto selected = controller_.metadataFileList()->selectedEditors();
+    if (selected.isEmpty())
         return;
-    const std::optional<QString> folder = commonFolder(editors);
+    const std::optional<QString> folder = commonFolder(selected);
     if (!folder)
         return;
-    const auto queue = [editors, extension, exports] {
+    // An import leaves each file without a sidecar beside it (a folder row has none of its own),
+    // and names it over the window.
+    QList<std::shared_ptr<halvex::TagEditor>> editors;
+    QList<halvex::TaskMessage> left;
+    for (const auto& editor : selected) {
+        if (exports || mayHaveSidecar(*editor, extension)) {
+            editors << editor;
+            continue;
+        }
+        halvex::SyncSidecarFilesTask::Settings beside;
+        beside.extension = extension;
+        const QString path = editor->source().url().toLocalFile();
+        left << halvex::TaskMessage::warning(path, QStringLiteral("SidecarNoneBesideWarning"),
+                                             {editor->fileName(), extension.toUpper(),
+                                              QFileInfo(halvex::SyncSidecarFilesTask::sidecarPath(path, beside)).fileName()});
+    }
+    const auto queue = [editors, left, extension, exports, host = QPointer<EditorWindowController>(&controller_)] {
         halvex::SyncSidecarFilesTask::Settings settings = sidecarSettings(editors);
         settings.exports = exports;
         settings.extension = extension;
-        addTask(std::make_shared<halvex::SyncSidecarFilesTask>(settings));
+        settings.leftFiles = left;
+        auto task = std::make_shared<halvex::SyncSidecarFilesTask>(settings);
+        if (host && !exports)
+            EditorTaskReports::tellMessagesWhenDone(host, task);
+        addTask(task);
     };
     // Sidecars are made beside the files: a folder the user may not change needs their word
     // before anything is tried there.
@@ -374,8 +431,13 @@ void EditorImportExportActions::importCSVTable()
     FileDialogFolder::follow(panel, Settings::csvTableLastFolder());
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setNameFilter(QStringLiteral("CSV (*.csv *.CSV)"));
-    showPanel(panel, [editors](const QUrl& url) {
-        addTask(std::make_shared<halvex::ImportCSVTableTask>(halvex::ImportCSVTableTask::Settings{editors, url}));
+    showPanel(panel, [editors, controller = QPointer<EditorWindowController>(&controller_)](const QUrl& url) {
+        auto task = std::make_shared<halvex::ImportCSVTableTask>(halvex::ImportCSVTableTask::Settings{editors, url});
+        // A cell or a row the table could not bring in is told over the window, as an import
+        // from a file tells its own.
+        if (controller)
+            EditorTaskReports::tellMessagesWhenDone(controller.data(), task);
+        addTask(task);
     });
 }
 

@@ -23,6 +23,7 @@ class TagEditor;
 namespace corvelle {
 
 class EditorWindowController;
+class SidecarLookout;
 
 // The Import and Export commands of the editor window: one file's tags copied into the
 // selected files, sidecar files written and read, CSV tables of every listed file.
@@ -98,7 +99,14 @@ private:
     // Adds the import of tags from another file; what it could not read is told over the window.
     static void addImportTask(QPointer<EditorWindowController> controller, const halvex::ImportTagValuesTask::Settings& settings);
 
+    // Why no selected file can take an import from its sidecar of that extension: none has one
+    // beside it, as last looked; empty when one may, or for a large selection.
+    QString noSidecarReason(const QString& extension);
+    // The sidecar of the file beside it, as last looked: false only when looked and not found.
+    bool mayHaveSidecar(const halvex::TagEditor& editor, const QString& extension);
+
     EditorWindowController& controller_;
+    QPointer<SidecarLookout> sidecars_;
 };
 
 } // namespace corvelle

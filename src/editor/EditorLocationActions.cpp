@@ -1,9 +1,10 @@
 #include "editor/EditorLocationActions.h"
 #include "sectionkit/EditorLocationCommand.h"
 
+#include "editor/EditorTaskReports.h"
 #include "editor/EditorWindowController.h"
-#include "editor/GeotagsSyncViewController.h"
 #include "editor/OpenPanel.h"
+#include "editor/TagGroupCopy.h"
 #include "engine/halvex/dates/TagEditorDates.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/places/CoordinateWriter.h"
@@ -17,8 +18,6 @@
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagStorage.h"
 #include "engine/halvex/tags/TagValueMarker.h"
-#include "engine/halvex/tasks/FolderExportGeotagTask.h"
-#include "engine/halvex/tasks/FolderImportGeotagTask.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/ReportingEditionTask.h"
 #include "engine/ostrak/ETTagStorageReader.h"
@@ -31,11 +30,11 @@
 #include "sectionkit/EditorAlert.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/FileDialogSheet.h"
+#include "sectionkit/HeldTagsRule.h"
 #include "sectionkit/SelectedFileRules.h"
 #include "tagpickers/TagNamePickerWindowController.h"
 #include "tags/TagsSettings.h"
 #include "widgets/FileDialogFolder.h"
-#include "widgets/SavePanel.h"
 #include "widgets/settings/CoordinateText.h"
 #include "widgets/settings/GeneralSettings.h"
 #include "widgets/TextLocalizer.h"
@@ -47,7 +46,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -110,8 +108,29 @@ std::shared_ptr<TagEditor> readFile(const QString& path, QString* reason)
 
 } // namespace
 
+namespace {
+
+// How a message names a family of location tags.
+QString locationLabel(const TagNames& names)
+{
+    using halvex::LocationTagNames;
+    if (names == LocationTagNames::exifLocationTagNames())
+        return QStringLiteral("HeldTagsEXIFLocation");
+    if (names == LocationTagNames::exifGPSDateStampTagNames())
+        return QStringLiteral("HeldTagsGPSStamp");
+    if (names == LocationTagNames::iptcLocationTagNames())
+        return QStringLiteral("HeldTagsIPTCLocation");
+    if (names == LocationTagNames::xmpLocationTagNames())
+        return QStringLiteral("HeldTagsXMPLocation");
+    if (names == LocationTagNames::quicktimeLocationTagNames())
+        return QStringLiteral("HeldTagsQuickTimeLocation");
+    return QStringLiteral("HeldTagsLocation");
+}
+
+} // namespace
+
 EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
-    : controller_(controller)
+    : controller_(controller), geotags_(controller)
 {
     const auto row = [](CommandHandle handle, const char* name, std::function<bool()> isEnabled,
                         std::function<void()> run, const QKeySequence& shortcut = {}) {
@@ -122,6 +141,15 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
     const auto selection = [this] { return hasSelection(); };
     const auto editable = [this] { return canEditLocations(); };
     const auto tagsToPaste = [this] { return canPasteLocationTags(); };
+    // Some copied tag is among the names: a paste of a family takes only its own tags.
+    const auto pasteable = [this](const TagNames& names) {
+        return [this, names] {
+            if (!canEditLocations())
+                return false;
+            const TagPasteboard::CopiedTags copied = TagPasteboard::shared().copiedTags();
+            return std::any_of(names.begin(), names.end(), [&copied](const auto& name) { return copied.contains(name); });
+        };
+    };
     const auto coordinateToPaste = [this] { return canPasteCoordinate(); };
     const auto written = [this] { return canRestoreOrClearLocation(); };
     // Selected files that give the read's value (any, for a large selection).
@@ -139,12 +167,17 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
             return std::any_of(editors.begin(), editors.end(), [&](const auto& e) { return hasStart(*e); });
         };
     };
-    const auto copyTags = [this](const TagNames& names) {
-        return [this, names] {
+    // Copies the family from the selected files, read when the edition runs; the files that gave
+    // nothing, while others did, are named over the window (a cut names them once, as its clear
+    // leaves them).
+    const auto copyTags = [this](const TagNames& names, bool nameLeft = true) {
+        return [this, names, nameLeft] {
             if (!hasSelection())
                 return;
-            const TagEditorList editors(selectedEditors());
-            queue([editors, names] { editors.copyTags(names); });
+            std::optional<HeldTagsRule> rule;
+            if (nameLeft)
+                rule = HeldTagsRule::ofNames(names, locationLabel(names), HeldTagsRule::Use::copy);
+            TagGroupCopy::queue(controller_, TagEditorList(selectedEditors()), {}, names, false, rule);
         };
     };
     const auto pasteTags = [this](const TagNames& names, bool needsTags) {
@@ -154,12 +187,25 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
             TagEditorList(selectedEditors()).pasteTags(names);
         };
     };
+    // Restores or clears the tags in each selected file that holds something for it; each file
+    // left is named over the window.
     const auto mark = [this](const std::optional<QString>& marker, const TagNames& names, bool needsWritten) {
         return [this, marker, names, needsWritten] {
             if (needsWritten ? !canRestoreOrClearLocation() : !canEditLocations())
                 return;
-            const TagEditorList editors(selectedEditors());
-            queue([editors, marker, names] { editors.setValue(marker, names); });
+            const HeldTagsRule rule = HeldTagsRule::ofNames(
+                names, locationLabel(names),
+                marker == halvex::TagValueRestore ? HeldTagsRule::Use::restore : HeldTagsRule::Use::clear);
+            auto task = std::make_shared<halvex::ReportingEditionTask>(
+                TagEditorList(selectedEditors()),
+                [rule, marker, names](TagEditor& editor) -> std::optional<halvex::TaskMessage> {
+                    if (std::optional<halvex::TaskMessage> left = rule.leftMessage(editor))
+                        return left;
+                    TagEditorList({editor.shared_from_this()}).setValue(marker, names);
+                    return std::nullopt;
+                });
+            EditorTaskReports::tellMessagesWhenDone(&controller_, task);
+            halvex::TaskManager::shared().add(task);
         };
     };
     // The pasteboard's coordinate into one family: read when the edition runs.
@@ -192,11 +238,13 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
         return std::make_pair(hasStart, [this, operation, hasStart] {
             if (!canEditLocations())
                 return;
-            // A file that could not be completed is named in the task's report.
-            halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(
+            // A file that could not be completed is named in the task's report and over the window.
+            auto task = std::make_shared<halvex::ReportingEditionTask>(
                 TagEditorList(selectedEditors()), [operation](TagEditor& editor) {
                     return halvex::autocompleteMessage(editor, operation(editor, halvex::Geocoder::shared()));
-                }));
+                });
+            EditorTaskReports::tellMessagesWhenDone(&controller_, task);
+            halvex::TaskManager::shared().add(task);
         });
     };
     const auto autocompleteRow = [&](CommandHandle handle, const char* name, auto pair) {
@@ -225,7 +273,7 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
         row(EditorLocationCommand::copyLocationTags, "copyLocationTags:", selection, copyTags(all)),
         // The copy, then the clear: each under its own rule.
         row(EditorLocationCommand::cutLocationTags, "cutLocationTags:", selection,
-            [copy = copyTags(all), clear = mark(TagValueClear, all, true)] {
+            [copy = copyTags(all, false), clear = mark(TagValueClear, all, true)] {
                 copy();
                 clear();
             }),
@@ -257,7 +305,7 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
         row(EditorLocationCommand::importEXIFGPSCoordinate, "importEXIFGPSCoordinate:", editable,
             importCoordinateFrom(&halvex::setExifGPSCoordinate)),
         row(EditorLocationCommand::copyEXIFGPSLocationTags, "copyEXIFGPSLocationTags:", selection, copyTags(exif)),
-        row(EditorLocationCommand::pasteEXIFGPSLocationTags, "pasteEXIFGPSLocationTags:", editable,
+        row(EditorLocationCommand::pasteEXIFGPSLocationTags, "pasteEXIFGPSLocationTags:", pasteable(exif),
             pasteTags(exif, true)),
         row(EditorLocationCommand::restoreEXIFGPSLocation, "restoreEXIFGPSLocation:", editable,
             mark(TagValueRestore, exif, false)),
@@ -269,7 +317,7 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
                 if (isLargeSelection() || halvex::exifGPSStamp(selectedEditors()))
                     copyTags(stamp)();
             }),
-        row(EditorLocationCommand::pasteEXIFGPSStampTags, "pasteEXIFGPSStampTags:", editable, pasteTags(stamp, false)),
+        row(EditorLocationCommand::pasteEXIFGPSStampTags, "pasteEXIFGPSStampTags:", pasteable(stamp), pasteTags(stamp, false)),
         row(EditorLocationCommand::restoreEXIFGPSStamp, "restoreEXIFGPSStamp:", editable,
             mark(TagValueRestore, stamp, false)),
         row(EditorLocationCommand::clearEXIFGPSStamp, "clearEXIFGPSStamp:", editable,
@@ -278,7 +326,7 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
         row(EditorLocationCommand::copyIPTCLocationAddress, "copyIPTCLocationAddress:",
             value(has(qOverload<const Editors&>(&halvex::iptcTextLocation))), [this] { copyIPTCLocationAddress(); }),
         row(EditorLocationCommand::copyIPTCLocationTags, "copyIPTCLocationTags:", selection, copyTags(iptc)),
-        row(EditorLocationCommand::pasteIPTCLocationTags, "pasteIPTCLocationTags:", editable, pasteTags(iptc, false)),
+        row(EditorLocationCommand::pasteIPTCLocationTags, "pasteIPTCLocationTags:", pasteable(iptc), pasteTags(iptc, false)),
         row(EditorLocationCommand::restoreIPTCLocation, "restoreIPTCLocation:", editable,
             mark(TagValueRestore, iptc, false)),
         row(EditorLocationCommand::clearIPTCLocation, "clearIPTCLocation:", editable, mark(TagValueClear, iptc, false)),
@@ -290,7 +338,7 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
         row(EditorLocationCommand::importXMPCoordinate, "importXMPCoordinate:", editable,
             importCoordinateFrom(&halvex::setXmpGPSCoordinate)),
         row(EditorLocationCommand::copyXMPLocationTags, "copyXMPLocationTags:", selection, copyTags(xmp)),
-        row(EditorLocationCommand::pasteXMPLocationTags, "pasteXMPLocationTags:", editable, pasteTags(xmp, true)),
+        row(EditorLocationCommand::pasteXMPLocationTags, "pasteXMPLocationTags:", pasteable(xmp), pasteTags(xmp, true)),
         row(EditorLocationCommand::restoreXMPLocation, "restoreXMPLocation:", editable,
             mark(TagValueRestore, xmp, false)),
         row(EditorLocationCommand::clearXMPLocation, "clearXMPLocation:", editable, mark(TagValueClear, xmp, false)),
@@ -303,7 +351,7 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
             importCoordinateFrom(&halvex::setQuicktimeGPSCoordinate)),
         row(EditorLocationCommand::copyQuicktimeLocationTags, "copyQuicktimeLocationTags:", selection,
             copyTags(quicktime)),
-        row(EditorLocationCommand::pasteQuicktimeLocationTags, "pasteQuicktimeLocationTags:", editable,
+        row(EditorLocationCommand::pasteQuicktimeLocationTags, "pasteQuicktimeLocationTags:", pasteable(quicktime),
             pasteTags(quicktime, true)),
         row(EditorLocationCommand::restoreQuicktimeLocation, "restoreQuicktimeLocation:", editable,
             mark(TagValueRestore, quicktime, false)),
@@ -353,14 +401,14 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
                                      [](const TagEditor& e) { return halvex::quicktimeGPSCoordinate(e).has_value(); })),
         row(
             EditorLocationCommand::importGeotags, "importGeotags:",
-            [this] { return controller_.effectiveSection() != EditorContentSection::raw && canImportExportGeotags(); },
-            [this] { importGeotags(); }),
+            [this] { return controller_.effectiveSection() != EditorContentSection::raw && geotags_.canImportExportGeotags(); },
+            [this] { geotags_.importGeotags(); }),
         row(
-            EditorLocationCommand::exportKMLGeotags, "exportKMLGeotags:", [this] { return canImportExportGeotags(); },
-            [this] { exportGeotags(true); }),
+            EditorLocationCommand::exportKMLGeotags, "exportKMLGeotags:", [this] { return geotags_.canImportExportGeotags(); },
+            [this] { geotags_.exportGeotags(true); }),
         row(
-            EditorLocationCommand::exportGPXGeotags, "exportGPXGeotags:", [this] { return canImportExportGeotags(); },
-            [this] { exportGeotags(false); }),
+            EditorLocationCommand::exportGPXGeotags, "exportGPXGeotags:", [this] { return geotags_.canImportExportGeotags(); },
+            [this] { geotags_.exportGeotags(false); }),
     };
     // The commands that take a place into the files, or copy one to take elsewhere: on only
     // when a selected file can hold one (an MP3 cannot be written), and off with the reason.
@@ -369,16 +417,74 @@ EditorLocationActions::EditorLocationActions(EditorWindowController& controller)
                                        EditorLocationCommand::importLocation, EditorLocationCommand::pasteCoordinates};
     const QList<CommandHandle> geotags{EditorLocationCommand::importGeotags, EditorLocationCommand::exportKMLGeotags,
                                        EditorLocationCommand::exportGPXGeotags};
+    // The commands on one family of location tags: off when no selected file holds anything
+    // for them (a value to copy or clear, an edit to restore) or, for a paste, when nothing is
+    // copied, each saying why.
+    using Use = HeldTagsRule::Use;
+    const QList<std::tuple<CommandHandle, TagNames, Use>> held{
+        {EditorLocationCommand::copyLocationTags, all, Use::copy},
+        {EditorLocationCommand::cutLocationTags, all, Use::copy},
+        {EditorLocationCommand::restoreLocation, all, Use::restore},
+        {EditorLocationCommand::clearLocation, all, Use::clear},
+        {EditorLocationCommand::copyEXIFGPSLocationTags, exif, Use::copy},
+        {EditorLocationCommand::restoreEXIFGPSLocation, exif, Use::restore},
+        {EditorLocationCommand::clearEXIFGPSLocation, exif, Use::clear},
+        {EditorLocationCommand::restoreEXIFGPSStamp, stamp, Use::restore},
+        {EditorLocationCommand::clearEXIFGPSStamp, stamp, Use::clear},
+        {EditorLocationCommand::copyIPTCLocationTags, iptc, Use::copy},
+        {EditorLocationCommand::restoreIPTCLocation, iptc, Use::restore},
+        {EditorLocationCommand::clearIPTCLocation, iptc, Use::clear},
+        {EditorLocationCommand::copyXMPLocationTags, xmp, Use::copy},
+        {EditorLocationCommand::restoreXMPLocation, xmp, Use::restore},
+        {EditorLocationCommand::clearXMPLocation, xmp, Use::clear},
+        {EditorLocationCommand::copyQuicktimeLocationTags, quicktime, Use::copy},
+        {EditorLocationCommand::restoreQuicktimeLocation, quicktime, Use::restore},
+        {EditorLocationCommand::clearQuicktimeLocation, quicktime, Use::clear},
+    };
+    const QList<CommandHandle> pastes{EditorLocationCommand::pasteEXIFGPSLocationTags,
+                                      EditorLocationCommand::pasteEXIFGPSStampTags,
+                                      EditorLocationCommand::pasteIPTCLocationTags,
+                                      EditorLocationCommand::pasteXMPLocationTags,
+                                      EditorLocationCommand::pasteQuicktimeLocationTags};
     for (Command& command : commands) {
+        for (const auto& [handle, names, use] : held) {
+            if (command.handle != handle)
+                continue;
+            const HeldTagsRule rule = HeldTagsRule::ofNames(names, locationLabel(names), use);
+            const auto reason = [this, rule] {
+                return controller_.effectiveSection() != EditorContentSection::raw ? rule.offReason(selectedEditors()) : QString();
+            };
+            command.isEnabled = [rule = command.isEnabled, reason] { return rule() && reason().isEmpty(); };
+            command.run = [run = command.run, reason] {
+                if (reason().isEmpty())
+                    run();
+            };
+            command.offReason = reason;
+        }
+        if (pastes.contains(command.handle)) {
+            command.isEnabled = [this, rule = command.isEnabled] { return rule() && TagPasteboard::shared().hasCopiedTags(); };
+            command.run = [run = command.run] {
+                if (TagPasteboard::shared().hasCopiedTags())
+                    run();
+            };
+            command.offReason = [this] {
+                return canEditLocations() && !TagPasteboard::shared().hasCopiedTags()
+                           ? localizedString(QStringLiteral("CommandOffNothingCopiedToPaste"))
+                           : QString();
+            };
+        }
         if (placing.contains(command.handle)) {
             command.isEnabled = [this, rule = command.isEnabled] { return rule() && noLocationReason().isEmpty(); };
             command.run = [this, run = command.run] {
                 if (noLocationReason().isEmpty())
                     run();
             };
-            command.offReason = [this] { return noLocationReason(); };
+            command.offReason = [this, own = command.offReason] {
+                const QString reason = noLocationReason();
+                return reason.isEmpty() && own ? own() : reason;
+            };
         } else if (geotags.contains(command.handle)) {
-            command.offReason = [this] { return noGeotagReason(); };
+            command.offReason = [this] { return geotags_.noGeotagReason(); };
         }
     }
     setCommands(commands);
@@ -390,18 +496,6 @@ Editors EditorLocationActions::selectedEditors() const
 {
     const MetadataFileList* list = controller_.metadataFileList();
     return list ? list->selectedEditors() : Editors();
-}
-
-Editors EditorLocationActions::openFileEditors() const
-{
-    Editors editors;
-    if (const MetadataFileList* list = controller_.metadataFileList()) {
-        for (const MetadataFilePointer& file : list->files()) {
-            if (file->editor() && !file->editor()->isFolder())
-                editors << file->editor();
-        }
-    }
-    return editors;
 }
 
 bool EditorLocationActions::hasSelection() const
@@ -421,29 +515,6 @@ QString EditorLocationActions::noLocationReason() const
     if (isLargeSelection())
         return {};
     return SelectedFileRules::noneWritableReason(selectedEditors());
-}
-
-QString EditorLocationActions::geotagRefusal(const TagEditor& editor)
-{
-    if (canGeotag(editor))
-        return {};
-    const QString kind = QFileInfo(editor.fileName()).suffix().toUpper();
-    if (!SelectedFileRules::isWritable(editor))
-        return localizedString(QStringLiteral("GeotagFileNotWritableReason"), {kind});
-    return localizedString(QStringLiteral("GeotagFileHoldsNoPositionReason"), {kind});
-}
-
-QString EditorLocationActions::noGeotagReason() const
-{
-    if (!hasSelection() || canImportExportGeotags())
-        return {};
-    QStringList files;
-    for (const std::shared_ptr<TagEditor>& editor : selectedEditors()) {
-        files << localizedString(QStringLiteral("GeotagFileLeftLine"), {editor->fileName(), geotagRefusal(*editor)});
-        if (files.size() == 3)
-            break;
-    }
-    return localizedString(QStringLiteral("CommandOffNoGeotaggableFile"), {files.join(QStringLiteral("; "))});
 }
 
 bool EditorLocationActions::canEditLocations() const
@@ -557,142 +628,6 @@ void EditorLocationActions::syncEXIFGPSStamp()
         if (picker->selectedTagItem())
             syncEXIFGPSStamp(editors, picker->selectedTagItem()->tagName());
     });
-}
-
-// --- Geotags
-
-bool EditorLocationActions::canGeotag(const TagEditor& editor)
-{
-    static const QStringList types{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("tif"),
-                                   QStringLiteral("tiff"), QStringLiteral("dng"), QStringLiteral("heic"),
-                                   QStringLiteral("heif"), QStringLiteral("png"), QStringLiteral("mov"),
-                                   QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("3gp"),
-                                   QStringLiteral("m4a"), QStringLiteral("xmp")};
-    return editor.isFolder() || types.contains(QFileInfo(editor.fileName()).suffix().toLower());
-}
-
-Editors EditorLocationActions::geotagEditors(QList<std::pair<QString, QString>>* left) const
-{
-    Editors eligible;
-    for (const std::shared_ptr<TagEditor>& editor : selectedEditors()) {
-        if (canGeotag(*editor))
-            eligible << editor;
-        else if (left)
-            left->append({editor->source().url().toLocalFile(), geotagRefusal(*editor)});
-    }
-    return eligible;
-}
-
-bool EditorLocationActions::canImportExportGeotags() const
-{
-    return hasSelection() && (isLargeSelection() || !geotagEditors().isEmpty());
-}
-
-void EditorLocationActions::importGeotags()
-{
-    if (controller_.effectiveSection() == EditorContentSection::raw || !canImportExportGeotags() || !controller_.window())
-        return;
-    QStringList patterns;
-    for (const QString& type : halvex::FolderImportGeotagTask::supportedGeotagTypes())
-        patterns << QStringLiteral("*.") + type << QStringLiteral("*.") + type.toUpper();
-    patterns.sort();
-    auto* dialog = new OpenPanel(controller_.window());
-    FileDialogFolder::follow(dialog, Settings::geotagTrackLastFolder());
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(localizedString(QStringLiteral("GeotagTrackFilesFilter")) + QStringLiteral(" (")
-                          + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
-    dialog->setLabelText(QFileDialog::Accept, localizedString(QStringLiteral("ImportPanelImportButtonTitle")));
-    auto* fields = new GeotagsSyncViewController(dialog);
-    if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
-        grid->addWidget(fields, grid->rowCount(), 0, 1, grid->columnCount());
-    QPointer<EditorWindowController> weakController(&controller_);
-    FileDialogSheet::present(controller_.window(), dialog, [weakController, fields](const QUrl& url) {
-        if (weakController)
-            weakController->locationActions().queueGeotagImport(url.toLocalFile(), fields->timeOffsetText());
-    });
-}
-
-std::shared_ptr<halvex::AbstractTask> EditorLocationActions::queueGeotagImport(const QString& trackPath, const QString& offsetText)
-{
-    QList<std::pair<QString, QString>> left;
-    const Editors editors = geotagEditors(&left);
-    if (editors.isEmpty())
-        return nullptr;
-    const brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
-    halvex::FolderImportGeotagTask::Settings settings;
-    settings.editors = editors;
-    settings.leftFiles = left;
-    // Written as a save writes.
-    settings.updateFileModifyDate =
-        defaults.value(Settings::editionFileModifyDateUpdate()) == FileModifyDateUpdateUserChoice::updateWithEachSave;
-    settings.fixInvalidOffsets =
-        defaults.value(Settings::editionUserChoiceCorrections()) == CorrectionsEditionUserChoice::fixInvalidOffsets;
-    settings.trackLogPath = trackPath;
-    settings.timeOffsetText = offsetText;
-    settings.errorsIgnored = brisa::UserDefaults::standard().value(Settings::editionUserChoiceErrorsBehavior())
-                             == ErrorsBehaviorEditionUserChoice::ignore;
-    settings.openFileEditors = openFileEditors();
-    auto task = std::make_shared<halvex::FolderImportGeotagTask>(settings);
-    // The files were written at once: their editors read them again, and so do those of a
-    // selected folder's files open on their own.
-    std::weak_ptr<halvex::FolderImportGeotagTask> weakTask = task;
-    task->setCompletionHandler([editors, weakTask] {
-        Editors reread = editors;
-        if (const auto done = weakTask.lock()) {
-            for (const std::shared_ptr<TagEditor>& editor : done->writtenOpenEditors()) {
-                if (!reread.contains(editor))
-                    reread << editor;
-            }
-        }
-        QList<halvex::TagStorageSource> sources;
-        for (const std::shared_ptr<TagEditor>& editor : reread)
-            sources << editor->source();
-        halvex::ImportTagEditorsTask::Settings reload(sources);
-        reload.editorsToReload = reread;
-        halvex::TaskManager::shared().add(std::make_shared<halvex::ImportTagEditorsTask>(reload));
-    });
-    halvex::TaskManager::shared().add(task);
-    return task;
-}
-
-void EditorLocationActions::exportGeotags(bool kml)
-{
-    if (!canImportExportGeotags() || !controller_.window())
-        return;
-    const QString suffix = kml ? QStringLiteral("kml") : QStringLiteral("gpx");
-    // The file written is named as its kind, whatever suffix is typed.
-    auto* dialog = new SavePanel(controller_.window());
-    FileDialogFolder::follow(dialog, Settings::geotagTrackLastFolder());
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setNameFilter(QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix));
-    dialog->setDefaultSuffix(suffix);
-    dialog->selectFile(QStringLiteral("geotags.") + suffix);
-    dialog->setLabelText(QFileDialog::Accept, localizedString(QStringLiteral("ExportPanelExportButtonTitle")));
-    QPointer<EditorWindowController> weakController(&controller_);
-    FileDialogSheet::present(controller_.window(), dialog, [weakController, kml](const QUrl& url) {
-        if (weakController)
-            weakController->locationActions().queueGeotagExport(url.toLocalFile(), kml);
-    });
-}
-
-std::shared_ptr<halvex::AbstractTask> EditorLocationActions::queueGeotagExport(const QString& destination, bool kml)
-{
-    QList<std::pair<QString, QString>> left;
-    const Editors editors = geotagEditors(&left);
-    if (editors.isEmpty())
-        return nullptr;
-    // Every folder into one file: one task over them all.
-    halvex::FolderExportGeotagTask::Settings settings;
-    settings.editors = editors;
-    settings.leftFiles = left;
-    settings.destinationPath = destination;
-    settings.kml = kml;
-    settings.openFileEditors = openFileEditors();
-    settings.errorsIgnored = brisa::UserDefaults::standard().value(Settings::editionUserChoiceErrorsBehavior())
-                             == ErrorsBehaviorEditionUserChoice::ignore;
-    auto task = std::make_shared<halvex::FolderExportGeotagTask>(settings);
-    halvex::TaskManager::shared().add(task);
-    return task;
 }
 
 // --- Location tags from another file, or pasted

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorGeotagActions.h"
 #include "engine/halvex/kit/Coordinate.h"
 #include "engine/halvex/places/TypedValue.h"
 #include "engine/ostrak/TagItem.h"
@@ -60,26 +61,13 @@ public:
     // Copies `from` into both stamps of each editor (in UTC), as one edit, and keeps the choice.
     static void syncEXIFGPSStamp(const Editors& editors, const ostrak::TagName& from);
 
-    // --- Geotags: a GPS track into the files, their positions out as a track
-
-    // A folder, or a file of a kind ExifTool geotags (an M4A too: QuickTime holds its place).
-    static bool canGeotag(const halvex::TagEditor& editor);
-    // Why the file cannot be geotagged ("ExifTool cannot write MP3 files"); empty when it can.
-    static QString geotagRefusal(const halvex::TagEditor& editor);
     // Why no selected file can take a place (each one an MP3); empty when one can, or none is
     // selected.
     QString noLocationReason() const;
-    // Why the geotag and track commands are off with files selected; empty when they are on.
-    QString noGeotagReason() const;
-    // Files are selected, and one can be geotagged (or more than 99 are selected).
-    bool canImportExportGeotags() const;
-    // The panels of the three commands.
-    void importGeotags();
-    void exportGeotags(bool kml);
-    // The tasks the panels queue over the selected files that can be geotagged; null when
-    // there is none. The import reads the files again once written.
-    std::shared_ptr<halvex::AbstractTask> queueGeotagImport(const QString& trackPath, const QString& offsetText);
-    std::shared_ptr<halvex::AbstractTask> queueGeotagExport(const QString& destination, bool kml);
+
+    // --- Geotags: a GPS track into the files, their positions out as a track
+    EditorGeotagActions& geotags() { return geotags_; }
+    const EditorGeotagActions& geotags() const { return geotags_; }
 
     // --- Location tags from another file or the pasteboard: both go through
     // halvex::setLocationTags(), which writes the place into the families each file can hold.
@@ -103,10 +91,6 @@ public:
 
 private:
     Editors selectedEditors() const;
-    // The editors of every file the window holds open, folders left out.
-    Editors openFileEditors() const;
-    // The selected editors that can be geotagged; the others, with why, into `left`.
-    Editors geotagEditors(QList<std::pair<QString, QString>>* left = nullptr) const;
     void copyCoordinate(std::function<std::optional<halvex::Coordinate>(const Editors&)> read);
     void copyCoordinateText(std::function<QString(const halvex::Coordinate&)> format);
     void copyIPTCLocationAddress();
@@ -114,6 +98,7 @@ private:
     void showImportFailure(const QString& message);
 
     EditorWindowController& controller_;
+    EditorGeotagActions geotags_;
 };
 
 } // namespace corvelle

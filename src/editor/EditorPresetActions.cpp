@@ -56,6 +56,21 @@ void EditorPresetActions::applyPreset(const std::shared_ptr<halvex::PresetItem>&
         halvex::TagEditorList(controller_.metadataFileList()->selectedEditors()), preset->entries()));
 }
 
+std::shared_ptr<halvex::PresetItem> EditorPresetActions::presetNamed(const QString& name)
+{
+    // Untitled presets may be many; a name is compared as the user reads it.
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return nullptr;
+    for (const halvex::PresetGroupPtr& group : halvex::PresetManager::shared().groups()) {
+        for (const halvex::PresetItemPtr& preset : group->presets()) {
+            if (preset->name().trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+                return preset;
+        }
+    }
+    return nullptr;
+}
+
 bool EditorPresetActions::canSavePreset() const
 {
     if (controller_.effectiveSection() != EditorContentSection::tags || !controller_.tagValueTable())
@@ -102,14 +117,23 @@ void EditorPresetActions::savePreset()
         entries.append(halvex::PresetItem::Entry(name, halvex::PresetEdition::useCustomValue(settings)));
     }
     auto* sheet = new SavePresetWindowController(window);
+    sheet->setPresetNamed([](const QString& name) { return presetNamed(name) != nullptr; });
     const QPointer<QWidget> weakWindow(window);
     const QPointer<SavePresetWindowController> weakSheet(sheet);
     brisa::SheetPresenter::presentSheet(window, sheet, [weakWindow, weakSheet, entries](int returnCode) {
         const QString name = weakSheet ? weakSheet->name() : QString();
         const QString detail = weakSheet ? weakSheet->detail() : QString();
+        const bool replaces = weakSheet && weakSheet->replacesExisting();
         if (returnCode != 1)
             return;
         try {
+            // The preset of that name takes the new entries and description where it stands.
+            if (const std::shared_ptr<halvex::PresetItem> existing = replaces ? presetNamed(name) : nullptr) {
+                existing->setDetail(detail);
+                existing->modifyEntries([&entries](QList<halvex::PresetItem::Entry>& list) { list = entries; });
+                halvex::PresetManager::shared().save();
+                return;
+            }
             halvex::PresetManager::shared().addPreset(std::make_shared<halvex::PresetItem>(name, detail, entries));
         } catch (const halvex::LibraryError& error) {
             // The preset stays in the library; only storing it failed.

@@ -25,10 +25,14 @@ public:
     // The tags section shows tags of some files, and some of them are selected.
     bool canSavePreset() const;
     // Asks a name and a description in the save-preset sheet, then adds a preset holding one
-    // custom-value entry per selected tag whose files agree on one value.
+    // custom-value entry per selected tag whose files agree on one value; under a name the
+    // library holds, the user is asked first, and that preset takes the entries.
     void savePreset();
 
 private:
+    // The library's first preset of this name, spaces around it and case aside; none for a blank.
+    static std::shared_ptr<halvex::PresetItem> presetNamed(const QString& name);
+
     EditorWindowController& controller_;
 };
 

@@ -10,6 +10,7 @@
 #include "widgets/TextLocalizer.h"
 
 #include <QMessageBox>
+#include <QSet>
 
 namespace corvelle {
 
@@ -98,20 +99,52 @@ void EditorRefusedEditsAlert::editsRefused(const halvex::RefusedEdits& refused)
     });
 }
 
+int EditorRefusedEditsAlert::fileCount(const halvex::RefusedEdits& refused)
+{
+    QSet<QString> paths;
+    for (const halvex::RefusedEdits::Entry& entry : refused.entries())
+        paths.insert(entry.path);
+    for (const halvex::RefusedEdits::Value& value : refused.values())
+        paths.insert(value.path);
+    for (const halvex::RefusedEdits::Transfer& transfer : refused.transfers())
+        paths.insert(transfer.path);
+    return int(paths.size());
+}
+
+int EditorRefusedEditsAlert::editCount(const halvex::RefusedEdits& refused)
+{
+    // Each tag refused is one edit, each value refused one, and a transfer a file took nothing
+    // of one.
+    qsizetype count = refused.values().size() + refused.transfers().size();
+    for (const halvex::RefusedEdits::Entry& entry : refused.entries())
+        count += entry.tagNames.size();
+    return int(count);
+}
+
+QString EditorRefusedEditsAlert::countText(const halvex::RefusedEdits& refused)
+{
+    const int files = fileCount(refused);
+    const int edits = editCount(refused);
+    if (files == 1)
+        return edits == 1 ? localizedString(QStringLiteral("EditsRefusedAlertOneFileOneEditText"))
+                          : localizedString(QStringLiteral("EditsRefusedAlertOneFileText"), {qlonglong(edits)});
+    return localizedString(QStringLiteral("EditsRefusedAlertFilesText"), {qlonglong(files), qlonglong(edits)});
+}
+
 void EditorRefusedEditsAlert::updateTexts()
 {
     if (!alert_)
         return;
     const QStringList brief = lines(shown_, maximumTagsInAlertText);
+    const QStringList whole = lines(shown_, 0);
+    const QString count = countText(shown_);
     if (brief.size() > maximumLinesInAlertText) {
         // A paragraph naming them all would run past the alert's edge: the details scroll.
-        alert_->setInformativeText(
-            localizedString(QStringLiteral("EditsRefusedAlertManyInformativeText"), {qlonglong(brief.size())}));
-        alert_->setDetailedText(lines(shown_, 0).join(QLatin1Char('\n')));
+        alert_->setInformativeText(count + u' ' + localizedString(QStringLiteral("EditsRefusedAlertDetailsText")));
+        alert_->setDetailedText(whole.join(QLatin1Char('\n')));
         return;
     }
-    alert_->setInformativeText(brief.join(QLatin1Char('\n')));
-    const QStringList whole = lines(shown_, 0);
+    alert_->setInformativeText(count + u'\n' + brief.join(QLatin1Char('\n')));
     alert_->setDetailedText(whole == brief ? QString() : whole.join(QLatin1Char('\n')));
 }
 

@@ -28,6 +28,12 @@ public:
     // One sentence a file and reason, in the order refused; a file's tags are named up to
     // `maximumTagsPerLine`, then counted.
     static QStringList lines(const halvex::RefusedEdits& refused, int maximumTagsPerLine);
+    // How many files refused something, and how many edits they refused in all: each tag, each
+    // value, each transfer that took nothing.
+    static int fileCount(const halvex::RefusedEdits& refused);
+    static int editCount(const halvex::RefusedEdits& refused);
+    // The alert's first sentence: "2 files could not take 5 of the edits."
+    static QString countText(const halvex::RefusedEdits& refused);
     // More files than this: the alert gives their count, and its details every file and tag.
     static constexpr int maximumLinesInAlertText = 3;
     static constexpr int maximumTagsInAlertText = 6;

@@ -3,19 +3,21 @@
 
 #include "editor/EditorFileActions.h"
 #include "editor/EditorTagEditingPresenter.h"
+#include "editor/EditorTaskReports.h"
 #include "editor/EditorWindowController.h"
+#include "editor/TagGroupCopy.h"
+#include "editor/TagRowSelection.h"
 #include "engine/halvex/kit/DateText.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/EditionTask.h"
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueMarker.h"
+#include "engine/halvex/tasks/ReportingEditionTask.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/IndexSet.h"
 #include "platform/brisa/core/UserDefaults.h"
-#include "platform/brisa/ui/SymbolIcons.h"
 #include "platform/brisa/ui/WindowControl.h"
-#include "platform/veilcast/MessageOverlay.h"
 #include "sectionkit/SelectedFileRules.h"
 #include "tagpickers/TagPickerSheet.h"
 #include "tagpickers/TagStreamsPickerWindowController.h"
@@ -51,39 +53,6 @@ QList<ostrak::TagName> tagNamesOf(const QList<ostrak::TagItem>& items)
     for (const ostrak::TagItem& item : items)
         names << item.tagName();
     return names;
-}
-
-// A standing notice over the window naming the tags a copy of tags left behind.
-void showBinaryTagsLeftOut(EditorWindowController& controller, const QList<ostrak::TagName>& names)
-{
-    if (!controller.window())
-        return;
-    QStringList shown;
-    for (const ostrak::TagName& name : names) {
-        if (!shown.contains(name.name()))
-            shown << name.name();
-    }
-    veilcast::MessageOverlay& overlay = controller.messageOverlay();
-    overlay.setImage(brisa::SymbolIcons::icon(QStringLiteral("exclamationmark.circle")));
-    overlay.setText(localizedString(QStringLiteral("MessageOverlayCopyTagsBinaryLeftOut"), {shown.join(QStringLiteral(", "))}));
-    overlay.showUntilUserActs(controller.window());
-}
-
-// A standing notice over the window saying that a copy of tags found no value to take (every
-// tag of the files unset), so that a paste has nothing to bring.
-void showNothingCopied(EditorWindowController& controller)
-{
-    if (!controller.window())
-        return;
-    veilcast::MessageOverlay& overlay = controller.messageOverlay();
-    overlay.setImage(brisa::SymbolIcons::icon(QStringLiteral("exclamationmark.circle")));
-    overlay.setText(localizedString(QStringLiteral("MessageOverlayCopyTagsNothingCopied")));
-    overlay.showUntilUserActs(controller.window());
-}
-
-bool isDateRow(const halvex::TagValueTable::Entry& entry)
-{
-    return entry.isRow() && entry.rowValue().tagItem().type().isDateTimeOrPartial();
 }
 
 QList<ostrak::TagStream> familyStreams(EditorTagActions::Scope scope)
@@ -126,8 +95,7 @@ EditorTagActions::EditorTagActions(EditorWindowController& controller)
                         [this, command] { return canActOnGroup(command); },
                         {},
                         [this, command] { actOnGroup(command); }};
-        if (clearsSelectedFiles(command))
-            rows.last().offReason = [this] { return canActOnSelectedFiles() ? noneWritableReason() : QString(); };
+        rows.last().offReason = [this, command] { return groupOffReason(command); };
     }
     // These commands open the editing sheet or the sidebar, which must exist.
     row(
@@ -138,14 +106,20 @@ EditorTagActions::EditorTagActions(EditorWindowController& controller)
         EditorTagCommand::syncDisplayedDateTags, QStringLiteral("syncDisplayedDateTags:"),
         [this] { return canSyncDisplayedDateTags() && EditorWindowController::tagEditingPresenter(); },
         [this] { syncDateTags(false); });
+    // Edit... shows a value no selected file can take (each an MP3) read-only; the quick actions
+    // and the raw value only change it, and are off over such files, saying why.
     const auto canOpenEditing = [this] { return canEditTableValue() && EditorWindowController::tagEditingPresenter(); };
+    const auto canChangeInEditing = [this, canOpenEditing] { return canOpenEditing() && noneWritableReason().isEmpty(); };
+    const auto editingOffReason = [this] { return canEditTableValue() ? noneWritableReason() : QString(); };
     row(
         EditorTagCommand::editSelectedTableValue, QStringLiteral("editSelectedTableValue:"), canOpenEditing,
         [this] { editSelectedTableValue(EditEntry::edit); }, QKeySequence(QStringLiteral("Ctrl+E")));
     row(EditorTagCommand::quickActionSelectedTableValue, QStringLiteral("quickActionSelectedTableValue:"),
-        canOpenEditing, [this] { editSelectedTableValue(EditEntry::quickAction); });
-    row(EditorTagCommand::rawEditSelectedTableValue, QStringLiteral("rawEditSelectedTableValue:"), canOpenEditing,
+        canChangeInEditing, [this] { editSelectedTableValue(EditEntry::quickAction); });
+    rows.last().offReason = editingOffReason;
+    row(EditorTagCommand::rawEditSelectedTableValue, QStringLiteral("rawEditSelectedTableValue:"), canChangeInEditing,
         [this] { editSelectedTableValue(EditEntry::rawEdit); });
+    rows.last().offReason = editingOffReason;
     row(
         EditorTagCommand::restoreSelectedTableValue, QStringLiteral("restoreSelectedTableValue:"),
         [this] { return canRestoreTableValue(); }, [this] { restoreSelectedTableValue(); });
@@ -153,13 +127,25 @@ EditorTagActions::EditorTagActions(EditorWindowController& controller)
     const auto unsetDateReason = [this] {
         return inTagsSection() && isUnsetDateValue() ? localizedString(QStringLiteral("CommandOffUnsetDate")) : QString();
     };
+    // A tag none of the selected files holds has no value to clear or to write again.
+    const auto valueReason = [this, unsetDateReason] {
+        if (!inTagsSection() || controller_.tagValueTable()->content().selectedEntryIndexes().isEmpty())
+            return QString();
+        if (const QString reason = noneWritableReason(); !reason.isEmpty())
+            return reason;
+        if (const QString reason = unsetDateReason(); !reason.isEmpty())
+            return reason;
+        return holdsSelectedValue() ? QString() : localizedString(QStringLiteral("CommandOffValueNotHeld"));
+    };
     row(
         EditorTagCommand::clearSelectedTableValue, QStringLiteral("clearSelectedTableValue:"),
-        [this] { return canForceOrClearTableValue() && !isUnsetDateValue(); }, [this] { clearSelectedTableValue(); });
-    rows.last().offReason = unsetDateReason;
+        [this] { return canForceOrClearTableValue() && holdsSelectedValue() && !isUnsetDateValue(); },
+        [this] { clearSelectedTableValue(); });
+    rows.last().offReason = valueReason;
     row(
         EditorTagCommand::forceSelectedTableValue, QStringLiteral("forceSelectedTableValue:"),
-        [this] { return canForceOrClearTableValue(); }, [this] { forceSelectedTableValue(); });
+        [this] { return canForceOrClearTableValue() && holdsSelectedValue(); }, [this] { forceSelectedTableValue(); });
+    rows.last().offReason = valueReason;
     row(
         EditorTagCommand::copySelectedTableValue, QStringLiteral("copySelectedTableValue:"),
         [this] { return canCopyTableValues(); }, [this] { copySelectedTableValue(); });
@@ -167,7 +153,24 @@ EditorTagActions::EditorTagActions(EditorWindowController& controller)
     row(
         EditorTagCommand::cutSelectedTableValue, QStringLiteral("cutSelectedTableValue:"),
         [this] { return canCutTableValues(); }, [this] { cutSelectedTableValue(); });
-    rows.last().offReason = unsetDateReason;
+    // A cut takes the value away: there must be one, and the files must let it go.
+    rows.last().offReason = [this, unsetDateReason] {
+        const halvex::TagValueTable::Content content = controller_.tagValueTable()->content();
+        if (!inTagsSection() || content.selectedEntryIndexes().isEmpty() || !isTableFree())
+            return QString();
+        if (const QString reason = unsetDateReason(); !reason.isEmpty())
+            return reason;
+        const halvex::TagValueTable::ValueSet valueSet = content.valueSet();
+        if (valueSet.commonValue().kind() == halvex::MultiValuedString::Kind::multiple)
+            return localizedString(QStringLiteral("CommandOffSeveralValues"));
+        if (valueSet.commonValue().kind() == halvex::MultiValuedString::Kind::none)
+            return localizedString(QStringLiteral("CommandOffNoValueToCut"));
+        if (!valueSet.isWritable()) {
+            const QString reason = noneWritableReason();
+            return reason.isEmpty() ? localizedString(QStringLiteral("CommandOffValueNotWritableToCut")) : reason;
+        }
+        return QString();
+    };
     row(
         EditorTagCommand::pasteSelectedTableValue, QStringLiteral("pasteSelectedTableValue:"),
         [this] { return canPasteTableValues(); }, [this] { pasteSelectedTableValue(); });
@@ -198,10 +201,23 @@ EditorTagActions::EditorTagActions(EditorWindowController& controller)
         {EditorTagCommand::invertTagSelection, "invertTagSelection:", TagSelection::invert},
         {EditorTagCommand::selectDateTags, "selectDateTags:", TagSelection::dates},
     };
-    for (const auto& [handle, name, selection] : selections)
+    // A change of the selection that would select the rows selected now is off.
+    for (const auto& [handle, name, selection] : selections) {
         row(
-            handle, QString::fromLatin1(name), [this] { return canChangeTagSelection(); },
+            handle, QString::fromLatin1(name),
+            [this, selection] {
+                return canChangeTagSelection()
+                    && TagRowSelection::rows(selection, controller_.tagValueTable()->content())
+                    != controller_.tagValueTable()->content().selectedEntryIndexes();
+            },
             [this, selection] { changeTagSelection(selection); });
+        // The dates' own reason (none shown) comes from the window's table.
+        if (selection != TagSelection::dates) {
+            rows.last().offReason = [this] {
+                return canChangeTagSelection() ? localizedString(QStringLiteral("CommandOffTagSelectionStays")) : QString();
+            };
+        }
+    }
     setCommands(rows);
 }
 
@@ -293,12 +309,12 @@ bool EditorTagActions::hasDateRow(bool selectedRowsOnly) const
     const QList<halvex::TagValueTable::Entry>& entries = content.entries();
     if (selectedRowsOnly) {
         for (int index : content.selectedEntryIndexes()) {
-            if (index < entries.size() && isDateRow(entries.at(index)))
+            if (index < entries.size() && TagRowSelection::isDateRow(entries.at(index)))
                 return true;
         }
         return false;
     }
-    return std::any_of(entries.begin(), entries.end(), isDateRow);
+    return std::any_of(entries.begin(), entries.end(), TagRowSelection::isDateRow);
 }
 
 bool EditorTagActions::canSyncSelectedDateTags() const
@@ -329,6 +345,22 @@ bool EditorTagActions::canForceOrClearTableValue() const
         && content.valueSet().isWritable();
 }
 
+bool EditorTagActions::holdsSelectedValue() const
+{
+    const halvex::TagValueTable::Content content = controller_.tagValueTable()->content();
+    const halvex::TagValueTable::ValueSet valueSet = content.valueSet();
+    if (valueSet.commonValue().kind() != halvex::MultiValuedString::Kind::none)
+        return true;
+    // A date never set shows no value, yet the file holds it (zero).
+    for (const auto& editor : content.editors()) {
+        for (const ostrak::TagItem& item : valueSet.tagItems()) {
+            if (editor && (editor->originalValue(item.tagName()) || editor->currentValue(item.tagName())))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool EditorTagActions::isUnsetDateValue() const
 {
     const halvex::TagValueTable::Content content = controller_.tagValueTable()->content();
@@ -347,14 +379,17 @@ bool EditorTagActions::isUnsetDateValue() const
 bool EditorTagActions::canCopyTableValues() const
 {
     const halvex::TagValueTable::Content content = controller_.tagValueTable()->content();
-    return inTagsSection() && isTableFree() && content.valueSet().commonValue().kind() != halvex::MultiValuedString::Kind::multiple
-        && !isUnsetDateValue();
+    // The value is that of the selected rows: without one there is nothing to copy.
+    return inTagsSection() && isTableFree() && !content.selectedEntryIndexes().isEmpty()
+        && content.valueSet().commonValue().kind() != halvex::MultiValuedString::Kind::multiple && !isUnsetDateValue();
 }
 
 bool EditorTagActions::canCutTableValues() const
 {
+    // A tag no selected file holds has no value to take away.
     const halvex::TagValueTable::ValueSet valueSet = controller_.tagValueTable()->content().valueSet();
-    return canCopyTableValues() && valueSet.isWritable();
+    return canCopyTableValues() && valueSet.isWritable()
+        && valueSet.commonValue().kind() == halvex::MultiValuedString::Kind::single;
 }
 
 bool EditorTagActions::canPasteTableValues() const
@@ -375,15 +410,17 @@ bool EditorTagActions::canChangeTagSelection() const
     return inTagsSection() && !controller_.tagValueTable()->content().entries().isEmpty();
 }
 
-bool EditorTagActions::canActOnChosenSection(const QList<ostrak::TagName>& names) const
+bool EditorTagActions::canActOnChosenSection(Operation operation, const QList<ostrak::TagName>& names) const
 {
-    return !names.isEmpty() && canActOnSelectedFiles();
+    return !names.isEmpty() && canActOnSelectedFiles() && chosenSectionOffReason(operation, names).isEmpty();
 }
 
-bool EditorTagActions::clearsSelectedFiles(const GroupCommand& command)
+QString EditorTagActions::chosenSectionOffReason(Operation operation, const QList<ostrak::TagName>& names) const
 {
-    return command.operation == Operation::clear && command.scope != Scope::selectedRows
-        && command.scope != Scope::displayedRows && command.scope != Scope::chosenSection;
+    // A clear that no selected file can take (each one an MP3) says why.
+    if (operation != Operation::clear || names.isEmpty() || !canActOnSelectedFiles())
+        return {};
+    return noneWritableReason();
 }
 
 QString EditorTagActions::noneWritableReason() const
@@ -391,10 +428,78 @@ QString EditorTagActions::noneWritableReason() const
     return SelectedFileRules::noneWritableReason(controller_.metadataFileList()->selectedEditors());
 }
 
+std::optional<HeldTagsRule> EditorTagActions::heldRule(Operation operation, const QList<ostrak::TagStream>& streams)
+{
+    QString label = QStringLiteral("HeldTagsAll");
+    if (streams.size() == 1) {
+        const ostrak::TagStream& stream = streams.first();
+        label = stream == ostrak::TagStream::streamEXIF()        ? QStringLiteral("HeldTagsEXIF")
+              : stream == ostrak::TagStream::streamIPTC()        ? QStringLiteral("HeldTagsIPTC")
+              : stream == ostrak::TagStream::streamXMP()         ? QStringLiteral("HeldTagsXMP")
+              : stream == ostrak::TagStream::streamQuickTime()   ? QStringLiteral("HeldTagsQuickTime")
+                                                                 : label;
+    }
+    const HeldTagsRule::Use use = operation == Operation::restore ? HeldTagsRule::Use::restore
+                                : operation == Operation::clear   ? HeldTagsRule::Use::clear
+                                                                  : HeldTagsRule::Use::copy;
+    return HeldTagsRule::ofStreams(streams, label, use);
+}
+
+std::optional<HeldTagsRule> EditorTagActions::heldRule(const GroupCommand& command)
+{
+    switch (command.scope) {
+    case Scope::exif:
+    case Scope::iptc:
+    case Scope::xmp:
+    case Scope::quicktime:
+        return heldRule(command.operation, familyStreams(command.scope));
+    // Whatever streams are chosen, there must be something in one of them.
+    case Scope::chosenStreams:
+    case Scope::allStreams:
+        return heldRule(command.operation, ostrak::TagStream::allCases());
+    default:
+        return std::nullopt;
+    }
+}
+
+QString EditorTagActions::groupOffReason(const GroupCommand& command) const
+{
+    const bool onFiles = command.scope != Scope::selectedRows && command.scope != Scope::displayedRows;
+    if (onFiles ? !canActOnSelectedFiles() : !inTagsSection())
+        return {};
+    // A command on the selected rows, with none selected, says so before what the rows hold.
+    if (command.scope == Scope::selectedRows && controller_.tagValueTable()->content().selectedEntryIndexes().isEmpty())
+        return localizedString(QStringLiteral("CommandOffNoTagSelected"));
+    // A clear that no selected file can take (each one an MP3) says why.
+    if (command.operation == Operation::clear)
+        if (const QString reason = noneWritableReason(); !reason.isEmpty())
+            return reason;
+    if (const std::optional<HeldTagsRule> rule = heldRule(command))
+        return rule->offReason(controller_.metadataFileList()->selectedEditors());
+    if (!onFiles && command.operation == Operation::restore && !hasEditsInRows(command.scope == Scope::selectedRows)) {
+        return localizedString(command.scope == Scope::selectedRows ? QStringLiteral("CommandOffNothingToRestore")
+                                                                    : QStringLiteral("CommandOffNothingShownToRestore"));
+    }
+    return {};
+}
+
+bool EditorTagActions::hasEditsInRows(bool selectedRowsOnly) const
+{
+    const halvex::TagValueTable::Content content = controller_.tagValueTable()->content();
+    const QList<ostrak::TagName> names =
+        content.names(selectedRowsOnly ? content.selectedEntryIndexes() : brisa::IndexSet::range(0, int(content.entries().size())));
+    for (const auto& editor : content.editors()) {
+        if (editor && std::any_of(names.begin(), names.end(), [&](const ostrak::TagName& name) { return editor->isEdited(name); }))
+            return true;
+    }
+    return false;
+}
+
 bool EditorTagActions::canActOnGroup(const GroupCommand& command) const
 {
-    // A clear that no selected file can take (each one an MP3) is off, and says why.
-    if (clearsSelectedFiles(command) && !noneWritableReason().isEmpty())
+    // A command that none of the selected files can take (each one an MP3, or none holding
+    // what it acts on) is off, and says why.
+    if (!groupOffReason(command).isEmpty())
         return false;
     switch (command.scope) {
     case Scope::selectedRows:
@@ -417,22 +522,8 @@ void EditorTagActions::queueGroupEdition(Operation operation, const Editors& edi
 {
     const halvex::TagEditorList editors(editorList);
     if (operation == Operation::copy) {
-        // Binary data (a cover, a thumbnail) is not copied with the tags; the user is told which
-        // tags stayed behind, as a paste elsewhere would otherwise lack them in silence.
-        auto leftOut = std::make_shared<QList<ostrak::TagName>>();
-        auto task = std::make_shared<halvex::EditionTask>([editors, streams, names, byStreams, leftOut] {
-            *leftOut = byStreams ? editors.copyTags(streams) : editors.copyTags(names);
-        });
-        QPointer<EditorWindowController> weakController(&controller_);
-        task->setCompletionHandler([weakController, leftOut] {
-            if (!weakController)
-                return;
-            if (!halvex::TagPasteboard::shared().hasCopiedTags())
-                showNothingCopied(*weakController);
-            else if (!leftOut->isEmpty())
-                showBinaryTagsLeftOut(*weakController, *leftOut);
-        });
-        halvex::TaskManager::shared().add(task);
+        const std::optional<HeldTagsRule> rule = byStreams ? heldRule(operation, streams) : std::nullopt;
+        TagGroupCopy::queue(controller_, editors, streams, names, byStreams, rule);
         return;
     }
     queue([operation, editors, streams, names, byStreams] {
@@ -450,18 +541,42 @@ void EditorTagActions::queueGroupEdition(Operation operation, const Editors& edi
                 editors.setValue(halvex::TagValueClear, names);
             break;
         case Operation::copy:
-            if (byStreams)
-                editors.copyTags(streams);
-            else
-                editors.copyTags(names);
             break;
         }
     });
 }
 
+void EditorTagActions::queueReportedGroupEdition(Operation operation, const Editors& editorList,
+                                                 const QList<ostrak::TagStream>& streams)
+{
+    const halvex::TagEditorList editors(editorList);
+    const std::optional<HeldTagsRule> rule = heldRule(operation, streams);
+    if (editors.isEmpty() || !rule)
+        return;
+    auto task = std::make_shared<halvex::ReportingEditionTask>(
+        editors, [operation, streams, rule = *rule](halvex::TagEditor& editor) -> std::optional<halvex::TaskMessage> {
+            const std::shared_ptr<halvex::TagEditor> self = editor.shared_from_this();
+            const halvex::TagEditorList one({self});
+            // A file ExifTool cannot write (an MP3) is refused tag by tag, as every edit of it is.
+            if (operation == Operation::clear && !SelectedFileRules::isWritable(editor)) {
+                one.clearValues(streams);
+                return std::nullopt;
+            }
+            if (std::optional<halvex::TaskMessage> left = rule.leftMessage(editor))
+                return left;
+            if (operation == Operation::restore)
+                one.restoreValues(streams);
+            else
+                one.clearValues(streams);
+            return std::nullopt;
+        });
+    EditorTaskReports::tellMessagesWhenDone(&controller_, task);
+    halvex::TaskManager::shared().add(task);
+}
+
 void EditorTagActions::actOnChosenSection(Operation operation, const QList<ostrak::TagName>& names)
 {
-    if (!canActOnChosenSection(names) || !controller_.window() || !brisa::WindowControl::endEditing(controller_.window()))
+    if (!canActOnChosenSection(operation, names) || !controller_.window() || !brisa::WindowControl::endEditing(controller_.window()))
         return;
     queueGroupEdition(operation, controller_.metadataFileList()->selectedEditors(), {}, names, false);
 }
@@ -477,7 +592,10 @@ void EditorTagActions::actOnGroup(const GroupCommand& command)
     case Scope::iptc:
     case Scope::xmp:
     case Scope::quicktime:
-        queueGroupEdition(command.operation, selectedEditors, familyStreams(command.scope), {}, true);
+        if (command.operation == Operation::copy)
+            queueGroupEdition(command.operation, selectedEditors, familyStreams(command.scope), {}, true);
+        else
+            queueReportedGroupEdition(command.operation, selectedEditors, familyStreams(command.scope));
         return;
     case Scope::selectedRows:
         queueGroupEdition(command.operation, content.editors(), {}, content.names(content.selectedEntryIndexes()), false);
@@ -496,13 +614,19 @@ void EditorTagActions::actOnGroup(const GroupCommand& command)
                           if (!weakController || streams.isEmpty())
                               return;
                           // The files selected when the choice is applied.
-                          queueGroupEdition(operation, weakController->metadataFileList()->selectedEditors(), streams,
-                                            {}, true);
+                          const Editors editors = weakController->metadataFileList()->selectedEditors();
+                          if (operation == Operation::copy)
+                              queueGroupEdition(operation, editors, streams, {}, true);
+                          else
+                              queueReportedGroupEdition(operation, editors, streams);
                       });
         return;
     }
     case Scope::allStreams:
-        queueGroupEdition(command.operation, selectedEditors, ostrak::TagStream::allCases(), {}, true);
+        if (command.operation == Operation::copy)
+            queueGroupEdition(command.operation, selectedEditors, ostrak::TagStream::allCases(), {}, true);
+        else
+            queueReportedGroupEdition(command.operation, selectedEditors, ostrak::TagStream::allCases());
         return;
     }
 }
@@ -611,52 +735,6 @@ void EditorTagActions::pasteTags(bool clearOther)
 
 // --- The tag rows' selection
 
-brisa::IndexSet EditorTagActions::newSelection(TagSelection selection, const halvex::TagValueTable::Content& content)
-{
-    const QList<halvex::TagValueTable::Entry>& entries = content.entries();
-    const int count = int(entries.size());
-    const brisa::IndexSet& selected = content.selectedEntryIndexes();
-    switch (selection) {
-    case TagSelection::previous: {
-        const int first = selected.isEmpty() ? 0 : selected.first();
-        for (int index = std::min(first, count) - 1; index >= 0; --index) {
-            if (entries.at(index).isRow())
-                return brisa::IndexSet{index};
-        }
-        return brisa::IndexSet{0};
-    }
-    case TagSelection::next: {
-        const int start = selected.isEmpty() ? 1 : selected.last() + 1;
-        for (int index = start; index < count; ++index) {
-            if (entries.at(index).isRow())
-                return brisa::IndexSet{index};
-        }
-        return brisa::IndexSet{count - 1};
-    }
-    case TagSelection::all:
-        return brisa::IndexSet::range(0, count);
-    case TagSelection::none:
-        return {};
-    case TagSelection::invert: {
-        brisa::IndexSet inverted;
-        for (int index = 0; index < count; ++index) {
-            if (!selected.contains(index))
-                inverted.insert(index);
-        }
-        return inverted;
-    }
-    case TagSelection::dates: {
-        brisa::IndexSet dates;
-        for (int index = 0; index < count; ++index) {
-            if (isDateRow(entries.at(index)))
-                dates.insert(index);
-        }
-        return dates;
-    }
-    }
-    return {};
-}
-
 void EditorTagActions::changeTagSelection(TagSelection selection)
 {
     if (!canChangeTagSelection())
@@ -664,7 +742,7 @@ void EditorTagActions::changeTagSelection(TagSelection selection)
     halvex::TagValueTable* table = controller_.tagValueTable();
     const halvex::TagValueTable::Content content = table->content();
     halvex::TagValueTable::Request request = content.request();
-    request.selectedEntryIndexes = newSelection(selection, content);
+    request.selectedEntryIndexes = TagRowSelection::rows(selection, content);
     table->reload(request);
     if (selection == TagSelection::dates)
         focusTagTableLater();
@@ -697,7 +775,7 @@ void EditorTagActions::syncDateTags(bool selectedRowsOnly)
     const brisa::IndexSet rows =
         selectedRowsOnly ? content.selectedEntryIndexes() : brisa::IndexSet::range(0, int(entries.size()));
     for (int index : rows) {
-        if (index < entries.size() && isDateRow(entries.at(index)))
+        if (index < entries.size() && TagRowSelection::isDateRow(entries.at(index)))
             items << entries.at(index).rowValue().tagItem();
     }
     if (content.editors().isEmpty() || items.isEmpty())

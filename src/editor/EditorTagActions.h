@@ -1,8 +1,10 @@
 #pragma once
 
+#include "editor/TagRowSelection.h"
 #include "engine/halvex/tables/TagValueTable.h"
 #include "engine/ostrak/TagStream.h"
 #include "sectionkit/EditorCommandFamily.h"
+#include "sectionkit/HeldTagsRule.h"
 #include "widgets/settings/SettingsKeyTypes.h"
 
 #include <QList>
@@ -38,7 +40,7 @@ public:
         Operation operation;
         Scope scope;
     };
-    enum class TagSelection { previous, next, all, none, invert, dates };
+    using TagSelection = TagRowSelection::Kind;
     enum class EditEntry { edit, quickAction, rawEdit };
 
     explicit EditorTagActions(EditorWindowController& controller);
@@ -51,9 +53,6 @@ public:
     // applied the choice is stored there (also an empty one) and handed to `applied`.
     static void chooseStreams(EditorWindowController& controller, const Settings::TagStreamsKey& key,
                               std::function<void(const QList<ostrak::TagStream>& streams)> applied);
-
-    // The rows a selection command selects in `content`.
-    static brisa::IndexSet newSelection(TagSelection selection, const halvex::TagValueTable::Content& content);
 
     // --- Rules
 
@@ -72,7 +71,10 @@ public:
     bool canChangeTagSelection() const;
     // The tags of a section of the chosen tag set (the section a section item stands for): some
     // are listed and some selected file can be acted on.
-    bool canActOnChosenSection(const QList<ostrak::TagName>& names) const;
+    bool canActOnChosenSection(Operation operation, const QList<ostrak::TagName>& names) const;
+    // Why the operation cannot act on the section's tags in the selected files; empty when it
+    // can, or has nothing to say.
+    QString chosenSectionOffReason(Operation operation, const QList<ostrak::TagName>& names) const;
 
     // --- Commands
 
@@ -99,13 +101,25 @@ private:
     bool inTagsSection() const;
     bool isTableFree() const;
     bool canActOnGroup(const GroupCommand& command) const;
-    // A clear over families or streams of the selected files.
-    static bool clearsSelectedFiles(const GroupCommand& command);
+    // What a command over a family or every stream needs the selected files to hold: a value to
+    // clear or copy, an unsaved edit to restore. None for the other scopes.
+    static std::optional<HeldTagsRule> heldRule(Operation operation, const QList<ostrak::TagStream>& streams);
+    static std::optional<HeldTagsRule> heldRule(const GroupCommand& command);
+    // Why the group command can act on none of the selected files; empty when it can.
+    QString groupOffReason(const GroupCommand& command) const;
+    // Whether one of the table's files has an unsaved edit of one of the rows.
+    bool hasEditsInRows(bool selectedRowsOnly) const;
     // Why none of the selected files can take an edit; empty when one can.
     QString noneWritableReason() const;
     // The selected rows are dates never set, or hold no date: no value to copy, cut or clear.
+    // Whether one of the selected files holds a value of the selected tags.
+    bool holdsSelectedValue() const;
     bool isUnsetDateValue() const;
     bool hasDateRow(bool selectedRowsOnly) const;
+    // Restores or clears the streams' tags in each file that holds something for it, and names
+    // each file left, over the window.
+    void queueReportedGroupEdition(Operation operation, const QList<std::shared_ptr<halvex::TagEditor>>& editors,
+                                   const QList<ostrak::TagStream>& streams);
     void queueGroupEdition(Operation operation, const QList<std::shared_ptr<halvex::TagEditor>>& editors,
                            const QList<ostrak::TagStream>& streams, const QList<ostrak::TagName>& names,
                            bool byStreams);

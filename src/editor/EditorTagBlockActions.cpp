@@ -4,6 +4,7 @@
 #include "editor/EditorFileActions.h"
 #include "editor/EditorTagActions.h"
 #include "editor/EditorTagEditingPresenter.h"
+#include "editor/EditorTaskReports.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -16,6 +17,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorAlert.h"
+#include "sectionkit/SelectedFileRules.h"
 #include "tags/TagsSettings.h"
 
 #include <QAbstractButton>
@@ -43,9 +45,30 @@ EditorTagBlockActions::EditorTagBlockActions(EditorWindowController& controller)
                              std::function<void()> run) {
         rows << Command{handle, name, Command::menuTextKey(name), {}, {}, std::move(isEnabled), {}, std::move(run)};
     };
-    const auto canAct = [this] { return controller_.fileActions().canActOnSelectedFiles(); };
-    row(EditorTagBlockCommand::deleteAllStreamBlocks, QStringLiteral("deleteAllStreamBlocks:"), canAct,
-        [this] { deleteStreamBlocks({}, true); });
+    // A delete writes into the files at once: over files none of which ExifTool writes (an MP3)
+    // it is off, and says why.
+    const auto noneWritable = [this] {
+        return controller_.fileActions().canActOnSelectedFiles()
+                   ? SelectedFileRules::noneWritableReason(controller_.metadataFileList()->selectedEditors())
+                   : QString();
+    };
+    const auto canAct = [this, noneWritable] {
+        return controller_.fileActions().canActOnSelectedFiles() && noneWritable().isEmpty();
+    };
+    // A block none of the selected files holds has nothing to delete: off, saying why.
+    const auto notHeld = [this, noneWritable](const QList<ostrak::TagStream>& streams) {
+        return [this, noneWritable, streams] {
+            if (const QString reason = noneWritable(); !reason.isEmpty() || !controller_.fileActions().canActOnSelectedFiles())
+                return reason;
+            return heldRule(streams).offReason(controller_.metadataFileList()->selectedEditors());
+        };
+    };
+    const auto canDelete = [this, canAct, notHeld](const QList<ostrak::TagStream>& streams) {
+        return [canAct, reason = notHeld(streams)] { return canAct() && reason().isEmpty(); };
+    };
+    row(EditorTagBlockCommand::deleteAllStreamBlocks, QStringLiteral("deleteAllStreamBlocks:"),
+        canDelete(ostrak::TagStream::allCases()), [this] { deleteStreamBlocks({}, true); });
+    rows.last().offReason = notHeld(ostrak::TagStream::allCases());
     struct StreamRow {
         CommandHandle handle;
         const char* name;
@@ -58,16 +81,26 @@ EditorTagBlockActions::EditorTagBlockActions(EditorWindowController& controller)
         {EditorTagBlockCommand::deleteQuicktimeStreamBlock,
          "deleteQuicktimeStreamBlock:", ostrak::TagStream::streamQuickTime()},
     };
-    for (const auto& [handle, name, stream] : streams)
-        row(handle, QString::fromLatin1(name), canAct, [this, stream] { deleteStreamBlocks({stream}, false); });
-    row(EditorTagBlockCommand::deleteChosenStreamBlock, QStringLiteral("deleteChosenStreamBlock:"), canAct,
-        [this] { deleteChosenStreamBlock(); });
+    for (const auto& [handle, name, stream] : streams) {
+        row(handle, QString::fromLatin1(name), canDelete({stream}), [this, stream] { deleteStreamBlocks({stream}, false); });
+        rows.last().offReason = notHeld({stream});
+    }
+    row(EditorTagBlockCommand::deleteChosenStreamBlock, QStringLiteral("deleteChosenStreamBlock:"),
+        canDelete(ostrak::TagStream::allCases()), [this] { deleteChosenStreamBlock(); });
+    rows.last().offReason = notHeld(ostrak::TagStream::allCases());
     row(
         EditorTagBlockCommand::showSyncFolderTagsPanel, QStringLiteral("showSyncFolderTagsPanel:"),
         [this] { return canShowSyncFolderTagsPanel(); }, [this] { showSyncFolderTagsPanel(); });
     row(
         EditorTagBlockCommand::deleteItunMoviPlist, QStringLiteral("deleteItunMoviPlist:"),
         [this] { return canDeleteItunMoviPlist(); }, [this] { deleteItunMoviPlist(); });
+    rows.last().offReason = [this] {
+        const MetadataFileList* list = controller_.metadataFileList();
+        return controller_.effectiveSection() != EditorContentSection::raw
+                && list->selection().count() < EditorWindowController::largeSelectionCount
+            ? SelectedFileRules::noWritableFileReason(list->selectedEditors())
+            : QString();
+    };
     setCommands(rows);
 }
 
@@ -79,7 +112,11 @@ bool EditorTagBlockActions::canShowSyncFolderTagsPanel() const
 
 bool EditorTagBlockActions::canDeleteItunMoviPlist() const
 {
-    return controller_.effectiveSection() != EditorContentSection::raw && controller_.canActOnNonFolderSelection();
+    // A large selection is not looked at file by file: the command tells what it left.
+    const MetadataFileList* list = controller_.metadataFileList();
+    return controller_.effectiveSection() != EditorContentSection::raw && controller_.canActOnNonFolderSelection()
+        && (list->selection().count() >= EditorWindowController::largeSelectionCount
+            || SelectedFileRules::noWritableFileReason(list->selectedEditors()).isEmpty());
 }
 
 QList<std::shared_ptr<halvex::TagEditor>> EditorTagBlockActions::selectedEditors(bool folders) const
@@ -115,6 +152,20 @@ void EditorTagBlockActions::tellNothingToDo(const QString& stem)
 
 // --- Stream blocks
 
+HeldTagsRule EditorTagBlockActions::heldRule(const QList<ostrak::TagStream>& streams)
+{
+    QString label = QStringLiteral("HeldTagsAllBlocks");
+    if (streams.size() == 1) {
+        const ostrak::TagStream& stream = streams.first();
+        label = stream == ostrak::TagStream::streamEXIF()      ? QStringLiteral("HeldTagsEXIFBlock")
+              : stream == ostrak::TagStream::streamIPTC()      ? QStringLiteral("HeldTagsIPTCBlock")
+              : stream == ostrak::TagStream::streamXMP()       ? QStringLiteral("HeldTagsXMPBlock")
+              : stream == ostrak::TagStream::streamQuickTime() ? QStringLiteral("HeldTagsQuickTimeBlock")
+                                                               : label;
+    }
+    return HeldTagsRule::ofStreams(streams, label, HeldTagsRule::Use::remove);
+}
+
 QList<std::shared_ptr<halvex::TagEditor>> EditorTagBlockActions::openFileEditors(const EditorWindowController& controller)
 {
     QList<std::shared_ptr<halvex::TagEditor>> editors;
@@ -135,12 +186,23 @@ void EditorTagBlockActions::deleteStreamBlocks(const QList<ostrak::TagStream>& s
     confirmImmediateAction([weakController, streams, allStreams] {
         if (!weakController)
             return;
-        const QList<std::shared_ptr<halvex::TagEditor>> editors = weakController->metadataFileList()->selectedEditors();
-        if (editors.isEmpty())
+        const QList<std::shared_ptr<halvex::TagEditor>> selected = weakController->metadataFileList()->selectedEditors();
+        if (selected.isEmpty())
             return;
+        // A file that holds none of the blocks is left, and named.
+        const HeldTagsRule rule = heldRule(allStreams ? ostrak::TagStream::allCases() : streams);
+        QList<std::shared_ptr<halvex::TagEditor>> editors;
+        QList<halvex::TaskMessage> left;
+        for (const auto& editor : selected) {
+            if (const std::optional<halvex::TaskMessage> message = rule.leftMessage(*editor))
+                left << *message;
+            else
+                editors << editor;
+        }
         // The settings as they are when the user agrees.
         brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
         halvex::CleanTagValuesTask::Settings settings(editors);
+        settings.leftFiles = left;
         settings.tagStreams = streams;
         settings.allStreams = allStreams;
         settings.fixInvalidOffsets =
@@ -148,6 +210,7 @@ void EditorTagBlockActions::deleteStreamBlocks(const QList<ostrak::TagStream>& s
         settings.ignoreErrors = ignoresErrors();
         auto task = std::make_shared<halvex::CleanTagValuesTask>(settings);
         task->setOpenFileEditors(openFileEditors(*weakController));
+        EditorTaskReports::tellMessagesWhenDone(weakController, task);
         halvex::TaskManager::shared().add(task);
     });
 }

@@ -3,6 +3,7 @@
 #include "engine/halvex/editions/TagSyncPair.h"
 #include "engine/ostrak/TagStream.h"
 #include "sectionkit/EditorCommandFamily.h"
+#include "sectionkit/HeldTagsRule.h"
 
 #include <QList>
 #include <QString>
@@ -33,6 +34,8 @@ public:
 
     // Asks, then deletes the streams from the selected files; `allStreams`: every stream.
     void deleteStreamBlocks(const QList<ostrak::TagStream>& streams, bool allStreams);
+    // What a deletion of the streams' blocks needs a file to hold.
+    static HeldTagsRule heldRule(const QList<ostrak::TagStream>& streams);
     // The streams come from the stream picker, and are remembered; an empty choice deletes nothing.
     void deleteChosenStreamBlock();
     void showSyncFolderTagsPanel();

@@ -83,17 +83,48 @@ void EditorTaskReports::taskManagerDidRemoveTask(const std::shared_ptr<halvex::A
         editorWindowController_->updateInterface();
 }
 
+namespace {
+
+bool hasError(const QList<halvex::TaskMessage>& messages)
+{
+    return std::any_of(messages.begin(), messages.end(), [](const halvex::TaskMessage& message) {
+        return message.severity == halvex::TaskMessage::Severity::error;
+    });
+}
+
+const halvex::ImportTagEditorsTask* importOf(const halvex::AbstractTask& task)
+{
+    return dynamic_cast<const halvex::ImportTagEditorsTask*>(&task);
+}
+
+bool isReload(const halvex::AbstractTask& task)
+{
+    const auto* import = importOf(task);
+    return import && !import->settings().editorsToReload.isEmpty();
+}
+
+// Saves, reloads and the other work on open files.
+bool isFileWork(const halvex::AbstractTask& task)
+{
+    return isReload(task) || (!importOf(task) && !task.isEdition());
+}
+
+} // namespace
+
+bool EditorTaskReports::isAlwaysTold(const halvex::AbstractTask& task)
+{
+    return isFileWork(task) && hasError(task.messages());
+}
+
 void EditorTaskReports::reportEnd(const halvex::AbstractTask& task)
 {
     const QList<halvex::TaskMessage> messages = task.messages();
-    const bool failed = std::any_of(messages.begin(), messages.end(), [](const halvex::TaskMessage& message) {
-        return message.severity == halvex::TaskMessage::Severity::error;
-    });
-    const auto* import = dynamic_cast<const halvex::ImportTagEditorsTask*>(&task);
-    const bool reload = import && !import->settings().editorsToReload.isEmpty();
+    const bool failed = hasError(messages);
+    const auto* import = importOf(task);
+    const bool reload = isReload(task);
     // Saves, reloads and the other work on open files: a failure is never announced as done
     // and its alert shows whatever the setting.
-    const bool fileWork = reload || (!import && !task.isEdition());
+    const bool fileWork = isFileWork(task);
     if (!reload || failed) {
         if (fileWork)
             failed ? showTasksFailedOverlay() : showTasksDoneOverlay();
@@ -101,7 +132,7 @@ void EditorTaskReports::reportEnd(const halvex::AbstractTask& task)
         // task's entry in the task list names each one with its reason.
         if (import && !reload && failed)
             showFilesNotOpenedOverlay(failedFileCount(messages));
-        showTaskErrorAlert(messages, fileWork && failed);
+        showTaskErrorAlert(messages, isAlwaysTold(task));
         if (isWorthANotification(task))
             failed ? postFailedTaskUserNote(task) : postCompletedTaskUserNote(task);
     }
@@ -167,6 +198,20 @@ void EditorTaskReports::showFilesNotOpenedOverlay(int count)
     overlay.showUntilUserActs(window);
 }
 
+QString EditorTaskReports::leftFilesText(const QList<halvex::TaskMessage>& messages)
+{
+    // Files the work left as they were, each named by its warning, are counted.
+    QSet<QString> files;
+    for (const halvex::TaskMessage& message : messages) {
+        if (message.severity != halvex::TaskMessage::Severity::warning || message.filePath.isEmpty())
+            return localizedString(QStringLiteral("TaskErrorAlertFilesText"), {toldFileCount(messages)});
+        files.insert(message.filePath);
+    }
+    if (files.size() == 1)
+        return localizedString(QStringLiteral("TaskOneFileLeftAlertText"));
+    return localizedString(QStringLiteral("TaskFilesLeftAlertText"), {qlonglong(files.size())});
+}
+
 int EditorTaskReports::failedFileCount(const QList<halvex::TaskMessage>& messages)
 {
     QSet<QString> files;
@@ -181,6 +226,18 @@ int EditorTaskReports::failedFileCount(const QList<halvex::TaskMessage>& message
     }
     // A failure that names no file (the opening stopped) still failed at least one.
     return std::max(int(files.size()), unnamed ? 1 : 0);
+}
+
+int EditorTaskReports::toldFileCount(const QList<halvex::TaskMessage>& messages)
+{
+    if (hasError(messages))
+        return failedFileCount(messages);
+    QSet<QString> files;
+    for (const halvex::TaskMessage& message : messages) {
+        if (!message.filePath.isEmpty())
+            files.insert(message.filePath);
+    }
+    return std::max(int(files.size()), 1);
 }
 
 QString EditorTaskReports::errorAlertText(const QList<halvex::TaskMessage>& errors)
@@ -213,14 +270,27 @@ void EditorTaskReports::tellMessagesWhenDone(EditorWindowHost* host, const std::
         const std::shared_ptr<halvex::AbstractTask> done = weakTask.lock();
         if (!weakHost || !done || done->messages().isEmpty() || !weakHost->window())
             return;
-        auto* alert = new QMessageBox;
-        alert->setIcon(QMessageBox::Warning);
-        alert->setText(localizedString(QStringLiteral("TaskErrorAlertMessageText")));
-        alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertInformativeText"),
-                                                  {errorAlertText(byFileName(done->messages()))}));
-        alert->addButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")), QMessageBox::AcceptRole);
-        brisa::SheetPresenter::safeBeginSheetModal(alert, weakHost->window(), {});
+        // A failure of work on open files is told by the window's reports whatever the setting:
+        // one alert, not two.
+        if (isAlwaysTold(*done))
+            return;
+        showMessagesAlert(weakHost, done->messages());
     });
+}
+
+void EditorTaskReports::showMessagesAlert(EditorWindowHost* host, const QList<halvex::TaskMessage>& unordered,
+                                          const QString& title)
+{
+    if (!host || unordered.isEmpty() || !host->window())
+        return;
+    // Counted in files; the messages, in the order of their files' names, in its text.
+    const QList<halvex::TaskMessage> messages = byFileName(unordered);
+    auto* alert = new QMessageBox;
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(title.isEmpty() ? leftFilesText(messages) : title);
+    alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertInformativeText"), {errorAlertText(messages)}));
+    alert->addButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")), QMessageBox::AcceptRole);
+    brisa::SheetPresenter::safeBeginSheetModal(alert, host->window(), {});
 }
 
 QList<halvex::TaskMessage> EditorTaskReports::byFileName(QList<halvex::TaskMessage> messages)
@@ -264,25 +334,32 @@ void EditorTaskReports::showTaskErrorAlert(const QList<halvex::TaskMessage>& mes
     if (!always
         && brisa::UserDefaults::standard().value(Settings::editionUserChoiceErrorAlert()) != ErrorAlertEditionUserChoice::display)
         return;
+    presentMessagesAlert(window, messages, QMessageBox::Critical);
+}
+
+void EditorTaskReports::presentMessagesAlert(QWidget* window, const QList<halvex::TaskMessage>& messages, QMessageBox::Icon icon)
+{
     // Files are found by their names: the problems come in the order of the names, as the
     // files are listed, not in the order the work met them.
     const QList<halvex::TaskMessage> errors = byFileName(messages);
-    const int failedFiles = failedFileCount(errors);
-    if (failedFiles > maximumFilesInAlertText) {
-        // A paragraph naming them all would run past the alert's edge: it gives the count, and
-        // its list, which scrolls and grows with the alert, names each file with its reason.
+    const int files = toldFileCount(errors);
+    // Counted in files, one or many.
+    const QString counted = leftFilesText(errors);
+    if (files > maximumFilesInAlertText) {
+        // A paragraph naming them all would run past the alert's edge: its list, which scrolls
+        // and grows with the alert, names each file with its reason.
         auto* alert = new DetailsAlert;
-        alert->setIcon(QMessageBox::Critical);
-        alert->setText(localizedString(QStringLiteral("TaskErrorAlertMessageText")));
-        alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertManyFilesInformativeText"), {failedFiles}));
+        alert->setIcon(icon);
+        alert->setText(counted);
+        alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertManyFilesInformativeText")));
         alert->setDetailLines(errorDetailsText(errors).split(QLatin1Char('\n')));
         alert->setButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")));
         brisa::SheetPresenter::presentSheet(window, alert, {});
         return;
     }
     auto* alert = new QMessageBox;
-    alert->setIcon(QMessageBox::Critical);
-    alert->setText(localizedString(QStringLiteral("TaskErrorAlertMessageText")));
+    alert->setIcon(icon);
+    alert->setText(counted);
     alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertInformativeText"), {errorAlertText(errors)}));
     alert->addButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")), QMessageBox::AcceptRole);
     brisa::SheetPresenter::safeBeginSheetModal(alert, window, {});

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 
@@ -63,6 +64,12 @@ public:
     void showFilesNotOpenedOverlay(int count);
     // The files named by the error messages (one at least when an error names none).
     static int failedFileCount(const QList<halvex::TaskMessage>& messages);
+    // The files an alert of these messages counts: those the errors name; without an error, those
+    // the other messages name (one at least).
+    static int toldFileCount(const QList<halvex::TaskMessage>& messages);
+    // The title of the alert listing the messages, counted in files: how many were left as they
+    // were when each message is a warning naming its file, else how many could not be processed.
+    static QString leftFilesText(const QList<halvex::TaskMessage>& messages);
 
     // An alert as a sheet of the window listing the messages, when there are some, there is a
     // window, and "EditionUserChoiceErrorAlert" is "display".
@@ -83,8 +90,9 @@ public:
     // most maximumErrorTextLength characters.
     static QString errorAlertText(const QList<halvex::TaskMessage>& errors);
     static constexpr int maximumErrorTextLength = 1000;
-    // More failed files than this: the alert gives their count, and its details every message,
-    // one a line (ExifTool's own words, where kept, on the next), none left out.
+    // The alert counts the files in its first line, whatever their number. More failed files than
+    // this: its details give every message, one a line (ExifTool's own words, where kept, on the
+    // next), none left out; as many or fewer: its text gives them.
     static constexpr int maximumFilesInAlertText = 3;
     static QString errorDetailsText(const QList<halvex::TaskMessage>& errors);
     // The messages in the order of their files' names (digits by their value, case ignored);
@@ -94,10 +102,20 @@ public:
     // or could not read, and why), unless the settings list every task's messages already. For a
     // command whose task says what it left only in the task list otherwise.
     static void tellMessagesWhenDone(EditorWindowHost* host, const std::shared_ptr<halvex::AbstractTask>& task);
+    // An alert over the host's window listing the messages in the order of their files' names,
+    // under `title` (leftFilesText() when empty); nothing without messages or a window.
+    static void showMessagesAlert(EditorWindowHost* host, const QList<halvex::TaskMessage>& messages,
+                                  const QString& title = {});
 
 private:
     // The notices, alert and desktop notification of a task that is done.
     void reportEnd(const halvex::AbstractTask& task);
+    // A task whose end the window tells in an alert whatever the settings: a failure of work on
+    // files already open.
+    static bool isAlwaysTold(const halvex::AbstractTask& task);
+    // The alert over `window` telling the messages, counted in files, each file named with its
+    // reason.
+    static void presentMessagesAlert(QWidget* window, const QList<halvex::TaskMessage>& messages, QMessageBox::Icon icon);
     bool isWorthANotification(const halvex::AbstractTask& task) const;
     // The task's title, and what it did (its description, else its title).
     static QString userNoteTitle(const halvex::AbstractTask& task);

@@ -3,11 +3,13 @@
 
 #include "editor/EditorWindowController.h"
 #include "filebrowser/QuickLookWindowController.h"
+#include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorViewController.h"
 #include "sectionkit/TasksPopoverController.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -47,12 +49,26 @@ EditorViewActions::EditorViewActions(EditorWindowController& controller)
     const auto sectionSwitch
         = [this, &row](CommandHandle handle, const char* name, EditorContentSection section, int digit) {
               return row(
-                  handle, name, [section] { return EditorWindowController::hasSectionView(section); },
+                  handle, name,
+                  [this, section] {
+                      // The raw section shows ExifTool's output for files there are, and is not
+                      // kept as the choice for files to come: without files it has nothing to do.
+                      return EditorWindowController::hasSectionView(section)
+                          && (section != EditorContentSection::raw || controller_.metadataFileList()->hasFiles());
+                  },
                   [this, section] { controller_.setContentSection(section); },
                   // The mark follows the section the user chose, which the welcome section only hides.
                   [this, section]() -> std::optional<bool> { return controller_.preferredSection() == section; },
                   QKeySequence(QStringLiteral("Ctrl+%1").arg(digit)));
           };
+    // The columns are those of the file list: files shown as a grid have none.
+    Command allColumns = row(
+        EditorViewCommand::toggleAllColumnsInFileList, "toggleAllColumnsInFileList:",
+        [this] { return hasSectionSettings() && showsFileList(); }, [this] { toggleAllColumnsInFileList(); });
+    allColumns.offReason = [this] {
+        return hasSectionSettings() && !showsFileList() ? localizedString(QStringLiteral("CommandOffFilesShownAsGrid"))
+                                                        : QString();
+    };
     setCommands({
         sectionSwitch(EditorViewCommand::switchToPreviewSection,
                       "switchToPreviewSection:", EditorContentSection::preview, 1),
@@ -62,9 +78,7 @@ EditorViewActions::EditorViewActions(EditorWindowController& controller)
         row(
             EditorViewCommand::toggleFileViewMode, "toggleFileViewMode:", [this] { return hasSectionSettings(); },
             [this] { toggleFileViewMode(); }, {}, QKeySequence(QStringLiteral("Ctrl+Shift+G"))),
-        row(
-            EditorViewCommand::toggleAllColumnsInFileList, "toggleAllColumnsInFileList:",
-            [this] { return hasSectionSettings(); }, [this] { toggleAllColumnsInFileList(); }),
+        allColumns,
         row(
             EditorViewCommand::toggleEditingSidebar, "toggleEditingSidebar:", [this] { return hasSectionSettings(); },
             [this] { toggleEditingSidebar(); }, [this]() -> std::optional<bool> { return isEditingSidebarEnabled(); }),
@@ -103,6 +117,12 @@ bool EditorViewActions::canShowTaskManager() const
 bool EditorViewActions::hasSectionSettings() const
 {
     return Settings::editingSidebarStateKey(controller_.effectiveSection()) != nullptr;
+}
+
+bool EditorViewActions::showsFileList() const
+{
+    const auto* key = Settings::fileViewModeKey(controller_.effectiveSection());
+    return key && defaults().value(*key) == FileViewModeUserChoice::list;
 }
 
 bool EditorViewActions::isEditingSidebarEnabled() const

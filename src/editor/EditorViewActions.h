@@ -24,6 +24,8 @@ public:
     bool canShowTaskManager() const;
     // The tags or map section is shown.
     bool hasSectionSettings() const;
+    // The shown section lists its files (rather than showing them as a grid).
+    bool showsFileList() const;
     // The shown section's sidebar is enabled; false outside the tags and map sections.
     bool isEditingSidebarEnabled() const;
     bool isEditingSidebarDisabled() const;

@@ -1,6 +1,7 @@
 #include "editor/EditorWindowController.h"
 
 #include "editionmodel/TagRowContentProvider.h"
+#include "editor/EditorCommandOffReasons.h"
 #include "editor/EditorCopyCutPasteActions.h"
 #include "editor/EditorFileActions.h"
 #include "editor/EditorImageActions.h"
@@ -122,8 +123,11 @@ EditorWindowController::EditorWindowController()
     for (const EditorCommandFamily* family : std::initializer_list<const EditorCommandFamily*>{
              copyCutPasteActions_.get(), fileActions_.get(), tagActions_.get(), tagBlockActions_.get(),
              tagPanelActions_.get(), mediaInfoActions_.get(), imageActions_.get(), locationActions_.get(),
-             importExportActions_.get(), presetActions_.get(), viewActions_.get()})
-        commandActions_->add(family->commands());
+             importExportActions_.get(), presetActions_.get(), viewActions_.get()}) {
+        // Each command that is off says why.
+        for (const Command& command : family->commands())
+            commandActions_->add(EditorCommandOffReasons::withReasons(*this, command));
+    }
     quickLookAction_ = commandAction(EditorViewCommand::toggleQuickLook);
     connect(commandActions_.get(), &CommandActions::refreshed, this, &EditorWindowHost::actionsRefreshed);
     for (const EditorFileCommand command :
@@ -651,7 +655,24 @@ bool EditorWindowController::canApplySection(SectionCommand command, const QList
 {
     if (command == SectionCommand::exportCSVTable)
         return importExportActions_->canExportCSVTableWithSection(names);
-    return tagActions_->canActOnChosenSection(names);
+    return tagActions_->canActOnChosenSection(tagOperation(command), names);
+}
+
+QString EditorWindowController::sectionOffReason(SectionCommand command, const QList<ostrak::TagName>& names) const
+{
+    // The reasons every command on the selected files gives, first.
+    if (!metadataFileList_->hasFiles())
+        return localizedString(QStringLiteral("CommandOffNoFiles"));
+    // The table of a section lists every file, selected or not.
+    if (!metadataFileList_->hasSelection() && command != SectionCommand::exportCSVTable)
+        return localizedString(QStringLiteral("CommandOffNoSelection"));
+    if (effectiveSection_ == EditorContentSection::raw)
+        return localizedString(QStringLiteral("CommandOffRawSection"));
+    if (names.isEmpty())
+        return localizedString(QStringLiteral("CommandOffSectionHoldsNoTags"));
+    if (command == SectionCommand::exportCSVTable)
+        return canApplySection(command, names) ? QString() : localizedString(QStringLiteral("CommandOffSectionHoldsNoTags"));
+    return tagActions_->chosenSectionOffReason(tagOperation(command), names);
 }
 
 void EditorWindowController::applySection(SectionCommand command, const QList<ostrak::TagName>& names)

@@ -97,6 +97,7 @@ public:
     void addFiles(const QList<QUrl>& urls) override;
     bool canApplySection(SectionCommand command, const QList<ostrak::TagName>& names) const override;
     void applySection(SectionCommand command, const QList<ostrak::TagName>& names) override;
+    QString sectionOffReason(SectionCommand command, const QList<ostrak::TagName>& names) const override;
 
     // --- Sections
 

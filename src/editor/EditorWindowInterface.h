@@ -56,6 +56,14 @@ public:
     // Whether the command can act on the section's tags now; acting, when it can.
     virtual bool canApplySection(SectionCommand command, const QList<ostrak::TagName>& names) const = 0;
     virtual void applySection(SectionCommand command, const QList<ostrak::TagName>& names) = 0;
+    // Why the command cannot act on the section's tags now; empty when it can, or has nothing to
+    // say.
+    virtual QString sectionOffReason(SectionCommand command, const QList<ostrak::TagName>& names) const
+    {
+        Q_UNUSED(command);
+        Q_UNUSED(names);
+        return {};
+    }
 };
 
 } // namespace corvelle

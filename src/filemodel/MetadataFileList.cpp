@@ -255,6 +255,22 @@ void MetadataFileList::sort(const MetadataFileListSort& sort)
     postDidChangeFiles(SelectableArrayEdition::reload(privateSelection_));
 }
 
+bool MetadataFileList::isInOrder(const MetadataFileListSort& sort) const
+{
+    // Asked whenever the window's commands are checked: a long list is not read for it.
+    constexpr qsizetype longList = 2000;
+    if (privateFiles_.size() > longList)
+        return false;
+    const std::optional<QList<MetadataFileListSort::Key>> keys = sort.sortKeys(privateFiles_);
+    if (!keys)
+        return false;
+    for (qsizetype i = 1; i < keys->size(); ++i) {
+        if (sort.comesBefore(keys->at(i), keys->at(i - 1)))
+            return false;
+    }
+    return true;
+}
+
 void MetadataFileList::setSelection(const IndexSet& selection)
 {
     applySelection(selection);

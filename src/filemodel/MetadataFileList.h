@@ -82,6 +82,9 @@ public:
     void moveFiles(const brisa::IndexSet& indexes, int destination);
     // Stable: files the sort does not order keep their order. Reload, also when nothing moved.
     void sort(const MetadataFileListSort& sort);
+    // The files are in the order the sort gives already (a sort would move none). False for a
+    // list too long to check at once, and when the sort cannot read its values.
+    bool isInOrder(const MetadataFileListSort& sort) const;
 
     // --- Changing the selection (announced only when the selection changes)
 

@@ -65,6 +65,9 @@ struct MainThreadCall {
     std::exception_ptr failure;
 };
 
+// How long the program's end waits for thumbnails still being made.
+constexpr std::chrono::milliseconds quitWait {300};
+
 } // namespace
 
 // The queue whose job the current thread runs, if any.
@@ -274,6 +277,11 @@ ThumbnailQueue::~ThumbnailQueue()
 
 void ThumbnailQueue::stop()
 {
+    stop(state_->timeLimit);
+}
+
+void ThumbnailQueue::stop(std::chrono::milliseconds wait)
+{
     std::unique_lock lock(state_->mutex);
     for (const JobPointer& job : std::as_const(state_->jobs))
         job->cancelled = true;
@@ -284,7 +292,7 @@ void ThumbnailQueue::stop()
     state_->watchdogWake.notify_all();
     state_->mainThreadAnswered.notify_all();
     // Work still running may use what its owner is about to destroy.
-    state_->jobFinished.wait_for(lock, state_->timeLimit, [this] { return state_->busyThreads == 0; });
+    state_->jobFinished.wait_for(lock, std::min(wait, state_->timeLimit), [this] { return state_->busyThreads == 0; });
 }
 
 ThumbnailQueue& ThumbnailQueue::shared()
@@ -293,7 +301,9 @@ ThumbnailQueue& ThumbnailQueue::shared()
     // application object, while what its running jobs use still exists.
     static ThumbnailQueue* const queue = [] {
         auto* created = new ThumbnailQueue();
-        qAddPostRoutine([] { ThumbnailQueue::shared().stop(); });
+        // The program ends: pictures nobody will see are not waited for long. A job held by a
+        // share that answers late is left to end on its own, as after the time limit.
+        qAddPostRoutine([] { ThumbnailQueue::shared().stop(quitWait); });
         return created;
     }();
     return *queue;

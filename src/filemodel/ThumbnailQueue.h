@@ -89,6 +89,8 @@ public:
     // return: work still running would otherwise outlive what it uses (the application's thread
     // pools, which image scaling borrows, go away with the application object).
     void stop();
+    // The same, waiting at most `wait`.
+    void stop(std::chrono::milliseconds wait);
 
     // Jobs waiting to start.
     int pendingCount() const;

@@ -174,8 +174,10 @@ int KeywordOutlineModel::columnCount(const QModelIndex&) const
 
 bool KeywordOutlineModel::hasChildren(const QModelIndex& parent) const
 {
-    // Every keyword can take children, so every one shows its disclosure.
-    return !parent.isValid() ? !root_->children.empty() : parent.column() == NameColumn;
+    // A keyword shows its disclosure once it holds children; a leaf still takes a drop onto it.
+    if (parent.isValid() && parent.column() != NameColumn)
+        return false;
+    return !nodeOf(parent)->children.empty();
 }
 
 QVariant KeywordOutlineModel::data(const QModelIndex& index, int role) const

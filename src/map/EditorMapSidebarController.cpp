@@ -75,6 +75,7 @@ QLineEdit* EditorMapSidebarController::coordinateDDMMmmmField() const { return u
 QLineEdit* EditorMapSidebarController::coordinateDDMMSSsField() const { return ui_->coordinateDDMMSSsField; }
 QLineEdit* EditorMapSidebarController::coordinateISO6709Field() const { return ui_->coordinateISO6709Field; }
 QLineEdit* EditorMapSidebarController::addressIPTCField() const { return ui_->addressIPTCField; }
+QLabel* EditorMapSidebarController::addressLabel() const { return ui_->addressIPTCLabel; }
 QToolButton* EditorMapSidebarController::copyButton() const { return ui_->copyButton; }
 QToolButton* EditorMapSidebarController::cutButton() const { return ui_->cutButton; }
 QToolButton* EditorMapSidebarController::pasteButton() const { return ui_->pasteButton; }
@@ -180,7 +181,12 @@ void EditorMapSidebarController::reloadValues()
     ui_->coordinateDDMMmmmField->setText(coordinate ? orNone(writer.preDDMMmmm(*coordinate)) : none);
     ui_->coordinateDDMMSSsField->setText(coordinate ? orNone(writer.postDDMMSSs(*coordinate)) : none);
     ui_->coordinateISO6709Field->setText(coordinate ? orNone(writer.iso6709(*coordinate)) : none);
-    const std::optional<halvex::TextLocation> address = halvex::iptcTextLocation(editors);
+    // The IPTC address; a file that keeps its address in XMP alone (a movie, a sidecar) shows that
+    // one, and the label names the family read.
+    std::optional<halvex::TextLocation> address = halvex::iptcTextLocation(editors);
+    const bool fromXmp = !address && (address = halvex::xmpTextLocation(editors)).has_value();
+    ui_->addressIPTCLabel->setText(
+        localizedString(fromXmp ? QStringLiteral("MapSidebarAddressXMPLabel") : QStringLiteral("MapSidebarAddressLabel")));
     ui_->addressIPTCField->setText(address ? address->formattedAddress() : none);
     for (QLineEdit* field : {ui_->coordinateDDdddddField, ui_->coordinateDDMMmmmField, ui_->coordinateDDMMSSsField,
                              ui_->coordinateISO6709Field, ui_->addressIPTCField}) {

@@ -50,6 +50,7 @@ public:
     QLineEdit* coordinateDDMMSSsField() const;
     QLineEdit* coordinateISO6709Field() const;
     QLineEdit* addressIPTCField() const;
+    QLabel* addressLabel() const;
     QToolButton* segmentButton(int segment) const;
     QToolButton* copyButton() const;
     QToolButton* cutButton() const;

@@ -6,6 +6,7 @@
 #include "mediainfo/DownloadInfoWindowController.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorWindowHost.h"
+#include "sectionkit/SelectedFileRules.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -29,12 +30,25 @@ EditorMediaInfoActions::EditorMediaInfoActions(EditorWindowHost& controller)
                 // Only movies are looked up online.
                 [] { return isMovieSupported(); }},
     });
+    // The information is written into the files themselves: a folder row, or a file ExifTool
+    // does not write (an MP3), takes none of it.
+    QList<Command> rows = commands();
+    rows.first().offReason = [this] { return offReason(); };
+    setCommands(rows);
 }
 
 bool EditorMediaInfoActions::canDownloadVideoInfo() const
 {
     QWidget* window = controller_.window();
-    return window && !brisa::SheetPresenter::attachedSheet(window) && controller_.canActOnSelectedFiles();
+    return window && !brisa::SheetPresenter::attachedSheet(window) && controller_.canActOnSelectedFiles()
+        && offReason().isEmpty();
+}
+
+QString EditorMediaInfoActions::offReason() const
+{
+    if (!controller_.canActOnSelectedFiles())
+        return {};
+    return SelectedFileRules::noWritableFileReason(controller_.metadataFileList()->selectedEditors());
 }
 
 bool EditorMediaInfoActions::isMovieSupported()

@@ -17,6 +17,8 @@ public:
 
     // Files are selected outside the raw section, and the window carries no sheet.
     bool canDownloadVideoInfo() const;
+    // Why the selected files take no information: only folder rows, or none ExifTool writes.
+    QString offReason() const;
     // The engine reads movies: the command is shown.
     static bool isMovieSupported();
     void downloadVideoInfo();

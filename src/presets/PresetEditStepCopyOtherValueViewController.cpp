@@ -178,7 +178,9 @@ std::optional<QString> PresetEditStepCopyOtherValueViewController::sourceProblem
 
 void PresetEditStepCopyOtherValueViewController::showSourceProblem()
 {
-    const std::optional<QString> problem = sourceProblem();
+    // The page's title already asks for a source: the label speaks only of a chosen one the files
+    // cannot give; the button's tooltip says either.
+    const std::optional<QString> problem = hasSource_ ? sourceProblem() : std::nullopt;
     ui_->sourceProblemLabel->setText(problem.value_or(QString()));
     ui_->sourceProblemLabel->setVisible(problem.has_value());
     if (EditorEditValuesInterfaceController* host = editorHost())

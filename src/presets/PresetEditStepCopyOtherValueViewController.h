@@ -36,6 +36,7 @@ public:
     // Why the page cannot copy from its source into the files of the edit flow; none in the
     // preset sheet, whose files are not known yet.
     std::optional<QString> sourceProblem() const;
+    std::optional<QString> continueProblemInEditorHost() const override { return sourceProblem(); }
     void storeIntoCache(bool commit) override;
     void focus() override;
 

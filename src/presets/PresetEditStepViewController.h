@@ -45,6 +45,8 @@ public:
     virtual void attachToEditorHost(EditorEditValuesInterfaceController* host);
     // Whether the host may finish with this page; false here.
     virtual bool canContinueInEditorHost() const { return false; }
+    // Why the host cannot finish with this page, for its button's tooltip; none here.
+    virtual std::optional<QString> continueProblemInEditorHost() const { return std::nullopt; }
     // With true, builds the page's edition from its controls and applies it to the tags of the
     // host's value set as one edition task; nothing here.
     virtual void applyToEditorHost(bool finishing) { Q_UNUSED(finishing); }

@@ -209,8 +209,10 @@ bool PresetGroupsModel::dropMimeData(const QMimeData* data, Qt::DropAction actio
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
     const auto [groupRow, presetRow] = *draggedRow(data);
+    halvex::EquatableObjectPtr moved;
     if (presetRow < 0) {
         const PresetGroupPtr group = shadow_.at(groupRow).group;
+        moved = group;
         int destination = row < 0 ? int(shadow_.size()) : row;
         // Counted before the removal: a group moved down lands in the gap it was dropped in.
         if (destination > groupRow)
@@ -221,12 +223,15 @@ bool PresetGroupsModel::dropMimeData(const QMimeData* data, Qt::DropAction actio
         const PresetGroupPtr source = shadow_.at(groupRow).group;
         const PresetGroupPtr target = shadow_.at(parent.row()).group;
         const PresetItemPtr preset = shadow_.at(groupRow).presets.at(presetRow);
+        moved = preset;
         int destination = row < 0 ? 0 : row;
         if (source == target && destination > presetRow)
             --destination;
         source->removePresets(brisa::IndexSet{presetRow});
         target->insertPresets({preset}, std::clamp(destination, 0, int(target->presets().size())));
     }
+    // The row dragged stays the one selected, in its new place.
+    manager_.setSelectedObjects({moved});
     Q_EMIT itemMoved();
     return true;
 }

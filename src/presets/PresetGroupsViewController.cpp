@@ -98,6 +98,11 @@ void PresetGroupsViewController::restoreSelection()
     if (rows.isEmpty() && !selected.isEmpty())
         manager_.setSelectedObjects({});
     outlineView_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    // The keyboard goes on from a selected row, never from one a removal or a move left behind.
+    const QModelIndex current = outlineView_->currentIndex();
+    if (rows.isEmpty() || !outlineView_->selectionModel()->isSelected(current))
+        outlineView_->selectionModel()->setCurrentIndex(rows.isEmpty() ? QModelIndex() : QModelIndex(rows.constFirst().topLeft()),
+                                                        QItemSelectionModel::NoUpdate);
     isRestoring_ = false;
 }
 

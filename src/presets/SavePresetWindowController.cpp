@@ -7,6 +7,9 @@
 
 #include "ui_SavePresetWindow.h"
 
+#include <QMessageBox>
+#include <QPushButton>
+
 namespace corvelle {
 
 SavePresetWindowController::SavePresetWindowController(QWidget* parent)
@@ -43,7 +46,32 @@ void SavePresetWindowController::cancelSheet()
 void SavePresetWindowController::saveSheet()
 {
     brisa::WindowControl::forceEndEditing(this);
-    done(1);
+    replacesExisting_ = false;
+    if (!isTaken_ || !isTaken_(name())) {
+        done(1);
+        return;
+    }
+    for (const QMessageBox* shown : findChildren<QMessageBox*>(QStringLiteral("SavePresetNameTakenAlert"))) {
+        if (shown->isVisible())
+            return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Question, QString(),
+                                localizedString(QStringLiteral("SavePresetNameTakenMessageText"), {name().trimmed()}),
+                                QMessageBox::Ok | QMessageBox::Cancel, this);
+    box->setObjectName(QStringLiteral("SavePresetNameTakenAlert"));
+    box->setInformativeText(localizedString(QStringLiteral("SavePresetNameTakenInformativeText")));
+    box->button(QMessageBox::Ok)->setText(localizedString(QStringLiteral("SavePresetNameTakenReplaceButton")));
+    box->button(QMessageBox::Cancel)->setText(localizedString(QStringLiteral("SavePresetNameTakenCancelButton")));
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this](int result) {
+        if (result != QMessageBox::Ok)
+            return;
+        replacesExisting_ = true;
+        done(1);
+    });
+    box->open();
 }
 
 } // namespace corvelle

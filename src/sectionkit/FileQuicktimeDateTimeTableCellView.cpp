@@ -9,8 +9,8 @@ FileTableCellType FileQuicktimeDateTimeTableCellView::cellType()
     return typeOf<FileQuicktimeDateTimeTableCellView>(QStringLiteral("FileQuicktimeDateTimeTableCellView"), [] {
         FileTableColumn column = makeDateTimeTableColumn(QStringLiteral("FileQuicktimeDateTimeTableColumn"),
                                                          ostrak::TagItem::itemQuickTimeContentCreateDate());
-        // It reads more than one tag: it bears the name of none of them (a Tags row of that name
-        // shows its own tag alone), and its header names those it reads.
+        // It reads more than one tag: its title bears the name of none of them (a Tags row of that
+        // name shows its own tag alone) and says that it reads several; its tooltip names them.
         QStringList names;
         for (const ostrak::TagName& name : contentCreateDateNames())
             names << name.rawValue();
@@ -26,6 +26,9 @@ const QList<ostrak::TagName>& FileQuicktimeDateTimeTableCellView::contentCreateD
         ostrak::TagItem::itemQuickTimeContentCreateDate().tagName(),
         ostrak::TagName(QStringLiteral("Keys"), QStringLiteral("CreationDate")),
         ostrak::TagName(QStringLiteral("UserData"), QStringLiteral("ContentCreateDate")),
+        // A sidecar keeps the date of its movie or picture in XMP.
+        ostrak::TagName(QStringLiteral("XMP-exif"), QStringLiteral("DateTimeOriginal")),
+        ostrak::TagName(QStringLiteral("XMP-xmp"), QStringLiteral("CreateDate")),
     };
     return names;
 }

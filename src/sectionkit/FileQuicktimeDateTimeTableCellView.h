@@ -6,7 +6,7 @@ namespace corvelle {
 
 // When the movie's or sound's content was made, as the Tags section shows the date, read
 // where each kind of file keeps it: the item list of MP4 and M4A files, the keys of QuickTime
-// movies, the user data of older movies. "-" when none holds a date.
+// movies, the user data of older movies, the XMP of a sidecar. "-" when none holds a date.
 class FileQuicktimeDateTimeTableCellView : public FileTagValueTableCellView {
     Q_OBJECT
 

@@ -60,4 +60,58 @@ QString SelectedFileRules::noExifReason(const Editors& editors)
     return localizedString(QStringLiteral("CommandOffNoExifFile"));
 }
 
+namespace {
+
+bool isFile(const std::shared_ptr<halvex::TagEditor>& editor)
+{
+    return editor && !editor->isFolder();
+}
+
+bool isRawImage(const halvex::TagEditor& editor)
+{
+    static const QStringList raws{"DNG", "CR2", "CR3", "CRW", "NEF", "NRW", "ARW", "ARQ", "SR2", "ORF",
+                                  "RAF", "RW2", "RWL", "RAW", "PEF", "SRW", "ERF", "MEF", "MRW", "MOS",
+                                  "IIQ", "X3F", "GPR", "FFF", "SRF", "3FR", "DCR", "KDC"};
+    const std::optional<halvex::MediaType> type = halvex::TagFamilies::typeOf(editor);
+    return type && raws.contains(type->identifier());
+}
+
+} // namespace
+
+QString SelectedFileRules::noExifThumbnailReason(const Editors& editors)
+{
+    if (editors.isEmpty() || std::any_of(editors.begin(), editors.end(), [](const auto& editor) {
+            return isFile(editor) && halvex::TagFamilies::canHold(*editor, ostrak::TagItem::itemEXIFOrientation().tagName());
+        }))
+        return {};
+    return localizedString(QStringLiteral("CommandOffNoExifThumbnailFile"));
+}
+
+QString SelectedFileRules::noRawPreviewReason(const Editors& editors)
+{
+    if (editors.isEmpty()
+        || std::any_of(editors.begin(), editors.end(), [](const auto& editor) { return isFile(editor) && isRawImage(*editor); }))
+        return {};
+    return localizedString(QStringLiteral("CommandOffNoRawFile"));
+}
+
+QString SelectedFileRules::onlyFoldersReason(const Editors& editors)
+{
+    if (editors.isEmpty() || std::any_of(editors.begin(), editors.end(), isFile))
+        return {};
+    return localizedString(QStringLiteral("CommandOffFolderRowsOnly"));
+}
+
+QString SelectedFileRules::noWritableFileReason(const Editors& editors)
+{
+    if (const QString folders = onlyFoldersReason(editors); !folders.isEmpty())
+        return folders;
+    Editors files;
+    for (const auto& editor : editors) {
+        if (isFile(editor))
+            files << editor;
+    }
+    return noneWritableReason(files);
+}
+
 } // namespace corvelle

@@ -31,6 +31,16 @@ public:
     // Why an EXIF command can act on none of `editors`; empty when one holds EXIF, or when there
     // are none.
     static QString noExifReason(const Editors& editors);
+    // Why a command that reads the files' EXIF thumbnails, or raw images' previews, can act on
+    // none of `editors` (a folder row is none of them); empty when one can, or when there are none.
+    static QString noExifThumbnailReason(const Editors& editors);
+    static QString noRawPreviewReason(const Editors& editors);
+    // Why a command that works on the files themselves, not on a folder row, can act on none of
+    // `editors`; empty when one is a file, or when there are none.
+    static QString onlyFoldersReason(const Editors& editors);
+    // Why a command that writes the files themselves can act on none of `editors`: each a folder
+    // row, or of a kind ExifTool does not write.
+    static QString noWritableFileReason(const Editors& editors);
 };
 
 } // namespace corvelle

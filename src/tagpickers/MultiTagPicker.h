@@ -12,7 +12,8 @@ namespace corvelle {
 // A picker of an ordered list of elements (tag items or tag streams): the search results on one
 // side, the chosen elements on the other. Elements go from the results to the chosen list by the
 // add button, a double click or a drag; the chosen list is reordered by dragging and shrunk by
-// the remove button. An element is never chosen twice. Apply needs at least one chosen element.
+// the remove button. An element is never chosen twice. Apply needs at least one chosen element,
+// unless the picker takes an empty choice (tags left out of an import: none left out).
 //
 // Dragged rows travel as row numbers under a type private to this launch; rows that no longer
 // exist when they are dropped (the results changed during the drag) are skipped.
@@ -29,7 +30,12 @@ public:
         updateInterface();
     }
 
-    bool canApply() const override { return !chosen_->elements().isEmpty(); }
+    bool canApply() const override { return allowsEmptyChoice_ || !chosen_->elements().isEmpty(); }
+    void setAllowsEmptyChoice(bool allows)
+    {
+        allowsEmptyChoice_ = allows;
+        updateInterface();
+    }
     bool isSearching() const override { return searchEngine_.isSearching(); }
     bool canAdd() const { return availableView_ && availableView_->selectionModel()->hasSelection(); }
     bool canRemove() const { return chosenView_ && chosenView_->selectionModel()->hasSelection(); }
@@ -149,6 +155,7 @@ private:
     QAbstractItemView* chosenView_ = nullptr;
     QPushButton* addButton_ = nullptr;
     QPushButton* removeButton_ = nullptr;
+    bool allowsEmptyChoice_ = false;
 };
 
 } // namespace corvelle

@@ -3,6 +3,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/ComboBoxCaseList.h"
 #include "platform/brisa/ui/SheetPresenter.h"
+#include "tagpickers/ReducedTagSetTagItems.h"
 #include "tagpickers/TagPickerSettings.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/ListSearchTyping.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardItemModel>
 
 namespace corvelle {
 
@@ -46,10 +48,18 @@ void TagPickerSheet::setupSheet(const Controls& controls)
     controls_.progressIndicator->setRange(0, 0);
     controls_.progressIndicator->setVisible(false);
     if (QComboBox* tagSets = controls_.reducedTagSetPopUpButton) {
-        brisa::ComboBoxCaseList::setCaseList(
-            tagSets, QList<ReducedTagSetUserChoice>{ReducedTagSetUserChoice::all, ReducedTagSetUserChoice::choosen,
-                                                    ReducedTagSetUserChoice::popular},
-            [](ReducedTagSetUserChoice choice) { return title(choice); });
+        const QList<ReducedTagSetUserChoice> sets{ReducedTagSetUserChoice::all, ReducedTagSetUserChoice::choosen,
+                                                  ReducedTagSetUserChoice::popular};
+        brisa::ComboBoxCaseList::setCaseList(tagSets, sets, [](ReducedTagSetUserChoice choice) { return title(choice); });
+        // A set that holds no tag cannot be picked from, and says why.
+        if (auto* items = qobject_cast<QStandardItemModel*>(tagSets->model())) {
+            for (int index = 0; index < sets.size(); ++index) {
+                if (sets.at(index) == ReducedTagSetUserChoice::all || !reducedTagSetTagItems(sets.at(index)).isEmpty())
+                    continue;
+                items->item(index)->setEnabled(false);
+                items->item(index)->setToolTip(localizedString(QStringLiteral("ReducedTagSetEmptyToolTip")));
+            }
+        }
         connect(tagSets, &QComboBox::activated, this, &TagPickerSheet::changeTagSet);
     }
 
@@ -101,7 +111,11 @@ QString TagPickerSheet::searchText() const
 
 ReducedTagSetUserChoice TagPickerSheet::reducedTagSetChoice()
 {
-    return brisa::UserDefaults::standard().value(Settings::reducedTagSetUserChoice());
+    const ReducedTagSetUserChoice stored = brisa::UserDefaults::standard().value(Settings::reducedTagSetUserChoice());
+    // A set that holds no tag would list nothing to pick: the picker shows all tags instead.
+    if (stored != ReducedTagSetUserChoice::all && reducedTagSetTagItems(stored).isEmpty())
+        return ReducedTagSetUserChoice::all;
+    return stored;
 }
 
 void TagPickerSheet::changeTagSet()

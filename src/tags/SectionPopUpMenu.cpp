@@ -138,6 +138,12 @@ bool SectionPopUpMenu::validateSectionItems()
             continue;
         item->setEnabled(canApplySection(item));
         anyEnabled = anyEnabled || item->isEnabled();
+        if (offReason_) {
+            const std::optional<Names> names = tagNamesOfSection(item);
+            const QString reason = item->isEnabled() || !names ? QString() : offReason_(*names);
+            item->setToolTip(reason);
+            item->setStatusTip(reason);
+        }
     }
     return anyEnabled;
 }

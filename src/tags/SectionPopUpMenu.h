@@ -43,6 +43,8 @@ public:
     // menu: call reload() afterwards. An owner that may go first keeps its functions from
     // reaching it once it is gone.
     void setApplySection(CanApply canApply, Apply apply);
+    // Why an item that is off cannot act: its tooltip and status tip.
+    void setOffReason(std::function<QString(const Names& names)> offReason) { offReason_ = std::move(offReason); }
     // Called at the end of every rebuild.
     void setReloadCompletion(std::function<void()> completion) { reloadCompletion_ = std::move(completion); }
 
@@ -71,6 +73,7 @@ private:
     CanApply canApply_;
     Apply apply_;
     std::function<void()> reloadCompletion_;
+    std::function<QString(const Names& names)> offReason_;
 };
 
 } // namespace corvelle

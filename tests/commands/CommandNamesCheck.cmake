@@ -11,8 +11,8 @@ if(NOT SOURCE_DIR)
 endif()
 
 # Strings of this shape that are data, not commands: the prefix of a base64 value, a URL
-# scheme, and the keys of the tag table's rows.
-set(not_commands "\"base64:\"" "\"file:\"" "\"section:\"" "\"tag:\"")
+# scheme, a field of the system's list of an open file, and the keys of the tag table's rows.
+set(not_commands "\"base64:\"" "\"file:\"" "\"flags:\"" "\"section:\"" "\"tag:\"")
 
 set(literal "\"[a-z][A-Za-z0-9]*:\"")
 set(row "[A-Za-z_][A-Za-z_0-9]*::[A-Za-z_][A-Za-z_0-9]*,[ \t\r\n]*(QStringLiteral\\()?${literal}")

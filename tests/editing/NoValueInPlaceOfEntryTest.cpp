@@ -11,6 +11,7 @@
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
 #include "support/ui/EditorWindowDriver.h"
+#include "support/ui/LookAt.h"
 #include "tags/EditorTagBarController.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/DateTimeTextPicker.h"
@@ -51,17 +52,6 @@ const QStringList shownTags{"ItemList:ContentCreateDate", "ItemList:CoverArt", "
 QByteArray bytesOf(const QString& path, const QString& tag)
 {
     return test::runExifTool({QStringLiteral("-b"), QLatin1Char('-') + tag, path});
-}
-
-// With CORVELLE_LOOK_DIR set (a run on a display of its own, to look at the windows), the
-// window of `widget` as it shows now, saved there under `name`.
-void lookAt(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("CORVELLE_LOOK_DIR");
-    if (folder.isEmpty())
-        return;
-    QTest::qWait(300);
-    widget->window()->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace
@@ -200,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(info);
         QCOMPARE(info->text(), *problem);
         QVERIFY(editor->resultTextField()->text().isEmpty());
-        lookAt(sheet, QStringLiteral("date-unreadable"));
+        test::lookAt(sheet, QStringLiteral("date-unreadable"));
 
         expectNothingApplied(sheet, picker, *problem);
         QCOMPARE(picker->findChild<QLineEdit*>()->text(), typed);
@@ -221,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(!editor->entryProblem());
         QVERIFY(sheet->continueButton()->isEnabled());
         QCOMPARE(info->text(), localizedString(QStringLiteral("EditorEditValueInfo")));
-        lookAt(sheet, QStringLiteral("date-mended"));
+        test::lookAt(sheet, QStringLiteral("date-mended"));
         QSignalSpy finished(sheet, &QDialog::finished);
         QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
         QCOMPARE(finished.size(), 1);
@@ -274,7 +264,7 @@ private Q_SLOTS:
         const QString said = window_->alertTexts().join(QLatin1Char('\n'));
         QVERIFY2(said.contains(QFileInfo(path).fileName()) && said.contains(tag.rawValue()), qPrintable(said));
         QVERIFY2(said.contains(caption.mid(1990, 20)), qPrintable(said));
-        lookAt(window_->controller().window(), QStringLiteral("save-written-otherwise"));
+        test::lookAt(window_->controller().window(), QStringLiteral("save-written-otherwise"));
         window_->closeAlerts();
         QCOMPARE(window_->editor(path)->storage().currentValue(tag), std::optional<QString>(caption.left(2000)));
         QVERIFY(!window_->controller().hasUnsavedChanges());
@@ -322,7 +312,7 @@ private Q_SLOTS:
         QTest::keyClicks(text, QStringLiteral("abc"));
         QCOMPARE(text->toPlainText(), described);
         QVERIFY(!raw->hasValueChanges());
-        lookAt(sheet, QStringLiteral("raw-") + QString(tag).replace(QLatin1Char(':'), QLatin1Char('-')));
+        test::lookAt(sheet, QStringLiteral("raw-") + QString(tag).replace(QLatin1Char(':'), QLatin1Char('-')));
         expectNothingApplied(sheet, text, raw->title());
         sheet->cancelEdition();
         test::waitForTasks();

@@ -33,6 +33,7 @@
 #include "support/ui/ApplicationCommandsStandIn.h"
 #include "support/ui/CommandLookup.h"
 #include "support/ui/EditorWindowDriver.h"
+#include "support/ui/LookAt.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
@@ -91,7 +92,7 @@ const QStringList shownTags{
     "IFD0:ResolutionUnit",   "ExifIFD:DateTimeOriginal", "XMP-exif:DateTimeOriginal",
     "IPTC:Country-PrimaryLocationCode", "ExifIFD:ExposureTime", "XMP-dc:Subject", "IPTC:Keywords",
     "ItemList:CoverArt",     "GPS:GPSLatitude",     "Keys:Keywords",       "ItemList:BeatsPerMinute",
-    "ItemList:TrackNumber"};
+    "ItemList:TrackNumber",  "GPS:GPSTimeStamp"};
 
 brisa::UserDefaults& defaults()
 {
@@ -238,6 +239,14 @@ private:
                        sidebar ? EditingSidebarState::enabled : EditingSidebarState::disabled);
         window_ = std::make_unique<test::EditorWindowDriver>();
         return window_->openCopies(folder_.path(), fixtures, prepare);
+    }
+
+    // A window over one copy of `fixture` that holds `assignments` (ExifTool's "-TAG=VALUE").
+    QString openSeeded(const QString& fixture, bool sidebar, const QStringList& assignments)
+    {
+        return openWindow({fixture}, sidebar, [assignments](const QStringList& copies) {
+                   test::runExifTool(QStringList{QStringLiteral("-overwrite_original")} + assignments + QStringList{copies.at(0)});
+               }).constFirst();
     }
 
     // A page that cannot apply what it holds: Apply shows off with the reason beside it, and
@@ -529,10 +538,8 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, reason);
         const QString tag = QStringLiteral("ItemList:BeatsPerMinute");
-        const QString path = openWindow({QStringLiteral("movie.mp4")}, road == Road::sidebar, [](const QStringList& copies) {
-                                 test::runExifTool({QStringLiteral("-overwrite_original"),
-                                                    QStringLiteral("-ItemList:BeatsPerMinute=90"), copies.at(0)});
-                             }).constFirst();
+        const QString path =
+            openSeeded(QStringLiteral("movie.mp4"), road == Road::sidebar, {QStringLiteral("-ItemList:BeatsPerMinute=90")});
         const test::FileTags before = test::readFileTags(path);
         QCOMPARE(itemsIn(before, tag), QStringList{"90"});
         window_->selectFiles({0});
@@ -701,9 +708,15 @@ private Q_SLOTS:
         const auto refused = [&](const QString& why) { expectRefused(apply, reason, why, copy->tableView()); };
         QTRY_VERIFY(!copy->searchEngine().isSearching() && copy->tableView()->model()->rowCount() > 0);
         QVERIFY(copy->tableView()->selectionModel()->selectedRows().isEmpty());
-        refused(QStringLiteral("Choose the tag whose value is copied."));
+        // The page's title asks for the source once; the button says why it is off.
+        QVERIFY(!apply->isEnabled());
+        QVERIFY(!reason->isVisible());
+        QCOMPARE(apply->toolTip(), QStringLiteral("Choose the tag whose value is copied."));
+        test::lookAt(sheet, QStringLiteral("copy-value-page"));
+        QCOMPARE(copy->findChild<QLabel*>(QStringLiteral("titleField"))->text(), QStringLiteral("Choose the tag whose value is copied:"));
         pick(QStringLiteral("IFD0:ImageDescription"));
         refused(QStringLiteral("None of the selected files holds a value in IFD0:ImageDescription: choose another tag."));
+        QCOMPARE(apply->toolTip(), reason->text());
 
         // The file system's tags that a read never gives a file are not offered; those it gives are.
         QLineEdit* search = copy->findChild<QLineEdit*>(QStringLiteral("searchField"));
@@ -784,6 +797,60 @@ private Q_SLOTS:
         finish(Road::sheet);
         window_->saveAll();
         verifySaved(path, before, tag, itemsValue(expected));
+    }
+
+    // The date editor opened on a time alone, then on a date and time, shows the file's date and
+    // time and writes the one it shows, on each road that opens it.
+    void aDateOpenedAfterATimeShowsTheFilesDate_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::newRow("sheet") << Road::sheet;
+        QTest::newRow("sidebar") << Road::sidebar;
+        QTest::newRow("sheet's custom value") << Road::customValue;
+    }
+
+    void aDateOpenedAfterATimeShowsTheFilesDate()
+    {
+        QFETCH(Road, road);
+        const QString time = QStringLiteral("GPS:GPSTimeStamp");
+        const QString date = QStringLiteral("ExifIFD:DateTimeOriginal");
+        const QString path =
+            openSeeded(QStringLiteral("photo.jpg"), road == Road::sidebar, {QStringLiteral("-GPS:GPSTimeStamp=06:07:08")});
+        const test::FileTags before = test::readFileTags(path);
+        QCOMPARE(itemsIn(before, time), QStringList{"06:07:08"});
+        QCOMPARE(itemsIn(before, date), QStringList{"2022:07:14 18:45:12"});
+        window_->selectFiles({0});
+        // The date field of the road's editor: the date editor's, or the date action's.
+        const auto dateField = [](GenericEditionViewController* editor) -> QDateTimeEdit* {
+            if (auto* dateEditor = qobject_cast<DateTimeEditionViewController*>(editor))
+                return dateEditor->textDatePicker();
+            return editor ? editor->findChild<QDateTimeEdit*>(QStringLiteral("selectDatePicker")) : nullptr;
+        };
+
+        window_->selectTag(time);
+        QDateTimeEdit* field = dateField(openEditor(road));
+        QVERIFY(field);
+        QCOMPARE(field->text(), QStringLiteral("06:07:08"));
+        if (road != Road::sidebar) {
+            QTest::mouseClick(shownSheet()->cancelButton(), Qt::LeftButton);
+            QTRY_VERIFY(!shownSheet());
+        }
+
+        window_->selectTag(date);
+        GenericEditionViewController* editor = nullptr;
+        // The sidebar follows the row once its editor is on the date.
+        QTRY_VERIFY((field = dateField(editor = openEditor(road))) && field->displayFormat().contains(QLatin1Char('y')));
+        QCOMPARE(field->text(), QStringLiteral("2022-07-14 18:45:12"));
+        // The year stepped up from the date shown is the date written.
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->text(), QStringLiteral("2023-07-14 18:45:12"));
+        if (road != Road::customValue)
+            QVERIFY(editor->hasValueChanges());
+        finish(road);
+        window_->saveAll();
+        verifySaved(path, before, date, QStringLiteral("2023:07:14 18:45:12"));
     }
 
     // A list staged and not yet saved shows its own items when the sheet opens again, and the

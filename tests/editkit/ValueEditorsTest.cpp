@@ -16,6 +16,7 @@
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "support/ui/ApplicationCommandsStandIn.h"
+#include "support/ui/LookAt.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/controls/DateTimeTextPicker.h"
 #include "widgets/controls/IncrementStepper.h"
@@ -396,8 +397,8 @@ private Q_SLOTS:
         QVERIFY(!editor->hasValueChanges());
         QTreeView* outline = editor->keywordsOutlineView();
         QCOMPARE(outline->model()->rowCount(), 2);
-        // The library's own tree: every keyword can be unfolded, with children or not.
-        QVERIFY(outline->model()->hasChildren(outline->model()->index(1, 0)));
+        // The library's own tree: a keyword without children shows no disclosure.
+        QVERIFY(!outline->model()->hasChildren(outline->model()->index(1, 0)));
         outline->selectionModel()->select(outline->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         editor->addSelectedKeywords();
         QCOMPARE(host.handlerCalls, 1);
@@ -484,6 +485,79 @@ private Q_SLOTS:
         QCOMPARE(editor->textDatePicker()->displayFormat(), QStringLiteral("HH:mm:ss"));
         QCOMPARE(editor->resultTextField()->text().size(), 8);
         QVERIFY(!editor->hasValueChanges());
+    }
+
+    // One editor loaded with a time alone, then with a date and time, shows the file's date (not
+    // today's midnight, the day a time alone held the field to) and gives the date it shows: the
+    // date editor and the date action alike.
+    void aDateLoadedAfterATimeIsTheFilesDate()
+    {
+        qputenv("TZ", "UTC");
+        tzset();
+        const PresetEditionRowValue time{tagItem("GPS:GPSTimeStamp"),
+                                         halvex::PresetEdition::useCustomValue({QStringLiteral("06:07:08")})};
+        {
+            EditorTestHost host(EditionKind::dateTime);
+            auto* editor = host.editor<DateTimeEditionViewController>();
+            editor->loadPresetEditionRow(time);
+            DateTimeTextPicker* field = editor->textDatePicker();
+            QCOMPARE(field->text(), QStringLiteral("06:07:08"));
+            QString path;
+            const TagValueTableValueSet values = photoValues("ExifIFD:DateTimeOriginal", &path);
+            editor->loadValueSet(values);
+            QCOMPARE(field->text(), QStringLiteral("2022-07-14 18:45:12"));
+            QCOMPARE(editor->resultTextField()->text(), QStringLiteral("2022:07:14 18:45:12"));
+            QCOMPARE(editor->graphicalDatePicker()->selectedDate(), QDate(2022, 7, 14));
+            // A year later than the one shown is what the file takes.
+            field->setCurrentSection(QDateTimeEdit::YearSection);
+            field->stepBy(1);
+            QCOMPARE(field->text(), QStringLiteral("2023-07-14 18:45:12"));
+            QCOMPARE(editor->editedValue(), std::optional<QString>(QStringLiteral("2023:07:14 18:45:12+00:00")));
+            QVERIFY(values.editors().first()->setValue(editor->editedValue(), tagItem("ExifIFD:DateTimeOriginal").tagName()));
+            QCOMPARE(files_.save(values.editors()), QString());
+            QCOMPARE(halvex::test::EndToEnd::read(path, {QStringLiteral("ExifIFD:DateTimeOriginal")}),
+                     QStringLiteral("2023:07:14 18:45:12"));
+        }
+        {
+            EditorTestHost host(EditionKind::dateTimeAction);
+            auto* editor = host.editor<DateTimeActionViewController>();
+            editor->loadPresetEditionRow(time);
+            auto* field = editor->findChild<QDateTimeEdit*>(QStringLiteral("selectDatePicker"));
+            QVERIFY(field);
+            QCOMPARE(field->text(), QStringLiteral("06:07:08"));
+            editor->loadValueSet(photoValues("ExifIFD:DateTimeOriginal"));
+            QCOMPARE(field->text(), QStringLiteral("2022-07-14 18:45:12"));
+            field->setCurrentSection(QDateTimeEdit::YearSection);
+            field->stepBy(1);
+            QCOMPARE(editor->editedValue(),
+                     std::optional<QString>(QStringLiteral("select(day=14,month=7,year=2023,hour=18,minute=45,second=12)")));
+        }
+    }
+
+    // A date no file can take and none holds shows no date (not today's, greyed), in the sheet
+    // and in the sidebar alike; one that a file holds shows it.
+    void anUnsetDateNoFileCanTakeShowsNoDate()
+    {
+        for (const bool sidebar : {false, true}) {
+            EditorTestHost host(EditionKind::dateTime, sidebar);
+            auto* editor = host.editor<DateTimeEditionViewController>();
+            const TagValueTableValueSet unset = photoValues("Composite:DateTimeCreated");
+            QVERIFY(!unset.isWritable());
+            editor->loadValueSet(unset);
+            QVERIFY(!editor->textDatePicker()->isVisible());
+            QVERIFY(!editor->graphicalDatePicker()->isVisible());
+            QVERIFY(!editor->zoneLabel()->isVisible());
+            QCOMPARE(editor->resultTextField()->text(), QString());
+            QCOMPARE(editor->resultTextField()->placeholderText(), QStringLiteral("No value"));
+            // Now would put a date no file can take: off, saying why.
+            QVERIFY(!editor->setTodayButton()->isEnabled());
+            QCOMPARE(editor->setTodayButton()->toolTip(), QStringLiteral("This tag cannot be edited"));
+            test::lookAt(editor, sidebar ? QStringLiteral("unset-date-sidebar") : QStringLiteral("unset-date-sheet"));
+            editor->loadValueSet(photoValues("ExifIFD:DateTimeOriginal"));
+            QVERIFY(editor->textDatePicker()->isVisible());
+            QVERIFY(editor->setTodayButton()->isEnabled());
+            QCOMPARE(editor->textDatePicker()->text(), QStringLiteral("2022-07-14 18:45:12"));
+        }
     }
 
     void imageEditorKeepsTheStoredImageUntilChanged()

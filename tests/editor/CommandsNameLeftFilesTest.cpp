@@ -7,7 +7,13 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/IndexSet.h"
 #include "platform/veilcast/MessageOverlay.h"
+#include "editor/EditorRefusedEditsAlert.h"
+#include "engine/halvex/tags/EditionManager.h"
+#include "engine/halvex/tags/RefusedEdits.h"
+#include "sectionkit/EditorContentSection.h"
 #include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/EditorMediaInfoCommand.h"
+#include "sectionkit/EditorTagBlockCommand.h"
 #include "sectionkit/EditorImageCommand.h"
 #include "sectionkit/EditorImportExportCommand.h"
 #include "sectionkit/EditorLocationCommand.h"
@@ -19,6 +25,7 @@
 #include "widgets/TextLocalizer.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -95,7 +102,11 @@ private Q_SLOTS:
         const QString text = alert->informativeText() + u'\n' + alert->detailedText();
         for (const QString& path : std::as_const(left)) {
             const QString name = QFileInfo(path).fileName();
-            QVERIFY2(text.contains(localizedString(reason, {name})), qPrintable(name + u'\n' + text));
+            // ExifTool writes no MP3 at all: that is its reason, whatever the block.
+            const QString told = path.endsWith(u".mp3")
+                ? localizedString(QStringLiteral("FileNotWritableLeftWarning"), {name, QStringLiteral("MP3")})
+                : localizedString(reason, {name});
+            QVERIFY2(text.contains(told), qPrintable(name + u'\n' + text));
         }
         QVERIFY2(!text.contains(QStringLiteral("a-photo.jpg")), qPrintable(text));
         alert->accept();
@@ -171,16 +182,19 @@ private Q_SLOTS:
             << (noExifFiles + QStringList{QStringLiteral("photo.jpg")}) << CommandHandle(EditorImageCommand::exifRotateLeft)
             << QString();
         QTest::newRow("Clear All Tags, no EXIF") << noExifFiles << CommandHandle(EditorTagCommand::clearAllStreams) << QString();
-        // The location commands: an MP3 takes no place; an M4A holds one in QuickTime.
+        // The location commands: an MP3 takes no place; an M4A can hold one in QuickTime, but
+        // holds none to copy.
         const QStringList withM4a{QStringLiteral("audio.m4a"), QStringLiteral("audio.mp3")};
-        const QList<std::pair<const char*, CommandHandle>> placing{
-            {"Find Location", EditorLocationCommand::searchLocation},
-            {"Location from Another File", EditorLocationCommand::importLocation},
-            {"Copy Location", EditorLocationCommand::copyLocationTags},
-            {"Cut Location", EditorLocationCommand::cutLocationTags}};
-        for (const auto& [title, command] : placing) {
+        const QString noneToCopy = localizedString(QStringLiteral("CommandOffHeldTagsCopy"),
+                                                   {localizedString(QStringLiteral("HeldTagsLocation"))});
+        const QList<std::tuple<const char*, CommandHandle, QString>> placing{
+            {"Find Location", EditorLocationCommand::searchLocation, QString()},
+            {"Location from Another File", EditorLocationCommand::importLocation, QString()},
+            {"Copy Location", EditorLocationCommand::copyLocationTags, noneToCopy},
+            {"Cut Location", EditorLocationCommand::cutLocationTags, noneToCopy}};
+        for (const auto& [title, command, withM4aReason] : placing) {
             QTest::addRow("%s, an MP3", title) << mp3 << command << noWrite;
-            QTest::addRow("%s, an M4A and an MP3", title) << withM4a << command << QString();
+            QTest::addRow("%s, an M4A and an MP3", title) << withM4a << command << withM4aReason;
         }
         const QString noGeotag = localizedString(
             QStringLiteral("CommandOffNoGeotaggableFile"),
@@ -195,6 +209,44 @@ private Q_SLOTS:
             QTest::addRow("%s, an MP3", title) << mp3 << command << noGeotag;
             QTest::addRow("%s, an M4A and an MP3", title) << withM4a << command << QString();
         }
+        // The deletes write into the files at once: none over an MP3, with or without the
+        // question.
+        const QList<std::pair<const char*, CommandHandle>> deletes{
+            {"Delete All Blocks", EditorTagBlockCommand::deleteAllStreamBlocks},
+            {"Delete EXIF Block", EditorTagBlockCommand::deleteEXIFStreamBlock},
+            {"Delete XMP Block", EditorTagBlockCommand::deleteXMPStreamBlock},
+            {"Delete IPTC Block", EditorTagBlockCommand::deleteIPTCStreamBlock},
+            {"Delete QuickTime Block", EditorTagBlockCommand::deleteQuicktimeStreamBlock},
+            {"Delete Chosen Blocks", EditorTagBlockCommand::deleteChosenStreamBlock}};
+        for (const auto& [title, command] : deletes) {
+            QTest::addRow("%s, an MP3", title) << mp3 << command << noWrite;
+            // A photo holds no QuickTime tags to delete.
+            const bool quicktime = command == CommandHandle(EditorTagBlockCommand::deleteQuicktimeStreamBlock);
+            QTest::addRow("%s, a photo and an MP3", title)
+                << withPhoto << command
+                << (quicktime ? localizedString(QStringLiteral("CommandOffHeldTagsDelete"),
+                                                {localizedString(QStringLiteral("HeldTagsQuickTimeBlock"))})
+                              : QString());
+        }
+        QTest::newRow("Clear Displayed Tags, an MP3") << mp3 << CommandHandle(EditorTagCommand::clearDisplayedTags) << noWrite;
+        QTest::newRow("Download Movie Information, an MP3")
+            << mp3 << CommandHandle(EditorMediaInfoCommand::downloadVideoInfo) << noWrite;
+        // The image exports read a thumbnail from an EXIF block, a preview from a raw image.
+        const QString noThumbnail = localizedString(QStringLiteral("CommandOffNoExifThumbnailFile"));
+        const QString noRaw = localizedString(QStringLiteral("CommandOffNoRawFile"));
+        const QStringList movie{QStringLiteral("movie.mov")};
+        QTest::newRow("Export EXIF Thumbnails, an MP3") << mp3 << CommandHandle(EditorImageCommand::exportEXIFThumbnail)
+                                                        << noThumbnail;
+        QTest::newRow("Export EXIF Thumbnails, a movie") << movie << CommandHandle(EditorImageCommand::exportEXIFThumbnail)
+                                                         << noThumbnail;
+        QTest::newRow("Export EXIF Thumbnails, a photo and an MP3")
+            << withPhoto << CommandHandle(EditorImageCommand::exportEXIFThumbnail) << QString();
+        QTest::newRow("Export Raw Previews, an MP3") << mp3 << CommandHandle(EditorImageCommand::exportJPGFromRaw) << noRaw;
+        QTest::newRow("Export Raw Previews, a photo") << QStringList{QStringLiteral("photo.jpg")}
+                                                      << CommandHandle(EditorImageCommand::exportJPGFromRaw) << noRaw;
+        QTest::newRow("Export Raw Previews, a raw image and an MP3")
+            << QStringList{QStringLiteral("raw.dng"), QStringLiteral("audio.mp3")}
+            << CommandHandle(EditorImageCommand::exportJPGFromRaw) << QString();
     }
 
     void aCommandNoFileCanTakeIsOff()
@@ -206,6 +258,8 @@ private Q_SLOTS:
         for (const QString& fixture : std::as_const(fixtures))
             paths << test::copyFixture(folder_->path(), fixture, QStringLiteral("off-") + fixture);
         window_->addFiles(paths);
+        // Clear Displayed Tags acts on the rows the Tags section shows.
+        window_->controller().setContentSection(EditorContentSection::tags);
         window_->list().setSelection(brisa::IndexSet::range(0, int(paths.size())));
         QCOMPARE(window_->isEnabled(command), reason.isEmpty());
         QAction* action = window_->controller().commandAction(command);
@@ -272,6 +326,96 @@ private Q_SLOTS:
 
     // An import of tags from a file that is no media file, or a damaged one: an alert over the
     // window names the file and the reason, and the selected file takes nothing.
+    // A folder row takes no command that works on the files themselves: each says so, in words
+    // for a folder row.
+    void aFolderRowTakesNoFileCommand()
+    {
+        const QString album = folder_->path() + QStringLiteral("/album");
+        QVERIFY(QDir().mkpath(album));
+        test::copyFixture(album, QStringLiteral("movie.mp4"));
+        window_->importFiles({album});
+        window_->list().setSelection(brisa::IndexSet{0});
+        const QString reason = localizedString(QStringLiteral("CommandOffFolderRowsOnly"));
+        for (const CommandHandle command :
+             {CommandHandle(EditorMediaInfoCommand::downloadVideoInfo), CommandHandle(EditorTagBlockCommand::deleteItunMoviPlist)}) {
+            QAction* action = window_->controller().commandAction(command);
+            QVERIFY2(!window_->isEnabled(command), qPrintable(action->objectName()));
+            QCOMPARE(action->toolTip(), reason);
+            QCOMPARE(action->statusTip(), reason);
+        }
+        const QString noThumbnail = localizedString(QStringLiteral("CommandOffNoExifThumbnailFile"));
+        QVERIFY(!window_->isEnabled(EditorImageCommand::exportEXIFThumbnail));
+        QCOMPARE(window_->controller().commandAction(EditorImageCommand::exportEXIFThumbnail)->toolTip(), noThumbnail);
+    }
+
+    // The alert over the window counts the files that refused edits, and the edits they refused,
+    // not one line a reason; its details name each file, tag and reason.
+    void refusedEditsAreCountedInFiles()
+    {
+        const QString a = test::copyFixture(folder_->path(), QStringLiteral("audio.mp3"), QStringLiteral("count-a.mp3"));
+        const QString b = test::copyFixture(folder_->path(), QStringLiteral("movie.mov"), QStringLiteral("count-b.mov"));
+        const QString c = test::copyFixture(folder_->path(), QStringLiteral("photo.jpg"), QStringLiteral("count-c.jpg"));
+        window_->addFiles({a, b, c});
+        halvex::RefusedEdits refused;
+        const auto tag = [](const char* name) { return ostrak::TagName::fromRawValue(QString::fromLatin1(name)); };
+        for (const char* name : {"XMP-dc:Title", "XMP-dc:Creator", "ID3:Album"})
+            refused.add(*window_->editor(a), tag(name), halvex::StagingRule::Refusal::fileNotWritable);
+        refused.add(*window_->editor(b), tag("IFD0:Make"), halvex::StagingRule::Refusal::notHeld);
+        refused.add(*window_->editor(b), tag("IFD0:Model"), halvex::StagingRule::Refusal::notHeld);
+        QCOMPARE(EditorRefusedEditsAlert::fileCount(refused), 2);
+        QCOMPARE(EditorRefusedEditsAlert::editCount(refused), 5);
+        QCOMPARE(EditorRefusedEditsAlert::countText(refused),
+                 localizedString(QStringLiteral("EditsRefusedAlertFilesText"), {2, 5}));
+        QVERIFY(EditorRefusedEditsAlert::countText(refused).startsWith(u"2 files could not take 5 of the edits"));
+        const QString details = EditorRefusedEditsAlert::lines(refused, 0).join(u'\n');
+        for (const QString& word : {a, b, QStringLiteral("XMP-dc:Creator"), QStringLiteral("IFD0:Model")})
+            QVERIFY2(details.contains(word), qPrintable(word + u'\n' + details));
+
+        // Shown over the window as one edition refuses them: the count comes first, then each
+        // file.
+        {
+            const halvex::EditionManager::Scope edition;
+            for (const char* name : {"XMP-dc:Title", "XMP-dc:Creator", "ID3:Album"})
+                halvex::EditionManager::refuse(*window_->editor(a), tag(name), halvex::StagingRule::Refusal::fileNotWritable);
+            halvex::EditionManager::refuse(*window_->editor(b), tag("IFD0:Make"), halvex::StagingRule::Refusal::notHeld);
+        }
+        QMessageBox* alert = test::EditorWindowDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->objectName(), QStringLiteral("EditsRefusedAlert"));
+        const QString text = alert->informativeText();
+        QVERIFY2(text.startsWith(localizedString(QStringLiteral("EditsRefusedAlertFilesText"), {2, 4})), qPrintable(text));
+        for (const QString& word : {QStringLiteral("count-a.mp3"), QStringLiteral("count-b.mov"), QStringLiteral("ID3:Album")})
+            QVERIFY2(text.contains(word), qPrintable(word + u'\n' + text));
+        QVERIFY2(!text.contains(u"count-c.jpg"), qPrintable(text));
+        alert->accept();
+    }
+
+    // A CSV table's cell the file has no room for is told over the window, naming the table, the
+    // row's file and the tag, as an import from a file tells its own; the other cells are staged.
+    void aRefusedCsvCellIsTold()
+    {
+        const QString path = test::copyFixture(folder_->path(), QStringLiteral("sidecar.xmp"), QStringLiteral("csv-clip.xmp"));
+        const QString table = folder_->filePath(QStringLiteral("cells.csv"));
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("SourceFile,ItemList:Title,XMP-dc:Title\n%1,Movie title,Sidecar title\n").arg(path).toUtf8());
+        file.close();
+        window_->addFiles({path});
+        window_->list().setSelection(brisa::IndexSet{0});
+        QVERIFY(window_->perform(EditorImportExportCommand::importCSVTable));
+        window_->chooseInPanel(table);
+        QMessageBox* alert = test::EditorWindowDriver::waitForAlert();
+        QVERIFY(alert);
+        const QString text = alert->informativeText() + u'\n' + alert->detailedText();
+        for (const QString& word : {QStringLiteral("cells.csv"), QStringLiteral("csv-clip.xmp"), QStringLiteral("ItemList:Title")})
+            QVERIFY2(text.contains(word), qPrintable(word + u'\n' + text));
+        alert->accept();
+        test::waitForTasks();
+        const auto editor = window_->editor(path);
+        QCOMPARE(editor->currentValue(ostrak::TagName::fromRawValue(QStringLiteral("XMP-dc:Title"))), QStringLiteral("Sidecar title"));
+        QVERIFY(!editor->isEdited(ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"))));
+    }
+
     void anUnreadableImportSourceIsTold_data()
     {
         QTest::addColumn<QString>("source");

@@ -12,21 +12,28 @@
 #include "engine/halvex/tables/TagValueTable.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "filemodel/MetadataFileList.h"
+#include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorFileListBarController.h"
+#include "sectionkit/EditorSettings.h"
+#include "sectionkit/EditorTagCommand.h"
 #include "sectionkit/FileTagValueTableCellView.h"
 #include "support/FileTagsReadBack.h"
 #include "support/MovieHeaderDates.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
+#include "support/ui/LookAt.h"
 #include "tags/EditorRawTableModel.h"
 #include "tags/EditorTagBarController.h"
+#include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagValueTableModel.h"
 #include "widgets/content/ContentValue.h"
 #include "widgets/controls/DateTimeTextPicker.h"
 #include "widgets/TextLocalizer.h"
 
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -176,6 +183,7 @@ private Q_SLOTS:
         }
         window_.reset();
         halvex::TagPasteboard::shared().setCopiedTags({});
+        brisa::UserDefaults::standard().setObject(Settings::tagEditingSidebarState().name(), {});
     }
 
     // A movie's date in the list, its row and the date editor: the same instant on the
@@ -283,6 +291,95 @@ private Q_SLOTS:
             cells << raw->index(row, 1).data().toString();
         QVERIFY2(cells.contains(QStringLiteral("- %1 -").arg(noValue())), qPrintable(cells.join(u'|')));
         QVERIFY2(!cells.join(u'|').contains(QLatin1String("0000:00:00")), qPrintable(cells.join(u'|')));
+    }
+
+    // A date that cannot be written and holds none: the tracks' dates of a sound, kept as zeros
+    // ("0000:00:00 00:00:00") and written only by each track's number, and a date an MP3 cannot
+    // hold. The date editor shows no date at all, in the editing sheet (Tags > Selected Value >
+    // Edit...) as in the editing sidebar, rather than today's greyed: it says "No value" as the
+    // row does, offers neither Now nor a picker, and nothing is staged.
+    void anUnsetDateThatCannotBeWrittenShowsNoDate_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("sidebar");
+        for (const bool sidebar : {false, true}) {
+            const char* where = sidebar ? "sidebar" : "sheet";
+            QTest::addRow("tracks' unset date, in the %s", where)
+                << "audio.m4a" << "Track#:TrackCreateDate" << "Track1:TrackCreateDate" << "0000:00:00 00:00:00" << sidebar;
+            QTest::addRow("an MP3's movie date, in the %s", where)
+                << "audio.mp3" << "QuickTime:CreateDate" << "QuickTime:CreateDate" << QString() << sidebar;
+        }
+    }
+
+    void anUnsetDateThatCannotBeWrittenShowsNoDate()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, tag);
+        QFETCH(QString, held);
+        QFETCH(QString, stored);
+        QFETCH(bool, sidebar);
+        brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(),
+                                            sidebar ? EditingSidebarState::enabled : EditingSidebarState::disabled);
+        const QString path = openWindow(fixture);
+        // What the file holds, as ExifTool reads it: the zeros of a date never set, or nothing.
+        QCOMPARE(test::exifToolText({QStringLiteral("-s3"), QStringLiteral("-") + held, path}), stored);
+        const ContentValue row = rowValue(tag);
+        QCOMPARE(row.item.text(), noValue());
+        QVERIFY(row.mode.contains(ContentValue::Mode::placeholder));
+
+        window_->selectTag(tag);
+        QWidget* page = nullptr;
+        if (sidebar) {
+            EditorTagSidebarController* bar = window_->tagsSection()->tagSidebarController();
+            QVERIFY(bar);
+            EditorEditStepEditValueViewController* valuePage = nullptr;
+            QTRY_VERIFY((valuePage = qobject_cast<EditorEditStepEditValueViewController*>(bar->currentViewController()))
+                        && valuePage->editionViewController());
+            page = valuePage;
+        } else {
+            window_->trigger(EditorTagCommand::editSelectedTableValue);
+            TagEditingWindowController* sheet = nullptr;
+            QTRY_VERIFY((sheet = qobject_cast<TagEditingWindowController*>(window_->attachedSheet())) != nullptr);
+            page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+            QVERIFY(page);
+        }
+        auto* editor = qobject_cast<DateTimeEditionViewController*>(
+            static_cast<EditorEditStepEditValueViewController*>(page)->editionViewController());
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->isVisible());
+        QWidget* shown = page->window();
+        QVERIFY(!editor->textDatePicker()->isVisibleTo(shown));
+        QVERIFY(!editor->graphicalDatePicker()->isVisibleTo(shown));
+        QVERIFY(!editor->zoneLabel()->isVisibleTo(shown));
+        QCOMPARE(editor->resultTextField()->text(), QString());
+        QCOMPARE(editor->resultTextField()->placeholderText(), noValue());
+        QVERIFY(!editor->setTodayButton()->isEnabled());
+        QVERIFY(!editor->setTodayButton()->toolTip().isEmpty());
+        // No date at all reads anywhere on the page: not today's, not the zeros.
+        const QDate today = QDate::currentDate();
+        const QStringList todays{today.toString(QStringLiteral("yyyy-MM-dd")), today.toString(QStringLiteral("yyyy:MM:dd")),
+                                 today.toString(QStringLiteral("d MMM yyyy")), QStringLiteral("0000")};
+        QStringList texts;
+        for (QLineEdit* field : page->findChildren<QLineEdit*>()) {
+            if (field->isVisibleTo(shown))
+                texts << field->text();
+        }
+        for (QAbstractSpinBox* box : page->findChildren<QAbstractSpinBox*>()) {
+            if (box->isVisibleTo(shown))
+                texts << box->text();
+        }
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(shown))
+                texts << label->text();
+        }
+        for (const QString& date : todays)
+            QVERIFY2(!texts.join(u'|').contains(date), qPrintable(texts.join(u'|')));
+        test::lookAt(page, QStringLiteral("unset-read-only-date-in-the-%1-%2")
+                               .arg(sidebar ? QStringLiteral("sidebar") : QStringLiteral("sheet"), QFileInfo(fixture).suffix()));
+        QVERIFY(!window_->controller().hasUnsavedChanges());
     }
 
     // The tracks' creation dates show in the row of the numbered group: the date when the tracks

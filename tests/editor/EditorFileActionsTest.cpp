@@ -457,7 +457,8 @@ private Q_SLOTS:
         QTest::newRow("open") << CommandHandle(EditorFileCommand::openFilesFromFinder) << "eeeeee";
         QTest::newRow("open from photos") << CommandHandle(EditorFileCommand::openFilesFromPhotos) << "eeeeee";
         QTest::newRow("reload") << CommandHandle(EditorFileCommand::reloadSelectedFiles) << "ddeeed";
-        QTest::newRow("restore") << CommandHandle(EditorFileCommand::restoreSelectedFiles) << "ddeeed";
+        // Nothing is edited: there is nothing to restore, as nothing to save.
+        QTest::newRow("restore") << CommandHandle(EditorFileCommand::restoreSelectedFiles) << "dddddd";
         QTest::newRow("remove") << CommandHandle(EditorFileCommand::removeSelectedFiles) << "ddeeee";
         QTest::newRow("remove all") << CommandHandle(EditorFileCommand::removeAllFiles) << "deeeee";
         QTest::newRow("save selected") << CommandHandle(EditorFileCommand::saveSelectedFiles) << "dddddd";

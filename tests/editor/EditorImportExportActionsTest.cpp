@@ -161,7 +161,8 @@ private Q_SLOTS:
                                         << "ddde";
         QTest::newRow("export to folder")
             << CommandHandle(EditorImportExportCommand::exportTagsToJSONSidecar) << "ddde";
-        QTest::newRow("import beside") << CommandHandle(EditorImportExportCommand::importXMPSidecar) << "ddde";
+        // A photo without its sidecar beside it has nothing to import.
+        QTest::newRow("import beside") << CommandHandle(EditorImportExportCommand::importXMPSidecar) << "dddd";
         QTest::newRow("export beside") << CommandHandle(EditorImportExportCommand::exportVRDSidecar) << "ddde";
         QTest::newRow("copies") << CommandHandle(EditorImportExportCommand::importCopiesSidecar) << "ddde";
         QTest::newRow("csv import") << CommandHandle(EditorImportExportCommand::importCSVTable) << "dede";
@@ -173,7 +174,8 @@ private Q_SLOTS:
         QTest::newRow("clear thumbnail") << CommandHandle(EditorImageCommand::clearEXIFThumbnail) << "ddde";
         QTest::newRow("restore thumbnail") << CommandHandle(EditorImageCommand::restoreEXIFThumbnail) << "ddde";
         QTest::newRow("export thumbnail") << CommandHandle(EditorImageCommand::exportEXIFThumbnail) << "ddde";
-        QTest::newRow("export raw") << CommandHandle(EditorImageCommand::exportJPGFromRaw) << "ddde";
+        // A JPEG holds no raw preview: off on it too.
+        QTest::newRow("export raw") << CommandHandle(EditorImageCommand::exportJPGFromRaw) << "dddd";
         QTest::newRow("update dates") << CommandHandle(EditorImageCommand::updateAllDates) << "ddde";
         QTest::newRow("sync dates") << CommandHandle(EditorImageCommand::syncAllDates) << "ddde";
         QTest::newRow("cover art") << CommandHandle(EditorImageCommand::editQuicktimeCovertArt) << "ddde";
@@ -194,6 +196,10 @@ private Q_SLOTS:
         window_->list().setSelection(brisa::IndexSet{0});
         record();
         window_->controller().setContentSection(EditorContentSection::tags);
+        // What lies beside the file is looked at off the main thread: the last state is the one
+        // once the look has ended.
+        const auto enabled = [&] { return window_->controller().validateAction(window_->controller().commandAction(action)); };
+        QTRY_COMPARE(enabled(), expected.back() == u'e');
         record();
         QCOMPARE(seen, expected);
     }
@@ -239,6 +245,14 @@ private Q_SLOTS:
                     continue;
                 halvex::TaskManager::shared().clearFinishedTasks();
                 test::waitForTasks();
+                // An import needs the sidecar beside the file; it is on once the window has seen it.
+                const QString beside = folder_->filePath(QStringLiteral("photo.") + kind.extension);
+                if (!exports) {
+                    QFile sidecar(beside);
+                    QVERIFY(sidecar.open(QIODevice::WriteOnly));
+                    sidecar.close();
+                    QTRY_VERIFY(window_->isEnabled(command.handle));
+                }
                 QVERIFY(window_->perform(command.handle));
                 auto synced = std::dynamic_pointer_cast<halvex::SyncSidecarFilesTask>(queuedTask());
                 QVERIFY2(synced, command.name);
@@ -246,6 +260,10 @@ private Q_SLOTS:
                 QCOMPARE(synced->settings().extension, std::optional<QString>(kind.extension));
                 QVERIFY(!synced->settings().folder);
                 ++count;
+                if (!exports) {
+                    test::waitForTasks();
+                    QVERIFY(QFile::remove(beside));
+                }
             }
             test::waitForTasks();
             halvex::TaskManager::shared().clearFinishedTasks();
@@ -274,6 +292,8 @@ private Q_SLOTS:
         open({photo});
         window_->list().setSelection(brisa::IndexSet{0});
         window_->controller().setContentSection(EditorContentSection::tags);
+        // The sidecar an import takes, beside the photo.
+        test::copyFixture(folder_->path(), QStringLiteral("sidecar.xmp"), QStringLiteral("photo.xmp"));
         QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::ExeOwner);
         const auto restore = qScopeGuard([&] {
             QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -291,6 +311,7 @@ private Q_SLOTS:
         QVERIFY(choose(EditorImportExportActions::panelObjectName, other.path()));
         QVERIFY(!queuedTask());
 
+        QTRY_VERIFY(window_->isEnabled(EditorImportExportCommand::importXMPSidecar));
         QVERIFY(window_->perform(EditorImportExportCommand::importXMPSidecar));
         QVERIFY(choose(EditorImportExportActions::panelObjectName, folder_->path()));
         auto synced = std::dynamic_pointer_cast<halvex::SyncSidecarFilesTask>(queuedTask());
@@ -387,6 +408,34 @@ private Q_SLOTS:
         QVERIFY(std::dynamic_pointer_cast<halvex::EditionTask>(queuedTask()));
         QCOMPARE(defaults.value(Settings::syncDateTimeChosenName()), createDate.tagName());
         test::waitForTasks();
+    }
+
+    // A file that lacks the chosen date tag takes nothing from it: the alert over the window
+    // names it and why, and no other file.
+    void syncAllDatesNamesTheFilesWithoutTheTag()
+    {
+        const QString photo = copy(QStringLiteral("photo.jpg"), QStringLiteral("sync-a.jpg"));
+        const QString movie = copy(QStringLiteral("movie.mp4"), QStringLiteral("sync-b.mp4"));
+        open({photo, movie});
+        window_->list().setSelection(brisa::IndexSet{0, 1});
+        window_->controller().setContentSection(EditorContentSection::tags);
+        brisa::UserDefaults::standard().set(Settings::reducedTagSetUserChoice(), ReducedTagSetUserChoice::all);
+        QVERIFY(window_->perform(EditorImageCommand::syncAllDates));
+        auto* picker = shownPicker<TagNamePickerWindowController>();
+        QVERIFY(picker);
+        picker->selectTagItem(ostrak::TagItem::itemEXIFDateTimeOriginal());
+        picker->applySheet();
+        QMessageBox* alert = test::EditorWindowDriver::waitForAlert();
+        QVERIFY(alert);
+        const QString text = alert->informativeText() + u'\n' + alert->detailedText();
+        QVERIFY2(text.contains(localizedString(QStringLiteral("SyncDatesSourceMissingWarning"),
+                                               {QStringLiteral("sync-b.mp4"),
+                                                ostrak::TagItem::itemEXIFDateTimeOriginal().tagName().rawValue()})),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(u"sync-a.jpg"), qPrintable(text));
+        alert->accept();
+        test::waitForTasks();
+        QVERIFY(!window_->editor(movie)->hasEdits());
     }
 
     // The table's columns are the tags chosen in the picker, kept even when the save is cancelled.
@@ -536,6 +585,27 @@ private Q_SLOTS:
         QVERIFY(std::dynamic_pointer_cast<halvex::FileExportImagesTask>(queuedTask()));
         test::waitForTasks();
         QCOMPARE(QFileInfo(out.filePath(QStringLiteral("photo_thumb.jpg"))).size(), 885);
+    }
+
+    // A movie among the files holds no thumbnail: the alert over the window names it, and the
+    // photo's thumbnail is saved all the same.
+    void thumbnailExportNamesTheMovie()
+    {
+        open({copy(QStringLiteral("photo.jpg")), copy(QStringLiteral("movie.mov"), QStringLiteral("clip.mov"))});
+        window_->list().setSelection(brisa::IndexSet{0, 1});
+        window_->controller().setContentSection(EditorContentSection::tags);
+        QTemporaryDir out;
+        QVERIFY(window_->perform(EditorImageCommand::exportEXIFThumbnail));
+        QVERIFY(choose(EditorImageActions::panelObjectName, out.path()));
+        QMessageBox* alert = test::EditorWindowDriver::waitForAlert();
+        QVERIFY(alert);
+        const QString text = alert->informativeText() + u'\n' + alert->detailedText();
+        QVERIFY2(text.contains(u"clip.mov"), qPrintable(text));
+        QVERIFY2(!text.contains(u"photo.jpg"), qPrintable(text));
+        alert->accept();
+        test::waitForTasks();
+        QCOMPARE(QFileInfo(out.filePath(QStringLiteral("photo_thumb.jpg"))).size(), 885);
+        QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("clip_thumb.jpg"))));
     }
 
     // What a folder is, the file system says: a folder named like a file stands for itself, a

@@ -108,14 +108,16 @@ private Q_SLOTS:
     void validation_data()
     {
         QTest::addColumn<CommandHandle>("action");
-        // e or d per state: none selected, photo, bare photo, movie, photo in the raw section
+        // e or d per state: none selected, photo, bare photo, movie, photo in the raw section. A
+        // copy, clear or restore of tags none of the selected files holds (or has edited) is off.
         QTest::addColumn<QString>("expected");
-        QTest::newRow("copy all") << CommandHandle(EditorLocationCommand::copyLocationTags) << "deeee";
-        QTest::newRow("cut all") << CommandHandle(EditorLocationCommand::cutLocationTags) << "deeee";
+        QTest::newRow("copy all") << CommandHandle(EditorLocationCommand::copyLocationTags) << "dedee";
+        QTest::newRow("cut all") << CommandHandle(EditorLocationCommand::cutLocationTags) << "dedee";
         QTest::newRow("paste all, empty pasteboard")
             << CommandHandle(EditorLocationCommand::pasteLocationTags) << "ddddd";
         QTest::newRow("find") << CommandHandle(EditorLocationCommand::searchLocation) << "deeed";
-        QTest::newRow("restore all") << CommandHandle(EditorLocationCommand::restoreLocation) << "deded";
+        // Nothing is edited: there is nothing to restore.
+        QTest::newRow("restore all") << CommandHandle(EditorLocationCommand::restoreLocation) << "ddddd";
         QTest::newRow("clear all") << CommandHandle(EditorLocationCommand::clearLocation) << "deded";
         QTest::newRow("from a file") << CommandHandle(EditorLocationCommand::importLocation) << "deeed";
         QTest::newRow("copy EXIF position") << CommandHandle(EditorLocationCommand::copyEXIFGPSCoordinate) << "dedde";
@@ -123,7 +125,7 @@ private Q_SLOTS:
             << CommandHandle(EditorLocationCommand::pasteEXIFGPSCoordinate) << "ddddd";
         QTest::newRow("EXIF position from a file")
             << CommandHandle(EditorLocationCommand::importEXIFGPSCoordinate) << "deeed";
-        QTest::newRow("clear EXIF") << CommandHandle(EditorLocationCommand::clearEXIFGPSLocation) << "deeed";
+        QTest::newRow("clear EXIF") << CommandHandle(EditorLocationCommand::clearEXIFGPSLocation) << "deddd";
         QTest::newRow("copy GPS stamp") << CommandHandle(EditorLocationCommand::copyEXIFGPSStampTags) << "ddddd";
         QTest::newRow("copy IPTC address") << CommandHandle(EditorLocationCommand::copyIPTCLocationAddress) << "dedde";
         QTest::newRow("copy XMP position") << CommandHandle(EditorLocationCommand::copyXMPCoordinate) << "ddddd";
@@ -459,7 +461,7 @@ private Q_SLOTS:
         openThree();
         window_->list().setSelection(brisa::IndexSet{1});
         QVERIFY(window_->controller().validateAction(window_->controller().commandAction(EditorLocationCommand::importGeotags)));
-        QVERIFY(window_->controller().locationActions().queueGeotagImport(fixturePath(QStringLiteral("track.gpx")),
+        QVERIFY(window_->controller().locationActions().geotags().queueGeotagImport(fixturePath(QStringLiteral("track.gpx")),
                                                                  QStringLiteral("02:00:00")));
         // The editor is read again by a task of its own, queued once the write has finished.
         QTRY_VERIFY_WITH_TIMEOUT(near(halvex::gpsCoordinate(editor(1)), 47.37104, 8.54208), taskTimeout);
@@ -468,7 +470,7 @@ private Q_SLOTS:
 
         window_->list().selectAllFiles();
         const QString gpx = folder_.filePath(QStringLiteral("out.gpx"));
-        QVERIFY(window_->controller().locationActions().queueGeotagExport(gpx, false));
+        QVERIFY(window_->controller().locationActions().geotags().queueGeotagExport(gpx, false));
         test::waitForTasks();
         QFile file(gpx);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -397,6 +397,14 @@ private Q_SLOTS:
         brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
         // A stored value that does not decode reads as no stream.
         defaults.setObject(Settings::copyTagsChosenStreams().name(), QStringLiteral("not a list"));
+        // An edit for the restores to drop.
+        const auto stageMake = [this] {
+            const halvex::TagEditorList photo({editor(0)});
+            halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>(
+                [photo] { photo.setValue(QStringLiteral("Edited"), name(make)); }));
+            test::waitForTasks();
+        };
+        stageMake();
 
         QVERIFY(trigger(EditorTagCommand::restoreChosenStreams));
         TagStreamsPickerWindowController* picker = nullptr;
@@ -417,6 +425,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!shownPicker());
         QCOMPARE(defaults.object(Settings::copyTagsChosenStreams().name()).toString(), QStringLiteral("not a list"));
 
+        QVERIFY(!editor(0)->hasEdits());
+        stageMake();
         QVERIFY(trigger(EditorTagCommand::restoreChosenStreams));
         QTRY_VERIFY((picker = shownPicker()) != nullptr);
         QCOMPARE(picker->selectedTagStreams(), chosen);
@@ -434,7 +444,8 @@ private Q_SLOTS:
         test::waitForTasks();
         QVERIFY(defaults.object(Settings::eraseTagsChosenStreams().name()).isValid());
         QVERIFY(defaults.value(Settings::eraseTagsChosenStreams()).isEmpty());
-        QVERIFY(!editor(0)->hasEdits());
+        QCOMPARE(editor(0)->editedTags(), QList<ostrak::TagName>{name(make)});
+        QCOMPARE(editor(0)->currentValue(name(make)), std::optional<QString>(QStringLiteral("Edited")));
     }
 
     // The rules of the Tags menu over the states of the window: e enabled, d disabled, one letter
@@ -451,10 +462,15 @@ private Q_SLOTS:
         QTest::newRow("R1 family") << CommandHandle(EditorTagCommand::clearEXIFTags) << false << "deeeeeed";
         QTest::newRow("R1 all streams") << CommandHandle(EditorTagCommand::copyAllStreams) << false << "deeeeeed";
         QTest::newRow("R1 chosen streams")
-            << CommandHandle(EditorTagCommand::restoreChosenStreams) << false << "deeeeeed";
+            << CommandHandle(EditorTagCommand::clearChosenStreams) << false << "deeeeeed";
+        // A restore needs an unsaved edit to drop.
+        QTest::newRow("R1 chosen streams, restored")
+            << CommandHandle(EditorTagCommand::restoreChosenStreams) << false << "ddddeeed";
         QTest::newRow("R2 selected rows") << CommandHandle(EditorTagCommand::clearSelectedTags) << false << "dddeeeed";
         QTest::newRow("R3 displayed rows")
-            << CommandHandle(EditorTagCommand::restoreDisplayedTags) << false << "ddeeeeed";
+            << CommandHandle(EditorTagCommand::clearDisplayedTags) << false << "ddeeeeed";
+        QTest::newRow("R3 displayed rows, restored")
+            << CommandHandle(EditorTagCommand::restoreDisplayedTags) << false << "ddddeeed";
         QTest::newRow("R4 selected dates, none selected")
             << CommandHandle(EditorTagCommand::syncSelectedDateTags) << true << "dddddddd";
         QTest::newRow("R5 displayed dates")
@@ -473,7 +489,7 @@ private Q_SLOTS:
         QTest::newRow("R8 force value") << CommandHandle(EditorTagCommand::forceSelectedTableValue) << false
                                         << "dddeeded";
         QTest::newRow("R9 copy value") << CommandHandle(EditorTagCommand::copySelectedTableValue) << false
-                                       << "ddeeeddd";
+                                       << "dddeeddd";
         QTest::newRow("R10 cut value") << CommandHandle(EditorTagCommand::cutSelectedTableValue) << false << "dddeeddd";
         QTest::newRow("R11 paste value") << CommandHandle(EditorTagCommand::pasteSelectedTableValue) << false
                                          << "dddeeded";
@@ -661,10 +677,10 @@ private Q_SLOTS:
             << QList<int>{4, 5} << QList<int>{2};
         QTest::newRow("previous of the first row")
             << CommandHandle(EditorTagCommand::selectPreviousTags) << int(EditorTagActions::TagSelection::previous)
-            << QList<int>{1} << QList<int>{0};
+            << QList<int>{1} << QList<int>{1};
         QTest::newRow("previous of none")
             << CommandHandle(EditorTagCommand::selectPreviousTags) << int(EditorTagActions::TagSelection::previous)
-            << QList<int>{} << QList<int>{0};
+            << QList<int>{} << QList<int>{1};
         QTest::newRow("all") << CommandHandle(EditorTagCommand::selectAllTags)
                              << int(EditorTagActions::TagSelection::all) << QList<int>{2}
                              << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
@@ -687,9 +703,11 @@ private Q_SLOTS:
         QCOMPARE(window_->table().content().entries().size(), 8);
         QCOMPARE(entryOf(dateTaken), 2);
         selectEntries(before);
-        QCOMPARE(EditorTagActions::newSelection(EditorTagActions::TagSelection(kind), window_->table().content()),
+        QCOMPARE(TagRowSelection::rows(TagRowSelection::Kind(kind), window_->table().content()),
                  brisa::IndexSet(after));
-        QVERIFY(trigger(action));
+        // A command that would leave the selection as it is is off.
+        const bool moves = window_->table().content().selectedEntryIndexes() != brisa::IndexSet(after);
+        QCOMPARE(trigger(action), moves);
         // The table keeps the tag rows of the selection asked for.
         QList<int> rows;
         for (int index : after) {

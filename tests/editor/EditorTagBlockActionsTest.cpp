@@ -16,8 +16,10 @@
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
+#include "support/ui/LookAt.h"
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
+#include "widgets/DetailsAlert.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QAbstractButton>
@@ -256,6 +258,101 @@ private Q_SLOTS:
         QCOMPARE(digest(locked), lockedBefore);
         QCOMPARE(read(good, {QStringLiteral("IFD0:Make")}), goodAfter);
         QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner));
+    }
+
+    // Files that refuse the write are told in one alert over the window, counted in files (one
+    // file in the singular), naming each file and the reason; a file written is not counted, and
+    // each refused one is left as it was. The same whether the settings list every task's
+    // messages or not.
+    void refusedFilesAreCountedInOneAlert_data()
+    {
+        QTest::addColumn<int>("locked");
+        QTest::addColumn<bool>("everyTaskListed");
+        QTest::newRow("1 file") << 1 << false;
+        QTest::newRow("2 files") << 2 << false;
+        QTest::newRow("4 files") << 4 << false;
+        QTest::newRow("2 files, every task's messages listed") << 2 << true;
+    }
+
+    void refusedFilesAreCountedInOneAlert()
+    {
+        QFETCH(int, locked);
+        QFETCH(bool, everyTaskListed);
+        brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
+        const auto restoreSettings = qScopeGuard([&] {
+            defaults.setObject(Settings::editionUserChoiceErrorsBehavior().name(), {});
+            defaults.setObject(Settings::editionUserChoiceErrorAlert().name(), {});
+        });
+        defaults.set(Settings::editionUserChoiceErrorsBehavior(), ErrorsBehaviorEditionUserChoice::ignore);
+        defaults.set(Settings::editionUserChoiceErrorAlert(),
+                     everyTaskListed ? ErrorAlertEditionUserChoice::display : ErrorAlertEditionUserChoice::ignore);
+        QStringList paths;
+        QHash<QString, QByteArray> before;
+        for (int i = 1; i <= locked; ++i) {
+            const QString path = test::copyFixture(folder_->path(), QStringLiteral("photo.jpg"), QStringLiteral("locked-%1.jpg").arg(i));
+            paths << path;
+            before.insert(path, digest(path));
+        }
+        const QString good = test::copyFixture(folder_->path(), QStringLiteral("photo.jpg"), QStringLiteral("writable.jpg"));
+        open(paths + QStringList{good});
+        const auto unlock = qScopeGuard([&] {
+            for (const QString& path : paths)
+                QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        });
+        for (const QString& path : paths)
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        brisa::IndexSet all;
+        for (int row = 0; row <= locked; ++row)
+            all.insert(row);
+        window_->list().setSelection(all);
+        window_->controller().commandAction(EditorTagBlockCommand::deleteEXIFStreamBlock)->trigger();
+        answer(QStringLiteral("ImmediateActionAlert"), true);
+        test::waitForTasks();
+
+        // One alert, whichever form it takes.
+        QList<QWidget*> alerts;
+        const auto shownAlerts = [this] {
+            QList<QWidget*> shown;
+            QList<QWidget*> candidates = QApplication::topLevelWidgets();
+            for (QDialog* dialog : window_->controller().window()->findChildren<QDialog*>())
+                candidates << dialog;
+            for (QWidget* widget : candidates) {
+                if (widget->isVisible() && !shown.contains(widget)
+                    && (qobject_cast<QMessageBox*>(widget) || qobject_cast<DetailsAlert*>(widget)))
+                    shown << widget;
+            }
+            return shown;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!(alerts = shownAlerts()).isEmpty(), taskTimeout);
+        QTest::qWait(200);
+        alerts = shownAlerts();
+        QCOMPARE(alerts.size(), 1);
+        QString text;
+        QString told;
+        if (auto* box = qobject_cast<QMessageBox*>(alerts.first())) {
+            text = box->text();
+            told = box->informativeText() + QLatin1Char('\n') + box->detailedText();
+        } else {
+            auto* details = qobject_cast<DetailsAlert*>(alerts.first());
+            text = details->text();
+            told = details->informativeText() + QLatin1Char('\n') + details->detailLines().join(QLatin1Char('\n'));
+        }
+        QCOMPARE(text, locked == 1 ? QStringLiteral("1 file could not be processed.")
+                                   : QStringLiteral("%1 files could not be processed.").arg(locked));
+        for (const QString& path : paths) {
+            // Each file named with its reason.
+            const QString refusal = QStringLiteral("“%1” was not changed: the file is read-only.").arg(path);
+            QVERIFY2(told.contains(refusal), qPrintable(told));
+            QCOMPARE(digest(path), before.value(path));
+        }
+        QVERIFY2(!told.contains(QStringLiteral("writable.jpg")), qPrintable(told));
+        test::lookAt(alerts.first(), QStringLiteral("refused-files-%1%2").arg(locked).arg(everyTaskListed ? "-listed" : ""));
+        QCOMPARE(read(good, {QStringLiteral("IFD0:Make")}), QStringLiteral("-"));
+        window_->closeAlerts();
+        for (QWidget* alert : alerts) {
+            if (auto* details = qobject_cast<DetailsAlert*>(alert))
+                details->reject();
+        }
     }
 
     // Tag values copied inside the files of the selected folder, after the question; a selected

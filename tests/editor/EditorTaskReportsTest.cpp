@@ -198,7 +198,8 @@ private Q_SLOTS:
         QStringList texts;
         for (const QString& problem : problems)
             texts << problemText(problem) + QLatin1Char('.');
-        QCOMPARE(box->text(), localizedString(QStringLiteral("TaskErrorAlertMessageText")));
+        // Problems that name no file count as one.
+        QCOMPARE(box->text(), QStringLiteral("1 file could not be processed."));
         QCOMPARE(box->informativeText(),
                  localizedString(QStringLiteral("TaskErrorAlertInformativeText"), {texts.join(QLatin1Char(' '))}));
         QCOMPARE(box->icon(), QMessageBox::Critical);
@@ -255,7 +256,8 @@ private Q_SLOTS:
         DetailsAlert* alert = nullptr;
         QTRY_VERIFY((alert = window->findChild<DetailsAlert*>()) && alert->isVisible());
         QCOMPARE(alert->windowModality(), Qt::WindowModal);
-        QCOMPARE(alert->informativeText(), localizedString(QStringLiteral("TaskErrorAlertManyFilesInformativeText"), {29}));
+        QCOMPARE(alert->text(), QStringLiteral("29 files could not be processed."));
+        QCOMPARE(alert->informativeText(), localizedString(QStringLiteral("TaskErrorAlertManyFilesInformativeText")));
         const QStringList lines = alert->detailLines();
         QCOMPARE(lines.size(), 29);
         for (int i = 1; i <= 29; ++i) {

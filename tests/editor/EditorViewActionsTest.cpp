@@ -183,7 +183,10 @@ private Q_SLOTS:
         QTest::newRow("disable sidebar in welcome")
             << S::welcome << "enabled" << CommandHandle(EditorViewCommand::disableEditingSidebar) << off;
         QTest::newRow("section switch in welcome")
-            << S::welcome << "enabled" << CommandHandle(EditorViewCommand::switchToRawSection) << on;
+            << S::welcome << "enabled" << CommandHandle(EditorViewCommand::switchToPreviewSection) << on;
+        // The raw section is not kept as the choice for files to come.
+        QTest::newRow("raw switch in welcome")
+            << S::welcome << "enabled" << CommandHandle(EditorViewCommand::switchToRawSection) << off;
         QTest::newRow("task manager") << S::preview << "enabled" << CommandHandle(EditorViewCommand::showTaskManager)
                                       << on;
         QTest::newRow("show quick look") << S::welcome << "enabled" << CommandHandle(EditorViewCommand::showQuicklook)
@@ -259,6 +262,9 @@ private Q_SLOTS:
         QFETCH(QVariant, expected);
         openFiles(1);
         controller_->setContentSection(section);
+        // The columns are the file list's: the files are listed.
+        if (action == EditorViewCommand::toggleAllColumnsInFileList)
+            defaults().set(*Settings::fileViewModeKey(section), FileViewModeUserChoice::list);
         // Sent regardless of its state: its rule is asked again as it runs.
         QAction* item = controller_->commandAction(action);
         QVERIFY(item);

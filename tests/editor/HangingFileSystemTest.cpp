@@ -311,6 +311,42 @@ private Q_SLOTS:
         QCOMPARE(hiddenNames(), QStringList());
     }
 
+    // The share goes away the moment the save's new file took the file's name, so that the save
+    // can neither check nor read again what it wrote (a folder moved away mid-save), and comes
+    // back: the file is known as the program's own write, and the next save writes the edit
+    // into it rather than refuse it as changed by another program.
+    void aShareGoneRightAfterTheWriteKeepsItsOwnWrite()
+    {
+        if (!mountFar())
+            return;
+        const test::FileTags pristine = test::readFileTags(far().toLocalFile());
+        window_->controller().addFiles({far()});
+        QTRY_COMPARE_WITH_TIMEOUT(openNames(), QList<QString>{farName}, taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        const std::shared_ptr<halvex::TagEditor> farEditor = window_->controller().metadataFileList()->files().constFirst()->editor();
+        QVERIFY(farEditor->setValue(QStringLiteral("Far away"), titleTag));
+        mount_->failAfterRenamingOnto(farName);
+        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>() && test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
+        verifyFarNamed(test::TaskListDriver::last<halvex::SaveTagEditorsTask>(), QStringLiteral("input/output error"));
+        QVERIFY(farEditor->hasEdits());
+        QVERIFY(mount_->fileBytes(farName) != movie_);
+
+        mount_->setBehaviour(test::FuseMount::Behaviour::answer);
+        halvex::TaskManager::shared().clearFinishedTasks();
+        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>() && test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
+        QStringList told;
+        for (const halvex::TaskMessage& message : test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->messages())
+            told << localizedDescription(message);
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+        QTRY_VERIFY(!farEditor->hasEdits());
+        const QStringList differences = test::tagDifferences(pristine, test::readFileTags(far().toLocalFile()),
+                                                             {{QStringLiteral("ItemList:Title"), QStringLiteral("Far away")}});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        QCOMPARE(hiddenNames(), QStringList());
+    }
+
     // A disk that fails every request: the file is named with its input/output error on
     // opening and on saving, and the other file is unharmed.
     void aFailingDiskIsNamedWithItsError()

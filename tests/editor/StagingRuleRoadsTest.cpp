@@ -135,6 +135,11 @@ private Q_SLOTS:
         bool offered = true;
         switch (road) {
         case Road::importFromPhoto:
+            // ExifTool writes no MP3: the import is off over it alone, saying why.
+            offered = !mp3;
+            if (offered)
+                expected = test::xmpValuesOf(test::readFileTags(photo));
+            break;
         case Road::pasteFromPhoto:
             if (mp3)
                 refused << QStringLiteral("XMP-dc:Title");
@@ -153,8 +158,8 @@ private Q_SLOTS:
                 expectedFile = test::tagsWrittenByExifToolAlone(path, {QLatin1Char('-') + date + QLatin1Char('=')});
             break;
         case Road::clearSection:
-            if (mp3)
-                refused << QStringLiteral("ID3v2_3:Title");
+            // So is a clear over an MP3 alone.
+            offered = !mp3;
             if (isQuickTime(fixture))
                 refused << majorBrand;
             for (const QString& tag : {QStringLiteral("ItemList:Title"), QStringLiteral("XMP-dc:Title")}) {
@@ -175,6 +180,11 @@ private Q_SLOTS:
         switch (road) {
         case Road::importFromPhoto:
             window.selectFile(path);
+            if (!offered) {
+                QVERIFY(!window.isEnabled(EditorImportExportCommand::importTagsWithFastOptions));
+                QVERIFY(!window.controller().commandAction(EditorImportExportCommand::importTagsWithFastOptions)->toolTip().isEmpty());
+                break;
+            }
             window.trigger(EditorImportExportCommand::importTagsWithFastOptions);
             window.chooseInPanel(photo);
             break;
@@ -203,6 +213,12 @@ private Q_SLOTS:
         }
         case Road::clearSection:
             window.selectFile(path);
+            if (!offered) {
+                const QList<TagName> names{TagName::fromRawValue(QStringLiteral("ID3v2_3:Title"))};
+                QVERIFY(!window.controller().canApplySection(EditorWindowInterface::SectionCommand::clearTags, names));
+                QVERIFY(!window.controller().sectionOffReason(EditorWindowInterface::SectionCommand::clearTags, names).isEmpty());
+                break;
+            }
             window.applySection(EditorWindowInterface::SectionCommand::clearTags, 1);
             break;
         case Road::preset:

@@ -26,6 +26,7 @@
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
 #include "support/ui/EditorWindowDriver.h"
+#include "support/ui/LookAt.h"
 #include "tags/EditorTagBarController.h"
 
 #include <QLabel>
@@ -431,10 +432,26 @@ private Q_SLOTS:
         CORVELLE_VERIFY_TAGS(expected, test::readFileTags(path), {});
     }
 
-    // An exposure time typed as no number is said in the sheet, which applies nothing.
-    void anExposureTimeThatIsNoNumberIsSaid()
+    // An exposure time is typed as a number or as the fraction the sheet itself gives as an
+    // example, spaces around it dropped, and written as ExifTool alone writes that time; one
+    // typed as no time is said in the sheet, which applies nothing.
+    void anExposureTimeIsTakenAsTyped_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written"); // empty: refused
+        QTest::newRow("no number") << QStringLiteral("abc") << QString();
+        QTest::newRow("a fraction in spaces") << QStringLiteral(" 1/250 ") << QStringLiteral("1/250");
+        QTest::newRow("a spaced fraction") << QStringLiteral("1 / 250") << QStringLiteral("1/250");
+        QTest::newRow("a decimal number") << QStringLiteral("0.5") << QStringLiteral("1/2");
+        QTest::newRow("over nought") << QStringLiteral("1/0") << QString();
+    }
+
+    void anExposureTimeIsTakenAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
         const QString path = test::copyFixture(folder_.path(), QStringLiteral("sidecar.xmp"), QStringLiteral("clip.xmp"));
+        const test::FileTags before = test::readFileTags(path);
         openWindow({path});
         window_->selectFile(path);
         TagEditingWindowController* sheet = openSheet(exposureTime);
@@ -444,13 +461,33 @@ private Q_SLOTS:
         auto* speed = qobject_cast<SpeedEditionViewController*>(page->editionViewController());
         QVERIFY(speed);
         speed->speedValueField()->setFocus();
-        QTest::keyClicks(speed->speedValueField(), QStringLiteral("abc"));
-        QTRY_VERIFY(!sheet->continueButton()->isEnabled());
-        const QString said = page->findChild<QLabel*>(QStringLiteral("tagInfoTextField"))->text();
-        QVERIFY2(said.contains(QStringLiteral("“abc”")) && said.contains(exposureTime), qPrintable(said));
-        QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+        QTest::keyClicks(speed->speedValueField(), typed);
+        test::lookAt(sheet, QStringLiteral("speed-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        if (written.isEmpty()) {
+            QTRY_VERIFY(!sheet->continueButton()->isEnabled());
+            const QString said = page->findChild<QLabel*>(QStringLiteral("tagInfoTextField"))->text();
+            QVERIFY2(said.contains(QStringLiteral("“%1”").arg(typed.trimmed())) && said.contains(exposureTime), qPrintable(said));
+            QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+            test::waitForTasks();
+            QVERIFY(!window_->controller().hasUnsavedChanges());
+            return;
+        }
+        finishSheet(sheet);
         test::waitForTasks();
-        QVERIFY(!window_->controller().hasUnsavedChanges());
+        QCOMPARE(window_->alertTexts(), QStringList());
+        window_->saveAll();
+        QCOMPARE(window_->saveMessages(), QStringList());
+        const test::FileTags expected = test::tagsWrittenByExifToolAlone(path, {QStringLiteral("-%1=%2").arg(exposureTime, written)});
+        CORVELLE_VERIFY_TAGS(expected, test::readFileTags(path), {});
+        QVERIFY(expected != before);
+        // Read back, the sheet shows the time written.
+        sheet = openSheet(exposureTime);
+        QVERIFY(sheet);
+        page = qobject_cast<EditorEditStepEditValueViewController*>(sheet->currentViewController());
+        speed = page ? qobject_cast<SpeedEditionViewController*>(page->editionViewController()) : nullptr;
+        QVERIFY(speed);
+        const QStringList fraction = written.split(QLatin1Char('/'));
+        QCOMPARE(QLocale().toDouble(speed->speedValueField()->text()), fraction.at(0).toDouble() / fraction.at(1).toDouble());
     }
 
     // A preset none of whose tags a file has room for names the file and the tags, rather than

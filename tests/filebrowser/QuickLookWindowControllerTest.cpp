@@ -295,8 +295,12 @@ private Q_SLOTS:
                                      && alert->isVisible(),
                                  taskTimeout);
         const QString text = alert->informativeText();
-        for (const QString name : {QStringLiteral("movie.mov"), QStringLiteral("audio.mp3"), QStringLiteral("sidecar.xmp")})
+        for (const QString name : {QStringLiteral("movie.mov"), QStringLiteral("sidecar.xmp")})
             QVERIFY2(text.contains(localizedString(QStringLiteral("OrientationNoExifWarning"), {name})), qPrintable(text));
+        // ExifTool writes no MP3 at all: that is its reason.
+        QVERIFY2(text.contains(localizedString(QStringLiteral("FileNotWritableLeftWarning"),
+                                               {QStringLiteral("audio.mp3"), QStringLiteral("MP3")})),
+                 qPrintable(text));
         QVERIFY2(!text.contains(u"photo.jpg"), qPrintable(text));
         QVERIFY(controller_->isShown());
         alert->accept();

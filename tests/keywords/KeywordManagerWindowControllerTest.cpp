@@ -12,6 +12,7 @@
 
 #include "KeywordTestSupport.h"
 #include "support/ui/WidgetDriver.h"
+#include "support/ui/LookAt.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -209,6 +210,7 @@ private Q_SLOTS:
         QTreeView* view = window_->outlineViewController()->outlineView();
         KeywordOutlineModel* model = window_->outlineViewController()->model();
         view->expandAll();
+        corvelle::test::lookAt(view, QStringLiteral("keyword-outline"));
         // Several rows selected: the first in the outline is current.
         view->selectionModel()->select(model->indexOf(item(QStringLiteral("B")).get()),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -72,14 +72,20 @@ private Q_SLOTS:
         QCOMPARE(describe(model), QStringLiteral("N(N1)"));
     }
 
-    void everyKeywordCanBeExpanded()
+    // Only a keyword that holds children shows a disclosure, and it shows one as soon as a child
+    // is put under it.
+    void onlyAKeywordWithChildrenShowsADisclosure()
     {
-        const auto manager = makeManager(QStringLiteral("Leaf"));
+        const auto manager = makeManager(QStringLiteral("P(C),Leaf"));
         KeywordOutlineModel model(*manager);
-        const QModelIndex leaf = model.index(0, KeywordOutlineModel::NameColumn);
-        QVERIFY(model.hasChildren(leaf));
-        QCOMPARE(model.rowCount(leaf), 0);
+        const QModelIndex parent = model.index(0, KeywordOutlineModel::NameColumn);
+        const QModelIndex leaf = model.index(1, KeywordOutlineModel::NameColumn);
+        QVERIFY(model.hasChildren(parent));
+        QVERIFY(!model.hasChildren(model.index(0, 0, parent)));
+        QVERIFY(!model.hasChildren(leaf));
         QVERIFY(!model.hasChildren(model.index(0, KeywordOutlineModel::HeaderColumn)));
+        find(manager->items(), QStringLiteral("Leaf"))->insertChildren(tree(QStringLiteral("New")), 0);
+        QVERIFY(model.hasChildren(model.index(1, KeywordOutlineModel::NameColumn)));
     }
 
     void drops_data()

@@ -30,6 +30,7 @@
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "support/ui/TileServerStandIn.h"
+#include "support/ui/LookAt.h"
 #include "widgets/cells/FileTextTableCellView.h"
 #include "widgets/settings/GeneralSettings.h"
 #include "widgets/TextLocalizer.h"
@@ -551,6 +552,25 @@ private Q_SLOTS:
         }
         QCOMPARE(actual.join(u' '), enabled);
         QCOMPARE(sidebar->copyButton()->isEnabled(), !selection.isEmpty());
+    }
+
+    // A movie keeps its address in XMP, which IPTC cannot be written into: the sidebar shows that
+    // address and names the family it read; a photo's IPTC address is named as such.
+    void sidebarShowsTheAddressTheFileHolds()
+    {
+        const QString movie = copy(QStringLiteral("movie.mp4"), QStringLiteral("d-movie.mp4"));
+        exifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-XMP-photoshop:City=Lyon"),
+                  QStringLiteral("-XMP-photoshop:Country=France"), movie});
+        window_->addFiles({movie});
+        EditorMapSidebarController* sidebar = section()->mapSidebarController();
+        QVERIFY(sidebar);
+        window_->list().setSelection(brisa::IndexSet{3});
+        QTRY_COMPARE(sidebar->addressIPTCField()->text(), u"Lyon, France"_qs);
+        QCOMPARE(sidebar->addressLabel()->text(), u"Address (XMP):"_qs);
+        test::lookAt(sidebar, QStringLiteral("map-sidebar-xmp-address"));
+        window_->list().setSelection(brisa::IndexSet{0});
+        QTRY_COMPARE(sidebar->addressIPTCField()->text(), u"Zürich, Switzerland"_qs);
+        QCOMPARE(sidebar->addressLabel()->text(), u"Address (IPTC):"_qs);
     }
 
     // The sidebar's commands are the window's: cut clears the photo's place, and paste is

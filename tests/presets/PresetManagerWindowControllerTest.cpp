@@ -14,6 +14,7 @@
 #include "presets/PresetsSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "support/ui/CommandLookup.h"
+#include "support/ui/LookAt.h"
 #include "platform/brisa/ui/DynamicTouchBarItem.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentValue.h"
@@ -368,6 +369,45 @@ private Q_SLOTS:
         QCOMPARE(accepted, !expected.isEmpty());
         QCOMPARE(shown(), accepted ? expected : before);
         QCOMPARE(stored(), shown());
+    }
+
+    // After a drop the row dragged is the one selected and the keyboard's, so that Delete acts on
+    // it; after a delete no row is left for the keyboard that the user does not see selected.
+    void theKeysActOnTheSelectedRowAfterADropOrADelete()
+    {
+        start({::group(QStringLiteral("A"), {QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("a3")}),
+               ::group(QStringLiteral("B"), {QStringLiteral("b1")})});
+        QTreeView* outline = window_->groupsViewController()->outlineView();
+        PresetGroupsModel* model = window_->groupsViewController()->model();
+        const auto keyboardRowIsSelected = [&] {
+            const QModelIndex current = outline->currentIndex();
+            return !current.isValid() || outline->selectionModel()->isSelected(current);
+        };
+        // Delete is a shortcut of the outline: the window takes the keys.
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        outline->setFocus();
+        outline->setCurrentIndex(model->index(1, 0, model->index(0, 0)));
+        QCOMPARE(manager_->selectedObjects(), QList<halvex::EquatableObjectPtr>{presetAt(0, 1)});
+        QTest::keyClick(outline, Qt::Key_Delete);
+        QCOMPARE(shown(), QStringLiteral("A[a1,a3]|B[b1]"));
+        QVERIFY(manager_->selectedObjects().isEmpty());
+        QVERIFY(keyboardRowIsSelected());
+
+        const PresetItemPtr a1 = presetAt(0, 0);
+        outline->setCurrentIndex(model->index(0, 0, model->index(0, 0)));
+        std::unique_ptr<QMimeData> data(model->mimeData({model->index(0, 0, model->index(0, 0))}));
+        QVERIFY(model->dropMimeData(data.get(), Qt::MoveAction, 0, 0, model->index(1, 0)));
+        QCOMPARE(shown(), QStringLiteral("A[a3]|B[a1,b1]"));
+        test::lookAt(outline, QStringLiteral("preset-list-after-drop"));
+        QCOMPARE(manager_->selectedObjects(), QList<halvex::EquatableObjectPtr>{a1});
+        QCOMPARE(outline->currentIndex(), model->indexOf(a1.get()));
+        QVERIFY(keyboardRowIsSelected());
+        QTest::keyClick(outline, Qt::Key_Delete);
+        QCOMPARE(shown(), QStringLiteral("A[a3]|B[b1]"));
+        QCOMPARE(stored(), shown());
+        QVERIFY(keyboardRowIsSelected());
+        test::lookAt(outline, QStringLiteral("preset-list-after-delete"));
     }
 
     // Import and export: a round trip keeps every entry, an unknown tag's too; bad files leave

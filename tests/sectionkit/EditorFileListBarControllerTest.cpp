@@ -14,6 +14,7 @@
 #include "sectionkit/EditorWindowHost.h"
 #include "sectionkit/FileSourceTableCellView.h"
 #include "sectionkit/FileTagValueTableCellView.h"
+#include "support/ui/LookAt.h"
 #include "widgets/cells/FileTextTableCellView.h"
 #include "widgets/lists/FileRowDragData.h"
 
@@ -237,6 +238,7 @@ private Q_SLOTS:
             copy("audio-noart.m4a", "song.m4a", {QStringLiteral("-ItemList:ContentCreateDate=2021:03:04 05:06:07")}),
             copy("movie.mov", "keys.mov", {}),
             copy("movie.mp4", "older.mp4", {QStringLiteral("-Keys:CreationDate="), QStringLiteral("-UserData:ContentCreateDate=2019:02:03 04:05:06")}),
+            copy("sidecar.xmp", "clip.xmp", {}),
             copy("audio-noart.m4a", "plain.m4a", {}),
         };
         const auto opened = halvex::test::importFiles(paths, nullptr);
@@ -259,18 +261,20 @@ private Q_SLOTS:
             auto* cell = qobject_cast<FileTagValueTableCellView*>(bar->cellDelegate(dateColumn));
             return cell ? cell->text(bar->cellIndex(row, dateColumn)) : QStringLiteral("no cell");
         };
-        const QStringList years{QStringLiteral("2021"), QStringLiteral("2023"), QStringLiteral("2019")};
-        for (int row = 0; row < 3; ++row) {
-            QTRY_VERIFY2(dateAt(row).contains(years[row]), qPrintable(dateAt(row)));
+        const QStringList dates{QStringLiteral("2021"), QStringLiteral("2023"), QStringLiteral("2019"), QStringLiteral("04:12")};
+        for (int row = 0; row < dates.size(); ++row) {
+            QTRY_VERIFY2(dateAt(row).contains(dates[row]), qPrintable(dateAt(row)));
         }
-        QCOMPARE(dateAt(3), QStringLiteral("-"));
-        // Reading three tags, the column bears the name of none (the Tags row of a name shows its
-        // own tag alone), and its header names the tags it reads.
+        QCOMPARE(dateAt(4), QStringLiteral("-"));
+        test::lookAt(&host.mainWindow(), QStringLiteral("file-list-date-column"));
+        // Reading several tags, the column bears the name of none (the Tags row of a name shows
+        // its own tag alone), and its header names the tags it reads.
         const int dateSection = bar->fileListModel()->columnOf(dateColumn);
         const QString dateTitle = bar->fileListModel()->headerData(dateSection, Qt::Horizontal, Qt::DisplayRole).toString();
         const QString dateTip = bar->fileListModel()->headerData(dateSection, Qt::Horizontal, Qt::ToolTipRole).toString();
         QVERIFY(!dateTitle.isEmpty());
-        for (const char* read : {"ItemList:ContentCreateDate", "Keys:CreationDate", "UserData:ContentCreateDate"}) {
+        for (const char* read : {"ItemList:ContentCreateDate", "Keys:CreationDate", "UserData:ContentCreateDate",
+                                 "XMP-exif:DateTimeOriginal", "XMP-xmp:CreateDate"}) {
             QVERIFY2(dateTip.contains(QLatin1String(read)), qPrintable(dateTip));
             QVERIFY(dateTitle != halvex::TagEditor::tagItem(ostrak::TagName::fromRawValue(QString::fromLatin1(read))).title());
         }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -74,6 +75,12 @@ QByteArray FuseMount::fileBytes(const QString& name) const
 {
     QMutexLocker lock(&stateLock_);
     return nodes_.value(names_.value(name)).bytes;
+}
+
+void FuseMount::failAfterRenamingOnto(const QString& name)
+{
+    QMutexLocker lock(&stateLock_);
+    failAfterRenaming_ = name;
 }
 
 void FuseMount::hangWhenWriting(const QString& nameSuffix, qint64 afterBytes)
@@ -205,10 +212,19 @@ void FuseMount::failWhenCreating(const QString& nameSuffix)
     failingCreations_ = nameSuffix;
 }
 
-void FuseMount::setDelay(int milliseconds, int afterRequests)
+void FuseMount::setDelay(int milliseconds, int afterRequests, int upToMilliseconds)
 {
     delay_ = std::max(0, milliseconds);
+    longestDelay_ = std::max(delay_.load(), upToMilliseconds);
     delayFrom_ = received_ + std::max(0, afterRequests);
+}
+
+void FuseMount::setDelayFromMaking(const QString& namePrefix, int milliseconds, int upToMilliseconds)
+{
+    QMutexLocker lock(&stateLock_);
+    slowFromMaking_ = namePrefix;
+    pendingDelay_ = milliseconds;
+    pendingLongestDelay_ = upToMilliseconds;
 }
 
 void FuseMount::hangAfter(int afterRequests)
@@ -353,7 +369,9 @@ void FuseMount::answer(const QByteArray& request)
         hangFrom_ = -1;
         behaviour_ = Behaviour::hang;
     }
-    if (const int delay = delay_; delay > 0 && number >= delayFrom_) {
+    if (int delay = delay_; delay > 0 && number >= delayFrom_) {
+        if (const int longest = longestDelay_; longest > delay)
+            delay += int(QRandomGenerator::global()->bounded(longest - delay + 1));
         delayed_.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(delay), request);
         delayedCount_ = int(delayed_.size());
         return;
@@ -494,6 +512,18 @@ void FuseMount::note(const QByteArray& request)
         break;
     default:
         break;
+    }
+    // The request that makes the name is the first one slowed: it is counted once noted.
+    if (!slowFromMaking_.isEmpty() && !seen_.isEmpty() && seen_.constLast().came == now && seen_.constLast().kind == Asked::making) {
+        const QString& what = seen_.constLast().what;
+        const QString made = what.startsWith(QLatin1String("rename ")) ? what.section(QStringLiteral(" to "), -1)
+                                                                         : what.section(QLatin1Char(' '), 1);
+        if (made.startsWith(slowFromMaking_)) {
+            slowFromMaking_.clear();
+            delay_ = std::max(0, pendingDelay_);
+            longestDelay_ = std::max(delay_.load(), pendingLongestDelay_);
+            delayFrom_ = received_.load();
+        }
     }
 }
 
@@ -752,6 +782,11 @@ void FuseMount::handle(const QByteArray& request)
             names_[to] = node;
             if (replaced != 0 && replaced != node && --nodes_[replaced].links == 0)
                 nodes_.remove(replaced);
+        }
+        // The share goes away once the request is answered.
+        if (!failAfterRenaming_.isEmpty() && to == failAfterRenaming_) {
+            failAfterRenaming_.clear();
+            behaviour_ = Behaviour::fail;
         }
         reply(header.unique, 0);
         return;

@@ -56,13 +56,21 @@ public:
     // The file system starts hanging when a write reaches beyond `afterBytes` bytes of a file
     // whose name ends with `nameSuffix`; that write is the first request held.
     void hangWhenWriting(const QString& nameSuffix, qint64 afterBytes);
+    // Once a file is renamed onto `name` (or exchanged with it), every request fails, as when
+    // the share goes away just after a write took the file's name; setBehaviour() ends it.
+    void failAfterRenamingOnto(const QString& name);
     // Making a file whose name ends with `nameSuffix` fails with an input/output error, as a
     // failing disk's writes do while it still reads; an empty suffix ends it.
     void failWhenCreating(const QString& nameSuffix);
     // Each request is answered `milliseconds` after it came (those already waiting keep their
     // time), once `afterRequests` more requests were answered as before; zero answers at once.
-    // A hang or failure is decided when the answer is due.
-    void setDelay(int milliseconds, int afterRequests = 0);
+    // With `upToMilliseconds` above it, each request waits a time of its own between the two,
+    // as on a share whose line comes and goes. A hang or failure is decided when the answer is due.
+    void setDelay(int milliseconds, int afterRequests = 0, int upToMilliseconds = 0);
+    // As setDelay(), from the first request that makes a name (creates, links or renames onto
+    // it) beginning with `namePrefix` on, that request included: a share that turns slow just
+    // as a program begins to make its copies there.
+    void setDelayFromMaking(const QString& namePrefix, int milliseconds, int upToMilliseconds = 0);
     // The file system stops answering at the request that comes after `afterRequests` more
     // requests, as setBehaviour(Behaviour::hang) then would.
     void hangAfter(int afterRequests);
@@ -146,6 +154,11 @@ private:
     quint64 nextNode_ = 2;
     std::optional<WriteTrigger> writeTrigger_;
     QString failingCreations_;
+    // setDelayFromMaking()'s name and delays, until a name so made.
+    QString slowFromMaking_;
+    int pendingDelay_ = 0;
+    int pendingLongestDelay_ = 0;
+    QString failAfterRenaming_;
     QList<QByteArray> held_;
     QList<Seen> seen_;
     bool caseInsensitive_ = false;
@@ -153,6 +166,7 @@ private:
     // The slowed requests by the time they are due; the server's own.
     std::multimap<std::chrono::steady_clock::time_point, QByteArray> delayed_;
     std::atomic<int> delay_ {0};
+    std::atomic<int> longestDelay_ {0};
     // The number of the first request that is slowed, or that hangs (-1: none).
     std::atomic<int> delayFrom_ {0};
     std::atomic<int> hangFrom_ {-1};

@@ -3,13 +3,17 @@
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/TagsSettings.h"
 
+#include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/ostrak/TagDatabase.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "support/ui/WidgetDriver.h"
+#include "support/ui/LookAt.h"
 #include "widgets/lists/FileRowDragData.h"
 
 #include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QStandardItemModel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -125,6 +129,40 @@ private Q_SLOTS:
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toInt(), 1);
         QCOMPARE(picker.selectedTagItems(), (QList<TagItem>{found[2], found[9]}));
+    }
+
+    // With no tag chosen, a picker left on the chosen tags opens on all of them, and does not
+    // offer the empty set, saying why; a picker of tags left out of an import applies an empty
+    // choice (none left out).
+    void anEmptyTagSetIsNotOfferedAndAnEmptyChoiceCanBeApplied()
+    {
+        halvex::TagSetManager& sets = halvex::TagSetManager::shared();
+        const halvex::TagSet kept = sets.chosenTagSet();
+        sets.replace(halvex::TagSetManager::Domain::chosen, [](const halvex::TagSet&) { return halvex::TagSet(); });
+        brisa::UserDefaults::standard().set(Settings::reducedTagSetUserChoice(), ReducedTagSetUserChoice::choosen);
+        {
+            TagNamesPickerWindowController picker;
+            picker.setAllowsEmptyChoice(true);
+            QSignalSpy finished(&picker, &QDialog::finished);
+            QVERIFY(brisa::SheetPresenter::presentKeptSheet(&host_, &picker, [](int) {}));
+            auto* tagSets = field<QComboBox>(&picker, "reducedTagSetPopUpButton");
+            QCOMPARE(tagSets->currentText(), QStringLiteral("All tags"));
+            const QStandardItem* chosenSet = qobject_cast<QStandardItemModel*>(tagSets->model())->item(1);
+            QCOMPARE(chosenSet->text(), QStringLiteral("Chosen tags"));
+            QVERIFY(!chosenSet->isEnabled());
+            QVERIFY(!chosenSet->toolTip().isEmpty());
+            QTRY_VERIFY(!picker.isSearching() && !picker.availableModel()->elements().isEmpty());
+            corvelle::test::lookAt(&picker, QStringLiteral("picker-empty-chosen-set"));
+
+            auto* apply = field<QPushButton>(&picker, "applyButton");
+            QVERIFY(picker.selectedTagItems().isEmpty());
+            QVERIFY(apply->isEnabled());
+            apply->click();
+            QCOMPARE(finished.count(), 1);
+            QCOMPARE(finished.first().first().toInt(), 1);
+        }
+        sets.replace(halvex::TagSetManager::Domain::chosen, [&kept](const halvex::TagSet&) { return kept; });
+        brisa::UserDefaults::standard().set(Settings::reducedTagSetUserChoice(), ReducedTagSetUserChoice::all);
     }
 
     void presetListShowsAndCancelKeepsNothing()

@@ -3,8 +3,10 @@
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tables/TagValueTable.h"
+#include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "filebrowser/QuickLookWindowController.h"
+#include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "platform/brisa/core/UserDefaults.h"
@@ -18,6 +20,7 @@
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
+#include "support/ui/LookAt.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
 #include "tags/EditorTagsViewController.h"
@@ -25,7 +28,9 @@
 #include "tags/TagsSettings.h"
 #include "tags/TagValueTableModel.h"
 #include "widgets/content/ContentValue.h"
+#include "widgets/content/ContentStyle.h"
 #include "widgets/content/ContentValueTableCellView.h"
+#include "widgets/content/StyledText.h"
 #include "widgets/settings/GeneralSettings.h"
 #include "widgets/TextLocalizer.h"
 
@@ -48,6 +53,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace corvelle;
 using halvex::TagSet;
@@ -230,6 +237,29 @@ private Q_SLOTS:
         // Every row is measured at the table's width.
         const int row = window_->rowOf(tagName);
         QVERIFY(window_->tagBar()->valueTableView()->rowHeight(row) >= 41);
+    }
+
+    // A text of 64 KiB keeps its row within twenty lines (the editor shows it whole); a short
+    // text's row is as tall as the text.
+    void aLongTextKeepsItsRowShort()
+    {
+        window_->selectFiles({0});
+        const QString title = QStringLiteral("XMP-dc:Title");
+        QTRY_VERIFY(window_->rowOf(title) >= 0);
+        QTableView* table = window_->tagBar()->valueTableView();
+        const int shortRow = table->rowHeight(window_->rowOf(title));
+        QString text;
+        for (int i = 0; text.size() < 65536; ++i)
+            text += QStringLiteral("Line %1 of a long description, ").arg(i);
+        QVERIFY(window_->list().files().at(0)->editor()->setValue(text, ostrak::TagName::fromRawValue(title)));
+        QTRY_COMPARE(valueOf(title).item.text(), text);
+        const qreal line = StyledText(QStringLiteral("Xg"), ContentStyle::regularFont(), QColor()).boundingSize(QSizeF(1000, 1000)).height();
+        QTRY_VERIFY(table->rowHeight(window_->rowOf(title)) > shortRow);
+        const int row = window_->rowOf(title);
+        QVERIFY2(table->rowHeight(row) <= std::ceil(ContentValueTableCellView::maximumValueLines * line) + 24,
+                 qPrintable(QString::number(table->rowHeight(row))));
+        table->scrollTo(window_->tagModel()->index(row, 0), QAbstractItemView::PositionAtBottom);
+        test::lookAt(table, QStringLiteral("tags-row-long-text"));
     }
 
     // ExifTool reads an MP3's ID3 tags but writes none: its rows show its values and say why

@@ -1,5 +1,7 @@
 #include "engine/ostrak/DiskSpace.h"
 
+#include "engine/ostrak/WriteStop.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +77,9 @@ DiskSpace::Room DiskSpace::roomOfError(int error)
 
 DiskSpace::Room DiskSpace::roomFor(const QString& folder, qint64 bytes)
 {
+    // No name is made beside the user's files once the program stopped writing there.
+    if (WriteStop::isStopped())
+        return Room::unknown;
     const QByteArray probe = QFile::encodeName(
         QDir(folder).filePath(probePrefix + QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))));
     const int descriptor = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -1,12 +1,14 @@
 #include "engine/ostrak/ExifToolProcess.h"
 
 #include "engine/ostrak/ExifToolCommand.h"
+#include "engine/ostrak/WriteStop.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 
 #include <algorithm>
+#include <optional>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -168,6 +170,14 @@ ExifToolResult ExifToolProcess::execute(const ExifToolRequest& request)
     ExifToolResult result;
     if (!ensureStarted(result))
         return result;
+    std::optional<WriteStop::Writer> writer;
+    if (request.writesFiles) {
+        writer.emplace(process_->processId());
+        if (request.isCancelled()) {
+            kill();
+            return ExifToolResult::failure(State::Cancelled, ExifToolMessage(QStringLiteral("ExifToolCancelledError")));
+        }
+    }
 
     const QDeadlineTimer deadline(request.timeout);
     const QByteArray outputMarker = command.outputMarker();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ostrak/WriteStop.h"
+
 #include <QStringList>
 
 #include <atomic>
@@ -31,8 +33,11 @@ struct ExifToolRequest {
     // that it changes nothing more (the pool starts a fresh process for the next request). The
     // request then fails as cancelled.
     std::shared_ptr<const std::atomic<bool>> cancelled;
+    // A write of copies beside the user's files (ExifToolWriter): cancelled as above once this
+    // program stops writing there (WriteStop), its process killed at that moment.
+    bool writesFiles = false;
 
-    bool isCancelled() const { return cancelled && cancelled->load(); }
+    bool isCancelled() const { return (cancelled && cancelled->load()) || (writesFiles && WriteStop::isStopped()); }
 };
 
 } // namespace ostrak

@@ -7,6 +7,7 @@
 #include "engine/ostrak/FolderLock.h"
 #include "engine/ostrak/WriteCopies.h"
 #include "engine/ostrak/WriteJournal.h"
+#include "engine/ostrak/WriteStop.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -307,8 +308,10 @@ struct ExifToolWriter::FileCopy {
         ::unlink(nativeExifToolCopy.constData());
     }
 
-    // Makes the copy for ExifTool to write: none, or why the file is not written.
-    std::optional<ExifToolResult> handOver(const std::optional<FileIdentity>& expected)
+    // Makes the copy for ExifTool to write: none, or why the file is not written. `givenUp` is
+    // asked just before the copy is made, and once more when the call that made it returned:
+    // given up on by then, the copy goes again.
+    std::optional<ExifToolResult> handOver(const std::optional<FileIdentity>& expected, const std::function<bool()>& givenUp)
     {
         // Renamed outside in case only, on a disk that does not tell case apart: the new file
         // takes the name the folder holds, and so keeps that rename.
@@ -317,11 +320,16 @@ struct ExifToolWriter::FileCopy {
             name(*held);
             file = given;
         }
+        // Each look at the folder may wait on a slow share: given up on meanwhile, no more.
+        if (givenUp())
+            return failed(notAnswering(file));
         // What a killed write left behind. Looked for first: an unlink locks the folder even for
         // a name that is not there, and a save of many files in one folder would wait on it.
         struct stat leftover = {};
         if (::lstat(nativeCopy.constData(), &leftover) == 0 || ::lstat(nativeExifToolCopy.constData(), &leftover) == 0)
             removeCopies();
+        if (givenUp())
+            return failed(notAnswering(file));
         if (::stat(nativeFile.constData(), &original) != 0)
             return failed(errno == ENOENT ? ExifToolMessage(QStringLiteral("ExifToolFileGoneError"), {file})
                                           : systemError(QStringLiteral("ExifToolWriteError"), file, errno));
@@ -334,11 +342,16 @@ struct ExifToolWriter::FileCopy {
         // second names, on a copy.
         int linkError = 0;
         {
+            // Asked once the folder's turn came: other writes' changes may have held it long.
             const FolderChange change(folder);
+            if (givenUp())
+                return failed(notAnswering(file));
             if (::link(nativeFile.constData(), nativeCopy.constData()) != 0)
                 linkError = errno;
         }
         if (linkError != 0) {
+            if (givenUp())
+                return failed(notAnswering(file));
             if (!copyFile(nativeFile, nativeCopy)) {
                 const int copyError = errno;
                 removeCopies();
@@ -348,6 +361,10 @@ struct ExifToolWriter::FileCopy {
                 return failed(room != DiskSpace::Room::unknown ? noRoom(room, file)
                                                                : systemError(QStringLiteral("ExifToolWriteError"), file, copyError));
             }
+        }
+        if (givenUp()) {
+            removeCopies();
+            return failed(notAnswering(file));
         }
         if (::lstat(nativeCopy.constData(), &handed) != 0) {
             const int error = errno;
@@ -460,6 +477,7 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
     request.arguments << QStringLiteral("-overwrite_original");
     request.timeout = timeout;
     request.writesEdits = options_.byTagReader;
+    request.writesFiles = true;
 
     std::vector<FileCopy> copies(size_t(files.size()));
     for (qsizetype i = 0; i < files.size(); ++i)
@@ -474,7 +492,7 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
     for (const size_t i : byName)
         fileLocks.push_back(std::make_unique<FileWriteLock>(copies[i].file));
     // Given up on while an earlier write of a file went on: the files stay as they are.
-    const auto givenUp = [this] { return options_.givenUp && options_.givenUp->load(); };
+    const auto givenUp = [this] { return isGivenUp(); };
     if (givenUp()) {
         for (size_t i = 0; i < copies.size(); ++i)
             outcomes[qsizetype(i)].result = failed(notAnswering(copies[i].file));
@@ -503,7 +521,7 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
             lock = std::make_unique<FolderLock>(copy.folder, FolderLock::Mode::shared);
             journalled.emplace_back(copy.folder);
         }
-        if (auto problem = copy.handOver(files.at(qsizetype(i)).expected)) {
+        if (auto problem = copy.handOver(files.at(qsizetype(i)).expected, givenUp)) {
             outcomes[qsizetype(i)].result = std::move(*problem);
             continue;
         }
@@ -512,6 +530,14 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
     }
     if (handed.empty())
         return outcomes;
+    // Given up on while the last copy was made: ExifTool makes no name of its own beside them.
+    if (givenUp()) {
+        for (const size_t i : handed) {
+            copies[i].removeCopies();
+            outcomes[qsizetype(i)].result = failed(notAnswering(copies[i].file));
+        }
+        return outcomes;
+    }
 
     // Given up on while ExifTool writes: its process is stopped, and the copies go below.
     request.cancelled = options_.givenUp;
@@ -576,7 +602,7 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& cop
     };
 
     // No one waits for this write any more: the file stays as its caller said it is.
-    const auto givenUp = [this] { return options_.givenUp && options_.givenUp->load(); };
+    const auto givenUp = [this] { return isGivenUp(); };
     if (givenUp())
         return replaceFailed(notAnswering(file));
 
@@ -596,12 +622,16 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& cop
         return replaceFailed(notAnswering(file));
 
     const Replacement replacement{copy.before, FileIdentity::of(written)};
+    if (options_.replacing)
+        options_.replacing(index, replacement);
     // The new copy and the file trade names in one step, which fails when the file is gone
     // rather than making it again; the file then waits under the copy's name until it is known
     // to be the one that was read.
     int exchangeError = 0;
     {
         const FolderChange change(copy.folder);
+        if (givenUp())
+            return replaceFailed(notAnswering(file));
         if (::renameat2(AT_FDCWD, nativeCopy.constData(), AT_FDCWD, nativeFile.constData(), RENAME_EXCHANGE) != 0)
             exchangeError = errno;
     }
@@ -611,7 +641,9 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& cop
                 result.error = systemError(QStringLiteral("ExifToolReplaceError"), file, errno);
                 result.updated = 0;
                 result.failed = 1;
-                return std::nullopt;
+                // The new file keeps the name (its folder went away meanwhile): the caller learns
+                // which file now holds it.
+                return replacement;
             }
             return replaceFailed(std::move(reason));
         };
@@ -621,7 +653,7 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& cop
         if (::lstat(nativeCopy.constData(), &replaced) != 0 || FileIdentity::of(replaced) != copy.before)
             return tradeBack(ExifToolMessage(QStringLiteral("ExifToolFileChangedError"), {file}));
         // The caller gave up while the names were traded: the old file takes its name back.
-        if (options_.replaces && !options_.replaces(index, result, replacement))
+        if (givenUp() || (options_.replaces && !options_.replaces(index, result, replacement)))
             return tradeBack(notAnswering(file));
         const FolderChange change(copy.folder);
         ::unlink(nativeCopy.constData());
@@ -636,12 +668,25 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& cop
             return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileChangedError"), {file}));
         if (options_.replaces && !options_.replaces(index, result, replacement))
             return replaceFailed(notAnswering(file));
-        if (::rename(nativeCopy.constData(), nativeFile.constData()) != 0)
-            return replaceFailed(systemFailure(errno));
+        int renameError = 0;
+        {
+            const FolderChange change(copy.folder);
+            if (givenUp())
+                return replaceFailed(notAnswering(file));
+            if (::rename(nativeCopy.constData(), nativeFile.constData()) != 0)
+                renameError = errno;
+        }
+        if (renameError != 0)
+            return replaceFailed(systemFailure(renameError));
     } else {
         return replaceFailed(systemFailure(exchangeError));
     }
     return replacement;
+}
+
+bool ExifToolWriter::isGivenUp() const
+{
+    return (options_.givenUp && options_.givenUp->load()) || WriteStop::isStopped();
 }
 
 void ExifToolWriter::syncFolder(const QString& folder)

@@ -58,7 +58,8 @@ public:
     };
 
     // What writeEach() did to one file: the result a write of it alone gives, and the
-    // replacement once the file was replaced.
+    // replacement once the file was replaced (also when the write then failed: the new file
+    // could not give the name back).
     struct Outcome {
         ExifToolResult result;
         std::optional<Replacement> replacement;
@@ -72,9 +73,12 @@ public:
         // rather than once for each file. The file's own data reach the disk before it is
         // replaced either way.
         bool syncsFolder = true;
-        // Set by the caller when it gave up waiting for the write (its disk stopped answering):
-        // the write, whenever it goes on, then removes its copies and never replaces the file,
-        // which stays as the caller said.
+        // Set by the caller when it gave up waiting for the write (its disk stopped answering,
+        // the user cancelled): the write, whenever it goes on, then removes its copies and never
+        // replaces the file, which stays as the caller said. It is asked just before each call
+        // that makes, links or renames a name beside the file, and again once such a call
+        // returns, which is undone when it was given up on meanwhile. The same holds from the
+        // moment the program stops writing (WriteStop).
         std::shared_ptr<const std::atomic<bool>> givenUp;
         // Asked once the new file holds the name, before the old one is let go, with the write's
         // outcome and the file's place among those written (0 for write()): false (the caller
@@ -82,6 +86,9 @@ public:
         // caller said. True, the caller takes the outcome from here if it no longer waits for the
         // write. On a file system that cannot trade names, asked just before the rename.
         std::function<bool(qsizetype file, const ExifToolResult&, const Replacement&)> replaces;
+        // Told just before the new file takes the name, with the file's place among those
+        // written: a run that ends meanwhile leaves its caller knowing what either file is.
+        std::function<void(qsizetype file, const Replacement&)> replacing;
     };
 
     explicit ExifToolWriter(ExifToolPool& pool);
@@ -118,6 +125,9 @@ private:
     // Gives the file the copy ExifTool wrote, when `result` says it wrote one, and fills in the
     // result's error where the file is not replaced; the replacement once it is.
     std::optional<Replacement> replace(FileCopy& copy, ExifToolResult& result, qsizetype index, bool keepDate) const;
+    // The caller gave up on the write, or the program stopped writing beside the files
+    // (WriteStop): no name is made, linked, written or renamed from then on.
+    bool isGivenUp() const;
 
     ExifToolPool& pool_;
     Options options_;

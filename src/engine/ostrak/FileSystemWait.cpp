@@ -2,6 +2,7 @@
 
 #include "engine/ostrak/DetachedThreads.h"
 #include "engine/ostrak/ETSettings.h"
+#include "engine/ostrak/WriteStop.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -44,7 +45,8 @@ FileSystemWait::Outcome FileSystemWait::run(std::function<void()> call, std::opt
     while (!shared->done) {
         if (!graceLimit && cancelled && cancelled())
             graceLimit = QDeadlineTimer(cancelGrace);
-        if (graceLimit && graceLimit->hasExpired())
+        // The program quitting waits for nothing: its writes beside the files stopped already.
+        if (graceLimit && (graceLimit->hasExpired() || WriteStop::isStopped()))
             return Outcome::cancelled;
         if (limit.hasExpired())
             return Outcome::notAnswering;

@@ -19,7 +19,7 @@ public:
 
     // Runs `call` and waits for it until it ends, `deadline` passes (none: no deadline), or
     // `cancelled` answers true (asked a few times a second) and `cancelGrace` passed since: work
-    // that would rather end than be cut off gets that long.
+    // that would rather end than be cut off gets that long, unless the program quits (WriteStop).
     static Outcome run(std::function<void()> call, std::optional<std::chrono::milliseconds> deadline,
                        const std::function<bool()>& cancelled = {},
                        std::chrono::milliseconds cancelGrace = std::chrono::milliseconds::zero());

@@ -3,14 +3,78 @@
 #include "engine/ostrak/DetachedThreads.h"
 #include "engine/ostrak/WriteCopies.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ostrak {
+
+namespace {
+
+// A value is kept that long at most: the list names the edit, it does not keep a whole text.
+constexpr qsizetype keptValueLength = 300;
+
+QString identityText(const FileIdentity& identity)
+{
+    return QStringLiteral("%1:%2:%3:%4:%5")
+        .arg(identity.device)
+        .arg(identity.inode)
+        .arg(identity.size)
+        .arg(identity.modifiedSeconds)
+        .arg(identity.modifiedNanoseconds);
+}
+
+std::optional<FileIdentity> identityOf(const QJsonValue& value)
+{
+    const QStringList parts = value.toString().split(QLatin1Char(':'));
+    if (parts.size() != 5)
+        return std::nullopt;
+    bool ok[5] = {};
+    FileIdentity identity{parts[0].toULongLong(&ok[0]), parts[1].toULongLong(&ok[1]), parts[2].toLongLong(&ok[2]),
+                          parts[3].toLongLong(&ok[3]), parts[4].toLongLong(&ok[4])};
+    if (!std::all_of(std::begin(ok), std::end(ok), [](bool each) { return each; }))
+        return std::nullopt;
+    return identity;
+}
+
+QJsonObject editObject(const WriteJournal::Edit& edit)
+{
+    QJsonObject object{{QStringLiteral("tag"), edit.tag}};
+    if (edit.pictureBytes >= 0)
+        object.insert(QStringLiteral("picture"), double(edit.pictureBytes));
+    else if (edit.value)
+        object.insert(QStringLiteral("value"), *edit.value);
+    return object;
+}
+
+WriteJournal::Edit editOfObject(const QJsonObject& object)
+{
+    WriteJournal::Edit edit{object.value(QStringLiteral("tag")).toString(), std::nullopt, -1};
+    if (object.contains(QStringLiteral("picture")))
+        edit.pictureBytes = qint64(object.value(QStringLiteral("picture")).toDouble());
+    else if (object.value(QStringLiteral("value")).isString())
+        edit.value = object.value(QStringLiteral("value")).toString().left(keptValueLength + 1);
+    return edit;
+}
+
+} // namespace
+
+WriteJournal::~WriteJournal()
+{
+    if (appendDescriptor_ >= 0)
+        ::close(appendDescriptor_);
+}
 
 WriteJournal& WriteJournal::shared()
 {
@@ -22,6 +86,10 @@ void WriteJournal::setPath(const QString& path)
 {
     QMutexLocker locker(&mutex_);
     path_ = path;
+    if (appendDescriptor_ >= 0) {
+        ::close(appendDescriptor_);
+        appendDescriptor_ = -1;
+    }
 }
 
 QString WriteJournal::path() const
@@ -38,7 +106,9 @@ void WriteJournal::enter(const QString& folder)
     QMutexLocker locker(&mutex_);
     if (path_.isEmpty())
         return;
-    if (underWay_[folder]++ == 0 && !earlier_.contains(folder))
+    // Listed before the first hidden copy is made there; a folder already listed is not
+    // written again for each file.
+    if (underWay_[folder]++ == 0 && !earlier_.contains(folder) && !storedFolders_.contains(folder))
         store();
 }
 
@@ -51,37 +121,275 @@ void WriteJournal::leave(const QString& folder)
     if (--*entry > 0)
         return;
     underWay_.erase(entry);
-    if (!earlier_.contains(folder))
+    // While a save goes on its folders stay listed, rather than the list being written again
+    // between two of its files; the end of the save writes it without them.
+    if (!earlier_.contains(folder) && saves_.isEmpty())
         store();
 }
 
-void WriteJournal::clearEarlierRuns()
+WriteJournal::Edit WriteJournal::editOf(const QString& tag, const std::optional<QStringList>& values)
 {
-    QStringList folders;
+    Edit edit{tag, std::nullopt, -1};
+    if (!values)
+        return edit;
+    // A picture's text is not copied, only measured.
+    if (values->size() == 1 && values->constFirst().startsWith(QLatin1String("base64:"))) {
+        edit.pictureBytes = (values->constFirst().size() - 7) / 4 * 3;
+        return edit;
+    }
+    const QString text = values->join(QStringLiteral(", "));
+    edit.value = text.size() > keptValueLength ? text.left(keptValueLength) + QChar(0x2026) : text;
+    return edit;
+}
+
+quint64 WriteJournal::beginSave(const QList<SavedFile>& files)
+{
+    QMutexLocker locker(&mutex_);
+    const quint64 save = nextSave_++;
+    if (path_.isEmpty() || files.isEmpty())
+        return save;
+    saves_.insert(save, Save{files, {}});
+    store();
+    return save;
+}
+
+void WriteJournal::replacing(quint64 save, const QString& path, const FileIdentity& before, const FileIdentity& after)
+{
+    std::function<void()> onDisk;
     {
         QMutexLocker locker(&mutex_);
-        if (path_.isEmpty())
+        const auto found = saves_.find(save);
+        if (found == saves_.end())
             return;
-        QFile file(path_);
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QString folder = QString::fromUtf8(line);
-            if (!folder.isEmpty() && QDir::isAbsolutePath(folder))
-                earlier_.insert(folder);
-        }
-        folders = earlier_.values();
+        found->replacements.insert(path, {before, after});
+        // One line for the file rather than the whole list again: a save of many files would
+        // otherwise write the list as many times, each time longer.
+        const QJsonObject record{{QStringLiteral("save"), double(save)},
+                                 {QStringLiteral("path"), path},
+                                 {QStringLiteral("before"), identityText(before)},
+                                 {QStringLiteral("after"), identityText(after)}};
+        onDisk = append(QJsonDocument(record).toJson(QJsonDocument::Compact));
     }
+    // Several files' lines reach the disk together: each writer thread waits on its own.
+    onDisk();
+}
+
+std::function<void()> WriteJournal::append(const QByteArray& line)
+{
+    if (appendDescriptor_ < 0) {
+        store();
+        return [] {};
+    }
+    const QByteArray text = '\n' + line;
+    if (::write(appendDescriptor_, text.constData(), size_t(text.size())) != text.size()) {
+        // A list that cannot take the line is written whole, or not at all.
+        store();
+        return [] {};
+    }
+    // Its own descriptor: the list may be written anew meanwhile and the first one closed.
+    const int descriptor = ::fcntl(appendDescriptor_, F_DUPFD_CLOEXEC, 0);
+    return [descriptor] {
+        if (descriptor < 0)
+            return;
+        ::fdatasync(descriptor);
+        ::close(descriptor);
+    };
+}
+
+void WriteJournal::endSave(quint64 save)
+{
+    QMutexLocker locker(&mutex_);
+    if (saves_.remove(save) > 0)
+        store();
+}
+
+void WriteJournal::readEarlier()
+{
+    QFile file(path_);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        found_.unreadableReason = file.errorString();
+        return;
+    }
+    const QByteArray content = file.readAll();
+    file.close();
+    // The list as written whole, on its first line, then a line for each file that its save was
+    // about to replace.
+    const QList<QByteArray> contentLines = content.split('\n');
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(contentLines.value(0), &error);
+    if (document.isObject()) {
+        const QJsonObject root = document.object();
+        for (const QJsonValue& folder : root.value(QStringLiteral("folders")).toArray()) {
+            if (QDir::isAbsolutePath(folder.toString()))
+                earlier_.insert(folder.toString());
+        }
+        QList<QJsonObject> saves;
+        for (const QJsonValue& value : root.value(QStringLiteral("saves")).toArray())
+            saves.append(value.toObject());
+        // Each line goes into its file's entry. A line cut short by a power cut is left out: the
+        // file it would name was not replaced before the line was on the disk.
+        for (qsizetype index = 1; index < contentLines.size(); ++index) {
+            const QJsonObject record = QJsonDocument::fromJson(contentLines.at(index)).object();
+            if (!record.contains(QStringLiteral("save")))
+                continue;
+            const QJsonValue number = record.value(QStringLiteral("save"));
+            for (QJsonObject& save : saves) {
+                if (save.value(QStringLiteral("number")) != number)
+                    continue;
+                QJsonArray files = save.value(QStringLiteral("files")).toArray();
+                for (qsizetype entry = 0; entry < files.size(); ++entry) {
+                    QJsonObject object = files.at(entry).toObject();
+                    if (object.value(QStringLiteral("path")) != record.value(QStringLiteral("path")))
+                        continue;
+                    object.insert(QStringLiteral("before"), record.value(QStringLiteral("before")));
+                    object.insert(QStringLiteral("after"), record.value(QStringLiteral("after")));
+                    files.replace(entry, object);
+                }
+                save.insert(QStringLiteral("files"), files);
+            }
+        }
+        for (QJsonObject save : std::as_const(saves)) {
+            // Numbers name the saves of one run only: the saves of this run take them again.
+            save.remove(QStringLiteral("number"));
+            const QJsonArray editLists = save.value(QStringLiteral("edits")).toArray();
+            bool kept = false;
+            for (const QJsonValue& entry : save.value(QStringLiteral("files")).toArray()) {
+                const QJsonObject object = entry.toObject();
+                const QString path = object.value(QStringLiteral("path")).toString();
+                if (!QDir::isAbsolutePath(path))
+                    continue;
+                InterruptedFile interrupted{path, {}, FileState::unknown};
+                const int list = object.value(QStringLiteral("edits")).toInt(-1);
+                for (const QJsonValue& edit : list >= 0 && list < editLists.size() ? editLists.at(list).toArray() : QJsonArray())
+                    interrupted.edits.append(editOfObject(edit.toObject()));
+                earlierReplacements_.insert(path, {identityOf(object.value(QStringLiteral("before"))),
+                                                   identityOf(object.value(QStringLiteral("after")))});
+                found_.files.append(interrupted);
+                kept = true;
+            }
+            if (kept)
+                earlierSaves_.append(save);
+        }
+        return;
+    }
+    // A list of folders, one a line, as earlier versions wrote it.
+    const QList<QByteArray> lines = content.split('\n');
+    const bool folders = std::all_of(lines.begin(), lines.end(), [](const QByteArray& line) {
+        return line.isEmpty() || QDir::isAbsolutePath(QString::fromUtf8(line));
+    });
+    if (folders) {
+        for (const QByteArray& line : lines) {
+            if (!line.isEmpty())
+                earlier_.insert(QString::fromUtf8(line));
+        }
+        return;
+    }
+    // Kept aside for whoever wants to look at it; the next list takes its place.
+    const QString aside = path_ + QStringLiteral(".unreadable-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    found_.unreadableReason = QStringLiteral("-");
+    if (QFile::rename(path_, aside))
+        found_.setAsidePath = aside;
+}
+
+void WriteJournal::lookAt(const QString& folder)
+{
+    QStringList paths;
+    {
+        QMutexLocker locker(&mutex_);
+        for (const InterruptedFile& file : std::as_const(found_.files)) {
+            if (QFileInfo(file.path).absolutePath() == folder)
+                paths.append(file.path);
+        }
+    }
+    // Each file looked at without the lock: its disk may be slow to answer.
+    QHash<QString, FileState> states;
+    for (const QString& path : std::as_const(paths)) {
+        const std::optional<FileIdentity> now = FileIdentity::of(path);
+        QMutexLocker locker(&mutex_);
+        const auto [before, after] = earlierReplacements_.value(path);
+        locker.unlock();
+        FileState state = FileState::oldValues;
+        if (!now)
+            state = FileState::missing;
+        else if (after && *now == *after)
+            state = FileState::newValues;
+        else if (after && !(before && *now == *before))
+            state = FileState::changed;
+        states.insert(path, state);
+    }
+    QMutexLocker locker(&mutex_);
+    for (InterruptedFile& file : found_.files) {
+        if (const auto state = states.constFind(file.path); state != states.constEnd())
+            file.state = *state;
+    }
+}
+
+void WriteJournal::clearEarlierRuns(std::function<void()> lookedThrough)
+{
+    QStringList folders;
+    QSet<QString> listedFolders;
+    {
+        QMutexLocker locker(&mutex_);
+        if (!path_.isEmpty())
+            readEarlier();
+        listedFolders = earlier_;
+        QSet<QString> all = earlier_;
+        for (const InterruptedFile& file : std::as_const(found_.files))
+            all.insert(QFileInfo(file.path).absolutePath());
+        folders = all.values();
+        std::sort(folders.begin(), folders.end());
+        found_.pendingFolders = QStringList(listedFolders.begin(), listedFolders.end());
+        std::sort(found_.pendingFolders.begin(), found_.pendingFolders.end());
+    }
+    if (folders.isEmpty()) {
+        if (lookedThrough)
+            lookedThrough();
+        return;
+    }
+    const auto remaining = std::make_shared<std::atomic<int>>(int(folders.size()));
     for (const QString& folder : std::as_const(folders)) {
         // A share that does not answer holds only its own thread; its folder stays listed.
-        DetachedThreads::run([this, folder] {
-            if (QFileInfo(folder).isDir() && !WriteCopies::removeLeftovers(folder))
+        DetachedThreads::run([this, folder, listed = listedFolders.contains(folder), remaining, lookedThrough] {
+            const auto done = [&] {
+                if (--*remaining == 0 && lookedThrough)
+                    lookedThrough();
+            };
+            const bool present = QFileInfo(folder).isDir();
+            if (listed && present && !WriteCopies::removeLeftovers(folder)) {
+                lookAt(folder);
+                done();
                 return;
-            QMutexLocker locker(&mutex_);
-            earlier_.remove(folder);
-            store();
+            }
+            lookAt(folder);
+            if (listed) {
+                QMutexLocker locker(&mutex_);
+                earlier_.remove(folder);
+                found_.pendingFolders.removeOne(folder);
+                if (present)
+                    found_.clearedFolders.append(folder);
+                store();
+            }
+            done();
         });
     }
+}
+
+WriteJournal::EarlierRuns WriteJournal::earlierRuns() const
+{
+    QMutexLocker locker(&mutex_);
+    return found_;
+}
+
+void WriteJournal::forgetEarlierSaves()
+{
+    QMutexLocker locker(&mutex_);
+    if (earlierSaves_.isEmpty())
+        return;
+    earlierSaves_.clear();
+    store();
 }
 
 QStringList WriteJournal::listed() const
@@ -95,26 +403,63 @@ QStringList WriteJournal::listed() const
     return sorted;
 }
 
-void WriteJournal::store() const
+void WriteJournal::store()
 {
     if (path_.isEmpty())
         return;
+    if (appendDescriptor_ >= 0) {
+        ::close(appendDescriptor_);
+        appendDescriptor_ = -1;
+    }
     QSet<QString> folders = earlier_;
     for (auto entry = underWay_.cbegin(); entry != underWay_.cend(); ++entry)
         folders.insert(entry.key());
-    if (folders.isEmpty()) {
+    storedFolders_ = folders;
+    if (folders.isEmpty() && saves_.isEmpty() && earlierSaves_.isEmpty()) {
         QFile::remove(path_);
         return;
     }
     QStringList sorted = folders.values();
     std::sort(sorted.begin(), sorted.end());
+    QJsonArray saves;
+    for (const QJsonObject& save : earlierSaves_)
+        saves.append(save);
+    QList<quint64> numbers = saves_.keys();
+    std::sort(numbers.begin(), numbers.end());
+    for (const quint64 number : std::as_const(numbers)) {
+        const Save& save = saves_[number];
+        // The files of a save mostly share their edits: each list of edits is kept once.
+        QJsonArray editLists;
+        QHash<QByteArray, int> listIndex;
+        QJsonArray files;
+        for (const SavedFile& file : save.files) {
+            QJsonArray edits;
+            for (const Edit& edit : file.edits)
+                edits.append(editObject(edit));
+            const QByteArray key = QJsonDocument(edits).toJson(QJsonDocument::Compact);
+            auto index = listIndex.constFind(key);
+            if (index == listIndex.constEnd()) {
+                index = listIndex.insert(key, int(editLists.size()));
+                editLists.append(edits);
+            }
+            QJsonObject entry{{QStringLiteral("path"), file.path}, {QStringLiteral("edits"), *index}};
+            if (const auto replaced = save.replacements.constFind(file.path); replaced != save.replacements.constEnd()) {
+                entry.insert(QStringLiteral("before"), identityText(replaced->first));
+                entry.insert(QStringLiteral("after"), identityText(replaced->second));
+            }
+            files.append(entry);
+        }
+        saves.append(QJsonObject{{QStringLiteral("number"), double(number)}, {QStringLiteral("edits"), editLists}, {QStringLiteral("files"), files}});
+    }
+    const QJsonObject root{{QStringLiteral("folders"), QJsonArray::fromStringList(sorted)}, {QStringLiteral("saves"), saves}};
     // A list that cannot be written costs only the clearing at the next start.
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(sorted.join(QLatin1Char('\n')).toUtf8() + '\n');
-    file.commit();
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    if (file.commit())
+        appendDescriptor_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
 }
 
 } // namespace ostrak

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "engine/ostrak/FileIdentity.h"
+
 #include <QHash>
+#include <QJsonObject>
+#include <QList>
 #include <QMutex>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 namespace ostrak {
 
@@ -13,9 +20,63 @@ namespace ostrak {
 // save, a crash) leaves that list behind, and the next run clears those folders of what the
 // writes left (WriteCopies::removeLeftovers()) as soon as each folder's disk answers.
 //
+// The saves under way are listed there too: each file with the edits it is given, and, just
+// before a written file takes the file's name, what the file was and what it becomes. A run that
+// ends during a save leaves them for the next, which tells the user which files kept their old
+// values (interruptedSaves()) and which edits were being saved. The list stays small (a long
+// value is cut, a picture named by its size) and is written whole each time, atomically.
+//
 // Safe to use from any thread.
 class WriteJournal {
 public:
+    // An edit as the list keeps it: the tag, and its value cut to a few hundred characters; none
+    // deletes the tag; a picture ("base64:" text) is kept as its size.
+    struct Edit {
+        QString tag;
+        std::optional<QString> value;
+        qint64 pictureBytes = -1;
+    };
+    // A file that a save writes, and its edits.
+    struct SavedFile {
+        QString path;
+        QList<Edit> edits;
+    };
+
+    // What a file of a save an earlier run left unfinished holds, as far as the next run tells.
+    enum class FileState {
+        // Its names were never traded, or traded back: the file as it was.
+        oldValues,
+        // It is the file the save wrote.
+        newValues,
+        // Another file holds the name: another program wrote or replaced it since.
+        changed,
+        // No file under that name.
+        missing,
+        // Not looked at yet: its disk has not answered.
+        unknown,
+    };
+    struct InterruptedFile {
+        QString path;
+        QList<Edit> edits;
+        FileState state = FileState::unknown;
+    };
+    // What the earlier runs left: the files of their unfinished saves, the folders whose hidden
+    // copies were removed and those not yet looked through (their disk does not answer), and,
+    // when the list could not be read, why and where it was set aside.
+    struct EarlierRuns {
+        QList<InterruptedFile> files;
+        QStringList clearedFolders;
+        QStringList pendingFolders;
+        QString unreadableReason;
+        QString setAsidePath;
+        bool isEmpty() const { return files.isEmpty() && unreadableReason.isEmpty(); }
+    };
+
+    WriteJournal() = default;
+    ~WriteJournal();
+    WriteJournal(const WriteJournal&) = delete;
+    WriteJournal& operator=(const WriteJournal&) = delete;
+
     static WriteJournal& shared();
 
     // The file that holds the list; empty (the default): no list is kept.
@@ -26,21 +87,60 @@ public:
     void enter(const QString& folder);
     void leave(const QString& folder);
 
+    // A save begins writing `files`: its number, for the calls below.
+    quint64 beginSave(const QList<SavedFile>& files);
+    // The file `path` of the save is about to be replaced by its written copy.
+    void replacing(quint64 save, const QString& path, const FileIdentity& before, const FileIdentity& after);
+    // The save ended: its files are left as it reported them.
+    void endSave(quint64 save);
+
     // Clears, each on a thread of its own that nobody waits for, the folders that earlier runs
-    // listed; each leaves the list once it was looked through. Once per run is enough.
-    void clearEarlierRuns();
+    // listed; each leaves the list once it was looked through. The files of their unfinished
+    // saves are looked at on the same threads. `lookedThrough`, when given, is called once
+    // every folder was looked through, on the last thread. Once per run is enough.
+    void clearEarlierRuns(std::function<void()> lookedThrough = {});
+    // What clearEarlierRuns() found so far.
+    EarlierRuns earlierRuns() const;
+    // The user was told of the earlier runs' saves: the list keeps them no longer.
+    void forgetEarlierSaves();
 
     // The folders listed now: this run's writes under way and earlier runs' not yet cleared.
     QStringList listed() const;
 
+    // An edit as the list keeps it.
+    static Edit editOf(const QString& tag, const std::optional<QStringList>& values);
+
 private:
-    // Writes the list; with the lock held.
-    void store() const;
+    struct Save {
+        QList<SavedFile> files;
+        QHash<QString, std::pair<FileIdentity, FileIdentity>> replacements;
+    };
+
+    // Writes the whole list anew, and opens it for the records added to it; with the lock held.
+    void store();
+    // Adds one line to the list as it stands; with the lock held. What waits on the disk for the
+    // line is returned to be done without the lock: a line known to be on the disk before the
+    // file it names is replaced.
+    std::function<void()> append(const QByteArray& line);
+    // Reads the list an earlier run left; with the lock held.
+    void readEarlier();
+    // The files of the earlier saves in `folder` looked at; with the lock held.
+    void lookAt(const QString& folder);
 
     mutable QMutex mutex_;
     QString path_;
     QHash<QString, int> underWay_;
+    // The folders of the list as last written whole.
+    QSet<QString> storedFolders_;
+    // The list open for adding lines; -1 when it is not.
+    int appendDescriptor_ = -1;
     QSet<QString> earlier_;
+    quint64 nextSave_ = 1;
+    QHash<quint64, Save> saves_;
+    // The earlier runs' saves, as the list holds them, and what is known of their files.
+    QList<QJsonObject> earlierSaves_;
+    EarlierRuns found_;
+    QHash<QString, std::pair<std::optional<FileIdentity>, std::optional<FileIdentity>>> earlierReplacements_;
 };
 
 } // namespace ostrak

@@ -3,7 +3,9 @@
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "widgets/content/ContentLabelView.h"
 #include "widgets/content/ContentNotesPopover.h"
+#include "widgets/content/ContentStyle.h"
 #include "widgets/content/ContentValueView.h"
+#include "widgets/content/StyledText.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
@@ -31,7 +33,10 @@ qreal ContentValueTableCellView::labelsHeight(const ContentValue& value)
 qreal ContentValueTableCellView::valueHeight(const ContentValue& value, qreal width)
 {
     const QRectF rect(0, 0, std::max(0.0, width - labelColumnWidth), 1000000);
-    return std::max(ContentValueView::contentSize(value, rect).height() + 2 * verticalMargin, minimumRowHeight);
+    // A text, a boxed value or words beyond the lines a row shows are left to the editor.
+    const qreal line = StyledText(QStringLiteral("Xg"), ContentStyle::regularFont(), QColor()).boundingSize(QSizeF(1000, 1000)).height();
+    const qreal height = std::min(ContentValueView::contentSize(value, rect).height(), std::ceil(maximumValueLines * line));
+    return std::max(height + 2 * verticalMargin, minimumRowHeight);
 }
 
 qreal ContentValueTableCellView::heightForObjectValue(const QVariant& objectValue, qreal width)

@@ -28,6 +28,9 @@ public:
     static constexpr qreal minimumRowHeight = 41;
     static constexpr int notesButtonSize = 16;
     static constexpr qreal notesButtonSpacing = 8;
+    // A row shows at most this many lines of a value, the last ending in an ellipsis when the
+    // value goes on; its editor shows it whole.
+    static constexpr int maximumValueLines = 20;
 
     explicit ContentValueTableCellView(QObject* parent = nullptr);
 
@@ -35,8 +38,8 @@ public:
     QString identifier() const override { return cellIdentifier(); }
 
     static qreal labelsHeight(const ContentValue& value);
-    // The value measured in a row of this width; a row narrower than its label column leaves the
-    // value no width.
+    // The value measured in a row of this width, up to maximumValueLines lines of text; a row
+    // narrower than its label column leaves the value no width.
     static qreal valueHeight(const ContentValue& value, qreal width);
     // 41 for anything but a ContentValue.
     static qreal heightForObjectValue(const QVariant& objectValue, qreal width);

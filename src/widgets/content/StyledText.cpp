@@ -107,16 +107,37 @@ void StyledText::draw(QPainter* painter, const QRectF& rect) const
     const QRectF clip = painter->hasClipping() ? painter->clipBoundingRect() : QRectF();
     const qreal bottom = std::min(rect.bottom(), clip.isValid() ? clip.bottom() : rect.bottom());
     qreal y = 0;
+    QList<QTextLine> lines;
+    // Whether the text goes on below the rectangle: its last whole line then ends in an ellipsis.
+    bool cut = false;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(rect.width());
         line.setPosition(QPointF(0, y));
+        if (!lines.isEmpty() && rect.top() + y + line.height() > rect.bottom() + 0.5) {
+            cut = true;
+            break;
+        }
+        lines.append(line);
         y += line.height();
-        if (rect.top() + y - line.height() > bottom || y > maximumHeight)
+        if (rect.top() + y > bottom || y > maximumHeight)
             break;
     }
     layout.endLayout();
-    layout.draw(painter, rect.topLeft());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QTextLine& line = lines.at(i);
+        if (!cut || i + 1 < lines.size()) {
+            line.draw(painter, rect.topLeft());
+            continue;
+        }
+        const QFontMetricsF metrics(font_);
+        QString shown = text.mid(line.textStart(), line.textLength());
+        while (!shown.isEmpty() && (shown.back().isSpace() || shown.back() == QChar::LineSeparator))
+            shown.chop(1);
+        shown = metrics.elidedText(shown + QChar(0x2026), Qt::ElideRight, rect.width());
+        painter->drawText(QRectF(rect.left(), rect.top() + line.y(), rect.width(), line.height()),
+                          int(alignment_ | Qt::AlignTop) | Qt::TextSingleLine, shown);
+    }
     painter->restore();
 }
 

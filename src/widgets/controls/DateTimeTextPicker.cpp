@@ -36,6 +36,13 @@ DateTimeTextPicker::DateTimeTextPicker(QWidget* parent)
 {
 }
 
+void DateTimeTextPicker::setFormatForAnyDate(const QString& format)
+{
+    setDisplayFormat(format);
+    clearMinimumDateTime();
+    clearMaximumDateTime();
+}
+
 QList<DateTimeTextPicker::Section> DateTimeTextPicker::sections(bool placedInText) const
 {
     const QString format = displayFormat();

@@ -35,6 +35,11 @@ public:
     // Gives up a text that cannot be read: the field shows its value again.
     void discardUnreadableText();
 
+    // Shows dates in `format`. A format of times alone holds QDateTimeEdit to the day it showed
+    // then, and it keeps that limit under the next format: the limit goes, so that a date set
+    // later, any day, is not brought to that day's midnight.
+    void setFormatForAnyDate(const QString& format);
+
     // The date and time that a text gives with one number per section of the display format,
     // each brought into its range; none when the format is not numeric or the count differs.
     std::optional<QDateTime> dateTimeFromNumbers(const QString& text) const;

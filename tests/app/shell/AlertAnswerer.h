@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
+
 // Answers the application-modal alerts as they open, from inside the event loop each alert runs:
 // the n-th alert gets the button whose object name (its localisation key) is the n-th answer.
 // The answer "Return" presses the Return key instead. An alert beyond the answers, or without the
@@ -19,6 +21,8 @@ public:
         QString text;
         QString informativeText;
         QString answer;
+        // When the answer was given.
+        std::chrono::steady_clock::time_point answeredAt;
     };
 
     explicit AlertAnswerer(QStringList answers) : answers_(std::move(answers))
@@ -46,12 +50,14 @@ private:
         const QString wanted = answers_.value(alerts_.size());
         if (wanted == QLatin1String("Return")) {
             QPushButton* chosen = box->defaultButton();
-            alerts_ << Alert{box->objectName(), box->text(), box->informativeText(), chosen ? chosen->objectName() : QString()};
+            alerts_ << Alert{box->objectName(), box->text(), box->informativeText(), chosen ? chosen->objectName() : QString(),
+                             std::chrono::steady_clock::now()};
             QTest::keyClick(box, Qt::Key_Return);
             return;
         }
         auto* button = box->findChild<QAbstractButton*>(wanted);
-        alerts_ << Alert{box->objectName(), box->text(), box->informativeText(), button ? wanted : QString()};
+        alerts_ << Alert{box->objectName(), box->text(), box->informativeText(), button ? wanted : QString(),
+                         std::chrono::steady_clock::now()};
         if (!button)
             button = box->buttons().value(0);
         button->click();

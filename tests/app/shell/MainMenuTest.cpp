@@ -287,13 +287,13 @@ private Q_SLOTS:
         MainMenu& menu = controller.mainMenu();
         validateAllMenus(menu);
 
-        // The view commands that need no file: the tasks, Quick Look and the section switches;
-        // and the displayed tag list's sheet.
+        // The view commands that need no file: the tasks, Quick Look and the section switches
+        // (but the raw section's, which shows the files' own output); and the displayed tag
+        // list's sheet.
         const QList<CommandHandle> enabledWithoutFiles{
             EditorViewCommand::showTaskManager,        EditorViewCommand::toggleQuickLook,
             EditorTagPanelCommand::showTagManagePanel, EditorViewCommand::switchToPreviewSection,
-            EditorViewCommand::switchToTagsSection,    EditorViewCommand::switchToMapSection,
-            EditorViewCommand::switchToRawSection};
+            EditorViewCommand::switchToTagsSection,    EditorViewCommand::switchToMapSection};
         for (const CommandHandle command : editorCommands)
             QVERIFY2(menu.item(command)->isEnabled() == enabledWithoutFiles.contains(command),
                      qPrintable(menu.item(command)->objectName()));

@@ -11,14 +11,17 @@
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
 #include "sectionkit/EditorFileCommand.h"
+#include "support/AppHome.h"
 #include "support/FileTagsReadBack.h"
+#include "support/FolderWatch.h"
 #include "support/FuseMount.h"
+#include "support/ShareClips.h"
+#include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QProcess>
@@ -28,7 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
+#include <optional>
 
 using namespace corvelle;
 
@@ -40,19 +43,31 @@ constexpr int deadline = 120000;
 constexpr char childVariable[] = "CORVELLE_QUIT_DURING_SAVE_CHILD";
 constexpr char shareVariable[] = "CORVELLE_QUIT_DURING_SAVE_SHARE";
 const QString titled = QStringLiteral("Far away");
-// The prefix of the hidden names the program's saves make beside the files.
-const QString hiddenPrefix = QStringLiteral(".");
+// The longest a user waits, from the click that confirms Quit, for the program to end: on a
+// loaded two-core machine, whatever the share does meanwhile.
+constexpr qint64 quitBound = 3000;
+// How late the share answers each request while the program saves and quits: a share far away
+// over a line that comes and goes.
+constexpr int quickestAnswer = 300;
+constexpr int slowestAnswer = 2000;
+constexpr char confirmedLine[] = "QUIT CONFIRMED AT ";
+constexpr char returnedLine[] = "QUIT RETURNED AT ";
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds)
+// A moment of the machine's one steady clock, as the child prints it.
+void printMoment(const char* line, std::chrono::steady_clock::time_point moment)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
+    std::fprintf(stdout, "%s%lld\n", line, qlonglong(std::chrono::nanoseconds(moment.time_since_epoch()).count()));
+    std::fflush(stdout);
+}
+
+std::optional<std::chrono::steady_clock::time_point> momentIn(const QString& said, const char* line)
+{
+    const qsizetype at = said.indexOf(QLatin1String(line));
+    if (at < 0)
+        return std::nullopt;
+    const qlonglong count = said.mid(at + qsizetype(qstrlen(line))).section(QLatin1Char('\n'), 0, 0).toLongLong();
+    return std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::nanoseconds(count)));
 }
 
 // The child's road, as the program's own start: the program opens the share's files, the user
@@ -83,7 +98,7 @@ int runAsTheProgram(int argc, char** argv)
     if (!editor)
         return fail(QStringLiteral("no editor window"));
     const auto opened = [editor] { return editor->metadataFileList()->files().size(); };
-    if (!waitFor([&] { return opened() == paths.size() && !halvex::TaskManager::shared().isBusy(); }, deadline))
+    if (!test::waitUntil([&] { return opened() == paths.size() && !halvex::TaskManager::shared().isBusy(); }, deadline))
         return fail(QStringLiteral("%1 of %2 files opened").arg(opened()).arg(paths.size()));
     const ostrak::TagName title = ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"));
     for (const MetadataFilePointer& file : editor->metadataFileList()->files()) {
@@ -92,24 +107,23 @@ int runAsTheProgram(int argc, char** argv)
     }
     QFile(signalFolder.filePath(QStringLiteral("staged"))).open(QIODevice::WriteOnly);
 
-    if (!waitFor([&] { return signalFolder.exists(QStringLiteral("save")); }, deadline))
+    if (!test::waitUntil([&] { return signalFolder.exists(QStringLiteral("save")); }, deadline))
         return fail(QStringLiteral("not told to save"));
     editor->performAction(editor->commandAction(EditorFileCommand::saveAllEditedFiles));
-    if (!waitFor([&] { return signalFolder.exists(QStringLiteral("quit")); }, deadline))
+    if (!test::waitUntil([&] { return signalFolder.exists(QStringLiteral("quit")); }, deadline))
         return fail(QStringLiteral("not told to quit"));
     if (!halvex::TaskManager::shared().isBusy())
         return fail(QStringLiteral("the save ended before the quit"));
 
-    QStringList asked;
-    {
-        AlertAnswerer answerer({QStringLiteral("QuitAppWhileProcessingAlertQuitButton"),
-                                QStringLiteral("QuitAppWhileHaveUnsavedChangesAlertQuitButton")});
-        editor->window()->activateWindow();
-        QTest::keyClick(editor->window(), Qt::Key_Q, Qt::ControlModifier);
-        asked = answerer.stems();
-    }
+    AlertAnswerer answerer({QStringLiteral("QuitAppWhileProcessingAlertQuitButton"),
+                            QStringLiteral("QuitAppWhileHaveUnsavedChangesAlertQuitButton")});
+    editor->window()->activateWindow();
+    QTest::keyClick(editor->window(), Qt::Key_Q, Qt::ControlModifier);
+    const QStringList asked = answerer.stems();
     std::fprintf(stdout, "ASKED: %s\n", qPrintable(asked.join(QStringLiteral(", "))));
     std::fflush(stdout);
+    if (!answerer.alerts().isEmpty())
+        printMoment(confirmedLine, answerer.alerts().constLast().answeredAt);
     if (!controller.isTerminating())
         return fail(QStringLiteral("the program goes on after Quit"));
     return app.exec();
@@ -117,44 +131,31 @@ int runAsTheProgram(int argc, char** argv)
 
 } // namespace
 
-// Quitting during a save on a share that answers each request a second late: the program ends
-// within the deadline; what its saves leave beside the files, hidden copies of its own, the next
-// start removes; and each file holds its old bytes or its new title whole, nothing else changed.
+// Quitting during a save of 40 movies on a share that answers each request 0.3 to 2 seconds late
+// from the save's first hidden copy on:
+// the program's way out returns within three seconds of the click on Quit, and from that click on asks the
+// share to make, link, rename or write no name; what its save left beside the files, hidden
+// copies of its own, the next start removes; and each file holds its old bytes or its new title
+// whole, nothing else changed.
 class QuitDuringASlowSaveTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void quitLeavesNothingForGood()
     {
-        QFile movieFile(test::fixturePath(QStringLiteral("movie.mp4")));
-        QVERIFY(movieFile.open(QIODevice::ReadOnly));
-        const QByteArray movie = movieFile.readAll();
         test::FuseMount mount;
-        QStringList names;
-        for (int number = 1; number <= 10; ++number) {
-            names << QStringLiteral("clip-%1.mp4").arg(number, 2, 10, QLatin1Char('0'));
-            mount.addFile(names.last(), movie);
-        }
+        const QStringList names = test::addClips(mount, QStringLiteral("movie.mp4"), 40);
+        QVERIFY(!names.isEmpty());
+        const QByteArray movie = mount.fileBytes(names.first());
         QString why;
         if (!mount.mount(&why))
             QSKIP(qPrintable(QStringLiteral("no FUSE mount on this machine: ") + why));
 
         // The program's own home, in which the next start finds what this run left listed.
-        QTemporaryDir home;
+        const test::AppHome home;
         QVERIFY(home.isValid());
-        const QDir homeDir(home.path());
-        for (const char* folder : {"config", "data", "cache", "run", "signalFolder"})
-            QVERIFY(homeDir.mkpath(QString::fromLatin1(folder)));
-        QVERIFY(QFile::setPermissions(homeDir.filePath(QStringLiteral("run")),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        const QDir signalFolder(homeDir.filePath(QStringLiteral("signalFolder")));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), homeDir.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), homeDir.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), homeDir.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), homeDir.filePath(QStringLiteral("run")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const QDir signalFolder = home.signalFolder();
+        const QProcessEnvironment environment = home.environment();
 
         QProcessEnvironment childEnvironment = environment;
         childEnvironment.insert(QString::fromLatin1(childVariable), signalFolder.path());
@@ -162,6 +163,8 @@ private Q_SLOTS:
         QProcess program;
         program.setProcessEnvironment(childEnvironment);
         program.setProcessChannelMode(QProcess::MergedChannels);
+        std::chrono::steady_clock::time_point ended;
+        connect(&program, &QProcess::finished, this, [&ended] { ended = std::chrono::steady_clock::now(); });
         program.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(program.waitForStarted());
         const auto output = [&program] { return QString::fromUtf8(program.readAll()); };
@@ -173,54 +176,59 @@ private Q_SLOTS:
 
         QTRY_VERIFY2_WITH_TIMEOUT(signalFolder.exists(QStringLiteral("staged")) || childEnded(), qPrintable(said), deadline);
         QVERIFY2(signalFolder.exists(QStringLiteral("staged")), qPrintable(said));
-        mount.setDelay(1000);
+        const test::FolderWatch watch([&mount] { return mount.fileNames(); });
+        // The share turns slow as the save makes its first hidden copy.
+        mount.setDelayFromMaking(QStringLiteral(".corvelle-save-"), quickestAnswer, slowestAnswer);
         QVERIFY(QFile(signalFolder.filePath(QStringLiteral("save"))).open(QIODevice::WriteOnly));
         // Quit once the save has made a hidden copy beside a file.
-        const auto hiddenNames = [&mount] {
-            QStringList hidden = mount.fileNames();
-            hidden.erase(std::remove_if(hidden.begin(), hidden.end(),
-                                        [](const QString& name) { return !name.startsWith(hiddenPrefix); }),
-                         hidden.end());
-            return hidden;
-        };
-        QTRY_VERIFY2_WITH_TIMEOUT(!hiddenNames().isEmpty() || childEnded(), qPrintable(said), deadline);
-        QVERIFY2(!hiddenNames().isEmpty(), qPrintable(said));
+        QTRY_VERIFY2_WITH_TIMEOUT(!watch.hiddenNames().isEmpty() || childEnded(), qPrintable(said), deadline);
+        QVERIFY2(!watch.hiddenNames().isEmpty(), qPrintable(said));
         QVERIFY(QFile(signalFolder.filePath(QStringLiteral("quit"))).open(QIODevice::WriteOnly));
 
-        QElapsedTimer quitting;
-        quitting.start();
         QTRY_VERIFY2_WITH_TIMEOUT(childEnded(), qPrintable(said), deadline);
-        qInfo("The program ended %lld ms after the quit was asked for.", quitting.elapsed());
         QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("ASKED: QuitAppWhileProcessingAlert, QuitAppWhileHaveUnsavedChangesAlert")),
                  qPrintable(said));
+        const auto confirmedAt = momentIn(said, confirmedLine);
+        const auto returnedAt = momentIn(said, returnedLine);
+        QVERIFY2(confirmedAt && returnedAt, qPrintable(said));
+        const std::chrono::steady_clock::time_point confirmed = *confirmedAt;
+        const auto since = [&confirmed](std::chrono::steady_clock::time_point moment) {
+            return qlonglong(std::chrono::duration_cast<std::chrono::milliseconds>(moment - confirmed).count());
+        };
+        // The program's own way out takes the bound; the system then ends the threads still in a
+        // call on the share, each as soon as the share answers it.
+        qInfo("After Quit was confirmed the program returned in %lld ms and was gone in %lld ms.", since(*returnedAt), since(ended));
+        QVERIFY2(since(*returnedAt) <= quitBound,
+                 qPrintable(QStringLiteral("the program returned %1 ms after Quit was confirmed").arg(since(*returnedAt))));
+
+        // Still slow, the share is watched for longer than it takes to answer a request: nothing
+        // of the run asked it to make, rename or write a name from the click on Quit on, and no
+        // name appeared in the folder.
+        QTest::qWait(slowestAnswer + 1000);
+        for (const auto kind : {test::FuseMount::Asked::making, test::FuseMount::Asked::writing}) {
+            const QStringList asked = mount.askedSince(kind, confirmed);
+            QVERIFY2(asked.isEmpty(), qPrintable(QStringLiteral("asked after Quit: ") + asked.join(QStringLiteral(", "))));
+        }
+        // A name made just before the click is seen up to one look later.
+        const QStringList appeared = watch.appearedSince(confirmed + test::FolderWatch::interval);
+        QVERIFY2(appeared.isEmpty(), qPrintable(QStringLiteral("made after Quit: ") + appeared.join(QStringLiteral(", "))));
 
         // The share answers at once again; whatever of the run still works on it (a tag writer
         // left behind) ends, and the share goes quiet.
         mount.setDelay(0);
-        QElapsedTimer quiet;
-        quiet.start();
-        int received = mount.receivedRequests();
-        QTRY_VERIFY_WITH_TIMEOUT(
-                [&] {
-                    if (mount.receivedRequests() != received) {
-                        received = mount.receivedRequests();
-                        quiet.restart();
-                    }
-                    return quiet.elapsed() > 3000;
-                }(),
-                deadline);
-        qInfo("Left beside the files by the run: %s", qPrintable(hiddenNames().join(QStringLiteral(", "))));
+        QVERIFY(test::waitUntilQuiet(mount, 3000, deadline));
+        qInfo("Left beside the files by the run: %s", qPrintable(watch.hiddenNames().join(QStringLiteral(", "))));
 
         // The next start clears the share of them, and the list of folders goes.
-        const auto listsLeft = [&homeDir] {
+        const auto listsLeft = [&home] {
             QStringList lists;
-            QDirIterator entry(homeDir.path(), {QStringLiteral("SavesUnderWay")}, QDir::Files, QDirIterator::Subdirectories);
+            QDirIterator entry(home.path(), {QStringLiteral("SavesUnderWay")}, QDir::Files, QDirIterator::Subdirectories);
             while (entry.hasNext())
                 lists << entry.next();
             return lists;
         };
-        if (!hiddenNames().isEmpty())
+        if (!watch.hiddenNames().isEmpty())
             QVERIFY2(!listsLeft().isEmpty(), "hidden copies were left and no folder was listed for the next start");
         QProcess nextStart;
         nextStart.setProcessEnvironment(environment);
@@ -250,8 +258,12 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsSet(childVariable))
-        return runAsTheProgram(argc, argv);
+    if (qEnvironmentVariableIsSet(childVariable)) {
+        // Once the program's objects are gone, as when its main() returns.
+        const int code = runAsTheProgram(argc, argv);
+        printMoment(returnedLine, std::chrono::steady_clock::now());
+        return code;
+    }
     QApplication app(argc, argv);
     QuitDuringASlowSaveTest test;
     QTEST_SET_MAIN_SOURCE_PATH

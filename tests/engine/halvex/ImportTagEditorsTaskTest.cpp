@@ -356,11 +356,15 @@ close $child;
 
         QCOMPARE(task->status(), Status::cancelled);
         // A batch in flight opens its files when it ends within half a second of the cancel, and
-        // none otherwise; no other batch was begun.
+        // none otherwise; no other batch was begun. The gate file is read in one batch with the three
+        // files before it, so they are opened together or not at all; the batch read beside it may
+        // still end in time when the gate's batch did not.
         const int opened = int(task->editors().size());
         QVERIFY(opened < paths.size());
         QCOMPARE(task->completedCount(), opened);
-        QCOMPARE(fileNames(task->editors()).contains(QStringLiteral("gate-file.jpg")), opened > 0);
+        const QStringList names = fileNames(task->editors());
+        for (const QString& neighbour : {QStringLiteral("0.jpg"), QStringLiteral("1.jpg"), QStringLiteral("2.jpg")})
+            QCOMPARE(names.contains(neighbour), names.contains(QStringLiteral("gate-file.jpg")));
         QVERIFY(task->messages().isEmpty());
     }
 

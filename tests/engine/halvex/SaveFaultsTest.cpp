@@ -103,7 +103,7 @@ private Q_SLOTS:
         {
             QFile script(fake);
             QVERIFY(script.open(QIODevice::WriteOnly));
-            script.write(QStringLiteral("#!/bin/bash\nexiftool \"$@\" > >(%1)\nwait\n").arg(filter).toUtf8());
+            script.write(QStringLiteral("#!/bin/bash\nexec exiftool \"$@\" > >(%1)\n").arg(filter).toUtf8());
         }
         QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const ostrak::TagRecordSet set = ostrak::ETTagStorageReader(*pool_).read({path}).front();

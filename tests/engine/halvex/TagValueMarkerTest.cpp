@@ -29,12 +29,18 @@ private Q_SLOTS:
         QTest::newRow("astral noncharacter") << QString::fromUcs4(U"x\U0001FFFEy") << u"xy"_qs;
         QTest::newRow("ordinary text") << u"Café – Zürich 😀\n\uFDCF\uFDF0"_qs << u"Café – Zürich 😀\n\uFDCF\uFDF0"_qs;
         QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + u"z"_qs << QString(QChar(0xD800)) + u"z"_qs;
+        // A picture's text is long: one noncharacter at its very end still goes.
+        const QString picture = u"base64:"_qs + QString(200000, u'Q');
+        QTest::newRow("long clean text") << picture << picture;
+        QTest::newRow("long text, noncharacter at its end") << picture + QString::fromUcs4(U"𿿿") << picture;
     }
 
     void realValuesLoseNoncharacters()
     {
         QFETCH(QString, value);
         QFETCH(QString, kept);
+        QCOMPARE(halvex::withoutNoncharacters(value), kept);
+        // Asked again with the same text, as for each of many files, it answers the same.
         QCOMPARE(halvex::withoutNoncharacters(value), kept);
     }
 };

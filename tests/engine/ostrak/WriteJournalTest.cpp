@@ -7,10 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -20,12 +24,26 @@ using namespace ostrak;
 
 namespace {
 
-QStringList journalLines(const QString& path)
+QStringList journalFolders(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList folders;
+    for (const QJsonValue& folder : QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("folders")).toArray())
+        folders << folder.toString();
+    return folders;
+}
+
+// A copy of `file` under the hidden name a write gives it, holding other bytes: what a write
+// makes before the names trade.
+QString writtenCopy(const QString& file, const QByteArray& bytes)
+{
+    const QString copy = QFileInfo(file).dir().filePath(ExifToolWriter::temporaryName(QFileInfo(file).fileName()));
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return {};
+    return copy;
 }
 
 QStringList namesIn(const QString& folder)
@@ -73,7 +91,7 @@ private Q_SLOTS:
                                                 {QStringLiteral("-ItemList:Title=Listed")});
         }));
         writer->start();
-        QTRY_COMPARE_WITH_TIMEOUT(journalLines(journal_), QStringList{mount.path()}, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(journalFolders(journal_), QStringList{mount.path()}, 60000);
         QVERIFY(writer->wait(120000));
         QCOMPARE(result.updated, 1);
         QVERIFY(!QFile::exists(journal_));
@@ -105,6 +123,104 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(journal_), 30000);
         QCOMPARE(WriteJournal::shared().listed(), QStringList());
         QCOMPARE(namesIn(folder), (QStringList{QStringLiteral(".corvelle-save-0123456789abcdef.mp4"), QStringLiteral("clip.mp4")}));
+    }
+
+    // A run that ends during a save (killed) leaves its files listed with their edits, and what
+    // each was before and becomes just before it is replaced. The next run tells each file as it
+    // finds it, with the edits, and clears the folder of the save's hidden copies.
+    void anEarlierSaveIsToldFileByFile()
+    {
+        const QString folder = dir_->filePath(QStringLiteral("clips"));
+        QVERIFY(QDir().mkpath(folder));
+        const QDir clips(folder);
+        QStringList paths;
+        for (const char* name : {"changed.mp4", "written.mp4", "kept.mp4", "gone.mp4"})
+            paths << corvelle::test::copyFixture(folder, QStringLiteral("movie.mp4"), QString::fromLatin1(name));
+        const QList<WriteJournal::Edit> edits{WriteJournal::editOf(QStringLiteral("ItemList:Title"), QStringList{QStringLiteral("New")}),
+                                              WriteJournal::editOf(QStringLiteral("ItemList:CoverArt"), QStringList{QStringLiteral("base64:AAAAAAAA")}),
+                                              WriteJournal::editOf(QStringLiteral("ItemList:Artist"), std::nullopt)};
+        {
+            WriteJournal run;
+            run.setPath(journal_);
+            run.enter(folder);
+            QList<WriteJournal::SavedFile> files;
+            for (const QString& path : std::as_const(paths))
+                files.append({path, edits});
+            const quint64 save = run.beginSave(files);
+            // Replaced: the written copy takes the name.
+            const auto before = FileIdentity::of(paths[1]);
+            const QString copy = writtenCopy(paths[1], "new bytes");
+            run.replacing(save, paths[1], *before, *FileIdentity::of(copy));
+            QVERIFY(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(paths[1]).constData()) == 0);
+            // Told, then killed before the names traded: the copy stays beside the file.
+            const QString left = writtenCopy(paths[2], "never took the name");
+            run.replacing(save, paths[2], *FileIdentity::of(paths[2]), *FileIdentity::of(left));
+            // Written by another program since.
+            const QString ours = writtenCopy(paths[0], "our write");
+            run.replacing(save, paths[0], *FileIdentity::of(paths[0]), *FileIdentity::of(ours));
+            QVERIFY(QFile::remove(ours) && QFile::remove(paths[0]));
+            QFile other(paths[0]);
+            QVERIFY(other.open(QIODevice::WriteOnly) && other.write("another program's") > 0);
+            QVERIFY(QFile::remove(paths[3]));
+        }
+        // The power went as one more file's line was being added: the part that reached the
+        // disk names nothing.
+        {
+            QFile list(journal_);
+            QVERIFY(list.open(QIODevice::Append));
+            QVERIFY(list.write("\n{\"save\":1,\"path\":\"") > 0);
+        }
+
+        WriteJournal next;
+        next.setPath(journal_);
+        std::atomic<bool> lookedThrough = false;
+        next.clearEarlierRuns([&] { lookedThrough = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(lookedThrough.load(), 30000);
+        const WriteJournal::EarlierRuns found = next.earlierRuns();
+        QCOMPARE(found.unreadableReason, QString());
+        QCOMPARE(found.clearedFolders, QStringList{folder});
+        QCOMPARE(found.pendingFolders, QStringList());
+        const QList<WriteJournal::FileState> states{WriteJournal::FileState::changed, WriteJournal::FileState::newValues,
+                                                    WriteJournal::FileState::oldValues, WriteJournal::FileState::missing};
+        QCOMPARE(found.files.size(), paths.size());
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const WriteJournal::InterruptedFile& file = found.files.at(i);
+            QCOMPARE(file.path, paths.at(i));
+            QVERIFY2(file.state == states.at(i), qPrintable(file.path));
+            QCOMPARE(file.edits.size(), 3);
+            QCOMPARE(file.edits[0].tag, QStringLiteral("ItemList:Title"));
+            QCOMPARE(file.edits[0].value, QStringLiteral("New"));
+            QCOMPARE(file.edits[1].pictureBytes, 6);
+            QCOMPARE(file.edits[2].value, std::nullopt);
+        }
+        QCOMPARE(clips.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("changed.mp4"), QStringLiteral("kept.mp4"), QStringLiteral("written.mp4")}));
+        // Told once: the list then goes.
+        QVERIFY(QFile::exists(journal_));
+        next.forgetEarlierSaves();
+        QVERIFY(!QFile::exists(journal_));
+    }
+
+    // A list that is not one the program wrote stops nothing: it is set aside, and said to be
+    // unreadable.
+    void anUnreadableListIsSetAside()
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(journal_).absolutePath()));
+        {
+            QFile list(journal_);
+            QVERIFY(list.open(QIODevice::WriteOnly));
+            list.write(QByteArray("{\"folders\": [\"/a\"", 16) + QByteArray("\0\x01garbled\n", 10));
+        }
+        WriteJournal next;
+        next.setPath(journal_);
+        std::atomic<bool> lookedThrough = false;
+        next.clearEarlierRuns([&] { lookedThrough = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(lookedThrough.load(), 30000);
+        const WriteJournal::EarlierRuns found = next.earlierRuns();
+        QVERIFY(!found.unreadableReason.isEmpty());
+        QVERIFY(found.files.isEmpty());
+        QVERIFY(QFile::exists(found.setAsidePath));
+        QVERIFY(!QFile::exists(journal_));
     }
 
 private:

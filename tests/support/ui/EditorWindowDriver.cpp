@@ -43,7 +43,11 @@
 
 namespace corvelle::test {
 
-EditorWindowDriver::EditorWindowDriver() : controller_(std::make_unique<EditorWindowController>()) {}
+EditorWindowDriver::EditorWindowDriver()
+    : owned_(std::make_unique<EditorWindowController>())
+    , controller_(owned_.get())
+{
+}
 
 EditorWindowDriver::~EditorWindowDriver()
 {
@@ -85,7 +89,7 @@ void EditorWindowDriver::show(QSize size)
     if (shown_)
         return;
     shown_ = true;
-    QObject::connect(&controller_->session(), &EditorSession::saveFinished, controller_.get(),
+    QObject::connect(&controller_->session(), &EditorSession::saveFinished, controller_,
                      [this](const std::shared_ptr<halvex::SaveTagEditorsTask>& task) {
                          for (const halvex::TaskMessage& message : task->messages())
                              saveMessages_ << message.filePath + u' ' + message.reason.key;
@@ -270,7 +274,7 @@ void EditorWindowDriver::shiftAllDates(int hours)
 void EditorWindowDriver::applySection(EditorWindowInterface::SectionCommand command, int index)
 {
     SectionPopUpMenu menu;
-    EditorWindowController* window = controller_.get();
+    EditorWindowController* window = controller_;
     menu.setApplySection([window, command](const QList<ostrak::TagName>& names) { return window->canApplySection(command, names); },
                          [window, command](const QList<ostrak::TagName>& names) { window->applySection(command, names); });
     menu.reload();
@@ -289,7 +293,7 @@ void EditorWindowDriver::applyPreset(const std::shared_ptr<halvex::PresetItem>& 
 {
     halvex::PresetManager::shared().setGroups({std::make_shared<halvex::PresetGroup>(QStringLiteral("Group"), QString(), QList{preset})});
     PresetPopUpMenu menu;
-    EditorWindowController* window = controller_.get();
+    EditorWindowController* window = controller_;
     menu.setApplyPreset([window](const halvex::PresetItemPtr& chosen) { return window->canApplyPreset(chosen); },
                         [window](const halvex::PresetItemPtr& chosen) { window->applyPreset(chosen); });
     menu.reloadItems();

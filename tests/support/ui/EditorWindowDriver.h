@@ -49,7 +49,14 @@ public:
     EditorWindowController& controller() const { return *controller_; }
     // Closes the window at once, whatever tasks still run; the driver then only waits for them as
     // it ends.
-    void closeNow() { controller_.reset(); }
+    void closeNow()
+    {
+        owned_.reset();
+        controller_ = nullptr;
+    }
+    // The window, handed to another owner (the application object, which puts its main menu in
+    // the window's menu bar) that keeps it while the driver drives it: the driver ends first.
+    std::unique_ptr<EditorWindowController> handOver() { return std::move(owned_); }
     MetadataFileList& list() const;
     halvex::TagValueTable& table() const;
 
@@ -136,7 +143,8 @@ public:
     TagValueTableModel* tagModel() const;
 
 private:
-    std::unique_ptr<EditorWindowController> controller_;
+    std::unique_ptr<EditorWindowController> owned_;
+    EditorWindowController* controller_ = nullptr;
     QStringList saveMessages_;
     bool shown_ = false;
 };

@@ -118,7 +118,8 @@ void WritingRoadRows::add(WritingRoadTable::Slice slice)
         image(C::exifRotateLeft, "EXIF rotate left", Turn::rotateLeft, {photo}, both);
         image(C::exifRotateRight, "EXIF rotate right", Turn::rotateRight, {photo}, both);
         image(C::rotateRight, "rotate right", Turn::rotateRight, {files.at(2), files.at(3)}, {Prior::absent});
-        image(C::clearEXIFThumbnail, "clear EXIF thumbnail", Turn::none, {photo}, both);
+        // A photo without a thumbnail offers no clear of it (the command is off).
+        image(C::clearEXIFThumbnail, "clear EXIF thumbnail", Turn::none, {photo}, {Prior::present});
         break;
     }
     case Slice::copies:

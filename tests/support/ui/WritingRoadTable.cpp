@@ -438,12 +438,9 @@ void WritingRoadTable::drive()
         QStringList expectedMessages;
         if (WritingRoadExpectation::isMovie(row_.fixture) && (row_.turn == Turn::horizontalFlip || row_.turn == Turn::verticalFlip))
             expectedMessages << path_ + QStringLiteral(" OrientationMirrorDroppedWarning");
-        // A song and a sidecar have no picture to turn, and a photo without a thumbnail none to
-        // clear: the file is named, with the reason.
+        // A song and a sidecar have no picture to turn: the file is named, with the reason.
         else if (row_.fixture == u"audio.m4a" || row_.fixture == u"sidecar.xmp")
             expectedMessages << path_ + QStringLiteral(" OrientationNoExifWarning");
-        else if (row_.command == EditorImageCommand::clearEXIFThumbnail && row_.prior == Prior::absent)
-            expectedMessages << path_ + QStringLiteral(" ExifThumbnailNoneWarning");
         QCOMPARE(messages, expectedMessages);
         if (!expectedMessages.isEmpty()) {
             QTRY_VERIFY(!window_->alertTexts().isEmpty());

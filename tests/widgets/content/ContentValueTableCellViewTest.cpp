@@ -90,8 +90,16 @@ private Q_SLOTS:
             << QVariant::fromValue(textValue("Description", lines(40).join(' '))) << 100.0 << 41.0;
         QTest::newRow("row as wide as the label column")
             << QVariant::fromValue(textValue("Description", lines(40).join(' '))) << 238.0 << 41.0;
+        // A long value shows its first lines, however it is broken; its editor shows it whole.
+        const qreal cap = std::ceil(ContentValueTableCellView::maximumValueLines * line) + 24;
         QTest::newRow("a megabyte of lines stops at the cap")
-            << QVariant::fromValue(textValue("Comment", QString(1000000, QLatin1Char('\n')))) << 500.0 << 100024.0;
+            << QVariant::fromValue(textValue("Comment", QString(1000000, QLatin1Char('\n')))) << 500.0 << cap;
+        QTest::newRow("64 KiB of words stop at the cap")
+            << QVariant::fromValue(textValue("Comment", QStringLiteral("lorem ipsum ").repeated(65536 / 12))) << 500.0 << cap;
+        QTest::newRow("a boxed value of 64 KiB stops at the cap")
+            << QVariant::fromValue(itemValue(ContentValue::Item::action(std::nullopt, lines(6000).join(' ')))) << 500.0 << cap;
+        QTest::newRow("64 KiB without a break stop at the cap")
+            << QVariant::fromValue(textValue("Comment", QString(65536, QLatin1Char('x')))) << 500.0 << cap;
         QTest::newRow("action with only a value")
             << QVariant::fromValue(itemValue(ContentValue::Item::action(std::nullopt, lines(3).join('\n')))) << 500.0
             << 8 + 3 * line + 2 + 24;

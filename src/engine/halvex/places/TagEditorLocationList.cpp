@@ -69,6 +69,11 @@ std::optional<TextLocation> iptcTextLocation(const Editors& editors)
     return agreed<TextLocation>(editors, &iptcTextLocation);
 }
 
+std::optional<TextLocation> xmpTextLocation(const Editors& editors)
+{
+    return agreed<TextLocation>(editors, &xmpTextLocation);
+}
+
 std::optional<QDateTime> exifGPSStamp(const Editors& editors)
 {
     return agreed<QDateTime>(editors, &exifGPSStamp);

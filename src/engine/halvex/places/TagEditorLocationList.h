@@ -29,6 +29,7 @@ std::optional<double> exifGPSLongitude(const QList<std::shared_ptr<TagEditor>>& 
 std::optional<Coordinate> xmpGPSCoordinate(const QList<std::shared_ptr<TagEditor>>& editors);
 std::optional<Coordinate> quicktimeGPSCoordinate(const QList<std::shared_ptr<TagEditor>>& editors);
 std::optional<TextLocation> iptcTextLocation(const QList<std::shared_ptr<TagEditor>>& editors);
+std::optional<TextLocation> xmpTextLocation(const QList<std::shared_ptr<TagEditor>>& editors);
 std::optional<QDateTime> exifGPSStamp(const QList<std::shared_ptr<TagEditor>>& editors);
 std::optional<Location> location(const QList<std::shared_ptr<TagEditor>>& editors);
 

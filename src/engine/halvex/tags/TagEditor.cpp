@@ -357,6 +357,13 @@ void TagEditor::reload(TagStorage storage, const QList<TagEdit>& written)
         postSourceChange(this);
 }
 
+void TagEditor::takeOwnWrite(const ostrak::FileIdentity& before, const ostrak::FileIdentity& after)
+{
+    QWriteLocker locker(&lock_);
+    if (storage_.fileIdentity() == before)
+        storage_.setFileIdentity(after);
+}
+
 bool TagEditor::stageLocked(const ostrak::TagName& tagName, const std::optional<QStringList>& values)
 {
     auto found = edits_.find(tagName);

@@ -118,6 +118,11 @@ public:
     // revision). Edits staged meanwhile are kept; an edit that now equals the stored value is
     // dropped. A reload without a save passes no `written`: every edit is kept.
     void reload(TagStorage storage, const QList<TagEdit>& written = {});
+    // This program replaced the file these values were read from (`before`) with `after`, and
+    // could not read it again (its disk went away meanwhile): the values and the edits stay, and
+    // a save expects the file as that write left it rather than take it for another program's.
+    // Nothing when the editor read another file meanwhile.
+    void takeOwnWrite(const ostrak::FileIdentity& before, const ostrak::FileIdentity& after);
 
 private:
     // Callers hold the write lock.

@@ -249,6 +249,32 @@ void TagEditorList::clearValues(const QList<ostrak::TagStream>& tagStreams) cons
     }
 }
 
+bool TagEditorList::holdsClearableTags(const TagEditor& editor, const QList<ostrak::TagStream>& tagStreams)
+{
+    const QList<ostrak::TagName> names = editor.tagNames();
+    return std::any_of(names.begin(), names.end(), [&](const ostrak::TagName& name) {
+        if (!isInStreams(name, tagStreams))
+            return false;
+        if (!editor.originalValue(name))
+            return editor.isEdited(name);
+        return isClearable(name) && editor.currentValue(name).has_value();
+    });
+}
+
+bool TagEditorList::storesClearableTags(const TagEditor& editor, const QList<ostrak::TagStream>& tagStreams)
+{
+    const QList<ostrak::TagName> names = editor.originalTags();
+    return std::any_of(names.begin(), names.end(), [&](const ostrak::TagName& name) {
+        return isInStreams(name, tagStreams) && isClearable(name);
+    });
+}
+
+bool TagEditorList::holdsEditsIn(const TagEditor& editor, const QList<ostrak::TagStream>& tagStreams)
+{
+    const QList<ostrak::TagName> names = editor.editedTags();
+    return std::any_of(names.begin(), names.end(), [&](const ostrak::TagName& name) { return isInStreams(name, tagStreams); });
+}
+
 QList<ostrak::TagName> TagEditorList::copyTags(const QList<ostrak::TagStream>& tagStreams) const
 {
     return copyTags(namesInStreams(editors_, tagStreams), true);

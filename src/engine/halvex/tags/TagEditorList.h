@@ -99,6 +99,14 @@ public:
     // Some editor holds a value, or a staged edit, for one of the tags: there is something to
     // clear or to restore.
     bool haveWrittenValues(const QList<ostrak::TagName>& tagNames) const;
+    // Whether clearValues() of the streams finds something to stage in the editor: a tag of
+    // theirs it deletes, or an edit that added one.
+    static bool holdsClearableTags(const TagEditor& editor, const QList<ostrak::TagStream>& tagStreams);
+    // Whether the editor's file itself (its values as read) holds a tag of the streams that a
+    // deletion of their blocks removes.
+    static bool storesClearableTags(const TagEditor& editor, const QList<ostrak::TagStream>& tagStreams);
+    // Whether restoreValues() of the streams finds an edit of the editor to drop.
+    static bool holdsEditsIn(const TagEditor& editor, const QList<ostrak::TagStream>& tagStreams);
 
     // --- The pasteboard's form of a value
 

@@ -1,5 +1,6 @@
 #include "engine/halvex/tags/TagEditorOrientation.h"
 
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/StagedValues.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -45,6 +46,17 @@ OrientationEditResult applied(bool changed, bool mirrorDropped)
 }
 
 using Transform = ExifOrientation (ExifOrientation::*)() const;
+
+// A file of a kind ExifTool does not write (an MP3) is left for that reason, whatever the block
+// the command writes.
+std::optional<TaskMessage> notWritableMessage(const TagEditor& editor)
+{
+    const std::optional<MediaType> type = TagFamilies::typeOf(editor);
+    if (editor.isFolder() || !type || type->isWritable())
+        return std::nullopt;
+    return TaskMessage::warning(editor.source().url().toLocalFile(), QStringLiteral("FileNotWritableLeftWarning"),
+                                {editor.fileName(), type->identifier()});
+}
 
 OrientationEditResult transformed(TagEditor& editor, Transform transform)
 {
@@ -148,7 +160,13 @@ std::optional<TaskMessage> orientationMessage(const TagEditor& editor, Orientati
     case OrientationEditResult::mirrorDropped:
         return orientationMirrorDroppedMessage(editor);
     case OrientationEditResult::noExifOrientation:
-        return TaskMessage::warning(path, QStringLiteral("OrientationNoExifWarning"), {editor.fileName()});
+        if (auto message = notWritableMessage(editor))
+            return message;
+        // A folder row stands for its files: none of them holds the block.
+        return TaskMessage::warning(path,
+                                    editor.isFolder() ? QStringLiteral("OrientationFolderNoExifWarning")
+                                                      : QStringLiteral("OrientationNoExifWarning"),
+                                    {editor.fileName()});
     case OrientationEditResult::noVideoTrack:
         return TaskMessage::warning(path, QStringLiteral("OrientationNoVideoTrackWarning"), {editor.fileName()});
     case OrientationEditResult::unchanged:
@@ -163,8 +181,11 @@ std::optional<TaskMessage> exifThumbnailRefusal(const TagEditor& editor, bool cl
     const QString path = editor.source().url().toLocalFile();
     if (editor.isFolder())
         return std::nullopt;
-    if (!TagFamilies::canHold(editor, thumbnailName()))
+    if (!TagFamilies::canHold(editor, thumbnailName())) {
+        if (auto message = notWritableMessage(editor))
+            return message;
         return TaskMessage::warning(path, QStringLiteral("ExifThumbnailNoExifWarning"), {editor.fileName()});
+    }
     if (clearing && !editor.originalValue(thumbnailName()))
         return TaskMessage::warning(path, QStringLiteral("ExifThumbnailNoneWarning"), {editor.fileName()});
     return std::nullopt;

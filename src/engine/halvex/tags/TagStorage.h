@@ -33,6 +33,7 @@ public:
     void setSource(TagStorageSource source) { source_ = std::move(source); }
     // The file as it was when these values were read from it; none when unknown.
     const std::optional<ostrak::FileIdentity>& fileIdentity() const { return fileIdentity_; }
+    void setFileIdentity(const std::optional<ostrak::FileIdentity>& identity) { fileIdentity_ = identity; }
 
     qsizetype count() const { return names_.size(); }
     const QList<ostrak::TagName>& tagNames() const { return names_; }

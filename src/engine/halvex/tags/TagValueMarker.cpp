@@ -1,5 +1,7 @@
 #include "engine/halvex/tags/TagValueMarker.h"
 
+#include <QMutex>
+
 namespace halvex {
 
 std::optional<TagValueMarker> tagValueMarker(const std::optional<QString>& value)
@@ -22,6 +24,34 @@ bool isNoncharacter(char32_t codePoint)
 
 QString withoutNoncharacters(const QString& text)
 {
+    // A text without one is handed on as it is, its characters shared: a picture set on many
+    // files is then held once, not once a file.
+    const auto clean = [&text] {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t unit = text.at(i).unicode();
+            // A noncharacter beyond the first plane ends in the low surrogate DFFE or DFFF.
+            if ((unit >= 0xFDD0 && unit <= 0xFDEF) || unit >= 0xFFFE || unit == 0xDFFE || unit == 0xDFFF)
+                return false;
+        }
+        return true;
+    };
+    // A long text (a picture) set on many files is looked through for the first.
+    constexpr qsizetype remembered = 65536;
+    static QMutex mutex;
+    // Held, so that its characters cannot be freed and others take their place.
+    static QString lastClean;
+    if (text.size() >= remembered) {
+        QMutexLocker locker(&mutex);
+        if (text.constData() == lastClean.constData() && text.size() == lastClean.size())
+            return text;
+    }
+    if (clean()) {
+        if (text.size() >= remembered) {
+            QMutexLocker locker(&mutex);
+            lastClean = text;
+        }
+        return text;
+    }
     // Walks the UTF-16 units so that anything else, a lone surrogate included, stays as it is.
     QString result;
     result.reserve(text.size());

@@ -6,6 +6,7 @@
 #include "engine/ostrak/TagType.h"
 #include "engine/ostrak/ValueConverter.h"
 
+#include <QMutex>
 #include <QRegularExpression>
 
 namespace halvex {
@@ -32,6 +33,9 @@ bool keepsKeywordsAsOneText(const ostrak::TagItem& item)
 // The text a read gives a binary value in place of its bytes.
 bool isPlaceholderOfData(const QString& text)
 {
+    // A long text is none, and a pattern looks through the whole text before it begins.
+    if (text.size() > 200)
+        return false;
     static const QRegularExpression placeholder(QStringLiteral(R"(^\(Binary data \d+ bytes(, use -b option to extract)?\)$)"));
     return placeholder.match(text.trimmed()).hasMatch();
 }
@@ -105,6 +109,27 @@ ValueProblem::Kind kindFor(const ostrak::TagItem& item)
     return ValueProblem::Kind::notPicture;
 }
 
+// A "base64:" text that decodes to a picture's bytes. A picture set on many files is one text
+// shared by them all: it is decoded once, for the first file, and the verdict kept with it.
+bool isPictureText(const QString& value)
+{
+    static QMutex mutex;
+    // Held, so that its characters cannot be freed and others take their place.
+    static QString judged;
+    static bool judgedPicture = false;
+    {
+        QMutexLocker locker(&mutex);
+        if (value.size() == judged.size() && (value.constData() == judged.constData() || value == judged))
+            return judgedPicture;
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(QStringView(value).mid(7).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const bool picture = decoded && isPictureData(*decoded);
+    QMutexLocker locker(&mutex);
+    judged = value;
+    judgedPicture = picture;
+    return picture;
+}
+
 } // namespace
 
 std::optional<ValueProblem> ValueProblem::of(const ostrak::TagItem& item, const QStringList& values)
@@ -121,8 +146,7 @@ std::optional<ValueProblem> ValueProblem::of(const ostrak::TagItem& item, const 
         const QString& value = values.constFirst();
         if (!value.startsWith(u"base64:"))
             return ValueProblem{Kind::notPicture, item, value};
-        const auto decoded = QByteArray::fromBase64Encoding(value.mid(7).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded || !isPictureData(*decoded))
+        if (!isPictureText(value))
             return ValueProblem{Kind::notPicture, item, value};
         return std::nullopt;
     }

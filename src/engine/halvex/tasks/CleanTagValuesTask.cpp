@@ -20,8 +20,10 @@ QList<ostrak::TagStream> CleanTagValuesTask::streams() const
 
 void CleanTagValuesTask::run()
 {
+    for (const TaskMessage& message : settings_.leftFiles)
+        addMessage(message);
     const QList<ostrak::TagStream> chosen = streams();
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || settings_.editors.isEmpty())
         return;
     QStringList arguments = ImmediateFileWriter::options(settings_.fixInvalidOffsets, settings_.ignoreErrors);
     for (const ostrak::TagStream& stream : chosen)

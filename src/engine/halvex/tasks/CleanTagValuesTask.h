@@ -28,6 +28,9 @@ public:
         // ExifTool's -F: repairs maker-note offsets that another program broke.
         bool fixInvalidOffsets = true;
         bool ignoreErrors = true;
+        // What tells of each file the command left out (one that holds none of the streams):
+        // reported as the task's messages.
+        QList<TaskMessage> leftFiles;
         // Null: ExifToolPool::shared().
         ostrak::ExifToolPool* pool = nullptr;
     };

@@ -16,6 +16,7 @@
 #include "engine/ostrak/FileFailure.h"
 #include "engine/ostrak/FileSystemWait.h"
 #include "engine/ostrak/WriteCopies.h"
+#include "engine/ostrak/WriteJournal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -206,6 +207,20 @@ void SaveTagEditorsTask::run()
     }
     setDescription({QStringLiteral("SaveTagEditorsTaskDescription"), {qlonglong(targets.size())}});
     setTotalCount(int(targets.size()));
+
+    // Listed until the save ends: a run that ends first tells the next which files kept their
+    // old values, and which edits were being saved.
+    {
+        QList<ostrak::WriteJournal::SavedFile> journalled;
+        for (const Target& target : std::as_const(targets)) {
+            ostrak::WriteJournal::SavedFile file{target.path, {}};
+            for (const TagEdit& edit : target.edits)
+                file.edits.append(ostrak::WriteJournal::editOf(edit.tagName.rawValue(), edit.values));
+            journalled.append(std::move(file));
+        }
+        journalSave_ = ostrak::WriteJournal::shared().beginSave(journalled);
+    }
+    const auto unlisted = qScopeGuard([this] { ostrak::WriteJournal::shared().endSave(journalSave_); });
 
     // Each name is a look at the disk, slow on a share far away: a file whose disk does not
     // answer is not written.
@@ -420,10 +435,26 @@ bool SaveTagEditorsTask::holdsBytes(const TagStorage& storage, const ostrak::Tag
     return error.isEmpty() && held == bytes;
 }
 
+void SaveTagEditorsTask::takeOwnWrite(const Target& target, const QString& file,
+                                      const ostrak::ExifToolWriter::Replacement& replacement)
+{
+    QList<std::shared_ptr<TagEditor>> editors;
+    if (target.inFolder) {
+        QMutexLocker locker(&rewritesMutex_);
+        editors = fileEditors_.value(file);
+    } else {
+        editors = {target.editor};
+    }
+    for (const std::shared_ptr<TagEditor>& editor : std::as_const(editors))
+        editor->takeOwnWrite(replacement.before, replacement.after);
+}
+
 bool SaveTagEditorsTask::finish(const Target& target, const Written& written, const ostrak::TagRecordSet& reread)
 {
     const QString& path = target.path;
     if (!reread.isRead()) {
+        if (written.replacement)
+            takeOwnWrite(target, written.file, *written.replacement);
         addMessage(TaskMessage::error(path, QStringLiteral("SaveRereadError"), {path, reread.error.toVariant()}));
         return false;
     }

@@ -108,6 +108,9 @@ private:
     // A cancelled save does not wait for ExifTool: the files are finished when it answers, and
     // none is then told here.
     std::optional<QList<bool>> finishWritten(const QList<std::pair<Target, Written>>& written);
+    // The file holds this task's write but could not be read again: the editors that read it
+    // before expect it as written.
+    void takeOwnWrite(const Target& target, const QString& file, const ostrak::ExifToolWriter::Replacement& replacement);
     // Looks for the edits in the file read again, and gives the editor the values read.
     bool finish(const Target& target, const Written& written, const ostrak::TagRecordSet& reread);
     // Whether the file holds exactly these bytes in the tag: read from the file, for a write that
@@ -126,6 +129,8 @@ private:
     QHash<QString, ostrak::ExifToolWriter::Replacement> rewrites_;
     // The targets' paths whose write ended, the file replaced or found to hold the edits already.
     QSet<QString> writtenPaths_;
+    // The save's number in the write journal, which lists its files while it runs.
+    quint64 journalSave_ = 0;
 };
 
 } // namespace halvex

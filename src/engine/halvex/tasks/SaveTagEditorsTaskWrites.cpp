@@ -14,6 +14,8 @@
 #include "engine/ostrak/FileSystemWait.h"
 #include "engine/ostrak/RefusedNames.h"
 #include "engine/ostrak/TagDatabase.h"
+#include "engine/ostrak/WriteStop.h"
+#include "engine/ostrak/WriteJournal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -252,6 +254,12 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeToget
 
 QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup(const QList<Prepared>& files)
 {
+    // Cancelled before the write began: no name is made beside the files.
+    if (isCancelled()) {
+        for (const Prepared& file : files)
+            withdrawApart(file.backup);
+        return QList<std::optional<Written>>(files.size());
+    }
     // The write runs apart, so that a disk that stops answering meanwhile holds only it: a
     // cancelled save waits for it as long as a disk may take to answer, then gives it up.
     // Large files take as long as they take on a disk that answers; a write whose disk stopped
@@ -274,6 +282,9 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
     ostrak::FileSystemProbe probe(QFileInfo(files.front().file).absolutePath(), deadline);
     std::optional<std::chrono::steady_clock::time_point> cancelledAt;
     const auto stopWaiting = [this, &probe, &cancelledAt, deadline] {
+        // Quitting, the write gets no grace: it stopped beside the files already.
+        if (ostrak::WriteStop::isStopped())
+            return true;
         // Cancelled, the write gets its grace whatever a new look at the disk would say.
         if (!isCancelled())
             return probe.notAnswering();
@@ -284,10 +295,18 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
         return probe.waitingLongerThan(grace) || now - *cancelledAt > grace;
     };
     QList<ostrak::ExifToolWriter::File> writerFiles;
-    for (const Prepared& file : files)
+    QStringList journalled;
+    for (const Prepared& file : files) {
         writerFiles.append({file.file, file.expected});
+        journalled.append(file.target->path);
+    }
     auto outcomes = ostrak::FileSystemWait::result<Outcomes>(
-        [pool = pool_, writerFiles, writeArguments = files.front().arguments.arguments(), givenUp, writeRun] {
+        [pool = pool_, writerFiles, writeArguments = files.front().arguments.arguments(), givenUp, writeRun, journalled,
+         save = journalSave_] {
+            // The journal knows what the file is before and after, whenever the run ends.
+            const auto replacing = [journalled, save](qsizetype file, const ostrak::ExifToolWriter::Replacement& replacement) {
+                ostrak::WriteJournal::shared().replacing(save, journalled.at(file), replacement.before, replacement.after);
+            };
             const auto replaces = [writeRun](qsizetype file, const ostrak::ExifToolResult& result,
                                              const ostrak::ExifToolWriter::Replacement& replacement) {
                 QMutexLocker locker(&writeRun->mutex);
@@ -296,7 +315,7 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
                 writeRun->replaced.insert(file, {result, replacement});
                 return true;
             };
-            return ostrak::ExifToolWriter(*pool, {true, false, givenUp, replaces}).writeEach(writerFiles, writeArguments);
+            return ostrak::ExifToolWriter(*pool, {true, false, givenUp, replaces, replacing}).writeEach(writerFiles, writeArguments);
         },
         std::nullopt, stopWaiting);
 
@@ -337,8 +356,12 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::finishWrite(const
     const QString& file = prepared.file;
     const ostrak::ExifToolResult& result = outcome.result;
     // Not replaced: the file is still the backup's data.
-    if (result.updated != 1)
+    if (result.updated != 1 && !outcome.replacement)
         BackupStore::shared().withdraw(prepared.backup);
+    // Replaced, though the write then failed (the folder went away before the new file could be
+    // checked): the file is this program's write, not another program's.
+    if (result.updated != 1 && outcome.replacement)
+        takeOwnWrite(*prepared.target, file, *outcome.replacement);
     if (const auto problem = fileProblem(path, result.error)) {
         addMessage(*problem);
         return std::nullopt;

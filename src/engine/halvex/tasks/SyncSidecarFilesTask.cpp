@@ -59,6 +59,8 @@ std::optional<TaskMessage> SyncSidecarFilesTask::importInto(TagEditor& editor, c
 
 void SyncSidecarFilesTask::run()
 {
+    for (const TaskMessage& message : settings_.leftFiles)
+        addMessage(message);
     const SidecarWriter writer(*pool_, ostrak::ETSettings::shared().backupFolder());
     // Every value staged by the run is one edition: one undo step.
     EditionManager::Scope edition;

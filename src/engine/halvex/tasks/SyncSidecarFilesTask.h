@@ -40,6 +40,9 @@ public:
         std::optional<QUrl> folder;
         bool fixInvalidOffsets = true;
         bool ignoreErrors = true;
+        // What tells of each file the command left out before the task (one without a sidecar):
+        // reported as the task's messages.
+        QList<TaskMessage> leftFiles;
         // Runs ExifTool; null: ExifToolPool::shared().
         ostrak::ExifToolPool* pool = nullptr;
     };

@@ -1,0 +1,155 @@
+#include "app/InterruptedSaveAlert.h"
+
+#include "widgets/LibraryAlert.h"
+#include "widgets/TextLocalizer.h"
+
+#include <QDir>
+#include <QHash>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace corvelle {
+
+namespace {
+
+// The files named in the alert itself; every one is in its details.
+constexpr int namedFiles = 10;
+
+QString stateText(const ostrak::WriteJournal::InterruptedFile& file)
+{
+    using State = ostrak::WriteJournal::FileState;
+    const QString path = QDir::toNativeSeparators(file.path);
+    switch (file.state) {
+    case State::oldValues:
+        return localizedString(QStringLiteral("InterruptedSaveFileOldValues"), {path});
+    case State::newValues:
+        return localizedString(QStringLiteral("InterruptedSaveFileNewValues"), {path});
+    case State::changed:
+        return localizedString(QStringLiteral("InterruptedSaveFileChanged"), {path});
+    case State::missing:
+        return localizedString(QStringLiteral("InterruptedSaveFileMissing"), {path});
+    case State::unknown:
+        break;
+    }
+    return localizedString(QStringLiteral("InterruptedSaveFileUnknown"), {path});
+}
+
+QString editText(const ostrak::WriteJournal::Edit& edit)
+{
+    QString value;
+    if (edit.pictureBytes >= 0)
+        value = localizedString(QStringLiteral("InterruptedSaveEditPicture"), {edit.pictureBytes});
+    else if (edit.value)
+        value = *edit.value;
+    else
+        value = localizedString(QStringLiteral("InterruptedSaveEditDeleted"));
+    return localizedString(QStringLiteral("InterruptedSaveEditLine"), {edit.tag, value});
+}
+
+} // namespace
+
+const QString InterruptedSaveAlert::stem = QStringLiteral("InterruptedSaveAlert");
+const QString InterruptedSaveAlert::unreadableStem = QStringLiteral("InterruptedSaveJournalAlert");
+
+InterruptedSaveAlert::InterruptedSaveAlert(QObject* parent) : QObject(parent) {}
+
+void InterruptedSaveAlert::lookThroughEarlierRuns()
+{
+    ostrak::WriteJournal::shared().clearEarlierRuns([self = QPointer<InterruptedSaveAlert>(this)] {
+        // On the last look's thread: the alert is the main thread's.
+        QMetaObject::invokeMethod(
+            self, [self] {
+                if (!self)
+                    return;
+                self->lookedThrough_ = true;
+                self->showIfDue();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void InterruptedSaveAlert::windowShown(QWidget* window, std::chrono::milliseconds wait)
+{
+    window_ = window;
+    QTimer::singleShot(wait, this, [this] {
+        waitedLongEnough_ = true;
+        showIfDue();
+    });
+    showIfDue();
+}
+
+void InterruptedSaveAlert::showIfDue()
+{
+    if (shown_ || !window_ || !(lookedThrough_ || waitedLongEnough_))
+        return;
+    const ostrak::WriteJournal::EarlierRuns found = ostrak::WriteJournal::shared().earlierRuns();
+    if (found.isEmpty())
+        return;
+    shown_ = true;
+    if (found.files.isEmpty()) {
+        const QString reason = found.unreadableReason == QStringLiteral("-")
+            ? localizedString(QStringLiteral("InterruptedSaveJournalGarbled"), {QDir::toNativeSeparators(found.setAsidePath)})
+            : found.unreadableReason;
+        LibraryAlert::show(window_, unreadableStem,
+                           {QDir::toNativeSeparators(ostrak::WriteJournal::shared().path()), reason});
+        return;
+    }
+    const auto [informative, details] = texts(found);
+    LibraryAlert::show(window_, stem, {informative}, details);
+    // Told: the next start tells it no more.
+    ostrak::WriteJournal::shared().forgetEarlierSaves();
+}
+
+std::pair<QString, QString> InterruptedSaveAlert::texts(const ostrak::WriteJournal::EarlierRuns& found)
+{
+    using State = ostrak::WriteJournal::FileState;
+    // Those that hold their old values, most of them after a crash, come last: the few whose
+    // save had ended, or that another program took meanwhile, are not lost among them.
+    static const QList<State> order{State::newValues, State::changed, State::missing, State::unknown, State::oldValues};
+    QList<const ostrak::WriteJournal::InterruptedFile*> files;
+    for (const ostrak::WriteJournal::InterruptedFile& file : found.files)
+        files.append(&file);
+    std::stable_sort(files.begin(), files.end(), [](const auto* a, const auto* b) {
+        return order.indexOf(a->state) < order.indexOf(b->state);
+    });
+    QStringList named;
+    QStringList details;
+    for (const ostrak::WriteJournal::InterruptedFile* file : std::as_const(files)) {
+        const QString state = stateText(*file);
+        if (named.size() < namedFiles)
+            named.append(state);
+        details.append(state);
+        for (const ostrak::WriteJournal::Edit& edit : file->edits)
+            details.append(QStringLiteral("    ") + editText(edit));
+    }
+    // More files than are named: how many are in each state.
+    QStringList counted;
+    if (files.size() > namedFiles) {
+        static const QHash<State, QString> countKeys{
+            {State::newValues, QStringLiteral("InterruptedSaveCountNewValues")},
+            {State::changed, QStringLiteral("InterruptedSaveCountChanged")},
+            {State::missing, QStringLiteral("InterruptedSaveCountMissing")},
+            {State::unknown, QStringLiteral("InterruptedSaveCountUnknown")},
+            {State::oldValues, QStringLiteral("InterruptedSaveCountOldValues")}};
+        for (const State state : order) {
+            const auto count = std::count_if(files.cbegin(), files.cend(), [state](const auto* file) { return file->state == state; });
+            if (count > 0)
+                counted.append(localizedString(countKeys.value(state), {qlonglong(count)}));
+        }
+        named.append(localizedString(QStringLiteral("InterruptedSaveMoreFiles"), {qlonglong(files.size() - namedFiles)}));
+    }
+    QStringList copies;
+    if (!found.clearedFolders.isEmpty())
+        copies.append(localizedString(QStringLiteral("InterruptedSaveCopiesRemoved")));
+    for (const QString& folder : found.pendingFolders)
+        copies.append(localizedString(QStringLiteral("InterruptedSaveCopiesPending"), {QDir::toNativeSeparators(folder)}));
+    const QString informative = localizedString(QStringLiteral("InterruptedSaveAlertFiles"), {qlonglong(found.files.size())})
+        + (counted.isEmpty() ? QString() : QStringLiteral("\n\n") + counted.join(QLatin1Char('\n')))
+        + QStringLiteral("\n\n") + named.join(QLatin1Char('\n'))
+        + (copies.isEmpty() ? QString() : QStringLiteral("\n\n") + copies.join(QLatin1Char('\n')))
+        + QStringLiteral("\n\n") + localizedString(QStringLiteral("InterruptedSaveEditsInDetails"));
+    return {informative, details.join(QLatin1Char('\n'))};
+}
+
+} // namespace corvelle

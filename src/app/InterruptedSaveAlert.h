@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/ostrak/WriteJournal.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+
+class QWidget;
+
+namespace corvelle {
+
+// Tells, once, over the editor window, what a save that an earlier run left unfinished (a crash,
+// a forced quit, a power cut) came to: which files it was saving, whether each holds its old
+// values or the new ones, that the hidden copies it made beside them were removed, and in the
+// details the edits it was saving (file, tag, value), which are not kept. A list of the saves
+// under way that could not be read is told instead. The earlier runs are looked through on
+// threads of their own (ostrak::WriteJournal); the alert waits for them, but no longer than a
+// share may take to answer.
+class InterruptedSaveAlert : public QObject {
+    Q_OBJECT
+
+public:
+    explicit InterruptedSaveAlert(QObject* parent = nullptr);
+
+    // Starts looking through the earlier runs' saves (WriteJournal::clearEarlierRuns()).
+    void lookThroughEarlierRuns();
+    // The window is shown: the alert goes over it once the look ended, or after `wait`.
+    void windowShown(QWidget* window, std::chrono::milliseconds wait = std::chrono::seconds(5));
+
+    static const QString stem;
+    static const QString unreadableStem;
+
+    // The alert's informative text and details for what the journal found.
+    static std::pair<QString, QString> texts(const ostrak::WriteJournal::EarlierRuns& found);
+
+private:
+    void showIfDue();
+
+    QPointer<QWidget> window_;
+    bool lookedThrough_ = false;
+    bool waitedLongEnough_ = false;
+    bool shown_ = false;
+};
+
+} // namespace corvelle

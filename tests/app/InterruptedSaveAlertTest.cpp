@@ -1,0 +1,74 @@
+#include "app/InterruptedSaveAlert.h"
+#include "widgets/TextLocalizer.h"
+
+#include <QtTest>
+
+using namespace corvelle;
+using State = ostrak::WriteJournal::FileState;
+
+// The alert after an interrupted save of many files: how many files are in each state comes
+// first, then the files named, those whose save had ended or that changed meanwhile before the
+// many that hold their old values; the details name every file, each once, with its edits.
+class InterruptedSaveAlertTest : public QObject {
+    Q_OBJECT
+
+    static ostrak::WriteJournal::InterruptedFile file(int number, State state)
+    {
+        ostrak::WriteJournal::InterruptedFile interrupted;
+        interrupted.path = QStringLiteral("/clips/clip%1.mp4").arg(number, 3, 10, QLatin1Char('0'));
+        interrupted.edits = {{QStringLiteral("ItemList:Title"), QStringLiteral("Second take"), -1}};
+        interrupted.state = state;
+        return interrupted;
+    }
+
+    static QString named(const QString& key, int number)
+    {
+        return localizedString(key, {QStringLiteral("/clips/clip%1.mp4").arg(number, 3, 10, QLatin1Char('0'))});
+    }
+
+private Q_SLOTS:
+    void manyFilesAreCountedByStateAndTheFewComeFirst()
+    {
+        ostrak::WriteJournal::EarlierRuns found;
+        for (int number = 1; number <= 14; ++number) {
+            const State state = number == 9 || number == 12 ? State::newValues : number == 13 ? State::changed : State::oldValues;
+            found.files.append(file(number, state));
+        }
+        found.clearedFolders = {QStringLiteral("/clips")};
+        const auto [informative, details] = InterruptedSaveAlert::texts(found);
+
+        const QStringList counts{localizedString(QStringLiteral("InterruptedSaveCountNewValues"), {qlonglong(2)}),
+                                 localizedString(QStringLiteral("InterruptedSaveCountChanged"), {qlonglong(1)}),
+                                 localizedString(QStringLiteral("InterruptedSaveCountOldValues"), {qlonglong(11)})};
+        QVERIFY2(informative.contains(counts.join(QLatin1Char('\n'))), qPrintable(informative));
+        const QStringList first{named(QStringLiteral("InterruptedSaveFileNewValues"), 9),
+                                named(QStringLiteral("InterruptedSaveFileNewValues"), 12),
+                                named(QStringLiteral("InterruptedSaveFileChanged"), 13),
+                                named(QStringLiteral("InterruptedSaveFileOldValues"), 1)};
+        QVERIFY2(informative.contains(first.join(QLatin1Char('\n'))), qPrintable(informative));
+        QVERIFY2(informative.contains(localizedString(QStringLiteral("InterruptedSaveMoreFiles"), {qlonglong(4)})), qPrintable(informative));
+        QVERIFY2(!informative.contains(named(QStringLiteral("InterruptedSaveFileOldValues"), 8)), qPrintable(informative));
+
+        for (int number = 1; number <= 14; ++number) {
+            const QString path = QStringLiteral("“/clips/clip%1.mp4”").arg(number, 3, 10, QLatin1Char('0'));
+            QCOMPARE(details.count(path), 1);
+        }
+        QCOMPARE(details.count(localizedString(QStringLiteral("InterruptedSaveEditLine"), {QStringLiteral("ItemList:Title"), QStringLiteral("Second take")})), 14);
+    }
+
+    // Few enough files to name them all: no counts, each named.
+    void fewFilesAreEachNamed()
+    {
+        ostrak::WriteJournal::EarlierRuns found;
+        found.files = {file(1, State::oldValues), file(2, State::newValues)};
+        const auto [informative, details] = InterruptedSaveAlert::texts(found);
+        QVERIFY2(!informative.contains(localizedString(QStringLiteral("InterruptedSaveCountOldValues"), {qlonglong(1)})), qPrintable(informative));
+        QVERIFY2(informative.contains(named(QStringLiteral("InterruptedSaveFileNewValues"), 2) + QLatin1Char('\n')
+                                      + named(QStringLiteral("InterruptedSaveFileOldValues"), 1)),
+                 qPrintable(informative));
+        QVERIFY(!details.isEmpty());
+    }
+};
+
+QTEST_MAIN(InterruptedSaveAlertTest)
+#include "InterruptedSaveAlertTest.moc"
