@@ -16,6 +16,7 @@
 #include "sectionkit/LocalizedTaskText.h"
 #include "support/FileTagsReadBack.h"
 #include "support/FolderWatch.h"
+#include "support/CallsUnderWay.h"
 #include "support/FuseMount.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
@@ -46,14 +47,14 @@ constexpr int quickestAnswer = 300;
 constexpr int slowestAnswer = 2000;
 using Asked = test::FuseMount::Asked;
 
-// How much later than its start a call that makes or renames a name reaches a share answering
-// each request `answer` ms late. It waits for the folder behind a change under way there, such as
-// the rename of a temporary file by an ExifTool process stopped at Cancel, which asks the share
-// about both names before it asks for the change; then the system has the share look up the name
-// the call makes.
-constexpr int callInTheSystem(int answer)
+// How long the share is watched after the bound, answering each request `answer` ms late: longer
+// than a new call takes to reach it. A call waits in the system for the folder behind a change
+// under way there, such as the rename of a temporary file by an ExifTool process stopped at
+// Cancel, which asks the share about both names before it asks for the change; then the system
+// has the share look up the name the call makes.
+constexpr int watchedAfterTheBound(int answer)
 {
-    return 4 * answer;
+    return 5 * answer + 1000;
 }
 const ostrak::TagName titleTag = ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"));
 
@@ -77,6 +78,8 @@ private:
     std::unique_ptr<test::EditorWindowDriver> window_;
     std::unique_ptr<test::FuseMount> mount_;
     QStringList names_;
+    // The calls under way from just before a click on Cancel until the bound.
+    test::CallsUnderWay calls_;
 
     // A share of `count` small movies (clip-0001.mp4 ...), answering at once; false when the
     // machine cannot mount (then skipped).
@@ -148,6 +151,7 @@ private:
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(!task->isDone(), "the task ended before Cancel was clicked");
+        calls_.start(std::chrono::steady_clock::now() + quietAfterCancel);
         QElapsedTimer clock;
         clock.start();
         if (clicked)
@@ -190,22 +194,28 @@ private:
             QTRY_VERIFY_WITH_TIMEOUT(mount_->waitingRequests() > 0, taskTimeout);
     }
 
-    // Still slow or silent, the share is watched for longer than it takes to answer a request:
-    // work that went on after Cancel would ask it something new meanwhile. From two seconds
-    // after the click on, nothing of the kinds given came. A slow share may still get a call
-    // made before then (undone once it returns): the system holds it for the folder behind a
-    // change under way there, then asks the share whether its new name is taken, and only then
-    // makes the change (callInTheSystem). A share that answers nothing lets no waiting call
-    // through.
+    // Still slow or silent, the share is watched for longer than a new call takes to reach it:
+    // work that went on after Cancel would ask it something new meanwhile. From two seconds after
+    // the click on, nothing of the kinds given came but the requests of calls under way by then.
+    // Such a call may still wait in the system for the folder behind a change under way there,
+    // each of its steps answered late; it is undone once it returns.
     void verifyQuietAfterCancel(std::chrono::steady_clock::time_point clicked, const QList<Asked>& kinds, Share share)
     {
-        const auto lateBy = std::chrono::milliseconds(share == Share::slow ? callInTheSystem(slowAnswer) : 0);
-        const auto quietFrom = clicked + quietAfterCancel + lateBy;
-        const auto watchedUntil = quietFrom + std::chrono::milliseconds(slowAnswer + 1000);
+        const auto quietFrom = clicked + quietAfterCancel;
+        const auto watchedUntil = quietFrom + std::chrono::milliseconds(share == Share::slow ? watchedAfterTheBound(slowAnswer) : slowAnswer + 1000);
         while (std::chrono::steady_clock::now() < watchedUntil)
             QTest::qWait(100);
+        verifyNothingAskedAfresh(kinds, quietFrom);
+    }
+
+    // Nothing of the kinds given was asked from `since` on but by the calls under way until then.
+    void verifyNothingAskedAfresh(const QList<Asked>& kinds, std::chrono::steady_clock::time_point since)
+    {
+        calls_.finish();
+        if (!calls_.canSee())
+            qWarning("The calls under way cannot be seen here: each late request counts as new.");
         for (const Asked kind : kinds) {
-            const QStringList asked = mount_->askedSince(kind, quietFrom);
+            const QStringList asked = calls_.unexplained(mount_->requests(kind), since);
             QVERIFY2(asked.isEmpty(), qPrintable(QStringLiteral("asked after Cancel: ") + asked.join(QStringLiteral(", "))));
         }
     }
@@ -479,20 +489,25 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
 
-        // Still slow, the share is watched for longer than a call waiting its turn takes to be
-        // answered: work that went on after Cancel would ask it something new meanwhile.
-        // A call made before then may still wait in the system for the folder and the look at
-        // its new name (callInTheSystem); it is undone once it returns.
+        // Still slow, the share is watched for longer than a new call takes to reach it: work
+        // that went on after Cancel would ask it something new meanwhile. A call under way by
+        // then may still wait in the system for the folder and the look at its new name; it is
+        // undone once it returns, and only its name may appear meanwhile.
         const auto quietFrom = clicked + quietAfterCancel;
-        const auto reachedBy = quietFrom + std::chrono::milliseconds(callInTheSystem(slowestAnswer));
-        const auto watchedUntil = reachedBy + std::chrono::milliseconds(2 * slowestAnswer + 1000);
+        const auto watchedUntil = quietFrom + std::chrono::milliseconds(watchedAfterTheBound(slowestAnswer) + slowestAnswer);
         while (std::chrono::steady_clock::now() < watchedUntil)
             QTest::qWait(100);
-        for (const Asked kind : {Asked::making, Asked::writing}) {
-            const QStringList asked = mount_->askedSince(kind, reachedBy);
-            QVERIFY2(asked.isEmpty(), qPrintable(QStringLiteral("asked after Cancel: ") + asked.join(QStringLiteral(", "))));
+        verifyNothingAskedAfresh({Asked::making, Asked::writing}, quietFrom);
+        if (QTest::currentTestFailed())
+            return;
+        QStringList madeLate;
+        for (const test::FuseMount::Request& request : mount_->requests(Asked::making)) {
+            if (request.came >= quietFrom)
+                madeLate << test::FuseMount::nameMade(request.what);
         }
-        const QStringList appeared = watch.appearedSince(reachedBy + std::chrono::milliseconds(slowestAnswer) + test::FolderWatch::interval);
+        // A name made by a request that came before then appears once the share answers it.
+        QStringList appeared = watch.appearedSince(quietFrom + std::chrono::milliseconds(slowestAnswer) + test::FolderWatch::interval);
+        appeared.removeIf([&madeLate](const QString& seen) { return madeLate.contains(seen.left(seen.lastIndexOf(QLatin1String(" (+")))); });
         QVERIFY2(appeared.isEmpty(), qPrintable(QStringLiteral("made after Cancel: ") + appeared.join(QStringLiteral(", "))));
 
         answerAgain();

@@ -327,6 +327,11 @@ void FuseMount::reply(quint64 unique, int error, const void* data, size_t size)
     QByteArray message(reinterpret_cast<const char*>(&header), sizeof header);
     if (error == 0 && size > 0)
         message.append(static_cast<const char*>(data), qsizetype(size));
+    {
+        const QMutexLocker answers(&answerLock_);
+        if (noted_.contains(unique))
+            answered_.insert(unique, std::chrono::steady_clock::now());
+    }
     QMutexLocker lock(&writeLock_);
     [[maybe_unused]] const ssize_t written = ::write(device_, message.constData(), size_t(message.size()));
 }
@@ -472,6 +477,7 @@ void FuseMount::note(const QByteArray& request)
     };
     const auto now = std::chrono::steady_clock::now();
     QMutexLocker lock(&stateLock_);
+    const qsizetype before = seen_.size();
     switch (header.opcode) {
     case FUSE_CREATE:
         seen_.append({now, Asked::making, QStringLiteral("create ") + nameAfter(sizeof(fuse_create_in))});
@@ -513,12 +519,15 @@ void FuseMount::note(const QByteArray& request)
     default:
         break;
     }
+    if (seen_.size() > before) {
+        seen_.last().thread = pid_t(header.pid);
+        seen_.last().unique = header.unique;
+        const QMutexLocker answers(&answerLock_);
+        noted_.insert(header.unique);
+    }
     // The request that makes the name is the first one slowed: it is counted once noted.
     if (!slowFromMaking_.isEmpty() && !seen_.isEmpty() && seen_.constLast().came == now && seen_.constLast().kind == Asked::making) {
-        const QString& what = seen_.constLast().what;
-        const QString made = what.startsWith(QLatin1String("rename ")) ? what.section(QStringLiteral(" to "), -1)
-                                                                         : what.section(QLatin1Char(' '), 1);
-        if (made.startsWith(slowFromMaking_)) {
+        if (nameMade(seen_.constLast().what).startsWith(slowFromMaking_)) {
             slowFromMaking_.clear();
             delay_ = std::max(0, pendingDelay_);
             longestDelay_ = std::max(delay_.load(), pendingLongestDelay_);
@@ -536,6 +545,24 @@ QStringList FuseMount::askedSince(Asked kind, std::chrono::steady_clock::time_po
             asked << seen.what;
     }
     return asked;
+}
+
+QString FuseMount::nameMade(const QString& what)
+{
+    return what.startsWith(QLatin1String("rename ")) ? what.section(QStringLiteral(" to "), -1) : what.section(QLatin1Char(' '), 1);
+}
+
+QList<FuseMount::Request> FuseMount::requests(Asked kind) const
+{
+    const QMutexLocker lock(&stateLock_);
+    const QMutexLocker answers(&answerLock_);
+    QList<Request> requests;
+    for (const Seen& seen : seen_) {
+        if (seen.kind == kind)
+            requests.append({seen.kind, seen.what, seen.came,
+                             answered_.value(seen.unique, std::chrono::steady_clock::time_point::max()), seen.thread});
+    }
+    return requests;
 }
 
 void FuseMount::replyEntry(quint64 unique, quint64 node)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -89,6 +90,21 @@ public:
     // NAME", "link NAME", "rename FROM to TO" (making names), "write NAME", "truncate NAME"
     // (changing data), "open NAME", "read NAME" (reading a file).
     QStringList askedSince(Asked kind, std::chrono::steady_clock::time_point since) const;
+    // A request as it came: what it asked (as askedSince() words it), when it came and when it
+    // was answered (never: the time point's largest), and the thread whose call made it (the
+    // system's number of the thread, as /proc names it).
+    struct Request {
+        Asked kind;
+        QString what;
+        std::chrono::steady_clock::time_point came;
+        std::chrono::steady_clock::time_point answered;
+        pid_t thread = 0;
+    };
+    // Every request of that kind since the mount, in the order they came.
+    QList<Request> requests(Asked kind) const;
+    // The name a request that makes a name makes: NAME of "create NAME", "link NAME", and TO of
+    // "rename FROM to TO".
+    static QString nameMade(const QString& what);
 
     // Before mount(): names are looked up whatever their case, a name made or renamed onto one
     // that differs in case only takes its place under the new spelling, and two names cannot be
@@ -146,6 +162,8 @@ private:
         std::chrono::steady_clock::time_point came;
         Asked kind;
         QString what;
+        pid_t thread = 0;
+        quint64 unique = 0;
     };
 
     // Guarded by stateLock_.
@@ -163,6 +181,10 @@ private:
     QList<Seen> seen_;
     bool caseInsensitive_ = false;
     mutable QMutex stateLock_;
+    // When each noted request was answered, by its number; taken with stateLock_ held or alone.
+    QSet<quint64> noted_;
+    QHash<quint64, std::chrono::steady_clock::time_point> answered_;
+    mutable QMutex answerLock_;
     // The slowed requests by the time they are due; the server's own.
     std::multimap<std::chrono::steady_clock::time_point, QByteArray> delayed_;
     std::atomic<int> delay_ {0};

@@ -151,10 +151,12 @@ private:
         QWaitCondition released;
         QSet<QString> files;
     };
+    // Never destroyed: a write given up on may still wait in a call on a slow share while the
+    // program ends, and takes or lets go of its turn when the call returns.
     static State& shared()
     {
-        static State state;
-        return state;
+        static State* const state = new State;
+        return *state;
     }
 
     QString file_;
@@ -200,10 +202,12 @@ private:
         QMutex mutex;
         std::map<QString, std::unique_ptr<Entry>> folders;
     };
+    // Never destroyed: a write given up on may still wait in a call on a slow share while the
+    // program ends, and takes or lets go of its turn when the call returns.
     static State& shared()
     {
-        static State state;
-        return state;
+        static State* const state = new State;
+        return *state;
     }
 
     QString folder_;

@@ -76,10 +76,12 @@ WriteJournal::~WriteJournal()
         ::close(appendDescriptor_);
 }
 
+// Never destroyed: a write given up on may still wait in a call on a slow share while the
+// program ends, and leaves its folder's entry when the call returns.
 WriteJournal& WriteJournal::shared()
 {
-    static WriteJournal journal;
-    return journal;
+    static WriteJournal* const journal = new WriteJournal;
+    return *journal;
 }
 
 void WriteJournal::setPath(const QString& path)

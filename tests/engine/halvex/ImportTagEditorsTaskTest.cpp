@@ -84,7 +84,19 @@ private Q_SLOTS:
         script.write(QStringLiteral(R"(#!/usr/bin/perl
 use strict; use warnings; use IO::Handle; use Time::HiRes qw(sleep);
 my $dir = '%1';
-my $pid = open(my $child, '|-', 'exiftool', @ARGV) or die "exiftool: $!";
+require 'sys/syscall.ph';
+# Its ExifTool dies with it, however it ends, and leaves no process behind.
+my $parent = $$;
+pipe(my $reader, my $child) or die "pipe: $!";
+my $pid = fork() // die "fork: $!";
+if ($pid == 0) {
+    syscall(&SYS_prctl, 1, 9);
+    exit 0 if getppid() != $parent;
+    close $child;
+    open(STDIN, '<&', $reader) or die;
+    exec('exiftool', @ARGV) or die "exiftool: $!";
+}
+close $reader;
 $child->autoflush(1);
 open(my $log, '>>', "$dir/exiftool.log") or die; $log->autoflush(1);
 while (my $line = <STDIN>) {
@@ -97,6 +109,7 @@ while (my $line = <STDIN>) {
     print $child $line;
 }
 close $child;
+waitpid($pid, 0);
 )").arg(dir_.path()).toUtf8());
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));

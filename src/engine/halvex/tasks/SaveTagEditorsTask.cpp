@@ -392,18 +392,45 @@ void SaveTagEditorsTask::run()
 std::optional<QList<bool>> SaveTagEditorsTask::finishWritten(const QList<std::pair<Target, Written>>& written)
 {
     const auto self = std::static_pointer_cast<SaveTagEditorsTask>(shared_from_this());
-    return ostrak::FileSystemWait::result<QList<bool>>(
-        [self, written] {
+    // The read-back given up on, or its end, whichever comes first. Given up on, each file
+    // replaced is this program's own write at once, its edits kept for the next save: a read
+    // that ends later changes nothing, so that a save started meanwhile neither blames another
+    // program for the file nor has its editor reloaded under it.
+    struct ReadBack {
+        QMutex mutex;
+        bool givenUp = false;
+        bool finishing = false;
+    };
+    const auto readBack = std::make_shared<ReadBack>();
+    const std::optional<QList<bool>> landed = ostrak::FileSystemWait::result<QList<bool>>(
+        [self, written, readBack] {
             QStringList files;
             for (const auto& [target, file] : written)
                 files.append(file.file);
             const QList<ostrak::TagRecordSet> sets = ostrak::ETTagStorageReader(*self->pool_).readTogether(files);
+            {
+                QMutexLocker locker(&readBack->mutex);
+                if (readBack->givenUp)
+                    return QList<bool>();
+                readBack->finishing = true;
+            }
             QList<bool> landed;
             for (qsizetype i = 0; i < written.size(); ++i)
                 landed.append(self->finish(written[i].first, written[i].second, sets[i]));
             return landed;
         },
         std::nullopt, [this] { return isCancelled(); }, nullptr, cancelGrace);
+    if (!landed) {
+        QMutexLocker locker(&readBack->mutex);
+        readBack->givenUp = true;
+        if (!readBack->finishing) {
+            for (const auto& [target, file] : written) {
+                if (file.replacement)
+                    takeOwnWrite(target, file.file, *file.replacement);
+            }
+        }
+    }
+    return landed;
 }
 
 bool SaveTagEditorsTask::save(const Target& target, const QString& backupFolder, const QString& canonical)

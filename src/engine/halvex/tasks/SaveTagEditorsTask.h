@@ -105,8 +105,8 @@ private:
     // Takes what the writer did to the file: its messages, and what was written.
     std::optional<Written> finishWrite(const Prepared& prepared, const ostrak::ExifToolWriter::Outcome& outcome);
     // Reads the written files again and finishes each; true for each whose edits all landed.
-    // A cancelled save does not wait for ExifTool: the files are finished when it answers, and
-    // none is then told here.
+    // A cancelled save does not wait for ExifTool: each file replaced is then this program's own
+    // write, its edits kept for the next save, and a read that ends later changes nothing.
     std::optional<QList<bool>> finishWritten(const QList<std::pair<Target, Written>>& written);
     // The file holds this task's write but could not be read again: the editors that read it
     // before expect it as written.

@@ -1,0 +1,200 @@
+#include "support/CallsUnderWay.h"
+
+#include <QSet>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace corvelle::test {
+
+namespace {
+
+// A call on a share that answers late lasts far longer than this.
+constexpr auto lookInterval = std::chrono::milliseconds(20);
+
+// Whether the call numbered `number` may ask a share for a request of that kind.
+bool mayAsk(long number, FuseMount::Asked kind)
+{
+    static const QSet<long> opening{
+#ifdef SYS_open
+            SYS_open,
+#endif
+#ifdef SYS_openat2
+            SYS_openat2,
+#endif
+            SYS_openat,
+    };
+    static const QSet<long> making{
+#ifdef SYS_creat
+            SYS_creat,
+#endif
+#ifdef SYS_link
+            SYS_link,
+#endif
+#ifdef SYS_rename
+            SYS_rename,
+#endif
+#ifdef SYS_renameat
+            SYS_renameat,
+#endif
+#ifdef SYS_mkdir
+            SYS_mkdir,
+#endif
+#ifdef SYS_mknod
+            SYS_mknod,
+#endif
+#ifdef SYS_symlink
+            SYS_symlink,
+#endif
+            SYS_linkat, SYS_renameat2, SYS_mkdirat, SYS_mknodat, SYS_symlinkat,
+    };
+    static const QSet<long> copying{SYS_sendfile, SYS_copy_file_range, SYS_splice};
+    static const QSet<long> writing{
+#ifdef SYS_creat
+            SYS_creat,
+#endif
+            SYS_truncate, SYS_ftruncate, SYS_write, SYS_pwrite64, SYS_writev, SYS_pwritev, SYS_pwritev2,
+    };
+    static const QSet<long> reading{SYS_read, SYS_pread64, SYS_readv, SYS_preadv, SYS_preadv2};
+    if (opening.contains(number))
+        return true;
+    switch (kind) {
+    case FuseMount::Asked::making:
+        return making.contains(number);
+    case FuseMount::Asked::writing:
+        return writing.contains(number) || copying.contains(number);
+    case FuseMount::Asked::reading:
+        return reading.contains(number) || copying.contains(number);
+    }
+    return false;
+}
+
+bool isWatched(long number)
+{
+    return mayAsk(number, FuseMount::Asked::making) || mayAsk(number, FuseMount::Asked::writing)
+        || mayAsk(number, FuseMount::Asked::reading);
+}
+
+// A small file of /proc, read whole; empty when it cannot be.
+QByteArray readSmall(const char* path)
+{
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return {};
+    char buffer[256];
+    const ssize_t size = ::read(descriptor, buffer, sizeof buffer);
+    ::close(descriptor);
+    return size > 0 ? QByteArray(buffer, qsizetype(size)).trimmed() : QByteArray();
+}
+
+bool isNumber(const char* name)
+{
+    if (!*name)
+        return false;
+    for (const char* character = name; *character; ++character) {
+        if (*character < '0' || *character > '9')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CallsUnderWay::~CallsUnderWay()
+{
+    finish();
+}
+
+void CallsUnderWay::start(std::chrono::steady_clock::time_point until)
+{
+    finish();
+    {
+        const QMutexLocker lock(&mutex_);
+        calls_.clear();
+        lastLine_.clear();
+    }
+    canSee_ = readSmall("/proc/self/syscall").size() > 0;
+    look();
+    looker_ = std::thread([this, until] {
+        while (std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(lookInterval);
+            look();
+        }
+    });
+}
+
+void CallsUnderWay::finish()
+{
+    if (looker_.joinable())
+        looker_.join();
+}
+
+void CallsUnderWay::look()
+{
+    const auto now = std::chrono::steady_clock::now();
+    QHash<pid_t, QByteArray> lines;
+    DIR* processes = ::opendir("/proc");
+    if (!processes)
+        return;
+    while (const dirent* process = ::readdir(processes)) {
+        if (!isNumber(process->d_name))
+            continue;
+        const QByteArray tasksPath = QByteArray("/proc/") + process->d_name + "/task";
+        DIR* tasks = ::opendir(tasksPath.constData());
+        if (!tasks)
+            continue;
+        while (const dirent* task = ::readdir(tasks)) {
+            if (!isNumber(task->d_name))
+                continue;
+            const QByteArray path = tasksPath + '/' + task->d_name + "/syscall";
+            const QByteArray line = readSmall(path.constData());
+            // "running", or "-1 ..." outside a call, or the call's number and its arguments.
+            const long number = std::strtol(line.constData(), nullptr, 10);
+            if (line.isEmpty() || line.startsWith("running") || !isWatched(number))
+                continue;
+            lines.insert(pid_t(std::atoi(task->d_name)), line);
+        }
+        ::closedir(tasks);
+    }
+    ::closedir(processes);
+
+    const QMutexLocker lock(&mutex_);
+    for (auto line = lines.cbegin(); line != lines.cend(); ++line) {
+        if (lastLine_.value(line.key()) != line.value())
+            calls_.append({line.key(), line.value(), now});
+    }
+    lastLine_ = lines;
+}
+
+QStringList CallsUnderWay::unexplained(const QList<FuseMount::Request>& requests,
+                                       std::chrono::steady_clock::time_point since) const
+{
+    QList<Call> calls;
+    {
+        const QMutexLocker lock(&mutex_);
+        calls = calls_;
+    }
+    QList<bool> explained(requests.size(), false);
+    for (const Call& call : std::as_const(calls)) {
+        for (qsizetype index = 0; index < requests.size(); ++index) {
+            const FuseMount::Request& request = requests.at(index);
+            if (!explained.at(index) && request.thread == call.thread && request.answered > call.seen
+                && mayAsk(std::strtol(call.line.constData(), nullptr, 10), request.kind)) {
+                explained[index] = true;
+                break;
+            }
+        }
+    }
+    QStringList left;
+    for (qsizetype index = 0; index < requests.size(); ++index) {
+        if (!explained.at(index) && requests.at(index).came >= since)
+            left << requests.at(index).what;
+    }
+    return left;
+}
+
+} // namespace corvelle::test
