@@ -189,10 +189,26 @@ QStringList CallsUnderWay::unexplained(const QList<FuseMount::Request>& requests
             }
         }
     }
+    // Each told with what was seen of its thread, counted from `since`.
+    const auto at = [since](std::chrono::steady_clock::time_point moment) {
+        if (moment == std::chrono::steady_clock::time_point::max())
+            return QStringLiteral("never");
+        return QStringLiteral("%1 ms").arg(std::chrono::duration_cast<std::chrono::milliseconds>(moment - since).count());
+    };
     QStringList left;
     for (qsizetype index = 0; index < requests.size(); ++index) {
-        if (!explained.at(index) && requests.at(index).came >= since)
-            left << requests.at(index).what;
+        const FuseMount::Request& request = requests.at(index);
+        if (explained.at(index) || request.came < since)
+            continue;
+        QStringList seen;
+        for (const Call& call : std::as_const(calls)) {
+            if (call.thread == request.thread)
+                seen << QStringLiteral("call %1 at %2").arg(QString::fromLatin1(call.line.left(call.line.indexOf(' '))), at(call.seen));
+        }
+        left << QStringLiteral("%1 (thread %2, came at %3, answered at %4; seen in the thread: %5)")
+                        .arg(request.what)
+                        .arg(request.thread)
+                        .arg(at(request.came), at(request.answered), seen.isEmpty() ? QStringLiteral("no call") : seen.join(QStringLiteral(", ")));
     }
     return left;
 }

@@ -37,7 +37,8 @@ public:
     void finish();
 
     // Of `requests` (one kind, in the order they came), those that came at or after `since` and
-    // that no call seen explains, each as the request words it. A call seen in a thread explains
+    // that no call seen explains, each as the request words it, with when it came and was
+    // answered and the calls seen in its thread. A call seen in a thread explains
     // the first of the thread's requests of a kind it may ask for that was not yet answered when
     // the call was first seen: its own, made or still to be made. Each call explains one request.
     QStringList unexplained(const QList<FuseMount::Request>& requests, std::chrono::steady_clock::time_point since) const;

@@ -186,7 +186,11 @@ private Q_SLOTS:
         QVERIFY(QFile(signalFolder.filePath(QStringLiteral("quit"))).open(QIODevice::WriteOnly));
 
         QTRY_VERIFY2_WITH_TIMEOUT(childEnded(), qPrintable(said), deadline);
-        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(said));
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                 qPrintable(QStringLiteral("%1 (exit code %2)\n%3")
+                                    .arg(program.exitStatus() == QProcess::NormalExit ? QStringLiteral("ended") : QStringLiteral("crashed"))
+                                    .arg(program.exitCode())
+                                    .arg(said)));
         QVERIFY2(said.contains(QStringLiteral("ASKED: QuitAppWhileProcessingAlert, QuitAppWhileHaveUnsavedChangesAlert")),
                  qPrintable(said));
         const auto confirmedAt = momentIn(said, confirmedLine);
