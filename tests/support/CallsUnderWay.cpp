@@ -135,8 +135,8 @@ void CallsUnderWay::finish()
 
 void CallsUnderWay::look()
 {
-    const auto now = std::chrono::steady_clock::now();
     QHash<pid_t, QByteArray> lines;
+    QHash<pid_t, std::chrono::steady_clock::time_point> seen;
     DIR* processes = ::opendir("/proc");
     if (!processes)
         return;
@@ -156,7 +156,9 @@ void CallsUnderWay::look()
             const long number = std::strtol(line.constData(), nullptr, 10);
             if (line.isEmpty() || line.startsWith("running") || !isWatched(number))
                 continue;
-            lines.insert(pid_t(std::atoi(task->d_name)), line);
+            const auto thread = pid_t(std::atoi(task->d_name));
+            lines.insert(thread, line);
+            seen.insert(thread, std::chrono::steady_clock::now());
         }
         ::closedir(tasks);
     }
@@ -165,7 +167,7 @@ void CallsUnderWay::look()
     const QMutexLocker lock(&mutex_);
     for (auto line = lines.cbegin(); line != lines.cend(); ++line) {
         if (lastLine_.value(line.key()) != line.value())
-            calls_.append({line.key(), line.value(), now});
+            calls_.append({line.key(), line.value(), seen.value(line.key())});
     }
     lastLine_ = lines;
 }

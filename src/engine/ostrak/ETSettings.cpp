@@ -6,10 +6,11 @@
 
 namespace ostrak {
 
+// Never destroyed: a read or write given up on may still make its command while the program ends.
 ETSettings& ETSettings::shared()
 {
-    static ETSettings settings;
-    return settings;
+    static ETSettings* const settings = new ETSettings;
+    return *settings;
 }
 
 QStringList ETSettings::apiArguments() const

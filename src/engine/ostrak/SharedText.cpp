@@ -11,8 +11,9 @@ QString SharedText::shared(const QString& text)
     const auto seen = known.constFind(text);
     if (seen != known.constEnd())
         return *seen;
-    static QMutex mutex;
-    static QSet<QString> texts;
+    // Never destroyed: a read given up on may still parse its answer while the program ends.
+    static QMutex& mutex = *new QMutex;
+    static QSet<QString>& texts = *new QSet<QString>;
     QString copy;
     {
         QMutexLocker locker(&mutex);

@@ -186,6 +186,8 @@ private Q_SLOTS:
         QVERIFY(QFile(signalFolder.filePath(QStringLiteral("quit"))).open(QIODevice::WriteOnly));
 
         QTRY_VERIFY2_WITH_TIMEOUT(childEnded(), qPrintable(said), deadline);
+        // What it said last, as it ended.
+        said += output();
         QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
                  qPrintable(QStringLiteral("%1 (exit code %2)\n%3")
                                     .arg(program.exitStatus() == QProcess::NormalExit ? QStringLiteral("ended") : QStringLiteral("crashed"))

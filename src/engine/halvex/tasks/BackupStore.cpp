@@ -24,10 +24,12 @@ QString fittingName(QString base, const QString& tail)
 
 } // namespace
 
+// Never destroyed: a save given up on may still back a file up, its call on a slow share
+// returning while the program ends.
 BackupStore& BackupStore::shared()
 {
-    static BackupStore store;
-    return store;
+    static BackupStore* const store = new BackupStore;
+    return *store;
 }
 
 BackupStore::Outcome BackupStore::backUp(const QString& filePath, const QString& folder, QDate day)
