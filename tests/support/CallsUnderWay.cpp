@@ -191,6 +191,21 @@ QStringList CallsUnderWay::unexplained(const QList<FuseMount::Request>& requests
             }
         }
     }
+    // A trade of two names that returns after its caller gave up is undone by the same trade:
+    // the thread's next request, when it asks the very same, is that call's own undoing.
+    for (qsizetype index = 0; index < requests.size(); ++index) {
+        const FuseMount::Request& traded = requests.at(index);
+        if (!explained.at(index) || !traded.what.startsWith(QLatin1String("rename ")))
+            continue;
+        for (qsizetype next = index + 1; next < requests.size(); ++next) {
+            const FuseMount::Request& request = requests.at(next);
+            if (request.thread != traded.thread)
+                continue;
+            if (!explained.at(next) && request.what == traded.what && request.came >= traded.answered)
+                explained[next] = true;
+            break;
+        }
+    }
     // Each told with what was seen of its thread, counted from `since`.
     const auto at = [since](std::chrono::steady_clock::time_point moment) {
         if (moment == std::chrono::steady_clock::time_point::max())

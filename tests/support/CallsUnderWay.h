@@ -40,7 +40,9 @@ public:
     // that no call seen explains, each as the request words it, with when it came and was
     // answered and the calls seen in its thread. A call seen in a thread explains
     // the first of the thread's requests of a kind it may ask for that was not yet answered when
-    // the call was first seen: its own, made or still to be made. Each call explains one request.
+    // the call was first seen: its own, made or still to be made. Each call explains one request,
+    // and a trade of two names explained also the same trade right after it in its thread: the
+    // undoing of a call that returned after its caller gave up.
     QStringList unexplained(const QList<FuseMount::Request>& requests, std::chrono::steady_clock::time_point since) const;
 
     // Whether the machine lets the calls be seen (else every request is unexplained).
