@@ -11,6 +11,7 @@
 #include "filemodel/FileContentRoads.h"
 #include "filemodel/FileThumbnailer.h"
 #include "filemodel/MetadataFileList.h"
+#include "filemodel/VideoFrameGrabber.h"
 #include "widgets/lists/FileRowDragData.h"
 
 #include <QGuiApplication>
@@ -259,6 +260,8 @@ void MetadataFileListModel::apply(const SelectableArrayEdition& edition)
     // Whatever the edition said, the rows end as the list stands.
     if (files_ != list_->files())
         replaceAllRows();
+    if (edition.kind() == SelectableArrayEdition::Kind::Insertion || edition.kind() == SelectableArrayEdition::Kind::Reload)
+        prepareMovieStills();
     applyingEdition_ = false;
     Q_EMIT fileListDidChange();
 }
@@ -413,6 +416,18 @@ QVariant MetadataFileListModel::thumbnail(const QModelIndex& index) const
     }
     wantThumbnail(file);
     return {};
+}
+
+// The movie decoder is loaded as soon as a movie is listed: see VideoFrameGrabber::loadDecoder.
+void MetadataFileListModel::prepareMovieStills()
+{
+    if (movieStillsPrepared_)
+        return;
+    movieStillsPrepared_ = std::any_of(files_.cbegin(), files_.cend(), [](const MetadataFilePointer& file) {
+        return FileContentRoads::mediaKind(*file) == halvex::MediaKind::movie;
+    });
+    if (movieStillsPrepared_)
+        VideoFrameGrabber::loadDecoder();
 }
 
 void MetadataFileListModel::wantThumbnail(const MetadataFilePointer& file) const

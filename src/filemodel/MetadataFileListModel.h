@@ -109,6 +109,7 @@ private:
     // Moves blocks of rows until they stand in the list's order.
     void applyReorder();
     void applyReload();
+    void prepareMovieStills();
     // Every row out, then the list's files in.
     void replaceAllRows();
     void rowsDidChange(int first, int last);
@@ -130,6 +131,7 @@ private:
     QList<Column> columns_;
     QHash<const void*, int> revisions_;
     bool applyingEdition_ = false;
+    bool movieStillsPrepared_ = false;
     QString rowDragType_;
     int thumbnailPixelSide_ = thumbnailSide;
 

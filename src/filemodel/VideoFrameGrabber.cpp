@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#include <atomic>
+#include <thread>
+
 #include <dlfcn.h>
 
 namespace corvelle {
@@ -46,6 +49,14 @@ QImage VideoFrameGrabber::frame(const QString& path, int maximumPixelSize)
     if (!decode(QFile::encodeName(info.absoluteFilePath()).constData(), maximumPixelSize, receive, &image))
         return {};
     return image;
+}
+
+void VideoFrameGrabber::loadDecoder()
+{
+    static std::atomic_flag started;
+    if (started.test_and_set())
+        return;
+    std::thread([] { decoder(); }).detach();
 }
 
 } // namespace corvelle

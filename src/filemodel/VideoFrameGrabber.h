@@ -14,6 +14,13 @@ public:
     // The longer side is maximumPixelSize. Null when the file is not a regular file or holds
     // nothing to decode.
     static QImage frame(const QString& path, int maximumPixelSize);
+
+    // Loads the decoder's library now, on a thread of its own, unless that was done already.
+    // While a library loads, every thread the program starts waits for it (the system's loader
+    // lock): a tenth of a second on an idle machine, seconds on a loaded one. Loaded as the first
+    // movie is listed, it is there when the first still is asked for, and neither a save nor the
+    // program's end waits for it then.
+    static void loadDecoder();
 };
 
 } // namespace corvelle

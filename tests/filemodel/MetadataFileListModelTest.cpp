@@ -10,6 +10,7 @@
 #include "filemodel/MetadataFileListModel.h"
 #include "filemodel/MetadataFileListSelectionModel.h"
 #include "filemodel/MetadataFileListSort.h"
+#include "filemodel/loaded/VideoFrameDecoder.h"
 
 #include "FileModelTestSupport.h"
 
@@ -105,6 +106,21 @@ class MetadataFileListModelTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The movie decoder's library is loaded as soon as a movie is listed, before a still is asked
+    // for: no thread of the program can start while it loads, and a save, or the program's end,
+    // would wait for it if it came with the first still.
+    void listingAMovieLoadsTheDecoder()
+    {
+        const auto decoderLoaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(CORVELLE_VIDEO_FRAME_LIBRARY);
+        };
+        QVERIFY(!decoderLoaded());
+        Fixture fixture;
+        fixture.list.appendFiles(makeFiles(QStringLiteral("clip"), 1));
+        QTRY_VERIFY_WITH_TIMEOUT(decoderLoaded(), 20000);
+    }
+
     // Each change of the list reaches the views as its own row signals, never as a reset (a
     // view's reset clears the selection model it shares with the others), and
     // the rows end in the list's order; a persistent index follows its file wherever it moves.
