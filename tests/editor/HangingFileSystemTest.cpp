@@ -62,10 +62,8 @@ private:
     {
         mount_ = std::make_unique<test::FuseMount>();
         mount_->addFile(farName, movie_);
-        QString why;
-        if (!mount_->mount(&why)) {
+        if (!mount_->mountOrSkip(__FILE__, __LINE__)) {
             mount_.reset();
-            QTest::qSkip(qPrintable(QStringLiteral("no FUSE mount on this machine: ") + why), __FILE__, __LINE__);
             return false;
         }
         return true;
@@ -252,6 +250,24 @@ private Q_SLOTS:
         }
     }
 
+    // The user saves all files again: the save tells nothing, far.mp4 takes the staged title
+    // with every other tag as `pristine` holds it, and no hidden copy is left beside it.
+    void verifySavingAgainWritesTheTitle(const halvex::TagEditor& farEditor, const test::FileTags& pristine)
+    {
+        halvex::TaskManager::shared().clearFinishedTasks();
+        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>() && test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
+        QStringList told;
+        for (const halvex::TaskMessage& message : test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->messages())
+            told << localizedDescription(message);
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+        QTRY_VERIFY(!farEditor.hasEdits());
+        const QStringList differences = test::tagDifferences(pristine, test::readFileTags(far().toLocalFile()),
+                                                             {{QStringLiteral("ItemList:Title"), QStringLiteral("Far away")}});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        QCOMPARE(hiddenNames(), QStringList());
+    }
+
     QStringList hiddenNames() const
     {
         QStringList hidden;
@@ -300,15 +316,7 @@ private Q_SLOTS:
         QCOMPARE(test::readFileTags(far().toLocalFile()), pristine);
 
         setDeadline(600);
-        halvex::TaskManager::shared().clearFinishedTasks();
-        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
-        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>() && test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
-        QVERIFY(test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->messages().isEmpty());
-        QTRY_VERIFY(!farEditor->hasEdits());
-        const QStringList differences = test::tagDifferences(pristine, test::readFileTags(far().toLocalFile()),
-                                                             {{QStringLiteral("ItemList:Title"), QStringLiteral("Far away")}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
-        QCOMPARE(hiddenNames(), QStringList());
+        verifySavingAgainWritesTheTitle(*farEditor, pristine);
     }
 
     // The share goes away the moment the save's new file took the file's name, so that the save
@@ -333,18 +341,7 @@ private Q_SLOTS:
         QVERIFY(mount_->fileBytes(farName) != movie_);
 
         mount_->setBehaviour(test::FuseMount::Behaviour::answer);
-        halvex::TaskManager::shared().clearFinishedTasks();
-        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
-        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>() && test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
-        QStringList told;
-        for (const halvex::TaskMessage& message : test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->messages())
-            told << localizedDescription(message);
-        QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
-        QTRY_VERIFY(!farEditor->hasEdits());
-        const QStringList differences = test::tagDifferences(pristine, test::readFileTags(far().toLocalFile()),
-                                                             {{QStringLiteral("ItemList:Title"), QStringLiteral("Far away")}});
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
-        QCOMPARE(hiddenNames(), QStringList());
+        verifySavingAgainWritesTheTitle(*farEditor, pristine);
     }
 
     // A disk that fails every request: the file is named with its input/output error on

@@ -91,10 +91,8 @@ private:
             names_ << QStringLiteral("clip-%1.mp4").arg(number, 4, 10, QLatin1Char('0'));
             mount_->addFile(names_.last(), movie_);
         }
-        QString why;
-        if (!mount_->mount(&why)) {
+        if (!mount_->mountOrSkip(__FILE__, __LINE__)) {
             mount_.reset();
-            QTest::qSkip(qPrintable(QStringLiteral("no FUSE mount on this machine: ") + why), __FILE__, __LINE__);
             return false;
         }
         return true;

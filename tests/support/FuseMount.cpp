@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTest>
 
 #include <cerrno>
 #include <cstring>
@@ -117,6 +118,15 @@ void FuseMount::fillAttributes(fuse_attr& attributes, quint64 node) const
 QString FuseMount::filePath(const QString& name) const
 {
     return mountPoint_ + QLatin1Char('/') + name;
+}
+
+bool FuseMount::mountOrSkip(const char* file, int line)
+{
+    QString why;
+    if (mount(&why))
+        return true;
+    QTest::qSkip(qPrintable(QStringLiteral("no FUSE mount on this machine: ") + why), file, line);
+    return false;
 }
 
 bool FuseMount::mount(QString* why)

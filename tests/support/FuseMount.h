@@ -48,6 +48,9 @@ public:
 
     // Mounts the folder on a new temporary folder; false with `why` set when the machine cannot.
     bool mount(QString* why);
+    // The same; where the machine cannot, the running test is skipped (as QSKIP does: the caller
+    // returns at once) and the answer is false.
+    bool mountOrSkip(const char* file, int line);
     QString path() const { return mountPoint_; }
     QString filePath(const QString& name) const;
 

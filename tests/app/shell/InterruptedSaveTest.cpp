@@ -3,18 +3,13 @@
 #include "app/GraphicsCaches.h"
 #include "app/InterruptedSaveAlert.h"
 #include "editor/EditorWindowController.h"
-#include "engine/halvex/kit/TaskManager.h"
-#include "engine/halvex/tags/TagEditor.h"
-#include "engine/ostrak/TagName.h"
-#include "filemodel/MetadataFile.h"
-#include "filemodel/MetadataFileList.h"
-#include "sectionkit/EditorFileCommand.h"
 #include "support/AppHome.h"
 #include "support/FileTagsReadBack.h"
 #include "support/FuseMount.h"
 #include "support/ShareClips.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/ShareSaveChild.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QApplication>
@@ -95,22 +90,8 @@ int runAsTheProgram(int argc, char** argv)
         return 0;
     }
 
-    QStringList paths;
-    for (const QString& name : share.entryList(QDir::Files, QDir::Name))
-        paths << share.filePath(name);
-    controller.takeHandOver(paths);
-    const auto opened = [editor] { return editor->metadataFileList()->files().size(); };
-    if (!test::waitUntil([&] { return opened() == paths.size() && !halvex::TaskManager::shared().isBusy(); }, deadline))
-        return childFailed(QStringLiteral("%1 of %2 files opened").arg(opened()).arg(paths.size()));
-    const ostrak::TagName title = ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"));
-    for (const MetadataFilePointer& file : editor->metadataFileList()->files()) {
-        if (!file->editor()->setValue(titled, title))
-            return childFailed(QStringLiteral("no title staged on ") + file->filename());
-    }
-    QFile(signalFolder.filePath(QStringLiteral("staged"))).open(QIODevice::WriteOnly);
-    if (!test::waitUntil([&] { return signalFolder.exists(QStringLiteral("save")); }, deadline))
-        return childFailed(QStringLiteral("not told to save"));
-    editor->performAction(editor->commandAction(EditorFileCommand::saveAllEditedFiles));
+    if (const QString failure = test::saveTitleOnShare(controller, share, signalFolder, titled, deadline); !failure.isEmpty())
+        return childFailed(failure);
     return app.exec();
 }
 
@@ -130,9 +111,8 @@ private Q_SLOTS:
         const QStringList names = test::addClips(mount, QStringLiteral("movie.mp4"), 8);
         QVERIFY(!names.isEmpty());
         const QByteArray movie = mount.fileBytes(names.first());
-        QString why;
-        if (!mount.mount(&why))
-            QSKIP(qPrintable(QStringLiteral("no FUSE mount on this machine: ") + why));
+        if (!mount.mountOrSkip(__FILE__, __LINE__))
+            return;
 
         // The program's own home, in which the next start finds what the killed run listed.
         const test::AppHome home;

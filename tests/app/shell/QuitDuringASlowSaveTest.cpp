@@ -5,12 +5,7 @@
 #include "app/GraphicsCaches.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/TaskManager.h"
-#include "engine/halvex/tags/TagEditor.h"
-#include "engine/ostrak/TagName.h"
 #include "engine/ostrak/WriteJournal.h"
-#include "filemodel/MetadataFile.h"
-#include "filemodel/MetadataFileList.h"
-#include "sectionkit/EditorFileCommand.h"
 #include "support/AppHome.h"
 #include "support/FileTagsReadBack.h"
 #include "support/FolderWatch.h"
@@ -18,6 +13,7 @@
 #include "support/ShareClips.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/ShareSaveChild.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,26 +86,9 @@ int runAsTheProgram(int argc, char** argv)
     QObject::connect(&controller, &AppController::terminated, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!controller.launch())
         return fail(QStringLiteral("the program did not start"));
-    QStringList paths;
-    for (const QString& name : share.entryList(QDir::Files, QDir::Name))
-        paths << share.filePath(name);
-    controller.takeHandOver(paths);
+    if (const QString failure = test::saveTitleOnShare(controller, share, signalFolder, titled, deadline); !failure.isEmpty())
+        return fail(failure);
     auto* editor = dynamic_cast<EditorWindowController*>(controller.existingEditorWindowController());
-    if (!editor)
-        return fail(QStringLiteral("no editor window"));
-    const auto opened = [editor] { return editor->metadataFileList()->files().size(); };
-    if (!test::waitUntil([&] { return opened() == paths.size() && !halvex::TaskManager::shared().isBusy(); }, deadline))
-        return fail(QStringLiteral("%1 of %2 files opened").arg(opened()).arg(paths.size()));
-    const ostrak::TagName title = ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"));
-    for (const MetadataFilePointer& file : editor->metadataFileList()->files()) {
-        if (!file->editor()->setValue(titled, title))
-            return fail(QStringLiteral("no title staged on ") + file->filename());
-    }
-    QFile(signalFolder.filePath(QStringLiteral("staged"))).open(QIODevice::WriteOnly);
-
-    if (!test::waitUntil([&] { return signalFolder.exists(QStringLiteral("save")); }, deadline))
-        return fail(QStringLiteral("not told to save"));
-    editor->performAction(editor->commandAction(EditorFileCommand::saveAllEditedFiles));
     if (!test::waitUntil([&] { return signalFolder.exists(QStringLiteral("quit")); }, deadline))
         return fail(QStringLiteral("not told to quit"));
     if (!halvex::TaskManager::shared().isBusy())
@@ -147,9 +126,8 @@ private Q_SLOTS:
         const QStringList names = test::addClips(mount, QStringLiteral("movie.mp4"), 40);
         QVERIFY(!names.isEmpty());
         const QByteArray movie = mount.fileBytes(names.first());
-        QString why;
-        if (!mount.mount(&why))
-            QSKIP(qPrintable(QStringLiteral("no FUSE mount on this machine: ") + why));
+        if (!mount.mountOrSkip(__FILE__, __LINE__))
+            return;
 
         // The program's own home, in which the next start finds what this run left listed.
         const test::AppHome home;

@@ -43,10 +43,8 @@ private:
         const QByteArray movie = bytesOf(corvelle::test::fixturePath(QStringLiteral("movie.mp4")));
         mount_->addFile(QStringLiteral("harbour.mp4"), movie);
         mount_->addFile(QStringLiteral("quay.mp4"), movie);
-        QString why;
-        if (!mount_->mount(&why)) {
+        if (!mount_->mountOrSkip(__FILE__, __LINE__)) {
             mount_.reset();
-            QTest::qSkip(qPrintable(QStringLiteral("no FUSE mount on this machine: ") + why), __FILE__, __LINE__);
             return false;
         }
         return true;
@@ -70,8 +68,7 @@ private:
             folder->setValue(QStringLiteral("Ann"), tag);
             *done = true;
         });
-        QTest::qWaitFor([&] { return done->load(); }, corvelle::test::waitDeadline);
-        return done->load();
+        return QTest::qWaitFor([&] { return done->load(); }, corvelle::test::waitDeadline);
     }
 
 private Q_SLOTS:

@@ -140,9 +140,8 @@ private Q_SLOTS:
         corvelle::test::FuseMount mount;
         mount.setCaseInsensitive(true);
         mount.addFile(QStringLiteral("Clip.MOV"), bytesOf(corvelle::test::fixturePath(QStringLiteral("movie.mov"))));
-        QString why;
-        if (!mount.mount(&why))
-            QSKIP(qPrintable(QStringLiteral("no FUSE mount on this machine: ") + why));
+        if (!mount.mountOrSkip(__FILE__, __LINE__))
+            return;
         const QString opened = mount.filePath(QStringLiteral("Clip.MOV"));
         const ostrak::TagRecordSet set = ostrak::ETTagStorageReader(*pool_).read({opened}).front();
         QVERIFY(set.isRead());

@@ -80,9 +80,8 @@ private Q_SLOTS:
         QFile movie(corvelle::test::fixturePath(QStringLiteral("movie.mp4")));
         QVERIFY(movie.open(QIODevice::ReadOnly));
         mount.addFile(QStringLiteral("clip.mp4"), movie.readAll());
-        QString why;
-        if (!mount.mount(&why))
-            QSKIP(qPrintable(QStringLiteral("no FUSE mount on this machine: ") + why));
+        if (!mount.mountOrSkip(__FILE__, __LINE__))
+            return;
         mount.setDelay(200);
         ExifToolPool pool(1);
         ExifToolResult result;
