@@ -254,12 +254,7 @@ private Q_SLOTS:
     // with every other tag as `pristine` holds it, and no hidden copy is left beside it.
     void verifySavingAgainWritesTheTitle(const halvex::TagEditor& farEditor, const test::FileTags& pristine)
     {
-        halvex::TaskManager::shared().clearFinishedTasks();
-        window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
-        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>() && test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
-        QStringList told;
-        for (const halvex::TaskMessage& message : test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->messages())
-            told << localizedDescription(message);
+        const QStringList told = test::TaskListDriver(window_->controller()).saveAllAgain(taskTimeout);
         QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
         QTRY_VERIFY(!farEditor.hasEdits());
         const QStringList differences = test::tagDifferences(pristine, test::readFileTags(far().toLocalFile()),

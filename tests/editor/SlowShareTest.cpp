@@ -442,12 +442,7 @@ private Q_SLOTS:
 
         // Cancelled once every file was written, while they were read back, nothing is left to save.
         if (saved.size() < names_.size()) {
-            halvex::TaskManager::shared().clearFinishedTasks();
-            window_->controller().performAction(window_->controller().commandAction(EditorFileCommand::saveAllEditedFiles));
-            QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>() && test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->isDone(), taskTimeout);
-            QStringList told;
-            for (const halvex::TaskMessage& message : test::TaskListDriver::last<halvex::SaveTagEditorsTask>()->messages())
-                told << localizedDescription(message);
+            const QStringList told = test::TaskListDriver(window_->controller()).saveAllAgain(taskTimeout);
             QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
             for (const auto& editor : std::as_const(editors))
                 QTRY_VERIFY(!editor->hasEdits());

@@ -2,8 +2,11 @@
 
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/AbstractTask.h"
+#include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "filemodel/TaskListModel.h"
+#include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorViewController.h"
+#include "sectionkit/LocalizedTaskText.h"
 #include "sectionkit/TaskItemTableCellView.h"
 #include "sectionkit/TasksPopoverController.h"
 #include "support/WaitDeadlines.h"
@@ -16,6 +19,18 @@
 namespace corvelle::test {
 
 TaskListDriver::TaskListDriver(EditorWindowController& controller) : controller_(controller) {}
+
+QStringList TaskListDriver::saveAllAgain(int timeout) const
+{
+    halvex::TaskManager::shared().clearFinishedTasks();
+    controller_.performAction(controller_.commandAction(EditorFileCommand::saveAllEditedFiles));
+    std::shared_ptr<halvex::SaveTagEditorsTask> save;
+    [&] { QTRY_VERIFY_WITH_TIMEOUT((save = last<halvex::SaveTagEditorsTask>()) && save->isDone(), timeout); }();
+    QStringList told;
+    for (const halvex::TaskMessage& message : save ? save->messages() : QList<halvex::TaskMessage>())
+        told << localizedDescription(message);
+    return told;
+}
 
 void TaskListDriver::open()
 {

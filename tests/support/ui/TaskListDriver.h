@@ -45,6 +45,10 @@ public:
     // The count the Tasks button shows beside its spinner; empty when it shows none.
     QString buttonCount() const;
 
+    // All of the window's files saved again, as the user asks for it, until the save ends: what it
+    // told, in the window's words.
+    QStringList saveAllAgain(int timeout) const;
+
     // The newest task of its kind the task manager holds, running or ended; none when it holds
     // none.
     template <typename Task>
