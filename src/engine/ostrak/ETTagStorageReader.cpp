@@ -74,11 +74,12 @@ ExifToolMessage fileError(const QString& path, const QVariant& reason)
 }
 
 // Parses answers. Its own threads: a reader waiting in a shared pool's thread must never keep
-// the parsing of its own answers from starting.
+// the parsing of its own answers from starting. Never destroyed: a read given up on, its file on
+// a slow share, may still hand its answer over while the program ends.
 QThreadPool& parsingPool()
 {
-    static QThreadPool pool;
-    return pool;
+    static QThreadPool* const pool = new QThreadPool;
+    return *pool;
 }
 
 QList<TagRecordSet> setsOfChunk(const QStringList& paths, const ExifToolResult& result)
