@@ -43,14 +43,10 @@ FileSystemWait::Outcome FileSystemWait::run(std::function<void()> call, std::opt
     std::optional<QDeadlineTimer> graceLimit;
     QMutexLocker lock(&shared->mutex);
     while (!shared->done) {
-        // The program quitting waits for nothing: its writes beside the files stopped already.
-        // Nor does it ask first whether the work was cancelled: the question may itself wait
-        // (a look at a disk starts a thread, and a library being loaded holds every new one).
-        if (cancelled && WriteStop::isStopped())
-            return Outcome::cancelled;
         if (!graceLimit && cancelled && cancelled())
             graceLimit = QDeadlineTimer(cancelGrace);
-        if (graceLimit && graceLimit->hasExpired())
+        // The program quitting waits for nothing: its writes beside the files stopped already.
+        if (graceLimit && (graceLimit->hasExpired() || WriteStop::isStopped()))
             return Outcome::cancelled;
         if (limit.hasExpired())
             return Outcome::notAnswering;

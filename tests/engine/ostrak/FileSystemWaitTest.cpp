@@ -1,5 +1,4 @@
 #include "engine/ostrak/FileSystemWait.h"
-#include "engine/ostrak/WriteStop.h"
 
 #include <QtTest>
 
@@ -109,28 +108,6 @@ private Q_SLOTS:
         calls->release.release();
         QTRY_VERIFY(threadAlive.expired());
         QCOMPARE(calls->list(), (QList<qsizetype>{0, 1, 2, 3}));
-    }
-
-    // Once the program quits (last here: that cannot be undone), a wait that can be cancelled
-    // ends at once, its call still hanging, without asking whether it was cancelled: the question
-    // may itself wait (a look at a disk starts a thread). One that cannot be cancelled still
-    // waits for its call.
-    void quittingEndsACancellableWaitAtOnce()
-    {
-        ostrak::WriteStop::stopAll();
-        auto calls = std::make_shared<Calls>();
-        int asked = 0;
-        const FileSystemWait::Outcome outcome = FileSystemWait::run(
-            [calls] { calls->release.acquire(); }, std::chrono::seconds(30),
-            [&asked] {
-                ++asked;
-                return false;
-            },
-            std::chrono::seconds(30));
-        calls->release.release();
-        QCOMPARE(outcome, FileSystemWait::Outcome::cancelled);
-        QCOMPARE(asked, 0);
-        QCOMPARE(FileSystemWait::run([] { QThread::msleep(50); }, std::nullopt), FileSystemWait::Outcome::answered);
     }
 };
 
