@@ -13,7 +13,7 @@
 #include "support/ShareClips.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
-#include "support/ui/ShareSaveChild.h"
+#include "support/ui/SaveTitleOnShare.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "support/ui/ShareSaveChild.h"
+#include "support/ui/SaveTitleOnShare.h"
 
 #include "app/AppController.h"
 #include "editor/EditorWindowController.h"
