@@ -187,7 +187,7 @@ bool FuseMount::mount(QString* why)
 
     // A process that dies while something of it waits on its own file system cannot end: that
     // thread waits for the server, which was one of its threads. A child ends the connection
-    // once the server's thread is gone without abort().
+    // once the server's thread is gone without abort(), and takes the mount and its folders away.
     const QByteArray serverTask = "/proc/" + QByteArray::number(::getpid()) + "/task/" + QByteArray::number(serverThread.load());
     const QByteArray abortFile = abortPath_;
     guardian_ = ::fork();
@@ -201,6 +201,9 @@ bool FuseMount::mount(QString* why)
             [[maybe_unused]] const ssize_t written = ::write(descriptor, "1", 1);
             ::close(descriptor);
         }
+        ::umount2(folder.constData(), MNT_DETACH);
+        ::rmdir(folder.constData());
+        ::rmdir(parent.constData());
         ::_exit(0);
     }
     return true;
