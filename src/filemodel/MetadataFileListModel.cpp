@@ -1,5 +1,6 @@
 #include "filemodel/MetadataFileListModel.h"
 
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/HistoryEdition.h"
@@ -14,6 +15,7 @@
 #include "filemodel/VideoFrameGrabber.h"
 #include "widgets/lists/FileRowDragData.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -419,12 +421,15 @@ QVariant MetadataFileListModel::thumbnail(const QModelIndex& index) const
 }
 
 // The movie decoder is loaded as soon as a movie is listed: see VideoFrameGrabber::loadDecoder.
+// Known by the name's extension alone: a look at each file would wait on its disk, here on the
+// main thread, and a share far away answers late.
 void MetadataFileListModel::prepareMovieStills()
 {
     if (movieStillsPrepared_)
         return;
     movieStillsPrepared_ = std::any_of(files_.cbegin(), files_.cend(), [](const MetadataFilePointer& file) {
-        return FileContentRoads::mediaKind(*file) == halvex::MediaKind::movie;
+        const std::optional<halvex::MediaType> type = halvex::MediaType::type(QFileInfo(file->url().path()).suffix());
+        return type && type->kind() == halvex::MediaKind::movie;
     });
     if (movieStillsPrepared_)
         VideoFrameGrabber::loadDecoder();
