@@ -256,7 +256,7 @@ private Q_SLOTS:
     {
         const QStringList told = test::TaskListDriver(window_->controller()).saveAllAgain(taskTimeout);
         QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
-        QTRY_VERIFY(!farEditor.hasEdits());
+        QTRY_VERIFY_WITH_TIMEOUT(!farEditor.hasEdits(), taskTimeout);
         const QStringList differences = test::tagDifferences(pristine, test::readFileTags(far().toLocalFile()),
                                                              {{QStringLiteral("ItemList:Title"), QStringLiteral("Far away")}});
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));

@@ -445,7 +445,7 @@ private Q_SLOTS:
             const QStringList told = test::TaskListDriver(window_->controller()).saveAllAgain(taskTimeout);
             QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
             for (const auto& editor : std::as_const(editors))
-                QTRY_VERIFY(!editor->hasEdits());
+                QTRY_VERIFY_WITH_TIMEOUT(!editor->hasEdits(), taskTimeout);
         }
         QCOMPARE(mount_->fileNames(), names_);
         for (const QString& name : std::as_const(names_)) {
