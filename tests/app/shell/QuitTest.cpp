@@ -128,8 +128,10 @@ private Q_SLOTS:
         QCOMPARE(terminated.count(), terminates ? 1 : 0);
         QCOMPARE(controller.isTerminating(), terminates);
 
-        // Cancelling leaves the work as it was.
-        QCOMPARE(tasks.isBusy(), tasksRunning);
+        // Quitting stops the work; cancelling leaves it as it was.
+        QCOMPARE(task->isCancelled(), tasksRunning && terminates);
+        if (!terminates)
+            QCOMPARE(tasks.isBusy(), tasksRunning);
         task->release.release();
         QTRY_VERIFY(!tasks.isBusy());
     }
