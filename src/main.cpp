@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/FirstExposureReport.h"
 #include "app/GraphicsCaches.h"
+#include "app/ProgramEnd.h"
 #include "app/SingleInstance.h"
 
 #include <QApplication>
@@ -12,7 +13,9 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[])
+namespace {
+
+int run(int argc, char* argv[])
 {
     corvelle::ApplicationIdentity::apply();
     // Help and version answer on the terminal, with no display needed and no window.
@@ -69,4 +72,11 @@ int main(int argc, char* argv[])
     if (!paths.isEmpty())
         controller.takeHandOver(paths);
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    corvelle::ProgramEnd::leave(run(argc, argv));
 }

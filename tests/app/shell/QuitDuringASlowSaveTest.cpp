@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "app/ApplicationIdentity.h"
 #include "app/GraphicsCaches.h"
+#include "app/ProgramEnd.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/ostrak/WriteJournal.h"
@@ -243,10 +244,11 @@ private Q_SLOTS:
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsSet(childVariable)) {
-        // Once the program's objects are gone, as when its main() returns.
+        // Once the program's objects are gone, as when its main() returns; it then ends as the
+        // program does.
         const int code = runAsTheProgram(argc, argv);
         printMoment(returnedLine, std::chrono::steady_clock::now());
-        return code;
+        corvelle::ProgramEnd::leave(code);
     }
     QApplication app(argc, argv);
     QuitDuringASlowSaveTest test;

@@ -29,6 +29,19 @@ namespace {
 
 Q_LOGGING_CATEGORY(defaultsLog, "corvelle.settings")
 
+// The domains in use: each one joins at its making and leaves as it is destroyed. Never
+// destroyed itself, so that the end of the process can still reach it.
+struct LiveDomains {
+    std::mutex mutex;
+    std::vector<UserDefaults*> domains;
+};
+
+LiveDomains& liveDomains()
+{
+    static LiveDomains* const live = new LiveDomains;
+    return *live;
+}
+
 std::unique_ptr<QSettings> makeSettings(std::unique_ptr<QSettings> settings)
 {
     // Every write is synced by the domain's writer; QSettings' own deferred sync would run on
@@ -207,10 +220,18 @@ UserDefaults::UserDefaults(std::unique_ptr<QSettings> settings)
     , writer_(std::make_unique<Writer>())
 {
     readAll();
+    LiveDomains& live = liveDomains();
+    std::lock_guard lock(live.mutex);
+    live.domains.push_back(this);
 }
 
 UserDefaults::~UserDefaults()
 {
+    {
+        LiveDomains& live = liveDomains();
+        std::lock_guard lock(live.mutex);
+        std::erase(live.domains, this);
+    }
     {
         std::lock_guard lock(writer_->mutex);
         writer_->stopping = true;
@@ -269,6 +290,14 @@ void UserDefaults::flush()
 {
     std::unique_lock lock(writer_->mutex);
     writer_->idle.wait(lock, [this] { return writer_->isIdle(); });
+}
+
+void UserDefaults::flushAll()
+{
+    LiveDomains& live = liveDomains();
+    std::lock_guard lock(live.mutex);
+    for (UserDefaults* domain : live.domains)
+        domain->flush();
 }
 
 void UserDefaults::updateStatisticsAtLaunch()

@@ -49,6 +49,8 @@ public:
     void removeObject(const QString& key);
     // Waits until every write made so far has reached the file (or failed, with its warning).
     void flush();
+    // The same for every domain in use, as the process ends without destroying them.
+    static void flushAll();
 
     // The stored value decoded by the key's coder, else the key's default.
     template<class Coder>
