@@ -295,7 +295,7 @@ private Q_SLOTS:
                                      && alert->isVisible(),
                                  taskTimeout);
         const QString text = alert->informativeText();
-        for (const QString name : {QStringLiteral("movie.mov"), QStringLiteral("sidecar.xmp")})
+        for (const QString& name : {QStringLiteral("movie.mov"), QStringLiteral("sidecar.xmp")})
             QVERIFY2(text.contains(localizedString(QStringLiteral("OrientationNoExifWarning"), {name})), qPrintable(text));
         // ExifTool writes no MP3 at all: that is its reason.
         QVERIFY2(text.contains(localizedString(QStringLiteral("FileNotWritableLeftWarning"),
