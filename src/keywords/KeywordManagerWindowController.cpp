@@ -125,8 +125,11 @@ KeywordManagerWindowController::KeywordManagerWindowController(KeywordManager& m
     connect(outline_, &KeywordOutlineViewController::editRequested, editAction_, &QAction::trigger);
     connect(outline_, &KeywordOutlineViewController::contextMenuRequested, this,
             [this](const KeywordItemPtr& item, const QPoint& position) { contextMenu(item)->popup(position); });
-    // A drop moves an item: the library has to be saved as after any other change.
-    connect(outline_->model(), &KeywordOutlineModel::itemMoved, this, [this] { itemsShouldBeSaved_ = true; });
+    // A drop moves an item: the library is stored once the drop is over, as after an edit in the sheet.
+    connect(outline_->model(), &KeywordOutlineModel::itemMoved, this, [this] {
+        itemsShouldBeSaved_ = true;
+        QTimer::singleShot(0, this, [this] { applySavingRule(); });
+    });
 
     installToolbar();
     WindowGeometry::keep(this, Settings::keywordManagerWindowGeometry());
@@ -198,6 +201,8 @@ void KeywordManagerWindowController::presentSheet(const KeywordItemPtr& item, st
     presentEditSheet(sheet, [this, validated] {
         itemsShouldBeSaved_ = true;
         validated();
+        // Stored as soon as the row's edit ends: what the list shows survives a crash.
+        applySavingRule();
     });
 }
 
@@ -309,15 +314,28 @@ std::optional<QString> KeywordManagerWindowController::saveItemsIfNeeded()
 
 void KeywordManagerWindowController::applySavingRule()
 {
+    // While the alert of a failed save is up, the failure is not told again: the library stays
+    // marked and the next occasion after it tries anew.
+    if (saveFailureShown())
+        return;
     if (const std::optional<QString> failure = saveItemsIfNeeded())
         showFailure(QStringLiteral("KeywordSaveDidFail"), *failure);
+}
+
+bool KeywordManagerWindowController::saveFailureShown() const
+{
+    for (QMessageBox* alert : findChildren<QMessageBox*>(QStringLiteral("KeywordSaveDidFail"))) {
+        if (alert->isVisible())
+            return true;
+    }
+    return false;
 }
 
 bool KeywordManagerWindowController::event(QEvent* event)
 {
     // The alert of a failed save takes the activation from the window: it is not asked again
     // while one is up.
-    if (event->type() == QEvent::WindowDeactivate && !findChild<QMessageBox*>(QStringLiteral("KeywordSaveDidFail")))
+    if (event->type() == QEvent::WindowDeactivate)
         applySavingRule();
     return LibraryWindowController::event(event);
 }

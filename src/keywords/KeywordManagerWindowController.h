@@ -35,9 +35,11 @@ class KeywordOutlineViewController;
 // the Files menu and the outline's contextual menu. They act on the manager's current item, except from the contextual
 // menu of a row (a right click or the row's action button), where they act on that row's item.
 //
-// Every change made through the window marks the library for saving; it is saved when the
-// window stops being the active window, when it closes and when the application quits. A save
-// that fails is reported with the file and the reason, and the library stays marked.
+// Every change made through the window marks the library for saving. A keyword added, edited in
+// its sheet or moved by a drop is stored as soon as that edit ends; the library is also saved when
+// the window stops being the active window, when it closes and when the application quits. A save
+// that fails is reported with the file and the reason (one alert at a time), and the library stays
+// marked.
 class KeywordManagerWindowController : public LibraryWindow<KeywordManagerWindowController, halvex::KeywordManager> {
     Q_OBJECT
 
@@ -90,6 +92,7 @@ private:
     halvex::KeywordItemPtr takeTargetItem();
     void presentSheet(const halvex::KeywordItemPtr& item, std::function<void()> validated);
     void applySavingRule();
+    bool saveFailureShown() const;
     void showFailure(const QString& stem, const QString& reason);
 
     std::unique_ptr<Ui::KeywordManagerWindow> ui_;

@@ -321,17 +321,87 @@ private Q_SLOTS:
         QVERIFY(window_->itemsShouldBeSaved());
     }
 
-    void dragMoveMarksTheLibraryForSaving()
+    // Each edit of a row is stored as soon as it ends, with the window still active: what the
+    // list shows survives a crash.
+    void rowEditsAreStoredWhenTheyEnd_data()
     {
-        KeywordOutlineModel* model = window_->outlineViewController()->model();
-        std::unique_ptr<QMimeData> data(model->mimeData({model->indexOf(item(QStringLiteral("B")).get())}));
-        QVERIFY(model->dropMimeData(data.get(), Qt::MoveAction, -1, 0, model->indexOf(item(QStringLiteral("A")).get())));
-        QCOMPARE(describe(manager_->items()), QStringLiteral("A(B,A1)"));
-        QVERIFY(window_->itemsShouldBeSaved());
-        QVERIFY(!window_->saveItemsIfNeeded());
-        KeywordManager stored(libraryPath());
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("add") << "add" << "A(A1),B,Top";
+        QTest::newRow("rename") << "rename" << "A(A1),Bee";
+        QTest::newRow("move") << "move" << "A(B,A1)";
+    }
+
+    void rowEditsAreStoredWhenTheyEnd()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, stored);
+        if (edit == QLatin1String("add")) {
+            runSheet(corvelle::KeywordManagerCommand::createKeyword, QStringLiteral("Top"), true);
+        } else if (edit == QLatin1String("rename")) {
+            manager_->setCurrentItem(item(QStringLiteral("B")));
+            runSheet(corvelle::KeywordManagerCommand::editKeyword, QStringLiteral("Bee"), true);
+        } else {
+            KeywordOutlineModel* model = window_->outlineViewController()->model();
+            std::unique_ptr<QMimeData> data(model->mimeData({model->indexOf(item(QStringLiteral("B")).get())}));
+            QVERIFY(model->dropMimeData(data.get(), Qt::MoveAction, -1, 0, model->indexOf(item(QStringLiteral("A")).get())));
+        }
+        QCOMPARE(describe(manager_->items()), stored);
+        const auto onDisk = [this] {
+            KeywordManager library(libraryPath());
+            library.load();
+            return describe(library.items());
+        };
+        QTRY_COMPARE(onDisk(), stored);
+        QTRY_VERIFY(!window_->itemsShouldBeSaved());
+    }
+
+    // A library that cannot be stored is told once while its alert is up, however many edits
+    // end meanwhile; it stays marked, and the edit after the alert stores it.
+    void failedStoreIsToldOnceAndTriedAgain()
+    {
+        const QString blocked = folder_->filePath(QStringLiteral("blocked"));
+        QFile blocker(blocked);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        KeywordManager manager(blocked + QStringLiteral("/Keywords.json"));
+        manager.setItems(tree(QStringLiteral("X,Y")));
+        KeywordManagerWindowController window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto drop = [&](const QString& moved, const QString& onto) {
+            KeywordOutlineModel* model = window.outlineViewController()->model();
+            std::unique_ptr<QMimeData> data(model->mimeData({model->indexOf(find(manager.items(), moved).get())}));
+            // Onto a keyword, as its first child; onto nothing, as the first top-level keyword.
+            const QModelIndex parent = onto.isEmpty() ? QModelIndex() : model->indexOf(find(manager.items(), onto).get());
+            return model->dropMimeData(data.get(), Qt::MoveAction, 0, 0, parent);
+        };
+        const auto shownAlerts = [&] {
+            int shown = 0;
+            for (QWidget* widget : QApplication::allWidgets())
+                shown += widget->isVisible() && widget->objectName() == QLatin1String("KeywordSaveDidFail");
+            return shown;
+        };
+        QVERIFY(drop(QStringLiteral("Y"), QStringLiteral("X")));
+        QTRY_COMPARE(shownAlerts(), 1);
+        QVERIFY(drop(QStringLiteral("Y"), QString()));
+        QCOMPARE(describe(manager.items()), QStringLiteral("Y,X"));
+        QTest::qWait(100);
+        QCOMPARE(shownAlerts(), 1);
+        QVERIFY(window.itemsShouldBeSaved());
+        QMessageBox* alert = alertOf(&window);
+        QVERIFY(alert);
+        QVERIFY2(alert->informativeText().contains(blocked), qPrintable(alert->informativeText()));
+        alert->accept();
+        QTRY_COMPARE(shownAlerts(), 0);
+
+        QVERIFY(QFile::remove(blocked));
+        QVERIFY(drop(QStringLiteral("Y"), QStringLiteral("X")));
+        QTRY_VERIFY(!window.itemsShouldBeSaved());
+        KeywordManager stored(blocked + QStringLiteral("/Keywords.json"));
         stored.load();
-        QCOMPARE(describe(stored.items()), QStringLiteral("A(B,A1)"));
+        QCOMPARE(describe(stored.items()), QStringLiteral("X(Y)"));
+        QCOMPARE(shownAlerts(), 0);
     }
 
     // A file imported through the window's open panel is stored as soon as it is in, with no
