@@ -6224,6 +6224,18 @@ When Corvelle is already running, the files are handed to it.</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message id="LeftCopiesRemovedAlertMessageText">
+        <source>Hidden copies left by an earlier save were removed</source>
+        <translation>Hidden copies left by an earlier save were removed</translation>
+    </message>
+    <message id="LeftCopiesRemovedAlertInformativeText">
+        <source>A save could not remove the hidden copies (“.corvelle-save-…”) it had made in %1: their disk did not answer. They are removed now.</source>
+        <translation>A save could not remove the hidden copies (“.corvelle-save-…”) it had made in %1: their disk did not answer. They are removed now.</translation>
+    </message>
+    <message id="LeftCopiesRemovedAlertOKButton">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
     <message id="InterruptedSaveJournalGarbled">
         <source>it does not hold a list that Corvelle wrote, and was kept aside as “%1”</source>
         <translation>it does not hold a list that Corvelle wrote, and was kept aside as “%1”</translation>

@@ -51,11 +51,21 @@ QString editText(const ostrak::WriteJournal::Edit& edit)
 
 const QString InterruptedSaveAlert::stem = QStringLiteral("InterruptedSaveAlert");
 const QString InterruptedSaveAlert::unreadableStem = QStringLiteral("InterruptedSaveJournalAlert");
+const QString InterruptedSaveAlert::leftCopiesStem = QStringLiteral("LeftCopiesRemovedAlert");
 
 InterruptedSaveAlert::InterruptedSaveAlert(QObject* parent) : QObject(parent) {}
 
 void InterruptedSaveAlert::lookThroughEarlierRuns()
 {
+    ostrak::WriteJournal::shared().setLeftCopiesRemovedHandler([self = QPointer<InterruptedSaveAlert>(this)] {
+        // On the thread that removed them: the alert is the main thread's.
+        QMetaObject::invokeMethod(
+            self, [self] {
+                if (self)
+                    self->tellRemovedLeftCopies();
+            },
+            Qt::QueuedConnection);
+    });
     ostrak::WriteJournal::shared().clearEarlierRuns([self = QPointer<InterruptedSaveAlert>(this)] {
         // On the last look's thread: the alert is the main thread's.
         QMetaObject::invokeMethod(
@@ -77,6 +87,21 @@ void InterruptedSaveAlert::windowShown(QWidget* window, std::chrono::millisecond
         showIfDue();
     });
     showIfDue();
+    tellRemovedLeftCopies();
+}
+
+void InterruptedSaveAlert::tellRemovedLeftCopies()
+{
+    // Kept for the window until it is shown.
+    if (!window_)
+        return;
+    const QStringList folders = ostrak::WriteJournal::shared().takeRemovedLeftCopies();
+    if (folders.isEmpty())
+        return;
+    QStringList named;
+    for (const QString& folder : folders)
+        named.append(QStringLiteral("“%1”").arg(QDir::toNativeSeparators(folder)));
+    LibraryAlert::show(window_, leftCopiesStem, {named.join(QStringLiteral(", "))});
 }
 
 void InterruptedSaveAlert::showIfDue()

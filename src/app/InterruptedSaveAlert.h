@@ -19,6 +19,9 @@ namespace corvelle {
 // under way that could not be read is told instead. The earlier runs are looked through on
 // threads of their own (ostrak::WriteJournal); the alert waits for them, but no longer than a
 // share may take to answer.
+//
+// Hidden copies that a save could not remove (their disk out of reach) and that the start or a
+// later save removed are told once too, in an alert of their own naming their folders.
 class InterruptedSaveAlert : public QObject {
     Q_OBJECT
 
@@ -32,12 +35,14 @@ public:
 
     static const QString stem;
     static const QString unreadableStem;
+    static const QString leftCopiesStem;
 
     // The alert's informative text and details for what the journal found.
     static std::pair<QString, QString> texts(const ostrak::WriteJournal::EarlierRuns& found);
 
 private:
     void showIfDue();
+    void tellRemovedLeftCopies();
 
     QPointer<QWidget> window_;
     bool lookedThrough_ = false;

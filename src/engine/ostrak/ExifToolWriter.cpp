@@ -308,8 +308,13 @@ struct ExifToolWriter::FileCopy {
 
     void removeCopies() const
     {
-        ::unlink(nativeCopy.constData());
-        ::unlink(nativeExifToolCopy.constData());
+        // A name that could not be removed (its disk went out of reach) keeps its folder listed
+        // until it is gone. The copy this write made and that no longer answers to its name may
+        // be in a folder gone with its disk, to come back with it.
+        const bool copyGone = ::unlink(nativeCopy.constData()) == 0 || (errno == ENOENT && handed.st_ino == 0);
+        const bool exifToolCopyGone = ::unlink(nativeExifToolCopy.constData()) == 0 || errno == ENOENT;
+        if (!copyGone || !exifToolCopyGone)
+            WriteJournal::shared().copiesLeft(folder);
     }
 
     // Makes the copy for ExifTool to write: none, or why the file is not written. `givenUp` is
@@ -522,6 +527,8 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
         }
         std::unique_ptr<FolderLock>& lock = folderLocks[copy.folder];
         if (!lock) {
+            // What an earlier write could not remove there goes first, while no write holds the folder.
+            WriteJournal::shared().clearLeftCopies(copy.folder);
             lock = std::make_unique<FolderLock>(copy.folder, FolderLock::Mode::shared);
             journalled.emplace_back(copy.folder);
         }
@@ -660,7 +667,8 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& cop
         if (givenUp() || (options_.replaces && !options_.replaces(index, result, replacement)))
             return tradeBack(notAnswering(file));
         const FolderChange change(copy.folder);
-        ::unlink(nativeCopy.constData());
+        if (::unlink(nativeCopy.constData()) != 0 && errno != ENOENT)
+            WriteJournal::shared().copiesLeft(copy.folder);
     } else if (exchangeError == ENOENT) {
         return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileGoneError"), {file}));
     } else if (exchangeError == EINVAL || exchangeError == ENOSYS || exchangeError == ENOTSUP) {

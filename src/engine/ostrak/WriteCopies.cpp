@@ -50,7 +50,7 @@ QString WriteCopies::exifToolCopyName(const QString& path)
     return path + exifToolSuffix;
 }
 
-bool WriteCopies::removeLeftovers(const QString& folder)
+bool WriteCopies::removeLeftovers(const QString& folder, int* removed)
 {
     // Nothing goes while a write in the folder may be using its copies, in this program or
     // another; that write removes its own.
@@ -85,7 +85,8 @@ bool WriteCopies::removeLeftovers(const QString& folder)
         if (::fstatat(::dirfd(listing), native.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)
             || status.st_uid != user)
             continue;
-        ::unlinkat(::dirfd(listing), native.constData(), 0);
+        if (::unlinkat(::dirfd(listing), native.constData(), 0) == 0 && removed)
+            ++*removed;
     }
     ::closedir(listing);
     return true;

@@ -21,7 +21,8 @@ public:
     // write in the folder runs. False when the folder could not be looked through (a write runs
     // in it, or it cannot be listed). The folders of writes under way are listed in
     // WriteJournal, so that a run that ends before its writes has them cleared by the next.
-    static bool removeLeftovers(const QString& folder);
+    // `removed`, when given, counts the names removed.
+    static bool removeLeftovers(const QString& folder, int* removed = nullptr);
 };
 
 } // namespace ostrak

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -87,6 +88,11 @@ WriteJournal& WriteJournal::shared()
 void WriteJournal::setPath(const QString& path)
 {
     QMutexLocker locker(&mutex_);
+    // Another list: what the former one kept of left copies is its own.
+    if (path != path_) {
+        leftCopies_.clear();
+        removedLeftCopies_.clear();
+    }
     path_ = path;
     if (appendDescriptor_ >= 0) {
         ::close(appendDescriptor_);
@@ -227,6 +233,10 @@ void WriteJournal::readEarlier()
             if (QDir::isAbsolutePath(folder.toString()))
                 earlier_.insert(folder.toString());
         }
+        for (const QJsonValue& folder : root.value(QStringLiteral("leftCopies")).toArray()) {
+            if (QDir::isAbsolutePath(folder.toString()))
+                leftCopies_.insert(folder.toString());
+        }
         QList<QJsonObject> saves;
         for (const QJsonValue& value : root.value(QStringLiteral("saves")).toArray())
             saves.append(value.toObject());
@@ -338,7 +348,7 @@ void WriteJournal::clearEarlierRuns(std::function<void()> lookedThrough)
         if (!path_.isEmpty())
             readEarlier();
         listedFolders = earlier_;
-        QSet<QString> all = earlier_;
+        QSet<QString> all = earlier_ + leftCopies_;
         for (const InterruptedFile& file : std::as_const(found_.files))
             all.insert(QFileInfo(file.path).absolutePath());
         folders = all.values();
@@ -359,6 +369,7 @@ void WriteJournal::clearEarlierRuns(std::function<void()> lookedThrough)
                 if (--*remaining == 0 && lookedThrough)
                     lookedThrough();
             };
+            removeLeftCopies(folder);
             const bool present = QFileInfo(folder).isDir();
             if (listed && present && !WriteCopies::removeLeftovers(folder)) {
                 lookAt(folder);
@@ -394,6 +405,77 @@ void WriteJournal::forgetEarlierSaves()
     store();
 }
 
+void WriteJournal::copiesLeft(const QString& folder)
+{
+    if (folder.contains(QLatin1Char('\n')))
+        return;
+    QMutexLocker locker(&mutex_);
+    if (path_.isEmpty() || leftCopies_.contains(folder))
+        return;
+    leftCopies_.insert(folder);
+    store();
+}
+
+QStringList WriteJournal::leftCopyFolders() const
+{
+    QMutexLocker locker(&mutex_);
+    QStringList folders = leftCopies_.values();
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+void WriteJournal::clearLeftCopies(const QString& folder)
+{
+    {
+        QMutexLocker locker(&mutex_);
+        if (!leftCopies_.contains(folder))
+            return;
+    }
+    removeLeftCopies(folder);
+}
+
+void WriteJournal::removeLeftCopies(const QString& folder)
+{
+    std::function<void()> told;
+    {
+        QMutexLocker locker(&mutex_);
+        if (!leftCopies_.contains(folder))
+            return;
+    }
+    // A folder out of reach, or gone with its disk, looks the same: it stays listed until it
+    // can be looked through.
+    int removed = 0;
+    if (!QFileInfo(folder).isDir() || !WriteCopies::removeLeftovers(folder, &removed))
+        return;
+    {
+        QMutexLocker locker(&mutex_);
+        if (!leftCopies_.remove(folder))
+            return;
+        store();
+        // A folder found without any (another program removed them) is not told of.
+        if (removed == 0)
+            return;
+        removedLeftCopies_.append(folder);
+        told = leftCopiesRemoved_;
+    }
+    if (told)
+        told();
+}
+
+QStringList WriteJournal::takeRemovedLeftCopies()
+{
+    QMutexLocker locker(&mutex_);
+    QStringList folders = std::exchange(removedLeftCopies_, {});
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+void WriteJournal::setLeftCopiesRemovedHandler(std::function<void()> handler)
+{
+    QMutexLocker locker(&mutex_);
+    leftCopiesRemoved_ = std::move(handler);
+}
+
 QStringList WriteJournal::listed() const
 {
     QMutexLocker locker(&mutex_);
@@ -417,7 +499,7 @@ void WriteJournal::store()
     for (auto entry = underWay_.cbegin(); entry != underWay_.cend(); ++entry)
         folders.insert(entry.key());
     storedFolders_ = folders;
-    if (folders.isEmpty() && saves_.isEmpty() && earlierSaves_.isEmpty()) {
+    if (folders.isEmpty() && saves_.isEmpty() && earlierSaves_.isEmpty() && leftCopies_.isEmpty()) {
         QFile::remove(path_);
         return;
     }
@@ -453,7 +535,11 @@ void WriteJournal::store()
         }
         saves.append(QJsonObject{{QStringLiteral("number"), double(number)}, {QStringLiteral("edits"), editLists}, {QStringLiteral("files"), files}});
     }
-    const QJsonObject root{{QStringLiteral("folders"), QJsonArray::fromStringList(sorted)}, {QStringLiteral("saves"), saves}};
+    QStringList left = leftCopies_.values();
+    std::sort(left.begin(), left.end());
+    QJsonObject root{{QStringLiteral("folders"), QJsonArray::fromStringList(sorted)}, {QStringLiteral("saves"), saves}};
+    if (!left.isEmpty())
+        root.insert(QStringLiteral("leftCopies"), QJsonArray::fromStringList(left));
     // A list that cannot be written costs only the clearing at the next start.
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QSaveFile file(path_);

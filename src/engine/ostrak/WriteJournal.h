@@ -20,6 +20,11 @@ namespace ostrak {
 // save, a crash) leaves that list behind, and the next run clears those folders of what the
 // writes left (WriteCopies::removeLeftovers()) as soon as each folder's disk answers.
 //
+// A folder in which a write could not remove its hidden copies (its disk went out of reach) stays
+// listed after the write, until they are gone: the next write in the folder (clearLeftCopies())
+// or the next run removes them, and the folder is then among those to be told once
+// (takeRemovedLeftCopies()).
+//
 // The saves under way are listed there too: each file with the edits it is given, and, just
 // before a written file takes the file's name, what the file was and what it becomes. A run that
 // ends during a save leaves them for the next, which tells the user which files kept their old
@@ -107,6 +112,19 @@ public:
     // The folders listed now: this run's writes under way and earlier runs' not yet cleared.
     QStringList listed() const;
 
+    // A write could not remove its hidden copies in the folder: it stays listed until they are gone.
+    void copiesLeft(const QString& folder);
+    // The folders whose hidden copies a write could not remove, and that are not cleared yet.
+    QStringList leftCopyFolders() const;
+    // Before a write works in `folder`: the hidden copies that an earlier write could not remove
+    // there are removed, when there are any and no other write runs in it. Costs nothing for a
+    // folder without any.
+    void clearLeftCopies(const QString& folder);
+    // The folders whose left copies were removed since the last call; each is given once.
+    QStringList takeRemovedLeftCopies();
+    // Called, on the thread that removed them, each time left copies were removed.
+    void setLeftCopiesRemovedHandler(std::function<void()> handler);
+
     // An edit as the list keeps it.
     static Edit editOf(const QString& tag, const std::optional<QStringList>& values);
 
@@ -126,6 +144,8 @@ private:
     void readEarlier();
     // The files of the earlier saves in `folder` looked at; with the lock held.
     void lookAt(const QString& folder);
+    // Removes what writes left in `folder` when it is listed for its left copies; without the lock.
+    void removeLeftCopies(const QString& folder);
 
     mutable QMutex mutex_;
     QString path_;
@@ -135,6 +155,10 @@ private:
     // The list open for adding lines; -1 when it is not.
     int appendDescriptor_ = -1;
     QSet<QString> earlier_;
+    // The folders whose hidden copies a write could not remove, and those removed since, to be told.
+    QSet<QString> leftCopies_;
+    QStringList removedLeftCopies_;
+    std::function<void()> leftCopiesRemoved_;
     quint64 nextSave_ = 1;
     QHash<quint64, Save> saves_;
     // The earlier runs' saves, as the list holds them, and what is known of their files.

@@ -124,6 +124,75 @@ private Q_SLOTS:
         QCOMPARE(namesIn(folder), (QStringList{QStringLiteral(".corvelle-save-0123456789abcdef.mp4"), QStringLiteral("clip.mp4")}));
     }
 
+    // A write whose folder goes out of reach before the new file takes the name cannot remove its
+    // hidden copy: the folder stays listed. Once it is back, the next write into it, or the next
+    // run, removes what is ours there (a hidden file of the user's stays) and tells it once.
+    void copiesAWriteCouldNotRemoveAreClearedLater_data()
+    {
+        QTest::addColumn<bool>("byTheNextRun");
+        QTest::newRow("next write") << false;
+        QTest::newRow("next run") << true;
+    }
+
+    void copiesAWriteCouldNotRemoveAreClearedLater()
+    {
+        QFETCH(bool, byTheNextRun);
+        const QString folder = dir_->filePath(QStringLiteral("share"));
+        const QString away = dir_->filePath(QStringLiteral("away"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = corvelle::test::copyFixture(folder, QStringLiteral("movie.mp4"), QStringLiteral("clip.mp4"));
+        const QString users = QDir(folder).filePath(QStringLiteral(".corvelle-save-0123456789abcdef.mp4"));
+        QVERIFY(QFile::copy(file, users));
+        const QStringList untouched = namesIn(folder);
+        QFile original(file);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+
+        ExifToolPool pool(1);
+        ExifToolWriter::Options options;
+        // The folder goes away just before the names would trade.
+        options.replacing = [&](qsizetype, const ExifToolWriter::Replacement&) { QVERIFY(QDir().rename(folder, away)); };
+        const ExifToolResult lost = ExifToolWriter(pool, options).write(file, {QStringLiteral("-ItemList:Title=Lost")});
+        QCOMPARE(lost.updated, 0);
+        QCOMPARE(WriteJournal::shared().leftCopyFolders(), QStringList{folder});
+        QFile list(journal_);
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(list.readAll().split('\n').first()).object().value(QStringLiteral("leftCopies")).toArray(),
+                 QJsonArray{folder});
+        list.close();
+        // Back, with the write's copy beside the file.
+        QVERIFY(QDir().rename(away, folder));
+        QVERIFY2(namesIn(folder).size() > untouched.size(), qPrintable(namesIn(folder).join(u',')));
+        QFile kept(file);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), before);
+        kept.close();
+
+        std::atomic<int> told = 0;
+        if (byTheNextRun) {
+            WriteJournal::shared().setPath(QString());
+            WriteJournal next;
+            next.setPath(journal_);
+            next.setLeftCopiesRemovedHandler([&told] { ++told; });
+            std::atomic<bool> lookedThrough = false;
+            next.clearEarlierRuns([&lookedThrough] { lookedThrough = true; });
+            QTRY_VERIFY_WITH_TIMEOUT(lookedThrough, 30000);
+            QCOMPARE(next.takeRemovedLeftCopies(), QStringList{folder});
+            QCOMPARE(next.leftCopyFolders(), QStringList());
+        } else {
+            WriteJournal::shared().setLeftCopiesRemovedHandler([&told] { ++told; });
+            const ExifToolResult written = ExifToolWriter(pool).write(file, {QStringLiteral("-ItemList:Title=Written")});
+            WriteJournal::shared().setLeftCopiesRemovedHandler({});
+            QVERIFY2(written.succeeded(), qPrintable(written.errorText()));
+            QCOMPARE(WriteJournal::shared().takeRemovedLeftCopies(), QStringList{folder});
+            QCOMPARE(WriteJournal::shared().leftCopyFolders(), QStringList());
+        }
+        QCOMPARE(told.load(), 1);
+        QCOMPARE(namesIn(folder), untouched);
+        QVERIFY(!QFile::exists(journal_));
+    }
+
     // A run that ends during a save (killed) leaves its files listed with their edits, and what
     // each was before and becomes just before it is replaced. The next run tells each file as it
     // finds it, with the edits, and clears the folder of the save's hidden copies.
