@@ -6120,11 +6120,15 @@ When Corvelle is already running, the files are handed to it.</translation>
         <translation>OK</translation>
     </message>
     <message id="InterruptedSaveAlertFiles" numerus="yes">
-        <source>Corvelle stopped (a crash, a forced quit or a power cut) while it was saving %n file(s). No file was damaged: each holds either its old values or, where its save had ended, the new ones.</source>
+        <source>Corvelle stopped (a quit during the save, a crash or a power cut) while it was saving %n file(s).</source>
         <translation>
-            <numerusform>Corvelle stopped (a crash, a forced quit or a power cut) while it was saving %n file. No file was damaged: it holds either its old values or, where its save had ended, the new ones.</numerusform>
-            <numerusform>Corvelle stopped (a crash, a forced quit or a power cut) while it was saving %n files. No file was damaged: each holds either its old values or, where its save had ended, the new ones.</numerusform>
+            <numerusform>Corvelle stopped (a quit during the save, a crash or a power cut) while it was saving %n file.</numerusform>
+            <numerusform>Corvelle stopped (a quit during the save, a crash or a power cut) while it was saving %n files.</numerusform>
         </translation>
+    </message>
+    <message id="InterruptedSaveNoFileDamaged">
+        <source>No file was damaged: each holds either its old values or, where its save had ended, the new ones.</source>
+        <translation>No file was damaged: each holds either its old values or, where its save had ended, the new ones.</translation>
     </message>
     <message id="InterruptedSaveFileOldValues">
         <source>“%1” holds its old values.</source>
@@ -6143,8 +6147,8 @@ When Corvelle is already running, the files are handed to it.</translation>
         <translation>“%1” could not be found.</translation>
     </message>
     <message id="InterruptedSaveFileUnknown">
-        <source>“%1” could not be looked at: its disk does not answer.</source>
-        <translation>“%1” could not be looked at: its disk does not answer.</translation>
+        <source>“%1” is not looked at yet: its disk is slow to answer.</source>
+        <translation>“%1” is not looked at yet: its disk is slow to answer.</translation>
     </message>
     <message id="InterruptedSaveMoreFiles" numerus="yes">
         <source>… and %n more file(s), named in the details.</source>
@@ -6175,10 +6179,10 @@ When Corvelle is already running, the files are handed to it.</translation>
         </translation>
     </message>
     <message id="InterruptedSaveCountUnknown" numerus="yes">
-        <source>%n file(s) could not be looked at: the disk does not answer.</source>
+        <source>%n file(s) not looked at yet: the disk is slow to answer.</source>
         <translation>
-            <numerusform>%n file could not be looked at: its disk does not answer.</numerusform>
-            <numerusform>%n files could not be looked at: their disk does not answer.</numerusform>
+            <numerusform>%n file is not looked at yet: its disk is slow to answer.</numerusform>
+            <numerusform>%n files are not looked at yet: their disk is slow to answer.</numerusform>
         </translation>
     </message>
     <message id="InterruptedSaveCountOldValues" numerus="yes">

@@ -169,7 +169,12 @@ std::pair<QString, QString> InterruptedSaveAlert::texts(const ostrak::WriteJourn
         copies.append(localizedString(QStringLiteral("InterruptedSaveCopiesRemoved")));
     for (const QString& folder : found.pendingFolders)
         copies.append(localizedString(QStringLiteral("InterruptedSaveCopiesPending"), {QDir::toNativeSeparators(folder)}));
+    // Told only of files that were looked at, each found as the save left it.
+    const bool allSeenWhole = std::all_of(files.cbegin(), files.cend(), [](const auto* file) {
+        return file->state == State::oldValues || file->state == State::newValues;
+    });
     const QString informative = localizedString(QStringLiteral("InterruptedSaveAlertFiles"), {qlonglong(found.files.size())})
+        + (allSeenWhole ? QLatin1Char(' ') + localizedString(QStringLiteral("InterruptedSaveNoFileDamaged")) : QString())
         + (counted.isEmpty() ? QString() : QStringLiteral("\n\n") + counted.join(QLatin1Char('\n')))
         + QStringLiteral("\n\n") + named.join(QLatin1Char('\n'))
         + (copies.isEmpty() ? QString() : QStringLiteral("\n\n") + copies.join(QLatin1Char('\n')))

@@ -68,6 +68,35 @@ private Q_SLOTS:
                  qPrintable(informative));
         QVERIFY(!details.isEmpty());
     }
+
+    // The alert says no file was damaged only when it looked at every file and found each with
+    // its old or its new values; a file on a disk slow to answer is not looked at yet.
+    void noFileIsSaidWholeUnlessEachWasSeen_data()
+    {
+        QTest::addColumn<QList<State>>("states");
+        QTest::addColumn<bool>("saidWhole");
+        QTest::newRow("old and new values") << QList<State>{State::oldValues, State::newValues} << true;
+        QTest::newRow("one not looked at") << QList<State>{State::oldValues, State::unknown} << false;
+        QTest::newRow("many not looked at") << QList<State>(12, State::unknown) << false;
+        QTest::newRow("one changed") << QList<State>{State::newValues, State::changed} << false;
+    }
+
+    void noFileIsSaidWholeUnlessEachWasSeen()
+    {
+        QFETCH(QList<State>, states);
+        QFETCH(bool, saidWhole);
+        ostrak::WriteJournal::EarlierRuns found;
+        for (int number = 1; number <= states.size(); ++number)
+            found.files.append(file(number, states.at(number - 1)));
+        const auto [informative, details] = InterruptedSaveAlert::texts(found);
+        QCOMPARE(informative.contains(localizedString(QStringLiteral("InterruptedSaveNoFileDamaged"))), saidWhole);
+        const qsizetype unseen = states.count(State::unknown);
+        if (unseen > 0) {
+            QCOMPARE(details.count(localizedString(QStringLiteral("InterruptedSaveFileUnknown"), {QStringLiteral("x")}).section(u'”', 1)), unseen);
+            if (states.size() > 10)
+                QVERIFY2(informative.contains(localizedString(QStringLiteral("InterruptedSaveCountUnknown"), {qlonglong(unseen)})), qPrintable(informative));
+        }
+    }
 };
 
 QTEST_MAIN(InterruptedSaveAlertTest)

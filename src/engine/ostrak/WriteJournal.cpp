@@ -2,6 +2,7 @@
 
 #include "engine/ostrak/DetachedThreads.h"
 #include "engine/ostrak/WriteCopies.h"
+#include "engine/ostrak/WriteStop.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -207,6 +208,10 @@ std::function<void()> WriteJournal::append(const QByteArray& line)
 void WriteJournal::endSave(quint64 save)
 {
     QMutexLocker locker(&mutex_);
+    // A save that ends because the program stops writing (a confirmed quit) was cut short as by
+    // a crash: it stays listed, and the next start tells which files kept their old values.
+    if (WriteStop::isStopped())
+        return;
     if (saves_.remove(save) > 0)
         store();
 }

@@ -96,7 +96,8 @@ public:
     quint64 beginSave(const QList<SavedFile>& files);
     // The file `path` of the save is about to be replaced by its written copy.
     void replacing(quint64 save, const QString& path, const FileIdentity& before, const FileIdentity& after);
-    // The save ended: its files are left as it reported them.
+    // The save ended: its files are left as it reported them. Once the program stops writing
+    // (WriteStop) a save that ends was cut short: it stays listed for the next start to tell.
     void endSave(quint64 save);
 
     // Clears, each on a thread of its own that nobody waits for, the folders that earlier runs
