@@ -73,24 +73,24 @@ private Q_SLOTS:
     // its old or its new values; a file on a disk slow to answer is not looked at yet.
     void noFileIsSaidWholeUnlessEachWasSeen_data()
     {
-        QTest::addColumn<QList<State>>("states");
+        QTest::addColumn<QList<int>>("states");
         QTest::addColumn<bool>("saidWhole");
-        QTest::newRow("old and new values") << QList<State>{State::oldValues, State::newValues} << true;
-        QTest::newRow("one not looked at") << QList<State>{State::oldValues, State::unknown} << false;
-        QTest::newRow("many not looked at") << QList<State>(12, State::unknown) << false;
-        QTest::newRow("one changed") << QList<State>{State::newValues, State::changed} << false;
+        QTest::newRow("old and new values") << QList<int>{int(State::oldValues), int(State::newValues)} << true;
+        QTest::newRow("one not looked at") << QList<int>{int(State::oldValues), int(State::unknown)} << false;
+        QTest::newRow("many not looked at") << QList<int>(12, int(State::unknown)) << false;
+        QTest::newRow("one changed") << QList<int>{int(State::newValues), int(State::changed)} << false;
     }
 
     void noFileIsSaidWholeUnlessEachWasSeen()
     {
-        QFETCH(QList<State>, states);
+        QFETCH(QList<int>, states);
         QFETCH(bool, saidWhole);
         ostrak::WriteJournal::EarlierRuns found;
         for (int number = 1; number <= states.size(); ++number)
-            found.files.append(file(number, states.at(number - 1)));
+            found.files.append(file(number, State(states.at(number - 1))));
         const auto [informative, details] = InterruptedSaveAlert::texts(found);
         QCOMPARE(informative.contains(localizedString(QStringLiteral("InterruptedSaveNoFileDamaged"))), saidWhole);
-        const qsizetype unseen = states.count(State::unknown);
+        const qsizetype unseen = states.count(int(State::unknown));
         if (unseen > 0) {
             QCOMPARE(details.count(localizedString(QStringLiteral("InterruptedSaveFileUnknown"), {QStringLiteral("x")}).section(u'”', 1)), unseen);
             if (states.size() > 10)
