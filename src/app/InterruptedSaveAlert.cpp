@@ -174,7 +174,7 @@ std::pair<QString, QString> InterruptedSaveAlert::texts(const ostrak::WriteJourn
         return file->state == State::oldValues || file->state == State::newValues;
     });
     const QString informative = localizedString(QStringLiteral("InterruptedSaveAlertFiles"), {qlonglong(found.files.size())})
-        + (allSeenWhole ? QLatin1Char(' ') + localizedString(QStringLiteral("InterruptedSaveNoFileDamaged")) : QString())
+        + (allSeenWhole ? QString(QLatin1Char(' ') + localizedString(QStringLiteral("InterruptedSaveNoFileDamaged"))) : QString())
         + (counted.isEmpty() ? QString() : QStringLiteral("\n\n") + counted.join(QLatin1Char('\n')))
         + QStringLiteral("\n\n") + named.join(QLatin1Char('\n'))
         + (copies.isEmpty() ? QString() : QStringLiteral("\n\n") + copies.join(QLatin1Char('\n')))

@@ -202,8 +202,13 @@ void SaveTagEditorsTask::run()
     for (const QString& folder : std::as_const(folders)) {
         if (isCancelled())
             return;
-        ostrak::FileSystemWait::run([folder] { ostrak::WriteCopies::removeLeftovers(folder); },
-                                    ostrak::FileSystemWait::deadline(), [this] { return isCancelled(); });
+        ostrak::FileSystemWait::run(
+            [folder] {
+                // Copies an earlier save could not remove there are told of once they are gone.
+                ostrak::WriteJournal::shared().clearLeftCopies(folder);
+                ostrak::WriteCopies::removeLeftovers(folder);
+            },
+            ostrak::FileSystemWait::deadline(), [this] { return isCancelled(); });
     }
     setDescription({QStringLiteral("SaveTagEditorsTaskDescription"), {qlonglong(targets.size())}});
     setTotalCount(int(targets.size()));
