@@ -193,6 +193,42 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(journal_));
     }
 
+    // A share that fails every request from just before the names would trade (pulled away)
+    // keeps the write's copies; once it answers again, the next run removes them, and only those.
+    void copiesLeftOnAFailingShareAreClearedOnceItAnswers()
+    {
+        corvelle::test::FuseMount mount;
+        QFile movie(corvelle::test::fixturePath(QStringLiteral("movie.mp4")));
+        QVERIFY(movie.open(QIODevice::ReadOnly));
+        const QByteArray bytes = movie.readAll();
+        mount.addFile(QStringLiteral("clip.mp4"), bytes);
+        mount.addFile(QStringLiteral("take.mp4"), bytes);
+        if (!mount.mountOrSkip(__FILE__, __LINE__))
+            return;
+        ExifToolPool pool(1);
+        ExifToolWriter::Options options;
+        options.replacing = [&](qsizetype, const ExifToolWriter::Replacement&) {
+            mount.setBehaviour(corvelle::test::FuseMount::Behaviour::fail);
+        };
+        const ExifToolResult lost =
+            ExifToolWriter(pool, options).write(mount.filePath(QStringLiteral("clip.mp4")), {QStringLiteral("-ItemList:Title=Lost")});
+        QCOMPARE(lost.updated, 0);
+        QCOMPARE(WriteJournal::shared().leftCopyFolders(), QStringList{mount.path()});
+        mount.setBehaviour(corvelle::test::FuseMount::Behaviour::answer);
+        QVERIFY2(mount.fileNames().size() > 2, qPrintable(mount.fileNames().join(u',')));
+
+        WriteJournal::shared().setPath(QString());
+        WriteJournal next;
+        next.setPath(journal_);
+        std::atomic<bool> lookedThrough = false;
+        next.clearEarlierRuns([&lookedThrough] { lookedThrough = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(lookedThrough, 60000);
+        QCOMPARE(next.takeRemovedLeftCopies(), QStringList{mount.path()});
+        QCOMPARE(mount.fileNames(), (QStringList{QStringLiteral("clip.mp4"), QStringLiteral("take.mp4")}));
+        QCOMPARE(mount.fileBytes(QStringLiteral("clip.mp4")), bytes);
+        QVERIFY(!QFile::exists(journal_));
+    }
+
     // A run that ends during a save (killed) leaves its files listed with their edits, and what
     // each was before and becomes just before it is replaced. The next run tells each file as it
     // finds it, with the edits, and clears the folder of the save's hidden copies.
