@@ -3951,6 +3951,18 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>“%1” was not geotagged: it has no date (%2) to match with the points of the GPS track “%3”.</source>
         <translation>“%1” was not geotagged: it has no date (%2) to match with the points of the GPS track “%3”.</translation>
     </message>
+    <message id="GeotagNotMediaFileError">
+        <source>“%1” was not geotagged: it is not a media file.</source>
+        <translation>“%1” was not geotagged: it is not a media file.</translation>
+    </message>
+    <message id="GeotagFileNotWritableError">
+        <source>“%1” was not geotagged: ExifTool cannot write %2 files.</source>
+        <translation>“%1” was not geotagged: ExifTool cannot write %2 files.</translation>
+    </message>
+    <message id="GeotagFileHoldsNoPositionError">
+        <source>“%1” was not geotagged: %2 files hold no GPS position.</source>
+        <translation>“%1” was not geotagged: %2 files hold no GPS position.</translation>
+    </message>
     <message id="GeotagNoPointMatchedError">
         <source>“%1” was not geotagged: no point of the GPS track “%2” matches its time. The time offset may be wrong.</source>
         <translation>“%1” was not geotagged: no point of the GPS track “%2” matches its time. The time offset may be wrong.</translation>

@@ -78,12 +78,8 @@ QString EditorGeotagActions::noGeotagReason() const
 
 bool EditorGeotagActions::canGeotag(const TagEditor& editor)
 {
-    static const QStringList types{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("tif"),
-                                   QStringLiteral("tiff"), QStringLiteral("dng"), QStringLiteral("heic"),
-                                   QStringLiteral("heif"), QStringLiteral("png"), QStringLiteral("mov"),
-                                   QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("3gp"),
-                                   QStringLiteral("m4a"), QStringLiteral("xmp")};
-    return editor.isFolder() || types.contains(QFileInfo(editor.fileName()).suffix().toLower());
+    return editor.isFolder()
+           || halvex::FolderImportGeotagTask::geotaggableExtensions().contains(QFileInfo(editor.fileName()).suffix().toLower());
 }
 
 Editors EditorGeotagActions::geotagEditors(QList<std::pair<QString, QString>>* left) const

@@ -50,34 +50,6 @@ bool setFileDate(const QString& path, const QDateTime& date)
     return file.open(QIODevice::ReadWrite) && file.setFileTime(date, QFileDevice::FileModificationTime);
 }
 
-// The position of each family a file holds, read with ExifTool as numbers: "GPS", "XMP-exif",
-// and each QuickTime block, as latitude and longitude.
-QHash<QString, QPointF> positionsOf(const QString& path)
-{
-    const test::FileTags tags = test::readFileTags(path, test::TagValueForm::numbers);
-    const auto number = [&tags](const QString& tag) {
-        return QJsonDocument::fromJson(tags.value(tag).value(0).toUtf8()).array().at(0).toVariant().toString().toDouble();
-    };
-    const auto text = [&tags](const QString& tag) {
-        return QJsonDocument::fromJson(tags.value(tag).value(0).toUtf8()).array().at(0).toVariant().toString();
-    };
-    QHash<QString, QPointF> positions;
-    if (tags.contains(QStringLiteral("GPS:GPSLatitude")))
-        positions.insert(QStringLiteral("GPS"),
-                         {number(QStringLiteral("GPS:GPSLatitude")) * (text(QStringLiteral("GPS:GPSLatitudeRef")) == u"S" ? -1 : 1),
-                          number(QStringLiteral("GPS:GPSLongitude")) * (text(QStringLiteral("GPS:GPSLongitudeRef")) == u"W" ? -1 : 1)});
-    if (tags.contains(QStringLiteral("XMP-exif:GPSLatitude")))
-        positions.insert(QStringLiteral("XMP-exif"), {number(QStringLiteral("XMP-exif:GPSLatitude")), number(QStringLiteral("XMP-exif:GPSLongitude"))});
-    for (const QString& block : {QStringLiteral("Keys:GPSCoordinates"), QStringLiteral("UserData:GPSCoordinates"),
-                                 QStringLiteral("ItemList:GPSCoordinates")}) {
-        if (!tags.contains(block))
-            continue;
-        const QStringList parts = text(block).split(u' ');
-        positions.insert(block, {parts.value(0).toDouble(), parts.value(1).toDouble()});
-    }
-    return positions;
-}
-
 } // namespace
 
 // Location > Geotag from Track Log... through its panel: each file lands at the track's point of
@@ -218,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(window_->saveMessages(), QStringList());
 
         for (const QString& path : targets) {
-            const QHash<QString, QPointF> positions = positionsOf(path);
+            const QHash<QString, QPointF> positions = test::heldPositions(path);
             QVERIFY2(!positions.isEmpty(), qPrintable(path));
             for (auto it = positions.cbegin(); it != positions.cend(); ++it) {
                 QVERIFY2(std::abs(it.value().x() - 33.66094) < 1e-7 && std::abs(it.value().y() + 95.55551) < 1e-7,

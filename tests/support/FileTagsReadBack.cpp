@@ -167,4 +167,28 @@ QStringList tagDifferences(const FileTags& before, const FileTags& after, const 
     return differences;
 }
 
+QHash<QString, QPointF> heldPositions(const QString& path)
+{
+    const FileTags tags = readFileTags(path, TagValueForm::numbers);
+    const auto text = [&tags](const QString& tag) {
+        return QJsonDocument::fromJson(tags.value(tag).value(0).toUtf8()).array().at(0).toVariant().toString();
+    };
+    const auto number = [&text](const QString& tag) { return text(tag).toDouble(); };
+    QHash<QString, QPointF> positions;
+    if (tags.contains(QStringLiteral("GPS:GPSLatitude")))
+        positions.insert(QStringLiteral("GPS"),
+                         {number(QStringLiteral("GPS:GPSLatitude")) * (text(QStringLiteral("GPS:GPSLatitudeRef")) == u"S" ? -1 : 1),
+                          number(QStringLiteral("GPS:GPSLongitude")) * (text(QStringLiteral("GPS:GPSLongitudeRef")) == u"W" ? -1 : 1)});
+    if (tags.contains(QStringLiteral("XMP-exif:GPSLatitude")))
+        positions.insert(QStringLiteral("XMP-exif"), {number(QStringLiteral("XMP-exif:GPSLatitude")), number(QStringLiteral("XMP-exif:GPSLongitude"))});
+    for (const QString& block : {QStringLiteral("Keys:GPSCoordinates"), QStringLiteral("UserData:GPSCoordinates"),
+                                 QStringLiteral("ItemList:GPSCoordinates")}) {
+        if (!tags.contains(block))
+            continue;
+        const QStringList parts = text(block).split(u' ');
+        positions.insert(block, {parts.value(0).toDouble(), parts.value(1).toDouble()});
+    }
+    return positions;
+}
+
 } // namespace corvelle::test

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QJsonValue>
 #include <QMap>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QtTest>
@@ -37,6 +38,10 @@ QMap<QString, FileTags> readFilesTags(const QStringList& paths, TagValueForm for
 FileTags tagsWrittenByExifToolAlone(const QString& path, const QStringList& arguments);
 // The file's XMP tags as expected values: one value each, as its first copy holds it.
 QHash<QString, QJsonValue> xmpValuesOf(const FileTags& tags);
+
+// The position each family of a file holds, read with ExifTool as numbers: "GPS", "XMP-exif" and
+// each QuickTime block ("Keys:GPSCoordinates"), as latitude (x) and longitude (y), signed.
+QHash<QString, QPointF> heldPositions(const QString& path);
 
 // The expected value of a tag the file must no longer hold.
 inline QJsonValue absentTag()

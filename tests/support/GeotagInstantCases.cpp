@@ -43,7 +43,8 @@ const QStringList& addressTagNames()
         QStringLiteral("XMP-photoshop:Country"), QStringLiteral("XMP-iptcCore:CountryCode"),
         QStringLiteral("XMP-iptcExt:LocationCreatedSublocation"), QStringLiteral("XMP-iptcExt:LocationCreatedCity"),
         QStringLiteral("XMP-iptcExt:LocationCreatedProvinceState"), QStringLiteral("XMP-iptcExt:LocationCreatedCountryName"),
-        QStringLiteral("XMP-iptcExt:LocationCreatedCountryCode"), QStringLiteral("XMP-iptcExt:LocationCreatedWorldRegion")};
+        QStringLiteral("XMP-iptcExt:LocationCreatedCountryCode"), QStringLiteral("XMP-iptcExt:LocationCreatedWorldRegion"),
+        QStringLiteral("Keys:LocationName")};
     return names;
 }
 

@@ -7,10 +7,12 @@
 #include "support/FileTagsReadBack.h"
 #include "support/GeotagInstantCases.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -158,6 +160,102 @@ private Q_SLOTS:
         test::runTask(task);
         QCOMPARE(messages(*task), QStringLiteral("GeotagFileLeftError ") + song);
         QCOMPARE(task->messages().constFirst().reason.arguments.value(0).toString(), QStringLiteral("song.mp3"));
+        const QStringList position = test::EndToEnd::read(clip, {"Keys:GPSCoordinates"}, true).split(QLatin1Char(' '));
+        const QPointF point = corvelle::test::geotagInstantPoint(testCase.instant);
+        QVERIFY2(position.size() == 3 && std::abs(position[0].toDouble() - point.x()) < 1e-6
+                     && std::abs(position[1].toDouble() - point.y()) < 1e-6,
+                 qPrintable(position.join(u' ')));
+    }
+
+    // The address stays with a file the point leaves where it was (within five metres), or that
+    // held no position to say the address is of another place; a move takes it away, a movie's
+    // Keys LocationName with the rest.
+    void anAddressGoesOnlyWithAMove_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("held");
+        QTest::addColumn<QString>("address");
+        const GeotagInstantCase movie = corvelle::test::geotagInstantCases().constFirst().second;
+        const QPointF point = corvelle::test::geotagInstantPoint(movie.instant);
+        // The movie's place, `north` degrees of latitude from the point (1e-5 is about 1.1 m).
+        const auto movieAt = [&point](double north) {
+            const QString position = QStringLiteral("%1, %2").arg(point.x() + north, 0, 'f', 8).arg(point.y(), 0, 'f', 8);
+            return QStringList{QStringLiteral("-Keys:GPSCoordinates=") + position, QStringLiteral("-UserData:GPSCoordinates=") + position,
+                               QStringLiteral("-Keys:LocationName=Limmatquai")};
+        };
+        QTest::newRow("movie at the point") << "movie.mp4" << movieAt(0) << "Zürich\nLimmatquai";
+        QTest::newRow("movie 2 m off") << "movie.mp4" << movieAt(2e-5) << "Zürich\nLimmatquai";
+        QTest::newRow("movie 50 m off") << "movie.mp4" << movieAt(4.5e-4) << "-\n-";
+        QTest::newRow("movie in another town") << "movie.mp4" << QStringList{QStringLiteral("-Keys:LocationName=Paris")} << "-\n-";
+        QTest::newRow("sidecar with no position")
+            << "sidecar.xmp"
+            << QStringList{QStringLiteral("-XMP-exif:GPSLatitude="), QStringLiteral("-XMP-exif:GPSLongitude="),
+                           QStringLiteral("-XMP-exif:GPSAltitude="), QStringLiteral("-XMP-exif:GPSAltitudeRef="),
+                           QStringLiteral("-XMP-photoshop:City=Zürich"),
+                           QStringLiteral("-XMP-exif:DateTimeOriginal=") + movie.instant.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss"))
+                               + QStringLiteral("+00:00")}
+            << "Zürich\n-";
+    }
+
+    void anAddressGoesOnlyWithAMove()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, held);
+        QFETCH(QString, address);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("day"));
+        const GeotagInstantCase movie = corvelle::test::geotagInstantCases().constFirst().second;
+        const QString file = fixture.endsWith(QLatin1String(".mp4"))
+                                 ? corvelle::test::prepareGeotagInstantFile(folder, QStringLiteral("clip.mp4"), movie)
+                                 : corvelle::test::copyFixture(folder, fixture, QStringLiteral("shot.xmp"));
+        corvelle::test::runExifTool(QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + held + QStringList{file});
+
+        test::EndToEnd files;
+        const auto task = geotag(files.open(folder), corvelle::test::writeGeotagInstantTrack(root.path()), QStringLiteral("00:00:00"));
+        QCOMPARE(messages(*task), QString());
+        QCOMPARE(test::EndToEnd::read(file, {"XMP-photoshop:City", "Keys:LocationName"}), address);
+        // The point is written all the same.
+        const QPointF point = corvelle::test::geotagInstantPoint(movie.instant);
+        const QStringList position = test::EndToEnd::read(file, {"XMP-exif:GPSLatitude", "XMP-exif:GPSLongitude"}, true).split(u'\n');
+        QVERIFY2(position.size() == 2 && std::abs(position[0].toDouble() - point.x()) < 1e-6
+                     && std::abs(position[1].toDouble() - point.y()) < 1e-6,
+                 qPrintable(position.join(u' ')));
+    }
+
+    // A folder geotag names each file it cannot place with its own reason, before any look at a
+    // date, and places the others.
+    void folderFilesAreLeftForWhatTheyAre()
+    {
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("day"));
+        const GeotagInstantCase testCase = corvelle::test::geotagInstantCases().constFirst().second;
+        const QString clip = corvelle::test::prepareGeotagInstantFile(folder, QStringLiteral("clip.mp4"), testCase);
+        const QString song = corvelle::test::copyFixture(folder, QStringLiteral("audio.mp3"), QStringLiteral("song.mp3"));
+        const QString notes = corvelle::test::copyFixture(folder, QStringLiteral("keywords.txt"), QStringLiteral("notes.txt"));
+        // A GIF that ExifTool writes, but that holds no GPS position.
+        const QString still = folder + QStringLiteral("/still.gif");
+        QFile gif(still);
+        QVERIFY(gif.open(QIODevice::WriteOnly));
+        gif.write(QByteArray::fromHex("4749463839610100010080000000000000ffffff21f90401000000002c00000000010001000002024401003b"));
+        gif.close();
+
+        test::EndToEnd files;
+        const auto task = geotag(files.open(folder), corvelle::test::writeGeotagInstantTrack(root.path()), QStringLiteral("00:00:00"));
+        const QList<std::tuple<QString, QString, QStringList>> expected{
+            {QStringLiteral("GeotagFileNotWritableError"), song, {song, QStringLiteral("MP3")}},
+            {QStringLiteral("GeotagNotMediaFileError"), notes, {notes}},
+            {QStringLiteral("GeotagFileHoldsNoPositionError"), still, {still, QStringLiteral("GIF")}}};
+        const QList<TaskMessage> told = task->messages();
+        QCOMPARE(told.size(), expected.size());
+        for (const auto& [key, path, arguments] : expected) {
+            const auto message = std::find_if(told.cbegin(), told.cend(), [&](const TaskMessage& m) { return m.filePath == path; });
+            QVERIFY2(message != told.cend(), qPrintable(messages(*task)));
+            QCOMPARE(message->reason.key, key);
+            QStringList given;
+            for (const QVariant& argument : message->reason.arguments)
+                given << argument.toString();
+            QCOMPARE(given, arguments);
+        }
         const QStringList position = test::EndToEnd::read(clip, {"Keys:GPSCoordinates"}, true).split(QLatin1Char(' '));
         const QPointF point = corvelle::test::geotagInstantPoint(testCase.instant);
         QVERIFY2(position.size() == 3 && std::abs(position[0].toDouble() - point.x()) < 1e-6

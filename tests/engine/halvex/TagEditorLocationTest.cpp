@@ -387,7 +387,7 @@ private Q_SLOTS:
             written.insert(edit.tagName, edit.text().value_or(QString()));
         QCOMPARE(written.value(tag("GPS:GPSLatitudeRef")), QStringLiteral("S"));
         QCOMPARE(written.value(tag("XMP-exif:GPSLatitude")), QStringLiteral("-33.8568"));
-        QCOMPARE(written.value(tag("Keys:GPSCoordinates")), QStringLiteral("-33.85680+151.21530+4.000/"));
+        QCOMPARE(written.value(tag("Keys:GPSCoordinates")), QStringLiteral("-33.85680000+151.21530000+4.000/"));
         QCOMPARE(written.value(tag("IPTC:City")), QStringLiteral("Sydney"));
         QCOMPARE(written.value(tag("XMP-iptcCore:Location")), QStringLiteral("Opera House"));
         // Nothing to remove from an empty editor.

@@ -4,7 +4,6 @@
 #include "engine/halvex/kit/DateText.h"
 #include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/places/CoordinateParser.h"
-#include "engine/halvex/places/CoordinateWriter.h"
 #include "engine/halvex/places/Country.h"
 #include "engine/halvex/places/LocationFamilies.h"
 #include "engine/halvex/tags/EditionManager.h"
@@ -64,15 +63,30 @@ bool writeXmpCoordinate(TagEditor& editor, const Coordinate& coordinate)
     return changed;
 }
 
+// Decimals of a GPSCoordinates text the engine writes: a hundred-millionth of a degree (about a
+// millimetre), as the other families and a copy between movies keep it.
+constexpr int quicktimeDecimals = 8;
+// How far a held GPSCoordinates text may lie from a position and still name it.
+constexpr double quicktimeTolerance = 5e-9;
+
+// "+12.34567891-000.00012346": sign, two or three degree digits, the decimals above. A value that
+// rounds to zero is positive.
+QString iso6709Part(double value, int degreeDigits)
+{
+    constexpr qint64 steps = 100000000;
+    const qint64 rounded = std::llround(std::abs(value) * double(steps));
+    const bool negative = value < 0 && rounded != 0;
+    return (negative ? QLatin1Char('-') : QLatin1Char('+'))
+           + QStringLiteral("%1").arg(rounded / steps, degreeDigits, 10, QLatin1Char('0')) + QLatin1Char('.')
+           + QStringLiteral("%1").arg(rounded % steps, quicktimeDecimals, 10, QLatin1Char('0'));
+}
+
 QString iso6709(const Coordinate& coordinate, std::optional<double> altitude)
 {
-    QString text = CoordinateWriter().iso6709(coordinate);
-    if (altitude && std::isfinite(*altitude)) {
-        text.chop(1);
-        text += (*altitude < 0 ? QLatin1Char('-') : QLatin1Char('+')) + QString::number(std::abs(*altitude), 'f', 3)
-                + QLatin1Char('/');
-    }
-    return text;
+    QString text = iso6709Part(coordinate.latitude(), 2) + iso6709Part(coordinate.longitude(), 3);
+    if (altitude && std::isfinite(*altitude))
+        text += (*altitude < 0 ? QLatin1Char('-') : QLatin1Char('+')) + QString::number(std::abs(*altitude), 'f', 3);
+    return text + QLatin1Char('/');
 }
 
 // The blocks that get GPSCoordinates: the preferred ones and every one that holds it already.
@@ -95,7 +109,8 @@ bool stageQuicktime(TagEditor& editor, const TagName& name, const Coordinate& co
         const std::optional<Coordinate> held = CoordinateParser::coordinate(stored->numericText());
         const std::optional<double> heldAltitude = quicktimeAltitude(stored->numericText());
         const auto near = [](double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; };
-        if (held && near(held->latitude(), coordinate.latitude(), 5e-6) && near(held->longitude(), coordinate.longitude(), 5e-6)
+        if (held && near(held->latitude(), coordinate.latitude(), quicktimeTolerance)
+            && near(held->longitude(), coordinate.longitude(), quicktimeTolerance)
             && heldAltitude.has_value() == altitude.has_value()
             && (!altitude || near(*heldAltitude, *altitude, 5e-4)))
             return editor.restoreValue(name);
@@ -164,6 +179,12 @@ bool writeCoordinate(TagEditor& editor, Family family, const Coordinate& coordin
     return false;
 }
 
+const TagName& cameraDirection()
+{
+    static const TagName name(QStringLiteral("Keys"), QStringLiteral("CameraDirection"));
+    return name;
+}
+
 std::optional<double> normalizedDirection(std::optional<double> direction)
 {
     if (!direction || !std::isfinite(*direction))
@@ -200,6 +221,10 @@ bool writeGPSDetails(TagEditor& editor, Family family, const Location& location)
             changed = StagedValues::stage(editor, xmpExif("GPSDateTime"), date->toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")) + QLatin1Char('Z')) || changed;
         break;
     case Family::quicktime:
+        // QuickTime keeps the direction the camera faced beside the position, in the Keys block.
+        changed = StagedValues::stage(editor, cameraDirection(),
+                                      direction ? std::optional<QString>(StagedValues::decimalText(*direction, 2)) : std::nullopt);
+        break;
     case Family::iptc:
         break;
     }
@@ -413,6 +438,8 @@ std::optional<Location> location(const TagEditor& editor)
     std::optional<double> direction = angle(StagedValues::numericValue(editor, gps("GPSImgDirection")));
     if (!direction)
         direction = angle(StagedValues::numericValue(editor, xmpExif("GPSImgDirection")));
+    if (!direction)
+        direction = angle(StagedValues::numericValue(editor, cameraDirection()));
     std::optional<QDateTime> date = exifGPSStamp(editor);
     if (!date)
         date = utcDate(editor.currentValue(xmpExif("GPSDateTime")));
@@ -466,12 +493,11 @@ bool setLocation(TagEditor& editor, const TypedValue& value)
         return false;
     bool changed = false;
     for (Family family : families(editor, false)) {
-        if (family == Family::quicktime) {
+        if (family == Family::quicktime)
             changed = writeQuicktimeCoordinate(editor, coordinate, location->altitude()) || changed;
-        } else {
+        else
             changed = writeCoordinate(editor, family, coordinate) || changed;
-            changed = writeGPSDetails(editor, family, *location) || changed;
-        }
+        changed = writeGPSDetails(editor, family, *location) || changed;
     }
     for (Family family : families(editor, true))
         changed = writeAddress(editor, family, location->textLocation(), false) || changed;
@@ -523,12 +549,11 @@ bool setLocationTags(TagEditor& editor, const LocationTagTexts& values)
 
     bool changed = false;
     for (Family family : std::as_const(writtenPositions)) {
-        if (family == Family::quicktime) {
+        if (family == Family::quicktime)
             changed = writeQuicktimeCoordinate(editor, place->coordinate(), place->altitude()) || changed;
-        } else {
+        else
             changed = writeCoordinate(editor, family, place->coordinate()) || changed;
-            changed = writeGPSDetails(editor, family, *place) || changed;
-        }
+        changed = writeGPSDetails(editor, family, *place) || changed;
     }
     for (Family family : std::as_const(writtenAddresses))
         changed = writeAddress(editor, family, *address, false) || changed;

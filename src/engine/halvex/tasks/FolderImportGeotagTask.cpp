@@ -1,5 +1,6 @@
 #include "engine/halvex/tasks/FolderImportGeotagTask.h"
 
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/places/GeotagOffset.h"
 #include "engine/halvex/places/TagEditorLocation.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <QMutexLocker>
+#include <QUrl>
 #include <QSet>
 
 #include <atomic>
@@ -54,6 +56,30 @@ QList<std::shared_ptr<TagEditor>> FolderImportGeotagTask::writtenOpenEditors() c
 {
     QMutexLocker lock(&writtenMutex_);
     return writtenOpenEditors_;
+}
+
+const QStringList& FolderImportGeotagTask::geotaggableExtensions()
+{
+    static const QStringList types{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("tif"),
+                                   QStringLiteral("tiff"), QStringLiteral("dng"), QStringLiteral("heic"),
+                                   QStringLiteral("heif"), QStringLiteral("png"), QStringLiteral("mov"),
+                                   QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("3gp"),
+                                   QStringLiteral("m4a"), QStringLiteral("xmp")};
+    return types;
+}
+
+std::optional<TaskMessage> FolderImportGeotagTask::leftMessage(const QString& path)
+{
+    const QFileInfo info(path);
+    if (geotaggableExtensions().contains(info.suffix().toLower()))
+        return std::nullopt;
+    const std::optional<MediaType> type = MediaType::type(QUrl::fromLocalFile(path));
+    if (!type || type->isFolder())
+        return TaskMessage::error(path, QStringLiteral("GeotagNotMediaFileError"), {path});
+    const QString kind = info.suffix().isEmpty() ? type->identifier() : info.suffix().toUpper();
+    if (!type->isWritable())
+        return TaskMessage::error(path, QStringLiteral("GeotagFileNotWritableError"), {path, kind});
+    return TaskMessage::error(path, QStringLiteral("GeotagFileHoldsNoPositionError"), {path, kind});
 }
 
 void FolderImportGeotagTask::run()
@@ -125,8 +151,14 @@ void FolderImportGeotagTask::run()
             continue;
         }
         const FolderListing listing = FolderListing::list(path, settings_.recurseSubfolders);
-        for (const QString& file : listing.files())
+        for (const QString& file : listing.files()) {
+            // Named with its own reason, not as a file without a date.
+            if (const std::optional<TaskMessage> left = leftMessage(file)) {
+                addMessage(*left);
+                continue;
+            }
             add(file, open.editorOf(file), true);
+        }
     }
     if (refused && !settings_.errorsIgnored)
         return;

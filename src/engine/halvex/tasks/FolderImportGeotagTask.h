@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace ostrak {
 class ExifToolPool;
@@ -30,6 +31,9 @@ class TagEditor;
 // the zone of the camera clock says; that zone (GeotagOffset) places the dates that state none,
 // a photo's DateTimeOriginal without its offset. A row with an edit not saved comes before the
 // others.
+//
+// A file of a folder that the geotag cannot place (no media file, a type ExifTool does not write
+// or that holds no position) is named with that reason and left; the others go on.
 //
 // A file whose editor (or whose folder's editor) has a GPS edit staged and not saved is not
 // written: it is named with that reason, as it would hold two positions after the save; so is a
@@ -64,6 +68,12 @@ public:
     static QSet<QString> supportedGeotagTypes();
     // The extensions timed by their QuickTime dates and placed in QuickTime: movies, M4A.
     static QStringList movieExtensions();
+    // The extensions of the files a geotag writes a position into, lower case.
+    static const QStringList& geotaggableExtensions();
+    // Why a file of a folder is not geotagged before any look at its date: it is no media file,
+    // ExifTool does not write its type (an MP3), or its type holds no position. None for a file
+    // the geotag takes.
+    static std::optional<TaskMessage> leftMessage(const QString& path);
 
     // The open editors (Settings::openFileEditors) of folder files this task wrote; complete
     // once the task has run.

@@ -1,5 +1,6 @@
 #include "engine/halvex/tasks/GeotagFileWriter.h"
 
+#include "engine/halvex/places/Gazetteer.h"
 #include "engine/halvex/places/GeotagTrack.h"
 #include "engine/halvex/tags/LocationTagNames.h"
 #include "engine/ostrak/ETSettings.h"
@@ -41,6 +42,8 @@ const QStringList& addressTags()
         }
         for (const char* part : {"Sublocation", "City", "ProvinceState", "CountryName", "CountryCode", "WorldRegion"})
             list << QStringLiteral("XMP-iptcExt:LocationCreated") + QLatin1String(part);
+        // A movie's own name of its place.
+        list << QStringLiteral("Keys:LocationName");
         return list;
     }();
     return tags;
@@ -109,6 +112,20 @@ std::optional<std::pair<double, double>> positionIn(const QJsonObject& tags, con
     if (!latitudeRead || !longitudeRead)
         return std::nullopt;
     return std::make_pair(latitude, longitude);
+}
+
+// The families a file's position is read from, the one it shows first.
+QStringList positionFamilies(GeotagFileDates::Kind kind)
+{
+    switch (kind) {
+    case GeotagFileDates::Kind::still:
+        return {QStringLiteral("GPS"), QStringLiteral("XMP-exif")};
+    case GeotagFileDates::Kind::quickTime:
+        return quickTimeBlocks() + QStringList{QStringLiteral("XMP-exif")};
+    case GeotagFileDates::Kind::sidecar:
+        break;
+    }
+    return {QStringLiteral("XMP-exif")};
 }
 
 // The tag a family's position is named by in a message.
@@ -184,9 +201,23 @@ std::optional<GeotagFileWriter::Point> GeotagFileWriter::pointAt(const QString& 
 
 QStringList GeotagFileWriter::heldTags()
 {
-    QStringList tags{xmpLatitude, xmpLongitude, QStringLiteral("Photoshop:IPTCDigest")};
+    QStringList tags{QStringLiteral("GPS:GPSLatitude"), QStringLiteral("GPS:GPSLatitudeRef"), QStringLiteral("GPS:GPSLongitude"),
+                     QStringLiteral("GPS:GPSLongitudeRef"), xmpLatitude, xmpLongitude, QStringLiteral("Photoshop:IPTCDigest")};
     tags << quickTimeBlocks() << addressTags();
     return tags;
+}
+
+bool GeotagFileWriter::movesAway(GeotagFileDates::Kind kind, const Point& point, const QJsonObject& held)
+{
+    for (const QString& family : positionFamilies(kind)) {
+        if (const auto position = positionIn(held, family)) {
+            const double kilometres = Gazetteer::kilometresBetween(Coordinate(position->first, position->second),
+                                                                    Coordinate(point.latitude, point.longitude));
+            return kilometres * 1000.0 > samePlaceMetres;
+        }
+    }
+    // Without a position, nothing says the address is of another place.
+    return false;
 }
 
 QStringList GeotagFileWriter::arguments(GeotagFileDates::Kind kind, const Point& point, const QJsonObject& held) const
@@ -233,10 +264,11 @@ QStringList GeotagFileWriter::arguments(GeotagFileDates::Kind kind, const Point&
                 arguments << QLatin1Char('-') + block + QLatin1Char('=') + position;
         }
     }
-    // The address of the old place goes with it.
+    // The address of the old place goes with it; one that still names where the file is stays.
+    const bool moves = movesAway(kind, point, held);
     bool clearsIptc = false;
     for (const QString& tag : addressTags()) {
-        if (!held.contains(tag))
+        if (!moves || !held.contains(tag))
             continue;
         arguments << QLatin1Char('-') + tag + QLatin1Char('=');
         clearsIptc = clearsIptc || tag.startsWith(QLatin1String("IPTC:"));

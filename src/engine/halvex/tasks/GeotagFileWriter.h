@@ -28,9 +28,11 @@ namespace halvex {
 //
 // What is written: a still's EXIF GPS position and its GPS date and time stamps, and its XMP
 // position when it holds one; a sidecar's XMP position; a QuickTime file's XMP position, its
-// Keys GPSCoordinates and those of every other QuickTime block that held one. The address tags
-// (IPTC and XMP city, state, country, location) the file holds are cleared, so that no file
-// keeps a position beside an address it contradicts. The file is read back: each family written
+// Keys GPSCoordinates and those of every other QuickTime block that held one. When the point lies
+// away from the position the file held, the address tags it holds (IPTC and XMP city, state,
+// country, location, a movie's Keys LocationName) are cleared, so that no file keeps a position
+// beside an address it contradicts; a file already there, or that held no position, keeps its
+// address. The file is read back: each family written
 // must hold the point, within 5e-6 degrees, or the file is named in an error with the tag, what
 // it holds and the point.
 class GeotagFileWriter {
@@ -70,6 +72,12 @@ public:
     QStringList arguments(GeotagFileDates::Kind kind, const Point& point, const QJsonObject& held) const;
     // The tags read before writing, to know what the file holds.
     static QStringList heldTags();
+
+    // How far, in metres, a point may lie from the file's position and still be its place.
+    static constexpr double samePlaceMetres = 5;
+    // The point lies more than samePlaceMetres from the position the file holds (`held` as for
+    // arguments(), read from the family the file shows first); false when it holds none.
+    static bool movesAway(GeotagFileDates::Kind kind, const Point& point, const QJsonObject& held);
 
 private:
     ostrak::ExifToolPool& pool_;
