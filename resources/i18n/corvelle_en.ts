@@ -956,8 +956,8 @@
         <translation>Some dates of “%1” were left as they were: %2 holds only “%3”, a year without its month, which cannot take a day. Set the month with the day.</translation>
     </message>
     <message id="AllDatesTimeNotHeldWarning">
-        <source>Some dates of “%1” were left as they were: %2 holds only “%3”, a date without its day, which cannot take a time. Set the day with the time.</source>
-        <translation>Some dates of “%1” were left as they were: %2 holds only “%3”, a date without its day, which cannot take a time. Set the day with the time.</translation>
+        <source>Some dates of “%1” were left as they were: %2 holds only “%3”, part of a date without its time, which cannot take a time.</source>
+        <translation>Some dates of “%1” were left as they were: %2 holds only “%3”, part of a date without its time, which cannot take a time.</translation>
     </message>
     <message id="AllDatesOutOfRangeWarning">
         <source>Some dates of “%1” were left as they were: the change would take them before the year 1 or beyond the year 9999.</source>

@@ -129,9 +129,12 @@ std::optional<QDateTime> DateTimeTextPicker::dateTimeFromNumbers(const QString& 
     static const QRegularExpression number(QStringLiteral("\\d+"));
     QList<int> values;
     for (auto match = number.globalMatch(text); match.hasNext();) {
+        const QString digits = match.next().captured();
         bool ok = false;
-        values.append(match.next().captured().toInt(&ok));
-        if (!ok)
+        values.append(digits.toInt(&ok));
+        // A year is written whole: 87 or 198 is no year this field can tell.
+        if (!ok || (values.size() <= parts.size() && parts.at(values.size() - 1).letter == QLatin1Char('y')
+                    && digits.size() != 4))
             return std::nullopt;
     }
     if (values.size() != parts.size())

@@ -96,6 +96,7 @@ private Q_SLOTS:
         QTest::newRow("minute out of range") << 14 << "75" << "2026-03-31 15:75:27";
         QTest::newRow("a year of two digits in its section") << 0 << "87" << "87-03-31 15:53:27";
         QTest::newRow("a year of two digits over the text") << -1 << "87" << "87";
+        QTest::newRow("a year of three digits in a whole date") << -1 << "198-06-14 10:00:00" << "198-06-14 10:00:00";
         QTest::newRow("month 13 over the text") << -1 << "1987-13-01" << "1987-13-01";
         QTest::newRow("month 13 in a whole date") << -1 << "1987-13-01 10:00:00" << "1987-13-01 10:00:00";
         QTest::newRow("a month by name") << -1 << "June 1987" << "June 1987";

@@ -345,7 +345,7 @@ std::optional<QString> DateEdition::componentNotHeld(const std::optional<QString
     const DateText extended = extendedDate(values_, *held);
     if (values_.day() && extended.dateLevel != DateLevel::day)
         return QStringLiteral("day");
-    if (held->hasTime() || extended.dateLevel == DateLevel::day)
+    if (held->hasTime())
         return std::nullopt;
     if (values_.hour())
         return QStringLiteral("hour");
@@ -374,6 +374,9 @@ std::optional<QString> DateEdition::editedValue(const std::optional<QString>& va
         edited = selected(values_, current);
         break;
     case Kind::update:
+        // A date held in part is not changed in part: a component it cannot take leaves it.
+        if (componentNotHeld(text))
+            return std::nullopt;
         // An update that touches nothing gives the text back as it was.
         edited = current ? updated(values_, zoned ? current->text() : text, *current) : std::nullopt;
         if (zoned && edited == current->text())

@@ -63,8 +63,8 @@ public:
     // there is no date text: the tag is then to be left as it is.
     std::optional<QString> editedValue(const std::optional<QString>& value) const;
     // The first component ("day", "hour", ...) this update gives that a date held in part cannot
-    // take: a day without a month onto a year alone, a time onto a date without its day. None
-    // for every other edition and text.
+    // take: a day without a month onto a year alone, a time onto a year or a month. None for
+    // every other edition and text. An update with one gives no value: the tag is left.
     std::optional<QString> componentNotHeld(const std::optional<QString>& value) const;
 
     friend bool operator==(const DateEdition&, const DateEdition&) = default;
