@@ -58,7 +58,8 @@ private:
             return nullptr;
         command->trigger();
         UpdateDatesWindowController* sheet = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((sheet = window_->sheet<UpdateDatesWindowController>()) != nullptr, taskTimeout);
+        if (!QTest::qWaitFor([&] { return (sheet = window_->sheet<UpdateDatesWindowController>()) != nullptr; }, taskTimeout))
+            return nullptr;
         return sheet;
     }
 

@@ -324,7 +324,7 @@ private Q_SLOTS:
         sheet.show();
         DateTimeTextPicker* picker = sheet.datePicker();
         auto* text = picker->findChild<QLineEdit*>();
-        for (const QString typed : {QStringLiteral("87"), QStringLiteral("1987-13-01")}) {
+        for (const QString& typed : {QStringLiteral("87"), QStringLiteral("1987-13-01")}) {
             picker->setFocus();
             text->selectAll();
             QTest::keyClicks(picker, typed);

@@ -585,7 +585,7 @@ private Q_SLOTS:
         auto* text = picker->findChild<QLineEdit*>();
         auto* problem = custom->findChild<QLabel*>(QStringLiteral("entryProblemLabel"));
         QVERIFY(problem);
-        for (const QString typed : {QStringLiteral("87"), QStringLiteral("1987-13-01"), QStringLiteral("June 1987"),
+        for (const QString& typed : {QStringLiteral("87"), QStringLiteral("1987-13-01"), QStringLiteral("June 1987"),
                                     QStringLiteral("2O05-07-01 12:00:00")}) {
             picker->setFocus();
             text->selectAll();
