@@ -951,6 +951,14 @@
         <source>No date could be read from the %2 of “%1”: its dates were left as they were.</source>
         <translation>No date could be read from the %2 of “%1”: its dates were left as they were.</translation>
     </message>
+    <message id="AllDatesDayNotHeldWarning">
+        <source>Some dates of “%1” were left as they were: %2 holds only “%3”, a year without its month, which cannot take a day. Set the month with the day.</source>
+        <translation>Some dates of “%1” were left as they were: %2 holds only “%3”, a year without its month, which cannot take a day. Set the month with the day.</translation>
+    </message>
+    <message id="AllDatesTimeNotHeldWarning">
+        <source>Some dates of “%1” were left as they were: %2 holds only “%3”, part of a date without its time, which cannot take a time.</source>
+        <translation>Some dates of “%1” were left as they were: %2 holds only “%3”, part of a date without its time, which cannot take a time.</translation>
+    </message>
     <message id="AllDatesOutOfRangeWarning">
         <source>Some dates of “%1” were left as they were: the change would take them before the year 1 or beyond the year 9999.</source>
         <translation>Some dates of “%1” were left as they were: the change would take them before the year 1 or beyond the year 9999.</translation>
@@ -3112,6 +3120,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
     <message id="EditionViewDateStepClockTitle">
         <source>Dates and times on this computer's clock: %1</source>
         <translation>Dates and times on this computer's clock: %1</translation>
+    </message>
+    <message id="DateComponentUnreadableProblem">
+        <source>“%1” is not a whole number from %3 to %4 for the %2: nothing is applied.</source>
+        <translation>“%1” is not a whole number from %3 to %4 for the %2: nothing is applied.</translation>
     </message>
     <message id="DateEntryUnreadableProblem">
         <source>“%1” is not a date: nothing is applied. Type the date with digits, as in %2.</source>

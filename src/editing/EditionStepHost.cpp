@@ -109,8 +109,12 @@ void EditionStepHost::continueEdition()
 {
     if (!canContinue())
         return;
-    // A field being typed in hands its value over first.
+    // A field being typed in hands its value over first; a text it cannot read stops here.
     brisa::WindowControl::forceEndEditing(host_);
+    if (!canContinue()) {
+        refreshStepControls();
+        return;
+    }
     EditionEditStepViewController* page = currentViewController_.get();
     if (const std::optional<Step> next = page->nextStep()) {
         page->leave(false);

@@ -9,7 +9,9 @@
 
 #include "ui_UpdateDatesWindow.h"
 
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 
 namespace corvelle {
 
@@ -27,16 +29,31 @@ UpdateDatesWindowController::UpdateDatesWindowController(QWidget* parent)
         if (weakSelf)
             weakSelf->adjustSize();
     });
+    actionViewController_->setChangesHandler([weakSelf] {
+        if (weakSelf)
+            weakSelf->showEntryProblem();
+    });
     connect(ui_->cancelButton, &QAbstractButton::clicked, this, &UpdateDatesWindowController::cancelSheet);
     connect(ui_->applyButton, &QAbstractButton::clicked, this, &UpdateDatesWindowController::applySheet);
     setupTouchBar();
     ui_->cancelButton->setEnabled(true);
-    ui_->applyButton->setEnabled(true);
+    showEntryProblem();
+}
+
+void UpdateDatesWindowController::showEntryProblem()
+{
+    const std::optional<QString> problem = actionViewController_->entryProblem();
+    ui_->entryProblemLabel->setText(problem.value_or(QString()));
+    ui_->entryProblemLabel->setVisible(problem.has_value());
+    ui_->applyButton->setEnabled(!problem);
+    adjustSize();
 }
 
 UpdateDatesWindowController::~UpdateDatesWindowController() = default;
 
 QPushButton* UpdateDatesWindowController::applyButton() const { return ui_->applyButton; }
+
+QLabel* UpdateDatesWindowController::entryProblemLabel() const { return ui_->entryProblemLabel; }
 
 void UpdateDatesWindowController::setupTouchBar()
 {
@@ -57,6 +74,12 @@ void UpdateDatesWindowController::cancelSheet()
 
 void UpdateDatesWindowController::applySheet()
 {
+    // A date half typed is read first, as leaving its field does: no date, and it stays as typed.
+    actionViewController_->endTyping();
+    if (actionViewController_->entryProblem()) {
+        showEntryProblem();
+        return;
+    }
     brisa::WindowControl::forceEndEditing(this);
     done(QDialog::Accepted);
 }

@@ -1,6 +1,7 @@
 #include "editionmodel/ValueDisplayTexts.h"
 
 #include "editionmodel/TagNumberFormatter.h"
+#include "engine/halvex/kit/DateText.h"
 #include "engine/halvex/places/Country.h"
 #include "engine/ostrak/ValueConverter.h"
 #include "platform/brisa/core/RealNumber.h"
@@ -12,6 +13,7 @@
 #include <QTimeZone>
 
 #include <unicode/udat.h>
+#include <unicode/udatpg.h>
 
 #include <memory>
 
@@ -69,6 +71,45 @@ bool isNumber(const QVariant& value)
     default:
         return false;
     }
+}
+
+// A date the value holds in part, a year or a year and its month, in the locale's words
+// ("1987", "June 1987"); none for any other value. No day, time or zone is made up for it.
+std::optional<QString> partialDateText(const QString& value, const QLocale& locale)
+{
+    const std::optional<halvex::DateText> held = halvex::DateText::parse(value);
+    if (!held || held->hasTime() || !held->isValid()
+        || (held->dateLevel != halvex::DateText::DateLevel::year && held->dateLevel != halvex::DateText::DateLevel::month))
+        return std::nullopt;
+    const bool withMonth = held->dateLevel == halvex::DateText::DateLevel::month;
+    const QString fallback = withMonth ? locale.toString(QDate(held->year, held->month, 1), QStringLiteral("MMMM yyyy"))
+                                       : QString::number(held->year);
+    UErrorCode status = U_ZERO_ERROR;
+    const QByteArray localeName = locale.name().toLatin1();
+    std::unique_ptr<UDateTimePatternGenerator, decltype(&udatpg_close)> generator(udatpg_open(localeName.constData(), &status),
+                                                                                 &udatpg_close);
+    if (U_FAILURE(status) || !generator)
+        return fallback;
+    const QString skeleton = withMonth ? QStringLiteral("yMMMM") : QStringLiteral("y");
+    UChar pattern[128];
+    const int32_t patternLength =
+        udatpg_getBestPattern(generator.get(), reinterpret_cast<const UChar*>(skeleton.utf16()), int32_t(skeleton.size()),
+                              pattern, 128, &status);
+    if (U_FAILURE(status) || patternLength >= 128)
+        return fallback;
+    static const QString utc = QStringLiteral("UTC");
+    std::unique_ptr<UDateFormat, decltype(&udat_close)> format(
+        udat_open(UDAT_PATTERN, UDAT_PATTERN, localeName.constData(), reinterpret_cast<const UChar*>(utc.utf16()),
+                  int32_t(utc.size()), pattern, patternLength, &status),
+        &udat_close);
+    if (U_FAILURE(status) || !format)
+        return fallback;
+    const QDateTime first(QDate(held->year, withMonth ? held->month : 1, 1), QTime(12, 0), Qt::UTC);
+    UChar buffer[128];
+    const int32_t length = udat_format(format.get(), UDate(first.toMSecsSinceEpoch()), buffer, 128, nullptr, &status);
+    if (U_FAILURE(status) || length >= 128)
+        return fallback;
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length);
 }
 
 } // namespace
@@ -132,6 +173,8 @@ std::optional<QString> dateDisplayText(const ostrak::TagItem& tagItem, const std
 
 std::optional<QString> dateDisplayText(const ostrak::TagItem& tagItem, const QString& value)
 {
+    if (const std::optional<QString> partial = partialDateText(value, QLocale()))
+        return partial;
     const QVariant typed = tagItem.converter().typedValueFromStringValue(value);
     if (typed.metaType().id() != QMetaType::QDateTime)
         return std::nullopt;

@@ -36,6 +36,7 @@ QString formatDateTime(const QDateTime& dateTime, DateTimeStyles styles, const Q
 // A date in the tag's styles, on the computer's clock; a date and time names the zone. The
 // Tags section's rows and the file list's date columns show dates through it.
 std::optional<QString> dateDisplayText(const ostrak::TagItem& tagItem, const std::optional<QDateTime>& date);
+// A date held in part (a year, a year and its month) shows as such: "1987", "June 1987".
 std::optional<QString> dateDisplayText(const ostrak::TagItem& tagItem, const QString& value);
 std::optional<QString> numberDisplayText(const ostrak::TagItem& tagItem, const QString& value);
 // An exposure time as "1 / 250".

@@ -2,6 +2,8 @@
 
 #include "editkit/DateTimeEditionViewController.h"
 #include "engine/ostrak/ValueConverter.h"
+#include "widgets/controls/DateComponentField.h"
+#include "widgets/controls/DateTimeTextPicker.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
 
@@ -81,6 +83,7 @@ void DateTimeActionViewController::setupViews()
         storeDisplayedEdition();
         updateInterface();
     });
+    connect(ui_->selectDatePicker, &DateTimeTextPicker::unreadableTextChanged, this, [this] { updateEntryProblem(); });
     connect(ui_->selectDateNowButton, &QPushButton::clicked, this, [this] {
         ui_->selectDatePicker->setDateTime(QDateTime::currentDateTime());
     });
@@ -104,7 +107,10 @@ void DateTimeActionViewController::setupViews()
         connect(button, &QCheckBox::toggled, this, [this] {
             if (!isReloading_)
                 storeDisplayedEdition();
+            updateEntryProblem();
         });
+        if (auto* field = qobject_cast<DateComponentField*>(fields.at(index)))
+            connect(field, &DateComponentField::unreadableTextChanged, this, [this] { updateEntryProblem(); });
     }
     selectSegment(selectDate);
     updateInterface();
@@ -118,10 +124,13 @@ void DateTimeActionViewController::updateInterface()
         format << QStringLiteral("yyyy-MM-dd");
     if (hasTimeComponents())
         format << QStringLiteral("HH:mm:ss");
-    ui_->selectDatePicker->setFormatForAnyDate(format.join(QLatin1Char(' ')));
-    const auto values = defaultSelectEdition_.values();
-    const auto date = values ? values->date() : std::nullopt;
-    ui_->selectDatePicker->setDateTime(date.value_or(QDateTime::currentDateTime()));
+    // A text typed that is no date stays as typed while the user switches between the kinds.
+    if (!ui_->selectDatePicker->hasUnreadableText()) {
+        ui_->selectDatePicker->setFormatForAnyDate(format.join(QLatin1Char(' ')));
+        const auto values = defaultSelectEdition_.values();
+        const auto date = values ? values->date() : std::nullopt;
+        ui_->selectDatePicker->setDateTime(date.value_or(QDateTime::currentDateTime()));
+    }
     const QList<QCheckBox*> buttons = componentButtons();
     const QList<QSpinBox*> fields = componentFields();
     for (qsizetype index = 0; index < fields.size(); ++index) {
@@ -142,13 +151,45 @@ void DateTimeActionViewController::focus()
 
 std::optional<QString> DateTimeActionViewController::editedValue() const
 {
+    if (entryProblem())
+        return std::nullopt;
     const auto edition = selectedEdition();
     return edition ? std::optional<QString>(edition->description()) : std::nullopt;
+}
+
+std::optional<QString> DateTimeActionViewController::entryProblem() const
+{
+    const int segment = selectedSegment();
+    if (segment == selectDate) {
+        const DateTimeTextPicker* picker = ui_->selectDatePicker;
+        if (!picker->hasUnreadableText())
+            return std::nullopt;
+        return localizedString(QStringLiteral("DateEntryUnreadableProblem"), {picker->shownText(), picker->exampleText()});
+    }
+    if (segment != updateDate && segment != shiftDate)
+        return std::nullopt;
+    const QList<QCheckBox*> buttons = componentButtons();
+    const QList<QSpinBox*> fields = componentFields();
+    for (qsizetype index = 0; index < fields.size(); ++index) {
+        const auto* field = qobject_cast<const DateComponentField*>(fields.at(index));
+        if (!field || !field->hasUnreadableText() || !buttons.at(index)->isChecked() || !buttons.at(index)->isEnabled())
+            continue;
+        return localizedString(QStringLiteral("DateComponentUnreadableProblem"),
+                               {field->shownText(), buttons.at(index)->text().toLower(), QString::number(field->minimum()),
+                                QString::number(field->maximum())});
+    }
+    return std::nullopt;
+}
+
+void DateTimeActionViewController::endTyping()
+{
+    ui_->selectDatePicker->endTyping();
 }
 
 void DateTimeActionViewController::loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row)
 {
     setHasValueChanges(false);
+    ui_->selectDatePicker->discardUnreadableText();
     if (!row)
         return;
     if (const auto settings = customValue(*row)) {
@@ -161,6 +202,7 @@ void DateTimeActionViewController::loadPresetEditionRow(const std::optional<Pres
 void DateTimeActionViewController::loadValueSet(const std::optional<halvex::TagValueTableValueSet>& valueSet)
 {
     setHasValueChanges(false);
+    ui_->selectDatePicker->discardUnreadableText();
     if (!valueSet)
         return;
     tagItems_ = valueSet->tagItems();
@@ -222,6 +264,8 @@ void DateTimeActionViewController::loadModifyDateValues(const halvex::DateValues
         const auto [minimum, maximum] = shifting ? std::pair(-shiftBound, shiftBound) : ranges.at(index);
         fields.at(index)->setRange(minimum, maximum);
         fields.at(index)->setValue(components.at(index).value_or(0));
+        if (auto* field = qobject_cast<DateComponentField*>(fields.at(index)))
+            field->discardUnreadableText();
         buttons.at(index)->setChecked((index < 3 ? dateTags : timeTags) && components.at(index).has_value());
     }
     isReloading_ = wasReloading;
@@ -338,6 +382,7 @@ void DateTimeActionViewController::editionTypeDidChange()
 {
     reloadModifyDateFields();
     updateInterface();
+    updateEntryProblem();
     if (editionTypeChangeHandler_)
         editionTypeChangeHandler_();
 }

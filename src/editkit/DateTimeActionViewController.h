@@ -37,7 +37,12 @@ public:
 
     void updateInterface() override;
     void focus() override;
+    // None while a text typed into the shown fields cannot be read: nothing stands in for it.
     std::optional<QString> editedValue() const override;
+    // The text typed that cannot be read: the date, or a component taking part.
+    std::optional<QString> entryProblem() const override;
+    // Ends the typing in the date field as leaving it does, before the edition is read.
+    void endTyping();
     void loadPresetEditionRow(const std::optional<PresetEditionRowValue>& row) override;
     void loadValueSet(const std::optional<halvex::TagValueTableValueSet>& valueSet) override;
     void setVerticalLayout(bool vertical) override;

@@ -220,7 +220,20 @@ void EditorImageActions::updateAllDates()
         halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(
             editors, [edition](halvex::TagEditor& editor) -> std::optional<halvex::TaskMessage> {
                 int refused = 0;
-                halvex::AllDatesEdition::update(editor, *edition, &refused);
+                QList<std::pair<ostrak::TagName, QString>> notHeld;
+                halvex::AllDatesEdition::update(editor, *edition, &refused, &notHeld);
+                if (!notHeld.isEmpty()) {
+                    // Named by its tags, with what the first holds and the component it cannot take.
+                    const auto& [first, component] = notHeld.constFirst();
+                    QStringList tags;
+                    for (const auto& each : std::as_const(notHeld))
+                        tags << each.first.rawValue();
+                    return halvex::TaskMessage::warning(
+                        editor.source().url().toLocalFile(),
+                        component == u"day" ? QStringLiteral("AllDatesDayNotHeldWarning")
+                                            : QStringLiteral("AllDatesTimeNotHeldWarning"),
+                        {editor.fileName(), tags.join(QStringLiteral(", ")), editor.currentValue(first).value_or(QString())});
+                }
                 if (refused == 0)
                     return std::nullopt;
                 return halvex::TaskMessage::warning(editor.source().url().toLocalFile(),

@@ -67,6 +67,11 @@ void RCEditPropertyWindowController::validateEdition()
     // The field being typed in commits its text first.
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
         focused->clearFocus();
+    // A text typed that cannot be read is never saved as another value: the sheet stays open.
+    if (entryProblem()) {
+        updateInterface();
+        return;
+    }
     saveValue();
     done(QDialog::Accepted);
 }
@@ -76,7 +81,7 @@ void RCEditPropertyWindowController::updateInterface()
     if (cancelButton_)
         cancelButton_->setEnabled(true);
     if (validateButton_)
-        validateButton_->setEnabled(true);
+        validateButton_->setEnabled(!entryProblem());
     touchBar_.reloadDisplayedItems();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QPushButton;
 
 namespace corvelle {
@@ -39,6 +41,8 @@ public:
 
     virtual void updateInterface();
     void reload();
+    // Why what was typed cannot be saved; none when it can. Save is off while there is one.
+    virtual std::optional<QString> entryProblem() const { return std::nullopt; }
 
 protected:
     explicit RCEditPropertyWindowController(QWidget* parent = nullptr);

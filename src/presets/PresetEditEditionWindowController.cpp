@@ -159,6 +159,11 @@ void PresetEditEditionWindowController::continueEdition()
     // A field being typed in hands over its text before the page stores it.
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
         focused->clearFocus();
+    // A text that leaving its field found to be no value stops here, named on the page.
+    if (!canContinue()) {
+        updateInterface();
+        return;
+    }
     PresetEditStepViewController* page = currentViewController_;
     const std::optional<Step> next = page->nextStep();
     if (next) {

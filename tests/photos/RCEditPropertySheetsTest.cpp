@@ -23,6 +23,7 @@
 #include "support/ui/ApplicationCommandsStandIn.h"
 #include "support/ui/WidgetDriver.h"
 #include "widgets/content/ContentItemTableCellView.h"
+#include "widgets/controls/DateTimeTextPicker.h"
 #include "widgets/controls/PlaceholderTextView.h"
 #include "widgets/controls/TokenField.h"
 
@@ -30,6 +31,7 @@
 #include <QAbstractItemModelTester>
 #include <QListView>
 #include <QCheckBox>
+#include <QLabel>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QToolButton>
@@ -308,6 +310,42 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toInt(), 1);
         QVERIFY2(*profile == *after.make(), qPrintable(QJsonDocument(profile->editionsDescription()).toJson()));
+    }
+
+    // A date typed into a profile's date sheet that is no date stays as typed, is named under
+    // the picker, and Save is off: the profile keeps its date. Mended, it saves.
+    void profileDateSheetKeepsAnUnreadableDate()
+    {
+        ProfileValues dated;
+        dated.dateTime = PhotosRemoteDateTimeValue(pickedDate);
+        const PhotosRemoteProfilePtr profile = dated.make();
+        RCEditImageDateTimeWindowController sheet;
+        sheet.setProfile(profile);
+        sheet.show();
+        DateTimeTextPicker* picker = sheet.datePicker();
+        auto* text = picker->findChild<QLineEdit*>();
+        for (const QString& typed : {QStringLiteral("87"), QStringLiteral("1987-13-01")}) {
+            picker->setFocus();
+            text->selectAll();
+            QTest::keyClicks(picker, typed);
+            QCOMPARE(text->text(), typed);
+            QVERIFY(sheet.entryProblemLabel()->isVisibleTo(&sheet));
+            QVERIFY2(sheet.entryProblemLabel()->text().contains(typed), qPrintable(sheet.entryProblemLabel()->text()));
+            QVERIFY(!sheet.validateButton()->isEnabled());
+            QSignalSpy finished(&sheet, &QDialog::finished);
+            sheet.validateEdition();
+            QCOMPARE(finished.size(), 0);
+            QCOMPARE(text->text(), typed);
+            QVERIFY(*profile == *dated.make());
+        }
+        text->selectAll();
+        QTest::keyClicks(picker, QStringLiteral("1987-06-14 10:00:00"));
+        QVERIFY(!sheet.entryProblemLabel()->isVisibleTo(&sheet));
+        QVERIFY(sheet.validateButton()->isEnabled());
+        QTest::mouseClick(sheet.validateButton(), Qt::LeftButton);
+        ProfileValues mended;
+        mended.dateTime = PhotosRemoteDateTimeValue(QDateTime(QDate(1987, 6, 14), QTime(10, 0)));
+        QVERIFY2(*profile == *mended.make(), qPrintable(QJsonDocument(profile->editionsDescription()).toJson()));
     }
 
     // The touch bar's row, Cancel then Save at its end, ends the sheet as its buttons do.

@@ -17,6 +17,7 @@
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/controls/DateTimeTextPicker.h"
 #include "widgets/controls/SearchField.h"
 #include "widgets/menus/PresetPopUpMenu.h"
 
@@ -565,6 +566,39 @@ private Q_SLOTS:
         QVERIFY(custom);
         QCOMPARE(custom->allInsertions(), QList{halvex::PresetValueInsertion::replace});
         QVERIFY(!custom->findChild<QComboBox*>(QStringLiteral("insertionPopUpButton"))->isVisibleTo(custom));
+    }
+
+    // A preset's date entry typed as no date: the text stays as typed, the page names it under
+    // the editor, and the entry cannot be saved; the preset keeps no entry in its place.
+    void aDateEntryThatIsNoDateIsNotSaved()
+    {
+        const auto preset = std::make_shared<PresetItem>(QStringLiteral("P"), QString(), QList<PresetItem::Entry>{});
+        auto sheet = sheetFor(preset, std::nullopt);
+        chooseTag(*sheet, QStringLiteral("ExifIFD:DateTimeOriginal"));
+        sheet->continueEdition();
+        chooseOperation(*sheet, FlatPresetEdition::editCurrentValue);
+        sheet->continueEdition();
+        auto* custom = page<PresetEditStepEditCurrentValueViewController>(*sheet);
+        QVERIFY(custom && custom->editionViewController());
+        auto* picker = custom->editionViewController()->findChild<DateTimeTextPicker*>(QStringLiteral("selectDatePicker"));
+        QVERIFY(picker);
+        auto* text = picker->findChild<QLineEdit*>();
+        auto* problem = custom->findChild<QLabel*>(QStringLiteral("entryProblemLabel"));
+        QVERIFY(problem);
+        for (const QString& typed : {QStringLiteral("87"), QStringLiteral("1987-13-01"), QStringLiteral("June 1987"),
+                                    QStringLiteral("2O05-07-01 12:00:00")}) {
+            picker->setFocus();
+            text->selectAll();
+            QTest::keyClicks(picker, typed);
+            QCOMPARE(text->text(), typed);
+            QVERIFY(problem->isVisibleTo(custom));
+            QVERIFY2(problem->text().contains(typed), qPrintable(problem->text()));
+            QVERIFY(!button(sheet.get(), "continueButton")->isEnabled());
+            sheet->continueEdition();
+            QCOMPARE(page<PresetEditStepEditCurrentValueViewController>(*sheet), custom);
+            QCOMPARE(text->text(), typed);
+            QVERIFY(preset->entries().isEmpty());
+        }
     }
 
     // An entry on a tag the database does not know opens on the tag page and, cancelled, stays

@@ -82,8 +82,7 @@ int DateTimeTextPicker::sectionAtCursor(const QList<Section>& sections) const
     return int(sections.size()) - 1;
 }
 
-std::optional<QDateTime> DateTimeTextPicker::dateTimeFromValues(const QList<Section>& sections, const QList<int>& values,
-                                                               bool clamped) const
+std::optional<QDateTime> DateTimeTextPicker::dateTimeFromValues(const QList<Section>& sections, const QList<int>& values) const
 {
     const QDateTime current = dateTime();
     int year = current.date().year(), month = current.date().month(), day = current.date().day();
@@ -110,14 +109,6 @@ std::optional<QDateTime> DateTimeTextPicker::dateTimeFromValues(const QList<Sect
             break;
         }
     }
-    if (clamped) {
-        year = std::clamp(year, 1, 9999);
-        month = std::clamp(month, 1, 12);
-        day = std::clamp(day, 1, QDate(year, month, 1).daysInMonth());
-        hour = std::clamp(hour, 0, 23);
-        minute = std::clamp(minute, 0, 59);
-        second = std::clamp(second, 0, 59);
-    }
     const QDate date(year, month, day);
     const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid())
@@ -138,14 +129,17 @@ std::optional<QDateTime> DateTimeTextPicker::dateTimeFromNumbers(const QString& 
     static const QRegularExpression number(QStringLiteral("\\d+"));
     QList<int> values;
     for (auto match = number.globalMatch(text); match.hasNext();) {
+        const QString digits = match.next().captured();
         bool ok = false;
-        values.append(match.next().captured().toInt(&ok));
-        if (!ok)
+        values.append(digits.toInt(&ok));
+        // A year is written whole: 87 or 198 is no year this field can tell.
+        if (!ok || (values.size() <= parts.size() && parts.at(values.size() - 1).letter == QLatin1Char('y')
+                    && digits.size() != 4))
             return std::nullopt;
     }
     if (values.size() != parts.size())
         return std::nullopt;
-    return dateTimeFromValues(parts, values, true);
+    return dateTimeFromValues(parts, values);
 }
 
 QString DateTimeTextPicker::shownText() const
@@ -200,7 +194,8 @@ void DateTimeTextPicker::stepBy(int steps)
     if (unreadable_)
         return;
     finishTyping();
-    QDateTimeEdit::stepBy(steps);
+    if (!unreadable_)
+        QDateTimeEdit::stepBy(steps);
 }
 
 void DateTimeTextPicker::keyPressEvent(QKeyEvent* event)
@@ -210,6 +205,17 @@ void DateTimeTextPicker::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     if (unreadable_) {
         editUnreadable(event);
+        return;
+    }
+    if (modifiers == Qt::NoModifier && text.size() == 1 && text.at(0).isPrint() && !isReadOnly()
+        && wholeTextSelected()) {
+        // Typed over the whole text: the text typed is the user's, read once it is a whole date.
+        typingSection_ = -1;
+        typed_.clear();
+        typingCursor_ = -1;
+        pending_ = false;
+        keepUnreadable(text, 1);
+        event->accept();
         return;
     }
     if (!parts.isEmpty() && modifiers == Qt::NoModifier && text.size() == 1 && text.at(0).isPrint()) {
@@ -269,6 +275,16 @@ void DateTimeTextPicker::keyPressEvent(QKeyEvent* event)
     if (event->key() != Qt::Key_Shift && event->key() != Qt::Key_Control && event->key() != Qt::Key_Alt
         && event->key() != Qt::Key_Meta)
         finishTyping();
+    if (unreadable_) {
+        // What was typed is no date: Tab leaves it as it stands, other keys edit it as text.
+        if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+            event->accept();
+            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+            return;
+        }
+        editUnreadable(event);
+        return;
+    }
     QDateTimeEdit::keyPressEvent(event);
 }
 
@@ -298,6 +314,10 @@ void DateTimeTextPicker::focusOutEvent(QFocusEvent* event)
         return;
     }
     finishTyping();
+    if (unreadable_) {
+        QWidget::focusOutEvent(event);
+        return;
+    }
     QDateTimeEdit::focusOutEvent(event);
 }
 
@@ -310,6 +330,10 @@ void DateTimeTextPicker::mousePressEvent(QMouseEvent* event)
     }
     // A click on the arrows steps the value shown.
     finishTyping();
+    if (unreadable_) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
     QDateTimeEdit::mousePressEvent(event);
 }
 
@@ -351,6 +375,8 @@ void DateTimeTextPicker::endSection(const QList<Section>& parts)
     // after a full section or at the start of the text.
     if (!typing && !lineEdit()->hasSelectedText() && lineEdit()->cursorPosition() == parts.at(index).start)
         return;
+    if (keepShortYear(parts))
+        return;
     typingSection_ = -1;
     typed_.clear();
     typingCursor_ = -1;
@@ -376,7 +402,7 @@ void DateTimeTextPicker::takeShownText(const QList<Section>& parts)
     for (const Section& section : parts)
         values.append(shown.mid(section.start, section.width).toInt());
     // A value that is no date yet waits for the next sections; the text stays as typed.
-    const std::optional<QDateTime> date = dateTimeFromValues(parts, values, false);
+    const std::optional<QDateTime> date = dateTimeFromValues(parts, values);
     if (!date)
         return;
     pending_ = false;
@@ -390,14 +416,59 @@ void DateTimeTextPicker::takeShownText(const QList<Section>& parts)
 
 void DateTimeTextPicker::finishTyping()
 {
+    const QList<Section> parts = sections(true);
+    if (keepShortYear(parts))
+        return;
     typingSection_ = -1;
     typed_.clear();
     typingCursor_ = -1;
     if (!pending_)
         return;
     pending_ = false;
-    // The text is taken as the value, each number brought into its range (validate).
-    interpretText();
+    // The text is taken as the value when it is a date as it stands; else it stays as typed and
+    // is said to be none: nothing brings a number into range or fills it from the clock.
+    const QString shown = lineEdit()->text();
+    QList<int> values;
+    for (const Section& section : parts)
+        values.append(shown.mid(section.start, section.width).toInt());
+    const std::optional<QDateTime> date = parts.isEmpty() ? std::nullopt : dateTimeFromValues(parts, values);
+    if (!date) {
+        keepUnreadable(shown, lineEdit()->cursorPosition());
+        return;
+    }
+    setDateTime(*date);
+}
+
+void DateTimeTextPicker::endTyping()
+{
+    if (!unreadable_)
+        finishTyping();
+}
+
+bool DateTimeTextPicker::wholeTextSelected() const
+{
+    const QLineEdit* edit = lineEdit();
+    return edit->hasSelectedText() && edit->selectedText().size() == edit->text().size();
+}
+
+bool DateTimeTextPicker::keepShortYear(const QList<Section>& parts)
+{
+    // A year of fewer than four digits (87) is no year this field can tell: neither 0087 nor
+    // 1987 is taken for it.
+    if (typingSection_ < 0 || typingSection_ >= parts.size() || typed_.isEmpty())
+        return false;
+    const Section& section = parts.at(typingSection_);
+    if (section.letter != QLatin1Char('y') || typed_.size() >= section.width)
+        return false;
+    QString shown = lineEdit()->text();
+    shown.replace(section.start, section.width, typed_);
+    const int cursor = int(section.start + typed_.size());
+    typingSection_ = -1;
+    typed_.clear();
+    typingCursor_ = -1;
+    pending_ = false;
+    keepUnreadable(shown, cursor);
+    return true;
 }
 
 void DateTimeTextPicker::keepUnreadable(const QString& text, int cursor)
@@ -511,6 +582,20 @@ bool DateTimeTextPicker::readUnreadable(bool loosely)
     showTyped(textFromDateTime(dateTime()), cursor);
     Q_EMIT unreadableTextChanged();
     return true;
+}
+
+void DateTimeTextPicker::changeEvent(QEvent* event)
+{
+    // A window left behind would have the spin box put its value back in place of the text.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        if (!unreadable_)
+            finishTyping();
+        if (unreadable_) {
+            QWidget::changeEvent(event);
+            return;
+        }
+    }
+    QDateTimeEdit::changeEvent(event);
 }
 
 } // namespace corvelle

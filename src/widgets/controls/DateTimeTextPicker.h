@@ -12,8 +12,9 @@ namespace corvelle {
 // ("yyyy-MM-dd HH:mm:ss" and its parts), a digit goes into the section under the cursor, the
 // next section is reached when the section is full or a separator is typed, and the value is
 // taken as soon as it is a date; a value that is no date yet (31 February, minute 75) waits
-// for the next sections and is brought into range when editing ends. A pasted or dropped text
-// with a number for each section ("2022:01:02 03:04:05", "2022-1-2T3:4:5") is that date.
+// for the next sections, and is kept as typed, unread, when editing ends as no date. Typing over
+// the whole text starts a text of its own, taken once it reads as a date. A pasted or dropped
+// text with a number for each section ("2022:01:02 03:04:05", "2022-1-2T3:4:5") is that date.
 // Other formats, the arrows and the stepping keys behave as in QDateTimeEdit.
 //
 // A text that cannot be read as a date (a letter typed among the digits, a text pasted that is
@@ -23,6 +24,7 @@ namespace corvelle {
 // goes to the window.
 class DateTimeTextPicker : public QDateTimeEdit {
     Q_OBJECT
+    Q_PROPERTY(bool hasUnreadableText READ hasUnreadableText)
 
 public:
     explicit DateTimeTextPicker(QWidget* parent = nullptr);
@@ -34,14 +36,17 @@ public:
     QString exampleText() const;
     // Gives up a text that cannot be read: the field shows its value again.
     void discardUnreadableText();
+    // Ends the typing in progress as leaving the field does: the text becomes the value when it
+    // is a date as it stands, or stays as typed, unread. A host calls it before it reads the value.
+    Q_INVOKABLE void endTyping();
 
     // Shows dates in `format`. A format of times alone holds QDateTimeEdit to the day it showed
     // then, and it keeps that limit under the next format: the limit goes, so that a date set
     // later, any day, is not brought to that day's midnight.
     void setFormatForAnyDate(const QString& format);
 
-    // The date and time that a text gives with one number per section of the display format,
-    // each brought into its range; none when the format is not numeric or the count differs.
+    // The date and time that a text gives with one number per section of the display format;
+    // none when the format is not numeric, the count differs or a number is out of its range.
     std::optional<QDateTime> dateTimeFromNumbers(const QString& text) const;
 
     QValidator::State validate(QString& input, int& pos) const override;
@@ -57,6 +62,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -77,10 +83,12 @@ private:
     void endSection(const QList<Section>& sections);
     // Takes the text shown as the value when it is a date as it stands.
     void takeShownText(const QList<Section>& sections);
-    // Ends the typing in progress: the text shown becomes the value, brought into range.
+    // Ends the typing in progress: the text shown becomes the value, or is kept unread.
     void finishTyping();
-    std::optional<QDateTime> dateTimeFromValues(const QList<Section>& sections, const QList<int>& values,
-                                                bool clamped) const;
+    std::optional<QDateTime> dateTimeFromValues(const QList<Section>& sections, const QList<int>& values) const;
+    bool wholeTextSelected() const;
+    // A year section left with fewer digits than a year has: the text stays as typed, unread.
+    bool keepShortYear(const QList<Section>& sections);
     // Shows `text` as typed, not a date, the cursor at `cursor`.
     void keepUnreadable(const QString& text, int cursor);
     // While unreadable: the key edits the text as plain text.

@@ -240,10 +240,22 @@ private Q_SLOTS:
         QTest::newRow("update a second drops its fraction") << DateEdition::update(DateValues(no, no, no, no, no, 7))
                                                             << text(u"2020:01:01 10:00:00.75") << text(u"2020:01:01 10:00:07");
         QTest::newRow("update an hour of a date alone") << yearAndHour << text(u"2020:01:01") << text(u"2024:01:01");
-        QTest::newRow("update what the text lacks") << DateEdition::update(DateValues(3, no, no, 9))
-                                                    << text(u"2020-05") << text(u"2020-05");
+        // A date held in part takes the month, then the day, below what it holds; a component it
+        // cannot take (a time, a day without its month) leaves it whole, not changed in part.
+        QTest::newRow("update a time onto part of a date") << DateEdition::update(DateValues(3, no, no, 9))
+                                                           << text(u"2020-05") << OptionalText();
         QTest::newRow("update a partial date") << DateEdition::update(DateValues(no, 7, no)) << text(u"2020:05")
                                                << text(u"2020:07");
+        QTest::newRow("update a month onto a year") << DateEdition::update(DateValues(no, 6, no)) << text(u"1987")
+                                                    << text(u"1987:06");
+        QTest::newRow("update a day onto a year and month") << DateEdition::update(DateValues(14, no, no))
+                                                            << text(u"1987-06") << text(u"1987:06:14");
+        QTest::newRow("update a month and day onto a year") << DateEdition::update(DateValues(14, 6, no))
+                                                            << text(u"1987") << text(u"1987:06:14");
+        QTest::newRow("update the year of a year") << DateEdition::update(DateValues(no, no, 1986)) << text(u"1987")
+                                                   << text(u"1986");
+        QTest::newRow("update a day onto a year") << DateEdition::update(DateValues(14, no, no)) << text(u"1987")
+                                                  << OptionalText();
         QTest::newRow("update a time alone") << yearAndHour << text(u"08:15:00Z") << text(u"10:15:00Z");
         QTest::newRow("update hour 24") << DateEdition::update(DateValues(no, no, no, 24)) << text(u"2020:01:01 10:00:00")
                                         << OptionalText();

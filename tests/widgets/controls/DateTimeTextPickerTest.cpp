@@ -64,9 +64,6 @@ private Q_SLOTS:
         QTest::newRow("day first") << QStringLiteral("dd.MM.yyyy") << 0 << "29.02.2024" << "2024-02-29 15:53:27";
         QTest::newRow("time alone") << QStringLiteral("HH:mm:ss") << 0 << "03:04:05" << "2026-03-31 03:04:05";
         QTest::newRow("date alone") << QStringLiteral("yyyy-MM-dd") << 0 << "1999-12-31" << "1999-12-31 15:53:27";
-        // Left as typed when editing ends, each number is brought into its range.
-        QTest::newRow("a day the month has not") << full << 5 << "02" << "2026-02-28 15:53:27";
-        QTest::newRow("minute out of range") << full << 14 << "75" << "2026-03-31 15:59:27";
         QTest::newRow("last section half typed") << full << 0 << "2022-01-02 03:04:7" << "2022-01-02 03:04:07";
     }
 
@@ -86,6 +83,53 @@ private Q_SLOTS:
         QTRY_VERIFY(!w.picker->hasFocus());
         QCOMPARE(w.picker->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), expected);
         QCOMPARE(w.picker->text(), w.picker->dateTime().toString(format));
+    }
+
+    // A text that is no date when the field is left stays as typed, said to be none, and the
+    // value stays the one before: nothing is brought into range or filled from the clock.
+    void unreadableTypingIsKeptAsTyped_data()
+    {
+        QTest::addColumn<int>("cursor"); // -1: the whole text selected
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a day the month has not") << 5 << "02" << "2026-02-31 15:53:27";
+        QTest::newRow("minute out of range") << 14 << "75" << "2026-03-31 15:75:27";
+        QTest::newRow("a year of two digits in its section") << 0 << "87" << "87-03-31 15:53:27";
+        QTest::newRow("a year of two digits over the text") << -1 << "87" << "87";
+        QTest::newRow("a year of three digits in a whole date") << -1 << "198-06-14 10:00:00" << "198-06-14 10:00:00";
+        QTest::newRow("month 13 over the text") << -1 << "1987-13-01" << "1987-13-01";
+        QTest::newRow("month 13 in a whole date") << -1 << "1987-13-01 10:00:00" << "1987-13-01 10:00:00";
+        QTest::newRow("a month by name") << -1 << "June 1987" << "June 1987";
+        QTest::newRow("a letter O for a zero") << -1 << "2O05-07-01 12:00:00" << "2O05-07-01 12:00:00";
+    }
+
+    void unreadableTypingIsKeptAsTyped()
+    {
+        QFETCH(int, cursor);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Window w(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QSignalSpy changes(w.picker, &QDateTimeEdit::dateTimeChanged);
+        if (cursor < 0)
+            w.field()->selectAll();
+        else
+            w.field()->setCursorPosition(cursor);
+        QTest::keyClicks(w.picker, typed);
+        QTest::keyClick(w.picker, Qt::Key_Tab);
+        QTRY_VERIFY(!w.picker->hasFocus());
+        QVERIFY(w.picker->hasUnreadableText());
+        QCOMPARE(w.picker->shownText(), shown);
+        QCOMPARE(w.picker->dateTime(), start);
+        QVERIFY(changes.isEmpty());
+        // A host ending the editing from outside keeps it too.
+        w.picker->endTyping();
+        QCOMPARE(w.picker->shownText(), shown);
+        // Typed again over the whole text as a date, it reads.
+        w.picker->setFocus();
+        w.field()->selectAll();
+        QTest::keyClicks(w.picker, QStringLiteral("1987-06-14 10:00:00"));
+        QVERIFY(!w.picker->hasUnreadableText());
+        QCOMPARE(w.picker->dateTime(), QDateTime(QDate(1987, 6, 14), QTime(10, 0)));
     }
 
     // Each full section is taken at once, so that a value read before the field is left is the
@@ -117,6 +161,7 @@ private Q_SLOTS:
         QTest::newRow("as shown") << "2022-01-02 03:04:05" << "2022-01-02 03:04:05";
         QTest::newRow("short numbers and a T") << "2022-1-2T3:4:5" << "2022-01-02 03:04:05";
         QTest::newRow("too few numbers") << "2022-01-02" << "2026-03-31 15:53:27";
+        QTest::newRow("a month out of range") << "2022-13-02 03:04:05" << "2026-03-31 15:53:27";
         QTest::newRow("words") << "next Tuesday" << "2026-03-31 15:53:27";
     }
 

@@ -29,13 +29,24 @@ QList<ostrak::TagItem> dateItems(const TagEditor& editor)
 
 } // namespace
 
-bool AllDatesEdition::update(TagEditor& editor, const DateEdition& edition, int* refused)
+bool AllDatesEdition::update(TagEditor& editor, const DateEdition& edition, int* refused,
+                             QList<std::pair<ostrak::TagName, QString>>* notHeld)
 {
     const EditionManager::Scope oneEdition;
     bool changed = false;
     int left = 0;
     for (const ostrak::TagItem& item : dateItems(editor)) {
         const std::optional<QString> current = editor.currentValue(item.tagName());
+        if (const std::optional<QString> component = edition.componentNotHeld(current)) {
+            // A tag of dates alone holds no time to set: the time is no part of it.
+            const bool timeOfDateOnly = *component != u"day"
+                && (item.type() == ostrak::TagType::PartialDate || item.type() == ostrak::TagType::DigitsDate);
+            if (!timeOfDateOnly) {
+                if (notHeld)
+                    notHeld->append({item.tagName(), *component});
+                continue;
+            }
+        }
         const std::optional<DateText> date = DateText::parse(current.value_or(QString()));
         if (edition.values() && date && date->isValid() && !edition.editedValue(current))
             ++left;

@@ -3,6 +3,10 @@
 #include "engine/halvex/dates/DateEdition.h"
 #include "engine/ostrak/TagName.h"
 
+#include <QList>
+
+#include <utility>
+
 namespace halvex {
 
 class TagEditor;
@@ -18,7 +22,11 @@ public:
     // Returns whether the editor changed. `refused`, when given, receives how many tags hold a
     // date the edition cannot make into one (a shift beyond the year 9999): those are left as
     // they are.
-    static bool update(TagEditor& editor, const DateEdition& edition, int* refused = nullptr);
+    // `notHeld`, when given, receives the tags that hold a date in part ("1987") which cannot take
+    // a component the edition gives (a day without a month, a time), each with that component's
+    // name: those are left as they are too, never changed in part.
+    static bool update(TagEditor& editor, const DateEdition& edition, int* refused = nullptr,
+                       QList<std::pair<ostrak::TagName, QString>>* notHeld = nullptr);
     static bool sync(TagEditor& editor, const ostrak::TagName& chosen);
 };
 

@@ -102,15 +102,32 @@ std::optional<QString> selected(const DateValues& values, const std::optional<Da
     return validText(result);
 }
 
-std::optional<QString> updated(const DateValues& values, const QString& text, const DateText& current)
+// A date held in part goes one level down for each component given next below what it holds.
+DateText extendedDate(const DateValues& values, const DateText& current)
 {
+    DateText result = current;
+    if (result.dateLevel == DateLevel::year && values.month()) {
+        result.dateLevel = DateLevel::month;
+        result.month = *values.month();
+    }
+    if (result.dateLevel == DateLevel::month && values.day()) {
+        result.dateLevel = DateLevel::day;
+        result.day = *values.day();
+    }
+    return result;
+}
+
+std::optional<QString> updated(const DateValues& values, const QString& text, const DateText& held)
+{
+    const DateText current = extendedDate(values, held);
+    const bool extended = current.dateLevel != held.dateLevel;
     const bool holdsMonth = current.dateLevel >= DateLevel::month;
     const bool holdsDay = current.dateLevel == DateLevel::day;
     const bool holdsSecond = current.timeLevel == TimeLevel::second;
     const bool touchesDate = (current.hasDate() && values.year()) || (holdsMonth && values.month())
         || (holdsDay && values.day());
     const bool touchesTime = current.hasTime() && (values.hour() || values.minute() || (holdsSecond && values.second()));
-    if (!touchesDate && !touchesTime)
+    if (!touchesDate && !touchesTime && !extended)
         return text;
 
     const auto within = [](const std::optional<int>& value, int low, int high) {
@@ -318,6 +335,27 @@ QString DateEdition::titleKey() const
     return {};
 }
 
+std::optional<QString> DateEdition::componentNotHeld(const std::optional<QString>& value) const
+{
+    if (kind_ != Kind::update || !value)
+        return std::nullopt;
+    const std::optional<DateText> held = DateText::parse(*value);
+    if (!held || !held->hasDate() || held->dateLevel == DateLevel::day)
+        return std::nullopt;
+    const DateText extended = extendedDate(values_, *held);
+    if (values_.day() && extended.dateLevel != DateLevel::day)
+        return QStringLiteral("day");
+    if (held->hasTime())
+        return std::nullopt;
+    if (values_.hour())
+        return QStringLiteral("hour");
+    if (values_.minute())
+        return QStringLiteral("minute");
+    if (values_.second())
+        return QStringLiteral("second");
+    return std::nullopt;
+}
+
 std::optional<QString> DateEdition::editedValue(const std::optional<QString>& value) const
 {
     if (kind_ == Kind::restore)
@@ -336,6 +374,9 @@ std::optional<QString> DateEdition::editedValue(const std::optional<QString>& va
         edited = selected(values_, current);
         break;
     case Kind::update:
+        // A date held in part is not changed in part: a component it cannot take leaves it.
+        if (componentNotHeld(text))
+            return std::nullopt;
         // An update that touches nothing gives the text back as it was.
         edited = current ? updated(values_, zoned ? current->text() : text, *current) : std::nullopt;
         if (zoned && edited == current->text())

@@ -50,6 +50,8 @@ public:
     //   then "HH:MM:SS" when any time component is given.
     // - update: the given components that the text holds are replaced, the others kept; a day
     //   beyond the month's last becomes the last (31 → 30 April, 29 February only in leap years).
+    //   A date held in part takes the month, or the day, next below what it holds: "1987" with
+    //   month 6 becomes "1987:06", "1987:06" with day 14 "1987:06:14".
     // - shift: the components the text holds are moved by the given amounts, years and months
     //   first (a month end stays within its month: 31 January + 1 month = 28/29 February),
     //   then days and time, each overflow carried into the next larger component, negative
@@ -60,6 +62,10 @@ public:
     // component out of its range, a year beyond 1..9999) and, for update and shift, when
     // there is no date text: the tag is then to be left as it is.
     std::optional<QString> editedValue(const std::optional<QString>& value) const;
+    // The first component ("day", "hour", ...) this update gives that a date held in part cannot
+    // take: a day without a month onto a year alone, a time onto a year or a month. None for
+    // every other edition and text. An update with one gives no value: the tag is left.
+    std::optional<QString> componentNotHeld(const std::optional<QString>& value) const;
 
     friend bool operator==(const DateEdition&, const DateEdition&) = default;
 

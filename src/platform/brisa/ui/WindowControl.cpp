@@ -109,8 +109,14 @@ bool WindowControl::endEditing(QWidget* widget, bool force)
     if (!force && !acceptsInput(focus))
         return false;
 
-    if (QAbstractSpinBox* spinBox = spinBoxOf(focus))
-        spinBox->interpretText();
+    if (QAbstractSpinBox* spinBox = spinBoxOf(focus)) {
+        // A field that keeps a text it cannot read ends its own typing, and is not made to put
+        // its value back in place of that text.
+        if (spinBox->metaObject()->indexOfMethod("endTyping()") >= 0)
+            QMetaObject::invokeMethod(spinBox, "endTyping");
+        if (!spinBox->property("hasUnreadableText").toBool())
+            spinBox->interpretText();
+    }
     if (const OpenEditor open = openEditor(focus); open.editor) {
         QAbstractItemDelegate* delegate = open.view->itemDelegateForIndex(open.index);
         Q_EMIT delegate->commitData(open.editor);
