@@ -153,7 +153,7 @@ EditorTagActions::EditorTagActions(EditorWindowController& controller)
             return QString();
         if (content.editors().size() == 1)
             return localizedString(QStringLiteral("CommandOffSeveralTagValues"));
-        if (content.selectedEntryIndexes().size() > 1)
+        if (content.selectedEntryIndexes().count() > 1)
             return localizedString(QStringLiteral("CommandOffSeveralTagOrFileValues"));
         return localizedString(QStringLiteral("CommandOffSeveralValues"));
     };
