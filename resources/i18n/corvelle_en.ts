@@ -388,6 +388,13 @@
         <source>Saving edited files</source>
         <translation>Saving edited files</translation>
     </message>
+    <message id="SaveTagEditorsTaskWrittenDescription" numerus="yes">
+        <source>%n file(s) written</source>
+        <translation>
+            <numerusform>%n file written</numerusform>
+            <numerusform>%n files written</numerusform>
+        </translation>
+    </message>
     <message id="SaveTagEditorsTaskDescription" numerus="yes">
         <source>Writing the edits into %n file(s)</source>
         <translation>
@@ -623,6 +630,91 @@
     <message id="ImportUnreadableNameError">
         <source>“%1” cannot be opened: its name in “%2” is “%3”, which is not UTF-8 text and cannot be carried here, so rename the file to open it.</source>
         <translation>“%1” cannot be opened: its name in “%2” is “%3”, which is not UTF-8 text and cannot be carried here, so rename the file to open it.</translation>
+    </message>
+    <message id="LeftOutPictures" numerus="yes">
+        <source>%n picture(s)</source>
+        <translation>
+            <numerusform>%n picture</numerusform>
+            <numerusform>%n pictures</numerusform>
+        </translation>
+    </message>
+    <message id="LeftOutTextFiles" numerus="yes">
+        <source>%n text file(s)</source>
+        <translation>
+            <numerusform>%n text file</numerusform>
+            <numerusform>%n text files</numerusform>
+        </translation>
+    </message>
+    <message id="LeftOutMovies" numerus="yes">
+        <source>%n movie(s)</source>
+        <translation>
+            <numerusform>%n movie</numerusform>
+            <numerusform>%n movies</numerusform>
+        </translation>
+    </message>
+    <message id="LeftOutAudioFiles" numerus="yes">
+        <source>%n audio file(s)</source>
+        <translation>
+            <numerusform>%n audio file</numerusform>
+            <numerusform>%n audio files</numerusform>
+        </translation>
+    </message>
+    <message id="LeftOutSidecars" numerus="yes">
+        <source>%n sidecar(s)</source>
+        <translation>
+            <numerusform>%n sidecar</numerusform>
+            <numerusform>%n sidecars</numerusform>
+        </translation>
+    </message>
+    <message id="LeftOutOtherFiles" numerus="yes">
+        <source>%n other file(s)</source>
+        <translation>
+            <numerusform>%n other file</numerusform>
+            <numerusform>%n other files</numerusform>
+        </translation>
+    </message>
+    <message id="LeftOutFilesMoreText" numerus="yes">
+        <source>… and %n more file(s): Show Details names each.</source>
+        <translation>
+            <numerusform>… and %n more file: Show Details names it.</numerusform>
+            <numerusform>… and %n more files: Show Details names each.</numerusform>
+        </translation>
+    </message>
+    <message id="OpenableMovies">
+        <source>movies</source>
+        <translation>movies</translation>
+    </message>
+    <message id="OpenableAudioFiles">
+        <source>audio files</source>
+        <translation>audio files</translation>
+    </message>
+    <message id="OpenablePictures">
+        <source>pictures</source>
+        <translation>pictures</translation>
+    </message>
+    <message id="OpenableSidecars">
+        <source>sidecars</source>
+        <translation>sidecars</translation>
+    </message>
+    <message id="OpenableOtherFiles">
+        <source>the files of the types chosen in the import options</source>
+        <translation>the files of the types chosen in the import options</translation>
+    </message>
+    <message id="FilesNotOpenedOneText">
+        <source>%1 was not opened: Corvelle opens %2.</source>
+        <translation>%1 was not opened: Corvelle opens %2.</translation>
+    </message>
+    <message id="FilesNotOpenedManyText">
+        <source>%1 were not opened: Corvelle opens %2.</source>
+        <translation>%1 were not opened: Corvelle opens %2.</translation>
+    </message>
+    <message id="ListLastTwoItems">
+        <source>%1 and %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message id="ListItemSeparator">
+        <source>, </source>
+        <translation>, </translation>
     </message>
     <message id="ImportUnsupportedFileTypeError">
         <source>“%1” is not of a file type Corvelle opens.</source>
@@ -1010,9 +1102,20 @@
             <numerusform>%n files could not be processed.</numerusform>
         </translation>
     </message>
-    <message id="TaskErrorAlertManyFilesInformativeText">
-        <source>The list below names each file and the reason.</source>
-        <translation>The list below names each file and the reason.</translation>
+    <message id="TaskErrorAlertMoreFilesText" numerus="yes">
+        <source>… and %n more file(s): Show Details names each with its reason.</source>
+        <translation>
+            <numerusform>… and %n more file: Show Details names it with its reason.</numerusform>
+            <numerusform>… and %n more files: Show Details names each with its reason.</numerusform>
+        </translation>
+    </message>
+    <message id="DetailsAlertShowDetailsButton">
+        <source>Show Details</source>
+        <translation>Show Details</translation>
+    </message>
+    <message id="DetailsAlertHideDetailsButton">
+        <source>Hide Details</source>
+        <translation>Hide Details</translation>
     </message>
     <message id="TaskErrorAlertOKButton">
         <source>OK</source>
@@ -3784,6 +3887,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Row %2 of the table “%1” names “%3”, which is not among the files: the row was left out.</source>
         <translation>Row %2 of the table “%1” names “%3”, which is not among the files: the row was left out.</translation>
     </message>
+    <message id="CSVTableRowFileNotWritableError">
+        <source>Row %2 of the table “%1” (“%3”): ExifTool cannot write the tags of %4 files, so the row was left out.</source>
+        <translation>Row %2 of the table “%1” (“%3”): ExifTool cannot write the tags of %4 files, so the row was left out.</translation>
+    </message>
     <message id="CSVTableNotHeldError">
         <source>Row %2 of the table “%1” (“%3”): the file has no room for the tag %4, which was left out.</source>
         <translation>Row %2 of the table “%1” (“%3”): the file has no room for the tag %4, which was left out.</translation>
@@ -6092,8 +6199,16 @@ When Corvelle is already running, the files are handed to it.</translation>
         <translation>Date (several tags)</translation>
     </message>
     <message id="FileQuicktimeDateTimeColumnToolTip">
-        <source>The date of the first of these tags that holds one: %1</source>
-        <translation>The date of the first of these tags that holds one: %1</translation>
+        <source>The date of the first of these tags that holds one, in this order: %1. “Not set” where the file holds one of them without a date, “-” where it holds none of them.</source>
+        <translation>The date of the first of these tags that holds one, in this order: %1. “Not set” where the file holds one of them without a date, “-” where it holds none of them.</translation>
+    </message>
+    <message id="TagRowTitleWithFamily">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="FileDateNotSetText">
+        <source>Not set</source>
+        <translation>Not set</translation>
     </message>
     <message id="RemoteProfilesImportDamagedText">
         <source>“%1” is not a remote profiles file, or it is damaged.</source>
@@ -6383,6 +6498,26 @@ When Corvelle is already running, the files are handed to it.</translation>
     <message id="CommandOffNothingToRestore">
         <source>The selected tags have no unsaved change to restore.</source>
         <translation>The selected tags have no unsaved change to restore.</translation>
+    </message>
+    <message id="CommandOffSeveralTagValues">
+        <source>The selected tags hold different values: there is no one value to copy or cut. Select one tag.</source>
+        <translation>The selected tags hold different values: there is no one value to copy or cut. Select one tag.</translation>
+    </message>
+    <message id="CommandOffSeveralTagOrFileValues">
+        <source>The selected tags or the selected files hold different values: there is no one value to copy or cut.</source>
+        <translation>The selected tags or the selected files hold different values: there is no one value to copy or cut.</translation>
+    </message>
+    <message id="CommandOffNoValueCopied">
+        <source>No value is copied: copy the value of a tag first.</source>
+        <translation>No value is copied: copy the value of a tag first.</translation>
+    </message>
+    <message id="CommandOffNothingInSectionToRestore">
+        <source>None of the section’s tags is edited in the selected files: there is nothing to restore.</source>
+        <translation>None of the section’s tags is edited in the selected files: there is nothing to restore.</translation>
+    </message>
+    <message id="CommandOffSidecarOfFolderRow">
+        <source>A folder row has no sidecar of its own: select the files whose sidecars are to be written beside them.</source>
+        <translation>A folder row has no sidecar of its own: select the files whose sidecars are to be written beside them.</translation>
     </message>
     <message id="CommandOffSeveralValues">
         <source>The selected files hold different values of the selected tag: there is no one value to copy or cut.</source>

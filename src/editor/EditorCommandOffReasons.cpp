@@ -170,6 +170,12 @@ Command EditorCommandOffReasons::withReasons(const EditorWindowController& contr
         };
     }
     command.offReason = [&controller, name, own = command.offReason] {
+        // Over files none of which ExifTool writes, that comes before any reason of the row:
+        // whatever else would be wanted, no file could take the edit.
+        if (writesSelectedFiles(name) && controller.metadataFileList() && controller.metadataFileList()->hasSelection()) {
+            if (const QString reason = noneWritable(controller); !reason.isEmpty())
+                return reason;
+        }
         if (own) {
             if (const QString reason = own(); !reason.isEmpty())
                 return reason;

@@ -123,9 +123,22 @@ EditorImportExportActions::EditorImportExportActions(EditorWindowController& con
     }
     commands << row({EditorImportExportCommand::importCopiesSidecar, "importCopiesSidecar:"}, tags,
                     [this] { importCopies(); });
+    // A sidecar goes beside a file: a folder row has none of its own, and a selection of folder
+    // rows alone is told so.
+    const auto foldersOnlyReason = [this] {
+        const auto selected = controller_.metadataFileList()->selectedEditors();
+        const bool foldersOnly = !selected.isEmpty() && std::all_of(selected.begin(), selected.end(), [](const auto& editor) {
+            return editor && editor->isFolder();
+        });
+        return canImportExportTags() && foldersOnly ? localizedString(QStringLiteral("CommandOffSidecarOfFolderRow")) : QString();
+    };
     for (const SidecarKind& kind : sidecarKinds()) {
-        if (!kind.exportBeside.handle.isNull())
-            commands << row(kind.exportBeside, tags, [this, extension = kind.extension] { syncSidecarsBeside(extension, true); });
+        if (kind.exportBeside.handle.isNull())
+            continue;
+        commands << row(
+            kind.exportBeside, [tags, foldersOnlyReason] { return tags() && foldersOnlyReason().isEmpty(); },
+            [this, extension = kind.extension] { syncSidecarsBeside(extension, true); });
+        commands.last().offReason = foldersOnlyReason;
     }
     commands << row({EditorImportExportCommand::importCSVTable, "importCSVTable:"}, tables,
                     [this] { importCSVTable(); })

@@ -146,23 +146,40 @@ EditorTagActions::EditorTagActions(EditorWindowController& controller)
         EditorTagCommand::forceSelectedTableValue, QStringLiteral("forceSelectedTableValue:"),
         [this] { return canForceOrClearTableValue() && holdsSelectedValue(); }, [this] { forceSelectedTableValue(); });
     rows.last().offReason = valueReason;
+    // Several values: those of the selected tags of one file, or of the selected files.
+    const auto severalValuesReason = [this] {
+        const halvex::TagValueTable::Content content = controller_.tagValueTable()->content();
+        if (content.valueSet().commonValue().kind() != halvex::MultiValuedString::Kind::multiple)
+            return QString();
+        if (content.editors().size() == 1)
+            return localizedString(QStringLiteral("CommandOffSeveralTagValues"));
+        if (content.selectedEntryIndexes().count() > 1)
+            return localizedString(QStringLiteral("CommandOffSeveralTagOrFileValues"));
+        return localizedString(QStringLiteral("CommandOffSeveralValues"));
+    };
     row(
         EditorTagCommand::copySelectedTableValue, QStringLiteral("copySelectedTableValue:"),
         [this] { return canCopyTableValues(); }, [this] { copySelectedTableValue(); });
-    rows.last().offReason = unsetDateReason;
+    rows.last().offReason = [this, unsetDateReason, severalValuesReason] {
+        if (!inTagsSection() || controller_.tagValueTable()->content().selectedEntryIndexes().isEmpty() || !isTableFree())
+            return QString();
+        if (const QString reason = unsetDateReason(); !reason.isEmpty())
+            return reason;
+        return severalValuesReason();
+    };
     row(
         EditorTagCommand::cutSelectedTableValue, QStringLiteral("cutSelectedTableValue:"),
         [this] { return canCutTableValues(); }, [this] { cutSelectedTableValue(); });
     // A cut takes the value away: there must be one, and the files must let it go.
-    rows.last().offReason = [this, unsetDateReason] {
+    rows.last().offReason = [this, unsetDateReason, severalValuesReason] {
         const halvex::TagValueTable::Content content = controller_.tagValueTable()->content();
         if (!inTagsSection() || content.selectedEntryIndexes().isEmpty() || !isTableFree())
             return QString();
         if (const QString reason = unsetDateReason(); !reason.isEmpty())
             return reason;
         const halvex::TagValueTable::ValueSet valueSet = content.valueSet();
-        if (valueSet.commonValue().kind() == halvex::MultiValuedString::Kind::multiple)
-            return localizedString(QStringLiteral("CommandOffSeveralValues"));
+        if (const QString reason = severalValuesReason(); !reason.isEmpty())
+            return reason;
         if (valueSet.commonValue().kind() == halvex::MultiValuedString::Kind::none)
             return localizedString(QStringLiteral("CommandOffNoValueToCut"));
         if (!valueSet.isWritable()) {
@@ -174,6 +191,15 @@ EditorTagActions::EditorTagActions(EditorWindowController& controller)
     row(
         EditorTagCommand::pasteSelectedTableValue, QStringLiteral("pasteSelectedTableValue:"),
         [this] { return canPasteTableValues(); }, [this] { pasteSelectedTableValue(); });
+    // Before asking whether the selected tags take the copied value, there must be one.
+    rows.last().offReason = [this] {
+        if (!inTagsSection() || controller_.tagValueTable()->content().selectedEntryIndexes().isEmpty() || !isTableFree())
+            return QString();
+        if (const QString reason = noneWritableReason(); !reason.isEmpty())
+            return reason;
+        return halvex::TagPasteboard::shared().copiedText() ? QString()
+                                                             : localizedString(QStringLiteral("CommandOffNoValueCopied"));
+    };
     // With nothing copied (a copy that found only unset tags), the pastes say so.
     const auto nothingCopiedReason = [this] {
         return canActOnSelectedFiles() && !halvex::TagPasteboard::shared().hasCopiedTags()
@@ -417,10 +443,19 @@ bool EditorTagActions::canActOnChosenSection(Operation operation, const QList<os
 
 QString EditorTagActions::chosenSectionOffReason(Operation operation, const QList<ostrak::TagName>& names) const
 {
-    // A clear that no selected file can take (each one an MP3) says why.
-    if (operation != Operation::clear || names.isEmpty() || !canActOnSelectedFiles())
+    if (operation == Operation::copy || names.isEmpty() || !canActOnSelectedFiles())
         return {};
-    return noneWritableReason();
+    // A clear or a restore that no selected file can take (each one an MP3) says why.
+    if (const QString reason = noneWritableReason(); !reason.isEmpty())
+        return reason;
+    // A restore needs an edit of the section to take back.
+    const Editors editors = controller_.metadataFileList()->selectedEditors();
+    const bool edited = std::any_of(editors.begin(), editors.end(), [&names](const auto& editor) {
+        return editor && std::any_of(names.begin(), names.end(), [&](const ostrak::TagName& name) { return editor->isEdited(name); });
+    });
+    if (operation == Operation::restore && !edited)
+        return localizedString(QStringLiteral("CommandOffNothingInSectionToRestore"));
+    return {};
 }
 
 QString EditorTagActions::noneWritableReason() const

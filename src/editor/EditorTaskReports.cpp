@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QSet>
 
+#include <algorithm>
+#include <array>
+
 namespace corvelle {
 
 namespace {
@@ -132,6 +135,10 @@ void EditorTaskReports::reportEnd(const halvex::AbstractTask& task)
         // task's entry in the task list names each one with its reason.
         if (import && !reload && failed)
             showFilesNotOpenedOverlay(failedFileCount(messages));
+        // The files of the folders opened that are of no type the window opens are named, once.
+        if (import && !reload)
+            showLeftOutFilesAlert(import->leftOutFiles(),
+                                  import->settings().supportedTypes.value_or(halvex::ImportTagEditorsTask::supportedTypes()));
         showTaskErrorAlert(messages, isAlwaysTold(task));
         if (isWorthANotification(task))
             failed ? postFailedTaskUserNote(task) : postCompletedTaskUserNote(task);
@@ -196,6 +203,115 @@ void EditorTaskReports::showFilesNotOpenedOverlay(int count)
     overlay.setImage(brisa::SymbolIcons::icon(QStringLiteral("exclamationmark.circle")));
     overlay.setText(localizedString(QStringLiteral("MessageOverlayFilesNotOpened"), {count}));
     overlay.showUntilUserActs(window);
+}
+
+namespace {
+
+// "A, B and C".
+QString joinedList(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    return localizedString(QStringLiteral("ListLastTwoItems"),
+                           {QStringList(items.begin(), items.end() - 1).join(localizedString(QStringLiteral("ListItemSeparator"))),
+                            items.back()});
+}
+
+bool isTextFile(const QString& path)
+{
+    static const QSet<QString> extensions{QStringLiteral("txt"), QStringLiteral("text"), QStringLiteral("md"),
+                                          QStringLiteral("csv"), QStringLiteral("tsv"), QStringLiteral("log"),
+                                          QStringLiteral("rtf"), QStringLiteral("json"), QStringLiteral("html"),
+                                          QStringLiteral("htm"), QStringLiteral("srt"), QStringLiteral("nfo")};
+    return extensions.contains(QFileInfo(path).suffix().toLower());
+}
+
+} // namespace
+
+QString EditorTaskReports::leftOutFilesText(const QStringList& files, const QSet<halvex::MediaType>& openable)
+{
+    if (files.isEmpty())
+        return {};
+    // Counted by kind, in this order.
+    enum Kind { pictures, textFiles, movies, audioFiles, sidecars, otherFiles, kindCount };
+    static const char* const countKeys[kindCount] = {"LeftOutPictures", "LeftOutTextFiles", "LeftOutMovies",
+                                                     "LeftOutAudioFiles", "LeftOutSidecars", "LeftOutOtherFiles"};
+    std::array<qlonglong, kindCount> counts{};
+    for (const QString& file : files) {
+        Kind kind = otherFiles;
+        if (isTextFile(file)) {
+            kind = textFiles;
+        } else if (const auto type = halvex::MediaType::type(QFileInfo(file).suffix())) {
+            switch (type->kind()) {
+            case halvex::MediaKind::image:
+                kind = pictures;
+                break;
+            case halvex::MediaKind::movie:
+                kind = movies;
+                break;
+            case halvex::MediaKind::audio:
+                kind = audioFiles;
+                break;
+            case halvex::MediaKind::sidecar:
+                kind = sidecars;
+                break;
+            case halvex::MediaKind::other:
+                break;
+            }
+        }
+        ++counts[kind];
+    }
+    QStringList left;
+    for (int kind = 0; kind < kindCount; ++kind) {
+        if (counts[kind] > 0)
+            left << localizedString(QString::fromLatin1(countKeys[kind]), {counts[kind]});
+    }
+    // What the window opens, by the kinds of the openable types.
+    QList<halvex::MediaKind> openableKinds;
+    for (const halvex::MediaType& type : openable) {
+        if (!type.isFolder() && !openableKinds.contains(type.kind()))
+            openableKinds << type.kind();
+    }
+    QStringList opens;
+    const std::pair<halvex::MediaKind, const char*> kindNames[] = {{halvex::MediaKind::movie, "OpenableMovies"},
+                                                                   {halvex::MediaKind::audio, "OpenableAudioFiles"},
+                                                                   {halvex::MediaKind::image, "OpenablePictures"},
+                                                                   {halvex::MediaKind::sidecar, "OpenableSidecars"}};
+    for (const auto& [kind, key] : kindNames) {
+        if (openableKinds.contains(kind))
+            opens << localizedString(QString::fromLatin1(key));
+    }
+    if (opens.isEmpty())
+        opens << localizedString(QStringLiteral("OpenableOtherFiles"));
+    return localizedString(files.size() == 1 ? QStringLiteral("FilesNotOpenedOneText") : QStringLiteral("FilesNotOpenedManyText"),
+                           {joinedList(left), joinedList(opens)});
+}
+
+void EditorTaskReports::showLeftOutFilesAlert(const QStringList& files, const QSet<halvex::MediaType>& openable)
+{
+    QWidget* window = windowOf(editorWindowController_);
+    if (!window || files.isEmpty())
+        return;
+    // In the order of their names, as the files are listed; the first in the text, every one in
+    // the details.
+    QStringList sorted = files;
+    const FileNameOrder order;
+    std::stable_sort(sorted.begin(), sorted.end(), [&order](const QString& a, const QString& b) {
+        const QByteArray first = order.sortKey(QFileInfo(a).fileName());
+        const QByteArray second = order.sortKey(QFileInfo(b).fileName());
+        return first != second ? first < second : a < b;
+    });
+    QStringList first = sorted.mid(0, maximumFilesInAlertText);
+    if (sorted.size() > maximumFilesInAlertText)
+        first << localizedString(QStringLiteral("LeftOutFilesMoreText"), {qlonglong(sorted.size() - maximumFilesInAlertText)});
+    auto* alert = new DetailsAlert;
+    alert->setObjectName(QStringLiteral("LeftOutFilesAlert"));
+    alert->setIcon(QMessageBox::Information);
+    alert->setText(leftOutFilesText(sorted, openable));
+    alert->setInformativeText(first.join(QLatin1Char('\n')));
+    alert->setDetailLines(sorted);
+    alert->setButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")));
+    brisa::SheetPresenter::presentSheet(window, alert, {});
 }
 
 QString EditorTaskReports::leftFilesText(const QList<halvex::TaskMessage>& messages)
@@ -283,14 +399,9 @@ void EditorTaskReports::showMessagesAlert(EditorWindowHost* host, const QList<ha
 {
     if (!host || unordered.isEmpty() || !host->window())
         return;
-    // Counted in files; the messages, in the order of their files' names, in its text.
-    const QList<halvex::TaskMessage> messages = byFileName(unordered);
-    auto* alert = new QMessageBox;
-    alert->setIcon(QMessageBox::Warning);
-    alert->setText(title.isEmpty() ? leftFilesText(messages) : title);
-    alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertInformativeText"), {errorAlertText(messages)}));
-    alert->addButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")), QMessageBox::AcceptRole);
-    brisa::SheetPresenter::safeBeginSheetModal(alert, host->window(), {});
+    // Counted in files; the messages, in the order of their files' names, in its text or, for
+    // many files, behind Show Details.
+    presentMessagesAlert(host->window(), unordered, QMessageBox::Warning, title);
 }
 
 QList<halvex::TaskMessage> EditorTaskReports::byFileName(QList<halvex::TaskMessage> messages)
@@ -337,21 +448,43 @@ void EditorTaskReports::showTaskErrorAlert(const QList<halvex::TaskMessage>& mes
     presentMessagesAlert(window, messages, QMessageBox::Critical);
 }
 
-void EditorTaskReports::presentMessagesAlert(QWidget* window, const QList<halvex::TaskMessage>& messages, QMessageBox::Icon icon)
+QString EditorTaskReports::firstLinesText(const QList<halvex::TaskMessage>& messages)
+{
+    // The messages of the first files, one a line, then how many files more the list names.
+    QStringList lines;
+    QSet<QString> files;
+    for (const halvex::TaskMessage& message : messages) {
+        if (!message.filePath.isEmpty() && !files.contains(message.filePath)) {
+            if (files.size() == maximumFilesInAlertText)
+                break;
+            files.insert(message.filePath);
+        }
+        if (const QString text = localizedDescription(message).trimmed(); !text.isEmpty())
+            lines << brisa::reducedStringAtEnd(text, maximumErrorTextLength / maximumFilesInAlertText);
+    }
+    const int more = toldFileCount(messages) - int(files.size());
+    if (more > 0)
+        lines << localizedString(QStringLiteral("TaskErrorAlertMoreFilesText"), {qlonglong(more)});
+    return lines.join(QLatin1Char('\n'));
+}
+
+void EditorTaskReports::presentMessagesAlert(QWidget* window, const QList<halvex::TaskMessage>& messages, QMessageBox::Icon icon,
+                                             const QString& title)
 {
     // Files are found by their names: the problems come in the order of the names, as the
     // files are listed, not in the order the work met them.
     const QList<halvex::TaskMessage> errors = byFileName(messages);
     const int files = toldFileCount(errors);
     // Counted in files, one or many.
-    const QString counted = leftFilesText(errors);
-    if (files > maximumFilesInAlertText) {
-        // A paragraph naming them all would run past the alert's edge: its list, which scrolls
-        // and grows with the alert, names each file with its reason.
+    const QString counted = title.isEmpty() ? leftFilesText(errors) : title;
+    if (files > maximumFilesInAlertText || errors.size() > maximumFilesInAlertText) {
+        // A paragraph naming them all would run past the alert's edge: the first are told, and
+        // the list behind Show Details, which scrolls and grows with the alert, names each file
+        // with its reason.
         auto* alert = new DetailsAlert;
         alert->setIcon(icon);
         alert->setText(counted);
-        alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertManyFilesInformativeText")));
+        alert->setInformativeText(firstLinesText(errors));
         alert->setDetailLines(errorDetailsText(errors).split(QLatin1Char('\n')));
         alert->setButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")));
         brisa::SheetPresenter::presentSheet(window, alert, {});

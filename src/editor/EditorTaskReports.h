@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/kit/TaskMessage.h"
 #include "platform/brisa/core/SignalObservation.h"
 
@@ -9,6 +10,8 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 
 #include <memory>
 
@@ -62,6 +65,13 @@ public:
     void showTasksFailedOverlay();
     // "n files could not be opened"; nothing for no file.
     void showFilesNotOpenedOverlay(int count);
+    // The files of opened folders that are of no openable type, by kind and count, and what the
+    // window opens: "65 pictures and 5 text files were not opened: Corvelle opens movies, audio
+    // files and sidecars". Empty for no file.
+    static QString leftOutFilesText(const QStringList& files, const QSet<halvex::MediaType>& openable);
+    // An alert over the window with that text, the first files, and every one in its details;
+    // nothing for no file or without a window.
+    void showLeftOutFilesAlert(const QStringList& files, const QSet<halvex::MediaType>& openable);
     // The files named by the error messages (one at least when an error names none).
     static int failedFileCount(const QList<halvex::TaskMessage>& messages);
     // The files an alert of these messages counts: those the errors name; without an error, those
@@ -90,11 +100,15 @@ public:
     // most maximumErrorTextLength characters.
     static QString errorAlertText(const QList<halvex::TaskMessage>& errors);
     static constexpr int maximumErrorTextLength = 1000;
-    // The alert counts the files in its first line, whatever their number. More failed files than
-    // this: its details give every message, one a line (ExifTool's own words, where kept, on the
-    // next), none left out; as many or fewer: its text gives them.
+    // The alert counts the files in its first line, whatever their number. More failed files (or
+    // messages) than this: its text gives the first and its details every message, one a line
+    // (ExifTool's own words, where kept, on the next), none left out; as many or fewer: its text
+    // gives them.
     static constexpr int maximumFilesInAlertText = 3;
     static QString errorDetailsText(const QList<halvex::TaskMessage>& errors);
+    // The text of an alert of more messages than that: the messages of the first files, one a
+    // line, and how many more files its details name.
+    static QString firstLinesText(const QList<halvex::TaskMessage>& messages);
     // The messages in the order of their files' names (digits by their value, case ignored);
     // those that name no file first.
     static QList<halvex::TaskMessage> byFileName(QList<halvex::TaskMessage> messages);
@@ -115,7 +129,8 @@ private:
     static bool isAlwaysTold(const halvex::AbstractTask& task);
     // The alert over `window` telling the messages, counted in files, each file named with its
     // reason.
-    static void presentMessagesAlert(QWidget* window, const QList<halvex::TaskMessage>& messages, QMessageBox::Icon icon);
+    static void presentMessagesAlert(QWidget* window, const QList<halvex::TaskMessage>& messages, QMessageBox::Icon icon,
+                                     const QString& title = {});
     bool isWorthANotification(const halvex::AbstractTask& task) const;
     // The task's title, and what it did (its description, else its title).
     static QString userNoteTitle(const halvex::AbstractTask& task);

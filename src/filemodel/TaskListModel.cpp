@@ -3,6 +3,8 @@
 #include "engine/halvex/kit/AbstractTask.h"
 #include "engine/halvex/kit/TaskManager.h"
 
+#include <algorithm>
+
 namespace corvelle {
 
 TaskListModel::TaskListModel(QObject* parent)
@@ -12,7 +14,11 @@ TaskListModel::TaskListModel(QObject* parent)
     connect(manager, &halvex::TaskManager::taskAdded, this, &TaskListModel::reload);
     connect(manager, &halvex::TaskManager::taskRemoved, this, &TaskListModel::reload);
     connect(manager, &halvex::TaskManager::taskProgressed, this, &TaskListModel::taskDidChange);
-    connect(manager, &halvex::TaskManager::taskStatusChanged, this, &TaskListModel::taskDidChange);
+    // A task that starts or ends changes its place as well as its row.
+    connect(manager, &halvex::TaskManager::taskStatusChanged, this, [this](const std::shared_ptr<halvex::AbstractTask>& task) {
+        reload();
+        taskDidChange(task);
+    });
     reload();
 }
 
@@ -23,7 +29,20 @@ std::shared_ptr<halvex::AbstractTask> TaskListModel::taskAt(int row) const
 
 void TaskListModel::reload()
 {
-    const QList<std::shared_ptr<halvex::AbstractTask>> target = halvex::TaskManager::shared().tasks();
+    QList<std::shared_ptr<halvex::AbstractTask>> target = halvex::TaskManager::shared().tasks();
+    // The work going on now comes first, then the work waiting its turn, then what has ended;
+    // each in the manager's order.
+    const auto rank = [](const std::shared_ptr<halvex::AbstractTask>& task) {
+        switch (task->status()) {
+        case halvex::AbstractTask::Status::running:
+            return 0;
+        case halvex::AbstractTask::Status::waiting:
+            return 1;
+        default:
+            return 2;
+        }
+    };
+    std::stable_sort(target.begin(), target.end(), [&rank](const auto& a, const auto& b) { return rank(a) < rank(b); });
     const QSet<std::shared_ptr<halvex::AbstractTask>> kept(target.begin(), target.end());
     // Rows of tasks the manager let go, from the last up.
     for (int row = int(tasks_.size()) - 1; row >= 0; --row) {

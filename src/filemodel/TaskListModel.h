@@ -11,7 +11,8 @@ class AbstractTask;
 
 namespace corvelle {
 
-// The tasks of the shared task manager, queued, running and done alike, in its order: rows come
+// The tasks of the shared task manager, queued, running and done alike: the running ones first,
+// then those waiting, then those that ended, each in the manager's order. Rows come
 // and go with the manager's taskAdded and taskRemoved as row signals, and a row changes
 // (dataChanged) with its task's progress and status. A task that ended with messages shows them
 // until the user hides them; that choice is kept here, per task, so that it survives the rows

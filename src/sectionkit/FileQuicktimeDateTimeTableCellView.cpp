@@ -1,5 +1,7 @@
 #include "sectionkit/FileQuicktimeDateTimeTableCellView.h"
 
+#include "engine/halvex/kit/DateText.h"
+#include "engine/halvex/tags/TagEditor.h"
 #include "widgets/TextLocalizer.h"
 
 namespace corvelle {
@@ -29,19 +31,25 @@ const QList<ostrak::TagName>& FileQuicktimeDateTimeTableCellView::contentCreateD
         // A sidecar keeps the date of its movie or picture in XMP.
         ostrak::TagName(QStringLiteral("XMP-exif"), QStringLiteral("DateTimeOriginal")),
         ostrak::TagName(QStringLiteral("XMP-xmp"), QStringLiteral("CreateDate")),
+        // Last, the date the movie's header gives it, which every movie has.
+        ostrak::TagName(QStringLiteral("QuickTime"), QStringLiteral("CreateDate")),
     };
     return names;
 }
 
 FileTagValueTableCellView::StringValueMaker FileQuicktimeDateTimeTableCellView::makeStringValue() const
 {
-    return [item = displayedTagItem()](const halvex::TagEditor& editor) {
+    return [item = displayedTagItem(), notSet = localizedString(QStringLiteral("FileDateNotSetText"))](const halvex::TagEditor& editor) {
+        // A tag held with no date ("0000:00:00 00:00:00") is told from a tag the file lacks.
+        bool unset = false;
         for (const ostrak::TagName& name : contentCreateDateNames()) {
-            const QString text = dateTimeText(editor, name, item);
+            const QString text = dateTimeText(editor, name, name.item().value_or(item));
             if (text != QLatin1String("-"))
                 return text;
+            if (const std::optional<QString> value = editor.currentValue(name); value && halvex::DateText::isUnsetText(*value))
+                unset = true;
         }
-        return QStringLiteral("-");
+        return unset ? notSet : QStringLiteral("-");
     };
 }
 

@@ -6,7 +6,8 @@ namespace corvelle {
 
 // When the movie's or sound's content was made, as the Tags section shows the date, read
 // where each kind of file keeps it: the item list of MP4 and M4A files, the keys of QuickTime
-// movies, the user data of older movies, the XMP of a sidecar. "-" when none holds a date.
+// movies, the user data of older movies, the XMP of a sidecar, and last the movie header's date.
+// "Not set" when a tag is held with no date (zero) and none holds one; "-" when none is held.
 class FileQuicktimeDateTimeTableCellView : public FileTagValueTableCellView {
     Q_OBJECT
 

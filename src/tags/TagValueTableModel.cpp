@@ -1,6 +1,7 @@
 #include "tags/TagValueTableModel.h"
 
 #include "sectionkit/LocalizedTaskText.h"
+#include "widgets/TextLocalizer.h"
 #include "widgets/content/ContentHeaderTableCellView.h"
 #include "widgets/content/ContentTableRowView.h"
 #include "widgets/content/ContentValue.h"
@@ -195,7 +196,37 @@ bool TagValueTableModel::isSection(int row) const
 QVariant TagValueTableModel::rowContent(int row) const
 {
     const halvex::TagValueTableEntry* e = entry(row);
-    return e && e->isRow() ? e->content() : QVariant();
+    if (!e || !e->isRow())
+        return {};
+    std::optional<ContentValue> value = ContentValue::fromVariant(e->content());
+    const std::optional<QString> title = distinctTitle(row);
+    if (!value || !title || value->title == *title)
+        return e->content();
+    value->title = *title;
+    return QVariant::fromValue(*value);
+}
+
+std::optional<QString> TagValueTableModel::distinctTitle(int row) const
+{
+    const halvex::TagValueTableEntry* e = entry(row);
+    if (!e || !e->isRow())
+        return std::nullopt;
+    const auto titleOf = [](const halvex::TagValueTableEntry& entry) {
+        if (const std::optional<ContentValue> value = ContentValue::fromVariant(entry.content()))
+            return value->title;
+        return entry.rowValue().tagItem().title();
+    };
+    const QString title = titleOf(*e);
+    // The rows of its section: from the header above it to the next one.
+    int first = row;
+    while (first > 0 && !rows_.at(first - 1).isSection())
+        --first;
+    bool shared = false;
+    for (int other = first; other < rows_.size() && !rows_.at(other).isSection() && !shared; ++other)
+        shared = other != row && titleOf(rows_.at(other)) == title;
+    if (!shared || !e->tagName())
+        return title;
+    return localizedString(QStringLiteral("TagRowTitleWithFamily"), {title, e->tagName()->group()});
 }
 
 int TagValueTableModel::rowCount(const QModelIndex& parent) const
@@ -218,11 +249,9 @@ QVariant TagValueTableModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         if (e->isSection())
             return localizedText(e->section().localizedName());
-        if (const std::optional<ContentValue> value = ContentValue::fromVariant(e->content()))
-            return value->title;
-        return e->rowValue().tagItem().title();
+        return distinctTitle(index.row()).value_or(QString());
     case ObjectValueRole:
-        return e->isSection() ? QVariant(localizedText(e->section().localizedName())) : e->content();
+        return e->isSection() ? QVariant(localizedText(e->section().localizedName())) : rowContent(index.row());
     case CellIdentifierRole:
         return e->isSection() ? ContentHeaderTableCellView::cellIdentifier() : ContentValueTableCellView::cellIdentifier();
     case IsSectionRole:

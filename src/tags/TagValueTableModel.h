@@ -68,6 +68,9 @@ Q_SIGNALS:
 
 private:
     const halvex::TagValueTableEntry* entry(int row) const;
+    // The row's title, its tag's family added where another row of its section bears the same
+    // title ("Rating (XMP-xmp)"); none for a section's header.
+    std::optional<QString> distinctTitle(int row) const;
     void tableDidReload(const halvex::TagValueTableReloadType& type);
     // The new entries as rows removed, inserted and changed.
     void applyContent(const std::optional<Content>& content);

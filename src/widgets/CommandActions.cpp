@@ -2,9 +2,11 @@
 
 #include "platform/brisa/ui/MenuTree.h"
 #include "platform/brisa/ui/SymbolIcons.h"
+#include "widgets/MenuItemAccessibility.h"
 #include "widgets/TextLocalizer.h"
 #include "widgets/TextResponder.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionEvent>
 #include <QApplication>
@@ -37,6 +39,7 @@ CommandActions::CommandActions(QWidget* window, Refresh refresh, QObject* parent
     connect(taskStartTimer_, &QTimer::timeout, this, [this] { refreshStale(); });
     if (refresh_ == Refresh::scheduled)
         qApp->installEventFilter(this);
+    MenuItemAccessibility::install();
 }
 
 CommandActions::~CommandActions() = default;
@@ -173,7 +176,15 @@ bool CommandActions::refresh(QAction* action)
         // An empty tooltip falls back on the title.
         const QString reason = enabled ? QString() : command->offReason();
         action->setToolTip(reason);
-        action->setStatusTip(reason);
+        // The status bar and assistive technologies read it too: a screen reader tells it as the
+        // menu item's description (MenuItemAccessibility).
+        if (action->statusTip() != reason) {
+            action->setStatusTip(reason);
+            if (QAccessible::isActive()) {
+                QAccessibleEvent changed(action, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&changed);
+            }
+        }
     }
     if (command->isChecked) {
         if (const std::optional<bool> checked = command->isChecked())

@@ -2,10 +2,14 @@
 
 #include "ui_DetailsAlert.h"
 
+#include "widgets/TextLocalizer.h"
+
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QStyle>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace corvelle {
 
@@ -24,9 +28,35 @@ DetailsAlert::DetailsAlert(QWidget* parent)
     ui_->alertLayout->setRowStretch(2, 1);
     ui_->alertLayout->setColumnStretch(1, 1);
     setIcon(QMessageBox::NoIcon);
+    // The list waits behind its button; the text says what it holds.
+    detailsButton_ = ui_->buttonBox->addButton(localizedString(QStringLiteral("DetailsAlertShowDetailsButton")),
+                                               QDialogButtonBox::ActionRole);
+    detailsButton_->setAutoDefault(false);
+    connect(detailsButton_, &QPushButton::clicked, this, [this] { setDetailsShown(!areDetailsShown()); });
+    ui_->detailsView->hide();
     // Sized here, it is not held at the height of its content: the height the user gives it
     // stays, and goes to the list.
     resize(sizeHint());
+}
+
+void DetailsAlert::setDetailsShown(bool shown)
+{
+    if (shown == areDetailsShown())
+        return;
+    ui_->detailsView->setVisible(shown);
+    detailsButton_->setText(localizedString(shown ? QStringLiteral("DetailsAlertHideDetailsButton")
+                                                  : QStringLiteral("DetailsAlertShowDetailsButton")));
+    ui_->detailsView->setAccessibleName(detailsButton_->text());
+    // The alert grows by the list's room, and gives it back when the list goes.
+    layout()->activate();
+    resize(width(), shown ? std::max(height(), sizeHint().height()) : minimumSizeHint().height());
+    if (shown)
+        ui_->detailsView->setFocus();
+}
+
+bool DetailsAlert::areDetailsShown() const
+{
+    return !ui_->detailsView->isHidden();
 }
 
 DetailsAlert::~DetailsAlert() = default;

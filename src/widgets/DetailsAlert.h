@@ -16,9 +16,10 @@ class DetailsAlert;
 namespace corvelle {
 
 // An alert with a list below its text: one line per item (a file and what became of it), as many
-// as there are. The list shows a dozen lines at first and scrolls by mouse and by keyboard (it
+// as there are. Its text tells the first of them; the list comes with Show Details (and goes with
+// Hide Details). Shown, it holds a dozen lines at first and scrolls by mouse and by keyboard (it
 // takes the focus, and its text can be selected and copied); the alert can be made larger to see
-// more of it. Shown as a sheet like every alert; its one button accepts it.
+// more of it. Shown as a sheet like every alert; its one accepting button accepts it.
 class DetailsAlert : public QDialog {
     Q_OBJECT
 
@@ -38,6 +39,10 @@ public:
     QStringList detailLines() const;
     QPlainTextEdit* detailsView() const;
     QPushButton* button() const { return button_; }
+    // Show Details / Hide Details.
+    QPushButton* detailsButton() const { return detailsButton_; }
+    void setDetailsShown(bool shown);
+    bool areDetailsShown() const;
 
     // Lines of the list seen at first.
     static constexpr int visibleLines = 12;
@@ -45,6 +50,7 @@ public:
 private:
     std::unique_ptr<Ui::DetailsAlert> ui_;
     QPushButton* button_ = nullptr;
+    QPushButton* detailsButton_ = nullptr;
 };
 
 } // namespace corvelle

@@ -4,6 +4,7 @@
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagPasteboard.h"
+#include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/IndexSet.h"
 #include "platform/veilcast/MessageOverlay.h"
@@ -18,15 +19,20 @@
 #include "sectionkit/EditorImportExportCommand.h"
 #include "sectionkit/EditorLocationCommand.h"
 #include "sectionkit/EditorTagCommand.h"
+#include "sectionkit/LocalizedTaskText.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
+#include "widgets/DetailsAlert.h"
 #include "widgets/TextLocalizer.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -229,6 +235,10 @@ private Q_SLOTS:
                               : QString());
         }
         QTest::newRow("Clear Displayed Tags, an MP3") << mp3 << CommandHandle(EditorTagCommand::clearDisplayedTags) << noWrite;
+        // A kind of file ExifTool does not write is the reason before any other: not that it
+        // has no sidecar beside it.
+        QTest::newRow("Import EXIF Sidecars, an MP3") << mp3 << CommandHandle(EditorImportExportCommand::importEXIFSidecar) << noWrite;
+        QTest::newRow("Import XMP Sidecars, an MP3") << mp3 << CommandHandle(EditorImportExportCommand::importXMPSidecar) << noWrite;
         QTest::newRow("Download Movie Information, an MP3")
             << mp3 << CommandHandle(EditorMediaInfoCommand::downloadVideoInfo) << noWrite;
         // The image exports read a thumbnail from an EXIF block, a preview from a raw image.
@@ -266,6 +276,15 @@ private Q_SLOTS:
         if (!reason.isEmpty())
             QCOMPARE(action->toolTip(), reason);
         QCOMPARE(action->statusTip(), reason);
+        // An assistive technology reads the reason as the menu item's description, through the
+        // menu as it walks it.
+        QMenu menu;
+        menu.addAction(action);
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(&menu)->child(0);
+        QVERIFY(item);
+        QCOMPARE(item->text(QAccessible::Name), action->text().remove(u'&'));
+        QCOMPARE(item->text(QAccessible::Description), reason);
+        QCOMPARE(item->state().disabled, !reason.isEmpty());
     }
 
     // A date never set ("0000:00:00 00:00:00", a song's header dates) is no value: Tags >
@@ -343,9 +362,91 @@ private Q_SLOTS:
             QCOMPARE(action->toolTip(), reason);
             QCOMPARE(action->statusTip(), reason);
         }
+        // A sidecar goes beside a file: a folder row has none of its own.
+        const QString noSidecar = localizedString(QStringLiteral("CommandOffSidecarOfFolderRow"));
+        for (const CommandHandle command :
+             {CommandHandle(EditorImportExportCommand::exportXMPSidecar), CommandHandle(EditorImportExportCommand::exportEXIFSidecar)}) {
+            QAction* action = window_->controller().commandAction(command);
+            QVERIFY2(!window_->isEnabled(command), qPrintable(action->objectName()));
+            QCOMPARE(action->statusTip(), noSidecar);
+        }
         const QString noThumbnail = localizedString(QStringLiteral("CommandOffNoExifThumbnailFile"));
         QVERIFY(!window_->isEnabled(EditorImageCommand::exportEXIFThumbnail));
         QCOMPARE(window_->controller().commandAction(EditorImageCommand::exportEXIFThumbnail)->toolTip(), noThumbnail);
+    }
+
+    // Copy and Cut over several tags of one file say the tags hold different values, not the
+    // files; Paste with nothing copied says nothing is.
+    void copyCutAndPasteSayWhatHolds()
+    {
+        halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen, [](const halvex::TagSet&) {
+            return halvex::TagSet({halvex::TagSet::FlatEntry(ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Make"))),
+                                   halvex::TagSet::FlatEntry(ostrak::TagName::fromRawValue(QStringLiteral("IFD0:Model")))});
+        });
+        // Nothing of this run copied a value before.
+        QVERIFY(!halvex::TagPasteboard::shared().copiedText());
+        const QString a = test::copyFixture(folder_->path(), QStringLiteral("photo.jpg"), QStringLiteral("rows-a.jpg"));
+        const QString b = test::copyFixture(folder_->path(), QStringLiteral("photo.jpg"), QStringLiteral("rows-b.jpg"));
+        window_->addFiles({a, b});
+        window_->controller().setContentSection(EditorContentSection::tags);
+        const auto reasonOf = [this](CommandHandle command) {
+            return window_->isEnabled(command) ? QStringLiteral("(on)") : window_->controller().commandAction(command)->statusTip();
+        };
+        const QString severalTags = localizedString(QStringLiteral("CommandOffSeveralTagValues"));
+        window_->selectFiles({0});
+        window_->selectTags({QStringLiteral("IFD0:Make"), QStringLiteral("IFD0:Model")});
+        for (const CommandHandle command :
+             {CommandHandle(EditorTagCommand::copySelectedTableValue), CommandHandle(EditorTagCommand::cutSelectedTableValue)}) {
+            QCOMPARE(reasonOf(command), severalTags);
+            QCOMPARE(window_->controller().commandAction(command)->toolTip(), severalTags);
+        }
+        QCOMPARE(reasonOf(EditorTagCommand::pasteSelectedTableValue), localizedString(QStringLiteral("CommandOffNoValueCopied")));
+        // Two files and two tags: either may differ.
+        window_->selectFiles({0, 1});
+        window_->selectTags({QStringLiteral("IFD0:Make"), QStringLiteral("IFD0:Model")});
+        QCOMPARE(reasonOf(EditorTagCommand::copySelectedTableValue),
+                 localizedString(QStringLiteral("CommandOffSeveralTagOrFileValues")));
+        // One tag, one value: Copy is on, and once it copied, Paste is too.
+        window_->selectFiles({0});
+        window_->selectTag(QStringLiteral("IFD0:Make"));
+        QCOMPARE(reasonOf(EditorTagCommand::copySelectedTableValue), QStringLiteral("(on)"));
+        QVERIFY(window_->perform(EditorTagCommand::copySelectedTableValue));
+        test::waitForTasks();
+        QTRY_VERIFY(halvex::TagPasteboard::shared().copiedText());
+        window_->selectTag(QStringLiteral("IFD0:Model"));
+        QCOMPARE(reasonOf(EditorTagCommand::pasteSelectedTableValue), QStringLiteral("(on)"));
+    }
+
+    // Restore Tags > a section is off where there is nothing to restore, and over an MP3 alone
+    // because ExifTool does not write it; with an edit of the section staged, it is on.
+    void restoringASectionNeedsAnEdit()
+    {
+        const QString song = test::copyFixture(folder_->path(), QStringLiteral("audio.mp3"), QStringLiteral("restore-a.mp3"));
+        const QString movie = test::copyFixture(folder_->path(), QStringLiteral("movie.mov"), QStringLiteral("restore-b.mov"));
+        window_->addFiles({song, movie});
+        const QList<ostrak::TagName> section{ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title")),
+                                             ostrak::TagName::fromRawValue(QStringLiteral("XMP-dc:Title"))};
+        using Section = EditorWindowInterface::SectionCommand;
+        const auto reasonOver = [&](const QList<int>& rows) {
+            window_->selectFiles(rows);
+            return window_->controller().canApplySection(Section::restoreTags, section)
+                       ? QStringLiteral("(on)")
+                       : window_->controller().sectionOffReason(Section::restoreTags, section);
+        };
+        QCOMPARE(reasonOver({0}), localizedString(QStringLiteral("CommandOffNoWritableFile"), {QStringLiteral("MP3")}));
+        const QString nothing = localizedString(QStringLiteral("CommandOffNothingInSectionToRestore"));
+        QCOMPARE(reasonOver({1}), nothing);
+        QCOMPARE(reasonOver({0, 1}), nothing);
+        {
+            const halvex::EditionManager::Scope edition;
+            window_->editor(movie)->setValue(QStringLiteral("A title"), section.front());
+        }
+        QCOMPARE(reasonOver({1}), QStringLiteral("(on)"));
+        QCOMPARE(reasonOver({0, 1}), QStringLiteral("(on)"));
+        // Clearing a section still works over the movie, and never over the MP3 alone.
+        window_->selectFiles({0});
+        QCOMPARE(window_->controller().sectionOffReason(Section::clearTags, section),
+                 localizedString(QStringLiteral("CommandOffNoWritableFile"), {QStringLiteral("MP3")}));
     }
 
     // The alert over the window counts the files that refused edits, and the edits they refused,
@@ -414,6 +515,77 @@ private Q_SLOTS:
         const auto editor = window_->editor(path);
         QCOMPARE(editor->currentValue(ostrak::TagName::fromRawValue(QStringLiteral("XMP-dc:Title"))), QStringLiteral("Sidecar title"));
         QVERIFY(!editor->isEdited(ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"))));
+    }
+
+    // A table of many rows is told in files, not as one: its first rows in the alert's text, and
+    // every row behind Show Details. An MP3's row says ExifTool does not write MP3, before any
+    // reason of its cells, and the movie takes its row.
+    void aLongCsvReportIsCountedInFiles()
+    {
+        const QString song = test::copyFixture(folder_->path(), QStringLiteral("audio.mp3"), QStringLiteral("table-a.mp3"));
+        const QString movie = test::copyFixture(folder_->path(), QStringLiteral("movie.mp4"), QStringLiteral("table-b.mp4"));
+        const QString table = folder_->filePath(QStringLiteral("many.csv"));
+        QString rows = QStringLiteral("SourceFile,ItemList:Title\n%1,Song title\n%2,Movie title\n").arg(song, movie);
+        for (int gone = 1; gone <= 5; ++gone)
+            rows += QStringLiteral("gone-%1.mp4,Lost title\n").arg(gone);
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(rows.toUtf8());
+        file.close();
+        window_->addFiles({song, movie});
+        window_->list().setSelection(brisa::IndexSet{0, 1});
+        QVERIFY(window_->perform(EditorImportExportCommand::importCSVTable));
+        window_->chooseInPanel(table);
+        DetailsAlert* alert = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((alert = window_->controller().window()->findChild<DetailsAlert*>()) && alert->isVisible(),
+                                 test::waitDeadline);
+        // The MP3 and the five files the table names that are not open.
+        QCOMPARE(alert->text(), QStringLiteral("6 files could not be processed."));
+        const QStringList lines = alert->detailLines();
+        QCOMPARE(lines.size(), 6);
+        const QString mp3Line = localizedString(QStringLiteral("CSVTableRowFileNotWritableError"),
+                                                {table, 2, song, QStringLiteral("MP3")});
+        QVERIFY2(lines.contains(mp3Line), qPrintable(lines.join(u'\n')));
+        QVERIFY(mp3Line.contains(u"ExifTool cannot write the tags of MP3 files"));
+        for (int gone = 1; gone <= 5; ++gone)
+            QVERIFY2(lines.join(u'\n').contains(QStringLiteral("gone-%1.mp4").arg(gone)), qPrintable(lines.join(u'\n')));
+        // Three in the text, and how many more.
+        const QStringList told = alert->informativeText().split(u'\n');
+        QCOMPARE(told.size(), 4);
+        QCOMPARE(told.mid(0, 3), lines.mid(0, 3));
+        QCOMPARE(told.last(), QStringLiteral("… and 3 more files: Show Details names each with its reason."));
+        alert->accept();
+        test::waitForTasks();
+        const auto title = ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"));
+        QVERIFY(!window_->editor(song)->isEdited(title));
+        QCOMPARE(window_->editor(movie)->currentValue(title), QStringLiteral("Movie title"));
+    }
+
+    // The end of a save says how many files it wrote, in the task list, and the files hold it.
+    void aSaveSaysHowManyFilesItWrote()
+    {
+        const QString a = test::copyFixture(folder_->path(), QStringLiteral("movie.mp4"), QStringLiteral("saved-a.mp4"));
+        const QString b = test::copyFixture(folder_->path(), QStringLiteral("movie.mp4"), QStringLiteral("saved-b.mp4"));
+        const QString c = test::copyFixture(folder_->path(), QStringLiteral("movie.mp4"), QStringLiteral("saved-c.mp4"));
+        window_->addFiles({a, b, c});
+        const auto title = ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"));
+        {
+            const halvex::EditionManager::Scope edition;
+            window_->editor(a)->setValue(QStringLiteral("First"), title);
+            window_->editor(c)->setValue(QStringLiteral("Third"), title);
+        }
+        window_->saveAll();
+        std::shared_ptr<halvex::AbstractTask> save;
+        for (const auto& task : halvex::TaskManager::shared().tasks()) {
+            if (std::dynamic_pointer_cast<halvex::SaveTagEditorsTask>(task))
+                save = task;
+        }
+        QVERIFY(save);
+        QTRY_VERIFY(save->isDone());
+        QCOMPARE(localizedText(save->description()), QStringLiteral("2 files written"));
+        QVERIFY(test::readFileTags(a).value(QStringLiteral("ItemList:Title")).contains(QStringLiteral("\"First\"")));
+        QVERIFY(test::readFileTags(c).value(QStringLiteral("ItemList:Title")).contains(QStringLiteral("\"Third\"")));
+        QVERIFY(!test::readFileTags(b).contains(QStringLiteral("ItemList:Title")));
     }
 
     void anUnreadableImportSourceIsTold_data()

@@ -222,7 +222,7 @@ private Q_SLOTS:
         const QString path = openWindow(fixture);
         const test::FileTags before = test::readFileTags(path);
         QTRY_COMPARE(rowValue(tag).item.text(), shown);
-        // The list shows the keys' date; the header's is no column of it.
+        // The list shows the keys' date, which it reads before the header's.
         if (tag == u"Keys:CreationDate")
             QCOMPARE(listDate(), shown);
 

@@ -239,9 +239,10 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QStringLiteral("..")));
     }
 
-    // Twenty-nine failed files, met in no order: the alert gives their count, and its list names
-    // every one with its reason, in the order of their names, the last one too. The list shows
-    // more than a few lines, scrolls by keyboard, and the alert can be made larger to see more.
+    // Twenty-nine failed files, met in no order: the alert gives their count and the first three
+    // with their reasons, and its list, behind Show Details, names every one with its reason, in
+    // the order of their names, the last one too. The list shows more than a few lines, scrolls by
+    // keyboard, and the alert can be made larger to see more.
     void manyFailedFilesAreCountedAndListedByName()
     {
         brisa::UserDefaults::standard().set(Settings::editionUserChoiceErrorAlert(), ErrorAlertEditionUserChoice::display);
@@ -257,7 +258,12 @@ private Q_SLOTS:
         QTRY_VERIFY((alert = window->findChild<DetailsAlert*>()) && alert->isVisible());
         QCOMPARE(alert->windowModality(), Qt::WindowModal);
         QCOMPARE(alert->text(), QStringLiteral("29 files could not be processed."));
-        QCOMPARE(alert->informativeText(), localizedString(QStringLiteral("TaskErrorAlertManyFilesInformativeText")));
+        QCOMPARE(alert->informativeText(),
+                 QStringList({localizedString(QStringLiteral("ImportFileNotFoundError"), {QStringLiteral("Clip-1.mov")}),
+                              localizedString(QStringLiteral("ImportFileNotFoundError"), {QStringLiteral("clip-2.mov")}),
+                              localizedString(QStringLiteral("ImportFileNotFoundError"), {QStringLiteral("Clip-3.mov")}),
+                              QStringLiteral("… and 26 more files: Show Details names each with its reason.")})
+                     .join(QLatin1Char('\n')));
         const QStringList lines = alert->detailLines();
         QCOMPARE(lines.size(), 29);
         for (int i = 1; i <= 29; ++i) {
@@ -265,8 +271,12 @@ private Q_SLOTS:
             QCOMPARE(lines.at(i - 1), localizedString(QStringLiteral("ImportFileNotFoundError"), {name}));
         }
 
-        // A dozen lines at first; the keyboard reaches the last.
+        // The list comes with Show Details: a dozen lines at first; the keyboard reaches the last.
         QPlainTextEdit* list = alert->detailsView();
+        QVERIFY(!list->isVisible());
+        QCOMPARE(alert->detailsButton()->text(), QStringLiteral("Show Details"));
+        QTest::mouseClick(alert->detailsButton(), Qt::LeftButton);
+        QTRY_VERIFY(list->isVisible());
         QVERIFY(list->viewport()->height() >= list->fontMetrics().lineSpacing() * 10);
         QScrollBar* bar = list->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);

@@ -1,6 +1,7 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
+#include "filebrowser/FileImportOptionsViewController.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/settings/EditionSettings.h"
 #include "filemodel/TaskListModel.h"
@@ -26,6 +27,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QToolButton>
@@ -351,6 +354,100 @@ private Q_SLOTS:
         }
         popover.close();
         QTRY_VERIFY(!popover.isShown());
+    }
+
+    // The folders opened hold files of other types: the window names what it left, by kind and
+    // count, once for the open, the first files in its text and every one behind Show Details.
+    void filesOfOtherTypesInFoldersAreNamedOnce_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("pictures and text in two folders")
+            << QStringList{QStringLiteral("a/clip.mp4"), QStringLiteral("a/beach 10.jpg"), QStringLiteral("a/beach 9.jpg"),
+                           QStringLiteral("a/notes.txt"), QStringLiteral("b/song.m4a"), QStringLiteral("b/scan.jpg")}
+            << QStringLiteral("3 pictures and 1 text file were not opened: Corvelle opens movies, audio files and sidecars.");
+        QTest::newRow("one text file") << QStringList{QStringLiteral("a/clip.mp4"), QStringLiteral("a/notes.txt")}
+                                       << QStringLiteral("1 text file was not opened: Corvelle opens movies, audio files and sidecars.");
+        QTest::newRow("nothing left") << QStringList{QStringLiteral("a/clip.mp4"), QStringLiteral("b/song.m4a")} << QString();
+    }
+
+    void filesOfOtherTypesInFoldersAreNamedOnce()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, told);
+        QTemporaryDir root;
+        QStringList leftOut;
+        QSet<QString> folders;
+        for (const QString& file : files) {
+            const QFileInfo info(root.filePath(file));
+            QDir().mkpath(info.absolutePath());
+            folders.insert(info.absolutePath());
+            const QString suffix = info.suffix();
+            const QString fixture = suffix == QLatin1String("mp4") ? QStringLiteral("movie.mp4")
+                                  : suffix == QLatin1String("m4a") ? QStringLiteral("audio.m4a")
+                                  : suffix == QLatin1String("jpg") ? QStringLiteral("photo.jpg")
+                                                                    : QStringLiteral("keywords.txt");
+            QVERIFY(QFile::copy(test::fixturePath(fixture), info.absoluteFilePath()));
+            if (suffix == QLatin1String("jpg") || suffix == QLatin1String("txt"))
+                leftOut << info.absoluteFilePath();
+        }
+        QList<QUrl> urls;
+        for (const QString& folder : std::as_const(folders))
+            urls << QUrl::fromLocalFile(folder);
+        window_->controller().addFiles(urls);
+        FileImportOptionsViewController* options = nullptr;
+        QTRY_VERIFY((options = window_->controller().findChild<FileImportOptionsViewController*>()) && options->continueButton()->isVisible());
+        if (!options->unfoldFoldersRadioButton()->isChecked())
+            QTest::mouseClick(options->unfoldFoldersRadioButton(), Qt::LeftButton);
+        QTest::mouseClick(options->continueButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(window_->list().files().size(), files.size() - leftOut.size(), taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        QCoreApplication::processEvents();
+
+        const auto shown = [this] {
+            QList<DetailsAlert*> named;
+            for (QDialog* box : alerts()) {
+                if (auto* alert = qobject_cast<DetailsAlert*>(box))
+                    named << alert;
+            }
+            return named;
+        };
+        if (told.isEmpty()) {
+            QTest::qWait(200);
+            QVERIFY(alerts().isEmpty());
+            return;
+        }
+        QTRY_COMPARE(shown().size(), 1);
+        // Once for the open: the folders' reads do not tell it again.
+        QTest::qWait(200);
+        QCOMPARE(alerts().size(), 1);
+        DetailsAlert* alert = shown().first();
+        QCOMPARE(alert->text(), told);
+        // In the order of their names, digits by their value, as the list orders files.
+        QStringList ordered = leftOut;
+        std::sort(ordered.begin(), ordered.end(), [](const QString& a, const QString& b) {
+            const auto rank = [](const QString& path) {
+                static const QStringList order{QStringLiteral("beach 9.jpg"), QStringLiteral("beach 10.jpg"),
+                                               QStringLiteral("notes.txt"), QStringLiteral("scan.jpg")};
+                return order.indexOf(QFileInfo(path).fileName());
+            };
+            return rank(a) < rank(b);
+        });
+        QCOMPARE(alert->detailLines(), ordered);
+        // The first three in the text, and how many more the details hold.
+        const QStringList lines = alert->informativeText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.mid(0, std::min<qsizetype>(3, ordered.size())), ordered.mid(0, 3));
+        if (ordered.size() > 3)
+            QCOMPARE(lines.last(), QStringLiteral("… and %1 more file: Show Details names it.").arg(ordered.size() - 3));
+        else
+            QCOMPARE(lines.size(), ordered.size());
+        // The list waits behind Show Details.
+        QVERIFY(!alert->detailsView()->isVisible());
+        QTest::mouseClick(alert->detailsButton(), Qt::LeftButton);
+        QTRY_VERIFY(alert->detailsView()->isVisible());
+        QCOMPARE(alert->detailsButton()->text(), QStringLiteral("Hide Details"));
+        QTest::mouseClick(alert->button(), Qt::LeftButton);
+        QTRY_VERIFY(alerts().isEmpty());
     }
 
     // A drop that holds no local file has nothing to open or to report: the window refuses it.

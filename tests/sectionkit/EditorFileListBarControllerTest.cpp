@@ -218,7 +218,8 @@ private Q_SLOTS:
 
     // Where movies and sounds are opened, the preview shows each file's content date from where
     // its kind keeps it (the item list of an M4A, the keys of a QuickTime movie, the user data of
-    // an older movie), and its title in a column that shares the spare width with the name.
+    // an older movie, else the movie header's date), "Not set" for a date held unset and "-" for
+    // none held, and its title in a column that shares the spare width with the name.
     void quicktimeColumnsShowEachKindsDateAndTitleRoom()
     {
         halvex::KitSettings& settings = halvex::KitSettings::shared();
@@ -239,7 +240,12 @@ private Q_SLOTS:
             copy("movie.mov", "keys.mov", {}),
             copy("movie.mp4", "older.mp4", {QStringLiteral("-Keys:CreationDate="), QStringLiteral("-UserData:ContentCreateDate=2019:02:03 04:05:06")}),
             copy("sidecar.xmp", "clip.xmp", {}),
+            // Its header's date is unset: held, with no date.
             copy("audio-noart.m4a", "plain.m4a", {}),
+            // Only the header's date.
+            copy("movie.mp4", "header.mp4", {QStringLiteral("-Keys:CreationDate=")}),
+            // No date tag at all.
+            copy("audio.mp3", "song.mp3", {}),
         };
         const auto opened = halvex::test::importFiles(paths, nullptr);
         QCOMPARE(opened->editors().size(), paths.size());
@@ -265,7 +271,9 @@ private Q_SLOTS:
         for (int row = 0; row < dates.size(); ++row) {
             QTRY_VERIFY2(dateAt(row).contains(dates[row]), qPrintable(dateAt(row)));
         }
-        QCOMPARE(dateAt(4), QStringLiteral("-"));
+        QCOMPARE(dateAt(4), QStringLiteral("Not set"));
+        QTRY_VERIFY2(dateAt(5).contains(QStringLiteral("2024")), qPrintable(dateAt(5)));
+        QCOMPARE(dateAt(6), QStringLiteral("-"));
         test::lookAt(&host.mainWindow(), QStringLiteral("file-list-date-column"));
         // Reading several tags, the column bears the name of none (the Tags row of a name shows
         // its own tag alone), and its header names the tags it reads.
@@ -274,10 +282,14 @@ private Q_SLOTS:
         const QString dateTip = bar->fileListModel()->headerData(dateSection, Qt::Horizontal, Qt::ToolTipRole).toString();
         QVERIFY(!dateTitle.isEmpty());
         for (const char* read : {"ItemList:ContentCreateDate", "Keys:CreationDate", "UserData:ContentCreateDate",
-                                 "XMP-exif:DateTimeOriginal", "XMP-xmp:CreateDate"}) {
+                                 "XMP-exif:DateTimeOriginal", "XMP-xmp:CreateDate", "QuickTime:CreateDate"}) {
             QVERIFY2(dateTip.contains(QLatin1String(read)), qPrintable(dateTip));
             QVERIFY(dateTitle != halvex::TagEditor::tagItem(ostrak::TagName::fromRawValue(QString::fromLatin1(read))).title());
         }
+
+        // In the order they are read, the header's date last.
+        QVERIFY2(dateTip.indexOf(QLatin1String("XMP-xmp:CreateDate")) < dateTip.indexOf(QLatin1String("QuickTime:CreateDate")),
+                 qPrintable(dateTip));
 
         QHeaderView* header = bar->fileTableView()->horizontalHeader();
         const int title = bar->fileListModel()->columnOf(QStringLiteral("FileQuicktimeNameTableColumn"));

@@ -268,6 +268,34 @@ private Q_SLOTS:
         QTRY_COMPARE(TaskItemTableCellView::statusSymbolName(indexAt(2)), QStringLiteral("checkmark.circle"));
     }
 
+    // The work going on now is the list's first row, above the work waiting its turn and, last,
+    // the work that ended; each row moves as its task starts and ends.
+    void runningTasksComeFirst()
+    {
+        auto& popover = TasksPopoverController::shared();
+        QAbstractItemModelTester tester(popover.taskListModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto done = track(addGateTask());
+        done->open();
+        QTRY_VERIFY(done->isDone());
+        auto first = track(addGateTask());
+        auto second = track(addGateTask());
+        QTRY_COMPARE(first->status(), AbstractTask::Status::running);
+        const auto order = [] {
+            QList<std::shared_ptr<AbstractTask>> tasks;
+            for (int row = 0; row < rowCount(); ++row)
+                tasks << TaskItemTableCellView::task(indexAt(row));
+            return tasks;
+        };
+        using Tasks = QList<std::shared_ptr<AbstractTask>>;
+        QTRY_VERIFY(order() == (Tasks{first, second, done}));
+        first->open();
+        QTRY_COMPARE(second->status(), AbstractTask::Status::running);
+        QTRY_VERIFY(order() == (Tasks{second, done, first}));
+        second->open();
+        QTRY_VERIFY(second->isDone());
+        QTRY_VERIFY(order() == (Tasks{done, first, second}));
+    }
+
     void theCancelButtonStopsARunningTask()
     {
         auto& popover = TasksPopoverController::shared();

@@ -239,6 +239,24 @@ private Q_SLOTS:
         QVERIFY(window_->tagBar()->valueTableView()->rowHeight(row) >= 41);
     }
 
+    // Two rows of one section never share a title: each of the Other section's titles names its
+    // family, as the row draws it and as an assistive technology reads it; a title alone in its
+    // section stays as it is.
+    void rowsOfOneSectionBearDistinctTitles()
+    {
+        window_->selectFiles({1});
+        const auto titleOf = [this](const QString& tagName) {
+            const int row = window_->rowOf(tagName);
+            return QStringList{valueOf(tagName).title, window_->tagModel()->index(row, 0).data(Qt::DisplayRole).toString(),
+                               window_->tagModel()->index(row, 0).data(Qt::AccessibleTextRole).toString()};
+        };
+        QTRY_VERIFY(window_->rowOf(QStringLiteral("ID3v2_3:Title")) >= 0);
+        const QString title = halvex::TagEditor::tagItem(ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"))).title();
+        QCOMPARE(titleOf(QStringLiteral("ItemList:Title")), QStringList(3, title));
+        QCOMPARE(titleOf(QStringLiteral("XMP-dc:Title")), QStringList(3, title + QStringLiteral(" (XMP-dc)")));
+        QCOMPARE(titleOf(QStringLiteral("ID3v2_3:Title")), QStringList(3, title + QStringLiteral(" (ID3v2_3)")));
+    }
+
     // A text of 64 KiB keeps its row within twenty lines (the editor shows it whole); a short
     // text's row is as tall as the text.
     void aLongTextKeepsItsRowShort()

@@ -1,5 +1,7 @@
 #include "widgets/CommandActions.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
@@ -91,6 +93,59 @@ private Q_SLOTS:
         action->trigger();
         QVERIFY(!shown);
         QVERIFY(!action->isChecked());
+    }
+
+    // Why a command is off is its tooltip, its status tip and, for an assistive technology
+    // walking the menus, its item's description; the item's title, key, state and place are as
+    // the menu shows them, and an item that opens a submenu leads to it.
+    void anOffItemTellsWhyToAssistiveTechnologies()
+    {
+        CommandActions table;
+        bool available = false;
+        Command remove;
+        remove.handle = TestCommand::remove;
+        remove.name = QStringLiteral("remove");
+        remove.shortcut = QKeySequence(QStringLiteral("Ctrl+D"));
+        remove.isEnabled = [&available] { return available; };
+        remove.offReason = [] { return QStringLiteral("Nothing is selected."); };
+        remove.run = [] {};
+        QAction* action = table.add(remove);
+        action->setText(QStringLiteral("&Remove && Forget"));
+
+        QMenu menu;
+        QMenu* more = menu.addMenu(QStringLiteral("&More"));
+        menu.addSeparator();
+        menu.addAction(action);
+        table.refresh();
+        QAccessibleInterface* menuItems = QAccessible::queryAccessibleInterface(&menu);
+        QVERIFY(menuItems);
+        QCOMPARE(menuItems->childCount(), 3);
+        QAccessibleInterface* item = menuItems->child(2);
+        QVERIFY(item);
+        QCOMPARE(item->object(), action);
+        QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Remove & Forget"));
+        QCOMPARE(item->text(QAccessible::Accelerator), QKeySequence(QStringLiteral("Ctrl+D")).toString(QKeySequence::NativeText));
+        QCOMPARE(item->text(QAccessible::Description), QStringLiteral("Nothing is selected."));
+        QCOMPARE(action->toolTip(), QStringLiteral("Nothing is selected."));
+        QCOMPARE(action->statusTip(), QStringLiteral("Nothing is selected."));
+        QVERIFY(item->state().disabled);
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        QCOMPARE(item->parent(), menuItems);
+        QCOMPARE(menuItems->indexOfChild(item), 2);
+        QCOMPARE(item->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+        // On, it has nothing to explain.
+        available = true;
+        table.refresh();
+        QCOMPARE(item->text(QAccessible::Description), QString());
+        QVERIFY(!item->state().disabled);
+
+        QCOMPARE(menuItems->child(1)->role(), QAccessible::Separator);
+        QAccessibleInterface* submenu = menuItems->child(0);
+        QCOMPARE(submenu->text(QAccessible::Name), QStringLiteral("More"));
+        QCOMPARE(submenu->childCount(), 1);
+        QCOMPARE(submenu->child(0)->object(), more);
+        QCOMPARE(submenu->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::showMenuAction()});
     }
 };
 

@@ -1,5 +1,7 @@
 #include "support/ui/EditorWindowDriver.h"
 
+#include "widgets/DetailsAlert.h"
+
 #include "app/settings/SupportedFileKinds.h"
 #include "editing/UpdateDatesWindowController.h"
 #include "editkit/DateTimeActionViewController.h"
@@ -321,11 +323,28 @@ QList<QMessageBox*> EditorWindowDriver::shownAlerts() const
     return alerts;
 }
 
+namespace {
+
+// The alerts over the window that list many files behind Show Details.
+QList<DetailsAlert*> shownDetailsAlerts(const EditorWindowController& controller)
+{
+    QList<DetailsAlert*> alerts;
+    for (DetailsAlert* alert : controller.window()->findChildren<DetailsAlert*>()) {
+        if (alert->isVisible())
+            alerts << alert;
+    }
+    return alerts;
+}
+
+} // namespace
+
 QStringList EditorWindowDriver::alertTexts() const
 {
     QStringList texts;
     for (QMessageBox* box : shownAlerts())
         texts << QStringList{box->text(), box->informativeText(), box->detailedText()}.join(u' ').trimmed();
+    for (DetailsAlert* alert : shownDetailsAlerts(*controller_))
+        texts << QStringList{alert->text(), alert->informativeText(), alert->detailLines().join(u'\n')}.join(u' ').trimmed();
     return texts;
 }
 
@@ -348,6 +367,8 @@ void EditorWindowDriver::closeAlerts()
 {
     for (QMessageBox* box : shownAlerts())
         box->accept();
+    for (DetailsAlert* alert : shownDetailsAlerts(*controller_))
+        alert->accept();
 }
 
 void EditorWindowDriver::saveAll()

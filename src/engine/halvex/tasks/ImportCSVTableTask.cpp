@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace halvex {
 
 namespace {
@@ -57,7 +59,8 @@ void ImportCSVTableTask::importCell(TagEditor& editor, const ostrak::TagItem& it
         return;
     // Staged, it would be refused by every save of the file and stay unsaved.
     if (!TagFamilies::canHold(editor, name)) {
-        addMessage(TaskMessage::error(tablePath, QStringLiteral("CSVTableNotHeldError"), {tablePath, rowNumber, source, name.rawValue()}));
+        addMessage(TaskMessage::error(editor.source().url().toLocalFile(), QStringLiteral("CSVTableNotHeldError"),
+                                      {tablePath, rowNumber, source, name.rawValue()}));
         return;
     }
     if (oneTextItems) {
@@ -155,16 +158,30 @@ void ImportCSVTableTask::run()
         if (row.size() == 1 && row.front().isEmpty())
             return; // a blank line
         const QString source = row.value(sourceColumn);
+        // A row's problem is its file's: the report counts the files left, not the table.
+        const QString sourcePath = source.isEmpty() ? tablePath : rowFile(tableFolder, source);
         // Which value goes into which tag is the cells' place in the row: a row of another
         // length has lost or gained one somewhere.
         if (row.size() != header.size()) {
-            addMessage(TaskMessage::error(tablePath, QStringLiteral("CSVTableRowCellCountError"),
+            addMessage(TaskMessage::error(sourcePath, QStringLiteral("CSVTableRowCellCountError"),
                                           {tablePath, rowNumber, source, qlonglong(row.size()), qlonglong(header.size())}));
             return;
         }
-        const auto editor = source.isEmpty() ? nullptr : editors.value(rowFile(tableFolder, source));
+        const auto editor = source.isEmpty() ? nullptr : editors.value(sourcePath);
         if (!editor) {
-            addMessage(TaskMessage::error(tablePath, QStringLiteral("CSVTableRowNoFileError"), {tablePath, rowNumber, source}));
+            addMessage(TaskMessage::error(sourcePath, QStringLiteral("CSVTableRowNoFileError"), {tablePath, rowNumber, source}));
+            return;
+        }
+        // A file ExifTool does not write takes none of the row: that is its reason, before any
+        // other one of its cells.
+        if (const auto type = TagFamilies::typeOf(*editor); type && !type->isFolder() && !type->isWritable()) {
+            const bool hasValues = std::any_of(columns.cbegin(), columns.cend(), [&row](const Column& column) {
+                const QString cell = row.value(column.index);
+                return !cell.isEmpty() && !ExportCSVTableTask::isBinaryCell(cell);
+            });
+            if (hasValues)
+                addMessage(TaskMessage::error(sourcePath, QStringLiteral("CSVTableRowFileNotWritableError"),
+                                              {tablePath, rowNumber, source, type->identifier()}));
             return;
         }
         for (const Column& column : std::as_const(columns))

@@ -166,6 +166,12 @@ QHash<QUrl, QString> ImportTagEditorsTask::canonicalPaths() const
     return canonicalPaths_;
 }
 
+QStringList ImportTagEditorsTask::leftOutFiles() const
+{
+    QMutexLocker locker(&resultMutex_);
+    return leftOutFiles_;
+}
+
 void ImportTagEditorsTask::run()
 {
     // Editors are made of the tag database's items: an open waits here while the database is
@@ -405,8 +411,12 @@ bool ImportTagEditorsTask::unfold(const TagStorageSource& folder, const QString&
     for (const QString& file : listing->result.files()) {
         // By name only: looking into every file of a large folder would cost more than reading it.
         const auto type = MediaType::type(QFileInfo(file).suffix());
-        if (!type || !allowed.contains(*type))
+        if (!type || !allowed.contains(*type)) {
+            // Left, and named once the open is done.
+            QMutexLocker locker(&resultMutex_);
+            leftOutFiles_.append(file);
             continue;
+        }
         Item item{TagStorageSource(QUrl::fromLocalFile(file), std::nullopt, folder.password()), file, {}, {}, {}, true};
         items.append(std::move(item));
     }

@@ -77,6 +77,8 @@ public:
     // the source's URL, so that the caller knows one file under its other names without asking
     // the file system itself.
     QHash<QUrl, QString> canonicalPaths() const;
+    // Once done: the files of the unfolded folders left out as not of an openable type, by path.
+    QStringList leftOutFiles() const;
 
 protected:
     void run() override;
@@ -95,6 +97,7 @@ private:
     mutable QMutex resultMutex_;
     QList<std::shared_ptr<TagEditor>> editors_;
     mutable QHash<QUrl, QString> canonicalPaths_;
+    QStringList leftOutFiles_;
 };
 
 } // namespace halvex

@@ -258,11 +258,13 @@ void SaveTagEditorsTask::run()
     std::atomic<bool> stopped = false;
     QMutex foldersMutex;
     QHash<TagEditor*, int> folderFilesSaved;
+    // The files written, each once though two targets wrote it: what the save's end tells.
+    QSet<QString> filesSaved;
     const auto saved = [&](const Target& target) {
-        if (target.inFolder) {
-            QMutexLocker locker(&foldersMutex);
+        QMutexLocker locker(&foldersMutex);
+        filesSaved.insert(target.path);
+        if (target.inFolder)
             ++folderFilesSaved[target.editor.get()];
-        }
     };
 
     // Files with the same edits in one folder are written a few at a time by one command, and
@@ -389,6 +391,7 @@ void SaveTagEditorsTask::run()
         if (folderFilesSaved.value(editor.get()) == files)
             editor->reload(editor->storage(), *edits);
     }
+    setDescription({QStringLiteral("SaveTagEditorsTaskWrittenDescription"), {qlonglong(filesSaved.size())}});
     QMutexLocker locker(&rewritesMutex_);
     fileEditors_.clear();
     rewrites_.clear();
