@@ -3816,6 +3816,14 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>ExifTool writes nothing into %2 for “%1”.</source>
         <translation>ExifTool writes nothing into %2 for “%1”.</translation>
     </message>
+    <message id="ValueRefusedZoneNotHeld">
+        <source>“%1” names a time zone, and %2 keeps none: this kind of file has no place for the zone (%3) beside the date. Stage the date without its zone, or in a tag that holds one.</source>
+        <translation>“%1” names a time zone, and %2 keeps none: this kind of file has no place for the zone (%3) beside the date. Stage the date without its zone, or in a tag that holds one.</translation>
+    </message>
+    <message id="ValueRefusedFractionNotHeld">
+        <source>“%1” gives fractions of a second, and %2 keeps whole seconds only (it would hold “%3”). Stage the date without the fraction.</source>
+        <translation>“%1” gives fractions of a second, and %2 keeps whole seconds only (it would hold “%3”). Stage the date without the fraction.</translation>
+    </message>
     <message id="ExifToolTrialUnavailableError">
         <source>A value can be tried in a sample file only by the tag reader, which is not available.</source>
         <translation>A value can be tried in a sample file only by the tag reader, which is not available.</translation>

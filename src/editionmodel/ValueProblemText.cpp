@@ -83,6 +83,10 @@ QString ValueProblemText::text(const halvex::ValueProblem& problem)
         return localizedString(QStringLiteral("ValueRefusedWrittenOtherwise"), {value, tag, shown(problem.detail)});
     case Kind::notWritten:
         return localizedString(QStringLiteral("ValueRefusedNotWritten"), {value, tag});
+    case Kind::zoneNotHeld:
+        return localizedString(QStringLiteral("ValueRefusedZoneNotHeld"), {value, tag, shown(problem.detail)});
+    case Kind::fractionNotHeld:
+        return localizedString(QStringLiteral("ValueRefusedFractionNotHeld"), {value, tag, shown(problem.detail)});
     }
     return localizedString(QStringLiteral("NumberEntryNotNumberProblem"), {value, tag});
 }

@@ -84,6 +84,26 @@ private Q_SLOTS:
         row("list items stay whole", {QStringLiteral("XMP-dc:Subject=harbour|dawn, mist||boats")},
             options() << QStringLiteral("-XMP-dc:Subject=harbour") << QStringLiteral("-XMP-dc:Subject=dawn, mist")
                       << QStringLiteral("-XMP-dc:Subject=boats"));
+        // A tag of one text takes its items joined: ExifTool would keep only the last assignment.
+        row("items into one-text keyword tags", {QStringLiteral("ItemList:Keyword=alps|lake"), QStringLiteral("Keys:Keywords=a|b||c")},
+            options() << QStringLiteral("-ItemList:Keyword=alps, lake") << QStringLiteral("-Keys:Keywords=a, b, c"));
+        // An EXIF date holds no zone: a zone staged goes into its offset tag, unless that is edited too.
+        row("dates with zones into EXIF",
+            {QStringLiteral("ExifIFD:DateTimeOriginal=2024:05:01 10:00:00+02:00"),
+             QStringLiteral("IFD0:ModifyDate=2024:05:01 10:00:00Z"), QStringLiteral("ExifIFD:CreateDate=2024:05:01 10:00:00-0430"),
+             QStringLiteral("XMP-exif:DateTimeOriginal=2024:05:01 10:00:00+02:00")},
+            options() << QStringLiteral("-ExifIFD:DateTimeOriginal=2024:05:01 10:00:00+02:00")
+                      << QStringLiteral("-IFD0:ModifyDate=2024:05:01 10:00:00Z")
+                      << QStringLiteral("-ExifIFD:CreateDate=2024:05:01 10:00:00-0430")
+                      << QStringLiteral("-XMP-exif:DateTimeOriginal=2024:05:01 10:00:00+02:00")
+                      << QStringLiteral("-ExifIFD:OffsetTimeOriginal=+02:00") << QStringLiteral("-ExifIFD:OffsetTime=+00:00")
+                      << QStringLiteral("-ExifIFD:OffsetTimeDigitized=-04:30"));
+        row("EXIF dates without a zone, or with the offset edited too",
+            {QStringLiteral("ExifIFD:DateTimeOriginal=2024:05:01 10:00:00+02:00"),
+             QStringLiteral("ExifIFD:OffsetTimeOriginal=+05:00"), QStringLiteral("IFD0:ModifyDate=2024:05:01 10:00:00")},
+            options() << QStringLiteral("-ExifIFD:DateTimeOriginal=2024:05:01 10:00:00+02:00")
+                      << QStringLiteral("-ExifIFD:OffsetTimeOriginal=+05:00")
+                      << QStringLiteral("-IFD0:ModifyDate=2024:05:01 10:00:00"));
         row("deletion, empty value, empty list",
             {QStringLiteral("Keys:Title"), QStringLiteral("UserData:Title="), QStringLiteral("XMP-dc:Subject=|")},
             options() << QStringLiteral("-Keys:Title=") << QStringLiteral("-UserData:Title=")
@@ -220,6 +240,14 @@ private Q_SLOTS:
              QByteArray("hello")}};
         QCOMPARE(built.destinations(), expected);
         QVERIFY(built.writesIPTC());
+
+        // A date's zone written beside it is named with the edit, for the save to look for.
+        const SaveArguments dated(parseEdits({QStringLiteral("ExifIFD:DateTimeOriginal=2024:05:01 10:00:00+02:00")}), {},
+                                  {}, settings, ostrak::TagDatabase::shared());
+        QCOMPARE(dated.destinations().size(), 1);
+        QCOMPARE(dated.destinations().constFirst().zoneTag,
+                 std::optional(TagName(QStringLiteral("ExifIFD"), QStringLiteral("OffsetTimeOriginal"))));
+        QCOMPARE(dated.destinations().constFirst().zone, QStringLiteral("+02:00"));
     }
 };
 

@@ -244,6 +244,27 @@ private Q_SLOTS:
                                              << QStringLiteral("48.8566 2.3522") << true;
         QTest::newRow("another place") << position << QStringLiteral("+48.8566+002.3522/") << QStringLiteral("48.8566 -2.3522")
                                        << false;
+        QTest::newRow("degrees, minutes and seconds with decimals, altitude with its words")
+            << position << QStringLiteral("48 deg 51' 30\" N, 2 deg 17' 40\" W, 5")
+            << QStringLiteral("48 deg 51' 30.00\" N, 2 deg 17' 40.00\" W, 5 m Above Sea Level") << true;
+        QTest::newRow("another altitude") << position << QStringLiteral("48 deg 51' 30\" N, 2 deg 17' 40\" W, 5")
+                                          << QStringLiteral("48 deg 51' 30.00\" N, 2 deg 17' 40.00\" W, 6 m Above Sea Level")
+                                          << false;
+        QTest::newRow("an altitude in words") << position << QStringLiteral("48.8583, -2.2944, 5 m Below Sea Level")
+                                              << QStringLiteral("+48.8583-002.2944-005.000/") << true;
+        const QString altitude = QStringLiteral("GPS:GPSAltitude");
+        QTest::newRow("an altitude in metres") << altitude << QStringLiteral("35") << QStringLiteral("35 m") << true;
+        QTest::newRow("an altitude above sea level") << altitude << QStringLiteral("35") << QStringLiteral("35 m Above Sea Level")
+                                                     << true;
+        QTest::newRow("an altitude on the other side of the sea level")
+            << altitude << QStringLiteral("35") << QStringLiteral("35 m Below Sea Level") << false;
+        const QString movieDate = QStringLiteral("QuickTime:CreateDate");
+        QTest::newRow("fractions of a second lost") << movieDate << QStringLiteral("2024:06:14 10:00:09.123+02:00")
+                                                    << QStringLiteral("2024:06:14 08:00:09+00:00") << false;
+        QTest::newRow("fractions of a second kept, in UTC") << xmpDate << QStringLiteral("2024:06:14 10:00:09.123+02:00")
+                                                            << QStringLiteral("2024:06:14 08:00:09.123Z") << true;
+        QTest::newRow("no fraction, none read") << movieDate << QStringLiteral("2024:06:14 10:00:09+02:00")
+                                                << QStringLiteral("2024:06:14 08:00:09+00:00") << true;
         QTest::newRow("a southern latitude kept apart from its sign") << latitude << QStringLiteral("-33.8568")
                                                                       << QStringLiteral("33.8568") << true;
     }

@@ -4,9 +4,11 @@
 #include "engine/ostrak/TagDatabase.h"
 #include "engine/ostrak/TagItem.h"
 #include "engine/ostrak/TagRecordSet.h"
+#include "engine/ostrak/ValueConverter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -120,6 +122,13 @@ bool isNumeric(const ostrak::TagItem& item, const QStringList& values)
               });
 }
 
+// Several items into a tag of one text: ExifTool keeps only the last of several assignments, so
+// they go in joined, as the window shows them. Tags the database does not know are left as given.
+bool joinsItems(const ostrak::TagItem& item, const QStringList& values)
+{
+    return values.size() > 1 && !item.isFallback() && !ostrak::ValueConverter(item).holdsItems();
+}
+
 const QString base64Prefix = QStringLiteral("base64:");
 
 bool holdsBytes(const ostrak::TagItem& item)
@@ -146,6 +155,31 @@ ostrak::TagName SaveArguments::withoutCopyNumber(const ostrak::TagName& name)
     QStringList parts = name.group().split(QLatin1Char(':'));
     parts.removeIf([](const QString& part) { return copyPart.match(part).hasMatch(); });
     return ostrak::TagName(parts.join(QLatin1Char(':')), name.name());
+}
+
+std::optional<ostrak::TagName> SaveArguments::zoneTagOf(const ostrak::TagName& dateTag, const ostrak::TagDatabase& database)
+{
+    static const QHash<QString, QString> offsets{
+        {QStringLiteral("DateTimeOriginal"), QStringLiteral("OffsetTimeOriginal")},
+        {QStringLiteral("CreateDate"), QStringLiteral("OffsetTimeDigitized")},
+        {QStringLiteral("ModifyDate"), QStringLiteral("OffsetTime")},
+    };
+    const auto offset = offsets.constFind(dateTag.name());
+    if (offset == offsets.constEnd() || family0Group(dateTag, database) != exifGroup)
+        return std::nullopt;
+    return ostrak::TagName(QStringLiteral("ExifIFD"), *offset);
+}
+
+QString SaveArguments::zoneOf(const QString& date)
+{
+    static const QRegularExpression zoned(
+        QStringLiteral(R"(^\d{4}[:-]\d{2}[:-]\d{2}[ T]\d{2}:\d{2}(?::\d{2}(?:\.\d+)?)?\s*(Z|([+-])(\d{2}):?(\d{2}))$)"));
+    const auto match = zoned.match(date.trimmed());
+    if (!match.hasMatch())
+        return {};
+    if (match.captured(1) == QLatin1String("Z"))
+        return QStringLiteral("+00:00");
+    return match.captured(2) + match.captured(3) + QLatin1Char(':') + match.captured(4);
 }
 
 SaveArguments::SaveArguments(const QList<TagEdit>& edits, const Options& options, const FileState& file,
@@ -202,9 +236,22 @@ SaveArguments::SaveArguments(const QList<TagEdit>& edits, const Options& options
                     assignments << tag + QStringLiteral("<=") + binaryFile;
                 continue;
             }
-            const QString assign = isNumeric(item, values) ? QStringLiteral("#=") : QStringLiteral("=");
-            for (const QString& value : values)
-                assignments << tag + assign + value;
+            const bool numeric = isNumeric(item, values);
+            const QString assign = numeric ? QStringLiteral("#=") : QStringLiteral("=");
+            if (!numeric && joinsItems(item, values)) {
+                assignments << tag + assign + ostrak::ValueConverter::listText(values);
+            } else {
+                for (const QString& value : values)
+                    assignments << tag + assign + value;
+            }
+            if (values.size() == 1) {
+                if (const auto zoneTag = zoneTagOf(target, database)) {
+                    if (const QString zone = zoneOf(values.front()); !zone.isEmpty()) {
+                        destinations_.last().zoneTag = zoneTag;
+                        destinations_.last().zone = zone;
+                    }
+                }
+            }
             if (group == exifGroup) {
                 if (const auto hemisphere = hemisphereOf(target.name(), values.front()))
                     hemispheres.append({ostrak::TagName(target.group(), target.name() + QStringLiteral("Ref")), *hemisphere});
@@ -220,6 +267,23 @@ SaveArguments::SaveArguments(const QList<TagEdit>& edits, const Options& options
         });
         if (!refEdited)
             assignments << QLatin1Char('-') + ref.rawValue() + QStringLiteral("#=") + hemisphere;
+    }
+
+    // An EXIF date holds no zone: the zone goes into its offset tag, unless an edit sets that.
+    for (Destination& destination : destinations_) {
+        if (!destination.zoneTag)
+            continue;
+        const bool zoneEdited = std::any_of(edits.begin(), edits.end(), [&](const TagEdit& edit) {
+            return SaveArguments::withoutCopyNumber(edit.tagName).name() == destination.zoneTag->name();
+        });
+        if (zoneEdited) {
+            destination.zoneTag.reset();
+            destination.zone.clear();
+            continue;
+        }
+        const QString assignment = QLatin1Char('-') + destination.zoneTag->rawValue() + QLatin1Char('=') + destination.zone;
+        if (!assignments.contains(assignment))
+            assignments << assignment;
     }
 
     if (!options.updateFileModifyDate)

@@ -28,13 +28,16 @@ namespace halvex {
 //
 // A value goes in ExifTool's numeric form ("-TAG#=3") when the tag has choices and the value is
 // one of their stored values, in printed form otherwise. A repeated tag is written to its group. A list tag gets one assignment per item,
-// so an item holding ", " stays one item; empty values and items are left out, and an edit left
-// with none deletes the tag. A QuickTime tag named without its block ("QuickTime"
+// so an item holding ", " stays one item; a tag of one text (a movie's keywords) gets its items
+// joined into one text ("alps, lake"), as ExifTool would keep only the last of several
+// assignments. Empty values and items are left out, and an edit left with none deletes the tag. A QuickTime tag named without its block ("QuickTime"
 // group, no such movie-header tag) goes to the blocks ETSettings prefers; deleting it deletes it
 // from every block.
 //
 // A signed EXIF GPS coordinate also writes its hemisphere into the Ref tag, unless an edit sets
-// that itself; an edit that marks IPTC as UTF-8 recodes the Latin IPTC the file holds. The
+// that itself. Likewise a date with a zone written into an EXIF date, which holds none, writes
+// the zone into the EXIF offset tag beside it (OffsetTimeOriginal for DateTimeOriginal ...), so
+// that the file states the instant staged. An edit that marks IPTC as UTF-8 recodes the Latin IPTC the file holds. The
 // arguments name no output: ExifToolWriter writes the copy that replaces the file.
 //
 // A picture or other binary value travels as "base64:" text; ExifTool would store that text as
@@ -75,6 +78,10 @@ public:
         QStringList values;
         // The bytes a "base64:" value is written as; none for a value written as text.
         std::optional<QByteArray> bytes;
+        // The EXIF offset tag written beside a date with a zone, and the zone it is given
+        // ("+02:00"); none for other edits.
+        std::optional<ostrak::TagName> zoneTag = std::nullopt;
+        QString zone = {};
 
         bool deletes() const { return values.isEmpty(); }
 
@@ -84,6 +91,11 @@ public:
     // ExifTool numbers repeated tag names ("ItemList:Copy1:Title" when Keys has a Title too) but
     // writes by group only: the name without its copy numbers.
     static ostrak::TagName withoutCopyNumber(const ostrak::TagName& name);
+    // The EXIF offset tag that holds the zone of a date tag written into EXIF; none for others.
+    static std::optional<ostrak::TagName> zoneTagOf(const ostrak::TagName& dateTag, const ostrak::TagDatabase& database);
+    // The zone a date text ends with, as an EXIF offset tag holds it ("+02:00"; "Z" as
+    // "+00:00"); empty when it names none.
+    static QString zoneOf(const QString& date);
 
     const QStringList& arguments() const { return arguments_; }
     // One per edit, in edit order.

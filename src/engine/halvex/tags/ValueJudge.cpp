@@ -72,6 +72,17 @@ bool readsAsStaged(const ostrak::TagItem& item, const TagValue& read, const QStr
     return false;
 }
 
+// A date staged with fractions of a second that reads back as staged once they are left out: the
+// tag keeps whole seconds.
+bool dropsFraction(const ostrak::TagItem& item, const TagValue& read, const QStringList& staged)
+{
+    static const QRegularExpression fraction(QStringLiteral(R"((:\d{2})\.\d+)"));
+    if (staged.size() != 1 || !item.type().isDateTimeOrPartial() || !fraction.match(staged.constFirst()).hasMatch())
+        return false;
+    const QString whole = QString(staged.constFirst()).replace(fraction, QStringLiteral("\\1"));
+    return readsAsStaged(item, read, {whole});
+}
+
 // A plain text into a text tag of XMP, which keeps any such text exactly: no printable character
 // is changed there, so nothing need be tried. (A movie's text tags are tried: some of them, as
 // its track number, are numbers kept as text.)
@@ -191,6 +202,9 @@ ValueJudge::Verdict ValueJudge::runTrial(const MediaType& type, const ostrak::Ta
     if (!written.contains(tagName))
         written.prepend(tagName);
     for (const QString& warning : outcome.warnings) {
+        // A minor warning ("Writing large value") leaves the value written: the read-back judges it.
+        if (warning.startsWith(QLatin1String("[minor]")))
+            continue;
         for (const ostrak::TagName& tag : written) {
             if (namesTag(warning, tag))
                 return ValueProblem{ValueProblem::Kind::refusedByExifTool, item, value, warning};
@@ -209,8 +223,18 @@ ValueJudge::Verdict ValueJudge::runTrial(const MediaType& type, const ostrak::Ta
         const auto read = storage.value(*stored);
         if (!read || read->isBinary())
             continue;
-        if (!readsAsStaged(item, *read, destination.values))
+        if (!readsAsStaged(item, *read, destination.values)) {
+            if (dropsFraction(item, *read, destination.values))
+                return ValueProblem{ValueProblem::Kind::fractionNotHeld, item, value, read->text()};
             return ValueProblem{ValueProblem::Kind::writtenOtherwise, item, value, read->text()};
+        }
+    }
+    // A date that keeps no zone states the instant staged only with the zone beside it.
+    if (destination.zoneTag) {
+        const auto stored = WrittenEditCheck::storedName(storage, *destination.zoneTag, false);
+        const auto read = stored ? storage.value(*stored) : std::nullopt;
+        if (!read || read->isBinary() || read->text() != destination.zone)
+            return ValueProblem{ValueProblem::Kind::zoneNotHeld, item, value, destination.zoneTag->rawValue()};
     }
     return std::nullopt;
 }

@@ -50,6 +50,12 @@ public:
         writtenOtherwise,
         // it wrote nothing where such a file always holds what is written.
         notWritten,
+        // a date with a zone into a date tag that keeps none, where the kind of file has no
+        // place for the zone beside it; the tag that would hold it in `detail`.
+        zoneNotHeld,
+        // a date with fractions of a second into a tag that keeps whole seconds, read back as
+        // `detail`.
+        fractionNotHeld,
     };
 
     Kind kind = Kind::notNumber;

@@ -98,25 +98,44 @@ std::optional<QList<double>> positionOf(const QString& text)
         }
         return numbers;
     }
+    // An altitude at the end, with or without its unit and side of the sea level ("35",
+    // "35 m", "35 m Above Sea Level"), is the position's third number.
+    static const QRegularExpression altitude(
+        QStringLiteral(R"(^(.*\S)\s*,?\s+([-+]?\d+(?:\.\d+)?)\s*m(?:\s+(Above|Below)\s+Sea\s+Level)?\s*$)"));
+    QString rest = trimmed;
+    std::optional<double> height;
+    if (const auto match = altitude.match(trimmed); match.hasMatch()) {
+        rest = match.captured(1);
+        if (rest.endsWith(QLatin1Char(',')))
+            rest.chop(1);
+        height = match.captured(2).toDouble() * (match.captured(3) == QLatin1String("Below") ? -1 : 1);
+    }
     static const QRegularExpression dms(
         QStringLiteral(R"lit((\d+(?:\.\d+)?) deg(?: (\d+(?:\.\d+)?)')?(?: (\d+(?:\.\d+)?)")?\s*([NSEW])?)lit"));
-    static const QRegularExpression altitude(QStringLiteral(R"((\d+(?:\.\d+)?) m (Above|Below) Sea Level)"));
-    if (trimmed.contains(QLatin1String(" deg"))) {
+    if (rest.contains(QLatin1String(" deg"))) {
         QList<double> numbers;
-        for (auto it = dms.globalMatch(trimmed); it.hasNext();) {
+        qsizetype end = 0;
+        for (auto it = dms.globalMatch(rest); it.hasNext();) {
             const auto match = it.next();
             double value = match.captured(1).toDouble() + match.captured(2).toDouble() / 60 + match.captured(3).toDouble() / 3600;
             if (match.captured(4) == QLatin1String("S") || match.captured(4) == QLatin1String("W"))
                 value = -value;
             numbers.append(value);
+            end = match.capturedEnd(0);
         }
-        if (const auto match = altitude.match(trimmed); match.hasMatch())
-            numbers.append(match.captured(1).toDouble() * (match.captured(2) == QLatin1String("Below") ? -1 : 1));
-        return numbers.isEmpty() ? std::nullopt : std::optional(numbers);
+        if (numbers.isEmpty())
+            return std::nullopt;
+        // A plain number after the degrees is the altitude in metres.
+        static const QRegularExpression plainHeight(QStringLiteral(R"(^\s*,?\s*([-+]?\d+(?:\.\d+)?)\s*$)"));
+        if (const auto match = plainHeight.match(rest.mid(end)); match.hasMatch() && !height)
+            height = match.captured(1).toDouble();
+        if (height)
+            numbers.append(*height);
+        return numbers;
     }
     static const QRegularExpression separators(QStringLiteral(R"([\s,]+)"));
-    const QStringList parts = trimmed.split(separators, Qt::SkipEmptyParts);
-    if (parts.size() < 2 || parts.size() > 3)
+    const QStringList parts = rest.split(separators, Qt::SkipEmptyParts);
+    if (parts.size() + (height ? 1 : 0) < 2 || parts.size() + (height ? 1 : 0) > 3)
         return std::nullopt;
     QList<double> numbers;
     for (const QString& part : parts) {
@@ -125,6 +144,8 @@ std::optional<QList<double>> positionOf(const QString& text)
         if (!ok)
             return std::nullopt;
     }
+    if (height)
+        numbers.append(*height);
     return numbers;
 }
 
@@ -159,7 +180,10 @@ bool sameMoment(const DateText& a, const DateText& b)
 {
     if (a.dateLevel != b.dateLevel || a.timeLevel != b.timeLevel)
         return false;
-    if (!a.fraction.isEmpty() && !b.fraction.isEmpty() && !closeNumbers(a.fraction.toDouble(), b.fraction.toDouble()))
+    // Fractions of a second count: a date that lost them is another instant.
+    const double fractionA = a.fraction.isEmpty() ? 0 : a.fraction.toDouble();
+    const double fractionB = b.fraction.isEmpty() ? 0 : b.fraction.toDouble();
+    if (!closeNumbers(fractionA, fractionB, 1e-6))
         return false;
     const auto zoneA = zoneSeconds(a.zone);
     const auto zoneB = zoneSeconds(b.zone);
@@ -174,6 +198,17 @@ bool sameMoment(const DateText& a, const DateText& b)
         return false;
     return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute
            && a.second == b.second;
+}
+
+// An altitude's measure with ExifTool's words for its side of the sea level ("35 m Above Sea
+// Level", "5 m Below Sea Level") as a signed number of metres, which a plain number stands for.
+Measure heightOf(Measure measure)
+{
+    if (measure.unit == QLatin1String("m Below Sea Level"))
+        return Measure{-measure.number, QString()};
+    if (measure.unit == QLatin1String("m Above Sea Level") || measure.unit == QLatin1String("m"))
+        return Measure{measure.number, QString()};
+    return measure;
 }
 
 bool isTextType(TagType type)
@@ -204,8 +239,12 @@ bool WrittenValueMatch::sameText(const ostrak::TagItem& item, const QString& sho
         return sameMoment(*shownDate, *heldDate);
 
     if (!isTextType(type) || isUnsignedCoordinate(item)) {
-        const auto shownMeasure = measureOf(shown);
-        const auto heldMeasure = measureOf(held);
+        auto shownMeasure = measureOf(shown);
+        auto heldMeasure = measureOf(held);
+        if (shownMeasure && heldMeasure && item.tagName().name().contains(QLatin1String("Altitude"))) {
+            shownMeasure = heightOf(*shownMeasure);
+            heldMeasure = heightOf(*heldMeasure);
+        }
         if (shownMeasure && heldMeasure && shownMeasure->unit == heldMeasure->unit) {
             if (isUnsignedCoordinate(item))
                 return closeNumbers(std::abs(shownMeasure->number), std::abs(heldMeasure->number), 3e-6);
