@@ -1,5 +1,6 @@
 #include "editionmodel/ValueProblemText.h"
 
+#include "editionmodel/ExifToolRefusalWords.h"
 #include "editionmodel/TagNumberFormatter.h"
 #include "engine/halvex/tags/SeveralNumbersText.h"
 #include "widgets/TextLocalizer.h"
@@ -78,11 +79,17 @@ QString ValueProblemText::text(const halvex::ValueProblem& problem)
     case Kind::placeholderOfData:
         return localizedString(QStringLiteral("ValueRefusedPlaceholderOfData"), {value, tag});
     case Kind::refusedByExifTool:
+        // What the tag takes in plain words, ExifTool's own line beside them; its line alone
+        // where it says something else.
+        if (const std::optional<QString> words = ExifToolRefusalWords::words(problem.detail))
+            return localizedString(QStringLiteral("ValueRefusedByExifToolInWords"), {value, tag, *words, shown(problem.detail)});
         return localizedString(QStringLiteral("ValueRefusedByExifTool"), {value, tag, shown(problem.detail)});
     case Kind::writtenOtherwise:
         return localizedString(QStringLiteral("ValueRefusedWrittenOtherwise"), {value, tag, shown(problem.detail)});
     case Kind::notWritten:
         return localizedString(QStringLiteral("ValueRefusedNotWritten"), {value, tag});
+    case Kind::notJudged:
+        return localizedString(QStringLiteral("ValueRefusedNotJudged"), {value, tag, problem.detail});
     }
     return localizedString(QStringLiteral("NumberEntryNotNumberProblem"), {value, tag});
 }

@@ -50,6 +50,9 @@ public:
         writtenOtherwise,
         // it wrote nothing where such a file always holds what is written.
         notWritten,
+        // No sample of the file's kind (ExifTool's name in `detail`) can try a value that needs
+        // a trial: it is not passed to the save unjudged.
+        notJudged,
     };
 
     Kind kind = Kind::notNumber;
