@@ -171,6 +171,40 @@ private Q_SLOTS:
         pool.shutdown(std::chrono::seconds(5));
     }
 
+    // A whole number takes the range of the format ExifTool writes it in, which may be wider
+    // than its tag list says: what is staged is saved, what is refused would be refused by ExifTool.
+    void wholeNumbersTakeTheRangeExifToolWrites_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("staged");
+        QTest::addRow("largest beats per minute") << "ItemList:BeatsPerMinute" << "65535" << true;
+        QTest::addRow("beats per minute past its format") << "ItemList:BeatsPerMinute" << "65536" << false;
+        QTest::addRow("beats per minute below zero") << "ItemList:BeatsPerMinute" << "-1" << false;
+        QTest::addRow("largest episode") << "ItemList:TVEpisode" << "4294967295" << true;
+        QTest::addRow("episode below zero") << "ItemList:TVEpisode" << "-1" << false;
+    }
+
+    void wholeNumbersTakeTheRangeExifToolWrites()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, value);
+        QFETCH(bool, staged);
+        const TagName name = TagName::fromRawValue(tag);
+        const ostrak::TagType type = ostrak::TagDatabase::shared().itemOrFallback(name).type();
+        QCOMPARE(type.minimumNumberValue(), std::optional<double>(0.0));
+        test::EndToEnd end;
+        const QString path = end.copy(QStringLiteral("movie.mp4"));
+        const std::shared_ptr<TagEditor> editor = end.open(path);
+        QVERIFY(editor);
+        editor->setValue(value, name);
+        QCOMPARE(editor->isEdited(name), staged);
+        if (!staged)
+            return;
+        QCOMPARE(end.save({editor}), QString());
+        QCOMPARE(test::EndToEnd::read(path, {tag}), value);
+    }
+
     // An EXV sidecar refuses at staging what its save would cut or change, and saves what it
     // takes exactly.
     void exvSidecarIsJudgedAtStaging()

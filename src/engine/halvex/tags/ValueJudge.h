@@ -80,6 +80,9 @@ private:
               const SaveArguments::Options& options) const;
     // The verdict of a trial's outcome.
     static Verdict verdictOf(const Plan& plan, const ostrak::ValueTrial::Outcome& outcome);
+    // Why the tags read back after a trial do not hold the value as staged; none when they do.
+    static Verdict readBackProblem(const Plan& plan, const ostrak::TagRecordSet& readBack, const ostrak::TagItem& item,
+                                   const QString& value);
     // Runs the trials of one sample, in requests of at most `batchSize`, and gives each its verdict.
     void runTrials(const QString& sampleType, const QList<std::pair<Plan, std::promise<Verdict>>*>& trials);
 
