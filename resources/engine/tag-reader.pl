@@ -9,9 +9,9 @@
 # same messages, summary and status, so that a save needs no second process and no per-command
 # start of the command-line program. Anything else it does not take.
 #
-# It tries a write too (-trial): a save's write into a small sample file held in memory, with the
-# same options, read back at once as the read above shows it, so that a value is judged by
-# ExifTool's own conversion before it is staged.
+# It tries writes too (-trials): each a save's write into a small sample file held in memory,
+# with the same options, read back at once as the read above shows it, so that a value is judged
+# by ExifTool's own conversion before it is staged; many in one command, the sample sent once.
 #
 # Driven like `exiftool -stay_open True -@ -`: one argument per line on standard input, a
 # command ended by -executeN, its output ended by "{readyN}" and its error output by the
@@ -697,27 +697,6 @@ sub runTrial {
     return 0;
 }
 
-# The trial its arguments ask for: `-trial NAME BASE64 WRITE... -trialread [-api OPT]...`, as
-# (name, data, write, read options); none when they are not a trial's.
-sub trialOfArguments {
-    my @arguments = @_;
-    return () unless @arguments >= 4 and $arguments[0] eq '-trial';
-    my (undef, $name, $base64, @rest) = @arguments;
-    my ($end) = grep { $rest[$_] eq '-trialread' } 0 .. $#rest;
-    return () unless defined $end;
-    my @writeArguments = @rest[0 .. $end - 1];
-    my @read = @rest[$end + 1 .. $#rest];
-    my @options;
-    while (@read >= 2 and lc $read[0] eq '-api') {
-        push @options, $read[1];
-        splice @read, 0, 2;
-    }
-    return () if @read;
-    require MIME::Base64;
-    my $write = writeOfArguments(1, @writeArguments) or return ();
-    return ($name, MIME::Base64::decode_base64($base64), $write, @options);
-}
-
 # Many trials in one sample: `-trials NAME BASE64 (COUNT WRITE...)... -trialread [-api OPT]...`,
 # each write its COUNT arguments, as (name, data, read options, writes); none when they are not
 # trials'. A write this reader does not take stands as undef, answered as refused.
@@ -837,14 +816,6 @@ sub runCommand {
         my @trials = loadWriteModules() ? trialsOfArguments(@rest) : ();
         if (@trials) {
             $status = runTrials(@trials);
-        } else {
-            print STDERR "Error: The tag reader takes only its read, a save's write, a trial and -ver\n";
-            $status = 1;
-        }
-    } elsif (@rest and $rest[0] eq '-trial') {
-        my @trial = loadWriteModules() ? trialOfArguments(@rest) : ();
-        if (@trial) {
-            $status = runTrial(@trial);
         } else {
             print STDERR "Error: The tag reader takes only its read, a save's write, a trial and -ver\n";
             $status = 1;
