@@ -3741,6 +3741,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>no value of this form</source>
         <translation>no value of this form</translation>
     </message>
+    <message id="ValueRefusedHoldsNul">
+        <source>“%1” holds a NUL character (&lt;U+0000&gt;), which readers of %2 stop at or leave out: it is not written.</source>
+        <translation>“%1” holds a NUL character (&lt;U+0000&gt;), which readers of %2 stop at or leave out: it is not written.</translation>
+    </message>
     <message id="ValueRefusedWrittenOtherwise">
         <source>“%1” would be written into %2 as “%3”: ExifTool does not keep it as shown.</source>
         <translation>“%1” would be written into %2 as “%3”: ExifTool does not keep it as shown.</translation>

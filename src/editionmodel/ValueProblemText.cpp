@@ -78,6 +78,8 @@ QString ValueProblemText::text(const halvex::ValueProblem& problem)
         return localizedString(QStringLiteral("ValueRefusedOutsideRange"), {value, tag, QStringLiteral("-1"), QStringLiteral("5")});
     case Kind::placeholderOfData:
         return localizedString(QStringLiteral("ValueRefusedPlaceholderOfData"), {value, tag});
+    case Kind::holdsNul:
+        return localizedString(QStringLiteral("ValueRefusedHoldsNul"), {value, tag});
     case Kind::refusedByExifTool:
         // What the tag takes in plain words, ExifTool's own line beside them; its line alone
         // where it says something else.

@@ -40,13 +40,13 @@ const QList<Case>& cases()
         {"largest beats per minute", "mp4", "ItemList:BeatsPerMinute", QStringLiteral("65535"), false},
         {"large episode", "mp4", "ItemList:TVEpisode", QStringLiteral("3000000000"), false},
         {"episode below zero", "mp4", "ItemList:TVEpisode", QStringLiteral("-1"), true, Kind::refusedByExifTool},
-        {"nul in an M4V title", "m4v", "ItemList:Title", withNul(), true},
+        {"M4V title", "m4v", "ItemList:Title", QStringLiteral("Lake"), false},
         {"photo date", "jpg", "ExifIFD:DateTimeOriginal", QStringLiteral("2024:05:17 14:30:00"), false},
         {"photo date of letters", "jpg", "ExifIFD:DateTimeOriginal", QStringLiteral("abc"), true, Kind::refusedByExifTool},
         {"photo ISO", "jpg", "ExifIFD:ISO", QStringLiteral("400"), false},
         {"choice by description", "jpg", "IFD0:Orientation", QStringLiteral("Rotate 90 CW"), false},
         {"bell in XMP", "xmp", "XMP-dc:Title", QStringLiteral("bell") + QChar(7) + QStringLiteral("here"), true},
-        {"nul in an EXV description", "exv", "IFD0:ImageDescription", withNul(), true},
+        {"EXV description", "exv", "IFD0:ImageDescription", QStringLiteral("Lake"), false},
         {"long EXV caption", "exv", "IPTC:Caption-Abstract", QString(2100, QLatin1Char('c')), true},
         {"EXV caption", "exv", "IPTC:Caption-Abstract", QStringLiteral("Lake"), false},
         {"bell in EXV XMP", "exv", "XMP-dc:Title", QStringLiteral("bell") + QChar(7), true},
@@ -169,6 +169,20 @@ private Q_SLOTS:
         QVERIFY(outcomes.at(3).readBack->find(QStringLiteral("ItemList"), QStringLiteral("Title")));
         QVERIFY(outcomes.at(3).readBack->find(QStringLiteral("ItemList"), QStringLiteral("Comment")));
         pool.shutdown(std::chrono::seconds(5));
+    }
+
+    // A NUL inside a text is refused by name at staging, whatever the kind of file.
+    void aNulIsRefusedAtStaging()
+    {
+        test::EndToEnd end;
+        const std::shared_ptr<TagEditor> editor = end.open(end.copy(QStringLiteral("movie.mp4"), QStringLiteral("clip.m4v")));
+        QVERIFY(editor);
+        const TagName title = TagName::fromRawValue(QStringLiteral("ItemList:Title"));
+        const std::optional<ValueProblem> problem = StagingRule::judge(*editor, title, QStringList{withNul()});
+        QVERIFY(problem);
+        QCOMPARE(problem->kind, ValueProblem::Kind::holdsNul);
+        editor->setValue(withNul(), title);
+        QVERIFY(!editor->isEdited(title));
     }
 
     // A whole number takes the range of the format ExifTool writes it in, which may be wider

@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <future>
+#include <system_error>
 
 namespace halvex {
 
@@ -306,7 +307,12 @@ void ValueJudge::prepare(const QList<Ask>& asks)
                 running.front().wait();
                 running.pop_front();
             }
-            running.push_back(std::async(std::launch::async, [this, type = sample.key(), part] { runTrials(type, part); }));
+            try {
+                running.push_back(std::async(std::launch::async, [this, type = sample.key(), part] { runTrials(type, part); }));
+            } catch (const std::system_error&) {
+                // No thread to spare: tried here, each verdict made all the same.
+                runTrials(sample.key(), part);
+            }
         }
     }
     for (std::future<void>& run : running)

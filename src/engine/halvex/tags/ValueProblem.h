@@ -43,6 +43,8 @@ public:
         // The text of a binary value as a read shows it ("(Binary data 966 bytes, use -b
         // option to extract)"): it stands for data, and is not data.
         placeholderOfData,
+        // A text holding a NUL character, which ExifTool's readers stop at or leave out.
+        holdsNul,
         // Judged by ExifTool in a file of the same kind (ValueJudge):
         // it refused the value; its message in `detail`.
         refusedByExifTool,
