@@ -43,6 +43,7 @@ const QList<Case>& cases()
         {"M4V title", "m4v", "ItemList:Title", QStringLiteral("Lake"), false},
         {"photo date", "jpg", "ExifIFD:DateTimeOriginal", QStringLiteral("2024:05:17 14:30:00"), false},
         {"photo date of letters", "jpg", "ExifIFD:DateTimeOriginal", QStringLiteral("abc"), true, Kind::refusedByExifTool},
+        {"lens numbers as a word in a DNG", "dng", "ExifIFD:LensInfo", QStringLiteral("sideways"), true, Kind::refusedByExifTool},
         {"photo ISO", "jpg", "ExifIFD:ISO", QStringLiteral("400"), false},
         {"choice by description", "jpg", "IFD0:Orientation", QStringLiteral("Rotate 90 CW"), false},
         {"bell in XMP", "xmp", "XMP-dc:Title", QStringLiteral("bell") + QChar(7) + QStringLiteral("here"), true},
