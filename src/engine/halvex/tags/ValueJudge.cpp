@@ -100,8 +100,9 @@ bool keptExactly(const ostrak::TagItem& item, const ostrak::TagName& tagName, co
     return length <= 4096;
 }
 
-// The sample of a tag's block, for a kind of file without a sample of its own: the blocks are
-// written alike in every kind that holds them. Empty for a block no sample holds.
+// The sample of a tag's block, for a kind of file without a sample of its own: XMP, the IFDs of
+// EXIF and a movie's atoms are written alike in every kind that holds them. Empty for another
+// block (IPTC, which a raw file keeps in an IFD of its own).
 QString sampleOfBlock(const ostrak::TagName& tagName)
 {
     const QString group = tagName.group();
@@ -111,8 +112,6 @@ QString sampleOfBlock(const ostrak::TagName& tagName)
                                     QStringLiteral("IFD1"), QStringLiteral("InteropIFD")};
     if (exif.contains(group))
         return QStringLiteral("TIFF");
-    if (group == u"IPTC")
-        return QStringLiteral("JPEG");
     static const QSet<QString> movie{QStringLiteral("ItemList"), QStringLiteral("Keys"), QStringLiteral("UserData"),
                                      QStringLiteral("QuickTime")};
     if (movie.contains(group))
@@ -144,20 +143,18 @@ bool takenAsItIs(const ostrak::TagItem& item, const ostrak::TagName& tagName, co
     return minimum && maximum && number >= *minimum && number <= *maximum;
 }
 
-// A text of printable characters alone, not too long, that no kind of file would cut or change:
-// without a sample to try it in, it is passed as the type's rules pass it.
+// A text of printable characters alone: without a sample to try it in, it is passed as the
+// type's rules pass it, and the save's own check of what it wrote names a text cut short.
 bool plainText(const QStringList& values)
 {
-    qsizetype length = 0;
     for (const QString& value : values) {
-        length += value.size();
         for (const QChar c : value) {
             const char16_t code = c.unicode();
             if (code < 0x20 || code == 0x7f || code == 0xfeff || code >= 0xfff0 || c.isSurrogate())
                 return false;
         }
     }
-    return length <= 2000;
+    return true;
 }
 
 // How many trials go in one request: enough that a request costs little beside its trials,
