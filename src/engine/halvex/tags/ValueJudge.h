@@ -32,8 +32,8 @@ namespace halvex {
 // need no trial: a plain text into a text tag of XMP, a whole number within its format's range
 // into a tag of EXIF, XMP or a movie's atoms. A kind without a sample of its own is judged with
 // the sample that holds the same blocks (ValueTrial::sampleTypeFor), or with the sample of the
-// tag's block; where there is none, a value that would need a trial is refused as not judged
-// rather than passed to the save unjudged. Many values are best judged at once (prepare()): one
+// tag's block; where there is none, a text of other than printable characters is refused as not
+// judged rather than passed to the save unjudged. Many values are best judged at once (prepare()): one
 // request to the tag reader per sample. Safe to use from any thread.
 class ValueJudge {
 public:
