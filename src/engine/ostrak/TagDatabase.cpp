@@ -186,8 +186,6 @@ QHash<TagName, QString> finishWriteFormats(QProcess& process, const QDeadlineTim
 // Parses the tag list while ExifTool still writes it, so the two overlap.
 std::optional<TagDatabaseContents> readTagList(const QString& program, Failed* failed)
 {
-    QProcess formats;
-    startWriteFormats(formats, program);
     QProcess process;
     process.start(program, {QStringLiteral("-listx"), QStringLiteral("-f"), QStringLiteral("-lang"),
                             QStringLiteral("en")});
@@ -195,6 +193,8 @@ std::optional<TagDatabaseContents> readTagList(const QString& program, Failed* f
         *failed = describeFailure(process, program);
         return std::nullopt;
     }
+    QProcess formats;
+    startWriteFormats(formats, program);
     TagListParser parser;
     QDeadlineTimer deadline(listTimeoutMs);
     // The list waits in its pipe until the formats, which run beside it, are known.
