@@ -9,9 +9,9 @@
 # same messages, summary and status, so that a save needs no second process and no per-command
 # start of the command-line program. Anything else it does not take.
 #
-# It tries a write too (-trial): a save's write into a small sample file held in memory, with the
-# same options, read back at once as the read above shows it, so that a value is judged by
-# ExifTool's own conversion before it is staged.
+# It tries writes too (-trials): each a save's write into a small sample file held in memory,
+# with the same options, read back at once as the read above shows it, so that a value is judged
+# by ExifTool's own conversion before it is staged; many in one command, the sample sent once.
 #
 # Driven like `exiftool -stay_open True -@ -`: one argument per line on standard input, a
 # command ended by -executeN, its output ended by "{readyN}" and its error output by the
@@ -697,25 +697,60 @@ sub runTrial {
     return 0;
 }
 
-# The trial its arguments ask for: `-trial NAME BASE64 WRITE... -trialread [-api OPT]...`, as
-# (name, data, write, read options); none when they are not a trial's.
-sub trialOfArguments {
+# Many trials in one sample: `-trials NAME BASE64 (COUNT WRITE...)... -trialread [-api OPT]...`,
+# each write its COUNT arguments, as (name, data, read options, writes); none when they are not
+# trials'. A write this reader does not take stands as undef, answered as refused.
+sub trialsOfArguments {
     my @arguments = @_;
-    return () unless @arguments >= 4 and $arguments[0] eq '-trial';
+    return () unless @arguments >= 4 and $arguments[0] eq '-trials';
     my (undef, $name, $base64, @rest) = @arguments;
-    my ($end) = grep { $rest[$_] eq '-trialread' } 0 .. $#rest;
-    return () unless defined $end;
-    my @writeArguments = @rest[0 .. $end - 1];
-    my @read = @rest[$end + 1 .. $#rest];
-    my @options;
-    while (@read >= 2 and lc $read[0] eq '-api') {
-        push @options, $read[1];
-        splice @read, 0, 2;
+    my @writes;
+    while (@rest and $rest[0] ne '-trialread') {
+        my $count = shift @rest;
+        return () unless $count =~ /^\d+$/ and $count <= @rest;
+        my @writeArguments = splice @rest, 0, $count;
+        push @writes, writeOfArguments(1, @writeArguments);
     }
-    return () if @read;
+    return () unless @rest and shift(@rest) eq '-trialread';
+    my @options;
+    while (@rest >= 2 and lc $rest[0] eq '-api') {
+        push @options, $rest[1];
+        splice @rest, 0, 2;
+    }
+    return () if @rest;
     require MIME::Base64;
-    my $write = writeOfArguments(1, @writeArguments) or return ();
-    return ($name, MIME::Base64::decode_base64($base64), $write, @options);
+    return ($name, MIME::Base64::decode_base64($base64), \@options, @writes);
+}
+
+# Runs each trial as runTrial runs one, its output and error output caught apart: for each, in
+# order, a line "{trial INDEX STATUS}" then its error output and its output, each in base64 on a
+# line of its own. The status of the whole: 0.
+sub runTrials {
+    my ($name, $data, $readOptions, @writes) = @_;
+    for my $index (0 .. $#writes) {
+        my ($out, $err, $status) = ('', '', 1);
+        {
+            local *STDOUT;
+            local *STDERR;
+            open STDOUT, '>', \$out;
+            open STDERR, '>', \$err;
+            if (defined $writes[$index]) {
+                $status = eval { runTrial($name, $data, $writes[$index], @$readOptions) };
+                unless (defined $status) {
+                    (my $reason = $@ || 'Unknown failure') =~ s/ at \S+ line \d+.*//s;
+                    print STDERR "Error: $reason - $name\n";
+                    $status = 1;
+                }
+            } else {
+                print STDERR "Error: The tag reader takes only a save's write - $name\n";
+            }
+            close STDOUT;
+            close STDERR;
+        }
+        print "{trial $index $status}\n", MIME::Base64::encode_base64($err, ''), "\n",
+            MIME::Base64::encode_base64($out, ''), "\n";
+    }
+    return 0;
 }
 
 # Writes the files of a write whose new values are set; its status.
@@ -777,10 +812,10 @@ sub runCommand {
         printf STDERR "%5d image files read\n", $read if $read + $bad > 1;
         printf STDERR "%5d files could not be read\n", $bad if $bad;
         $et->Options(@$_) for @undo;
-    } elsif (@rest and $rest[0] eq '-trial') {
-        my @trial = loadWriteModules() ? trialOfArguments(@rest) : ();
-        if (@trial) {
-            $status = runTrial(@trial);
+    } elsif (@rest and $rest[0] eq '-trials') {
+        my @trials = loadWriteModules() ? trialsOfArguments(@rest) : ();
+        if (@trials) {
+            $status = runTrials(@trials);
         } else {
             print STDERR "Error: The tag reader takes only its read, a save's write, a trial and -ver\n";
             $status = 1;
@@ -825,6 +860,38 @@ sub inputWaits {
 # chunks of an open) sends the next within milliseconds, and is not held up by the load of the
 # write modules between two of its chunks.
 use constant idleAfter => 0.25;
+
+# `-formats` as the script's argument: the tags whose values ExifTool checks and writes in another
+# whole-number format than the one its tag list gives them (a movie's beats per minute is listed
+# as int16s but written as int16u), a line each: "GROUP<TAB>NAME<TAB>FORMAT", then the process ends.
+if (@ARGV and $ARGV[0] eq '-formats') {
+    Image::ExifTool::LoadAllTables();
+    my %integer = map { $_ => 1 } qw(int8u int8s int16u int16s int32u int32s int64u int64s);
+    my %printed;
+    for my $tableName (sort keys %Image::ExifTool::allTables) {
+        my $table = $Image::ExifTool::allTables{$tableName};
+        next unless ref $table eq 'HASH';
+        # A movie's atoms are checked against their format; other blocks keep to their tag list.
+        next unless ref $$table{GROUPS} eq 'HASH' and ($$table{GROUPS}{0} // '') eq 'QuickTime';
+        my $group = $$table{GROUPS}{1};
+        for my $id (keys %$table) {
+            next if $Image::ExifTool::specialTags{$id};
+            my $entry = $$table{$id};
+            for my $tagInfo (ref $entry eq 'ARRAY' ? @$entry : $entry) {
+                next unless ref $tagInfo eq 'HASH' and defined $$tagInfo{Format} and defined $$tagInfo{Name};
+                my $writable = $$tagInfo{Writable};
+                $writable = $$table{WRITABLE} if not defined $writable;
+                next unless defined $writable and $integer{$writable} and $integer{$$tagInfo{Format}};
+                next if $writable eq $$tagInfo{Format} or ($$tagInfo{Count} // 1) != 1;
+                my $tagGroup = ref $$tagInfo{Groups} eq 'HASH' && $$tagInfo{Groups}{1} ? $$tagInfo{Groups}{1} : $group;
+                next unless defined $tagGroup;
+                my $line = "$tagGroup\t$$tagInfo{Name}\t$$tagInfo{Format}\n";
+                print $line unless $printed{$line}++;
+            }
+        }
+    }
+    exit 0;
+}
 
 my @pending;
 my $stayOpenValue = 0;

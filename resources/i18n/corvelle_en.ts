@@ -3808,6 +3808,58 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>ExifTool refuses “%1” for %2: %3</source>
         <translation>ExifTool refuses “%1” for %2: %3</translation>
     </message>
+    <message id="ValueRefusedByExifToolInWords">
+        <source>“%1” cannot be written into %2, which takes %3 (ExifTool: %4)</source>
+        <translation>“%1” cannot be written into %2, which takes %3 (ExifTool: %4)</translation>
+    </message>
+    <message id="ValueRefusedNotJudged">
+        <source>“%1” cannot be checked for %2 in a file of type %3, so it is not staged: its characters or its length may not be written as shown.</source>
+        <translation>“%1” cannot be checked for %2 in a file of type %3, so it is not staged: its characters or its length may not be written as shown.</translation>
+    </message>
+    <message id="ExifToolRefusalValueCount">
+        <source>%1 values, separated by spaces</source>
+        <translation>%1 values, separated by spaces</translation>
+    </message>
+    <message id="ExifToolRefusalWholeNumberRange">
+        <source>a whole number from %1 to %2</source>
+        <translation>a whole number from %1 to %2</translation>
+    </message>
+    <message id="ExifToolRefusalWholeNumber">
+        <source>a whole number</source>
+        <translation>a whole number</translation>
+    </message>
+    <message id="ExifToolRefusalNumber">
+        <source>a number</source>
+        <translation>a number</translation>
+    </message>
+    <message id="ExifToolRefusalChoice">
+        <source>only one of its listed values</source>
+        <translation>only one of its listed values</translation>
+    </message>
+    <message id="ExifToolRefusalDateTime">
+        <source>a date and time, such as 2024:05:17 14:30:00</source>
+        <translation>a date and time, such as 2024:05:17 14:30:00</translation>
+    </message>
+    <message id="ExifToolRefusalDate">
+        <source>a date, such as 2024:05:17</source>
+        <translation>a date, such as 2024:05:17</translation>
+    </message>
+    <message id="ExifToolRefusalTime">
+        <source>a time, such as 14:30:00</source>
+        <translation>a time, such as 14:30:00</translation>
+    </message>
+    <message id="ExifToolRefusalLength">
+        <source>a shorter text: this one is over its length limit and would be cut</source>
+        <translation>a shorter text: this one is over its length limit and would be cut</translation>
+    </message>
+    <message id="ExifToolRefusalForm">
+        <source>no value of this form</source>
+        <translation>no value of this form</translation>
+    </message>
+    <message id="ValueRefusedHoldsNul">
+        <source>“%1” holds a NUL character (&lt;U+0000&gt;), which readers of %2 stop at or leave out: it is not written.</source>
+        <translation>“%1” holds a NUL character (&lt;U+0000&gt;), which readers of %2 stop at or leave out: it is not written.</translation>
+    </message>
     <message id="ValueRefusedWrittenOtherwise">
         <source>“%1” would be written into %2 as “%3”: ExifTool does not keep it as shown.</source>
         <translation>“%1” would be written into %2 as “%3”: ExifTool does not keep it as shown.</translation>

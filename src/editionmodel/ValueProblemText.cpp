@@ -1,5 +1,6 @@
 #include "editionmodel/ValueProblemText.h"
 
+#include "editionmodel/ExifToolRefusalWords.h"
 #include "editionmodel/TagNumberFormatter.h"
 #include "engine/halvex/tags/SeveralNumbersText.h"
 #include "widgets/TextLocalizer.h"
@@ -77,7 +78,13 @@ QString ValueProblemText::text(const halvex::ValueProblem& problem)
         return localizedString(QStringLiteral("ValueRefusedOutsideRange"), {value, tag, QStringLiteral("-1"), QStringLiteral("5")});
     case Kind::placeholderOfData:
         return localizedString(QStringLiteral("ValueRefusedPlaceholderOfData"), {value, tag});
+    case Kind::holdsNul:
+        return localizedString(QStringLiteral("ValueRefusedHoldsNul"), {value, tag});
     case Kind::refusedByExifTool:
+        // What the tag takes in plain words, ExifTool's own line beside them; its line alone
+        // where it says something else.
+        if (const std::optional<QString> words = ExifToolRefusalWords::words(problem.detail))
+            return localizedString(QStringLiteral("ValueRefusedByExifToolInWords"), {value, tag, *words, shown(problem.detail)});
         return localizedString(QStringLiteral("ValueRefusedByExifTool"), {value, tag, shown(problem.detail)});
     case Kind::writtenOtherwise:
         return localizedString(QStringLiteral("ValueRefusedWrittenOtherwise"), {value, tag, shown(problem.detail)});
@@ -87,6 +94,8 @@ QString ValueProblemText::text(const halvex::ValueProblem& problem)
         return localizedString(QStringLiteral("ValueRefusedZoneNotHeld"), {value, tag, shown(problem.detail)});
     case Kind::fractionNotHeld:
         return localizedString(QStringLiteral("ValueRefusedFractionNotHeld"), {value, tag, shown(problem.detail)});
+    case Kind::notJudged:
+        return localizedString(QStringLiteral("ValueRefusedNotJudged"), {value, tag, problem.detail});
     }
     return localizedString(QStringLiteral("NumberEntryNotNumberProblem"), {value, tag});
 }

@@ -512,16 +512,17 @@ private Q_SLOTS:
         QTest::addColumn<Road>("road");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("reason");
-        // The tag is a 16-bit signed integer; its bounds are written as the locale writes numbers.
+        // ExifTool writes the tag as a 16-bit unsigned integer; its bounds are written as the
+        // locale writes numbers.
         const auto outOfRange = [](const QString& input) {
             return QStringLiteral("“%1” cannot be written into ItemList:BeatsPerMinute, which holds whole numbers from %2 to %3.")
-                .arg(input, QLocale().toString(-32768), QLocale().toString(32767));
+                .arg(input, QLocale().toString(0), QLocale().toString(65535));
         };
         const QList<std::pair<Road, const char*>> roads{
             {Road::sheet, "sheet"}, {Road::sidebar, "sidebar"}, {Road::customValue, "sheet's custom value"}};
         for (const auto& [road, roadName] : roads) {
             QTest::addRow("beyond the tag's range, in the %s", roadName)
-                << road << QStringLiteral("40000") << outOfRange(QStringLiteral("40000"));
+                << road << QStringLiteral("70000") << outOfRange(QStringLiteral("70000"));
             QTest::addRow("a sign alone, in the %s", roadName) << road << QStringLiteral("-") << outOfRange(QStringLiteral("-"));
             // Kept whole as typed, not cut down to the digits a whole number may have.
             for (const char* notWhole : {"12.5", "1e3", "0x10"})

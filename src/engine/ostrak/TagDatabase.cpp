@@ -1,5 +1,6 @@
 #include "engine/ostrak/TagDatabase.h"
 
+#include "engine/ostrak/ExifToolProcess.h"
 #include "engine/ostrak/TagDatabaseCache.h"
 #include "engine/ostrak/TagDatabaseContents.h"
 #include "engine/ostrak/TagDatabaseLoader.h"
@@ -143,6 +144,45 @@ QString queryVersion(const QString& program, Failed* failed)
     return version;
 }
 
+// Starts the tag reader's -formats: the whole-number formats ExifTool writes some tags in where
+// its tag list gives another, as its library (the one of `program`) says.
+void startWriteFormats(QProcess& process, const QString& program)
+{
+    const QStringList script = ExifToolProcess::tagReaderArguments();
+    if (script.isEmpty())
+        return;
+    // The tag reader takes the library beside the first exiftool on the path.
+    const QFileInfo programFile(program);
+    if (programFile.isAbsolute()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), programFile.absolutePath() + QLatin1Char(':')
+                                                       + environment.value(QStringLiteral("PATH")));
+        process.setProcessEnvironment(environment);
+    }
+    process.start(ExifToolProcess::tagReaderProgram(), script + QStringList{QStringLiteral("--"), QStringLiteral("-formats")});
+}
+
+// The formats the process gives; none when it could not tell, and then the list's own formats stand.
+QHash<TagName, QString> finishWriteFormats(QProcess& process, const QDeadlineTimer& deadline)
+{
+    QHash<TagName, QString> formats;
+    if (process.state() == QProcess::NotRunning && process.error() == QProcess::FailedToStart)
+        return formats;
+    if (!process.waitForFinished(int(qMin<qint64>(deadline.remainingTime(), listTimeoutMs)))
+        || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished();
+        return formats;
+    }
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split('\t');
+        if (fields.size() == 3)
+            formats.insert(TagName(QString::fromUtf8(fields.at(0)), QString::fromUtf8(fields.at(1))),
+                           QString::fromUtf8(fields.at(2)));
+    }
+    return formats;
+}
+
 // Parses the tag list while ExifTool still writes it, so the two overlap.
 std::optional<TagDatabaseContents> readTagList(const QString& program, Failed* failed)
 {
@@ -153,8 +193,12 @@ std::optional<TagDatabaseContents> readTagList(const QString& program, Failed* f
         *failed = describeFailure(process, program);
         return std::nullopt;
     }
+    QProcess formats;
+    startWriteFormats(formats, program);
     TagListParser parser;
     QDeadlineTimer deadline(listTimeoutMs);
+    // The list waits in its pipe until the formats, which run beside it, are known.
+    parser.setWriteFormats(finishWriteFormats(formats, deadline));
     while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         if (process.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 1000))))
             parser.addData(process.readAllStandardOutput());

@@ -22,7 +22,7 @@ public:
     static std::optional<Entry> read(const QString& path, QString* error);
 
     // Raised whenever the records, or the rules that derive them, change.
-    static constexpr quint32 formatVersion = 2;
+    static constexpr quint32 formatVersion = 3;
 };
 
 } // namespace ostrak

@@ -176,7 +176,8 @@ void TagListParser::endTag()
     facts.family1 = tag_->name.group();
     facts.family2 = tag_->family2;
     facts.name = tag_->name.name();
-    facts.storageType = storageType_;
+    const auto written = tag_->writable ? writeFormats_.constFind(tag_->name) : writeFormats_.constEnd();
+    facts.storageType = written != writeFormats_.constEnd() ? QStringView(*written) : QStringView(storageType_);
     facts.count = tag_->count;
     facts.flags = tag_->flags;
     facts.choices = &tag_->choices;

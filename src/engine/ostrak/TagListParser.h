@@ -17,6 +17,11 @@ class TagListParser {
 public:
     TagListParser();
 
+    // The whole-number formats ExifTool writes and checks some tags in, where its list gives
+    // another (a movie's beats per minute: listed as int16s, written as int16u): those tags take
+    // the type of the format they are written in.
+    void setWriteFormats(QHash<TagName, QString> formats) { writeFormats_ = std::move(formats); }
+
     void addData(const QByteArray& data);
     // Call when no more data comes. False, with errorString(), when the XML is broken or empty.
     bool finish();
@@ -46,6 +51,7 @@ private:
     QList<std::shared_ptr<TagItemData>> records_;
     int tableCount_ = 0;
     QString error_;
+    QHash<TagName, QString> writeFormats_;
 };
 
 } // namespace ostrak

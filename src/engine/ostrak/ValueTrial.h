@@ -35,13 +35,21 @@ public:
     // `pool` null: ExifToolPool::shared().
     explicit ValueTrial(ExifToolPool* pool = nullptr);
 
-    // Whether a file type (ExifTool's name: "MP4", "JPEG", "XMP") has a sample.
+    // Whether a file type (ExifTool's name: "MP4", "JPEG", "XMP") has a sample, its own or that
+    // of a kind holding the same blocks (sampleTypeFor).
     static bool hasSample(const QString& fileType);
+    // The type whose sample judges files of the type: its own, or one of a kind that holds the
+    // same blocks (an EXV sidecar or a Photoshop file holds a JPEG's EXIF, IPTC and XMP; a raw
+    // EXIF file a TIFF's IFDs; an M4V the atoms of an MP4). Empty when none does.
+    static QString sampleTypeFor(const QString& fileType);
     // The sample's bytes; empty for a type without one.
     static QByteArray sample(const QString& fileType);
 
     // Tries `writeArguments` (a save's options and tag assignments, no files) in the type's sample.
     Outcome run(const QString& fileType, const QStringList& writeArguments) const;
+    // Tries each write of `writes` on its own in the type's sample, all in one request to the tag
+    // reader (the sample sent once): an outcome per write, in order.
+    QList<Outcome> runMany(const QString& fileType, const QList<QStringList>& writes) const;
 
 private:
     // The sample's resource name ("sample.mp4"); empty for a type without one.

@@ -1112,20 +1112,15 @@ private Q_SLOTS:
                                            << QStringLiteral("SaveFileError") << QStringLiteral("Not a valid JPG");
         QTest::newRow("truncated movie") << QStringLiteral("corrupt.mp4") << QString() << QStringLiteral("Keys:Title")
                                          << QStringLiteral("x") << QStringLiteral("SaveFileError") << QStringLiteral("Truncated");
-        // Staging tries a value in a sample of the file's kind and would refuse these two; a
-        // movie named .m4v and a DNG, kinds of which no sample is kept, reach the save, whose own
-        // check names them ("fixture>name": the fixture copied under that name).
-        // ExifTool reports the file unchanged and says nothing else.
-        QTest::newRow("tag the format cannot hold") << QStringLiteral("movie.mp4>movie.m4v") << QStringLiteral("believed held")
+        // Staging tries a value in a sample of the file's kind, or of its block; a movie named
+        // .3gp, a kind of which no sample is kept, believed to hold a tag of EXIF, passes it (the
+        // EXIF sample takes it) and reaches the save, whose own check names it ("fixture>name":
+        // the fixture copied under that name). ExifTool reports the file unchanged and says
+        // nothing else.
+        QTest::newRow("tag the format cannot hold") << QStringLiteral("movie.mp4>movie.3gp") << QStringLiteral("believed held")
                                                     << QStringLiteral("IFD0:Make")
                                                     << QStringLiteral("Maker") << QStringLiteral("SaveTagsNotWrittenError")
                                                     << QStringLiteral("IFD0:Make");
-        // A value staging cannot judge (a lens's four numbers, which ExifTool prints in a form
-        // of its own, edited as text) that ExifTool cannot convert: the save still names the
-        // file and ExifTool's reason.
-        QTest::newRow("value ExifTool refuses") << QStringLiteral("raw.dng") << QString() << QStringLiteral("ExifIFD:LensInfo")
-                                                << QStringLiteral("sideways") << QStringLiteral("SaveFileError")
-                                                << QStringLiteral("Not enough values specified (4 required) for ExifIFD:LensInfo");
     }
 
     void badInput()
@@ -1250,8 +1245,8 @@ private Q_SLOTS:
     // Edits that landed are saved; the one the format cannot hold stays staged and is reported.
     void partlyWritten()
     {
-        // An M4V: staging keeps no sample of the kind to try the edit in first.
-        const QString path = copy(QStringLiteral("movie.mp4"), QStringLiteral("movie.m4v"));
+        // A 3GP: staging keeps no sample of the kind, and the EXIF sample takes the edit.
+        const QString path = copy(QStringLiteral("movie.mp4"), QStringLiteral("movie.3gp"));
         const EditorPtr editor = believingItHolds(open(path), tag(QStringLiteral("IFD0:Make")));
         QVERIFY(editor->setValue(QStringLiteral("Kept"), tag(QStringLiteral("Keys:Title"))));
         QVERIFY(editor->setValue(QStringLiteral("Lost"), tag(QStringLiteral("IFD0:Make"))));

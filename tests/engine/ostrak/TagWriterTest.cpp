@@ -184,14 +184,20 @@ private Q_SLOTS:
         QFile file(QStringLiteral(":/engine/samples/") + sample);
         QVERIFY(file.open(QIODevice::ReadOnly));
         ExifToolRequest request;
-        request.arguments = QStringList{"-trial", sample, QString::fromLatin1(file.readAll().toBase64())} + arguments
-                            + QStringList{"-trialread"} + ETSettings::shared().apiArguments();
+        request.arguments = QStringList{"-trials", sample, QString::fromLatin1(file.readAll().toBase64()),
+                                        QString::number(arguments.size())}
+                            + arguments + QStringList{"-trialread"} + ETSettings::shared().apiArguments();
         request.triesWrite = true;
         ExifToolPool pool(1);
         const ExifToolResult result = pool.execute(request);
         QVERIFY(result.isFinished());
-        QVERIFY2(warning.isEmpty() || result.errorOutput.contains(warning), qPrintable(result.errorOutput));
-        QVERIFY2(readBack.isEmpty() || QString::fromUtf8(result.output).contains(readBack), result.output.constData());
+        // The trial's line, then its error output and its output in base64.
+        const QList<QByteArray> lines = result.output.split('\n');
+        QVERIFY2(lines.size() >= 3 && lines.at(0).startsWith("{trial 0 "), result.output.constData());
+        const QString errorOutput = QString::fromUtf8(QByteArray::fromBase64(lines.at(1)));
+        const QString output = QString::fromUtf8(QByteArray::fromBase64(lines.at(2)));
+        QVERIFY2(warning.isEmpty() || errorOutput.contains(warning), qPrintable(errorOutput));
+        QVERIFY2(readBack.isEmpty() || output.contains(readBack), qPrintable(output));
 
         ExifToolPool standIn(1);
         standIn.setExecutable(QStringLiteral("/bin/cat"));

@@ -12,6 +12,7 @@
 #include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueMarker.h"
+#include "engine/halvex/tags/ValueJudge.h"
 #include "engine/halvex/tags/ValueProblem.h"
 #include "engine/ostrak/TagDatabase.h"
 #include "engine/ostrak/ValueConverter.h"
@@ -113,6 +114,34 @@ void pasteValue(TagEditor& editor, const ostrak::TagName& name, const std::optio
         editor.setValue(items ? std::optional<QString>(items->value(0)) : std::nullopt, name);
 }
 
+// ExifTool judges the values for every kind of file among the editors at once (one request per
+// sample, the samples side by side) before the editors stage them one by one, each then finding
+// its verdict made.
+void judgeAtOnce(const TagEditorList::Editors& editors, const QList<std::pair<ostrak::TagName, QStringList>>& edits)
+{
+    QList<MediaType> types;
+    QSet<QString> seen;
+    for (const auto& editor : editors) {
+        if (editor->isFolder())
+            continue;
+        const std::optional<MediaType> type = TagFamilies::typeOf(*editor);
+        if (type && !seen.contains(type->identifier())) {
+            seen.insert(type->identifier());
+            types.append(*type);
+        }
+    }
+    QList<ValueJudge::Ask> asks;
+    for (const auto& [name, values] : edits) {
+        const std::optional<QStringList> staged = StagingRule::staged(name, values);
+        if (!staged || staged->isEmpty() || StagingRule::valueProblem(name, staged))
+            continue;
+        for (const MediaType& type : std::as_const(types))
+            asks.append({type, name, *staged});
+    }
+    if (asks.size() > 1)
+        ValueJudge::shared().prepare(asks);
+}
+
 } // namespace
 
 TagEditorList::TagEditorList(const Editors& editors)
@@ -134,6 +163,12 @@ TagEditorList::TagEditorList(std::initializer_list<std::shared_ptr<TagEditor>> e
 void TagEditorList::setValue(const std::optional<QString>& value, const QList<ostrak::TagName>& tagNames) const
 {
     EditionManager::Scope edition;
+    if (value && !tagValueMarker(value) && editors_.size() > 1) {
+        QList<std::pair<ostrak::TagName, QStringList>> edits;
+        for (const ostrak::TagName& name : tagNames)
+            edits.append({name, QStringList{*value}});
+        judgeAtOnce(editors_, edits);
+    }
     for (const auto& editor : editors_) {
         for (const ostrak::TagName& name : tagNames)
             editor->setValue(value, name);
@@ -150,6 +185,15 @@ void TagEditorList::setValues(const Values& values) const
     EditionManager::Scope edition;
     QList<ostrak::TagName> names = values.keys();
     std::sort(names.begin(), names.end());
+    if (editors_.size() > 1) {
+        QList<std::pair<ostrak::TagName, QStringList>> edits;
+        for (const ostrak::TagName& name : std::as_const(names)) {
+            const std::optional<QString> value = values.value(name);
+            if (value && !tagValueMarker(value))
+                edits.append({name, QStringList{*value}});
+        }
+        judgeAtOnce(editors_, edits);
+    }
     for (const auto& editor : editors_) {
         for (const ostrak::TagName& name : std::as_const(names))
             editor->setValue(values.value(name), name);
@@ -160,6 +204,8 @@ void TagEditorList::setEnteredValue(const QString& text, const std::optional<QSt
                                     const QList<ostrak::TagItem>& tagItems) const
 {
     EditionManager::Scope edition;
+    // The values each tag takes, as the editors stage them.
+    QList<std::pair<ostrak::TagName, QStringList>> edits;
     for (const ostrak::TagItem& item : tagItems) {
         const ostrak::ValueConverter converter(item);
         std::optional<QStringList> stored = items && converter.holdsItems() ? converter.storedItemsFromItems(*items)
@@ -170,6 +216,14 @@ void TagEditorList::setEnteredValue(const QString& text, const std::optional<QSt
         // No item left is the empty value, which removes the tag as an empty text does.
         if (stored->isEmpty())
             stored->append(QString());
+        edits.append({item.tagName(), *stored});
+    }
+    if (editors_.size() > 1)
+        judgeAtOnce(editors_, edits);
+    for (qsizetype index = 0; index < tagItems.size(); ++index) {
+        const ostrak::TagItem& item = tagItems.at(index);
+        const ostrak::ValueConverter converter(item);
+        const std::optional<QStringList> stored = edits.at(index).second;
         // Items that a tag of one text cannot keep apart are refused by name, as the editors'
         // rule refuses a value.
         const std::optional<ValueProblem> apart =

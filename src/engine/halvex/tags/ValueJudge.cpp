@@ -10,7 +10,12 @@
 #include "engine/ostrak/ValueTrial.h"
 
 #include <QRegularExpression>
+#include <QThread>
 #include <QUrl>
+
+#include <deque>
+#include <future>
+#include <system_error>
 
 namespace halvex {
 
@@ -106,7 +111,80 @@ bool keptExactly(const ostrak::TagItem& item, const ostrak::TagName& tagName, co
     return length <= 4096;
 }
 
+// The sample of a tag's block, for a kind of file without a sample of its own: XMP, the IFDs of
+// EXIF and a movie's atoms are written alike in every kind that holds them. Empty for another
+// block (IPTC, which a raw file keeps in an IFD of its own).
+QString sampleOfBlock(const ostrak::TagName& tagName)
+{
+    const QString group = tagName.group();
+    if (group.startsWith(u"XMP-"))
+        return QStringLiteral("XMP");
+    static const QSet<QString> exif{QStringLiteral("IFD0"), QStringLiteral("ExifIFD"), QStringLiteral("GPS"),
+                                    QStringLiteral("IFD1"), QStringLiteral("InteropIFD")};
+    if (exif.contains(group))
+        return QStringLiteral("TIFF");
+    static const QSet<QString> movie{QStringLiteral("ItemList"), QStringLiteral("Keys"), QStringLiteral("UserData"),
+                                     QStringLiteral("QuickTime")};
+    if (movie.contains(group))
+        return QStringLiteral("MP4");
+    return QString();
+}
+
+// A whole number written as ExifTool prints it back ("7", "-12"; not "007", "+7" or "7.0"),
+// within the range of its format, into a tag of a block whose whole numbers ExifTool's tables
+// write as they are: no trial can tell more.
+bool takenAsItIs(const ostrak::TagItem& item, const ostrak::TagName& tagName, const QStringList& values)
+{
+    const ostrak::TagType type = item.type();
+    if (values.size() != 1 || !item.choices().isEmpty() || item.count().value_or(1) > 1
+        || type.value() < ostrak::TagType::Int8u || type.value() > ostrak::TagType::Int32s)
+        return false;
+    const QString group = tagName.group();
+    static const QSet<QString> blocks{QStringLiteral("IFD0"), QStringLiteral("ExifIFD"), QStringLiteral("GPS"),
+                                      QStringLiteral("ItemList"), QStringLiteral("Keys"), QStringLiteral("UserData")};
+    if (!blocks.contains(group) && !group.startsWith(u"XMP-"))
+        return false;
+    static const QRegularExpression whole(QStringLiteral("^(0|-?[1-9][0-9]{0,11})$"));
+    const QString& value = values.constFirst();
+    if (!whole.match(value).hasMatch())
+        return false;
+    const double number = value.toDouble();
+    const auto minimum = type.minimumNumberValue();
+    const auto maximum = type.maximumNumberValue();
+    return minimum && maximum && number >= *minimum && number <= *maximum;
+}
+
+// A text of printable characters alone: without a sample to try it in, it is passed as the
+// type's rules pass it, and the save's own check of what it wrote names a text cut short.
+bool plainText(const QStringList& values)
+{
+    for (const QString& value : values) {
+        for (const QChar c : value) {
+            const char16_t code = c.unicode();
+            if (code < 0x20 || code == 0x7f || code == 0xfeff || code >= 0xfff0 || c.isSurrogate())
+                return false;
+        }
+    }
+    return true;
+}
+
+// How many trials go in one request: enough that a request costs little beside its trials,
+// few enough that a large batch runs on several processes side by side.
+constexpr qsizetype batchSize = 256;
+
 } // namespace
+
+struct ValueJudge::Plan {
+    enum class Road { noTrial, notJudged, trial };
+    Road road = Road::noTrial;
+    std::optional<ostrak::TagItem> item;
+    ostrak::TagName tagName;
+    QStringList values;
+    QString sampleType;
+    QString key;
+    QStringList arguments;
+    SaveArguments::Destination destination;
+};
 
 ValueJudge::ValueJudge(ostrak::ExifToolPool* pool) : pool_(pool) {}
 
@@ -139,80 +217,186 @@ void ValueJudge::clear()
     verdicts_.clear();
 }
 
-std::optional<ValueProblem> ValueJudge::judge(const MediaType& type, const ostrak::TagName& tagName, const QStringList& values)
+ValueJudge::Plan ValueJudge::plan(const MediaType& type, const ostrak::TagName& tagName, const QStringList& values,
+                                  const SaveArguments::Options& options) const
 {
-    if (!judges(type) || values.isEmpty())
-        return std::nullopt;
-    const std::optional<ostrak::TagItem> item = StagingRule::writtenItem(tagName);
+    Plan plan;
+    if (values.isEmpty())
+        return plan;
+    plan.item = StagingRule::writtenItem(tagName);
     // Structures, and binary values (judged by their bytes), are not tried.
-    if (!item || item->type() == ostrak::TagType::Struct || item->type() == ostrak::TagType::Binary
-        || item->type() == ostrak::TagType::Base64Image)
-        return std::nullopt;
-    if (keptExactly(*item, tagName, values))
-        return std::nullopt;
-    const SaveArguments::Options options = this->options();
+    if (!plan.item || plan.item->type() == ostrak::TagType::Struct || plan.item->type() == ostrak::TagType::Binary
+        || plan.item->type() == ostrak::TagType::Base64Image)
+        return plan;
+    if (keptExactly(*plan.item, tagName, values) || takenAsItIs(*plan.item, tagName, values))
+        return plan;
+    plan.sampleType = ostrak::ValueTrial::sampleTypeFor(type.identifier());
+    if (plan.sampleType.isEmpty())
+        plan.sampleType = sampleOfBlock(tagName);
+    if (plan.sampleType.isEmpty()) {
+        if (!plainText(values))
+            plan.road = Plan::Road::notJudged;
+        return plan;
+    }
     const SaveArguments arguments({TagEdit{tagName, values}}, options, {}, ostrak::ETSettings::shared(),
                                   ostrak::TagDatabase::shared());
     if (!arguments.error().isEmpty() || arguments.destinations().isEmpty() || arguments.destinations().constFirst().deletes())
+        return plan;
+    plan.road = Plan::Road::trial;
+    plan.tagName = tagName;
+    plan.values = values;
+    plan.arguments = arguments.arguments();
+    plan.destination = arguments.destinations().constFirst();
+    plan.key = keyOf(plan.sampleType, plan.arguments);
+    return plan;
+}
+
+std::optional<ValueProblem> ValueJudge::judge(const MediaType& type, const ostrak::TagName& tagName, const QStringList& values)
+{
+    Plan plan = this->plan(type, tagName, values, options());
+    if (plan.road == Plan::Road::notJudged)
+        return ValueProblem{ValueProblem::Kind::notJudged, plan.item->renamed(tagName),
+                            ostrak::ValueConverter::listText(values), type.identifier()};
+    if (plan.road != Plan::Road::trial)
         return std::nullopt;
-    const QString key = keyOf(type.identifier(), arguments.arguments());
-    std::promise<Verdict> promise;
+    const ostrak::TagItem item = *plan.item;
+    std::pair<Plan, std::promise<Verdict>> trial{std::move(plan), std::promise<Verdict>()};
     std::shared_future<Verdict> verdict;
     bool tries = false;
     {
         QMutexLocker locker(&mutex_);
-        auto found = verdicts_.constFind(key);
+        auto found = verdicts_.constFind(trial.first.key);
         if (found != verdicts_.constEnd()) {
             verdict = *found;
         } else {
-            verdict = promise.get_future().share();
-            verdicts_.insert(key, verdict);
+            verdict = trial.second.get_future().share();
+            verdicts_.insert(trial.first.key, verdict);
             tries = true;
         }
     }
-    if (tries) {
-        Verdict found;
-        try {
-            found = runTrial(type, tagName, values, options);
-        } catch (...) {
-        }
-        promise.set_value(found);
-    }
+    if (tries)
+        runTrials(trial.first.sampleType, {&trial});
     Verdict problem = verdict.get();
     if (problem)
-        problem->item = item->renamed(tagName);
+        problem->item = item.renamed(tagName);
     return problem;
 }
 
-ValueJudge::Verdict ValueJudge::runTrial(const MediaType& type, const ostrak::TagName& tagName, const QStringList& values,
-                                         const SaveArguments::Options& options)
+void ValueJudge::prepare(const QList<Ask>& asks)
 {
-    const SaveArguments arguments({TagEdit{tagName, values}}, options, {}, ostrak::ETSettings::shared(),
-                                  ostrak::TagDatabase::shared());
-    const SaveArguments::Destination& destination = arguments.destinations().constFirst();
-    ++trialCount_;
-    const ostrak::ValueTrial::Outcome outcome = ostrak::ValueTrial(pool_).run(type.identifier(), arguments.arguments());
+    const SaveArguments::Options options = this->options();
+    // The trials to run, each key once, by sample.
+    std::vector<std::unique_ptr<std::pair<Plan, std::promise<Verdict>>>> trials;
+    QHash<QString, QList<std::pair<Plan, std::promise<Verdict>>*>> bySample;
+    QSet<QString> planned;
+    for (const Ask& ask : asks) {
+        Plan plan = this->plan(ask.type, ask.tagName, ask.values, options);
+        if (plan.road != Plan::Road::trial || planned.contains(plan.key))
+            continue;
+        planned.insert(plan.key);
+        auto trial = std::make_unique<std::pair<Plan, std::promise<Verdict>>>(std::move(plan), std::promise<Verdict>());
+        {
+            QMutexLocker locker(&mutex_);
+            if (verdicts_.contains(trial->first.key))
+                continue;
+            verdicts_.insert(trial->first.key, trial->second.get_future().share());
+        }
+        bySample[trial->first.sampleType].append(trial.get());
+        trials.push_back(std::move(trial));
+    }
+    // Requests of at most `batchSize` trials, run side by side on the pool's processes.
+    std::deque<std::future<void>> running;
+    const std::size_t sideBySide = std::size_t(std::max(1, QThread::idealThreadCount()));
+    for (auto sample = bySample.cbegin(); sample != bySample.cend(); ++sample) {
+        const QList<std::pair<Plan, std::promise<Verdict>>*>& all = sample.value();
+        for (qsizetype start = 0; start < all.size(); start += batchSize) {
+            const auto part = all.mid(start, batchSize);
+            if (running.size() >= sideBySide) {
+                running.front().wait();
+                running.pop_front();
+            }
+            try {
+                running.push_back(std::async(std::launch::async, [this, type = sample.key(), part] { runTrials(type, part); }));
+            } catch (const std::system_error&) {
+                // No thread to spare: tried here, each verdict made all the same.
+                runTrials(sample.key(), part);
+            }
+        }
+    }
+    for (std::future<void>& run : running)
+        run.wait();
+}
+
+void ValueJudge::runTrials(const QString& sampleType, const QList<std::pair<Plan, std::promise<Verdict>>*>& trials)
+{
+    QList<QStringList> writes;
+    writes.reserve(trials.size());
+    for (const auto* trial : trials)
+        writes.append(trial->first.arguments);
+    trialCount_ += int(trials.size());
+    QList<ostrak::ValueTrial::Outcome> outcomes;
+    try {
+        outcomes = ostrak::ValueTrial(pool_).runMany(sampleType, writes);
+    } catch (...) {
+    }
+    for (qsizetype i = 0; i < trials.size(); ++i) {
+        Verdict verdict;
+        try {
+            if (i < outcomes.size())
+                verdict = verdictOf(trials.at(i)->first, outcomes.at(i));
+        } catch (...) {
+        }
+        trials.at(i)->second.set_value(verdict);
+    }
+}
+
+ValueJudge::Verdict ValueJudge::verdictOf(const Plan& plan, const ostrak::ValueTrial::Outcome& outcome)
+{
     if (!outcome.tried)
         return std::nullopt;
+    const ostrak::TagName& tagName = plan.tagName;
+    const SaveArguments::Destination& destination = plan.destination;
     const ostrak::TagItem item = ostrak::TagDatabase::shared().itemOrFallback(tagName);
-    const QString value = ostrak::ValueConverter::listText(values);
+    const QString value = ostrak::ValueConverter::listText(plan.values);
     if (!outcome.errors.isEmpty())
         return ValueProblem{ValueProblem::Kind::refusedByExifTool, item, value, outcome.errors.constFirst()};
     QList<ostrak::TagName> written = destination.tags;
     if (!written.contains(tagName))
         written.prepend(tagName);
+    // A minor warning ("Writing large value") refuses nothing when the value reads back as
+    // staged; when it does not, the warning says why.
+    QString minorWarning;
     for (const QString& warning : outcome.warnings) {
         // A minor warning ("Writing large value") leaves the value written: the read-back judges it.
         if (warning.startsWith(QLatin1String("[minor]")))
             continue;
         for (const ostrak::TagName& tag : written) {
-            if (namesTag(warning, tag))
+            if (!namesTag(warning, tag))
+                continue;
+            if (!warning.startsWith(QLatin1String("[minor]"), Qt::CaseInsensitive) || !outcome.readBack)
                 return ValueProblem{ValueProblem::Kind::refusedByExifTool, item, value, warning};
+            if (minorWarning.isEmpty())
+                minorWarning = warning;
         }
     }
     if (!outcome.readBack)
         return std::nullopt;
-    const TagStorage storage(TagStorageSource(QUrl()), *outcome.readBack);
+    if (!minorWarning.isEmpty()) {
+        if (std::optional<ValueProblem> otherwise = readBackProblem(plan, *outcome.readBack, item, value)) {
+            otherwise->kind = ValueProblem::Kind::refusedByExifTool;
+            otherwise->detail = minorWarning;
+            return otherwise;
+        }
+        return std::nullopt;
+    }
+    return readBackProblem(plan, *outcome.readBack, item, value);
+}
+
+ValueJudge::Verdict ValueJudge::readBackProblem(const Plan& plan, const ostrak::TagRecordSet& readBack,
+                                                const ostrak::TagItem& item, const QString& value)
+{
+    const SaveArguments::Destination& destination = plan.destination;
+    const TagStorage storage(TagStorageSource(QUrl()), readBack);
     for (const ostrak::TagName& tag : destination.tags) {
         const auto stored = WrittenEditCheck::storedName(storage, tag, false);
         if (!stored) {

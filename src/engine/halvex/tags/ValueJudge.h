@@ -4,6 +4,7 @@
 #include "engine/halvex/tags/SaveArguments.h"
 #include "engine/halvex/tags/ValueProblem.h"
 #include "engine/ostrak/TagName.h"
+#include "engine/ostrak/ValueTrial.h"
 
 #include <QHash>
 #include <QMutex>
@@ -26,10 +27,14 @@ namespace halvex {
 // warns about the tag, when a block that always takes what is written holds nothing afterwards,
 // or when the text read back is not the one staged: what the window shows is what the file gets.
 //
-// One trial per file type, tag, values and options: verdicts are kept, and asks of the same
-// value meanwhile wait for the one trial under way. Kinds without a sample are not judged
-// here (the type's rules in ValueProblem stand alone), nor is a plain text into a text tag of a
-// block that keeps such texts exactly (XMP). Safe to use from any thread.
+// One trial per sample, tag, values and options: verdicts are kept, and asks of the same value
+// meanwhile wait for the one trial under way. Values that ExifTool's own tables take as they are
+// need no trial: a plain text into a text tag of XMP, a whole number within its format's range
+// into a tag of EXIF, XMP or a movie's atoms. A kind without a sample of its own is judged with
+// the sample that holds the same blocks (ValueTrial::sampleTypeFor), or with the sample of the
+// tag's block; where there is none, a text of other than printable characters is refused as not
+// judged rather than passed to the save unjudged. Many values are best judged at once (prepare()): one
+// request to the tag reader per sample. Safe to use from any thread.
 class ValueJudge {
 public:
     // `pool` null: ExifToolPool::shared().
@@ -47,8 +52,19 @@ public:
     static bool judges(const MediaType& type);
 
     // Why `values` (an edit's items) cannot be staged into the tag of a file of the type; none
-    // when ExifTool writes them as staged, or when they cannot be tried.
+    // when ExifTool writes them as staged, or when they cannot be tried (no tag reader).
     std::optional<ValueProblem> judge(const MediaType& type, const ostrak::TagName& tagName, const QStringList& values);
+
+    // One value to judge.
+    struct Ask {
+        MediaType type;
+        ostrak::TagName tagName;
+        QStringList values;
+    };
+    // Judges the values all at once, so that judge() answers each of them without a trial of
+    // its own: the values that need a trial are tried in one request per sample (split over a
+    // few requests that run side by side when there are many). Returns when every verdict is in.
+    void prepare(const QList<Ask>& asks);
 
     // Trials run so far.
     int trialCount() const { return trialCount_.load(); }
@@ -57,9 +73,18 @@ public:
 
 private:
     using Verdict = std::optional<ValueProblem>;
+    struct Plan;
 
-    Verdict runTrial(const MediaType& type, const ostrak::TagName& tagName, const QStringList& values,
-                     const SaveArguments::Options& options);
+    // How a value is judged: at once, or by a trial of these arguments in that sample.
+    Plan plan(const MediaType& type, const ostrak::TagName& tagName, const QStringList& values,
+              const SaveArguments::Options& options) const;
+    // The verdict of a trial's outcome.
+    static Verdict verdictOf(const Plan& plan, const ostrak::ValueTrial::Outcome& outcome);
+    // Why the tags read back after a trial do not hold the value as staged; none when they do.
+    static Verdict readBackProblem(const Plan& plan, const ostrak::TagRecordSet& readBack, const ostrak::TagItem& item,
+                                   const QString& value);
+    // Runs the trials of one sample, in requests of at most `batchSize`, and gives each its verdict.
+    void runTrials(const QString& sampleType, const QList<std::pair<Plan, std::promise<Verdict>>*>& trials);
 
     ostrak::ExifToolPool* pool_;
     mutable QMutex mutex_;

@@ -139,6 +139,9 @@ std::optional<ValueProblem> ValueProblem::of(const ostrak::TagItem& item, const 
     for (const QString& value : values) {
         if (isPlaceholderOfData(value))
             return ValueProblem{Kind::placeholderOfData, item, value};
+        // Written, the text would read back cut or without it, whichever reader reads it.
+        if (value.contains(QChar(0)))
+            return ValueProblem{Kind::holdsNul, item, value};
     }
     if (item.isFallback())
         return std::nullopt;

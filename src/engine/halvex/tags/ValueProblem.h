@@ -43,6 +43,8 @@ public:
         // The text of a binary value as a read shows it ("(Binary data 966 bytes, use -b
         // option to extract)"): it stands for data, and is not data.
         placeholderOfData,
+        // A text holding a NUL character, which ExifTool's readers stop at or leave out.
+        holdsNul,
         // Judged by ExifTool in a file of the same kind (ValueJudge):
         // it refused the value; its message in `detail`.
         refusedByExifTool,
@@ -56,6 +58,9 @@ public:
         // a date with fractions of a second into a tag that keeps whole seconds, read back as
         // `detail`.
         fractionNotHeld,
+        // No sample of the file's kind (ExifTool's name in `detail`) can try a value that needs
+        // a trial: it is not passed to the save unjudged.
+        notJudged,
     };
 
     Kind kind = Kind::notNumber;

@@ -1,10 +1,13 @@
 #include "engine/halvex/tasks/ImportCSVTableTask.h"
 
 #include "engine/halvex/kit/CSVTable.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/SameValueText.h"
+#include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagFamilies.h"
+#include "engine/halvex/tags/ValueJudge.h"
 #include "engine/halvex/tags/ValueProblem.h"
 #include "engine/halvex/tasks/ExportCSVTableTask.h"
 #include "engine/ostrak/ValueConverter.h"
@@ -43,7 +46,8 @@ ImportCSVTableTask::ImportCSVTableTask(Settings settings) : settings_(std::move(
 }
 
 void ImportCSVTableTask::importCell(TagEditor& editor, const ostrak::TagItem& item, const ostrak::TagName& name,
-                                    const QString& cell, const QString& tablePath, int rowNumber, const QString& source)
+                                    const QString& cell, const QString& tablePath, int rowNumber, const QString& source,
+                                    QList<ValueJudge::Ask>* asks)
 {
     // An empty cell, or binary data (which stays in the file: the table only says its size),
     // changes nothing.
@@ -59,11 +63,13 @@ void ImportCSVTableTask::importCell(TagEditor& editor, const ostrak::TagItem& it
         return;
     // Staged, it would be refused by every save of the file and stay unsaved.
     if (!TagFamilies::canHold(editor, name)) {
+        if (asks)
+            return;
         addMessage(TaskMessage::error(editor.source().url().toLocalFile(), QStringLiteral("CSVTableNotHeldError"),
                                       {tablePath, rowNumber, source, name.rawValue()}));
         return;
     }
-    if (oneTextItems) {
+    if (oneTextItems && !asks) {
         // An item holding a comma would come back as several.
         if (const std::optional<ValueProblem> problem = ValueProblem::ofItems(item, elements)) {
             EditionManager::refuseValue(editor, *problem);
@@ -82,6 +88,8 @@ void ImportCSVTableTask::importCell(TagEditor& editor, const ostrak::TagItem& it
         return std::optional<QStringList>(converted);
     }();
     if (!values) {
+        if (asks)
+            return;
         // Staged as the table has it, so that the staging rule names the file, the tag, the
         // value and why over the window, as for a value typed in.
         if (isList)
@@ -96,6 +104,14 @@ void ImportCSVTableTask::importCell(TagEditor& editor, const ostrak::TagItem& it
     if (held && SameValueText::same(item, isList ? *values : QStringList{ostrak::ValueConverter::listText(*values)},
                                     isList ? *held : QStringList{ostrak::ValueConverter::listText(*held)}))
         return;
+    if (asks) {
+        // What the staging rule will judge: the value as staged, for the editor's kind of file.
+        const std::optional<MediaType> type = editor.isFolder() ? std::nullopt : TagFamilies::typeOf(editor);
+        const std::optional<QStringList> staged = StagingRule::staged(name, values);
+        if (type && staged)
+            asks->append({*type, name, isList ? *staged : QStringList{staged->value(0)}});
+        return;
+    }
     if (isList)
         editor.setValues(*values, name);
     else
@@ -151,6 +167,26 @@ void ImportCSVTableTask::run()
     }
 
     const QDir tableFolder = QFileInfo(tablePath).absoluteDir();
+    // The editor of each row; none for a row that stages nothing.
+    QList<std::shared_ptr<TagEditor>> rowEditors(table->rows.size());
+    for (qsizetype index = 1; index < table->rows.size(); ++index) {
+        const QStringList& row = table->rows.at(index);
+        if (row.size() == header.size() && !row.value(sourceColumn).isEmpty())
+            rowEditors[index] = editors.value(rowFile(tableFolder, row.value(sourceColumn)));
+    }
+    // ExifTool judges every value of the table at once, rather than one value at a time as each
+    // cell is staged.
+    {
+        QList<ValueJudge::Ask> asks;
+        for (qsizetype index = 1; index < table->rows.size(); ++index) {
+            if (const auto& editor = rowEditors.at(index)) {
+                for (const Column& column : std::as_const(columns))
+                    importCell(*editor, *column.item, column.name, table->rows.at(index).value(column.index), tablePath,
+                               int(index + 1), QString(), &asks);
+            }
+        }
+        ValueJudge::shared().prepare(asks);
+    }
     EditionManager::Scope edition;
     forEachItem(int(table->rows.size() - 1), 1, [&](int index) {
         const int rowNumber = index + 2; // the header is row 1
@@ -167,7 +203,7 @@ void ImportCSVTableTask::run()
                                           {tablePath, rowNumber, source, qlonglong(row.size()), qlonglong(header.size())}));
             return;
         }
-        const auto editor = source.isEmpty() ? nullptr : editors.value(sourcePath);
+        const auto& editor = rowEditors.at(index + 1);
         if (!editor) {
             addMessage(TaskMessage::error(sourcePath, QStringLiteral("CSVTableRowNoFileError"), {tablePath, rowNumber, source}));
             return;

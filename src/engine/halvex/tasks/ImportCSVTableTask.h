@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/halvex/kit/AbstractTask.h"
+#include "engine/halvex/tags/ValueJudge.h"
 #include "engine/ostrak/TagItem.h"
 #include "engine/ostrak/TagName.h"
 
@@ -42,9 +43,11 @@ protected:
     void run() override;
 
 private:
-    // Stages one cell's value into the editor, or tells why not.
+    // Stages one cell's value into the editor, or tells why not; with `asks`, only adds there the
+    // value the staging rule would judge, staging and telling nothing.
     void importCell(TagEditor& editor, const ostrak::TagItem& item, const ostrak::TagName& name, const QString& cell,
-                    const QString& tablePath, int rowNumber, const QString& source);
+                    const QString& tablePath, int rowNumber, const QString& source,
+                    QList<ValueJudge::Ask>* asks = nullptr);
 
     const Settings settings_;
 };

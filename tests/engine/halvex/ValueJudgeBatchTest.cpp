@@ -1,0 +1,253 @@
+#include "EndToEndTestSupport.h"
+#include "engine/halvex/kit/MediaType.h"
+#include "engine/halvex/tags/StagingRule.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/ValueJudge.h"
+#include "engine/ostrak/ExifToolPool.h"
+#include "engine/ostrak/TagDatabase.h"
+#include "engine/ostrak/ValueTrial.h"
+
+#include <QTest>
+
+using namespace halvex;
+using ostrak::TagName;
+
+namespace {
+
+struct Case {
+    const char* name;
+    const char* extension;
+    const char* tag;
+    QString value;
+    bool refused;
+    // The kind of refusal, where it is one alone.
+    std::optional<ValueProblem::Kind> kind = std::nullopt;
+};
+
+QString withNul()
+{
+    return QStringLiteral("nul") + QChar(0) + QStringLiteral("inside");
+}
+
+// Values of every kind of verdict, in kinds of files with a sample of their own and without.
+const QList<Case>& cases()
+{
+    using Kind = ValueProblem::Kind;
+    static const QList<Case> all{
+        {"movie title", "mp4", "ItemList:Title", QStringLiteral("Alps"), false},
+        {"movie XMP date", "mp4", "XMP-xmp:CreateDate", QStringLiteral("2024:05:17 14:30:00"), false},
+        {"play list id of one number", "mp4", "ItemList:PlayListID", QStringLiteral("7"), true, Kind::refusedByExifTool},
+        {"largest beats per minute", "mp4", "ItemList:BeatsPerMinute", QStringLiteral("65535"), false},
+        {"large episode", "mp4", "ItemList:TVEpisode", QStringLiteral("3000000000"), false},
+        {"episode below zero", "mp4", "ItemList:TVEpisode", QStringLiteral("-1"), true, Kind::refusedByExifTool},
+        {"M4V title", "m4v", "ItemList:Title", QStringLiteral("Lake"), false},
+        {"photo date", "jpg", "ExifIFD:DateTimeOriginal", QStringLiteral("2024:05:17 14:30:00"), false},
+        {"photo date of letters", "jpg", "ExifIFD:DateTimeOriginal", QStringLiteral("abc"), true, Kind::refusedByExifTool},
+        {"lens numbers as a word in a DNG", "dng", "ExifIFD:LensInfo", QStringLiteral("sideways"), true, Kind::refusedByExifTool},
+        {"photo ISO", "jpg", "ExifIFD:ISO", QStringLiteral("400"), false},
+        {"choice by description", "jpg", "IFD0:Orientation", QStringLiteral("Rotate 90 CW"), false},
+        {"bell in XMP", "xmp", "XMP-dc:Title", QStringLiteral("bell") + QChar(7) + QStringLiteral("here"), true},
+        {"EXV description", "exv", "IFD0:ImageDescription", QStringLiteral("Lake"), false},
+        {"long EXV caption", "exv", "IPTC:Caption-Abstract", QString(2100, QLatin1Char('c')), true},
+        {"EXV caption", "exv", "IPTC:Caption-Abstract", QStringLiteral("Lake"), false},
+        {"bell in EXV XMP", "exv", "XMP-dc:Title", QStringLiteral("bell") + QChar(7), true},
+        {"control character in a PDF title", "pdf", "PDF:Title", QStringLiteral("a") + QChar(1), true, Kind::notJudged},
+        {"PDF title", "pdf", "PDF:Title", QStringLiteral("Report"), false},
+    };
+    return all;
+}
+
+MediaType typeOf(const char* extension)
+{
+    return *MediaType::type(QString::fromLatin1(extension));
+}
+
+} // namespace
+
+// ExifTool's verdicts on many values asked at once are those it gives one value at a time, and
+// a value judged at once needs no trial of its own afterwards.
+class ValueJudgeBatchTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void batchVerdictsAreThoseOfOneAtATime()
+    {
+        ostrak::ExifToolPool pool(2);
+        ValueJudge single(&pool);
+        ValueJudge batch(&pool);
+        QList<ValueJudge::Ask> asks;
+        for (const Case& c : cases())
+            asks.append({typeOf(c.extension), TagName::fromRawValue(QString::fromLatin1(c.tag)), {c.value}});
+        batch.prepare(asks);
+        const int batchTrials = batch.trialCount();
+        QVERIFY(batchTrials > 0);
+        for (const Case& c : cases()) {
+            const TagName tag = TagName::fromRawValue(QString::fromLatin1(c.tag));
+            QVERIFY2(StagingRule::isWritableTag(tag), c.tag);
+            const std::optional<ValueProblem> one = single.judge(typeOf(c.extension), tag, {c.value});
+            const std::optional<ValueProblem> many = batch.judge(typeOf(c.extension), tag, {c.value});
+            QVERIFY2(one.has_value() == c.refused, qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ")
+                                                             + (one ? one->detail : QStringLiteral("staged"))));
+            if (one) {
+                if (c.kind)
+                    QCOMPARE(int(one->kind), int(*c.kind));
+                QVERIFY2(many.has_value(), c.name);
+                QCOMPARE(int(many->kind), int(one->kind));
+                QCOMPARE(many->detail, one->detail);
+                QCOMPARE(many->item.tagName(), tag);
+            } else {
+                QVERIFY2(!many.has_value(), qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + many->detail));
+            }
+        }
+        // Every verdict was in before it was asked for.
+        QCOMPARE(batch.trialCount(), batchTrials);
+        // Asked again, none is tried again.
+        batch.prepare(asks);
+        QCOMPARE(batch.trialCount(), batchTrials);
+        pool.shutdown(std::chrono::seconds(5));
+    }
+
+    // A whole number within its format's range and a plain XMP text need no trial; a date does.
+    void valuesTakenAsTheyAreAreNotTried()
+    {
+        ostrak::ExifToolPool pool(1);
+        ValueJudge judge(&pool);
+        QVERIFY(!judge.judge(typeOf("jpg"), TagName::fromRawValue(QStringLiteral("ExifIFD:ISO")), {QStringLiteral("800")}));
+        QVERIFY(!judge.judge(typeOf("mp4"), TagName::fromRawValue(QStringLiteral("ItemList:BeatsPerMinute")),
+                             {QStringLiteral("40000")}));
+        QVERIFY(!judge.judge(typeOf("xmp"), TagName::fromRawValue(QStringLiteral("XMP-dc:Title")), {QStringLiteral("Lake")}));
+        QCOMPARE(judge.trialCount(), 0);
+        QVERIFY(!judge.judge(typeOf("jpg"), TagName::fromRawValue(QStringLiteral("ExifIFD:DateTimeOriginal")),
+                             {QStringLiteral("2024:05:17 14:30:00")}));
+        QCOMPARE(judge.trialCount(), 1);
+        pool.shutdown(std::chrono::seconds(5));
+    }
+
+    // The kinds without a sample of their own are tried in the sample that holds their blocks.
+    void kindsShareTheSampleOfTheirBlocks_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("sample");
+        QTest::addRow("EXV sidecar") << "EXV" << "JPEG";
+        QTest::addRow("MPO") << "MPO" << "JPEG";
+        QTest::addRow("THM") << "THM" << "JPEG";
+        QTest::addRow("Photoshop") << "PSD" << "JPEG";
+        QTest::addRow("raw EXIF") << "EXIF" << "TIFF";
+        QTest::addRow("XMP sidecar") << "XMP" << "XMP";
+        QTest::addRow("M4V") << "M4V" << "MP4";
+        QTest::addRow("PDF") << "PDF" << "";
+    }
+
+    void kindsShareTheSampleOfTheirBlocks()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, sample);
+        QCOMPARE(ostrak::ValueTrial::sampleTypeFor(type), sample);
+        QCOMPARE(ostrak::ValueTrial::hasSample(type), !sample.isEmpty());
+    }
+
+    // Many trials in one request each answer for themselves, also beside a write that cannot be
+    // passed to ExifTool at all (it would end the request).
+    void manyTrialsAnswerEachForItself()
+    {
+        ostrak::ExifToolPool pool(1);
+        const ostrak::ValueTrial trial(&pool);
+        const QList<QStringList> writes{
+            {QStringLiteral("-ItemList:Title=one")},
+            {QStringLiteral("-ItemList:PlayListID=7")},
+            {QStringLiteral("-execute")},
+            {QStringLiteral("-ItemList:Title=two"), QStringLiteral("-ItemList:Comment=three")},
+        };
+        const QList<ostrak::ValueTrial::Outcome> outcomes = trial.runMany(QStringLiteral("MP4"), writes);
+        QCOMPARE(outcomes.size(), writes.size());
+        for (const auto& outcome : outcomes)
+            QVERIFY(outcome.tried);
+        QVERIFY(outcomes.at(0).errors.isEmpty() && outcomes.at(0).warnings.isEmpty());
+        QVERIFY(outcomes.at(0).readBack);
+        QVERIFY(outcomes.at(1).warnings.join(QLatin1Char('\n')).contains(QStringLiteral("8 required")));
+        QVERIFY(!outcomes.at(2).errors.isEmpty());
+        QVERIFY(outcomes.at(3).readBack);
+        QVERIFY(outcomes.at(3).readBack->find(QStringLiteral("ItemList"), QStringLiteral("Title")));
+        QVERIFY(outcomes.at(3).readBack->find(QStringLiteral("ItemList"), QStringLiteral("Comment")));
+        pool.shutdown(std::chrono::seconds(5));
+    }
+
+    // A NUL inside a text is refused by name at staging, whatever the kind of file.
+    void aNulIsRefusedAtStaging()
+    {
+        test::EndToEnd end;
+        const std::shared_ptr<TagEditor> editor = end.open(end.copy(QStringLiteral("movie.mp4"), QStringLiteral("clip.m4v")));
+        QVERIFY(editor);
+        const TagName title = TagName::fromRawValue(QStringLiteral("ItemList:Title"));
+        const std::optional<ValueProblem> problem = StagingRule::judge(*editor, title, QStringList{withNul()});
+        QVERIFY(problem);
+        QCOMPARE(problem->kind, ValueProblem::Kind::holdsNul);
+        editor->setValue(withNul(), title);
+        QVERIFY(!editor->isEdited(title));
+    }
+
+    // A whole number takes the range of the format ExifTool writes it in, which may be wider
+    // than its tag list says: what is staged is saved, what is refused would be refused by ExifTool.
+    void wholeNumbersTakeTheRangeExifToolWrites_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("staged");
+        QTest::addRow("largest beats per minute") << "ItemList:BeatsPerMinute" << "65535" << true;
+        QTest::addRow("beats per minute past its format") << "ItemList:BeatsPerMinute" << "65536" << false;
+        QTest::addRow("beats per minute below zero") << "ItemList:BeatsPerMinute" << "-1" << false;
+        QTest::addRow("largest episode") << "ItemList:TVEpisode" << "4294967295" << true;
+        QTest::addRow("episode below zero") << "ItemList:TVEpisode" << "-1" << false;
+    }
+
+    void wholeNumbersTakeTheRangeExifToolWrites()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, value);
+        QFETCH(bool, staged);
+        const TagName name = TagName::fromRawValue(tag);
+        const ostrak::TagType type = ostrak::TagDatabase::shared().itemOrFallback(name).type();
+        QCOMPARE(type.minimumNumberValue(), std::optional<double>(0.0));
+        test::EndToEnd end;
+        const QString path = end.copy(QStringLiteral("movie.mp4"));
+        const std::shared_ptr<TagEditor> editor = end.open(path);
+        QVERIFY(editor);
+        editor->setValue(value, name);
+        QCOMPARE(editor->isEdited(name), staged);
+        if (!staged)
+            return;
+        QCOMPARE(end.save({editor}), QString());
+        QCOMPARE(test::EndToEnd::read(path, {tag}), value);
+    }
+
+    // An EXV sidecar refuses at staging what its save would cut or change, and saves what it
+    // takes exactly.
+    void exvSidecarIsJudgedAtStaging()
+    {
+        test::EndToEnd end;
+        QVERIFY(end.isValid());
+        const QString path = QDir(QFileInfo(end.copy(QStringLiteral("photo.jpg"))).absolutePath()).filePath(QStringLiteral("side.exv"));
+        test::EndToEnd::exifTool({QStringLiteral("-IFD0:Artist=Someone"), QStringLiteral("-IPTC:ObjectName=Old"),
+                                  QStringLiteral("-o"), path});
+        QVERIFY(QFile::exists(path));
+        const std::shared_ptr<TagEditor> editor = end.open(path);
+        QVERIFY(editor);
+        const TagName description = TagName::fromRawValue(QStringLiteral("IFD0:ImageDescription"));
+        const TagName caption = TagName::fromRawValue(QStringLiteral("IPTC:Caption-Abstract"));
+        const TagName title = TagName::fromRawValue(QStringLiteral("XMP-dc:Title"));
+        editor->setValue(withNul(), description);
+        editor->setValue(QString(2100, QLatin1Char('c')), caption);
+        editor->setValue(QStringLiteral("bell") + QChar(7) + QStringLiteral("here"), title);
+        QVERIFY(!editor->isEdited(description));
+        QVERIFY(!editor->isEdited(caption));
+        QVERIFY(!editor->isEdited(title));
+        editor->setValue(QStringLiteral("Lake"), caption);
+        QVERIFY(editor->isEdited(caption));
+        QCOMPARE(end.save({editor}), QString());
+        QCOMPARE(test::EndToEnd::read(path, {QStringLiteral("IPTC:Caption-Abstract"), QStringLiteral("IFD0:ImageDescription")}),
+                 QStringLiteral("Lake\n-"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ValueJudgeBatchTest)
+#include "ValueJudgeBatchTest.moc"
