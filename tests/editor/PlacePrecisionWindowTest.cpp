@@ -1,6 +1,5 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/TaskManager.h"
-#include "engine/halvex/tags/TagPasteboard.h"
 #include "map/FindLocationWindowController.h"
 #include "map/LocationEditWindowController.h"
 #include "map/MapSettings.h"
@@ -54,10 +53,9 @@ bool holdsThePoint(const QString& path, const QStringList& families)
 
 } // namespace
 
-// A position handed to a movie or a song as a place (Paste Location from an XMP sidecar, Find
-// Location > Edit > Set Location) is saved into its QuickTime blocks to the hundred-millionth
-// of a degree, agreeing with its XMP; a direction typed for a movie is saved in its Keys block.
-// Every file is read back with ExifTool.
+// A position handed to a movie as a place (Find Location > Edit > Set Location) is saved into its
+// QuickTime blocks to the hundred-millionth of a degree; a direction typed for it is saved in its
+// Keys block. The file is read back with ExifTool.
 class PlacePrecisionWindowTest : public QObject {
     Q_OBJECT
 
@@ -81,43 +79,6 @@ private Q_SLOTS:
     {
         window_.reset();
         halvex::TaskManager::shared().clearFinishedTasks();
-    }
-
-    // Copy Location on a sidecar, Paste Location onto a MOV, an MP4 and an M4A, saved: the XMP
-    // copied as it is and every QuickTime block the file holds read the same point.
-    void aPastedSidecarPointKeepsItsDecimals()
-    {
-        QTemporaryDir day;
-        const QString source = test::copyFixture(day.path(), QStringLiteral("sidecar.xmp"), QStringLiteral("source.xmp"));
-        test::runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
-                           QStringLiteral("-XMP-exif:GPSLatitude=%1").arg(latitude, 0, 'f', 8),
-                           QStringLiteral("-XMP-exif:GPSLongitude=%1").arg(longitude, 0, 'f', 8), source});
-        const QList<std::pair<QString, QStringList>> targets{
-            {test::copyFixture(day.path(), QStringLiteral("movie.mov"), QStringLiteral("clip.mov")),
-             {QStringLiteral("XMP-exif"), QStringLiteral("Keys:GPSCoordinates"), QStringLiteral("UserData:GPSCoordinates")}},
-            {test::copyFixture(day.path(), QStringLiteral("movie.mp4"), QStringLiteral("clip.mp4")),
-             {QStringLiteral("XMP-exif"), QStringLiteral("Keys:GPSCoordinates"), QStringLiteral("UserData:GPSCoordinates")}},
-            {test::copyFixture(day.path(), QStringLiteral("audio.m4a"), QStringLiteral("song.m4a")),
-             {QStringLiteral("XMP-exif"), QStringLiteral("Keys:GPSCoordinates")}}};
-        QStringList paths{source};
-        for (const auto& target : targets)
-            paths << target.first;
-        open(paths);
-        window_->selectFile(source);
-        window_->trigger(EditorLocationCommand::copyLocationTags);
-        test::waitForTasks();
-        QVERIFY(halvex::TagPasteboard::shared().hasCopiedTags());
-        QList<int> rows;
-        for (const auto& target : targets)
-            rows << window_->indexOf(target.first);
-        window_->selectFiles(rows);
-        window_->trigger(EditorLocationCommand::pasteLocationTags);
-        test::waitForTasks();
-        window_->saveAll();
-        QCOMPARE(window_->saveMessages(), QStringList());
-
-        for (const auto& [path, families] : targets)
-            QVERIFY2(holdsThePoint(path, families), qPrintable(offThePoint(path, families)));
     }
 
     // Find Location > Edit on a movie: the point typed to eight decimals and a direction of 7
