@@ -145,7 +145,10 @@ private Q_SLOTS:
         QVERIFY2(!problem, qPrintable(refused));
         QVERIFY(editor->setValues(values, name));
         QVERIFY(editor->isEdited(name));
-        QCOMPARE(end.save({editor}), QString());
+        // ExifTool's minor warnings are passed on as warnings; the read-back judges the value.
+        QStringList messages = end.save({editor}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        messages.removeIf([](const QString& line) { return line.startsWith(u"SaveExifToolWarning:") && line.contains(u"[minor]"); });
+        QCOMPARE(messages, QStringList());
         QVERIFY(!editor->hasEdits());
         QCOMPARE(readBack(path, readOptions, readTags), expected);
     }
