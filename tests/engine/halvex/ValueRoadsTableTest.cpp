@@ -189,10 +189,8 @@ private Q_SLOTS:
         QTest::addRow("placeholder of binary data") << "photo.jpg" << "IFD0:ImageDescription"
                                                     << "(Binary data 966 bytes, use -b option to extract)" << QString();
         QTest::addRow("text as cover art") << "audio.m4a" << "ItemList:CoverArt" << "abc" << QString();
-        // A minor warning after which the value reads back exactly refuses nothing.
         QTest::addRow("a large value ExifTool warns of") << "photo.jpg" << "IFD0:ImageDescription"
-                                                         << QString(64 * 1024, QLatin1Char('t'))
-                                                         << QString(64 * 1024, QLatin1Char('t'));
+                                                         << QString(64 * 1024, QLatin1Char('t')) << QString();
     }
 
     void knownConversionsAreRefused()

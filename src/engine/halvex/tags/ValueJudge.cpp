@@ -363,32 +363,17 @@ ValueJudge::Verdict ValueJudge::verdictOf(const Plan& plan, const ostrak::ValueT
     QList<ostrak::TagName> written = destination.tags;
     if (!written.contains(tagName))
         written.prepend(tagName);
-    // A minor warning ("Writing large value") refuses nothing when the value reads back as
-    // staged; when it does not, the warning says why.
-    QString minorWarning;
     for (const QString& warning : outcome.warnings) {
         // A minor warning ("Writing large value") leaves the value written: the read-back judges it.
         if (warning.startsWith(QLatin1String("[minor]")))
             continue;
         for (const ostrak::TagName& tag : written) {
-            if (!namesTag(warning, tag))
-                continue;
-            if (!warning.startsWith(QLatin1String("[minor]"), Qt::CaseInsensitive) || !outcome.readBack)
+            if (namesTag(warning, tag))
                 return ValueProblem{ValueProblem::Kind::refusedByExifTool, item, value, warning};
-            if (minorWarning.isEmpty())
-                minorWarning = warning;
         }
     }
     if (!outcome.readBack)
         return std::nullopt;
-    if (!minorWarning.isEmpty()) {
-        if (std::optional<ValueProblem> otherwise = readBackProblem(plan, *outcome.readBack, item, value)) {
-            otherwise->kind = ValueProblem::Kind::refusedByExifTool;
-            otherwise->detail = minorWarning;
-            return otherwise;
-        }
-        return std::nullopt;
-    }
     return readBackProblem(plan, *outcome.readBack, item, value);
 }
 
