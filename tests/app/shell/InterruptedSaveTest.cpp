@@ -9,7 +9,6 @@
 #include "support/ShareClips.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
-#include "support/ui/InterruptedSaveReport.h"
 #include "support/ui/SaveTitleOnShare.h"
 #include "widgets/TextLocalizer.h"
 
@@ -66,8 +65,28 @@ int runAsTheProgram(int argc, char** argv)
         return childFailed(QStringLiteral("no editor window"));
 
     if (role == QLatin1String("next")) {
-        if (const QString failure = test::InterruptedSaveReport::print(editor->window(), deadline); !failure.isEmpty())
-            return childFailed(failure);
+        QMessageBox* alert = nullptr;
+        if (!test::waitUntil([&] {
+                for (QWidget* widget : QApplication::allWidgets()) {
+                    auto* box = qobject_cast<QMessageBox*>(widget);
+                    if (box && box->isVisible() && box->objectName() == InterruptedSaveAlert::stem)
+                        alert = box;
+                }
+                return alert != nullptr;
+            }, deadline))
+            return childFailed(QStringLiteral("no alert of the interrupted save"));
+        const QJsonObject told{{QStringLiteral("window"), alert->parentWidget() && alert->parentWidget()->window() == editor->window()},
+                               {QStringLiteral("text"), alert->text()},
+                               {QStringLiteral("informative"), alert->informativeText()},
+                               {QStringLiteral("details"), alert->detailedText()}};
+        // With CORVELLE_LOOK_DIR set (a run on a display of its own), the alert as it shows.
+        if (const QString look = qEnvironmentVariable("CORVELLE_LOOK_DIR"); !look.isEmpty()) {
+            QTest::qWait(500);
+            alert->grab().save(QDir(look).filePath(QStringLiteral("interrupted-save-alert.png")));
+            editor->window()->grab().save(QDir(look).filePath(QStringLiteral("interrupted-save-window.png")));
+        }
+        std::fprintf(stdout, "ALERT: %s\n", QJsonDocument(told).toJson(QJsonDocument::Compact).constData());
+        std::fflush(stdout);
         return 0;
     }
 
@@ -140,8 +159,9 @@ private Q_SLOTS:
         said.clear();
         QVERIFY(start(next, QStringLiteral("next")));
         QTRY_VERIFY2_WITH_TIMEOUT(ended(next), qPrintable(said), deadline);
-        const QJsonObject told = test::InterruptedSaveReport::in(said);
-        QVERIFY2(!told.isEmpty() && next.exitCode() == 0, qPrintable(said));
+        const qsizetype at = said.indexOf(QStringLiteral("ALERT: "));
+        QVERIFY2(at >= 0 && next.exitCode() == 0, qPrintable(said));
+        const QJsonObject told = QJsonDocument::fromJson(said.mid(at + 7).section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
         QVERIFY(told.value(QStringLiteral("window")).toBool());
         QCOMPARE(told.value(QStringLiteral("text")).toString(), localizedString(QStringLiteral("InterruptedSaveAlertMessageText")));
         const QString informative = told.value(QStringLiteral("informative")).toString();

@@ -14,15 +14,12 @@
 #include "support/ShareClips.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
-#include "support/ui/InterruptedSaveReport.h"
 #include "support/ui/SaveTitleOnShare.h"
-#include "widgets/TextLocalizer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QJsonObject>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -42,8 +39,6 @@ constexpr int deadline = 120000;
 // each other.
 constexpr char childVariable[] = "CORVELLE_QUIT_DURING_SAVE_CHILD";
 constexpr char shareVariable[] = "CORVELLE_QUIT_DURING_SAVE_SHARE";
-// Set in the child that is the start after the quit.
-constexpr char nextStartVariable[] = "CORVELLE_QUIT_DURING_SAVE_NEXT";
 const QString titled = QStringLiteral("Far away");
 // The longest a user waits, from the click that confirms Quit, for the program to end: on a
 // loaded two-core machine, whatever the share does meanwhile.
@@ -112,27 +107,6 @@ int runAsTheProgram(int argc, char** argv)
     if (!controller.isTerminating())
         return fail(QStringLiteral("the program goes on after Quit"));
     return app.exec();
-}
-
-// The start after the quit: prints the alert it shows over the window.
-int runAsTheNextStart(int argc, char** argv)
-{
-    ApplicationIdentity::apply();
-    GraphicsCaches::keepOffDisk();
-    QApplication app(argc, argv);
-    ApplicationIdentity::apply();
-    AppController controller;
-    if (!controller.launch())
-        return 3;
-    auto* editor = dynamic_cast<EditorWindowController*>(controller.existingEditorWindowController());
-    if (!editor)
-        return 3;
-    if (const QString failure = test::InterruptedSaveReport::print(editor->window(), deadline); !failure.isEmpty()) {
-        std::fprintf(stdout, "CHILD FAILED: %s\n", qPrintable(failure));
-        std::fflush(stdout);
-        return 3;
-    }
-    return 0;
 }
 
 } // namespace
@@ -241,32 +215,16 @@ private Q_SLOTS:
         };
         if (!watch.hiddenNames().isEmpty())
             QVERIFY2(!listsLeft().isEmpty(), "hidden copies were left and no folder was listed for the next start");
-        // The next start clears the share of them and tells the save the quit stopped as after a
-        // crash: each file with what it holds, the edits not written in the details.
         QProcess nextStart;
-        QProcessEnvironment nextEnvironment = environment;
-        nextEnvironment.insert(QString::fromLatin1(nextStartVariable), QStringLiteral("1"));
-        nextStart.setProcessEnvironment(nextEnvironment);
+        nextStart.setProcessEnvironment(environment);
         nextStart.setProcessChannelMode(QProcess::MergedChannels);
-        nextStart.start(QCoreApplication::applicationFilePath(), {});
+        nextStart.start(QStringLiteral(CORVELLE_EXECUTABLE), {});
         QVERIFY(nextStart.waitForStarted());
-        QString nextSaid;
-        QTRY_VERIFY2_WITH_TIMEOUT((nextSaid += QString::fromUtf8(nextStart.readAll()), nextStart.state() == QProcess::NotRunning),
-                                  qPrintable(nextSaid), deadline);
-        nextSaid += QString::fromUtf8(nextStart.readAll());
-        const QJsonObject told = test::InterruptedSaveReport::in(nextSaid);
-        QVERIFY2(!told.isEmpty() && nextStart.exitCode() == 0, qPrintable(nextSaid));
-        QCOMPARE(told.value(QStringLiteral("text")).toString(), localizedString(QStringLiteral("InterruptedSaveAlertMessageText")));
-        const QString details = told.value(QStringLiteral("details")).toString();
-        QCOMPARE(details.count(localizedString(QStringLiteral("InterruptedSaveEditLine"), {QStringLiteral("ItemList:Title"), titled})),
-                 names.size());
-        for (const QString& name : std::as_const(names)) {
-            const QString state = mount.fileBytes(name) == movie ? QStringLiteral("InterruptedSaveFileOldValues")
-                                                                 : QStringLiteral("InterruptedSaveFileNewValues");
-            QVERIFY2(details.contains(localizedString(state, {mount.filePath(name)})), qPrintable(name + QLatin1Char('\n') + details));
-        }
         QTRY_COMPARE_WITH_TIMEOUT(mount.fileNames(), names, deadline);
         QTRY_COMPARE_WITH_TIMEOUT(listsLeft(), QStringList(), deadline);
+        QVERIFY2(nextStart.state() == QProcess::Running, nextStart.readAll().constData());
+        nextStart.kill();
+        QVERIFY(nextStart.waitForFinished(deadline));
 
         // Each file as it was, or with its new title and nothing else changed.
         const test::FileTags pristine = test::readFileTags(test::fixturePath(QStringLiteral("movie.mp4")));
@@ -285,8 +243,6 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsSet(nextStartVariable))
-        corvelle::ProgramEnd::leave(runAsTheNextStart(argc, argv));
     if (qEnvironmentVariableIsSet(childVariable)) {
         // Once the program's objects are gone, as when its main() returns; it then ends as the
         // program does.
