@@ -399,14 +399,9 @@ void EditorTaskReports::showMessagesAlert(EditorWindowHost* host, const QList<ha
 {
     if (!host || unordered.isEmpty() || !host->window())
         return;
-    // Counted in files; the messages, in the order of their files' names, in its text.
-    const QList<halvex::TaskMessage> messages = byFileName(unordered);
-    auto* alert = new QMessageBox;
-    alert->setIcon(QMessageBox::Warning);
-    alert->setText(title.isEmpty() ? leftFilesText(messages) : title);
-    alert->setInformativeText(localizedString(QStringLiteral("TaskErrorAlertInformativeText"), {errorAlertText(messages)}));
-    alert->addButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")), QMessageBox::AcceptRole);
-    brisa::SheetPresenter::safeBeginSheetModal(alert, host->window(), {});
+    // Counted in files; the messages, in the order of their files' names, in its text or, for
+    // many files, behind Show Details.
+    presentMessagesAlert(host->window(), unordered, QMessageBox::Warning, title);
 }
 
 QList<halvex::TaskMessage> EditorTaskReports::byFileName(QList<halvex::TaskMessage> messages)

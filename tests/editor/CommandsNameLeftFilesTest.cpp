@@ -103,9 +103,8 @@ private Q_SLOTS:
         QVERIFY(window_->perform(EditorFileCommand::selectAllFiles));
 
         QVERIFY(window_->perform(command));
-        QMessageBox* alert = test::EditorWindowDriver::waitForAlert();
-        QVERIFY(alert);
-        const QString text = alert->informativeText() + u'\n' + alert->detailedText();
+        // Four files left: the first in the alert's text, each behind Show Details.
+        const QString text = test::EditorWindowDriver::takeAlertText();
         for (const QString& path : std::as_const(left)) {
             const QString name = QFileInfo(path).fileName();
             // ExifTool writes no MP3 at all: that is its reason, whatever the block.
@@ -115,7 +114,6 @@ private Q_SLOTS:
             QVERIFY2(text.contains(told), qPrintable(name + u'\n' + text));
         }
         QVERIFY2(!text.contains(QStringLiteral("a-photo.jpg")), qPrintable(text));
-        alert->accept();
         test::waitForTasks();
         QCOMPARE(window_->editor(photo)->hasEdits(), photoEdited);
         for (const QString& path : std::as_const(left))
@@ -428,7 +426,11 @@ private Q_SLOTS:
                                              ostrak::TagName::fromRawValue(QStringLiteral("XMP-dc:Title"))};
         using Section = EditorWindowInterface::SectionCommand;
         const auto reasonOver = [&](const QList<int>& rows) {
-            window_->selectFiles(rows);
+            brisa::IndexSet selection;
+            for (int row : rows)
+                selection.insert(row);
+            // The tag table of a song alone shows no rows: the list's selection is what counts.
+            window_->list().setSelection(selection);
             return window_->controller().canApplySection(Section::restoreTags, section)
                        ? QStringLiteral("(on)")
                        : window_->controller().sectionOffReason(Section::restoreTags, section);
@@ -444,7 +446,7 @@ private Q_SLOTS:
         QCOMPARE(reasonOver({1}), QStringLiteral("(on)"));
         QCOMPARE(reasonOver({0, 1}), QStringLiteral("(on)"));
         // Clearing a section still works over the movie, and never over the MP3 alone.
-        window_->selectFiles({0});
+        window_->list().setSelection(brisa::IndexSet{0});
         QCOMPARE(window_->controller().sectionOffReason(Section::clearTags, section),
                  localizedString(QStringLiteral("CommandOffNoWritableFile"), {QStringLiteral("MP3")}));
     }
@@ -567,6 +569,7 @@ private Q_SLOTS:
         const QString a = test::copyFixture(folder_->path(), QStringLiteral("movie.mp4"), QStringLiteral("saved-a.mp4"));
         const QString b = test::copyFixture(folder_->path(), QStringLiteral("movie.mp4"), QStringLiteral("saved-b.mp4"));
         const QString c = test::copyFixture(folder_->path(), QStringLiteral("movie.mp4"), QStringLiteral("saved-c.mp4"));
+        const test::FileTags pristine = test::readFileTags(b);
         window_->addFiles({a, b, c});
         const auto title = ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"));
         {
@@ -583,9 +586,9 @@ private Q_SLOTS:
         QVERIFY(save);
         QTRY_VERIFY(save->isDone());
         QCOMPARE(localizedText(save->description()), QStringLiteral("2 files written"));
-        QVERIFY(test::readFileTags(a).value(QStringLiteral("ItemList:Title")).contains(QStringLiteral("\"First\"")));
-        QVERIFY(test::readFileTags(c).value(QStringLiteral("ItemList:Title")).contains(QStringLiteral("\"Third\"")));
-        QVERIFY(!test::readFileTags(b).contains(QStringLiteral("ItemList:Title")));
+        QVERIFY(test::readFileTags(a).value(QStringLiteral("ItemList:Title")).join(u'\n').contains(u"\"First\""));
+        QVERIFY(test::readFileTags(c).value(QStringLiteral("ItemList:Title")).join(u'\n').contains(u"\"Third\""));
+        QCOMPARE(test::tagDifferences(pristine, test::readFileTags(b), {}), QStringList());
     }
 
     void anUnreadableImportSourceIsTold_data()

@@ -390,9 +390,17 @@ private Q_SLOTS:
         popover.show(button_, corvelle::PopoverController::Edge::bottom);
         QVERIFY(popover.isShown());
         QCOMPARE(rowCount(), 4);
-        QVERIFY(indexAt(0).data(corvelle::TaskListModel::MessagesShownRole).toBool());
+        // The running task comes first; the import's row, with its messages, among the ended ones.
+        QVERIFY(!indexAt(0).data(corvelle::TaskListModel::MessagesShownRole).toBool());
+        int importRow = -1;
+        for (int row = 0; row < rowCount(); ++row) {
+            if (TaskItemTableCellView::messagesText(indexAt(row)).contains(longName))
+                importRow = row;
+        }
+        QVERIFY(importRow > 0);
+        QVERIFY(indexAt(importRow).data(corvelle::TaskListModel::MessagesShownRole).toBool());
         QTRY_COMPARE(rowFaults(), QString());
-        QVERIFY(popover.taskTableView()->rowHeight(0) > popover.taskTableView()->rowHeight(1));
+        QVERIFY(popover.taskTableView()->rowHeight(importRow) > popover.taskTableView()->rowHeight(0));
 
         QList<std::shared_ptr<GateTask>> more;
         for (int index = 0; index < 6; ++index)

@@ -166,7 +166,16 @@ QValidator::State DateTimeTextPicker::validate(QString& input, int& pos) const
     // A text that is no date is the user's until it reads as one; nothing corrects it.
     if (unreadable_)
         return QValidator::Intermediate;
-    const QValidator::State state = QDateTimeEdit::validate(input, pos);
+    // The field's own reading corrects a day past the month's end to its last day: that is
+    // another date than the one typed, so the text is kept as typed and read by its numbers.
+    const QString typed = input;
+    const int typedPos = pos;
+    QValidator::State state = QDateTimeEdit::validate(input, pos);
+    if (input != typed) {
+        input = typed;
+        pos = typedPos;
+        state = QValidator::Intermediate;
+    }
     if (state == QValidator::Acceptable)
         return state;
     // A whole date pasted, or typed here and not taken yet: its numbers, each in its range.
@@ -554,6 +563,10 @@ void DateTimeTextPicker::editUnreadable(QKeyEvent* event)
 
 bool DateTimeTextPicker::focusNextPrevChild(bool next)
 {
+    // What was typed is taken first: a section that makes no date with the others turns the
+    // text into one that is no date, and Tab then leaves the field rather than moving on.
+    if (!unreadable_ && pending_)
+        finishTyping();
     // Tab leaves the field: there are no sections to move between in a text that is no date.
     return unreadable_ ? QWidget::focusNextPrevChild(next) : QDateTimeEdit::focusNextPrevChild(next);
 }
@@ -565,7 +578,9 @@ bool DateTimeTextPicker::readUnreadable(bool loosely)
     if (text.size() == displayFormat().size()) {
         int pos = 0;
         unreadable_ = false;
-        if (QDateTimeEdit::validate(text, pos) == QValidator::Acceptable)
+        // Read as it stands: a day past the month's end the field would correct is no date.
+        const QString typed = text;
+        if (QDateTimeEdit::validate(text, pos) == QValidator::Acceptable && text == typed)
             date = dateTimeFromText(text);
         unreadable_ = true;
     }

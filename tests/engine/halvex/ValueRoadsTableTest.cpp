@@ -158,7 +158,10 @@ private Q_SLOTS:
         if (expected.isEmpty())
             return;
         // Nothing staged is refused by the save (no edit stuck) ...
-        QCOMPARE(end.save({editor}), QString());
+        // ExifTool's minor warnings are passed on as warnings; the read-back judges the value.
+        QStringList messages = end.save({editor}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        messages.removeIf([](const QString& line) { return line.startsWith(u"SaveExifToolWarning:") && line.contains(u"[minor]"); });
+        QCOMPARE(messages, QStringList());
         QVERIFY(!editor->hasEdits());
         // ... and each tag holds exactly what was staged, every other tag what it held. A value
         // past the room of a JPEG's XMP block goes on in its extended XMP, which the block marks.
@@ -190,7 +193,8 @@ private Q_SLOTS:
                                                     << "(Binary data 966 bytes, use -b option to extract)" << QString();
         QTest::addRow("text as cover art") << "audio.m4a" << "ItemList:CoverArt" << "abc" << QString();
         QTest::addRow("a large value ExifTool warns of") << "photo.jpg" << "IFD0:ImageDescription"
-                                                         << QString(64 * 1024, QLatin1Char('t')) << QString();
+                                                         << QString(64 * 1024, QLatin1Char('t'))
+                                                         << QString(64 * 1024, QLatin1Char('t'));
     }
 
     void knownConversionsAreRefused()

@@ -363,6 +363,35 @@ QMessageBox* EditorWindowDriver::waitForAlert()
     return shown;
 }
 
+QString EditorWindowDriver::takeAlertText()
+{
+    QMessageBox* box = nullptr;
+    DetailsAlert* details = nullptr;
+    const auto find = [&] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (!widget->isVisible())
+                continue;
+            if (auto* alert = qobject_cast<QMessageBox*>(widget))
+                box = alert;
+            else if (auto* alert = qobject_cast<DetailsAlert*>(widget))
+                details = alert;
+        }
+        return box || details;
+    };
+    bool found = false;
+    [&] { QVERIFY(found = QTest::qWaitFor(find, waitDeadline)); }();
+    if (!found)
+        return {};
+    if (box) {
+        const QString text = box->informativeText() + u'\n' + box->detailedText();
+        box->accept();
+        return text;
+    }
+    const QString text = details->informativeText() + u'\n' + details->detailLines().join(u'\n');
+    details->accept();
+    return text;
+}
+
 void EditorWindowDriver::closeAlerts()
 {
     for (QMessageBox* box : shownAlerts())

@@ -127,6 +127,9 @@ public:
     // The alert the application shows, over this window or any other, once it does; none when
     // none comes (the test failed).
     static QMessageBox* waitForAlert();
+    // The text of the alert shown next, a plain one or one with its list behind Show Details:
+    // its informative text and every detail line; the alert is then accepted.
+    static QString takeAlertText();
     // Each alert's message, informative and detailed texts.
     QStringList alertTexts() const;
     void closeAlerts();

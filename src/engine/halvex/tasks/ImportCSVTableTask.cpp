@@ -38,6 +38,20 @@ QString rowFile(const QDir& tableFolder, const QString& cell)
     return canonical.isEmpty() ? path : canonical;
 }
 
+// Whether `cell` would change what `editor` holds in `item`: an empty cell, binary data (which
+// stays in the file: the table only says its size) and the value the file already holds change
+// nothing.
+bool changesValue(const TagEditor& editor, const ostrak::TagItem& item, const QString& cell)
+{
+    if (cell.isEmpty() || ExportCSVTableTask::isBinaryCell(cell))
+        return false;
+    const bool isList = item.listKind() != ostrak::TagItem::ListKind::None;
+    const bool oneTextItems = !isList && ValueProblem::keepsItemsAsOneText(item);
+    const QStringList elements = isList || oneTextItems ? CSVTable::listItems(cell) : QStringList{cell};
+    const QStringList current = ExportCSVTableTask::cellValues(editor, item).value_or(QStringList());
+    return isList ? elements != current : current.join(ExportCSVTableTask::listSeparator) != cell;
+}
+
 } // namespace
 
 ImportCSVTableTask::ImportCSVTableTask(Settings settings) : settings_(std::move(settings))
@@ -49,18 +63,13 @@ void ImportCSVTableTask::importCell(TagEditor& editor, const ostrak::TagItem& it
                                     const QString& cell, const QString& tablePath, int rowNumber, const QString& source,
                                     QList<ValueJudge::Ask>* asks)
 {
-    // An empty cell, or binary data (which stays in the file: the table only says its size),
-    // changes nothing.
-    if (cell.isEmpty() || ExportCSVTableTask::isBinaryCell(cell))
+    if (!changesValue(editor, item, cell))
         return;
     const bool isList = item.listKind() != ostrak::TagItem::ListKind::None;
     // A tag that keeps keywords as one text takes a list cell's items, either form, joined; the
     // quote marks of the quoted form are the table's, not the keywords'.
     const bool oneTextItems = !isList && ValueProblem::keepsItemsAsOneText(item);
     const QStringList elements = isList || oneTextItems ? CSVTable::listItems(cell) : QStringList{cell};
-    const QStringList current = ExportCSVTableTask::cellValues(editor, item).value_or(QStringList());
-    if (isList ? elements == current : current.join(ExportCSVTableTask::listSeparator) == cell)
-        return;
     // Staged, it would be refused by every save of the file and stay unsaved.
     if (!TagFamilies::canHold(editor, name)) {
         if (asks)
@@ -211,9 +220,9 @@ void ImportCSVTableTask::run()
         // A file ExifTool does not write takes none of the row: that is its reason, before any
         // other one of its cells.
         if (const auto type = TagFamilies::typeOf(*editor); type && !type->isFolder() && !type->isWritable()) {
-            const bool hasValues = std::any_of(columns.cbegin(), columns.cend(), [&row](const Column& column) {
-                const QString cell = row.value(column.index);
-                return !cell.isEmpty() && !ExportCSVTableTask::isBinaryCell(cell);
+            // A row that holds the file's own values asks nothing of it.
+            const bool hasValues = std::any_of(columns.cbegin(), columns.cend(), [&](const Column& column) {
+                return changesValue(*editor, *column.item, row.value(column.index));
             });
             if (hasValues)
                 addMessage(TaskMessage::error(sourcePath, QStringLiteral("CSVTableRowFileNotWritableError"),
