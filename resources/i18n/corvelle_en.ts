@@ -700,6 +700,18 @@
         <source>the files of the types chosen in the import options</source>
         <translation>the files of the types chosen in the import options</translation>
     </message>
+    <message id="NothingOpenedText">
+        <source>No file was opened.</source>
+        <translation>No file was opened.</translation>
+    </message>
+    <message id="NothingOpenedInFoldersText">
+        <source>The folders opened hold no file of their own. To open the files of their subfolders, open the folders again with “Include the files in subfolders” ticked.</source>
+        <translation>The folders opened hold no file of their own. To open the files of their subfolders, open the folders again with “Include the files in subfolders” ticked.</translation>
+    </message>
+    <message id="NothingOpenedInFoldersOrSubfoldersText">
+        <source>The folders opened and their subfolders hold no file.</source>
+        <translation>The folders opened and their subfolders hold no file.</translation>
+    </message>
     <message id="FilesNotOpenedOneText">
         <source>%1 was not opened: Corvelle opens %2.</source>
         <translation>%1 was not opened: Corvelle opens %2.</translation>

@@ -139,6 +139,10 @@ void EditorTaskReports::reportEnd(const halvex::AbstractTask& task)
         if (import && !reload)
             showLeftOutFilesAlert(import->leftOutFiles(),
                                   import->settings().supportedTypes.value_or(halvex::ImportTagEditorsTask::supportedTypes()));
+        // Folders opened as their files that held none: the open is not left to end in silence.
+        if (import && !reload && !failed && !task.isCancelled() && import->settings().unfoldFolders
+            && import->editors().isEmpty() && import->leftOutFiles().isEmpty())
+            showNothingOpenedAlert(import->settings().unfoldSubfolders);
         showTaskErrorAlert(messages, isAlwaysTold(task));
         if (isWorthANotification(task))
             failed ? postFailedTaskUserNote(task) : postCompletedTaskUserNote(task);
@@ -311,6 +315,21 @@ void EditorTaskReports::showLeftOutFilesAlert(const QStringList& files, const QS
     alert->setInformativeText(first.join(QLatin1Char('\n')));
     alert->setDetailLines(sorted);
     alert->setButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")));
+    brisa::SheetPresenter::presentSheet(window, alert, {});
+}
+
+void EditorTaskReports::showNothingOpenedAlert(bool withSubfolders)
+{
+    QWidget* window = windowOf(editorWindowController_);
+    if (!window)
+        return;
+    auto* alert = new QMessageBox;
+    alert->setObjectName(QStringLiteral("NothingOpenedAlert"));
+    alert->setIcon(QMessageBox::Information);
+    alert->setText(localizedString(QStringLiteral("NothingOpenedText")));
+    alert->setInformativeText(localizedString(withSubfolders ? QStringLiteral("NothingOpenedInFoldersOrSubfoldersText")
+                                                             : QStringLiteral("NothingOpenedInFoldersText")));
+    alert->addButton(localizedString(QStringLiteral("TaskErrorAlertOKButton")), QMessageBox::AcceptRole);
     brisa::SheetPresenter::presentSheet(window, alert, {});
 }
 

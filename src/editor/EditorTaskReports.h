@@ -72,6 +72,9 @@ public:
     // An alert over the window with that text, the first files, and every one in its details;
     // nothing for no file or without a window.
     void showLeftOutFilesAlert(const QStringList& files, const QSet<halvex::MediaType>& openable);
+    // An alert over the window telling that the folders opened as their files held none, and,
+    // when their subfolders were left closed, how to open theirs; nothing without a window.
+    void showNothingOpenedAlert(bool withSubfolders);
     // The files named by the error messages (one at least when an error names none).
     static int failedFileCount(const QList<halvex::TaskMessage>& messages);
     // The files an alert of these messages counts: those the errors name; without an error, those

@@ -450,6 +450,54 @@ private Q_SLOTS:
         QTRY_VERIFY(alerts().isEmpty());
     }
 
+    // Folders opened as their files that hold none say so, and how to open their subfolders'
+    // files where they were left closed.
+    void foldersWithNoFileToOpenSaySo_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("withSubfolders");
+        QTest::addColumn<QString>("told");
+        const QString closed = QStringLiteral("The folders opened hold no file of their own. To open the files of their "
+                                              "subfolders, open the folders again with “Include the files in subfolders” ticked.");
+        QTest::newRow("an empty folder") << QStringList{} << false << closed;
+        QTest::newRow("a clip in a subfolder left closed") << QStringList{QStringLiteral("sub/clip.mp4")} << false << closed;
+        QTest::newRow("empty subfolders gone through")
+            << QStringList{QStringLiteral("sub/deeper/")} << true << QStringLiteral("The folders opened and their subfolders hold no file.");
+    }
+
+    void foldersWithNoFileToOpenSaySo()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, withSubfolders);
+        QFETCH(QString, told);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("Clips"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString& file : files) {
+            const QFileInfo info(folder + QLatin1Char('/') + file);
+            QVERIFY(QDir().mkpath(info.absolutePath()));
+            if (!file.endsWith(QLatin1Char('/')))
+                QVERIFY(QFile::copy(test::fixturePath(QStringLiteral("movie.mp4")), info.absoluteFilePath()));
+        }
+        window_->controller().addFiles({QUrl::fromLocalFile(folder)});
+        FileImportOptionsViewController* options = nullptr;
+        QTRY_VERIFY((options = window_->controller().findChild<FileImportOptionsViewController*>()) && options->continueButton()->isVisible());
+        if (!options->unfoldFoldersRadioButton()->isChecked())
+            QTest::mouseClick(options->unfoldFoldersRadioButton(), Qt::LeftButton);
+        if (options->useRecursiveRadioButton()->isChecked() != withSubfolders)
+            QTest::mouseClick(options->useRecursiveRadioButton(), Qt::LeftButton);
+        QTest::mouseClick(options->continueButton(), Qt::LeftButton);
+        QMessageBox* alert = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((alert = window_->controller().window()->findChild<QMessageBox*>(QStringLiteral("NothingOpenedAlert")))
+                                     && alert->isVisible(),
+                                 taskTimeout);
+        QCOMPARE(alert->text(), QStringLiteral("No file was opened."));
+        QCOMPARE(alert->informativeText(), told);
+        QVERIFY(window_->list().files().isEmpty());
+        QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
+        QTRY_VERIFY(alerts().isEmpty());
+    }
+
     // A drop that holds no local file has nothing to open or to report: the window refuses it.
     void aDropWithoutLocalFilesIsRefused()
     {
