@@ -27,6 +27,8 @@ DetailsAlert::DetailsAlert(QWidget* parent)
     ui_->detailsView->setMinimumSize(metrics.averageCharWidth() * 90, metrics.lineSpacing() * visibleLines + frame);
     ui_->alertLayout->setRowStretch(2, 1);
     ui_->alertLayout->setColumnStretch(1, 1);
+    // Its text is read in lines of a sentence's width, not wrapped a few words a line.
+    ui_->alertLayout->setColumnMinimumWidth(1, metrics.averageCharWidth() * 60);
     setIcon(QMessageBox::NoIcon);
     // The list waits behind its button; the text says what it holds.
     detailsButton_ = ui_->buttonBox->addButton(localizedString(QStringLiteral("DetailsAlertShowDetailsButton")),
@@ -89,12 +91,24 @@ void DetailsAlert::setIcon(QMessageBox::Icon icon)
 void DetailsAlert::setText(const QString& text)
 {
     ui_->textLabel->setText(text);
+    fitToText();
 }
 
 void DetailsAlert::setInformativeText(const QString& text)
 {
     ui_->informativeLabel->setText(text);
     ui_->informativeLabel->setHidden(text.isEmpty());
+    fitToText();
+}
+
+void DetailsAlert::fitToText()
+{
+    // Until it is shown, the alert takes the height its texts need at its width; once shown, the
+    // size the user gave it stays.
+    if (!isVisible()) {
+        layout()->activate();
+        resize(width(), std::max(minimumSizeHint().height(), heightForWidth(width())));
+    }
 }
 
 void DetailsAlert::setDetailLines(const QStringList& lines)

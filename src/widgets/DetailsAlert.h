@@ -48,6 +48,8 @@ public:
     static constexpr int visibleLines = 12;
 
 private:
+    void fitToText();
+
     std::unique_ptr<Ui::DetailsAlert> ui_;
     QPushButton* button_ = nullptr;
     QPushButton* detailsButton_ = nullptr;
