@@ -222,7 +222,8 @@ class CommandWalkTest : public QObject {
         QTest::newRow("MP3") << QStringList{QStringLiteral("audio.mp3")} << false << false;
         QTest::newRow("XMP sidecar") << QStringList{QStringLiteral("sidecar.xmp")} << false << false;
         QTest::newRow("JPEG") << QStringList{QStringLiteral("photo.jpg")} << false << false;
-        QTest::newRow("folder row") << QStringList{QStringLiteral("photo.jpg")} << true << false;
+        // A folder row holding an MP3 as well: a command over the row leaves the MP3 and says so.
+        QTest::newRow("folder row") << QStringList{QStringLiteral("photo.jpg"), QStringLiteral("audio.mp3")} << true << false;
         const QStringList mixed{QStringLiteral("photo.jpg"), QStringLiteral("audio.mp3"), QStringLiteral("movie.mov")};
         QTest::newRow("mixed") << mixed << false << false;
         QTest::newRow("M4A and MP3") << QStringList{QStringLiteral("audio.m4a"), QStringLiteral("audio.mp3")} << false << false;
