@@ -21,6 +21,8 @@ PACKAGES=(
   marble-qt-data
   # icon theme the symbol map points into
   adwaita-icon-theme hicolor-icon-theme
+  # tests: the accessibility bus and a reader of it (a test reads the menu items' descriptions there)
+  at-spi2-core python3-pyatspi
   # desktop integration used at run time
   dbus dbus-x11 xdg-utils desktop-file-utils shared-mime-info
   # the Debian package (`make package`), the checks of the package and of its software-centre description

@@ -592,11 +592,7 @@ void EditorTagActions::queueReportedGroupEdition(Operation operation, const Edit
         editors, [operation, streams, rule = *rule](halvex::TagEditor& editor) -> std::optional<halvex::TaskMessage> {
             const std::shared_ptr<halvex::TagEditor> self = editor.shared_from_this();
             const halvex::TagEditorList one({self});
-            // A file ExifTool cannot write (an MP3) is refused tag by tag, as every edit of it is.
-            if (operation == Operation::clear && !SelectedFileRules::isWritable(editor)) {
-                one.clearValues(streams);
-                return std::nullopt;
-            }
+            // A file ExifTool cannot write (an MP3) is named once, by that reason.
             if (std::optional<halvex::TaskMessage> left = rule.leftMessage(editor))
                 return left;
             if (operation == Operation::restore)

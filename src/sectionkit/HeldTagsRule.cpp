@@ -106,14 +106,15 @@ QString HeldTagsRule::offReason(const Editors& editors) const
 
 std::optional<halvex::TaskMessage> HeldTagsRule::leftMessage(const halvex::TagEditor& editor) const
 {
-    if (isHeldBy(editor))
-        return std::nullopt;
-    // ExifTool writes no file of its kind (an MP3): that is the reason, whatever it holds.
-    if (use_ != Use::copy && !SelectedFileRules::isWritable(editor)) {
+    // ExifTool writes no file of its kind (an MP3): that is the reason, whatever it holds, and
+    // the command leaves it whole.
+    if (use_ != Use::copy && !editor.isFolder() && !SelectedFileRules::isWritable(editor)) {
         if (const std::optional<halvex::MediaType> type = halvex::TagFamilies::typeOf(editor))
             return halvex::TaskMessage::warning(editor.source().url().toLocalFile(), QStringLiteral("FileNotWritableLeftWarning"),
                                                 {editor.fileName(), type->identifier()});
     }
+    if (isHeldBy(editor))
+        return std::nullopt;
     return halvex::TaskMessage::warning(editor.source().url().toLocalFile(), leftKey(use_),
                                         {editor.fileName(), localizedString(labelKey_)});
 }

@@ -125,23 +125,32 @@ private Q_SLOTS:
             QCOMPARE(test::tagDifferences(pristine.value(path), after.value(path), {}), QStringList());
     }
 
-    // Clear All Tags over a photo and an MP3: the alert names the MP3 and why; saved, the MP3 is
+    // Clear All Tags and Clear XMP Tags over a photo and an MP3: the alert names the MP3 by the
+    // reason it is left (ExifTool does not write MP3), not by the tags it holds; saved, the MP3 is
     // as it was, and the photo only lost tags, none written anew.
-    void clearAllTagsNamesTheMp3()
+    void aClearNamesTheMp3ByItsReason_data()
     {
+        QTest::addColumn<CommandHandle>("command");
+        QTest::newRow("Clear All Tags") << CommandHandle(EditorTagCommand::clearAllStreams);
+        QTest::newRow("Clear XMP Tags") << CommandHandle(EditorTagCommand::clearXMPTags);
+    }
+
+    void aClearNamesTheMp3ByItsReason()
+    {
+        QFETCH(CommandHandle, command);
         const QString photo = test::copyFixture(folder_->path(), QStringLiteral("photo.jpg"), QStringLiteral("a-photo.jpg"));
         const QString mp3 = test::copyFixture(folder_->path(), QStringLiteral("audio.mp3"), QStringLiteral("b-audio.mp3"));
         const QMap<QString, test::FileTags> pristine = test::readFilesTags({photo, mp3});
         window_->addFiles({photo, mp3});
         QVERIFY(window_->perform(EditorFileCommand::selectAllFiles));
 
-        QVERIFY(window_->perform(EditorTagCommand::clearAllStreams));
-        QMessageBox* alert = test::EditorWindowDriver::waitForAlert();
-        QVERIFY(alert);
-        const QString text = alert->informativeText() + u'\n' + alert->detailedText();
-        QVERIFY2(text.contains(u"b-audio.mp3” was left as it is: ExifTool does not write this kind of file"), qPrintable(text));
+        QVERIFY(window_->perform(command));
+        const QString text = test::EditorWindowDriver::takeAlertText();
+        QVERIFY2(text.contains(localizedString(QStringLiteral("FileNotWritableLeftWarning"), {QStringLiteral("b-audio.mp3"), QStringLiteral("MP3")})),
+                 qPrintable(text));
+        // Nothing of the song's own tags is named as an edit refused.
+        QVERIFY2(!text.contains(u"ID3") && !text.contains(u"does not write this kind of file"), qPrintable(text));
         QVERIFY2(!text.contains(u"a-photo.jpg"), qPrintable(text));
-        alert->accept();
         test::waitForTasks();
         QVERIFY(window_->editor(photo)->hasEdits());
         QVERIFY(!window_->editor(mp3)->hasEdits());

@@ -1,5 +1,6 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/TaskManager.h"
+#include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/libraries/PresetItem.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -261,6 +262,100 @@ private Q_SLOTS:
 
         const test::FileTags after = test::readFileTags(path);
         CORVELLE_VERIFY_TAGS(expectedFile.value_or(before), after, expected);
+    }
+
+    // A folder row that holds an MP3: each road that stages edits into the row names the MP3 at
+    // once, as it names the MP3 selected alone, and stages for the other files; saved, they take
+    // the edits, the MP3 is as it was and the row is left clean. A folder that holds only the MP3
+    // takes nothing.
+    void aFolderRowNamesItsMp3AtOnce_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<bool>("withMovie");
+        QTest::newRow("import from a photo") << Road::importFromPhoto << true;
+        QTest::newRow("paste a photo's tags") << Road::pasteFromPhoto << true;
+        QTest::newRow("apply a preset") << Road::preset << true;
+        QTest::newRow("apply a preset, the MP3 alone in the folder") << Road::preset << false;
+    }
+
+    void aFolderRowNamesItsMp3AtOnce()
+    {
+        QFETCH(Road, road);
+        QFETCH(bool, withMovie);
+        const QString album = folder_.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u','));
+        QVERIFY(QDir().mkpath(album));
+        const QString song = test::copyFixture(album, QStringLiteral("audio.mp3"), QStringLiteral("song.mp3"));
+        const QString movie = withMovie ? test::copyFixture(album, QStringLiteral("movie.mp4"), QStringLiteral("clip.mp4")) : QString();
+        const QString photo = test::copyFixture(folder_.path(), QStringLiteral("photo.jpg"), QStringLiteral("source.jpg"));
+        const test::FileTags songBefore = test::readFileTags(song);
+        const test::FileTags movieBefore = withMovie ? test::readFileTags(movie) : test::FileTags();
+        QHash<QString, QJsonValue> expected;
+        if (road == Road::preset)
+            expected.insert(QStringLiteral("XMP-dc:Title"), presetTitle);
+        else
+            expected = test::xmpValuesOf(test::readFileTags(photo));
+
+        openWindow({photo});
+        if (QTest::currentTestFailed())
+            return;
+        test::EditorWindowDriver& window = *window_;
+        window.importFiles({album});
+        const auto row = std::dynamic_pointer_cast<halvex::ETTagEditor>(window.editor(album));
+        QVERIFY(row);
+        // What the folder holds is known once its listing ends.
+        QTRY_COMPARE_WITH_TIMEOUT(row->unwritableFiles(), QStringList{song}, test::waitDeadline);
+        switch (road) {
+        case Road::importFromPhoto:
+            window.selectFile(album);
+            window.trigger(EditorImportExportCommand::importTagsWithFastOptions);
+            window.chooseInPanel(photo);
+            break;
+        case Road::pasteFromPhoto:
+            window.selectFile(photo);
+            window.trigger(EditorTagCommand::copyAllStreams);
+            test::waitForTasks();
+            window.selectFile(album);
+            window.trigger(EditorTagCommand::pasteAndMergeTags);
+            break;
+        default:
+            window.selectFile(album);
+            window.applyPreset(std::make_shared<halvex::PresetItem>(
+                QStringLiteral("Title"), QString(),
+                QList<halvex::PresetItem::Entry>{halvex::PresetItem::Entry(
+                    TagName::fromRawValue(QStringLiteral("XMP-dc:Title")),
+                    halvex::PresetEdition::useCustomValue(
+                        halvex::UseCustomValueSettings{presetTitle, halvex::PresetValueInsertion::replace}))}));
+            break;
+        }
+        if (QTest::currentTestFailed())
+            return;
+        test::waitForTasks();
+
+        // The MP3 is named at once, with the reason it has alone; the movie is not.
+        QTRY_COMPARE(window.shownAlerts().size(), 1);
+        QCOMPARE(window.shownAlerts().constFirst()->objectName(), QStringLiteral("EditsRefusedAlert"));
+        const QString text = window.alertTexts().constFirst();
+        QVERIFY2(text.contains(u'“' + song + QStringLiteral("” was left as it is: ExifTool does not write this kind of file")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(album + QStringLiteral("”")), qPrintable(text));
+        if (withMovie)
+            QVERIFY2(!text.contains(movie), qPrintable(text));
+        window.closeAlerts();
+        QCOMPARE(row->hasEdits(), withMovie);
+        if (!withMovie) {
+            QVERIFY(!window.controller().hasUnsavedChanges());
+            QCOMPARE(test::tagDifferences(songBefore, test::readFileTags(song), {}), QStringList());
+            return;
+        }
+
+        // Saved: nothing refused, nothing left edited, and again nothing to save.
+        window.saveAll();
+        QCOMPARE(window.saveMessages(), QStringList());
+        QCOMPARE(window.alertTexts(), QStringList());
+        QVERIFY(!window.controller().hasUnsavedChanges());
+        QVERIFY(!row->hasEdits());
+        QCOMPARE(test::tagDifferences(songBefore, test::readFileTags(song), {}), QStringList());
+        CORVELLE_VERIFY_TAGS(movieBefore, test::readFileTags(movie), expected);
     }
 };
 

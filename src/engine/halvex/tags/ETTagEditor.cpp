@@ -19,12 +19,18 @@ void postChange(void (TagEditorSignals::*signal)(const TagEditor*), const ETTagE
         Q_EMIT(TagEditorSignals::shared().*signal)(editor);
 }
 
-// The types of the files a save of the folder writes to.
-QSet<MediaType> typesIn(const QString& root, bool recurse, const std::optional<ostrak::ETPathFilter>& filter,
-                        const QSet<QString>& opened)
+struct Listed {
+    // The types of the files a save of the folder writes to.
+    QSet<MediaType> types;
+    // The files of kinds ExifTool only reads, which a save leaves.
+    QStringList unwritable;
+};
+
+Listed typesIn(const QString& root, bool recurse, const std::optional<ostrak::ETPathFilter>& filter,
+               const QSet<QString>& opened)
 {
     const QDir rootFolder(root);
-    QSet<MediaType> types;
+    Listed listed;
     QDirIterator files(root, QDir::Files | QDir::NoDotAndDotDot,
                        recurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (files.hasNext()) {
@@ -35,9 +41,12 @@ QSet<MediaType> typesIn(const QString& root, bool recurse, const std::optional<o
             continue;
         // A kind ExifTool only reads takes nothing from a save.
         if (const std::optional<MediaType> type = MediaType::type(file.suffix()); type && type->isWritable())
-            types.insert(*type);
+            listed.types.insert(*type);
+        else if (type)
+            listed.unwritable.append(file.filePath());
     }
-    return types;
+    listed.unwritable.sort();
+    return listed;
 }
 
 } // namespace
@@ -46,6 +55,7 @@ QSet<MediaType> typesIn(const QString& root, bool recurse, const std::optional<o
 struct ETTagEditor::KnownTypes {
     QMutex mutex;
     std::optional<QSet<MediaType>> types;
+    QStringList unwritable;
     // Until then the types are current; after it they are still given while listed again.
     QDeadlineTimer fresh;
     bool listing = false;
@@ -75,6 +85,7 @@ void ETTagEditor::setRecurseSubfolders(bool recurse)
     {
         QMutexLocker known(&known_->mutex);
         known_->types.reset();
+        known_->unwritable.clear();
         known_->listing = false;
         ++known_->generation;
     }
@@ -100,6 +111,7 @@ void ETTagEditor::setFilePathFilter(const std::optional<ostrak::ETPathFilter>& f
     {
         QMutexLocker known(&known_->mutex);
         known_->types.reset();
+        known_->unwritable.clear();
         known_->listing = false;
         ++known_->generation;
     }
@@ -119,6 +131,12 @@ std::optional<QSet<MediaType>> ETTagEditor::fileTypes() const
     }
     ostrak::DetachedThreads::run(listing());
     return types;
+}
+
+QStringList ETTagEditor::unwritableFiles() const
+{
+    QMutexLocker known(&known_->mutex);
+    return known_->types ? known_->unwritable : QStringList();
 }
 
 void ETTagEditor::listFileTypes(std::optional<std::chrono::milliseconds> deadline, const std::function<bool()>& cancelled) const
@@ -144,11 +162,12 @@ std::function<void()> ETTagEditor::listing() const
         generation = known_->generation;
     }
     return [known = known_, root, recurse, filter, opened, generation] {
-        const QSet<MediaType> types = typesIn(root, recurse, filter, opened);
+        Listed listed = typesIn(root, recurse, filter, opened);
         QMutexLocker locker(&known->mutex);
         if (known->generation != generation)
             return;
-        known->types = types;
+        known->types = std::move(listed.types);
+        known->unwritable = std::move(listed.unwritable);
         known->fresh.setRemainingTime(3000);
         known->listing = false;
     };

@@ -40,6 +40,9 @@ public:
     // given while the folder is listed again in the background; a change of the subfolders or the
     // filter forgets what was known.
     std::optional<QSet<MediaType>> fileTypes() const;
+    // The files in it of kinds ExifTool only reads (an MP3), as the listing of fileTypes() found
+    // them: a save leaves them, whatever it writes. Empty while no listing has ended.
+    QStringList unwritableFiles() const;
     // Lists the folder now, as it is opened, waiting for the listing as long as `deadline` (none:
     // no deadline) and until `cancelled` answers true; a listing given up on is left to end in the
     // background, and kept when it does.

@@ -1,6 +1,7 @@
 #include "engine/halvex/tags/StagingRule.h"
 
 #include "engine/halvex/kit/MediaType.h"
+#include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tags/ValueJudge.h"
@@ -16,12 +17,24 @@ std::optional<StagingRule::Refusal> StagingRule::refusal(const TagEditor& editor
         const std::optional<MediaType> type = TagFamilies::typeOf(editor);
         if (type && !type->isFolder() && !type->isWritable())
             return Refusal::fileNotWritable;
+    } else if (const auto* folder = dynamic_cast<const ETTagEditor*>(&editor)) {
+        // Every file in it that the save would write is of a kind ExifTool only reads.
+        const std::optional<QSet<MediaType>> known = folder->fileTypes();
+        if (known && known->isEmpty() && !folder->unwritableFiles().isEmpty())
+            return Refusal::fileNotWritable;
     }
     if (!isWritableTag(tagName))
         return Refusal::tagNotWritable;
     if (!TagFamilies::canHold(editor, tagName))
         return Refusal::notHeld;
     return std::nullopt;
+}
+
+QStringList StagingRule::filesLeft(const TagEditor& editor)
+{
+    if (const auto* folder = dynamic_cast<const ETTagEditor*>(&editor))
+        return folder->unwritableFiles();
+    return {};
 }
 
 bool StagingRule::isWritableTag(const ostrak::TagName& tagName)

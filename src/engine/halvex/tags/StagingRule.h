@@ -25,9 +25,14 @@ public:
     enum class Refusal { fileNotWritable, tagNotWritable, notHeld };
 
     // Why an edit of the tag could not be saved into the editor's file; none when it can. A
-    // folder takes the tags ExifTool writes that one of the files in it has room for.
+    // folder takes the tags ExifTool writes that one of the files in it has room for, and none
+    // when every file in it is of a kind ExifTool only reads.
     static std::optional<Refusal> refusal(const TagEditor& editor, const ostrak::TagName& tagName);
     static bool allows(const TagEditor& editor, const ostrak::TagName& tagName) { return !refusal(editor, tagName); }
+    // The files of a folder editor that no edit of it reaches, as far as they are known: those of
+    // kinds ExifTool does not write (an MP3). A save leaves them; staging names each at once, as
+    // it names such a file opened alone. None for a file's editor.
+    static QStringList filesLeft(const TagEditor& editor);
 
     // ExifTool writes the tag: the tag database (ExifTool's own list) says so, or, for a
     // QuickTime tag named without its block ("QuickTime:Title"), one of the blocks a save writes

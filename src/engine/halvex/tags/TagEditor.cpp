@@ -290,9 +290,15 @@ bool TagEditor::stage(const ostrak::TagName& tagName, const std::optional<QStrin
         else
             changed = stageLocked(tagName, values);
     }
-    if (refused && refusal)
+    // A folder's files that the edit cannot reach are named each, as each is when opened alone.
+    const QStringList left = (refused && refusal == StagingRule::Refusal::fileNotWritable) || (changed && isEdited(tagName))
+                                 ? StagingRule::filesLeft(*this)
+                                 : QStringList();
+    for (const QString& file : left)
+        EditionManager::refuse(*this, tagName, StagingRule::Refusal::fileNotWritable, file);
+    if (refused && refusal && left.isEmpty())
         EditionManager::refuse(*this, tagName, *refusal);
-    else if (refused)
+    else if (refused && !refusal)
         EditionManager::refuseValue(*this, *problem);
     if (changed)
         EditionManager::record(*this, {tagName});

@@ -1,6 +1,7 @@
 #include "engine/halvex/tasks/FolderListing.h"
 
 #include "engine/halvex/kit/KitSettings.h"
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/ETTagEditor.h"
 
 #include <QDir>
@@ -112,9 +113,24 @@ FolderListing FolderListing::ofFolderEditor(const ETTagEditor& folder, const QSt
             return true;
         if (filter && !filter->matches(rootFolder.relativeFilePath(path)))
             return true;
-        return !backups.isEmpty() && QFileInfo(path).canonicalFilePath().startsWith(backups + QLatin1Char('/'));
+        if (!backups.isEmpty() && QFileInfo(path).canonicalFilePath().startsWith(backups + QLatin1Char('/')))
+            return true;
+        const std::optional<MediaType> type = MediaType::type(QFileInfo(path).suffix());
+        if (type && !type->isWritable()) {
+            listing.unwritableFiles_.append(path);
+            return true;
+        }
+        return false;
     });
     return listing;
+}
+
+TaskMessage FolderListing::unwritableLeftMessage(const QString& path)
+{
+    const QFileInfo file(path);
+    const std::optional<MediaType> type = MediaType::type(file.suffix());
+    return TaskMessage::warning(path, QStringLiteral("FileNotWritableLeftWarning"),
+                                {file.fileName(), type ? type->identifier() : file.suffix().toUpper()});
 }
 
 } // namespace halvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/halvex/kit/TaskMessage.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -38,11 +40,17 @@ public:
     // The files a folder editor writes to, in path order: its subfolders when it recurses, the
     // types the engine opens, the paths its filter lets through. Hidden files and the backup
     // folder are left alone: a backup must never be rewritten.
+    // The files of kinds ExifTool only reads (an MP3) are not among them: they are kept apart in
+    // unwritableFiles(), for the write to name what it leaves.
     static FolderListing ofFolderEditor(const ETTagEditor& folder, const QString& backupFolder);
 
     // Absolute paths, sorted.
     const QStringList& files() const { return files_; }
     const QList<UnreadableName>& unreadableNames() const { return unreadableNames_; }
+    // Of a folder editor's listing: the files it would write but for their kind, sorted.
+    const QStringList& unwritableFiles() const { return unwritableFiles_; }
+    // What tells that a write into the folder left one of unwritableFiles().
+    static TaskMessage unwritableLeftMessage(const QString& path);
 
     // Drops the files `drop` answers true for.
     template <typename Predicate>
@@ -57,6 +65,7 @@ private:
 
     QStringList files_;
     QList<UnreadableName> unreadableNames_;
+    QStringList unwritableFiles_;
 };
 
 } // namespace halvex

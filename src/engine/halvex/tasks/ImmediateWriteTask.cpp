@@ -69,7 +69,10 @@ QList<ImmediateWriteTask::Target> ImmediateWriteTask::targetsOf(const QList<std:
         for (const FolderListing::UnreadableName& name : listing.unreadableNames())
             addMessage(TaskMessage::error(name.lossyPath(), QStringLiteral("ImmediateWriteUnreadableNameError"),
                                           {name.lossyPath(), name.folder, name.escapedName()}));
-        if (listing.files().isEmpty() && listing.unreadableNames().isEmpty())
+        // A file of a kind ExifTool only reads takes nothing: it is named, not tried.
+        for (const QString& file : listing.unwritableFiles())
+            addMessage(FolderListing::unwritableLeftMessage(file));
+        if (listing.files().isEmpty() && listing.unreadableNames().isEmpty() && listing.unwritableFiles().isEmpty())
             addMessage(TaskMessage::error(root, QStringLiteral("ImmediateWriteFolderHasNoFilesError"), {root}));
         for (const QString& file : listing.files())
             add(editor, file, true);

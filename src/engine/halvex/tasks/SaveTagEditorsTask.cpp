@@ -163,6 +163,15 @@ void SaveTagEditorsTask::run()
             for (const FolderListing::UnreadableName& name : listing.unreadableNames())
                 addMessage(TaskMessage::error(name.lossyPath(), QStringLiteral("SaveUnreadableNameError"),
                                               {name.lossyPath(), name.folder, name.escapedName()}));
+            // Files of a kind ExifTool only reads were named as the edits were staged, and are
+            // left. When they are all there is, no save could ever write the edits: they go,
+            // each file named again.
+            if (listing.files().isEmpty() && listing.unreadableNames().isEmpty() && !listing.unwritableFiles().isEmpty()) {
+                for (const QString& file : listing.unwritableFiles())
+                    addMessage(FolderListing::unwritableLeftMessage(file));
+                folderEdits.insert(editor.get(), edits);
+                continue;
+            }
             // Saving nothing is no success: the edits stay, and the user learns why.
             if (listing.files().isEmpty()) {
                 if (listing.unreadableNames().isEmpty())
