@@ -3,9 +3,8 @@
 
 #include "editor/EditorFileActions.h"
 #include "editor/EditorTagEditingPresenter.h"
-#include "editor/EditorTaskReports.h"
 #include "editor/EditorWindowController.h"
-#include "editor/TagGroupCopy.h"
+#include "editor/TagGroupEdition.h"
 #include "editor/TagRowSelection.h"
 #include "engine/halvex/kit/DateText.h"
 #include "engine/halvex/kit/TaskManager.h"
@@ -13,7 +12,6 @@
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagPasteboard.h"
 #include "engine/halvex/tags/TagValueMarker.h"
-#include "engine/halvex/tasks/ReportingEditionTask.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/IndexSet.h"
 #include "platform/brisa/core/UserDefaults.h"
@@ -463,23 +461,6 @@ QString EditorTagActions::noneWritableReason() const
     return SelectedFileRules::noneWritableReason(controller_.metadataFileList()->selectedEditors());
 }
 
-std::optional<HeldTagsRule> EditorTagActions::heldRule(Operation operation, const QList<ostrak::TagStream>& streams)
-{
-    QString label = QStringLiteral("HeldTagsAll");
-    if (streams.size() == 1) {
-        const ostrak::TagStream& stream = streams.first();
-        label = stream == ostrak::TagStream::streamEXIF()        ? QStringLiteral("HeldTagsEXIF")
-              : stream == ostrak::TagStream::streamIPTC()        ? QStringLiteral("HeldTagsIPTC")
-              : stream == ostrak::TagStream::streamXMP()         ? QStringLiteral("HeldTagsXMP")
-              : stream == ostrak::TagStream::streamQuickTime()   ? QStringLiteral("HeldTagsQuickTime")
-                                                                 : label;
-    }
-    const HeldTagsRule::Use use = operation == Operation::restore ? HeldTagsRule::Use::restore
-                                : operation == Operation::clear   ? HeldTagsRule::Use::clear
-                                                                  : HeldTagsRule::Use::copy;
-    return HeldTagsRule::ofStreams(streams, label, use);
-}
-
 std::optional<HeldTagsRule> EditorTagActions::heldRule(const GroupCommand& command)
 {
     switch (command.scope) {
@@ -487,11 +468,11 @@ std::optional<HeldTagsRule> EditorTagActions::heldRule(const GroupCommand& comma
     case Scope::iptc:
     case Scope::xmp:
     case Scope::quicktime:
-        return heldRule(command.operation, familyStreams(command.scope));
+        return TagGroupEdition::heldRule(command.operation, familyStreams(command.scope));
     // Whatever streams are chosen, there must be something in one of them.
     case Scope::chosenStreams:
     case Scope::allStreams:
-        return heldRule(command.operation, ostrak::TagStream::allCases());
+        return TagGroupEdition::heldRule(command.operation, ostrak::TagStream::allCases());
     default:
         return std::nullopt;
     }
@@ -551,65 +532,11 @@ bool EditorTagActions::canActOnGroup(const GroupCommand& command) const
 
 // --- Restore, clear and copy
 
-void EditorTagActions::queueGroupEdition(Operation operation, const Editors& editorList,
-                                         const QList<ostrak::TagStream>& streams, const QList<ostrak::TagName>& names,
-                                         bool byStreams)
-{
-    const halvex::TagEditorList editors(editorList);
-    if (operation == Operation::copy) {
-        const std::optional<HeldTagsRule> rule = byStreams ? heldRule(operation, streams) : std::nullopt;
-        TagGroupCopy::queue(controller_, editors, streams, names, byStreams, rule);
-        return;
-    }
-    queue([operation, editors, streams, names, byStreams] {
-        switch (operation) {
-        case Operation::restore:
-            if (byStreams)
-                editors.restoreValues(streams);
-            else
-                editors.setValue(halvex::TagValueRestore, names);
-            break;
-        case Operation::clear:
-            if (byStreams)
-                editors.clearValues(streams);
-            else
-                editors.setValue(halvex::TagValueClear, names);
-            break;
-        case Operation::copy:
-            break;
-        }
-    });
-}
-
-void EditorTagActions::queueReportedGroupEdition(Operation operation, const Editors& editorList,
-                                                 const QList<ostrak::TagStream>& streams)
-{
-    const halvex::TagEditorList editors(editorList);
-    const std::optional<HeldTagsRule> rule = heldRule(operation, streams);
-    if (editors.isEmpty() || !rule)
-        return;
-    auto task = std::make_shared<halvex::ReportingEditionTask>(
-        editors, [operation, streams, rule = *rule](halvex::TagEditor& editor) -> std::optional<halvex::TaskMessage> {
-            const std::shared_ptr<halvex::TagEditor> self = editor.shared_from_this();
-            const halvex::TagEditorList one({self});
-            // A file ExifTool cannot write (an MP3) is named once, by that reason.
-            if (std::optional<halvex::TaskMessage> left = rule.leftMessage(editor))
-                return left;
-            if (operation == Operation::restore)
-                one.restoreValues(streams);
-            else
-                one.clearValues(streams);
-            return std::nullopt;
-        });
-    EditorTaskReports::tellMessagesWhenDone(&controller_, task);
-    halvex::TaskManager::shared().add(task);
-}
-
 void EditorTagActions::actOnChosenSection(Operation operation, const QList<ostrak::TagName>& names)
 {
     if (!canActOnChosenSection(operation, names) || !controller_.window() || !brisa::WindowControl::endEditing(controller_.window()))
         return;
-    queueGroupEdition(operation, controller_.metadataFileList()->selectedEditors(), {}, names, false);
+    TagGroupEdition::queue(controller_, operation, controller_.metadataFileList()->selectedEditors(), {}, names, false);
 }
 
 void EditorTagActions::actOnGroup(const GroupCommand& command)
@@ -624,15 +551,15 @@ void EditorTagActions::actOnGroup(const GroupCommand& command)
     case Scope::xmp:
     case Scope::quicktime:
         if (command.operation == Operation::copy)
-            queueGroupEdition(command.operation, selectedEditors, familyStreams(command.scope), {}, true);
+            TagGroupEdition::queue(controller_, command.operation, selectedEditors, familyStreams(command.scope), {}, true);
         else
-            queueReportedGroupEdition(command.operation, selectedEditors, familyStreams(command.scope));
+            TagGroupEdition::queueReported(controller_, command.operation, selectedEditors, familyStreams(command.scope));
         return;
     case Scope::selectedRows:
-        queueGroupEdition(command.operation, content.editors(), {}, content.names(content.selectedEntryIndexes()), false);
+        TagGroupEdition::queue(controller_, command.operation, content.editors(), {}, content.names(content.selectedEntryIndexes()), false);
         return;
     case Scope::displayedRows:
-        queueGroupEdition(command.operation, content.editors(), {},
+        TagGroupEdition::queue(controller_, command.operation, content.editors(), {},
                           content.names(brisa::IndexSet::range(0, int(content.entries().size()))), false);
         return;
     case Scope::chosenSection:
@@ -647,17 +574,17 @@ void EditorTagActions::actOnGroup(const GroupCommand& command)
                           // The files selected when the choice is applied.
                           const Editors editors = weakController->metadataFileList()->selectedEditors();
                           if (operation == Operation::copy)
-                              queueGroupEdition(operation, editors, streams, {}, true);
+                              TagGroupEdition::queue(controller_, operation, editors, streams, {}, true);
                           else
-                              queueReportedGroupEdition(operation, editors, streams);
+                              TagGroupEdition::queueReported(controller_, operation, editors, streams);
                       });
         return;
     }
     case Scope::allStreams:
         if (command.operation == Operation::copy)
-            queueGroupEdition(command.operation, selectedEditors, ostrak::TagStream::allCases(), {}, true);
+            TagGroupEdition::queue(controller_, command.operation, selectedEditors, ostrak::TagStream::allCases(), {}, true);
         else
-            queueReportedGroupEdition(command.operation, selectedEditors, ostrak::TagStream::allCases());
+            TagGroupEdition::queueReported(controller_, command.operation, selectedEditors, ostrak::TagStream::allCases());
         return;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/TagGroupEdition.h"
 #include "editor/TagRowSelection.h"
 #include "engine/halvex/tables/TagValueTable.h"
 #include "engine/ostrak/TagStream.h"
@@ -31,7 +32,7 @@ class EditorWindowController;
 // task manager, which captures the editors and names when the command runs.
 class EditorTagActions : public EditorCommandFamily {
 public:
-    enum class Operation { restore, clear, copy };
+    using Operation = TagGroupEdition::Operation;
     enum class Scope { exif, iptc, xmp, quicktime, selectedRows, displayedRows, chosenSection, chosenStreams, allStreams };
     // One restore, clear or copy command: which operation, over which tags.
     struct GroupCommand {
@@ -103,7 +104,6 @@ private:
     bool canActOnGroup(const GroupCommand& command) const;
     // What a command over a family or every stream needs the selected files to hold: a value to
     // clear or copy, an unsaved edit to restore. None for the other scopes.
-    static std::optional<HeldTagsRule> heldRule(Operation operation, const QList<ostrak::TagStream>& streams);
     static std::optional<HeldTagsRule> heldRule(const GroupCommand& command);
     // Why the group command can act on none of the selected files; empty when it can.
     QString groupOffReason(const GroupCommand& command) const;
@@ -116,13 +116,6 @@ private:
     bool holdsSelectedValue() const;
     bool isUnsetDateValue() const;
     bool hasDateRow(bool selectedRowsOnly) const;
-    // Restores or clears the streams' tags in each file that holds something for it, and names
-    // each file left, over the window.
-    void queueReportedGroupEdition(Operation operation, const QList<std::shared_ptr<halvex::TagEditor>>& editors,
-                                   const QList<ostrak::TagStream>& streams);
-    void queueGroupEdition(Operation operation, const QList<std::shared_ptr<halvex::TagEditor>>& editors,
-                           const QList<ostrak::TagStream>& streams, const QList<ostrak::TagName>& names,
-                           bool byStreams);
 
     EditorWindowController& controller_;
 };

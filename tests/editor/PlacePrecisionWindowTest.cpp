@@ -1,8 +1,10 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/TaskManager.h"
+#include "filemodel/MetadataFileList.h"
 #include "map/FindLocationWindowController.h"
 #include "map/LocationEditWindowController.h"
 #include "map/MapSettings.h"
+#include "platform/brisa/core/IndexSet.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorLocationCommand.h"
 #include "support/FileTagsReadBack.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +52,28 @@ QString offThePoint(const QString& path, const QStringList& families)
 bool holdsThePoint(const QString& path, const QStringList& families)
 {
     return offThePoint(path, families) == QFileInfo(path).fileName() + QStringLiteral(" ");
+}
+
+// A tag of a place: a GPS tag of any family, or an address part.
+bool isPlaceTag(const QString& tag)
+{
+    static const QRegularExpression place(
+        QStringLiteral(R"(^(GPS|XMP-exif|Keys|UserData|ItemList):GPS|^(IPTC|XMP-photoshop|XMP-iptcCore):(Sub-location|City|)"
+                       R"(Province-State|State|Country|Country-Primary|Location|CountryCode))"));
+    return place.match(tag).hasMatch();
+}
+
+// Every tag of the file but those of its place, as it was before: one line per tag that changed.
+QStringList otherTagsChanged(const test::FileTags& before, const test::FileTags& after)
+{
+    QStringList tags = before.keys() + after.keys();
+    tags.removeDuplicates();
+    QStringList changed;
+    for (const QString& tag : std::as_const(tags)) {
+        if (!isPlaceTag(tag) && before.value(tag) != after.value(tag))
+            changed << QStringLiteral("%1: %2 -> %3").arg(tag, before.value(tag).join(u' '), after.value(tag).join(u' '));
+    }
+    return changed;
 }
 
 } // namespace
@@ -132,6 +157,66 @@ private Q_SLOTS:
         QCOMPARE(test::exifToolText({QStringLiteral("-n"), QStringLiteral("-s3"), QStringLiteral("-Keys:CameraDirection"), clip}),
                  QString());
         QVERIFY2(holdsThePoint(clip, families), qPrintable(offThePoint(clip, families)));
+    }
+
+    // Copy Location on a sidecar whose XMP holds the point, Paste Location onto a movie, a song,
+    // a photo and another sidecar at once, saved: each family each file holds reads back the
+    // point, the QuickTime blocks to eight decimals, the XMP position as the sidecar holds it;
+    // no tag but those of the place changes.
+    void pastedPlaceKeepsEveryDecimal()
+    {
+        QTemporaryDir day;
+        const QString source = test::copyFixture(day.path(), QStringLiteral("sidecar.xmp"), QStringLiteral("source.xmp"));
+        test::runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                           QStringLiteral("-XMP-exif:GPSLatitude=%1").arg(latitude, 0, 'f', 8),
+                           QStringLiteral("-XMP-exif:GPSLongitude=%1").arg(longitude, 0, 'f', 8), source});
+        const QStringList xmpPosition{QStringLiteral("-n"), QStringLiteral("-s3"), QStringLiteral("-XMP-exif:GPSLatitude"),
+                                      QStringLiteral("-XMP-exif:GPSLongitude")};
+        const QString sourceXmp = test::exifToolText(xmpPosition + QStringList{source});
+        QCOMPARE(sourceXmp, QStringLiteral("%1\n%2").arg(latitude, 0, 'f', 8).arg(longitude, 0, 'f', 8));
+
+        struct Target {
+            QString path;
+            QStringList families;
+        };
+        const QList<Target> targets{
+            {test::copyFixture(day.path(), QStringLiteral("movie.mov"), QStringLiteral("target.mov")),
+             {QStringLiteral("Keys:GPSCoordinates"), QStringLiteral("UserData:GPSCoordinates"), QStringLiteral("XMP-exif")}},
+            {test::copyFixture(day.path(), QStringLiteral("audio.m4a"), QStringLiteral("target.m4a")),
+             {QStringLiteral("XMP-exif")}},
+            {test::copyFixture(day.path(), QStringLiteral("photo.jpg"), QStringLiteral("target.jpg")),
+             {QStringLiteral("GPS"), QStringLiteral("XMP-exif")}},
+            {test::copyFixture(day.path(), QStringLiteral("sidecar.xmp"), QStringLiteral("target.xmp")),
+             {QStringLiteral("XMP-exif")}},
+        };
+        QStringList paths;
+        for (const Target& target : targets)
+            paths << target.path;
+        const QMap<QString, test::FileTags> pristine = test::readFilesTags(paths, test::TagValueForm::numbers);
+        open(QStringList{source} + paths);
+        window_->selectFile(source);
+        window_->trigger(EditorLocationCommand::copyLocationTags);
+        test::waitForTasks();
+        QList<int> rows;
+        for (const QString& path : std::as_const(paths))
+            rows << window_->indexOf(path);
+        window_->list().setSelection(brisa::IndexSet(rows));
+        window_->trigger(EditorLocationCommand::pasteLocationTags);
+        test::waitForTasks();
+        window_->saveAll();
+        QCOMPARE(window_->saveMessages(), QStringList());
+
+        for (const Target& target : targets) {
+            QVERIFY2(holdsThePoint(target.path, target.families), qPrintable(offThePoint(target.path, target.families)));
+            QCOMPARE(test::exifToolText(xmpPosition + QStringList{target.path}), sourceXmp);
+            const QStringList changed = otherTagsChanged(pristine[target.path],
+                                                         test::readFileTags(target.path, test::TagValueForm::numbers));
+            QVERIFY2(changed.isEmpty(), qPrintable(QFileInfo(target.path).fileName() + u'\n' + changed.join(u'\n')));
+        }
+        // The song holds the point in its QuickTime blocks as well.
+        const QHash<QString, QPointF> song = test::heldPositions(targets[1].path);
+        QVERIFY2(std::any_of(song.keyBegin(), song.keyEnd(), [](const QString& family) { return family.endsWith(u":GPSCoordinates"); }),
+                 qPrintable(QStringList(song.keys()).join(u' ')));
     }
 };
 

@@ -3,11 +3,7 @@
 #include "engine/halvex/dates/DateTextZone.h"
 #include "engine/halvex/kit/DateText.h"
 #include "engine/halvex/places/CoordinateParser.h"
-#include "engine/halvex/places/TagEditorLocation.h"
 #include "engine/halvex/tags/LocationTagNames.h"
-#include "engine/halvex/tags/StagedValues.h"
-#include "engine/halvex/tags/TagEditor.h"
-#include "engine/ostrak/ETSettings.h"
 
 #include <QRegularExpression>
 
@@ -26,6 +22,12 @@ TagName gps(const char* name)
 TagName xmpExif(const char* name)
 {
     return TagName(QStringLiteral("XMP-exif"), QString::fromLatin1(name));
+}
+
+const TagName& cameraDirection()
+{
+    static const TagName name(QStringLiteral("Keys"), QStringLiteral("CameraDirection"));
+    return name;
 }
 
 const AddressTags& iptcAddress()
@@ -50,67 +52,57 @@ const AddressTags& xmpAddress()
 
 // --- Families a file takes
 
-std::optional<MediaType> mediaTypeOf(const TagEditor& editor)
-{
-    if (editor.isFolder())
-        return std::nullopt;
-    const std::optional<MediaType> type = MediaType::type(editor.source().url());
-    if (!type || type->isFolder())
-        return std::nullopt;
-    return type;
-}
-
-bool hasAnyValue(const TagEditor& editor, const QList<TagName>& names)
+bool hasAnyValue(const PlaceTags& place, const QList<TagName>& names)
 {
     return std::any_of(names.begin(), names.end(), [&](const TagName& name) {
-        return !editor.currentValue(name).value_or(QString()).trimmed().isEmpty();
+        return !place.current(name).value_or(QString()).trimmed().isEmpty();
     });
 }
 
 // The family holds a GPS position (or altitude, direction, stamp) or, for IPTC, an address.
-bool holds(const TagEditor& editor, Family family)
+bool holds(const PlaceTags& place, Family family)
 {
     switch (family) {
     case Family::exif:
-        return hasAnyValue(editor, LocationTagNames::exifLocationTagNames());
+        return hasAnyValue(place, LocationTagNames::exifLocationTagNames());
     case Family::xmp:
-        return hasAnyValue(editor, LocationTagNames::xmpGPSTagNames());
+        return hasAnyValue(place, LocationTagNames::xmpGPSTagNames());
     case Family::quicktime:
-        return hasAnyValue(editor, LocationTagNames::quicktimeLocationTagNames());
+        return hasAnyValue(place, LocationTagNames::quicktimeLocationTagNames());
     case Family::iptc:
-        return hasAnyValue(editor, LocationTagNames::iptcLocationTagNames());
+        return hasAnyValue(place, LocationTagNames::iptcLocationTagNames());
     }
     return false;
 }
 
-bool holdsAddress(const TagEditor& editor, Family family)
+bool holdsAddress(const PlaceTags& place, Family family)
 {
     const AddressTags& tags = family == Family::iptc ? iptcAddress() : xmpAddress();
-    return hasAnyValue(editor, {tags.place, tags.city, tags.state, tags.countryName, tags.countryCode});
+    return hasAnyValue(place, {tags.place, tags.city, tags.state, tags.countryName, tags.countryCode});
 }
 
-bool canHold(const TagEditor& editor, Family family)
+bool canHold(const PlaceTags& place, Family family)
 {
-    const std::optional<MediaType> type = mediaTypeOf(editor);
+    const std::optional<MediaType> type = place.mediaType();
     if (!type || TagFamilies::typeCanHold(*type, family).value_or(true))
         return true;
     // What the file holds, its type holds.
-    return holds(editor, family);
+    return holds(place, family);
 }
 
 // The families a write of a position goes to, or of an address.
-QList<Family> families(const TagEditor& editor, bool address)
+QList<Family> families(const PlaceTags& place, bool address)
 {
-    const std::optional<MediaType> type = mediaTypeOf(editor);
+    const std::optional<MediaType> type = place.mediaType();
     if (!type)
         return address ? QList<Family>{Family::iptc, Family::xmp} : QList<Family>{Family::exif, Family::xmp, Family::quicktime};
     QList<Family> list;
     if (address) {
-        if (type->kind() == MediaKind::image && canHold(editor, Family::iptc))
+        if (type->kind() == MediaKind::image && canHold(place, Family::iptc))
             list << Family::iptc;
         list << Family::xmp;
     } else if (type->kind() == MediaKind::image) {
-        list << (canHold(editor, Family::exif) ? Family::exif : Family::xmp);
+        list << (canHold(place, Family::exif) ? Family::exif : Family::xmp);
     } else if (TagFamilies::typeCanHold(*type, Family::quicktime).value_or(false)) {
         list << Family::quicktime;
     } else if (type->kind() == MediaKind::sidecar && type->identifier() != u"XMP") {
@@ -121,8 +113,8 @@ QList<Family> families(const TagEditor& editor, bool address)
     const QList<Family> others = address ? QList<Family>{Family::iptc, Family::xmp}
                                          : QList<Family>{Family::exif, Family::xmp, Family::quicktime};
     for (Family family : others) {
-        const bool held = address ? holdsAddress(editor, family) : holds(editor, family);
-        if (!list.contains(family) && held && canHold(editor, family))
+        const bool held = address ? holdsAddress(place, family) : holds(place, family);
+        if (!list.contains(family) && held && canHold(place, family))
             list << family;
     }
     return list;
@@ -179,11 +171,11 @@ bool isNegativeReference(const std::optional<QString>& text, QChar negativeLette
            || trimmed.startsWith(QLatin1String("Below"), Qt::CaseInsensitive);
 }
 
-std::optional<double> signedValue(const TagEditor& editor, const TagName& value, const TagName& reference,
+std::optional<double> signedValue(const PlaceTags& place, const TagName& value, const TagName& reference,
                                   QChar negativeLetter)
 {
-    std::optional<double> result = angle(StagedValues::numericValue(editor, value));
-    if (result && isNegativeReference(StagedValues::numericValue(editor, reference), negativeLetter))
+    std::optional<double> result = angle(place.numeric(value));
+    if (result && isNegativeReference(place.numeric(reference), negativeLetter))
         result = -std::abs(*result);
     return result;
 }
@@ -222,19 +214,19 @@ std::optional<double> quicktimeAltitude(const std::optional<QString>& text)
     return std::nullopt;
 }
 
-std::optional<Coordinate> quicktimeCoordinateIn(const TagEditor& editor, const TagName& name)
+std::optional<Coordinate> quicktimeCoordinateIn(const PlaceTags& place, const TagName& name)
 {
-    const std::optional<QString> text = StagedValues::numericValue(editor, name);
+    const std::optional<QString> text = place.numeric(name);
     if (!text)
         return std::nullopt;
     const std::optional<Coordinate> coordinate = CoordinateParser::coordinate(*text);
     return coordinate && coordinate->isValid() ? coordinate : std::nullopt;
 }
 
-std::optional<TextLocation> textLocation(const TagEditor& editor, const AddressTags& tags)
+std::optional<TextLocation> textLocation(const PlaceTags& place, const AddressTags& tags)
 {
     auto part = [&](const TagName& name) -> std::optional<QString> {
-        const QString value = editor.currentValue(name).value_or(QString()).trimmed();
+        const QString value = place.current(name).value_or(QString()).trimmed();
         return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
     };
     const TextLocation address(part(tags.place), std::nullopt, std::nullopt, part(tags.city), part(tags.state),
@@ -250,45 +242,85 @@ std::optional<QDateTime> utcDate(const std::optional<QString>& text)
     return date ? DateTextZone::utcDateTime(*date) : std::nullopt;
 }
 
-QList<Family> coordinateReadOrder(const TagEditor& editor)
+QList<Family> coordinateReadOrder(const PlaceTags& place)
 {
-    if (editor.prefersQuicktime())
+    if (place.prefersQuicktime())
         return {Family::quicktime, Family::exif, Family::xmp};
     return {Family::exif, Family::xmp, Family::quicktime};
 }
 
-std::optional<Coordinate> coordinateOf(const TagEditor& editor, Family family)
+std::optional<Coordinate> coordinateOf(const PlaceTags& place, Family family)
 {
     switch (family) {
     case Family::exif:
-        return exifGPSCoordinate(editor);
+        return validCoordinate(signedValue(place, gps("GPSLatitude"), gps("GPSLatitudeRef"), QLatin1Char('S')),
+                               signedValue(place, gps("GPSLongitude"), gps("GPSLongitudeRef"), QLatin1Char('W')));
     case Family::xmp:
-        return xmpGPSCoordinate(editor);
-    case Family::quicktime:
-        return quicktimeGPSCoordinate(editor);
-    case Family::iptc:
-        break;
-    }
-    return std::nullopt;
-}
-
-std::optional<double> altitudeOf(const TagEditor& editor, Family family)
-{
-    switch (family) {
-    case Family::exif:
-        return signedValue(editor, gps("GPSAltitude"), gps("GPSAltitudeRef"), QLatin1Char('B'));
-    case Family::xmp:
-        return signedValue(editor, xmpExif("GPSAltitude"), xmpExif("GPSAltitudeRef"), QLatin1Char('B'));
+        return validCoordinate(angle(place.numeric(xmpExif("GPSLatitude"))), angle(place.numeric(xmpExif("GPSLongitude"))));
     case Family::quicktime:
         for (const TagName& name : LocationTagNames::quicktimeLocationTagNames()) {
-            if (quicktimeCoordinateIn(editor, name))
-                return quicktimeAltitude(StagedValues::numericValue(editor, name));
+            if (const auto coordinate = quicktimeCoordinateIn(place, name))
+                return coordinate;
         }
         break;
     case Family::iptc:
         break;
     }
     return std::nullopt;
+}
+
+std::optional<double> altitudeOf(const PlaceTags& place, Family family)
+{
+    switch (family) {
+    case Family::exif:
+        return signedValue(place, gps("GPSAltitude"), gps("GPSAltitudeRef"), QLatin1Char('B'));
+    case Family::xmp:
+        return signedValue(place, xmpExif("GPSAltitude"), xmpExif("GPSAltitudeRef"), QLatin1Char('B'));
+    case Family::quicktime:
+        for (const TagName& name : LocationTagNames::quicktimeLocationTagNames()) {
+            if (quicktimeCoordinateIn(place, name))
+                return quicktimeAltitude(place.numeric(name));
+        }
+        break;
+    case Family::iptc:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QDateTime> exifGPSStamp(const PlaceTags& place)
+{
+    const std::optional<QString> date = place.current(gps("GPSDateStamp"));
+    if (!date)
+        return std::nullopt;
+    QString text = date->trimmed();
+    if (const auto time = place.current(gps("GPSTimeStamp")))
+        text += QLatin1Char(' ') + time->trimmed().left(8);
+    return utcDate(text);
+}
+
+std::optional<Location> location(const PlaceTags& place)
+{
+    std::optional<Coordinate> coordinate;
+    std::optional<double> altitude;
+    for (Family family : coordinateReadOrder(place)) {
+        if ((coordinate = coordinateOf(place, family))) {
+            altitude = altitudeOf(place, family);
+            break;
+        }
+    }
+    if (!coordinate)
+        return std::nullopt;
+    std::optional<double> direction = angle(place.numeric(gps("GPSImgDirection")));
+    if (!direction)
+        direction = angle(place.numeric(xmpExif("GPSImgDirection")));
+    if (!direction)
+        direction = angle(place.numeric(cameraDirection()));
+    std::optional<QDateTime> date = exifGPSStamp(place);
+    if (!date)
+        date = utcDate(place.current(xmpExif("GPSDateTime")));
+    const TextLocation address = textLocation(place, iptcAddress()).value_or(textLocation(place, xmpAddress()).value_or(TextLocation()));
+    return Location(coordinate->latitude(), coordinate->longitude(), altitude, date, direction, address);
 }
 
 } // namespace halvex::locationfamilies

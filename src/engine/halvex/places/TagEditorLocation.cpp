@@ -6,7 +6,8 @@
 #include "engine/halvex/places/CoordinateParser.h"
 #include "engine/halvex/places/Country.h"
 #include "engine/halvex/places/LocationFamilies.h"
-#include "engine/halvex/tags/EditionManager.h"
+#include "engine/halvex/places/PlaceEdits.h"
+#include "engine/halvex/places/PlaceTags.h"
 #include "engine/halvex/tags/LocationTagNames.h"
 #include "engine/halvex/tags/StagedValues.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -46,21 +47,19 @@ QString degreesText(double value)
     return StagedValues::decimalText(value, 8);
 }
 
-bool writeExifCoordinate(TagEditor& editor, const Coordinate& coordinate)
+void writeExifCoordinate(PlaceEdits& edits, const Coordinate& coordinate)
 {
     // ExifTool drops the sign of an EXIF latitude: the hemisphere goes in the reference tag.
-    bool changed = StagedValues::stage(editor, gps("GPSLatitude"), degreesText(std::abs(coordinate.latitude())));
-    changed = StagedValues::stage(editor, gps("GPSLatitudeRef"), coordinate.latitude() < 0 ? QStringLiteral("S") : QStringLiteral("N")) || changed;
-    changed = StagedValues::stage(editor, gps("GPSLongitude"), degreesText(std::abs(coordinate.longitude()))) || changed;
-    changed = StagedValues::stage(editor, gps("GPSLongitudeRef"), coordinate.longitude() < 0 ? QStringLiteral("W") : QStringLiteral("E")) || changed;
-    return changed;
+    edits.stage(gps("GPSLatitude"), degreesText(std::abs(coordinate.latitude())));
+    edits.stage(gps("GPSLatitudeRef"), coordinate.latitude() < 0 ? QStringLiteral("S") : QStringLiteral("N"));
+    edits.stage(gps("GPSLongitude"), degreesText(std::abs(coordinate.longitude())));
+    edits.stage(gps("GPSLongitudeRef"), coordinate.longitude() < 0 ? QStringLiteral("W") : QStringLiteral("E"));
 }
 
-bool writeXmpCoordinate(TagEditor& editor, const Coordinate& coordinate)
+void writeXmpCoordinate(PlaceEdits& edits, const Coordinate& coordinate)
 {
-    bool changed = StagedValues::stage(editor, xmpExif("GPSLatitude"), degreesText(coordinate.latitude()));
-    changed = StagedValues::stage(editor, xmpExif("GPSLongitude"), degreesText(coordinate.longitude())) || changed;
-    return changed;
+    edits.stage(xmpExif("GPSLatitude"), degreesText(coordinate.latitude()));
+    edits.stage(xmpExif("GPSLongitude"), degreesText(coordinate.longitude()));
 }
 
 // Decimals of a GPSCoordinates text the engine writes: a hundred-millionth of a degree (about a
@@ -90,44 +89,47 @@ QString iso6709(const Coordinate& coordinate, std::optional<double> altitude)
 }
 
 // The blocks that get GPSCoordinates: the preferred ones and every one that holds it already.
-QList<TagName> quicktimeTargets(const TagEditor& editor)
+QList<TagName> quicktimeTargets(const PlaceTags& held)
 {
     QList<TagName> targets;
     for (const QString& block : ostrak::ETSettings::shared().quickTimeGroupsToWrite(QStringLiteral("GPSCoordinates")))
         targets << TagName(block, QStringLiteral("GPSCoordinates"));
     for (const TagName& name : LocationTagNames::quicktimeLocationTagNames()) {
-        if (!targets.contains(name) && editor.currentValue(name))
+        if (!targets.contains(name) && held.current(name))
             targets << name;
     }
     return targets;
 }
 
-bool stageQuicktime(TagEditor& editor, const TagName& name, const Coordinate& coordinate, std::optional<double> altitude)
+void stageQuicktime(PlaceEdits& edits, const TagName& name, const Coordinate& coordinate, std::optional<double> altitude)
 {
     // The file's own text when it names the same place (to the precision written): no edit.
-    if (const auto stored = editor.originalValue(name); stored && !editor.isFolder()) {
+    if (const auto stored = edits.held().stored(name); stored && !edits.held().isFolder()) {
         const std::optional<Coordinate> held = CoordinateParser::coordinate(stored->numericText());
         const std::optional<double> heldAltitude = quicktimeAltitude(stored->numericText());
         const auto near = [](double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; };
         if (held && near(held->latitude(), coordinate.latitude(), quicktimeTolerance)
             && near(held->longitude(), coordinate.longitude(), quicktimeTolerance)
             && heldAltitude.has_value() == altitude.has_value()
-            && (!altitude || near(*heldAltitude, *altitude, 5e-4)))
-            return editor.restoreValue(name);
+            && (!altitude || near(*heldAltitude, *altitude, 5e-4))) {
+            edits.restore(name);
+            return;
+        }
     }
-    return editor.setValue(iso6709(coordinate, altitude), name);
+    edits.set(name, iso6709(coordinate, altitude));
 }
 
 // A value and its reference tag: the magnitude and the sign's reference, or both removed.
-bool stageSigned(TagEditor& editor, const TagName& value, const TagName& reference, std::optional<double> number,
+void stageSigned(PlaceEdits& edits, const TagName& value, const TagName& reference, std::optional<double> number,
                  const QString& positive, const QString& negative, int decimals)
 {
     if (!number || !std::isfinite(*number)) {
-        bool changed = StagedValues::stage(editor, value, std::nullopt);
-        return StagedValues::stage(editor, reference, std::nullopt) || changed;
+        edits.stage(value, std::nullopt);
+        edits.stage(reference, std::nullopt);
+        return;
     }
-    bool changed = StagedValues::stage(editor, value, StagedValues::decimalText(std::abs(*number), decimals));
-    return StagedValues::stage(editor, reference, *number < 0 ? negative : positive) || changed;
+    edits.stage(value, StagedValues::decimalText(std::abs(*number), decimals));
+    edits.stage(reference, *number < 0 ? negative : positive);
 }
 
 // The held position is the given one, to the precision a GPSCoordinates value keeps.
@@ -140,49 +142,45 @@ bool isSameSpot(const std::optional<Coordinate>& held, const Coordinate& coordin
 // `altitude` given: written (none removes it); not given: a block that already names this
 // position keeps its altitude, and one that named another place loses it (an altitude belongs to
 // its place).
-bool writeQuicktimeCoordinate(TagEditor& editor, const Coordinate& coordinate,
+void writeQuicktimeCoordinate(PlaceEdits& edits, const Coordinate& coordinate,
                               const std::optional<std::optional<double>>& altitude = std::nullopt)
 {
-    bool changed = false;
-    for (const TagName& name : quicktimeTargets(editor)) {
+    const PlaceTags& held = edits.held();
+    for (const TagName& name : quicktimeTargets(held)) {
         std::optional<double> kept;
         if (altitude)
             kept = *altitude;
-        else if (isSameSpot(quicktimeCoordinateIn(editor, name), coordinate))
-            kept = quicktimeAltitude(StagedValues::numericValue(editor, name));
-        changed = stageQuicktime(editor, name, coordinate, kept) || changed;
+        else if (isSameSpot(quicktimeCoordinateIn(held, name), coordinate))
+            kept = quicktimeAltitude(held.numeric(name));
+        stageQuicktime(edits, name, coordinate, kept);
     }
-    return changed;
 }
 
 // The position alone. The family's altitude stays while the position names the same spot; a
 // position that moves takes the old place's altitude away with it.
-bool writeCoordinate(TagEditor& editor, Family family, const Coordinate& coordinate)
+void writeCoordinate(PlaceEdits& edits, Family family, const Coordinate& coordinate)
 {
     switch (family) {
     case Family::exif:
     case Family::xmp: {
-        const bool moved = !isSameSpot(coordinateOf(editor, family), coordinate);
-        bool changed = family == Family::exif ? writeExifCoordinate(editor, coordinate) : writeXmpCoordinate(editor, coordinate);
+        const bool moved = !isSameSpot(coordinateOf(edits.held(), family), coordinate);
+        if (family == Family::exif)
+            writeExifCoordinate(edits, coordinate);
+        else
+            writeXmpCoordinate(edits, coordinate);
         if (moved) {
             const TagName altitude = family == Family::exif ? gps("GPSAltitude") : xmpExif("GPSAltitude");
             const TagName reference = family == Family::exif ? gps("GPSAltitudeRef") : xmpExif("GPSAltitudeRef");
-            changed = stageSigned(editor, altitude, reference, std::nullopt, QString(), QString(), 0) || changed;
+            stageSigned(edits, altitude, reference, std::nullopt, QString(), QString(), 0);
         }
-        return changed;
+        return;
     }
     case Family::quicktime:
-        return writeQuicktimeCoordinate(editor, coordinate);
+        writeQuicktimeCoordinate(edits, coordinate);
+        return;
     case Family::iptc:
         break;
     }
-    return false;
-}
-
-const TagName& cameraDirection()
-{
-    static const TagName name(QStringLiteral("Keys"), QStringLiteral("CameraDirection"));
-    return name;
 }
 
 std::optional<double> normalizedDirection(std::optional<double> direction)
@@ -195,7 +193,7 @@ std::optional<double> normalizedDirection(std::optional<double> direction)
     return degrees;
 }
 
-bool writeGPSDetails(TagEditor& editor, Family family, const Location& location)
+void writeGPSDetails(PlaceEdits& edits, Family family, const Location& location)
 {
     const std::optional<double> direction = normalizedDirection(location.direction());
     const std::optional<QDateTime> date = location.date() && location.date()->isValid()
@@ -204,31 +202,28 @@ bool writeGPSDetails(TagEditor& editor, Family family, const Location& location)
     const QString above = QStringLiteral("0");
     const QString below = QStringLiteral("1");
     const QString trueNorth = QStringLiteral("T");
-    bool changed = false;
     switch (family) {
     case Family::exif:
-        changed = stageSigned(editor, gps("GPSAltitude"), gps("GPSAltitudeRef"), location.altitude(), above, below, 3);
-        changed = stageSigned(editor, gps("GPSImgDirection"), gps("GPSImgDirectionRef"), direction, trueNorth, trueNorth, 2) || changed;
+        stageSigned(edits, gps("GPSAltitude"), gps("GPSAltitudeRef"), location.altitude(), above, below, 3);
+        stageSigned(edits, gps("GPSImgDirection"), gps("GPSImgDirectionRef"), direction, trueNorth, trueNorth, 2);
         if (date) {
-            changed = StagedValues::stage(editor, gps("GPSDateStamp"), date->toString(QStringLiteral("yyyy:MM:dd"))) || changed;
-            changed = StagedValues::stage(editor, gps("GPSTimeStamp"), date->toString(QStringLiteral("HH:mm:ss"))) || changed;
+            edits.stage(gps("GPSDateStamp"), date->toString(QStringLiteral("yyyy:MM:dd")));
+            edits.stage(gps("GPSTimeStamp"), date->toString(QStringLiteral("HH:mm:ss")));
         }
         break;
     case Family::xmp:
-        changed = stageSigned(editor, xmpExif("GPSAltitude"), xmpExif("GPSAltitudeRef"), location.altitude(), above, below, 3);
-        changed = stageSigned(editor, xmpExif("GPSImgDirection"), xmpExif("GPSImgDirectionRef"), direction, trueNorth, trueNorth, 2) || changed;
+        stageSigned(edits, xmpExif("GPSAltitude"), xmpExif("GPSAltitudeRef"), location.altitude(), above, below, 3);
+        stageSigned(edits, xmpExif("GPSImgDirection"), xmpExif("GPSImgDirectionRef"), direction, trueNorth, trueNorth, 2);
         if (date)
-            changed = StagedValues::stage(editor, xmpExif("GPSDateTime"), date->toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")) + QLatin1Char('Z')) || changed;
+            edits.stage(xmpExif("GPSDateTime"), date->toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")) + QLatin1Char('Z'));
         break;
     case Family::quicktime:
         // QuickTime keeps the direction the camera faced beside the position, in the Keys block.
-        changed = StagedValues::stage(editor, cameraDirection(),
-                                      direction ? std::optional<QString>(StagedValues::decimalText(*direction, 2)) : std::nullopt);
+        edits.stage(cameraDirection(), direction ? std::optional<QString>(StagedValues::decimalText(*direction, 2)) : std::nullopt);
         break;
     case Family::iptc:
         break;
     }
-    return changed;
 }
 
 QString blankless(const std::optional<QString>& text)
@@ -274,7 +269,7 @@ QString fittedToIPTC(const TagName& name, const QString& text)
 
 // Writes the address parts; with `onlyMissing`, only into tags that have no value, and never
 // removes one.
-bool writeAddress(TagEditor& editor, Family family, const TextLocation& address, bool onlyMissing)
+void writeAddress(PlaceEdits& edits, Family family, const TextLocation& address, bool onlyMissing)
 {
     const bool iptc = family == Family::iptc;
     const AddressTags& tags = iptc ? iptcAddress() : xmpAddress();
@@ -289,19 +284,12 @@ bool writeAddress(TagEditor& editor, Family family, const TextLocation& address,
         {tags.countryName, blankless(address.countryName())},
         {tags.countryCode, code},
     };
-    bool changed = false;
     for (const auto& [name, text] : parts) {
-        if (onlyMissing && (text.isEmpty() || !editor.currentValue(name).value_or(QString()).trimmed().isEmpty()))
+        if (onlyMissing && (text.isEmpty() || !edits.held().current(name).value_or(QString()).trimmed().isEmpty()))
             continue;
         const QString value = iptc ? fittedToIPTC(name, text) : text;
-        changed = StagedValues::stage(editor, name, value.isEmpty() ? std::nullopt : std::optional<QString>(value)) || changed;
+        edits.stage(name, value.isEmpty() ? std::nullopt : std::optional<QString>(value));
     }
-    return changed;
-}
-
-bool anyEdited(const TagEditor& editor, const QList<TagName>& names)
-{
-    return std::any_of(names.begin(), names.end(), [&](const TagName& name) { return editor.isEdited(name); });
 }
 
 AutocompleteResult outcome(bool changed)
@@ -309,13 +297,13 @@ AutocompleteResult outcome(bool changed)
     return changed ? AutocompleteResult::completed : AutocompleteResult::unchanged;
 }
 
-// Each public edit below opens one edition (EditionManager::Scope), so that every tag it writes
-// is reported by a single history flush.
+// Each public edit below reads the file's place once (PlaceTags), decides its edits from it and
+// stages them at once, as one edition, so that every tag it writes is reported by a single
+// history flush.
 
-AutocompleteResult addressFrom(TagEditor& editor, const std::optional<Coordinate>& coordinate,
+AutocompleteResult addressFrom(TagEditor& editor, const PlaceTags& held, const std::optional<Coordinate>& coordinate,
                                const std::shared_ptr<Geocoder>& geocoder)
 {
-    const EditionManager::Scope oneEdition;
     // A file with nothing to start from needs no geocoder.
     if (!coordinate)
         return AutocompleteResult::nothingToComplete;
@@ -324,16 +312,15 @@ AutocompleteResult addressFrom(TagEditor& editor, const std::optional<Coordinate
     const std::optional<Location> place = geocoder->reverseGeocode(*coordinate);
     if (!place || place->textLocation() == TextLocation())
         return AutocompleteResult::notFound;
-    bool changed = false;
-    for (Family family : families(editor, true))
-        changed = writeAddress(editor, family, place->textLocation(), true) || changed;
-    return outcome(changed);
+    PlaceEdits edits(held);
+    for (Family family : families(held, true))
+        writeAddress(edits, family, place->textLocation(), true);
+    return outcome(edits.stageInto(editor));
 }
 
-AutocompleteResult coordinateFrom(TagEditor& editor, const std::optional<TextLocation>& address,
+AutocompleteResult coordinateFrom(TagEditor& editor, const PlaceTags& held, const std::optional<TextLocation>& address,
                                   const std::shared_ptr<Geocoder>& geocoder)
 {
-    const EditionManager::Scope oneEdition;
     // A file with nothing to start from needs no geocoder.
     if (!address)
         return AutocompleteResult::nothingToComplete;
@@ -342,12 +329,12 @@ AutocompleteResult coordinateFrom(TagEditor& editor, const std::optional<TextLoc
     const std::optional<Location> place = geocoder->geocode(*address);
     if (!place || !place->coordinate().isValid())
         return AutocompleteResult::notFound;
-    bool changed = false;
-    for (Family family : families(editor, false)) {
-        if (!coordinateOf(editor, family))
-            changed = writeCoordinate(editor, family, place->coordinate()) || changed;
+    PlaceEdits edits(held);
+    for (Family family : families(held, false)) {
+        if (!coordinateOf(held, family))
+            writeCoordinate(edits, family, place->coordinate());
     }
-    return outcome(changed);
+    return outcome(edits.stageInto(editor));
 }
 
 } // namespace
@@ -356,8 +343,9 @@ AutocompleteResult coordinateFrom(TagEditor& editor, const std::optional<TextLoc
 
 std::optional<Coordinate> gpsCoordinate(const TagEditor& editor)
 {
-    for (Family family : coordinateReadOrder(editor)) {
-        if (const auto coordinate = coordinateOf(editor, family))
+    const PlaceTags held = PlaceTags::read(editor);
+    for (Family family : coordinateReadOrder(held)) {
+        if (const auto coordinate = coordinateOf(held, family))
             return coordinate;
     }
     return std::nullopt;
@@ -365,22 +353,22 @@ std::optional<Coordinate> gpsCoordinate(const TagEditor& editor)
 
 std::optional<Coordinate> exifGPSCoordinate(const TagEditor& editor)
 {
-    return validCoordinate(exifGPSLatitude(editor), exifGPSLongitude(editor));
+    return coordinateOf(PlaceTags::read(editor), Family::exif);
 }
 
 std::optional<double> exifGPSLatitude(const TagEditor& editor)
 {
-    return signedValue(editor, gps("GPSLatitude"), gps("GPSLatitudeRef"), QLatin1Char('S'));
+    return signedValue(PlaceTags::read(editor), gps("GPSLatitude"), gps("GPSLatitudeRef"), QLatin1Char('S'));
 }
 
 std::optional<double> exifGPSLongitude(const TagEditor& editor)
 {
-    return signedValue(editor, gps("GPSLongitude"), gps("GPSLongitudeRef"), QLatin1Char('W'));
+    return signedValue(PlaceTags::read(editor), gps("GPSLongitude"), gps("GPSLongitudeRef"), QLatin1Char('W'));
 }
 
 std::optional<Coordinate> xmpGPSCoordinate(const TagEditor& editor)
 {
-    return validCoordinate(xmpGPSLatitude(editor), xmpGPSLongitude(editor));
+    return coordinateOf(PlaceTags::read(editor), Family::xmp);
 }
 
 std::optional<double> xmpGPSLatitude(const TagEditor& editor)
@@ -395,150 +383,136 @@ std::optional<double> xmpGPSLongitude(const TagEditor& editor)
 
 std::optional<Coordinate> quicktimeGPSCoordinate(const TagEditor& editor)
 {
-    for (const TagName& name : LocationTagNames::quicktimeLocationTagNames()) {
-        if (const auto coordinate = quicktimeCoordinateIn(editor, name))
-            return coordinate;
-    }
-    return std::nullopt;
+    return coordinateOf(PlaceTags::read(editor), Family::quicktime);
 }
 
 std::optional<TextLocation> iptcTextLocation(const TagEditor& editor)
 {
-    return textLocation(editor, iptcAddress());
+    return textLocation(PlaceTags::read(editor), iptcAddress());
 }
 
 std::optional<TextLocation> xmpTextLocation(const TagEditor& editor)
 {
-    return textLocation(editor, xmpAddress());
+    return textLocation(PlaceTags::read(editor), xmpAddress());
 }
 
 std::optional<QDateTime> exifGPSStamp(const TagEditor& editor)
 {
-    const std::optional<QString> date = editor.currentValue(gps("GPSDateStamp"));
-    if (!date)
-        return std::nullopt;
-    QString text = date->trimmed();
-    if (const auto time = editor.currentValue(gps("GPSTimeStamp")))
-        text += QLatin1Char(' ') + time->trimmed().left(8);
-    return utcDate(text);
+    return exifGPSStamp(PlaceTags::read(editor));
 }
 
 std::optional<Location> location(const TagEditor& editor)
 {
-    std::optional<Coordinate> coordinate;
-    std::optional<double> altitude;
-    for (Family family : coordinateReadOrder(editor)) {
-        if ((coordinate = coordinateOf(editor, family))) {
-            altitude = altitudeOf(editor, family);
-            break;
-        }
-    }
-    if (!coordinate)
-        return std::nullopt;
-    std::optional<double> direction = angle(StagedValues::numericValue(editor, gps("GPSImgDirection")));
-    if (!direction)
-        direction = angle(StagedValues::numericValue(editor, xmpExif("GPSImgDirection")));
-    if (!direction)
-        direction = angle(StagedValues::numericValue(editor, cameraDirection()));
-    std::optional<QDateTime> date = exifGPSStamp(editor);
-    if (!date)
-        date = utcDate(editor.currentValue(xmpExif("GPSDateTime")));
-    const TextLocation address = iptcTextLocation(editor).value_or(xmpTextLocation(editor).value_or(TextLocation()));
-    return Location(coordinate->latitude(), coordinate->longitude(), altitude, date, direction, address);
+    return location(PlaceTags::read(editor));
 }
 
 // --- Writes
 
 bool setGPSCoordinate(TagEditor& editor, const TypedValue& value)
 {
-    const EditionManager::Scope oneEdition;
     const std::optional<Coordinate> coordinate = coordinateIn(value);
     if (!coordinate)
         return false;
-    bool changed = false;
-    for (Family family : families(editor, false))
-        changed = writeCoordinate(editor, family, *coordinate) || changed;
-    return changed;
+    const PlaceTags held = PlaceTags::read(editor);
+    PlaceEdits edits(held);
+    for (Family family : families(held, false))
+        writeCoordinate(edits, family, *coordinate);
+    return edits.stageInto(editor);
 }
+
+namespace {
+
+// The position into one family, when the file's type can hold it.
+bool setFamilyCoordinate(TagEditor& editor, const TypedValue& value, Family family)
+{
+    const std::optional<Coordinate> coordinate = coordinateIn(value);
+    if (!coordinate)
+        return false;
+    const PlaceTags held = PlaceTags::read(editor);
+    if (!canHold(held, family))
+        return false;
+    PlaceEdits edits(held);
+    writeCoordinate(edits, family, *coordinate);
+    return edits.stageInto(editor);
+}
+
+} // namespace
 
 bool setExifGPSCoordinate(TagEditor& editor, const TypedValue& value)
 {
-    const EditionManager::Scope oneEdition;
-    const std::optional<Coordinate> coordinate = coordinateIn(value);
-    return coordinate && canHold(editor, Family::exif) && writeCoordinate(editor, Family::exif, *coordinate);
+    return setFamilyCoordinate(editor, value, Family::exif);
 }
 
 bool setXmpGPSCoordinate(TagEditor& editor, const TypedValue& value)
 {
-    const EditionManager::Scope oneEdition;
-    const std::optional<Coordinate> coordinate = coordinateIn(value);
-    return coordinate && canHold(editor, Family::xmp) && writeCoordinate(editor, Family::xmp, *coordinate);
+    return setFamilyCoordinate(editor, value, Family::xmp);
 }
 
 bool setQuicktimeGPSCoordinate(TagEditor& editor, const TypedValue& value)
 {
-    const EditionManager::Scope oneEdition;
-    const std::optional<Coordinate> coordinate = coordinateIn(value);
-    return coordinate && canHold(editor, Family::quicktime) && writeQuicktimeCoordinate(editor, *coordinate);
+    return setFamilyCoordinate(editor, value, Family::quicktime);
 }
 
 bool setLocation(TagEditor& editor, const TypedValue& value)
 {
-    const EditionManager::Scope oneEdition;
     const std::optional<Location> location = value.location();
     if (!location)
         return setGPSCoordinate(editor, value);
     const Coordinate coordinate = location->coordinate();
     if (!coordinate.isValid())
         return false;
-    bool changed = false;
-    for (Family family : families(editor, false)) {
+    const PlaceTags held = PlaceTags::read(editor);
+    PlaceEdits edits(held);
+    for (Family family : families(held, false)) {
         if (family == Family::quicktime)
-            changed = writeQuicktimeCoordinate(editor, coordinate, location->altitude()) || changed;
+            writeQuicktimeCoordinate(edits, coordinate, location->altitude());
         else
-            changed = writeCoordinate(editor, family, coordinate) || changed;
-        changed = writeGPSDetails(editor, family, *location) || changed;
+            writeCoordinate(edits, family, coordinate);
+        writeGPSDetails(edits, family, *location);
     }
-    for (Family family : families(editor, true))
-        changed = writeAddress(editor, family, location->textLocation(), false) || changed;
-    return changed;
+    for (Family family : families(held, true))
+        writeAddress(edits, family, location->textLocation(), false);
+    return edits.stageInto(editor);
 }
 
 bool setLocationTags(TagEditor& editor, const LocationTagTexts& values)
 {
-    const EditionManager::Scope oneEdition;
     // The place the values describe, read as from a file that holds them alone.
-    TagStorage held;
+    TagStorage given;
     for (auto it = values.begin(); it != values.end(); ++it) {
         if (it.value() && !tagValueMarker(it.value()))
-            held.setValue(it.key(), TagValue(TagEditorList::copiedItems(it.value()).value_or(QStringList()).value(0)));
+            given.setValue(it.key(), TagValue(TagEditorList::copiedItems(it.value()).value_or(QStringList()).value(0)));
     }
-    const TagEditor source(held);
+    const PlaceTags source = PlaceTags::read(TagEditor(given));
     const std::optional<Location> place = location(source);
-    const std::optional<TextLocation> address = iptcTextLocation(source) ? iptcTextLocation(source) : xmpTextLocation(source);
+    std::optional<TextLocation> address = textLocation(source, iptcAddress());
+    if (!address)
+        address = textLocation(source, xmpAddress());
+    // The file's own place, read once: every decision below is taken from it.
+    const PlaceTags held = PlaceTags::read(editor, true);
 
     // The families that take the values as they are, and those that get the place written anew:
     // the ones the file takes, or holds a place in, that the values leave out.
     QList<Family> copiedPositions;
     for (Family family : {Family::exif, Family::xmp, Family::quicktime}) {
-        if (coordinateOf(source, family) && canHold(editor, family))
+        if (coordinateOf(source, family) && canHold(held, family))
             copiedPositions << family;
     }
     QList<Family> copiedAddresses;
     for (Family family : {Family::iptc, Family::xmp}) {
-        if (holdsAddress(source, family) && canHold(editor, family))
+        if (holdsAddress(source, family) && canHold(held, family))
             copiedAddresses << family;
     }
     QList<Family> writtenPositions;
     if (place) {
-        for (Family family : families(editor, false)) {
+        for (Family family : families(held, false)) {
             if (!copiedPositions.contains(family))
                 writtenPositions << family;
         }
     }
     QList<Family> writtenAddresses;
     if (address) {
-        for (Family family : families(editor, true)) {
+        for (Family family : families(held, true)) {
             if (!copiedAddresses.contains(family))
                 writtenAddresses << family;
         }
@@ -547,22 +521,22 @@ bool setLocationTags(TagEditor& editor, const LocationTagTexts& values)
                                         + QList<TagName>{xmpAddress().place, xmpAddress().city, xmpAddress().state,
                                                          xmpAddress().countryName, xmpAddress().countryCode};
 
-    bool changed = false;
+    PlaceEdits edits(held);
     for (Family family : std::as_const(writtenPositions)) {
         if (family == Family::quicktime)
-            changed = writeQuicktimeCoordinate(editor, place->coordinate(), place->altitude()) || changed;
+            writeQuicktimeCoordinate(edits, place->coordinate(), place->altitude());
         else
-            changed = writeCoordinate(editor, family, place->coordinate()) || changed;
-        changed = writeGPSDetails(editor, family, *place) || changed;
+            writeCoordinate(edits, family, place->coordinate());
+        writeGPSDetails(edits, family, *place);
     }
     for (Family family : std::as_const(writtenAddresses))
-        changed = writeAddress(editor, family, *address, false) || changed;
+        writeAddress(edits, family, *address, false);
 
     QList<TagName> names = values.keys();
     std::sort(names.begin(), names.end());
     for (const TagName& name : std::as_const(names)) {
         const std::optional<Family> family = TagFamilies::familyOf(name);
-        if (!family || !TagFamilies::canHold(editor, name))
+        if (!family || !held.canHold(name))
             continue;
         const bool isAddress = addressNames.contains(name);
         if ((isAddress ? writtenAddresses : writtenPositions).contains(*family))
@@ -571,54 +545,60 @@ bool setLocationTags(TagEditor& editor, const LocationTagTexts& values)
         if (!value || value->trimmed().isEmpty()) {
             // Only a new place takes the old one's tags away.
             if (place || (isAddress && address))
-                changed = editor.setValue(std::nullopt, name) || changed;
+                edits.set(name, std::nullopt);
             continue;
         }
         if (tagValueMarker(value))
-            changed = editor.setValue(value, name) || changed;
+            edits.set(name, value);
         else
-            changed = editor.setValue(TagEditorList::copiedItems(value).value_or(QStringList()).value(0), name) || changed;
+            edits.set(name, TagEditorList::copiedItems(value).value_or(QStringList()).value(0));
     }
-    return changed;
+    return edits.stageInto(editor);
 }
 
 // --- File filter
 
 bool oneOrMoreExifLocationTagsAreEdited(const TagEditor& editor)
 {
-    return anyEdited(editor, LocationTagNames::gpsTagNames());
+    const QList<TagName>& names = LocationTagNames::gpsTagNames();
+    return std::any_of(names.begin(), names.end(), [&](const TagName& name) { return editor.isEdited(name); });
 }
 
 bool hasOneOrMoreExifLocationValues(const TagEditor& editor)
 {
-    return hasAnyValue(editor, LocationTagNames::gpsTagNames());
+    return hasAnyValue(PlaceTags::read(editor), LocationTagNames::gpsTagNames());
 }
 
 // --- Autocompletion
 
 AutocompleteResult autocompleteUsingEXIFCoordinate(TagEditor& editor, const std::shared_ptr<Geocoder>& geocoder)
 {
-    return addressFrom(editor, exifGPSCoordinate(editor), geocoder);
+    const PlaceTags held = PlaceTags::read(editor);
+    return addressFrom(editor, held, coordinateOf(held, Family::exif), geocoder);
 }
 
 AutocompleteResult autocompleteUsingXMPCoordinate(TagEditor& editor, const std::shared_ptr<Geocoder>& geocoder)
 {
-    return addressFrom(editor, xmpGPSCoordinate(editor), geocoder);
+    const PlaceTags held = PlaceTags::read(editor);
+    return addressFrom(editor, held, coordinateOf(held, Family::xmp), geocoder);
 }
 
 AutocompleteResult autocompleteUsingQuickTimeCoordinate(TagEditor& editor, const std::shared_ptr<Geocoder>& geocoder)
 {
-    return addressFrom(editor, quicktimeGPSCoordinate(editor), geocoder);
+    const PlaceTags held = PlaceTags::read(editor);
+    return addressFrom(editor, held, coordinateOf(held, Family::quicktime), geocoder);
 }
 
 AutocompleteResult autocompleteUsingIPTCAddress(TagEditor& editor, const std::shared_ptr<Geocoder>& geocoder)
 {
-    return coordinateFrom(editor, iptcTextLocation(editor), geocoder);
+    const PlaceTags held = PlaceTags::read(editor);
+    return coordinateFrom(editor, held, textLocation(held, iptcAddress()), geocoder);
 }
 
 AutocompleteResult autocompleteUsingXMPAddress(TagEditor& editor, const std::shared_ptr<Geocoder>& geocoder)
 {
-    return coordinateFrom(editor, xmpTextLocation(editor), geocoder);
+    const PlaceTags held = PlaceTags::read(editor);
+    return coordinateFrom(editor, held, textLocation(held, xmpAddress()), geocoder);
 }
 
 std::optional<TaskMessage> autocompleteMessage(const TagEditor& editor, AutocompleteResult result)

@@ -1,6 +1,7 @@
 #include "engine/halvex/tags/StagedValues.h"
 
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagValueMarker.h"
 
 namespace halvex {
 
@@ -30,13 +31,19 @@ bool StagedValues::stage(TagEditor& editor, const ostrak::TagName& tagName, cons
 {
     if (!value)
         return editor.clearValue(tagName);
+    return editor.setValue(valueToStage(editor.originalValue(tagName), editor.isFolder(), value), tagName);
+}
+
+std::optional<QString> StagedValues::valueToStage(const std::optional<TagValue>& stored, bool folder,
+                                                  const std::optional<QString>& value)
+{
     // A folder's edits go to every file in it, whatever the folder itself holds.
-    if (const auto stored = editor.originalValue(tagName); !editor.isFolder() && stored && !stored->isBinary() && !stored->isList()) {
+    if (value && !folder && stored && !stored->isBinary() && !stored->isList()) {
         const QString& numeric = stored->numericText();
         if (numeric == *value || sameNumber(numeric, *value))
-            return editor.restoreValue(tagName);
+            return TagValueRestore;
     }
-    return editor.setValue(*value, tagName);
+    return value;
 }
 
 QString StagedValues::decimalText(double value, int decimals)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/halvex/tags/TagValue.h"
 #include "engine/ostrak/TagName.h"
 
 #include <QString>
@@ -23,6 +24,11 @@ public:
     // text, or the same number) drops the staged edit instead, so that rewriting a value does
     // not mark the file edited.
     static bool stage(TagEditor& editor, const ostrak::TagName& tagName, const std::optional<QString>& value);
+    // What stage() hands to TagEditor::setValue() for a tag holding `stored`: the value, or
+    // TagValueRestore when the file holds it already (never in a folder, whose edits go to every
+    // file in it).
+    static std::optional<QString> valueToStage(const std::optional<TagValue>& stored, bool folder,
+                                               const std::optional<QString>& value);
 
     // Decimal text of a number without exponent or trailing zeros, at most `decimals` digits
     // after the point ("47.3769", "408", "-0.5").
