@@ -9,7 +9,6 @@
 #include "engine/halvex/tags/TagEditorList.h"
 #include "engine/halvex/tags/TagValueMarker.h"
 #include "engine/halvex/tasks/ReportingEditionTask.h"
-#include "sectionkit/SelectedFileRules.h"
 
 namespace corvelle {
 
