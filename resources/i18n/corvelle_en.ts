@@ -4234,6 +4234,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>seconds</source>
         <translation>seconds</translation>
     </message>
+    <message id="RemoteEditLocationUnreadableProblem">
+        <source>“%1” is not a position: nothing is saved. Type a latitude and a longitude, as in 48.8584, 2.2945.</source>
+        <translation>“%1” is not a position: nothing is saved. Type a latitude and a longitude, as in 48.8584, 2.2945.</translation>
+    </message>
     <message id="GeotagsSyncZoneNote">
         <source>Applies to photos whose dates state no zone. Movies, and dates that state their zone, are placed at the instant they state; a camera that wrote local time as UTC is mended first with Change All Dates.</source>
         <translation>Applies to photos whose dates state no zone. Movies, and dates that state their zone, are placed at the instant they state; a camera that wrote local time as UTC is mended first with Change All Dates.</translation>
