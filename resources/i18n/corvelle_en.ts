@@ -4230,6 +4230,26 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>Time zone of the camera clock (hours : minutes : seconds east of UTC):</source>
         <translation>Time zone of the camera clock (hours : minutes : seconds east of UTC):</translation>
     </message>
+    <message id="GeotagsSyncZoneUnreadable">
+        <source>“%1” is not a whole number from -%3 to %3 for the zone's %2: no track is imported until it is.</source>
+        <translation>“%1” is not a whole number from -%3 to %3 for the zone's %2: no track is imported until it is.</translation>
+    </message>
+    <message id="GeotagsSyncZoneHoursName">
+        <source>hours</source>
+        <translation>hours</translation>
+    </message>
+    <message id="GeotagsSyncZoneMinutesName">
+        <source>minutes</source>
+        <translation>minutes</translation>
+    </message>
+    <message id="GeotagsSyncZoneSecondsName">
+        <source>seconds</source>
+        <translation>seconds</translation>
+    </message>
+    <message id="RemoteEditLocationUnreadableProblem">
+        <source>“%1” is not a position: nothing is saved. Type a latitude and a longitude, as in 48.8584, 2.2945.</source>
+        <translation>“%1” is not a position: nothing is saved. Type a latitude and a longitude, as in 48.8584, 2.2945.</translation>
+    </message>
     <message id="GeotagsSyncZoneNote">
         <source>Applies to photos whose dates state no zone. Movies, and dates that state their zone, are placed at the instant they state; a camera that wrote local time as UTC is mended first with Change All Dates.</source>
         <translation>Applies to photos whose dates state no zone. Movies, and dates that state their zone, are placed at the instant they state; a camera that wrote local time as UTC is mended first with Change All Dates.</translation>

@@ -10,10 +10,12 @@
 #include "platform/brisa/core/DateHelpers.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
+#include "widgets/controls/DateTimeTextPicker.h"
 
 #include "ui_EditorEditStepDateDistributionView.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QTimeZone>
 
 #include <array>
@@ -37,6 +39,9 @@ EditorEditStepDateDistributionViewController::EditorEditStepDateDistributionView
     ui_->methodPopUpButton->addItem(localizedString(QStringLiteral("EditorDateDistributionIncrementMethod")), int(increment));
     connect(ui_->methodPopUpButton, &QComboBox::currentIndexChanged, this,
             &EditorEditStepDateDistributionViewController::updateMethodContainers);
+    for (DateTimeTextPicker* picker : {ui_->distributeStartPicker, ui_->distributeEndPicker, ui_->incrementStartPicker})
+        connect(picker, &DateTimeTextPicker::unreadableTextChanged, this,
+                &EditorEditStepDateDistributionViewController::showEntryProblem);
     setUpPage();
 }
 
@@ -48,6 +53,7 @@ QDateTimeEdit* EditorEditStepDateDistributionViewController::distributeEndPicker
 QDateTimeEdit* EditorEditStepDateDistributionViewController::incrementStartPicker() const { return ui_->incrementStartPicker; }
 QWidget* EditorEditStepDateDistributionViewController::splitMethodContainer() const { return ui_->splitMethodContainer; }
 QWidget* EditorEditStepDateDistributionViewController::incrementMethodContainer() const { return ui_->incrementMethodContainer; }
+QLabel* EditorEditStepDateDistributionViewController::entryProblemLabel() const { return ui_->entryProblemLabel; }
 
 QList<QCheckBox*> EditorEditStepDateDistributionViewController::unitButtons() const
 {
@@ -90,6 +96,37 @@ void EditorEditStepDateDistributionViewController::updateMethodContainers()
     const int method = ui_->methodPopUpButton->currentData().toInt();
     ui_->splitMethodContainer->setHidden(method != split);
     ui_->incrementMethodContainer->setHidden(method != increment);
+    showEntryProblem();
+}
+
+QList<DateTimeTextPicker*> EditorEditStepDateDistributionViewController::methodPickers() const
+{
+    switch (ui_->methodPopUpButton->currentData().toInt()) {
+    case split:
+        return {ui_->distributeStartPicker, ui_->distributeEndPicker};
+    case increment:
+        return {ui_->incrementStartPicker};
+    default:
+        return {};
+    }
+}
+
+std::optional<QString> EditorEditStepDateDistributionViewController::entryProblem() const
+{
+    for (const DateTimeTextPicker* picker : methodPickers()) {
+        if (picker->hasUnreadableText())
+            return localizedString(QStringLiteral("DateEntryUnreadableProblem"), {picker->shownText(), picker->exampleText()});
+    }
+    return std::nullopt;
+}
+
+void EditorEditStepDateDistributionViewController::showEntryProblem()
+{
+    const std::optional<QString> problem = entryProblem();
+    ui_->entryProblemLabel->setText(problem.value_or(QString()));
+    ui_->entryProblemLabel->setVisible(problem.has_value());
+    if (changesHandler_)
+        changesHandler_();
 }
 
 void EditorEditStepDateDistributionViewController::configure(EditorEditValuesInterfaceController* host)
@@ -115,7 +152,8 @@ void EditorEditStepDateDistributionViewController::leave(bool finishing)
 {
     Q_UNUSED(finishing);
     // Only the finishing continue leaves this last page; going back does not call here.
-    if (!valueSet_ || valueSet_->editors().isEmpty())
+    // A date typed that is no date gives no other date in its place.
+    if (!valueSet_ || valueSet_->editors().isEmpty() || entryProblem())
         return;
     const int method = ui_->methodPopUpButton->currentData().toInt();
     if (method == split) {

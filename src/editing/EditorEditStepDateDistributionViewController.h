@@ -10,12 +10,15 @@ class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
 class QDoubleSpinBox;
+class QLabel;
 
 namespace Ui {
 class EditorEditStepDateDistributionView;
 }
 
 namespace corvelle {
+
+class DateTimeTextPicker;
 
 // The last page of the date distribution: gives each selected file its own date in the chosen
 // date tags, in file order, either spread evenly from a first to a last date (split), or from a
@@ -37,8 +40,14 @@ public:
     void focus() override { focusSelf(); }
     std::optional<Step> step() const override { return Step::actionEdition; }
     std::optional<Step> previousStep() const override { return Step::actionSelection; }
-    bool canContinue() const override { return true; }
+    // A first or last date typed that is no date stops the distribution, and says so.
+    bool canContinue() const override { return !entryProblem(); }
+    std::optional<QString> continueProblem() const override { return entryProblem(); }
+    void setChangesHandler(std::function<void()> handler) override { changesHandler_ = std::move(handler); }
     void leave(bool finishing) override;
+
+    // Why the dates typed for the chosen method give no distribution; none when they do.
+    std::optional<QString> entryProblem() const;
 
     // The increment the ticked units make, in seconds.
     double incrementSeconds() const;
@@ -52,14 +61,20 @@ public:
     QList<QDoubleSpinBox*> unitFields() const;
     QWidget* splitMethodContainer() const;
     QWidget* incrementMethodContainer() const;
+    QLabel* entryProblemLabel() const;
 
 private:
     void updateMethodContainers();
+    // Shows entryProblem() under the dates, and has the host set its buttons again.
+    void showEntryProblem();
+    // The date fields of the chosen method.
+    QList<DateTimeTextPicker*> methodPickers() const;
     // Queues the task that gives file i the date start + i × step seconds.
     void queueDistribution(const EditorEditionCache::ValueSet& valueSet, QDateTime start, double step) const;
 
     std::unique_ptr<Ui::EditorEditStepDateDistributionView> ui_;
     std::optional<EditorEditionCache::ValueSet> valueSet_;
+    std::function<void()> changesHandler_;
 };
 
 } // namespace corvelle

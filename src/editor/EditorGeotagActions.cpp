@@ -117,9 +117,11 @@ void EditorGeotagActions::importGeotags()
     auto* fields = new GeotagsSyncViewController(dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
         grid->addWidget(fields, grid->rowCount(), 0, 1, grid->columnCount());
+    // A zone typed that cannot be read keeps the panel open: no other zone is taken for it.
+    dialog->setAcceptCheck([fields] { return !fields->offsetProblem(); });
     QPointer<EditorWindowController> weakController(&controller_);
     FileDialogSheet::present(controller_.window(), dialog, [weakController, fields](const QUrl& url) {
-        if (weakController)
+        if (weakController && fields->offsetSeconds())
             weakController->locationActions().geotags().queueGeotagImport(url.toLocalFile(), fields->timeOffsetText());
     });
 }

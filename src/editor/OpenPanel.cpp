@@ -16,6 +16,8 @@ OpenPanel::OpenPanel(QWidget* parent)
 
 void OpenPanel::accept()
 {
+    if (acceptCheck_ && !acceptCheck_())
+        return;
     const QStringList chosen = selectedFiles();
     const bool folderChosen = std::any_of(chosen.begin(), chosen.end(), [](const QString& path) { return QFileInfo(path).isDir(); });
     const bool allExist = std::all_of(chosen.begin(), chosen.end(), [](const QString& path) { return QFileInfo::exists(path); });

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QPointer>
 
+#include <functional>
+
 namespace corvelle {
 
 // The open dialog of the editor window: several files and folders may be chosen together.
@@ -16,6 +18,9 @@ public:
     explicit OpenPanel(QWidget* parent = nullptr);
 
     void done(int result) override;
+    // Asked before the panel takes what is chosen: while it answers false the panel stays open,
+    // as a form beside the files says why.
+    void setAcceptCheck(std::function<bool()> check) { acceptCheck_ = std::move(check); }
 
 protected:
     void accept() override;
@@ -24,6 +29,7 @@ protected:
 private:
     // The file name's completion, taken off the field while the panel is hidden.
     QPointer<QCompleter> hiddenCompleter_;
+    std::function<bool()> acceptCheck_;
 };
 
 } // namespace corvelle

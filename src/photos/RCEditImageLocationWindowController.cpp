@@ -60,6 +60,7 @@ void RCEditImageLocationWindowController::setupViews()
     ui_->searchResultList->setSelectionMode(QAbstractItemView::SingleSelection);
     ui_->searchResultList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui_->searchResultList->hide();
+    ui_->coordinateProblemLabel->hide();
 
     for (const char* key : {"MapTypeStandard", "MapTypeSatellite", "MapTypeHybrid", "MapTypeSatelliteFlyover",
                             "MapTypeHybridFlyover", "MapTypeMutedStandard"})
@@ -100,9 +101,14 @@ void RCEditImageLocationWindowController::updateInterface()
     if (!mapView_)
         return;
     ui_->zoomToFitButton->setEnabled(!mapView_->annotations().isEmpty());
-    // With the switch on, only a real position can be saved.
+    // With the switch on, only a real position can be saved; a text typed that is none says so.
+    const bool saves = !ui_->useCoordinateSwitch->isChecked() || typedCoordinate().has_value();
     if (validateButton())
-        validateButton()->setEnabled(!ui_->useCoordinateSwitch->isChecked() || typedCoordinate().has_value());
+        validateButton()->setEnabled(saves);
+    const QString typed = ui_->coordinateTextField->text().trimmed();
+    ui_->coordinateProblemLabel->setText(
+        localizedString(QStringLiteral("RemoteEditLocationUnreadableProblem"), {ui_->coordinateTextField->text()}));
+    ui_->coordinateProblemLabel->setVisible(!saves && !typed.isEmpty());
 }
 
 std::optional<halvex::Coordinate> RCEditImageLocationWindowController::typedCoordinate() const

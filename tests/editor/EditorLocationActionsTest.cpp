@@ -496,10 +496,14 @@ private Q_SLOTS:
                      parts);
             QCOMPARE(fields.timeOffsetText(), text);
         }
+        // An empty field is 0; a word is no number, and gives no zone at all.
         fields.hhTextField()->setText(u"7"_qs);
-        fields.mmTextField()->setText(u"zero"_qs);
+        fields.mmTextField()->clear();
         fields.ssTextField()->clear();
         QCOMPARE(fields.timeOffsetText(), u"07:00:00"_qs);
+        fields.mmTextField()->setText(u"zero"_qs);
+        QCOMPARE(fields.offsetSeconds(), std::nullopt);
+        QVERIFY(fields.offsetProblem() && fields.offsetProblem()->contains(u"“zero”"_qs));
     }
 
     // The GPS stamps from the date tag chosen in the tag picker (date tags other than the stamps,

@@ -413,9 +413,16 @@ private Q_SLOTS:
         QTest::keyClicks(field<QLineEdit>(&sheet, "coordinateTextField"), text);
         QVERIFY(field<QCheckBox>(&sheet, "useCoordinateSwitch")->isChecked());
         QCOMPARE(sheet.validateButton()->isEnabled(), saves);
+        // A text that is no position is named under the field, and stays as typed.
+        auto* problem = field<QLabel>(&sheet, "coordinateProblemLabel");
+        QCOMPARE(problem->isVisibleTo(&sheet), !saves);
+        if (!saves)
+            QVERIFY2(problem->text().contains(QStringLiteral("“%1”").arg(text)), qPrintable(problem->text()));
         sheet.changeCoordinate();
         QCOMPARE(sheet.mapView()->annotations().size(), saves ? 1 : 0);
         QCOMPARE(field<QToolButton>(&sheet, "zoomToFitButton")->isEnabled(), saves);
+        if (!saves)
+            QCOMPARE(field<QLineEdit>(&sheet, "coordinateTextField")->text(), text);
         // Even forced, an unreadable text never becomes 0, 0.
         sheet.validateEdition();
         QCOMPARE(profile->locationEdition().has_value(), saves);

@@ -6,7 +6,7 @@
 namespace corvelle {
 
 DateComponentField::DateComponentField(QWidget* parent)
-    : QSpinBox(parent)
+    : UnreadableTextSpinBox(parent)
 {
     // The value follows each text that reads; one that does not waits, as typed.
     setKeyboardTracking(true);
@@ -15,23 +15,14 @@ DateComponentField::DateComponentField(QWidget* parent)
         // A value set from outside shows as a number again.
         if (unreadable_ && numberOf(lineEdit()->text())) {
             unreadable_ = false;
-            Q_EMIT unreadableTextChanged();
+            announceUnreadableText();
         }
     });
 }
 
-QString DateComponentField::shownText() const
+void DateComponentField::showValueText()
 {
-    return lineEdit()->text();
-}
-
-void DateComponentField::discardUnreadableText()
-{
-    if (!unreadable_)
-        return;
-    unreadable_ = false;
     lineEdit()->setText(textFromValue(value()));
-    Q_EMIT unreadableTextChanged();
 }
 
 std::optional<int> DateComponentField::numberOf(const QString& text) const
@@ -54,24 +45,13 @@ void DateComponentField::fixup(QString& /*input*/) const
 {
 }
 
-QAbstractSpinBox::StepEnabled DateComponentField::stepEnabled() const
-{
-    return unreadable_ ? StepNone : QSpinBox::stepEnabled();
-}
-
-void DateComponentField::stepBy(int steps)
-{
-    if (!unreadable_)
-        QSpinBox::stepBy(steps);
-}
-
 void DateComponentField::followText(const QString& text)
 {
     const bool unreadable = !numberOf(text);
     if (unreadable == unreadable_ && !unreadable)
         return;
     unreadable_ = unreadable;
-    Q_EMIT unreadableTextChanged();
+    announceUnreadableText();
 }
 
 void DateComponentField::keyPressEvent(QKeyEvent* event)
@@ -84,37 +64,4 @@ void DateComponentField::keyPressEvent(QKeyEvent* event)
     QSpinBox::keyPressEvent(event);
 }
 
-void DateComponentField::focusOutEvent(QFocusEvent* event)
-{
-    if (unreadable_) {
-        // The text stays as typed; the spin box would put its value back in its place.
-        QWidget::focusOutEvent(event);
-        return;
-    }
-    QSpinBox::focusOutEvent(event);
-}
-
-void DateComponentField::hideEvent(QHideEvent* event)
-{
-    // Hidden with the other kind's fields, the text waits as typed for the field to show again.
-    if (unreadable_) {
-        QWidget::hideEvent(event);
-        return;
-    }
-    QSpinBox::hideEvent(event);
-}
-
-void DateComponentField::changeEvent(QEvent* event)
-{
-    // A window left behind would have the spin box put its value back in place of the text.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        if (unreadable_) {
-            QWidget::changeEvent(event);
-            return;
-        }
-    }
-    QSpinBox::changeEvent(event);
-}
-
 } // namespace corvelle
-

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/controls/UnreadableTextSpinBox.h"
+
 #include <QSpinBox>
 
 #include <optional>
@@ -10,40 +12,28 @@ namespace corvelle {
 // cannot read as a whole number in its range (13 for a month, "June", nothing at all) is never
 // traded for another number: it stays as typed, the value stays the one before, and
 // hasUnreadableText() says so until the text reads again. Nothing brings a number into range.
-class DateComponentField : public QSpinBox {
+class DateComponentField : public UnreadableTextSpinBox<DateComponentField, QSpinBox> {
     Q_OBJECT
     Q_PROPERTY(bool hasUnreadableText READ hasUnreadableText)
 
 public:
     explicit DateComponentField(QWidget* parent = nullptr);
 
-    bool hasUnreadableText() const { return unreadable_; }
-    // The text shown, as the user typed it.
-    QString shownText() const;
-    // Gives up a text that cannot be read: the field shows its value again.
-    void discardUnreadableText();
-
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
-    void stepBy(int steps) override;
 
 Q_SIGNALS:
     // The text came to be unreadable, was changed while unreadable, or reads again.
     void unreadableTextChanged();
 
 protected:
-    StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void showValueText() override;
 
 private:
     // The number a text stands for, when it is a whole number in the field's range.
     std::optional<int> numberOf(const QString& text) const;
     void followText(const QString& text);
-
-    bool unreadable_ = false;
 };
 
 } // namespace corvelle

@@ -32,7 +32,7 @@ int widthOf(QChar letter)
 } // namespace
 
 DateTimeTextPicker::DateTimeTextPicker(QWidget* parent)
-    : QDateTimeEdit(parent)
+    : UnreadableTextSpinBox(parent)
 {
 }
 
@@ -142,9 +142,27 @@ std::optional<QDateTime> DateTimeTextPicker::dateTimeFromNumbers(const QString& 
     return dateTimeFromValues(parts, values);
 }
 
-QString DateTimeTextPicker::shownText() const
+std::optional<QDateTime> DateTimeTextPicker::dateTimeAsPlaced(const QString& text) const
 {
-    return lineEdit()->text();
+    const QString format = displayFormat();
+    const QList<Section> parts = sections(false);
+    if (parts.isEmpty() || text.size() != format.size())
+        return std::nullopt;
+    QList<int> values;
+    qsizetype at = 0;
+    for (const Section& section : parts) {
+        // Between the sections, the format's own characters.
+        if (QStringView(text).mid(at, section.start - at) != QStringView(format).mid(at, section.start - at))
+            return std::nullopt;
+        const QString digits = text.mid(section.start, section.width);
+        if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return std::nullopt;
+        values.append(digits.toInt());
+        at = section.start + section.width;
+    }
+    if (QStringView(text).mid(at) != QStringView(format).mid(at))
+        return std::nullopt;
+    return dateTimeFromValues(parts, values);
 }
 
 QString DateTimeTextPicker::exampleText() const
@@ -152,13 +170,9 @@ QString DateTimeTextPicker::exampleText() const
     return textFromDateTime(dateTime());
 }
 
-void DateTimeTextPicker::discardUnreadableText()
+void DateTimeTextPicker::showValueText()
 {
-    if (!unreadable_)
-        return;
-    unreadable_ = false;
     showTyped(textFromDateTime(dateTime()), 0);
-    Q_EMIT unreadableTextChanged();
 }
 
 QValidator::State DateTimeTextPicker::validate(QString& input, int& pos) const
@@ -187,24 +201,11 @@ QValidator::State DateTimeTextPicker::validate(QString& input, int& pos) const
     return state;
 }
 
-void DateTimeTextPicker::fixup(QString& input) const
-{
-    if (!unreadable_)
-        QDateTimeEdit::fixup(input);
-}
-
-QAbstractSpinBox::StepEnabled DateTimeTextPicker::stepEnabled() const
-{
-    return unreadable_ ? StepNone : QDateTimeEdit::stepEnabled();
-}
-
 void DateTimeTextPicker::stepBy(int steps)
 {
-    if (unreadable_)
-        return;
-    finishTyping();
     if (!unreadable_)
-        QDateTimeEdit::stepBy(steps);
+        finishTyping();
+    UnreadableTextSpinBox::stepBy(steps);
 }
 
 void DateTimeTextPicker::keyPressEvent(QKeyEvent* event)
@@ -315,19 +316,11 @@ void DateTimeTextPicker::showEvent(QShowEvent* event)
         showTyped(text, int(text.size()));
 }
 
-void DateTimeTextPicker::focusOutEvent(QFocusEvent* event)
+void DateTimeTextPicker::settleTyping(Leaving how)
 {
-    if (unreadable_ && !readUnreadable(true)) {
-        // The text stays as typed; QDateTimeEdit would put its value back in its place.
-        QWidget::focusOutEvent(event);
-        return;
-    }
-    finishTyping();
-    if (unreadable_) {
-        QWidget::focusOutEvent(event);
-        return;
-    }
-    QDateTimeEdit::focusOutEvent(event);
+    // Leaving the field, a text kept unread is read once more, as loosely as a paste.
+    if (!unreadable_ || (how == Leaving::focus && readUnreadable(true)))
+        finishTyping();
 }
 
 void DateTimeTextPicker::mousePressEvent(QMouseEvent* event)
@@ -485,7 +478,7 @@ void DateTimeTextPicker::keepUnreadable(const QString& text, int cursor)
     unreadable_ = true;
     showTyped(text, std::clamp(cursor, 0, int(text.size())));
     if (!readUnreadable(false))
-        Q_EMIT unreadableTextChanged();
+        announceUnreadableText();
 }
 
 void DateTimeTextPicker::editUnreadable(QKeyEvent* event)
@@ -573,21 +566,26 @@ bool DateTimeTextPicker::focusNextPrevChild(bool next)
 
 bool DateTimeTextPicker::readUnreadable(bool loosely)
 {
-    QString text = lineEdit()->text();
+    const QString typed = lineEdit()->text();
     std::optional<QDateTime> date;
-    if (text.size() == displayFormat().size()) {
+    if (!sections(false).isEmpty()) {
+        // A numeric format is read by its numbers: QDateTimeEdit's own reading brings a day past
+        // the month's end to the month's last day, and may put a day typed before in place of
+        // the one typed now.
+        date = dateTimeAsPlaced(typed);
+    } else if (typed.size() == displayFormat().size()) {
         int pos = 0;
         unreadable_ = false;
-        // Read as it stands: a day past the month's end the field would correct is no date.
-        const QString typed = text;
-        if (QDateTimeEdit::validate(text, pos) == QValidator::Acceptable && text == typed)
-            date = dateTimeFromText(text);
+        // Read as it stands: a text the field's own reading changes is not the one typed.
+        QString read = typed;
+        if (QDateTimeEdit::validate(read, pos) == QValidator::Acceptable && read == typed)
+            date = dateTimeFromText(read);
         unreadable_ = true;
     }
     // Loosely, a number for each section and no letter but the T between date and time.
     static const QRegularExpression letter(QStringLiteral("[^\\d\\sT:/.,-]"));
-    if (!date && loosely && !text.contains(letter))
-        date = dateTimeFromNumbers(text);
+    if (!date && loosely && !typed.contains(letter))
+        date = dateTimeFromNumbers(typed);
     if (!date || !date->isValid())
         return false;
     unreadable_ = false;
@@ -595,22 +593,8 @@ bool DateTimeTextPicker::readUnreadable(bool loosely)
     setDateTime(*date);
 
     showTyped(textFromDateTime(dateTime()), cursor);
-    Q_EMIT unreadableTextChanged();
+    announceUnreadableText();
     return true;
-}
-
-void DateTimeTextPicker::changeEvent(QEvent* event)
-{
-    // A window left behind would have the spin box put its value back in place of the text.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        if (!unreadable_)
-            finishTyping();
-        if (unreadable_) {
-            QWidget::changeEvent(event);
-            return;
-        }
-    }
-    QDateTimeEdit::changeEvent(event);
 }
 
 } // namespace corvelle

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/controls/UnreadableTextSpinBox.h"
+
 #include <QDateTimeEdit>
 
 #include <optional>
@@ -22,20 +24,15 @@ namespace corvelle {
 // and hasUnreadableText() says so until the text reads as a date again. Meanwhile the field is
 // plain text, typed over as the sections are: Return and the stepping keys do nothing, Escape
 // goes to the window.
-class DateTimeTextPicker : public QDateTimeEdit {
+class DateTimeTextPicker : public UnreadableTextSpinBox<DateTimeTextPicker, QDateTimeEdit> {
     Q_OBJECT
     Q_PROPERTY(bool hasUnreadableText READ hasUnreadableText)
 
 public:
     explicit DateTimeTextPicker(QWidget* parent = nullptr);
 
-    bool hasUnreadableText() const { return unreadable_; }
-    // The text shown, as the user typed it.
-    QString shownText() const;
     // A date as this field reads it: its value in the display format.
     QString exampleText() const;
-    // Gives up a text that cannot be read: the field shows its value again.
-    void discardUnreadableText();
     // Ends the typing in progress as leaving the field does: the text becomes the value when it
     // is a date as it stands, or stays as typed, unread. A host calls it before it reads the value.
     Q_INVOKABLE void endTyping();
@@ -50,7 +47,6 @@ public:
     std::optional<QDateTime> dateTimeFromNumbers(const QString& text) const;
 
     QValidator::State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
     void stepBy(int steps) override;
 
 Q_SIGNALS:
@@ -58,14 +54,13 @@ Q_SIGNALS:
     void unreadableTextChanged();
 
 protected:
-    StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void showValueText() override;
+    void settleTyping(Leaving how) override;
 
 private:
     struct Section {
@@ -85,6 +80,8 @@ private:
     void takeShownText(const QList<Section>& sections);
     // Ends the typing in progress: the text shown becomes the value, or is kept unread.
     void finishTyping();
+    // The date of a text laid out exactly as the numeric display format places its sections.
+    std::optional<QDateTime> dateTimeAsPlaced(const QString& text) const;
     std::optional<QDateTime> dateTimeFromValues(const QList<Section>& sections, const QList<int>& values) const;
     bool wholeTextSelected() const;
     // A year section left with fewer digits than a year has: the text stays as typed, unread.
@@ -103,8 +100,6 @@ private:
     int typingCursor_ = -1;
     // The text shown is not the value yet.
     bool pending_ = false;
-    // The text shown cannot be read as a date; the value is the one before it.
-    bool unreadable_ = false;
 };
 
 } // namespace corvelle

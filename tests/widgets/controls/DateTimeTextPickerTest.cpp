@@ -117,7 +117,6 @@ private Q_SLOTS:
         QTest::keyClicks(w.picker, typed);
         QTest::keyClick(w.picker, Qt::Key_Tab);
         QTRY_VERIFY(!w.picker->hasFocus());
-        QEXPECT_FAIL("a day the month has not", "the field still corrects a day past the month's end when Tab leaves it", Abort);
         QVERIFY(w.picker->hasUnreadableText());
         QCOMPARE(w.picker->shownText(), shown);
         QCOMPARE(w.picker->dateTime(), start);
