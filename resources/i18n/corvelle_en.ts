@@ -6423,6 +6423,36 @@ When Corvelle is already running, the files are handed to it.</translation>
             <numerusform>%n files hold their old values.</numerusform>
         </translation>
     </message>
+    <message id="InterruptedSaveFileNotReached">
+        <source>“%1” could not be looked at: its disk did not answer for several minutes.</source>
+        <translation>“%1” could not be looked at: its disk did not answer for several minutes.</translation>
+    </message>
+    <message id="InterruptedSaveCountNotReached" numerus="yes">
+        <source>%n file(s) could not be looked at: the disk did not answer for several minutes.</source>
+        <translation>
+            <numerusform>%n file could not be looked at: its disk did not answer for several minutes.</numerusform>
+            <numerusform>%n files could not be looked at: their disk did not answer for several minutes.</numerusform>
+        </translation>
+    </message>
+    <message id="InterruptedSaveFollowUpAlertMessageText">
+        <source>The files of the interrupted save were looked at</source>
+        <translation>The files of the interrupted save were looked at</translation>
+    </message>
+    <message id="InterruptedSaveFollowUpAlertInformativeText">
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message id="InterruptedSaveFollowUpAlertOKButton">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="InterruptedSaveFollowUpFiles" numerus="yes">
+        <source>Corvelle looked again at the %n file(s) of the interrupted save that it had not looked at yet.</source>
+        <translation>
+            <numerusform>Corvelle looked again at the file of the interrupted save that it had not looked at yet.</numerusform>
+            <numerusform>Corvelle looked again at the %n files of the interrupted save that it had not looked at yet.</numerusform>
+        </translation>
+    </message>
     <message id="InterruptedSaveCopiesRemoved">
         <source>The hidden copies that the save had made beside the files were removed.</source>
         <translation>The hidden copies that the save had made beside the files were removed.</translation>

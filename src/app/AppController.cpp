@@ -442,6 +442,10 @@ void AppController::terminateNow(bool waitForLibraries)
     // Nor does a picture still to be made, or a file still read on a slow share, hold the
     // program's end.
     ThumbnailQueue::shared().cancelAll();
+    // What is still open for reading on a slow share is let go of now rather than as the
+    // process ends: each close waits a round trip to the share, and here they run beside the
+    // rest of the way out instead of after it. What opens meanwhile goes at the end.
+    ShareFilesRelease::letGo();
     static const bool releasesShareFiles = [] {
         qAddPostRoutine(ShareFilesRelease::letGo);
         return true;

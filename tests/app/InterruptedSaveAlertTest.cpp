@@ -70,7 +70,9 @@ private Q_SLOTS:
     }
 
     // The alert says no file was damaged only when it looked at every file and found each with
-    // its old or its new values; a file on a disk slow to answer is not looked at yet.
+    // its old or its new values; a file on a disk slow to answer is not looked at yet. The second
+    // alert, told once the looks at such files ended, says the same of them, and names a file
+    // whose disk never answered as one that could not be looked at.
     void noFileIsSaidWholeUnlessEachWasSeen_data()
     {
         QTest::addColumn<QList<int>>("states");
@@ -88,13 +90,20 @@ private Q_SLOTS:
         ostrak::WriteJournal::EarlierRuns found;
         for (int number = 1; number <= states.size(); ++number)
             found.files.append(file(number, State(states.at(number - 1))));
-        const auto [informative, details] = InterruptedSaveAlert::texts(found);
-        QCOMPARE(informative.contains(localizedString(QStringLiteral("InterruptedSaveNoFileDamaged"))), saidWhole);
         const qsizetype unseen = states.count(int(State::unknown));
-        if (unseen > 0) {
-            QCOMPARE(details.count(localizedString(QStringLiteral("InterruptedSaveFileUnknown"), {QStringLiteral("x")}).section(u'”', 1)), unseen);
-            if (states.size() > 10)
-                QVERIFY2(informative.contains(localizedString(QStringLiteral("InterruptedSaveCountUnknown"), {qlonglong(unseen)})), qPrintable(informative));
+        // The first alert, then the second, whose files' looks ended.
+        for (const bool followUp : {false, true}) {
+            const auto [informative, details] =
+                followUp ? InterruptedSaveAlert::followUpTexts(found.files, false) : InterruptedSaveAlert::texts(found);
+            QCOMPARE(informative.contains(localizedString(QStringLiteral("InterruptedSaveNoFileDamaged"))), saidWhole);
+            const QString fileKey = followUp ? QStringLiteral("InterruptedSaveFileNotReached") : QStringLiteral("InterruptedSaveFileUnknown");
+            QCOMPARE(details.count(localizedString(fileKey, {QStringLiteral("x")}).section(u'”', 1)), unseen);
+            const QString countKey = followUp ? QStringLiteral("InterruptedSaveCountNotReached") : QStringLiteral("InterruptedSaveCountUnknown");
+            if (unseen > 0 && states.size() > 10)
+                QVERIFY2(informative.contains(localizedString(countKey, {qlonglong(unseen)})), qPrintable(informative));
+            QVERIFY2(informative.contains(localizedString(followUp ? QStringLiteral("InterruptedSaveFollowUpFiles") : QStringLiteral("InterruptedSaveAlertFiles"),
+                                                          {qlonglong(states.size())})),
+                     qPrintable(informative));
         }
     }
 };

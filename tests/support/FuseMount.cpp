@@ -135,11 +135,6 @@ bool FuseMount::mount(QString* why)
         *why = QStringLiteral("mounting a FUSE file system needs the superuser");
         return false;
     }
-    device_ = ::open("/dev/fuse", O_RDWR | O_CLOEXEC | O_NONBLOCK);
-    if (device_ < 0) {
-        *why = QStringLiteral("/dev/fuse cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
     // The mount point lies in a folder of its own: whatever lists the temporary folder, and looks
     // at each entry, never waits on a share that does not answer.
     QByteArray parent = QFile::encodeName(QDir::tempPath() + QStringLiteral("/corvelle-fuse-XXXXXX"));
@@ -154,12 +149,29 @@ bool FuseMount::mount(QString* why)
         return false;
     }
     mountPoint_ = QFile::decodeName(folder);
-    const QByteArray options = "fd=" + QByteArray::number(device_) + ",rootmode=40000,user_id=0,group_id=0,allow_other";
-    if (::mount("corvelle-test", folder.constData(), "fuse", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
-        *why = QStringLiteral("mount(2) of a FUSE file system failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!attach(why)) {
         ::rmdir(folder.constData());
         ::rmdir(parent.constData());
         mountPoint_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool FuseMount::attach(QString* why)
+{
+    const QByteArray folder = QFile::encodeName(mountPoint_);
+    const QByteArray parent = QFile::encodeName(QFileInfo(mountPoint_).path());
+    device_ = ::open("/dev/fuse", O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (device_ < 0) {
+        *why = QStringLiteral("/dev/fuse cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    const QByteArray options = "fd=" + QByteArray::number(device_) + ",rootmode=40000,user_id=0,group_id=0,allow_other";
+    if (::mount("corvelle-test", folder.constData(), "fuse", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
+        *why = QStringLiteral("mount(2) of a FUSE file system failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        ::close(device_);
+        device_ = -1;
         return false;
     }
     mounted_ = true;
@@ -168,6 +180,7 @@ bool FuseMount::mount(QString* why)
         abort();
         return false;
     }
+    stopping_ = false;
     std::atomic<pid_t> serverThread {0};
     server_ = std::thread([this, &serverThread] {
         serverThread = ::gettid();
@@ -250,7 +263,47 @@ int FuseMount::waitingRequests() const
     return waiting_;
 }
 
+void FuseMount::pullAway()
+{
+    endConnection();
+}
+
+bool FuseMount::putBack()
+{
+    if (!mounted_ || server_.joinable())
+        return false;
+    // The dead mount goes; a new one takes its place, serving the files as they were left.
+    ::umount2(QFile::encodeName(mountPoint_).constData(), MNT_DETACH);
+    mounted_ = false;
+    {
+        QMutexLocker lock(&stateLock_);
+        held_.clear();
+    }
+    delayed_.clear();
+    delayedCount_ = 0;
+    waiting_ = 0;
+    delay_ = 0;
+    behaviour_ = Behaviour::answer;
+    QString why;
+    if (!attach(&why)) {
+        qWarning("The share could not be mounted again: %s", qPrintable(why));
+        return false;
+    }
+    return true;
+}
+
 void FuseMount::abort()
+{
+    endConnection();
+    if (mounted_) {
+        ::umount2(QFile::encodeName(mountPoint_).constData(), MNT_DETACH);
+        ::rmdir(QFile::encodeName(mountPoint_).constData());
+        ::rmdir(QFile::encodeName(QFileInfo(mountPoint_).path()).constData());
+        mounted_ = false;
+    }
+}
+
+void FuseMount::endConnection()
 {
     // Whatever waits on the file system, in this process or a child, fails now.
     if (!abortPath_.isEmpty()) {
@@ -282,12 +335,6 @@ void FuseMount::abort()
         if (end >= 0)
             ::close(end);
         end = -1;
-    }
-    if (mounted_) {
-        ::umount2(QFile::encodeName(mountPoint_).constData(), MNT_DETACH);
-        ::rmdir(QFile::encodeName(mountPoint_).constData());
-        ::rmdir(QFile::encodeName(QFileInfo(mountPoint_).path()).constData());
-        mounted_ = false;
     }
 }
 

@@ -121,6 +121,13 @@ public:
 
     // Ends the connection: every request waiting fails, later ones too. Also done on destruction.
     void abort();
+    // The share is pulled away: the connection ends as abort() ends it, but the mount stays, and
+    // every call on it fails with "Transport endpoint is not connected" (ENOTCONN).
+    void pullAway();
+    // After pullAway(), the share is back: mounted anew on the same folder, holding the files as
+    // they were left, answering at once. What was opened before stays dead. False (with a warning)
+    // when it could not be mounted.
+    bool putBack();
 
 private:
     struct Node {
@@ -139,6 +146,10 @@ private:
         qint64 afterBytes = 0;
     };
 
+    // Mounts the file system on mountPoint_ and starts serving it.
+    bool attach(QString* why);
+    // Ends the connection and stops serving; the mount stays.
+    void endConnection();
     void serve();
     void answer(const QByteArray& request);
     // Answers a request as the behaviour says: held, failed or handled.

@@ -14,10 +14,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <utility>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ostrak {
@@ -70,10 +75,28 @@ WriteJournal::Edit editOfObject(const QJsonObject& object)
     return edit;
 }
 
+// Looks again at a folder whose files were not all seen: first a moment after the first look,
+// then each time twice as long after, about four minutes in all.
+constexpr std::chrono::milliseconds firstLookAgain {2000};
+constexpr int looksAgain = 7;
+
 } // namespace
+
+struct WriteJournal::Life {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool gone = false;
+};
+
+WriteJournal::WriteJournal() : life_(std::make_shared<Life>()) {}
 
 WriteJournal::~WriteJournal()
 {
+    {
+        const std::lock_guard lock(life_->mutex);
+        life_->gone = true;
+    }
+    life_->ended.notify_all();
     if (appendDescriptor_ >= 0)
         ::close(appendDescriptor_);
 }
@@ -311,20 +334,29 @@ void WriteJournal::readEarlier()
         found_.setAsidePath = aside;
 }
 
-void WriteJournal::lookAt(const QString& folder)
+int WriteJournal::lookAt(const QString& folder)
 {
     QStringList paths;
     {
         QMutexLocker locker(&mutex_);
         for (const InterruptedFile& file : std::as_const(found_.files)) {
-            if (QFileInfo(file.path).absolutePath() == folder)
+            if (file.state == FileState::unknown && QFileInfo(file.path).absolutePath() == folder)
                 paths.append(file.path);
         }
     }
     // Each file looked at without the lock: its disk may be slow to answer.
     QHash<QString, FileState> states;
+    int unseen = 0;
     for (const QString& path : std::as_const(paths)) {
-        const std::optional<FileIdentity> now = FileIdentity::of(path);
+        struct stat status = {};
+        std::optional<FileIdentity> now;
+        if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
+            now = FileIdentity::of(status);
+        } else if (errno != ENOENT && errno != ENOTDIR) {
+            // The disk answered, but not with the file or its absence: not seen.
+            ++unseen;
+            continue;
+        }
         QMutexLocker locker(&mutex_);
         const auto [before, after] = earlierReplacements_.value(path);
         locker.unlock();
@@ -342,9 +374,32 @@ void WriteJournal::lookAt(const QString& folder)
         if (const auto state = states.constFind(file.path); state != states.constEnd())
             file.state = *state;
     }
+    return unseen;
 }
 
-void WriteJournal::clearEarlierRuns(std::function<void()> lookedThrough)
+bool WriteJournal::lookThrough(const QString& folder, bool listed)
+{
+    removeLeftCopies(folder);
+    struct stat status = {};
+    const bool reached = ::stat(QFile::encodeName(folder).constData(), &status) == 0;
+    // Gone for good, not out of reach: nothing is left there to remove.
+    const bool gone = !reached && (errno == ENOENT || errno == ENOTDIR);
+    const bool present = reached && S_ISDIR(status.st_mode);
+    const bool cleared = !listed || gone || (reached && !present) || (present && WriteCopies::removeLeftovers(folder));
+    const int unseen = lookAt(folder);
+    if (listed && cleared) {
+        QMutexLocker locker(&mutex_);
+        if (earlier_.remove(folder)) {
+            found_.pendingFolders.removeOne(folder);
+            if (present)
+                found_.clearedFolders.append(folder);
+            store();
+        }
+    }
+    return cleared && unseen == 0;
+}
+
+void WriteJournal::clearEarlierRuns(std::function<void()> lookedThrough, std::function<void()> lookedAgain)
 {
     QStringList folders;
     QSet<QString> listedFolders;
@@ -367,30 +422,31 @@ void WriteJournal::clearEarlierRuns(std::function<void()> lookedThrough)
         return;
     }
     const auto remaining = std::make_shared<std::atomic<int>>(int(folders.size()));
+    *lookingThrough_ += int(folders.size());
     for (const QString& folder : std::as_const(folders)) {
         // A share that does not answer holds only its own thread; its folder stays listed.
-        DetachedThreads::run([this, folder, listed = listedFolders.contains(folder), remaining, lookedThrough] {
-            const auto done = [&] {
-                if (--*remaining == 0 && lookedThrough)
-                    lookedThrough();
-            };
-            removeLeftCopies(folder);
-            const bool present = QFileInfo(folder).isDir();
-            if (listed && present && !WriteCopies::removeLeftovers(folder)) {
-                lookAt(folder);
-                done();
-                return;
+        DetachedThreads::run([this, folder, listed = listedFolders.contains(folder), remaining, lookedThrough, lookedAgain,
+                              looking = lookingThrough_, life = life_] {
+            bool done = lookThrough(folder, listed);
+            if (--*remaining == 0 && lookedThrough)
+                lookedThrough();
+            std::chrono::milliseconds wait = firstLookAgain;
+            bool gone = false;
+            for (int look = 0; !done && look < looksAgain; ++look, wait *= 2) {
+                {
+                    std::unique_lock lock(life->mutex);
+                    gone = life->ended.wait_for(lock, wait, [&life] { return life->gone; });
+                }
+                if (gone)
+                    break;
+                done = lookThrough(folder, listed);
+                if (!done && lookedAgain)
+                    lookedAgain();
             }
-            lookAt(folder);
-            if (listed) {
-                QMutexLocker locker(&mutex_);
-                earlier_.remove(folder);
-                found_.pendingFolders.removeOne(folder);
-                if (present)
-                    found_.clearedFolders.append(folder);
-                store();
-            }
-            done();
+            // The looks of the folder end, each of its files seen or given up on.
+            --*looking;
+            if (!gone && lookedAgain)
+                lookedAgain();
         });
     }
 }
@@ -399,6 +455,11 @@ WriteJournal::EarlierRuns WriteJournal::earlierRuns() const
 {
     QMutexLocker locker(&mutex_);
     return found_;
+}
+
+bool WriteJournal::isLookingThrough() const
+{
+    return lookingThrough_->load() > 0;
 }
 
 void WriteJournal::forgetEarlierSaves()

@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ostrak {
@@ -77,7 +79,7 @@ public:
         bool isEmpty() const { return files.isEmpty() && unreadableReason.isEmpty(); }
     };
 
-    WriteJournal() = default;
+    WriteJournal();
     ~WriteJournal();
     WriteJournal(const WriteJournal&) = delete;
     WriteJournal& operator=(const WriteJournal&) = delete;
@@ -104,9 +106,18 @@ public:
     // listed; each leaves the list once it was looked through. The files of their unfinished
     // saves are looked at on the same threads. `lookedThrough`, when given, is called once
     // every folder was looked through, on the last thread. Once per run is enough.
-    void clearEarlierRuns(std::function<void()> lookedThrough = {});
+    //
+    // A file whose disk answers with an error rather than with the file or its absence (a share
+    // out of reach) is not looked at yet: its folder is looked through again a few times, further
+    // and further apart, for a few minutes, until each of its files was seen. `lookedAgain`, when
+    // given, is called on the folder's thread after each look that came after the first, and
+    // once more when a folder's looks end.
+    void clearEarlierRuns(std::function<void()> lookedThrough = {}, std::function<void()> lookedAgain = {});
     // What clearEarlierRuns() found so far.
     EarlierRuns earlierRuns() const;
+    // Whether the folders of the earlier runs are still looked through (a look waiting on its
+    // disk, or a look again to come).
+    bool isLookingThrough() const;
     // The user was told of the earlier runs' saves: the list keeps them no longer.
     void forgetEarlierSaves();
 
@@ -143,8 +154,12 @@ private:
     std::function<void()> append(const QByteArray& line);
     // Reads the list an earlier run left; with the lock held.
     void readEarlier();
-    // The files of the earlier saves in `folder` looked at; with the lock held.
-    void lookAt(const QString& folder);
+    // The files of the earlier saves in `folder` not seen yet looked at, without the lock; how
+    // many are still not seen (their disk answered with an error).
+    int lookAt(const QString& folder);
+    // One look through an earlier run's folder: its copies removed, its files looked at. True
+    // once nothing is left to look at again.
+    bool lookThrough(const QString& folder, bool listed);
     // Removes what writes left in `folder` when it is listed for its left copies; without the lock.
     void removeLeftCopies(const QString& folder);
 
@@ -166,6 +181,11 @@ private:
     QList<QJsonObject> earlierSaves_;
     EarlierRuns found_;
     QHash<QString, std::pair<std::optional<FileIdentity>, std::optional<FileIdentity>>> earlierReplacements_;
+    // The folders of the earlier runs whose looks go on.
+    std::shared_ptr<std::atomic<int>> lookingThrough_ = std::make_shared<std::atomic<int>>(0);
+    // Set as the journal goes: a look again still to come does not start.
+    struct Life;
+    std::shared_ptr<Life> life_;
 };
 
 } // namespace ostrak

@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "app/ApplicationIdentity.h"
 #include "app/GraphicsCaches.h"
+#include "app/InterruptedSaveAlert.h"
 #include "app/ProgramEnd.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/TaskManager.h"
@@ -14,12 +15,15 @@
 #include "support/ShareClips.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/InterruptedSaveReport.h"
 #include "support/ui/SaveTitleOnShare.h"
+#include "widgets/TextLocalizer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonObject>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -39,6 +43,8 @@ constexpr int deadline = 120000;
 // each other.
 constexpr char childVariable[] = "CORVELLE_QUIT_DURING_SAVE_CHILD";
 constexpr char shareVariable[] = "CORVELLE_QUIT_DURING_SAVE_SHARE";
+// Set in the child that runs as the program's next start, which reports its alert and ends.
+constexpr char nextVariable[] = "CORVELLE_QUIT_DURING_SAVE_NEXT";
 const QString titled = QStringLiteral("Far away");
 // The longest a user waits, from the click that confirms Quit, for the program to end: on a
 // loaded two-core machine, whatever the share does meanwhile.
@@ -87,6 +93,12 @@ int runAsTheProgram(int argc, char** argv)
     QObject::connect(&controller, &AppController::terminated, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!controller.launch())
         return fail(QStringLiteral("the program did not start"));
+    if (qEnvironmentVariableIsSet(nextVariable)) {
+        if (const QString failure = test::reportAlert(InterruptedSaveAlert::stem, controller.existingEditorWindowController()->window(), deadline);
+            !failure.isEmpty())
+            return fail(failure);
+        return 0;
+    }
     if (const QString failure = test::saveTitleOnShare(controller, share, signalFolder, titled, deadline); !failure.isEmpty())
         return fail(failure);
     auto* editor = dynamic_cast<EditorWindowController*>(controller.existingEditorWindowController());
@@ -112,15 +124,25 @@ int runAsTheProgram(int argc, char** argv)
 } // namespace
 
 // Quitting during a save of 40 movies on a share that answers each request 0.3 to 2 seconds late
-// from the save's first hidden copy on:
-// the program's way out returns within three seconds of the click on Quit, and from that click on asks the
-// share to make, link, rename or write no name; what its save left beside the files, hidden
-// copies of its own, the next start removes; and each file holds its old bytes or its new title
-// whole, nothing else changed.
+// from the save's first hidden copy on, in several runs: the program's way out returns within
+// three seconds of the click on Quit, and from that click on asked the share to make, link,
+// rename or write no name; what its save left beside the files, hidden copies of its own, the next start
+// removes, and it tells the save the quit stopped as after a kill: each file named with what it
+// holds, and the edits not written. Each file holds its old bytes or its new title whole, nothing
+// else changed.
 class QuitDuringASlowSaveTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void quitLeavesNothingForGood_data()
+    {
+        // The quit ends within the bound in every run, not in most: a slow end shows up in one
+        // run of several.
+        QTest::addColumn<int>("run");
+        for (int run = 1; run <= 3; ++run)
+            QTest::newRow(qPrintable(QStringLiteral("run %1").arg(run))) << run;
+    }
+
     void quitLeavesNothingForGood()
     {
         test::FuseMount mount;
@@ -134,15 +156,13 @@ private Q_SLOTS:
         const test::AppHome home;
         QVERIFY(home.isValid());
         const QDir signalFolder = home.signalFolder();
-        const QProcessEnvironment environment = home.environment();
-
-        QProcessEnvironment childEnvironment = environment;
-        childEnvironment.insert(QString::fromLatin1(childVariable), signalFolder.path());
-        childEnvironment.insert(QString::fromLatin1(shareVariable), mount.path());
+        QProcessEnvironment environment = home.environment();
+        environment.insert(QString::fromLatin1(childVariable), signalFolder.path());
+        environment.insert(QString::fromLatin1(shareVariable), mount.path());
         QProcess program;
-        program.setProcessEnvironment(childEnvironment);
+        program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::MergedChannels);
-        std::chrono::steady_clock::time_point ended;
+        std::optional<std::chrono::steady_clock::time_point> ended;
         connect(&program, &QProcess::finished, this, [&ended] { ended = std::chrono::steady_clock::now(); });
         program.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(program.waitForStarted());
@@ -176,14 +196,15 @@ private Q_SLOTS:
                  qPrintable(said));
         const auto confirmedAt = momentIn(said, confirmedLine);
         const auto returnedAt = momentIn(said, returnedLine);
-        QVERIFY2(confirmedAt && returnedAt, qPrintable(said));
+        QVERIFY2(confirmedAt && returnedAt && ended, qPrintable(said));
         const std::chrono::steady_clock::time_point confirmed = *confirmedAt;
         const auto since = [&confirmed](std::chrono::steady_clock::time_point moment) {
             return qlonglong(std::chrono::duration_cast<std::chrono::milliseconds>(moment - confirmed).count());
         };
-        // The program's own way out takes the bound; the system then ends the threads still in a
-        // call on the share, each as soon as the share answers it.
-        qInfo("After Quit was confirmed the program returned in %lld ms and was gone in %lld ms.", since(*returnedAt), since(ended));
+        // The program's own way out takes the bound. The system then ends the threads still in a
+        // call on the share, each as soon as the share answers it, and closes what they opened
+        // meanwhile: that end is told, and waited for above.
+        qInfo("After Quit was confirmed the program returned in %lld ms and was gone in %lld ms.", since(*returnedAt), since(*ended));
         QVERIFY2(since(*returnedAt) <= quitBound,
                  qPrintable(QStringLiteral("the program returned %1 ms after Quit was confirmed").arg(since(*returnedAt))));
 
@@ -199,13 +220,13 @@ private Q_SLOTS:
         const QStringList appeared = watch.appearedSince(confirmed + test::FolderWatch::interval);
         QVERIFY2(appeared.isEmpty(), qPrintable(QStringLiteral("made after Quit: ") + appeared.join(QStringLiteral(", "))));
 
-        // The share answers at once again; whatever of the run still works on it (a tag writer
-        // left behind) ends, and the share goes quiet.
+        // The share answers at once again, and goes quiet.
         mount.setDelay(0);
         QVERIFY(test::waitUntilQuiet(mount, 3000, deadline));
         qInfo("Left beside the files by the run: %s", qPrintable(watch.hiddenNames().join(QStringLiteral(", "))));
 
-        // The next start clears the share of them, and the list of folders goes.
+        // The next start clears the share of them, and tells the save the quit stopped as after
+        // a kill; then nothing is listed any more.
         const auto listsLeft = [&home] {
             QStringList lists;
             QDirIterator entry(home.path(), {QStringLiteral("SavesUnderWay")}, QDir::Files, QDirIterator::Subdirectories);
@@ -213,26 +234,34 @@ private Q_SLOTS:
                 lists << entry.next();
             return lists;
         };
-        if (!watch.hiddenNames().isEmpty())
-            QVERIFY2(!listsLeft().isEmpty(), "hidden copies were left and no folder was listed for the next start");
+        QVERIFY2(!listsLeft().isEmpty(), "the save the quit stopped was not listed for the next start");
         QProcess nextStart;
-        nextStart.setProcessEnvironment(environment);
+        QProcessEnvironment nextEnvironment = environment;
+        nextEnvironment.insert(QString::fromLatin1(nextVariable), QStringLiteral("1"));
+        nextStart.setProcessEnvironment(nextEnvironment);
         nextStart.setProcessChannelMode(QProcess::MergedChannels);
-        nextStart.start(QStringLiteral(CORVELLE_EXECUTABLE), {});
+        nextStart.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(nextStart.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(mount.fileNames(), names, deadline);
-        QTRY_COMPARE_WITH_TIMEOUT(listsLeft(), QStringList(), deadline);
-        QVERIFY2(nextStart.state() == QProcess::Running, nextStart.readAll().constData());
-        nextStart.kill();
         QVERIFY(nextStart.waitForFinished(deadline));
+        const QString nextSaid = QString::fromUtf8(nextStart.readAll());
+        QVERIFY2(nextStart.exitCode() == 0, qPrintable(nextSaid));
+        const QJsonObject told = test::reportedAlert(nextSaid, InterruptedSaveAlert::stem);
+        QVERIFY2(told.value(QStringLiteral("window")).toBool(), qPrintable(nextSaid));
+        const QString informative = told.value(QStringLiteral("informative")).toString();
+        QVERIFY2(informative.contains(localizedString(QStringLiteral("InterruptedSaveAlertFiles"), {qlonglong(names.size())})),
+                 qPrintable(informative));
+        QVERIFY2(informative.contains(localizedString(QStringLiteral("InterruptedSaveNoFileDamaged"))), qPrintable(informative));
+        int saved = 0;
+        const QStringList faults = test::interruptedSaveFaults(told, mount, names, movie, titled, &saved);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(mount.fileNames(), names);
+        QCOMPARE(listsLeft(), QStringList());
 
         // Each file as it was, or with its new title and nothing else changed.
         const test::FileTags pristine = test::readFileTags(test::fixturePath(QStringLiteral("movie.mp4")));
-        int saved = 0;
         for (const QString& name : std::as_const(names)) {
             if (mount.fileBytes(name) == movie)
                 continue;
-            ++saved;
             const QStringList differences = test::tagDifferences(
                     pristine, test::readFileTags(mount.filePath(name)), {{QStringLiteral("ItemList:Title"), titled}});
             QVERIFY2(differences.isEmpty(), qPrintable(name + QLatin1Char('\n') + differences.join(QLatin1Char('\n'))));

@@ -30,7 +30,8 @@ QStringList journalFolders(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList folders;
-    for (const QJsonValue& folder : QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("folders")).toArray())
+    // The list as written whole is its first line; lines added since name files.
+    for (const QJsonValue& folder : QJsonDocument::fromJson(file.readAll().split('\n').value(0)).object().value(QStringLiteral("folders")).toArray())
         folders << folder.toString();
     return folders;
 }
@@ -227,6 +228,61 @@ private Q_SLOTS:
         QCOMPARE(mount.fileNames(), (QStringList{QStringLiteral("clip.mp4"), QStringLiteral("take.mp4")}));
         QCOMPARE(mount.fileBytes(QStringLiteral("clip.mp4")), bytes);
         QVERIFY(!QFile::exists(journal_));
+    }
+
+    // The next run finds the share of a killed save out of reach (every request fails): its
+    // files are not looked at yet and its folder stays listed, not taken for gone. Looked at
+    // again once the share answers, each file is told as it is and the save's copy removed.
+    void filesOutOfReachAreLookedAtAgain()
+    {
+        corvelle::test::FuseMount mount;
+        QFile movie(corvelle::test::fixturePath(QStringLiteral("movie.mp4")));
+        QVERIFY(movie.open(QIODevice::ReadOnly));
+        const QByteArray bytes = movie.readAll();
+        const QStringList names{QStringLiteral("clip.mp4"), QStringLiteral("take.mp4")};
+        for (const QString& name : names)
+            mount.addFile(name, bytes);
+        if (!mount.mountOrSkip(__FILE__, __LINE__))
+            return;
+        {
+            WriteJournal run;
+            run.setPath(journal_);
+            run.enter(mount.path());
+            QList<WriteJournal::SavedFile> files;
+            for (const QString& name : names)
+                files.append({mount.filePath(name), {WriteJournal::editOf(QStringLiteral("ItemList:Title"), QStringList{QStringLiteral("New")})}});
+            const quint64 save = run.beginSave(files);
+            const QString copy = writtenCopy(files[0].path, "our write");
+            QVERIFY(!copy.isEmpty());
+            run.replacing(save, files[0].path, *FileIdentity::of(files[0].path), *FileIdentity::of(copy));
+        }
+        QCOMPARE(mount.fileNames().size(), 3);
+
+        mount.setBehaviour(corvelle::test::FuseMount::Behaviour::fail);
+        WriteJournal next;
+        next.setPath(journal_);
+        std::atomic<bool> lookedThrough = false;
+        std::atomic<int> lookedAgain = 0;
+        next.clearEarlierRuns([&] { lookedThrough = true; }, [&] { ++lookedAgain; });
+        QTRY_VERIFY_WITH_TIMEOUT(lookedThrough.load(), 30000);
+        WriteJournal::EarlierRuns found = next.earlierRuns();
+        QCOMPARE(found.files.size(), 2);
+        for (const WriteJournal::InterruptedFile& file : std::as_const(found.files))
+            QVERIFY2(file.state == WriteJournal::FileState::unknown, qPrintable(file.path));
+        QCOMPARE(found.pendingFolders, QStringList{mount.path()});
+        QVERIFY(next.isLookingThrough());
+        QCOMPARE(journalFolders(journal_), QStringList{mount.path()});
+
+        mount.setBehaviour(corvelle::test::FuseMount::Behaviour::answer);
+        QTRY_VERIFY_WITH_TIMEOUT(!next.isLookingThrough(), 60000);
+        QVERIFY(lookedAgain > 0);
+        found = next.earlierRuns();
+        for (const WriteJournal::InterruptedFile& file : std::as_const(found.files))
+            QVERIFY2(file.state == WriteJournal::FileState::oldValues, qPrintable(file.path));
+        QCOMPARE(found.clearedFolders, QStringList{mount.path()});
+        QCOMPARE(found.pendingFolders, QStringList());
+        QCOMPARE(mount.fileNames(), names);
+        QCOMPARE(journalFolders(journal_), QStringList());
     }
 
     // A run that ends during a save (killed) leaves its files listed with their edits, and what
