@@ -3,8 +3,8 @@
 // two kinds, songs, photos), against one ExifTool process writing the same table into copies of
 // the same files ("exiftool -csv="); then a table of R rows over those files (default 100,000, a
 // title and a date each) imported and saved, against one ExifTool process writing that table.
-// Each value of the tables needs a trial of its own. Prints the times and their ratios; asserts
-// nothing about them.
+// Each date a file takes needs a trial of its own (a title needs none); of the large table's rows,
+// a file takes the last. Prints the times, the trials and the ratios; asserts nothing about them.
 // Usage: bench_batch_values [N [R]]
 #include "BenchSupport.h"
 
@@ -163,8 +163,10 @@ int main(int argc, char* argv[])
     // The large table, imported and saved.
     const QString large = writeTable(QDir(work.path()), QStringLiteral("large.csv"), files, rowCount, true);
     const QString largeExifTool = writeTable(QDir(work.path()), QStringLiteral("large-exiftool.csv"), exifToolFiles, rowCount, true);
+    const int largeTrialsBefore = ValueJudge::shared().trialCount();
     const auto importing = importOf(editors, large);
     const double imported = runTask(importing);
+    std::printf("large table: %d trials\n", ValueJudge::shared().trialCount() - largeTrialsBefore);
     SaveTagEditorsTask::Settings saveSettings;
     saveSettings.editors = editors;
     saveSettings.pool = &pool;

@@ -1,6 +1,7 @@
 #include "EndToEndTestSupport.h"
 #include "RefusedEditsSpy.h"
 #include "engine/halvex/kit/CSVTable.h"
+#include "engine/halvex/tags/ValueJudge.h"
 #include "engine/halvex/tasks/ExportCSVTableTask.h"
 #include "engine/halvex/tasks/ExportTagValuesTask.h"
 #include "engine/halvex/tasks/FileExportImagesTask.h"
@@ -455,6 +456,39 @@ private Q_SLOTS:
             QCOMPARE(messageLines(*task), QStringList{row.key + QStringLiteral(": bad.csv")});
             QVERIFY(!fresh->hasEdits());
         }
+    }
+
+    // Several rows of one file: each tag takes the last of their cells that holds a value, as
+    // ExifTool's own import does; a cell before it is neither judged nor refused, and a last
+    // value the tag cannot take is refused by name, with no earlier one staged in its place.
+    void csvTableLastCellOfAFileWins()
+    {
+        const QString photo = e2e_->copy(QStringLiteral("photo.jpg"));
+        const EditorPtr editor = e2e_->open(photo);
+        QTemporaryDir out;
+        const QString table = out.filePath(QStringLiteral("rows.csv"));
+        writeBytes(table, QStringLiteral("SourceFile,XMP-dc:Title,XMP-xmp:CreateDate,IFD0:Orientation\n"
+                                         "%1,First,2001:03:04 05:06:07,Rotate 180\n"
+                                         "%1,Second,never a date,sideways\n"
+                                         "%1,,2011:12:13 14:15:16,\n"
+                                         "%1,,,\n")
+                              .arg(photo)
+                              .toUtf8());
+        const int trialsBefore = ValueJudge::shared().trialCount();
+        auto task = std::make_shared<ImportCSVTableTask>(ImportCSVTableTask::Settings{{editor}, QUrl::fromLocalFile(table)});
+        test::RefusedEditsSpy spy;
+        test::runTask(task);
+        QCOMPARE(ValueJudge::shared().trialCount() - trialsBefore, 1);
+        QCOMPARE(task->messages().size(), 0);
+        const RefusedEdits refused = spy.refused();
+        QCOMPARE(refused.values().size(), 1);
+        QCOMPARE(refused.values().front().problem.item.tagName(), tag(QStringLiteral("IFD0:Orientation")));
+        QCOMPARE(refused.values().front().problem.value, QStringLiteral("sideways"));
+        QCOMPARE(editor->editedTags(), (QList<TagName>{tag(QStringLiteral("XMP-dc:Title")), tag(QStringLiteral("XMP-xmp:CreateDate"))}));
+        QCOMPARE(e2e_->save({editor}), QString());
+        QCOMPARE(EndToEnd::read(photo, {QStringLiteral("XMP-dc:Title"), QStringLiteral("XMP-xmp:CreateDate"),
+                                        QStringLiteral("IFD0:Orientation")}),
+                 QStringLiteral("Second\n2011:12:13 14:15:16\nRotate 90 CW"));
     }
 
     // A table another program wrote for two movies with hostile names: rows of the wrong length

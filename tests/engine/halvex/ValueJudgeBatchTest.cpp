@@ -123,6 +123,59 @@ private Q_SLOTS:
         pool.shutdown(std::chrono::seconds(5));
     }
 
+    // The plain text tags of a movie's atoms take any printable text as it is, untried: saved into
+    // one movie, ExifTool reads each back exactly.
+    void plainMovieTextsAreHeldUntried()
+    {
+        const QStringList itemList{"Title", "Artist", "Album", "AlbumArtist", "Comment", "Composer", "Description",
+                                   "LongDescription", "Grouping", "Lyrics", "Copyright", "Encoder", "EncodedBy",
+                                   "TVShow", "TVNetworkName", "TVEpisodeID", "SortName", "SortArtist", "SortAlbum",
+                                   "SortAlbumArtist", "SortComposer", "SortShow", "Director", "Producer", "Publisher",
+                                   "Author", "Subtitle", "Conductor", "Performer", "Narrator", "Arranger", "Soloist",
+                                   "SoundEngineer", "ArtDirector", "ExecutiveProducer", "OriginalArtist", "Work",
+                                   "MovementName", "StoreDescription", "Category", "ShortTitle", "ParentTitle"};
+        const QStringList keys{"Title",     "Artist",       "Album",        "Author",    "Comment", "Copyright",
+                               "Description", "Director",   "DisplayName",  "Information", "Publisher",
+                               "LocationName", "LocationNote", "Producer", "Genre", "Make", "Model", "Software"};
+        const QStringList userData{"Title",    "Artist",   "Album",       "AlbumArtist", "Author",   "Comment",
+                                   "Composer", "Copyright", "Description", "Director",    "Producer", "Performers",
+                                   "Information", "Subtitle", "Arranger", "Genre", "Grouping", "Lyrics",
+                                   "SongWriter", "Encoder"};
+        // Texts ExifTool could change if it converted anything: letters of other scripts, spaces at
+        // either end, punctuation its list and number conversions read, a long text.
+        const QStringList texts{QStringLiteral("Été à Zürich – 日本"), QStringLiteral("  spaced  out"),
+                                QStringLiteral("a, b; c \"quoted\" 'single' & <x> 1/2"), QStringLiteral("007"),
+                                QString(4000, QLatin1Char('w'))};
+        QList<std::pair<TagName, QString>> staged;
+        for (const auto& [group, names] : {std::pair{QStringLiteral("ItemList"), itemList},
+                                           std::pair{QStringLiteral("Keys"), keys},
+                                           std::pair{QStringLiteral("UserData"), userData}}) {
+            for (const QString& name : names)
+                staged.append({TagName(group, name), texts.at(staged.size() % texts.size())});
+        }
+        test::EndToEnd end;
+        const QString path = end.copy(QStringLiteral("movie.mp4"));
+        const std::shared_ptr<TagEditor> editor = end.open(path);
+        QVERIFY(editor);
+        const int trialsBefore = ValueJudge::shared().trialCount();
+        for (const auto& [tag, text] : staged) {
+            editor->setValue(text, tag);
+            QVERIFY2(editor->isEdited(tag), qPrintable(tag.rawValue()));
+        }
+        QCOMPARE(ValueJudge::shared().trialCount(), trialsBefore);
+        QCOMPARE(end.save({editor}), QString());
+        QStringList tags;
+        QStringList expected;
+        for (const auto& [tag, text] : staged) {
+            tags.append(tag.rawValue());
+            expected.append(text);
+        }
+        const QStringList read = test::EndToEnd::read(path, tags).split(QLatin1Char('\n'));
+        QCOMPARE(read.size(), expected.size());
+        for (qsizetype i = 0; i < read.size(); ++i)
+            QVERIFY2(read.at(i) == expected.at(i), qPrintable(tags.at(i) + QStringLiteral(": ") + read.at(i).left(80)));
+    }
+
     // The kinds without a sample of their own are tried in the sample that holds their blocks.
     void kindsShareTheSampleOfTheirBlocks_data()
     {

@@ -88,14 +88,51 @@ bool dropsFraction(const ostrak::TagItem& item, const TagValue& read, const QStr
     return readsAsStaged(item, read, {whole});
 }
 
-// A plain text into a text tag of XMP, which keeps any such text exactly: no printable character
-// is changed there, so nothing need be tried. (A movie's text tags are tried: some of them, as
-// its track number, are numbers kept as text.)
+// The text tags of a movie's atoms that ExifTool's tables write as they are, with no conversion
+// either way. Others are tried: some hold numbers kept as text (the track number), some share
+// their name with a converted tag, and a keyword text joins the items of a list.
+bool isPlainMovieText(const ostrak::TagName& tagName)
+{
+    static const QHash<QString, QSet<QString>> texts{
+        {QStringLiteral("ItemList"),
+         {QStringLiteral("Title"), QStringLiteral("Artist"), QStringLiteral("Album"), QStringLiteral("AlbumArtist"),
+          QStringLiteral("Comment"), QStringLiteral("Composer"), QStringLiteral("Description"),
+          QStringLiteral("LongDescription"), QStringLiteral("Grouping"), QStringLiteral("Lyrics"),
+          QStringLiteral("Copyright"), QStringLiteral("Encoder"), QStringLiteral("EncodedBy"), QStringLiteral("TVShow"),
+          QStringLiteral("TVNetworkName"), QStringLiteral("TVEpisodeID"), QStringLiteral("SortName"),
+          QStringLiteral("SortArtist"), QStringLiteral("SortAlbum"), QStringLiteral("SortAlbumArtist"),
+          QStringLiteral("SortComposer"), QStringLiteral("SortShow"), QStringLiteral("Director"),
+          QStringLiteral("Producer"), QStringLiteral("Publisher"), QStringLiteral("Author"), QStringLiteral("Subtitle"),
+          QStringLiteral("Conductor"), QStringLiteral("Performer"), QStringLiteral("Narrator"), QStringLiteral("Arranger"),
+          QStringLiteral("Soloist"), QStringLiteral("SoundEngineer"), QStringLiteral("ArtDirector"),
+          QStringLiteral("ExecutiveProducer"), QStringLiteral("OriginalArtist"), QStringLiteral("Work"),
+          QStringLiteral("MovementName"), QStringLiteral("StoreDescription"), QStringLiteral("Category"),
+          QStringLiteral("ShortTitle"), QStringLiteral("ParentTitle")}},
+        {QStringLiteral("Keys"),
+         {QStringLiteral("Title"), QStringLiteral("Artist"), QStringLiteral("Album"), QStringLiteral("Author"),
+          QStringLiteral("Comment"), QStringLiteral("Copyright"), QStringLiteral("Description"), QStringLiteral("Director"),
+          QStringLiteral("DisplayName"), QStringLiteral("Information"), QStringLiteral("Publisher"),
+          QStringLiteral("LocationName"), QStringLiteral("LocationNote"), QStringLiteral("Producer"),
+          QStringLiteral("Genre"), QStringLiteral("Make"), QStringLiteral("Model"), QStringLiteral("Software")}},
+        {QStringLiteral("UserData"),
+         {QStringLiteral("Title"), QStringLiteral("Artist"), QStringLiteral("Album"), QStringLiteral("AlbumArtist"),
+          QStringLiteral("Author"), QStringLiteral("Comment"), QStringLiteral("Composer"), QStringLiteral("Copyright"),
+          QStringLiteral("Description"), QStringLiteral("Director"), QStringLiteral("Producer"),
+          QStringLiteral("Performers"), QStringLiteral("Information"), QStringLiteral("Subtitle"),
+          QStringLiteral("Arranger"), QStringLiteral("Genre"), QStringLiteral("Grouping"), QStringLiteral("Lyrics"),
+          QStringLiteral("SongWriter"), QStringLiteral("Encoder")}},
+    };
+    const auto found = texts.constFind(tagName.group());
+    return found != texts.constEnd() && found->contains(tagName.name());
+}
+
+// A plain text into a text tag of XMP, or into one of a movie's plain text tags: such a text is
+// kept exactly, no printable character changed, so nothing need be tried.
 // Control characters, a byte order mark and texts long enough to need another block are tried.
 bool keptExactly(const ostrak::TagItem& item, const ostrak::TagName& tagName, const QStringList& values)
 {
     const QString group = tagName.group();
-    if (!group.startsWith(u"XMP-"))
+    if (!group.startsWith(u"XMP-") && !(values.size() == 1 && isPlainMovieText(tagName)))
         return false;
     if (!(item.type() == ostrak::TagType::String || item.type() == ostrak::TagType::LongString) || !item.choices().isEmpty())
         return false;

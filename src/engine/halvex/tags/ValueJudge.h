@@ -29,8 +29,8 @@ namespace halvex {
 //
 // One trial per sample, tag, values and options: verdicts are kept, and asks of the same value
 // meanwhile wait for the one trial under way. Values that ExifTool's own tables take as they are
-// need no trial: a plain text into a text tag of XMP, a whole number within its format's range
-// into a tag of EXIF, XMP or a movie's atoms. A kind without a sample of its own is judged with
+// need no trial: a plain text into a text tag of XMP or into a plain text tag of a movie's
+// atoms, a whole number within its format's range into a tag of EXIF, XMP or a movie's atoms. A kind without a sample of its own is judged with
 // the sample that holds the same blocks (ValueTrial::sampleTypeFor), or with the sample of the
 // tag's block; where there is none, a text of other than printable characters is refused as not
 // judged rather than passed to the save unjudged. Many values are best judged at once (prepare()): one

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace halvex {
 
 const QString ExportCSVTableTask::sourceFileColumn = QStringLiteral("SourceFile");
@@ -58,19 +60,31 @@ bool ExportCSVTableTask::isBinaryCell(const QString& cell)
 {
     if (ostrak::ValueConverter::isBinaryPlaceholder(cell.trimmed()))
         return true;
-    for (const bool image : {true, false}) {
-        const QString marker = QStringLiteral("\u0001");
-        const QStringList parts = ostrak::ExifToolMessage(image ? QStringLiteral("CSVTableImageCell") : QStringLiteral("CSVTableBinaryCell"), {marker})
-                                      .text()
-                                      .split(marker);
-        if (parts.size() != 2)
-            continue;
-        const QRegularExpression pattern(QRegularExpression::anchoredPattern(QRegularExpression::escape(parts[0]) + QStringLiteral("\\d+")
-                                                                             + QRegularExpression::escape(parts[1])));
-        if (pattern.match(cell).hasMatch())
-            return true;
+    // Every such cell holds its size in digits.
+    if (std::none_of(cell.cbegin(), cell.cend(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    // The patterns of the language shown, made again only when it changes: a table of many
+    // cells asks for each of them.
+    struct Patterns {
+        QString texts;
+        QList<QRegularExpression> patterns;
+    };
+    thread_local Patterns cached;
+    const QString marker = QStringLiteral("\u0001");
+    const QString image = ostrak::ExifToolMessage(QStringLiteral("CSVTableImageCell"), {marker}).text();
+    const QString binary = ostrak::ExifToolMessage(QStringLiteral("CSVTableBinaryCell"), {marker}).text();
+    if (cached.texts.isEmpty() || cached.texts != image + QChar(0) + binary) {
+        cached.texts = image + QChar(0) + binary;
+        cached.patterns.clear();
+        for (const QString& text : {image, binary}) {
+            const QStringList parts = text.split(marker);
+            if (parts.size() == 2)
+                cached.patterns.append(QRegularExpression(QRegularExpression::anchoredPattern(
+                    QRegularExpression::escape(parts[0]) + QStringLiteral("\\d+") + QRegularExpression::escape(parts[1]))));
+        }
     }
-    return false;
+    return std::any_of(cached.patterns.cbegin(), cached.patterns.cend(),
+                       [&](const QRegularExpression& pattern) { return pattern.match(cell).hasMatch(); });
 }
 
 ExportCSVTableTask::ExportCSVTableTask(Settings settings) : settings_(std::move(settings))

@@ -183,15 +183,34 @@ void ImportCSVTableTask::run()
         if (row.size() == header.size() && !row.value(sourceColumn).isEmpty())
             rowEditors[index] = editors.value(rowFile(tableFolder, row.value(sourceColumn)));
     }
+    // Several rows of one file: as with ExifTool's own import, the last cell that holds a value
+    // is the one the file takes; the earlier ones are neither judged nor staged. An empty cell
+    // leaves the one before it standing.
+    QHash<std::pair<const TagEditor*, int>, qsizetype> lastCells;
+    for (qsizetype index = 1; index < table->rows.size(); ++index) {
+        if (const auto& editor = rowEditors.at(index)) {
+            const QStringList& row = table->rows.at(index);
+            for (const Column& column : std::as_const(columns)) {
+                const QString& cell = row.at(column.index);
+                if (!cell.isEmpty() && !ExportCSVTableTask::isBinaryCell(cell))
+                    lastCells.insert({editor.get(), column.index}, index);
+            }
+        }
+    }
+    const auto isLastCell = [&](const TagEditor& editor, const Column& column, qsizetype index) {
+        return lastCells.value({&editor, column.index}, -1) == index;
+    };
     // ExifTool judges every value of the table at once, rather than one value at a time as each
     // cell is staged.
     {
         QList<ValueJudge::Ask> asks;
         for (qsizetype index = 1; index < table->rows.size(); ++index) {
             if (const auto& editor = rowEditors.at(index)) {
-                for (const Column& column : std::as_const(columns))
-                    importCell(*editor, *column.item, column.name, table->rows.at(index).value(column.index), tablePath,
-                               int(index + 1), QString(), &asks);
+                for (const Column& column : std::as_const(columns)) {
+                    if (isLastCell(*editor, column, index))
+                        importCell(*editor, *column.item, column.name, table->rows.at(index).value(column.index),
+                                   tablePath, int(index + 1), QString(), &asks);
+                }
             }
         }
         ValueJudge::shared().prepare(asks);
@@ -229,8 +248,10 @@ void ImportCSVTableTask::run()
                                               {tablePath, rowNumber, source, type->identifier()}));
             return;
         }
-        for (const Column& column : std::as_const(columns))
-            importCell(*editor, *column.item, column.name, row.value(column.index), tablePath, rowNumber, source);
+        for (const Column& column : std::as_const(columns)) {
+            if (isLastCell(*editor, column, index + 1))
+                importCell(*editor, *column.item, column.name, row.value(column.index), tablePath, rowNumber, source);
+        }
     });
 }
 

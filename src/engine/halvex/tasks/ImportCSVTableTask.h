@@ -21,7 +21,9 @@ class TagEditor;
 //
 // Rows are matched to editors by their "SourceFile" cell: the file's path, absolute or
 // relative to the table's folder. An empty cell changes nothing, nor does a value the file holds
-// already, written another way. Each problem of the table is a message naming it, the row and the
+// already, written another way. Where several rows name one file, each tag takes the last of
+// their cells that holds a value, as ExifTool's own import does; the cells before it are not
+// looked at. Each problem of the table is a message naming it, the row and the
 // reason: a row matching no file, a row with more or fewer cells than the header (its values
 // would go into the wrong tags), a column whose tag is unknown or read-only. A value its tag
 // cannot take is staged as the table has it, so that the staging rule refuses it by name (file,
