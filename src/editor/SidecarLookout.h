@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QThreadPool>
 
@@ -16,7 +17,9 @@ namespace corvelle {
 // commands that need them: a rule asks at each validation of the menus, so it gets the answer of
 // the last look at once and never waits for the disk. A path asked first, or last looked at
 // more than `refreshAfter` ago, is looked at again off the main thread, each look on a file system
-// that stops answering given up after its deadline; `looked` tells when an answer came.
+// that stops answering given up after its deadline; `looked` tells when an answer came. A look
+// lists the folder once for every path asked in it meanwhile: on a share far away, one request
+// for the folder rather than one for each possible sidecar of each file.
 class SidecarLookout : public QObject {
     Q_OBJECT
 
@@ -39,8 +42,13 @@ private:
         bool looking = false;
     };
     void take(const QString& path, std::optional<bool> exists);
+    // The files of the folder that were waiting for its listing: `files` holds its plain files,
+    // none when the folder did not answer.
+    void takeFolder(const QString& folder, const std::optional<QSet<QString>>& files);
 
     QHash<QString, Entry> entries_;
+    // The folders being listed.
+    QSet<QString> listing_;
     // Set as the lookout ends: the looks under way stop waiting.
     std::shared_ptr<std::atomic_bool> ending_ = std::make_shared<std::atomic_bool>(false);
     QThreadPool pool_;

@@ -82,8 +82,19 @@ MetadataFileListModel::MetadataFileListModel(MetadataFileList* list, QObject* pa
                 // Files written or read again may look otherwise now.
                 QSet<const void*> rewritten;
                 if (const auto* save = dynamic_cast<const halvex::SaveTagEditorsTask*>(task.get())) {
-                    for (const std::shared_ptr<halvex::TagEditor>& editor : save->settings().editors)
-                        rewritten.insert(editor.get());
+                    // Only the files the save wrote: after a cancelled save of files on a share
+                    // far away, none it left as they were is read again.
+                    const QSet<QString> written = save->writtenPaths();
+                    for (const std::shared_ptr<halvex::TagEditor>& editor : save->settings().editors) {
+                        const QString path = editor->source().url().toLocalFile();
+                        const QString within = path + QLatin1Char('/');
+                        const bool wrote = editor->isFolder() ? std::any_of(written.begin(), written.end(), [&within](const QString& file) {
+                            return file.startsWith(within);
+                        })
+                                                              : written.contains(path);
+                        if (wrote)
+                            rewritten.insert(editor.get());
+                    }
                 } else if (const auto* import = dynamic_cast<const halvex::ImportTagEditorsTask*>(task.get())) {
                     for (const std::shared_ptr<halvex::TagEditor>& editor : import->settings().editorsToReload)
                         rewritten.insert(editor.get());

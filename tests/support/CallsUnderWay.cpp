@@ -60,6 +60,24 @@ bool mayAsk(long number, FuseMount::Asked kind)
             SYS_truncate, SYS_ftruncate, SYS_write, SYS_pwrite64, SYS_writev, SYS_pwritev, SYS_pwritev2,
     };
     static const QSet<long> reading{SYS_read, SYS_pread64, SYS_readv, SYS_preadv, SYS_preadv2};
+    static const QSet<long> lookingUp{
+#ifdef SYS_stat
+            SYS_stat,
+#endif
+#ifdef SYS_lstat
+            SYS_lstat,
+#endif
+#ifdef SYS_access
+            SYS_access,
+#endif
+#ifdef SYS_readlink
+            SYS_readlink,
+#endif
+#ifdef SYS_unlink
+            SYS_unlink,
+#endif
+            SYS_newfstatat, SYS_statx, SYS_faccessat, SYS_readlinkat, SYS_getdents64, SYS_unlinkat,
+    };
     if (opening.contains(number))
         return true;
     switch (kind) {
@@ -69,6 +87,9 @@ bool mayAsk(long number, FuseMount::Asked kind)
         return writing.contains(number) || copying.contains(number);
     case FuseMount::Asked::reading:
         return reading.contains(number) || copying.contains(number);
+    case FuseMount::Asked::lookingUp:
+        // A call that makes or opens a name looks it up first.
+        return lookingUp.contains(number) || making.contains(number);
     }
     return false;
 }

@@ -576,6 +576,13 @@ void FuseMount::note(const QByteArray& request)
     case FUSE_READ:
         seen_.append({now, Asked::reading, QStringLiteral("read ") + nameOf(header.nodeid)});
         break;
+    case FUSE_LOOKUP:
+        seen_.append({now, Asked::lookingUp, QStringLiteral("lookup ") + nameAfter(0)});
+        break;
+    case FUSE_READDIR:
+    case FUSE_READDIRPLUS:
+        seen_.append({now, Asked::lookingUp, QStringLiteral("list")});
+        break;
     default:
         break;
     }

@@ -88,10 +88,11 @@ public:
     int openedFiles() const { return openedFiles_; }
 
     // What a test watches of the requests, by the time each came (not when it was answered).
-    enum class Asked { making, writing, reading };
+    enum class Asked { making, writing, reading, lookingUp };
     // The requests of that kind that came at or after `since`, each as what it asked: "create
     // NAME", "link NAME", "rename FROM to TO" (making names), "write NAME", "truncate NAME"
-    // (changing data), "open NAME", "read NAME" (reading a file).
+    // (changing data), "open NAME", "read NAME" (reading a file), "lookup NAME", "list" (a look
+    // at one name of the folder, a part of its listing).
     QStringList askedSince(Asked kind, std::chrono::steady_clock::time_point since) const;
     // A request as it came: what it asked (as askedSince() words it), when it came and when it
     // was answered (never: the time point's largest), and the thread whose call made it (the

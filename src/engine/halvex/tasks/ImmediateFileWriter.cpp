@@ -37,7 +37,9 @@ ImmediateFileWriter::ImmediateFileWriter(ostrak::ExifToolPool& pool, QString bac
 {
 }
 
-std::optional<TaskMessage> ImmediateFileWriter::checkWritable(const QString& path, const QString& prefix)
+std::optional<TaskMessage> ImmediateFileWriter::checkWritable(const QString& path, const QString& prefix,
+                                                              const QString& canonical,
+                                                              std::optional<ostrak::FileIdentity>* identity)
 {
     // One look at each of the file and its folder: a save asks this for every file.
     struct stat status = {};
@@ -50,8 +52,10 @@ std::optional<TaskMessage> ImmediateFileWriter::checkWritable(const QString& pat
     }
     if (!S_ISREG(status.st_mode))
         return TaskMessage::error(path, prefix + QStringLiteral("NotAFileError"), {path});
+    if (identity)
+        *identity = ostrak::FileIdentity::of(status);
     // Renaming the written copy over a symbolic link would replace the link: its target counts.
-    const QString file = QFileInfo(path).canonicalFilePath();
+    const QString file = canonical.isEmpty() ? QFileInfo(path).canonicalFilePath() : canonical;
     if (!allowsWriting(QFile::encodeName(file), status))
         return TaskMessage::error(path, prefix + QStringLiteral("FileReadOnlyError"), {path});
     // The written copy is made beside the file and renamed over it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/halvex/kit/TaskMessage.h"
+#include "engine/ostrak/FileIdentity.h"
 
 #include <QList>
 #include <QString>
@@ -34,7 +35,11 @@ public:
 
     // Why the file cannot be written: none when it can. The keys name the action as `prefix`
     // followed by "FileMissingError", "NotAFileError", "FileReadOnlyError", "FolderReadOnlyError".
-    static std::optional<TaskMessage> checkWritable(const QString& path, const QString& prefix);
+    // `canonical`: the path with links resolved, when the caller knows it already. `identity`,
+    // when given, is set to who the file is, from the same look.
+    static std::optional<TaskMessage> checkWritable(const QString& path, const QString& prefix,
+                                                    const QString& canonical = {},
+                                                    std::optional<ostrak::FileIdentity>* identity = nullptr);
 
     // Copies the file into the backup folder before its first rewrite in the run.
     bool backUp(const QString& path, QList<TaskMessage>& messages) const;

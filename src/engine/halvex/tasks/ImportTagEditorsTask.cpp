@@ -3,6 +3,7 @@
 #include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tasks/FolderListing.h"
+#include "engine/halvex/tasks/FolderNames.h"
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolCommand.h"
 #include "engine/ostrak/ExifToolPool.h"
@@ -286,6 +287,9 @@ QList<ImportTagEditorsTask::Item> ImportTagEditorsTask::collectItems(ostrak::Exi
     // Every file is looked at on one thread: a thread of its own for each would cost more than
     // the look itself. A file whose disk stops answering is named and the files after it are
     // looked at again; cancelling ends the open at the file it waited on.
+    // Each folder is asked for its names once, and each file found in its listing: on a share far
+    // away a look at each file costs a request or more, a listing one for the whole folder.
+    const auto folderNames = std::make_shared<FolderNames>();
     const auto looks = std::make_shared<std::vector<FileLook>>(paths.size());
     std::vector<std::optional<FileLook>> answers(paths.size());
     qsizetype waitedOn = paths.size();
@@ -293,9 +297,10 @@ QList<ImportTagEditorsTask::Item> ImportTagEditorsTask::collectItems(ostrak::Exi
         ostrak::FileSystemWait::Outcome outcome = ostrak::FileSystemWait::Outcome::answered;
         const qsizetype answered = ostrak::FileSystemWait::runEach(
             paths.size() - start,
-            [looks, paths, start](qsizetype index) {
-                const QFileInfo file(paths.at(start + index));
-                (*looks)[start + index] = FileLook{file.exists(), file.isDir(), file.canonicalFilePath()};
+            [looks, paths, start, folderNames](qsizetype index) {
+                const FolderNames::Look file = folderNames->look(paths.at(start + index));
+                (*looks)[start + index] =
+                    FileLook{file.kind != FolderNames::Kind::none, file.kind == FolderNames::Kind::folder, file.canonicalPath};
             },
             ostrak::FileSystemWait::deadline(), [this] { return isCancelled(); }, &outcome);
         // Only the looks that ended are taken: one given up on may still end later.

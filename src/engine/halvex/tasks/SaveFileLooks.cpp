@@ -33,13 +33,16 @@ SaveFileLooks::Look SaveFileLooks::lookAt(const QString& path, const QString& ca
                                           ostrak::ExifToolPool* pool)
 {
     Look look;
-    look.problem = ImmediateFileWriter::checkWritable(path, QStringLiteral("Save"));
+    // One look at the file tells whether it can be written and who it is: on a share far away
+    // each look is a request.
+    std::optional<ostrak::FileIdentity> identity;
+    look.problem = ImmediateFileWriter::checkWritable(path, QStringLiteral("Save"), canonical, &identity);
     if (look.problem)
         return look;
     // The run resolved the link already, unless the file was not there then.
     look.file = canonical.isEmpty() ? QFileInfo(path).canonicalFilePath() : canonical;
     if (checksIdentity)
-        look.identity = ostrak::FileIdentity::of(look.file);
+        look.identity = identity;
     if (pool)
         look.iptcState = ostrak::ETTagStorageReader(*pool).read({look.file}).front();
     return look;

@@ -6,6 +6,7 @@
 #include "engine/halvex/tags/TagStorage.h"
 #include "engine/halvex/tasks/BackupStore.h"
 #include "engine/halvex/tasks/FolderListing.h"
+#include "engine/halvex/tasks/FolderNames.h"
 #include "engine/halvex/tasks/SaveFileLooks.h"
 #include "engine/halvex/tasks/SaveTagEditorsTaskFiles.h"
 #include "engine/halvex/tags/WrittenEditCheck.h"
@@ -72,6 +73,12 @@ SaveTagEditorsTask::SaveTagEditorsTask(Settings settings)
 
 SaveTagEditorsTask::~SaveTagEditorsTask() = default;
 
+QSet<QString> SaveTagEditorsTask::writtenPaths() const
+{
+    QMutexLocker locker(&rewritesMutex_);
+    return writtenPaths_;
+}
+
 void SaveTagEditorsTask::run()
 {
     const QString backupFolder = ostrak::ETSettings::shared().backupFolder();
@@ -126,8 +133,12 @@ void SaveTagEditorsTask::run()
     // A disk or share that does not answer would hold the task, and every task after it, for as
     // long as it hangs: its file is named and keeps its edits, and cancelling ends the wait. The
     // files are looked at on one thread, each answer within the deadline of the one before.
+    // A folder is asked for its names once, and each file is found in its listing: on a share far
+    // away a look at each file costs a request or more, a listing one for the whole folder.
+    const auto folderNames = std::make_shared<FolderNames>();
     const SaveFileLooks::Answered present = SaveFileLooks::lookAtEach(
-        locals.size(), [locals](qsizetype index) { (void)QFileInfo(locals.at(index)).exists(); }, [this] { return isCancelled(); });
+        locals.size(), [locals, folderNames](qsizetype index) { (void)folderNames->look(locals.at(index)); },
+        [this] { return isCancelled(); });
     for (qsizetype index = 0; index < edited.size(); ++index) {
         const std::shared_ptr<TagEditor>& editor = edited[index].first;
         const QList<TagEdit>& edits = edited[index].second;
@@ -236,14 +247,16 @@ void SaveTagEditorsTask::run()
     }
     const auto unlisted = qScopeGuard([this] { ostrak::WriteJournal::shared().endSave(journalSave_); });
 
-    // Each name is a look at the disk, slow on a share far away: a file whose disk does not
-    // answer is not written.
+    // The folders' listings tell each name with links resolved; a link is looked at on its own,
+    // slow on a share far away: a file whose disk does not answer is not written.
     QStringList targetPaths;
     for (const Target& target : std::as_const(targets))
         targetPaths.append(target.path);
     const auto resolved = std::make_shared<QStringList>(targetPaths.size());
     const SaveFileLooks::Answered named = SaveFileLooks::lookAtEach(
-        targetPaths.size(), [targetPaths, resolved](qsizetype index) { (*resolved)[index] = QFileInfo(targetPaths.at(index)).canonicalFilePath(); },
+        targetPaths.size(), [targetPaths, resolved, folderNames](qsizetype index) {
+            (*resolved)[index] = folderNames->look(targetPaths.at(index)).canonicalPath;
+        },
         [this] { return isCancelled(); });
     if (isCancelled())
         return;

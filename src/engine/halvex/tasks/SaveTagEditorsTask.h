@@ -79,6 +79,9 @@ public:
     ~SaveTagEditorsTask() override;
 
     const Settings& settings() const { return settings_; }
+    // The paths of the files whose write ended (the file replaced, or found to hold the edits
+    // already) so far: those a cancelled save leaves as they were are not among them.
+    QSet<QString> writtenPaths() const;
 
 protected:
     void run() override;
@@ -125,7 +128,7 @@ private:
     // of a file made of it, from the file before the first to the file after the last. Both
     // guarded by rewritesMutex_: a file finished after a cancel is finished on a thread of its own.
     QHash<QString, QList<std::shared_ptr<TagEditor>>> fileEditors_;
-    QMutex rewritesMutex_;
+    mutable QMutex rewritesMutex_;
     QHash<QString, ostrak::ExifToolWriter::Replacement> rewrites_;
     // The targets' paths whose write ended, the file replaced or found to hold the edits already.
     QSet<QString> writtenPaths_;

@@ -1,0 +1,129 @@
+// How soon a save of files on a slow network share begins to write: N copies of the movie
+// fixture (default 40 and 500) on a share of the program's own (FUSE, which needs the superuser)
+// that answers each request 0.3 to 2 s late, a title staged in each, the files opened while the
+// share answered at once; the time from the save's start to the first hidden copy beside a file,
+// the folder watched every 100 ms, and the share's requests until then (listing parts, looks at
+// single names). The save is cancelled once the copy is seen. Prints figures only.
+// Usage: bench_share_first_copy [N...]
+#include "BenchSupport.h"
+
+#include "engine/halvex/kit/TaskManager.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tasks/ImportTagEditorsTask.h"
+#include "engine/halvex/tasks/SaveTagEditorsTask.h"
+#include "engine/ostrak/ETSettings.h"
+#include "engine/ostrak/WriteJournal.h"
+#include "support/FuseMount.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+
+using namespace halvex;
+using corvelle::test::FuseMount;
+
+namespace {
+
+const ostrak::TagName titleTag = ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"));
+
+void runUntilDone(TaskManager& manager, const std::shared_ptr<AbstractTask>& task)
+{
+    manager.add(task);
+    while (!task->isDone()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+}
+
+// One measure: false when the share could not be mounted.
+bool measure(int count)
+{
+    QFile fixture(QStringLiteral(CORVELLE_FIXTURES_DIR "/movie.mp4"));
+    if (!fixture.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray movie = fixture.readAll();
+    FuseMount share;
+    QStringList paths;
+    for (int number = 1; number <= count; ++number) {
+        const QString name = QStringLiteral("clip-%1.mp4").arg(number, 4, 10, QLatin1Char('0'));
+        share.addFile(name, movie);
+        paths << name;
+    }
+    QString why;
+    if (!share.mount(&why)) {
+        std::printf("BENCH share-first-copy: cannot mount a share here (%s)\n", qPrintable(why));
+        return false;
+    }
+    QList<TagStorageSource> sources;
+    for (const QString& name : std::as_const(paths))
+        sources.append(TagStorageSource(QUrl::fromLocalFile(share.filePath(name))));
+    TaskManager manager;
+    auto open = std::make_shared<ImportTagEditorsTask>(ImportTagEditorsTask::Settings(sources));
+    runUntilDone(manager, open);
+    const QList<std::shared_ptr<TagEditor>> editors = open->editors();
+    for (const std::shared_ptr<TagEditor>& editor : editors)
+        editor->setValue(QStringLiteral("Far away"), titleTag);
+
+    share.setDelay(300, 0, 2000);
+    const auto started = std::chrono::steady_clock::now();
+    SaveTagEditorsTask::Settings settings;
+    settings.editors = editors;
+    auto save = std::make_shared<SaveTagEditorsTask>(settings);
+    manager.add(save);
+    QElapsedTimer clock;
+    clock.start();
+    bool seen = false;
+    // At most half an hour.
+    while (!save->isDone() && clock.elapsed() < 30 * 60 * 1000) {
+        const QStringList names = share.fileNames();
+        if (std::any_of(names.begin(), names.end(), [](const QString& name) { return name.startsWith(QLatin1Char('.')); })) {
+            seen = true;
+            break;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(100);
+    }
+    const qint64 took = clock.elapsed();
+    int listings = 0;
+    int lookups = 0;
+    for (const FuseMount::Request& request : share.requests(FuseMount::Asked::lookingUp)) {
+        if (request.came < started)
+            continue;
+        if (request.what == QLatin1String("list"))
+            ++listings;
+        else
+            ++lookups;
+    }
+    if (seen)
+        std::printf("BENCH share-first-copy: %d files, first hidden copy %.1f s after the save began; %d listing "
+                    "requests and %d name look-ups by then\n",
+                    count, took / 1000.0, listings, lookups);
+    else
+        std::printf("BENCH share-first-copy: %d files, no hidden copy within %.1f s\n", count, took / 1000.0);
+    save->cancel();
+    share.setDelay(0);
+    while (!save->isDone())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QList<int> counts = bench::countArguments();
+    if (counts.isEmpty())
+        counts = {40, 500};
+    QTemporaryDir backups;
+    ostrak::ETSettings::shared().setBackupFolder(backups.path());
+    ostrak::WriteJournal::shared().setPath(QDir(backups.path()).filePath(QStringLiteral("SavesUnderWay")));
+    for (const int count : std::as_const(counts)) {
+        if (!measure(count))
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace halvex {
+
+// What a task learns of the files it works on from their folders' listings: each folder is
+// listed once, when the first of its files is asked about, and its names are kept for the task.
+// On a share far away a listing is one request for a whole folder, where a look at each file
+// (and at each name beside it) is one request or more per file.
+//
+// A name the listing does not tell well enough (a symbolic link, a kind the file system does not
+// say) is looked at on its own, as is every name of a folder that cannot be listed. The asking
+// threads may be given up on while a folder is listed: the object is shared with them.
+class FolderNames {
+public:
+    // What a path is: nothing (its folder does not hold the name), a plain file, a folder, or
+    // something else (a device, a socket...).
+    enum class Kind { none, file, folder, other };
+
+    struct Look {
+        Kind kind = Kind::none;
+        // The path with links resolved; empty when nothing is there.
+        QString canonicalPath;
+    };
+
+    // What `path` (absolute) is, as its folder's listing tells; the listing is made on the first
+    // question about one of its files. Links are followed, as QFileInfo does.
+    Look look(const QString& path);
+
+    // Whether `path` exists, as QFileInfo::exists() answers.
+    bool exists(const QString& path) { return look(path).kind != Kind::none; }
+
+    // Every name of the folder (absolute) with what it is, links followed; none when the folder
+    // cannot be listed.
+    std::optional<QHash<QString, Kind>> namesIn(const QString& folder);
+
+    // How many folders were listed so far.
+    int listedFolders() const;
+
+private:
+    struct Folder {
+        bool listed = false;
+        // The folder with links resolved.
+        QString canonicalPath;
+        // The names it holds and what each is; those the listing does not tell are absent from
+        // here and in `unsure`.
+        QHash<QString, Kind> kinds;
+        QHash<QString, bool> unsure;
+    };
+
+    // The folder listed, under its own lock.
+    std::shared_ptr<Folder> folder(const QString& path);
+
+    mutable QMutex mutex_;
+    QHash<QString, std::shared_ptr<Folder>> folders_;
+    QHash<QString, std::shared_ptr<QMutex>> listingLocks_;
+};
+
+} // namespace halvex

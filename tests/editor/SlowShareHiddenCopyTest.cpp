@@ -1,0 +1,109 @@
+#include "editor/EditorWindowController.h"
+#include "engine/halvex/kit/TaskManager.h"
+#include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tasks/ImportTagEditorsTask.h"
+#include "engine/halvex/tasks/SaveTagEditorsTask.h"
+#include "filemodel/MetadataFile.h"
+#include "filemodel/MetadataFileList.h"
+#include "sectionkit/EditorFileCommand.h"
+#include "sectionkit/LocalizedTaskText.h"
+#include "support/FileTagsReadBack.h"
+#include "support/FolderWatch.h"
+#include "support/TestEnvironment.h"
+#include "support/ui/SlowShare.h"
+#include "support/ui/TaskListDriver.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace corvelle;
+using Share = test::SlowShare;
+using Asked = test::FuseMount::Asked;
+
+Q_DECLARE_METATYPE(test::SlowShare::Turn)
+
+// Forty movies saved on a share that answers each request late: Cancel in the task list at the
+// save's first hidden copy leaves nothing made or written beside the files from two seconds
+// after it on, and each file whole.
+class SlowShareHiddenCopyTest : public QObject {
+    Q_OBJECT
+
+private:
+    Share share_;
+
+private Q_SLOTS:
+    void initTestCase() { share_.setUpProgram(); }
+    void init() { share_.setUp(); }
+    void cleanup() { share_.tearDown(); }
+
+    // Forty movies saved with a new title, the share turning slow (each answer 0.3 to 2 s late)
+    // as the save makes its first hidden copy beside a file, and the user cancelling right then:
+    // from two seconds after Cancel on, no name is made, linked, renamed or written in the
+    // folder, however long the work given up on takes to hear from the share; once the share
+    // answers again no hidden copy is left, and each file holds its old bytes or its new title
+    // whole, nothing else changed.
+    void cancellingASaveAtItsFirstHiddenCopy()
+    {
+        constexpr int files = 40;
+        if (!share_.mountClips(files))
+            return;
+        share_.openAll();
+        if (QTest::currentTestFailed())
+            return;
+        share_.editTitles(QStringLiteral("Far away"));
+        if (QTest::currentTestFailed())
+            return;
+        const test::FolderWatch watch([this] { return share_.mount().fileNames(); });
+        share_.mount().setDelayFromMaking(QStringLiteral(".corvelle-save-"), Share::quickestAnswer, Share::slowestAnswer);
+        halvex::TaskManager::shared().clearFinishedTasks();
+        share_.window().controller().performAction(share_.window().controller().commandAction(EditorFileCommand::saveAllEditedFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>(), Share::taskTimeout);
+        const std::shared_ptr<halvex::AbstractTask> task = test::TaskListDriver::last<halvex::SaveTagEditorsTask>();
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.hiddenNames().isEmpty() || task->isDone(), Share::taskTimeout);
+        std::chrono::steady_clock::time_point clicked;
+        share_.cancelInTheList(task, &clicked);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Still slow, the share is watched for longer than a new call takes to reach it: work
+        // that went on after Cancel would ask it something new meanwhile. A call under way by
+        // then may still wait in the system for the folder and the look at its new name; it is
+        // undone once it returns, and only its name may appear meanwhile.
+        const auto quietFrom = clicked + Share::quietAfterCancel;
+        const auto watchedUntil = quietFrom + std::chrono::milliseconds(Share::watchedAfterTheBound(Share::slowestAnswer) + Share::slowestAnswer);
+        while (std::chrono::steady_clock::now() < watchedUntil)
+            QTest::qWait(100);
+        share_.verifyNothingAskedAfresh({Asked::making, Asked::writing}, quietFrom);
+        if (QTest::currentTestFailed())
+            return;
+        QStringList madeLate;
+        for (const test::FuseMount::Request& request : share_.mount().requests(Asked::making)) {
+            if (request.came >= quietFrom)
+                madeLate << test::FuseMount::nameMade(request.what);
+        }
+        // A name made by a request that came before then appears once the share answers it.
+        QStringList appeared = watch.appearedSince(quietFrom + std::chrono::milliseconds(Share::slowestAnswer) + test::FolderWatch::interval);
+        appeared.removeIf([&madeLate](const QString& seen) { return madeLate.contains(seen.left(seen.lastIndexOf(QLatin1String(" (+")))); });
+        QVERIFY2(appeared.isEmpty(), qPrintable(QStringLiteral("made after Cancel: ") + appeared.join(QStringLiteral(", "))));
+
+        share_.answerAgain();
+        QTRY_COMPARE_WITH_TIMEOUT(share_.mount().fileNames(), share_.names(), Share::taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), Share::taskTimeout);
+        QStringList paths;
+        for (const QString& name : std::as_const(share_.names())) {
+            if (share_.mount().fileBytes(name) != share_.movie())
+                paths << share_.mount().filePath(name);
+        }
+        const test::FileTags pristine = test::readFileTags(test::fixturePath(QStringLiteral("movie.mp4")));
+        const QMap<QString, test::FileTags> saved = test::readFilesTags(paths);
+        QCOMPARE(saved.size(), paths.size());
+        for (auto file = saved.cbegin(); file != saved.cend(); ++file) {
+            const QStringList differences = test::tagDifferences(pristine, file.value(), {{QStringLiteral("ItemList:Title"), QStringLiteral("Far away")}});
+            QVERIFY2(differences.isEmpty(), qPrintable(file.key() + QLatin1Char('\n') + differences.join(QLatin1Char('\n'))));
+        }
+        qInfo("%lld of %d files were saved before Cancel.", qlonglong(paths.size()), files);
+    }
+};
+
+QTEST_MAIN(SlowShareHiddenCopyTest)
+#include "SlowShareHiddenCopyTest.moc"

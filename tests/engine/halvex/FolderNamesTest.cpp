@@ -1,0 +1,96 @@
+#include "engine/halvex/tasks/FolderNames.h"
+#include "support/FuseMount.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace halvex;
+
+// What a task learns of its files from their folders' listings: each folder listed once, each
+// name then told without a look of its own, and the same answers as a look at the name gives.
+class FolderNamesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Forty files on a share that sees every request: the folder is listed once, and no file's
+    // name is looked up on its own, however many times it is asked about.
+    void aShareIsListedOnceForAllItsFiles()
+    {
+        corvelle::test::FuseMount share;
+        QStringList names;
+        for (int number = 1; number <= 40; ++number) {
+            names << QStringLiteral("clip-%1.mp4").arg(number, 2, 10, QLatin1Char('0'));
+            share.addFile(names.last(), QByteArrayLiteral("movie"));
+        }
+        if (!share.mountOrSkip(__FILE__, __LINE__))
+            return;
+        const QString canonicalShare = QFileInfo(share.path()).canonicalFilePath();
+        const auto since = std::chrono::steady_clock::now();
+        FolderNames folderNames;
+        int listingRequests = -1;
+        for (int round = 0; round < 2; ++round) {
+            for (const QString& name : std::as_const(names)) {
+                const FolderNames::Look look = folderNames.look(share.filePath(name));
+                QCOMPARE(look.kind, FolderNames::Kind::file);
+                QCOMPARE(look.canonicalPath, canonicalShare + QLatin1Char('/') + name);
+                if (listingRequests < 0)
+                    listingRequests = int(share.askedSince(corvelle::test::FuseMount::Asked::lookingUp, since).count(QStringLiteral("list")));
+            }
+        }
+        QCOMPARE(folderNames.look(share.filePath(QStringLiteral("clip-41.mp4"))).kind, FolderNames::Kind::none);
+        const QStringList asked = share.askedSince(corvelle::test::FuseMount::Asked::lookingUp, since);
+        QVERIFY(listingRequests > 0);
+        QCOMPARE(asked.count(QStringLiteral("list")), listingRequests);
+        QStringList namesLookedUp = asked.filter(QStringLiteral("lookup clip-"));
+        QVERIFY2(namesLookedUp.isEmpty(), qPrintable(namesLookedUp.join(QStringLiteral(", "))));
+        QCOMPARE(folderNames.listedFolders(), 1);
+    }
+
+    // Every kind of name answers as a look at the name itself does: links followed (to a file, to
+    // a folder, broken), folders, missing names, a name whose folder is missing.
+    void eachNameAnswersAsALookAtIt()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir folder(dir.path());
+        QVERIFY(folder.mkpath(QStringLiteral("real/sub")));
+        QFile file(folder.filePath(QStringLiteral("real/movie.mp4")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("real/movie.mp4")), folder.filePath(QStringLiteral("real/link.mp4"))));
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("real/sub")), folder.filePath(QStringLiteral("real/sublink"))));
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("real/gone.mp4")), folder.filePath(QStringLiteral("real/broken.mp4"))));
+        // The folder reached through a link to it: names are told with the link resolved.
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("real")), folder.filePath(QStringLiteral("linked"))));
+
+        FolderNames folderNames;
+        for (const QString& relative : {QStringLiteral("real/movie.mp4"), QStringLiteral("real/link.mp4"), QStringLiteral("real/sub"),
+                                        QStringLiteral("real/sublink"), QStringLiteral("real/broken.mp4"), QStringLiteral("real/none.mp4"),
+                                        QStringLiteral("linked/movie.mp4"), QStringLiteral("linked/sub"), QStringLiteral("missing/movie.mp4"),
+                                        QStringLiteral("real/sub/../movie.mp4"), QStringLiteral("real")}) {
+            const QString path = folder.filePath(relative);
+            const QFileInfo info(path);
+            const FolderNames::Look look = folderNames.look(path);
+            QCOMPARE(look.kind != FolderNames::Kind::none, info.exists());
+            QCOMPARE(look.kind == FolderNames::Kind::folder, info.exists() && info.isDir());
+            QCOMPARE(look.kind == FolderNames::Kind::file, info.exists() && info.isFile());
+            QCOMPARE(look.canonicalPath, info.canonicalFilePath());
+        }
+        // The real folder and the one through the link are listed apart, each once.
+        const auto names = folderNames.namesIn(folder.filePath(QStringLiteral("real")));
+        QVERIFY(names);
+        QCOMPARE(names->value(QStringLiteral("movie.mp4")), FolderNames::Kind::file);
+        QCOMPARE(names->value(QStringLiteral("link.mp4")), FolderNames::Kind::file);
+        QCOMPARE(names->value(QStringLiteral("sublink")), FolderNames::Kind::folder);
+        QCOMPARE(names->value(QStringLiteral("broken.mp4"), FolderNames::Kind::file), FolderNames::Kind::none);
+        QVERIFY(!folderNames.namesIn(folder.filePath(QStringLiteral("missing"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(FolderNamesTest)
+#include "FolderNamesTest.moc"
