@@ -43,6 +43,9 @@ class SaveFilesAndFoldersTest : public QObject, private SaveTaskBench {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
     void modificationDate_data()
     {
         QTest::addColumn<bool>("update");
