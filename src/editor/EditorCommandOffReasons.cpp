@@ -35,7 +35,8 @@ const Names& selectedFileWriters()
         CommandHandle(EditorLocationCommand::clearEXIFGPSStamp), CommandHandle(EditorLocationCommand::syncEXIFGPSStamp), CommandHandle(EditorLocationCommand::pasteIPTCLocationTags), CommandHandle(EditorLocationCommand::clearIPTCLocation),
         CommandHandle(EditorLocationCommand::importXMPCoordinate), CommandHandle(EditorLocationCommand::pasteXMPLocationTags), CommandHandle(EditorLocationCommand::clearXMPLocation), CommandHandle(EditorLocationCommand::importQuicktimeCoordinate),
         CommandHandle(EditorLocationCommand::pasteQuicktimeLocationTags), CommandHandle(EditorLocationCommand::clearQuicktimeLocation), CommandHandle(EditorLocationCommand::pasteEXIFGPSCoordinate),
-        CommandHandle(EditorLocationCommand::pasteXMPCoordinate), CommandHandle(EditorLocationCommand::pasteQuicktimeCoordinate), CommandHandle(EditorPresetCommand::savePreset)};
+        CommandHandle(EditorLocationCommand::pasteXMPCoordinate), CommandHandle(EditorLocationCommand::pasteQuicktimeCoordinate), CommandHandle(EditorPresetCommand::savePreset),
+        CommandHandle(EditorLocationCommand::clearLocation)};
     return names;
 }
 

@@ -18,6 +18,7 @@
 #include "sectionkit/EditorImageCommand.h"
 #include "sectionkit/EditorImportExportCommand.h"
 #include "sectionkit/EditorLocationCommand.h"
+#include "sectionkit/EditorPresetCommand.h"
 #include "sectionkit/EditorTagCommand.h"
 #include "sectionkit/LocalizedTaskText.h"
 #include "support/FileTagsReadBack.h"
@@ -246,6 +247,39 @@ private Q_SLOTS:
         // has no sidecar beside it.
         QTest::newRow("Import EXIF Sidecars, an MP3") << mp3 << CommandHandle(EditorImportExportCommand::importEXIFSidecar) << noWrite;
         QTest::newRow("Import XMP Sidecars, an MP3") << mp3 << CommandHandle(EditorImportExportCommand::importXMPSidecar) << noWrite;
+        // Every other command that stages or writes tags into the selected files: over MP3s
+        // alone it is off, saying that ExifTool does not write them.
+        const QList<std::pair<const char*, CommandHandle>> writers{
+            {"Tags from Another File", EditorImportExportCommand::importTagsWithFastOptions},
+            {"Tags from Another File with tag options", EditorImportExportCommand::importTagsWithTagOptions},
+            {"Tags from Another File with block options", EditorImportExportCommand::importTagsWithStreamOptions},
+            {"Import MIE Sidecars", EditorImportExportCommand::importMIESidecar},
+            {"Import EXV Sidecars", EditorImportExportCommand::importEXVSidecar},
+            {"Import ICC Sidecars", EditorImportExportCommand::importICCSidecar},
+            {"Import VRD Sidecars", EditorImportExportCommand::importVRDSidecar},
+            {"Import Copies Sidecars", EditorImportExportCommand::importCopiesSidecar},
+            {"Update All Dates", EditorImageCommand::updateAllDates},
+            {"Synchronise All Dates", EditorImageCommand::syncAllDates},
+            {"Paste Location", EditorLocationCommand::pasteLocationTags},
+            {"Clear Location", EditorLocationCommand::clearLocation},
+            {"Paste Coordinates", EditorLocationCommand::pasteCoordinates},
+            {"Paste EXIF GPS Coordinate", EditorLocationCommand::pasteEXIFGPSCoordinate},
+            {"Paste EXIF GPS Location", EditorLocationCommand::pasteEXIFGPSLocationTags},
+            {"Clear EXIF GPS Location", EditorLocationCommand::clearEXIFGPSLocation},
+            {"Paste EXIF GPS Stamp", EditorLocationCommand::pasteEXIFGPSStampTags},
+            {"Clear EXIF GPS Stamp", EditorLocationCommand::clearEXIFGPSStamp},
+            {"Paste IPTC Location", EditorLocationCommand::pasteIPTCLocationTags},
+            {"Clear IPTC Location", EditorLocationCommand::clearIPTCLocation},
+            {"Paste XMP Coordinate", EditorLocationCommand::pasteXMPCoordinate},
+            {"Paste XMP Location", EditorLocationCommand::pasteXMPLocationTags},
+            {"Clear XMP Location", EditorLocationCommand::clearXMPLocation},
+            {"Paste QuickTime Coordinate", EditorLocationCommand::pasteQuicktimeCoordinate},
+            {"Paste QuickTime Location", EditorLocationCommand::pasteQuicktimeLocationTags},
+            {"Clear QuickTime Location", EditorLocationCommand::clearQuicktimeLocation},
+            {"Save as Preset", EditorPresetCommand::savePreset}};
+        const QStringList twoMp3{QStringLiteral("audio.mp3"), QStringLiteral("audio.mp3")};
+        for (const auto& [title, command] : writers)
+            QTest::addRow("%s, two MP3s", title) << twoMp3 << command << noWrite;
         QTest::newRow("Download Movie Information, an MP3")
             << mp3 << CommandHandle(EditorMediaInfoCommand::downloadVideoInfo) << noWrite;
         // The image exports read a thumbnail from an EXIF block, a preview from a raw image.
@@ -272,8 +306,11 @@ private Q_SLOTS:
         QFETCH(CommandHandle, command);
         QFETCH(QString, reason);
         QStringList paths;
-        for (const QString& fixture : std::as_const(fixtures))
-            paths << test::copyFixture(folder_->path(), fixture, QStringLiteral("off-") + fixture);
+        for (const QString& fixture : std::as_const(fixtures)) {
+            // A fixture named twice gives a second copy under a name of its own.
+            const QString name = QStringLiteral("off-") + (fixtures.count(fixture) > 1 ? QString::number(paths.size()) + QLatin1Char('-') : QString()) + fixture;
+            paths << test::copyFixture(folder_->path(), fixture, name);
+        }
         window_->addFiles(paths);
         // Clear Displayed Tags acts on the rows the Tags section shows.
         window_->controller().setContentSection(EditorContentSection::tags);

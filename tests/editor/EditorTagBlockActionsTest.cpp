@@ -452,20 +452,33 @@ private Q_SLOTS:
         QCOMPARE(read(plain, {source.rawValue()}), QStringLiteral("Café in Zürich"));
     }
 
-    // Title -> TV Season over a folder whose movie's title is "abc": the value is refused over
-    // the window, naming the file, the tag and the value; the movie keeps every byte. A title
-    // the season takes is written and read back.
+    // Title -> a whole-number tag over a folder whose movie's title the tag does not take: the
+    // value is refused over the window, naming the file, the tag and the value; the movie keeps
+    // every byte. Letters are refused by the type's own rules; a decimal number only ExifTool's
+    // verdict refuses, which would write it into a track number as "12 of 5". A title the tag
+    // takes is written and read back.
+    void folderSyncRefusesAValueByName_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("letters into a season") << QStringLiteral("TVSeason") << QStringLiteral("abc");
+        QTest::newRow("decimal into a track number") << QStringLiteral("TrackNumber") << QStringLiteral("12.5");
+        QTest::newRow("exponent into a track number") << QStringLiteral("TrackNumber") << QStringLiteral("1e3");
+    }
+
     void folderSyncRefusesAValueByName()
     {
+        QFETCH(QString, target);
+        QFETCH(QString, refused);
         auto sheet = std::make_shared<CopiesSheetStandIn>();
         const TagName title(QStringLiteral("ItemList"), QStringLiteral("Title"));
-        const TagName season(QStringLiteral("ItemList"), QStringLiteral("TVSeason"));
+        const TagName season(QStringLiteral("ItemList"), target);
         sheet->answer = QList<halvex::TagSyncPair>{{title, season}};
         EditorWindowController::setTagEditingPresenter(sheet);
         const QString shows = folder_->filePath(QStringLiteral("shows"));
         QVERIFY(QDir().mkpath(shows));
         const QString movie = test::copyFixture(shows, QStringLiteral("movie.mp4"), QStringLiteral("episode, \"one\".mp4"));
-        test::runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-ItemList:Title=abc"), movie});
+        test::runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-ItemList:Title=") + refused, movie});
         const QByteArray before = digest(movie);
         open({shows});
         window_->selectFile(shows);
@@ -478,7 +491,7 @@ private Q_SLOTS:
         QTRY_VERIFY((refusal = window_->controller().window()->findChild<QMessageBox*>(QStringLiteral("EditsRefusedAlert"))) != nullptr
                     && refusal->isVisible());
         const QString text = refusal->informativeText() + u'\n' + refusal->detailedText();
-        for (const QString& word : {movie, season.rawValue(), QStringLiteral("abc")})
+        for (const QString& word : {movie, season.rawValue(), refused})
             QVERIFY2(text.contains(word), qPrintable(word + QLatin1String(" not in: ") + text));
         window_->closeAlerts();
         test::waitForTasks();

@@ -53,8 +53,22 @@ const QList<Expected>& trackFiles()
         {QStringLiteral("quai\nSaint-Antoine.jpg"), 45.764043, 4.835659, 20, QStringLiteral("2022/07/14 16:45:12")},
         {QStringLiteral("élan \"B\" & <c>.mov"), 45.188529, 5.724524, 212, QStringLiteral("2023/08/15 13:30:00")},
         {QStringLiteral("Łódź 'x'.mp4"), 45.757814, 4.832011, 170, QStringLiteral("2024/05/01 10:00:00")},
+        // Control characters, which XML cannot hold, in a terminal's colour codes and a bell.
+        {QString::fromUtf8("\x1b[31mred\x1b[0m \x01" "bell\x07 ]]> &amp;.jpg"), 44.837789, 0.57918, 8,
+         QStringLiteral("2024/06/01 08:00:00")},
     };
     return files;
+}
+
+// A name as the track holds it: a character XML cannot hold stands as U+FFFD.
+QString nameInTrack(const QString& name)
+{
+    QString written = name;
+    for (QChar& c : written) {
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            c = QChar(QChar::ReplacementCharacter);
+    }
+    return written;
 }
 
 } // namespace
@@ -103,6 +117,8 @@ private Q_SLOTS:
         paths_ << copyWith(folder, QStringLiteral("photo.jpg"), track[1].name, photoPosition(track[1]));
         paths_ << copyWith(folder, QStringLiteral("movie.mov"), track[2].name, moviePosition(track[2]));
         paths_ << copyWith(folder, QStringLiteral("movie.mp4"), track[3].name, moviePosition(track[3]));
+        paths_ << copyWith(folder, QStringLiteral("photo.jpg"), track[4].name,
+                           photoPosition(track[4]) + QStringList{QStringLiteral("-DateTimeOriginal=2024:06:01 10:00:00")});
         noPosition_ = copyWith(folder, QStringLiteral("photo.jpg"), QStringLiteral("a no position.jpg"), {QStringLiteral("-GPS:All=")});
         undated_ = copyWith(folder, QStringLiteral("photo.jpg"), QStringLiteral("b undated.jpg"),
                             {QStringLiteral("-AllDates="), QStringLiteral("-OffsetTime*=")});
@@ -202,6 +218,14 @@ private Q_SLOTS:
                  content.left(200).constData());
 
         QString error;
+        // An XML parser reads every name as the file was named, but for what XML cannot hold.
+        const auto names = corvelle::test::xmlPointNames(track, &error);
+        QVERIFY2(names, qPrintable(error));
+        QStringList expectedNames;
+        for (const Expected& file : trackFiles())
+            expectedNames << nameInTrack(file.name);
+        QCOMPARE(*names, expectedNames);
+
         const auto points = corvelle::test::gpsbabelPoints(track, &error);
         QVERIFY2(points, qPrintable(error));
         const QList<Expected>& expected = trackFiles();
@@ -211,7 +235,7 @@ private Q_SLOTS:
             const Expected& file = expected.at(i);
             const QString where = QStringLiteral("point %1 (%2)").arg(i).arg(file.name);
             // gpsbabel's table writes a line break of a name as a comma.
-            QCOMPARE(point.name, QString(file.name).replace(QLatin1Char('\n'), QLatin1Char(',')));
+            QCOMPARE(point.name, nameInTrack(file.name).replace(QLatin1Char('\n'), QLatin1Char(',')));
             QVERIFY2(std::abs(point.latitude - file.latitude) < 1e-5, qPrintable(where));
             QVERIFY2(std::abs(point.longitude - file.longitude) < 1e-5, qPrintable(where));
             QVERIFY2(point.elevation && std::abs(*point.elevation - file.elevation) < 1e-3, qPrintable(where));

@@ -285,16 +285,33 @@ private Q_SLOTS:
         CORVELLE_VERIFY_TAGS(before, test::readFileTags(path), expected);
     }
 
-    // A CSV table's column for a movie tag, on a row naming a sidecar: that cell is refused with
-    // a message naming the table, the row and the tag, and the row's other cells land.
-    void csvCellTheFileHasNoRoomForIsRefused()
+    // A bad cell before a good one in a CSV row: a column for a movie tag on a row naming a
+    // sidecar, a date or a whole number ExifTool would not take. The bad cell is refused with a
+    // message naming the tag and where it came from (the table's row, or the file and the value
+    // refused), and the cells after it in the row land.
+    void csvBadCellLeavesTheRestOfItsRow_data()
     {
+        QTest::addColumn<QString>("badTag");
+        QTest::addColumn<QString>("badValue");
+        QTest::addColumn<bool>("valueRefused"); // else the tag
+        QTest::newRow("a tag the file has no room for") << QStringLiteral("ItemList:Title") << QStringLiteral("Movie title") << false;
+        QTest::newRow("no date") << QStringLiteral("XMP-exif:DateTimeOriginal") << QStringLiteral("next tuesday") << true;
+        QTest::newRow("no whole number") << QStringLiteral("XMP-tiff:ImageWidth") << QStringLiteral("12.5") << true;
+    }
+
+    void csvBadCellLeavesTheRestOfItsRow()
+    {
+        QFETCH(QString, badTag);
+        QFETCH(QString, badValue);
+        QFETCH(bool, valueRefused);
         QTemporaryDir folder;
         const QString path = test::copyFixture(folder.path(), QStringLiteral("sidecar.xmp"), QStringLiteral("clip.xmp"));
         const QString table = QDir(folder.path()).filePath(QStringLiteral("table.csv"));
         QFile file(table);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("SourceFile,ItemList:Title,XMP-dc:Title\n%1,Movie title,Sidecar title\n").arg(path).toUtf8());
+        file.write(QStringLiteral("SourceFile,%1,XMP-dc:Title,XMP-photoshop:City\n%2,%3,Sidecar title,Harbour town\n")
+                       .arg(badTag, path, badValue)
+                       .toUtf8());
         file.close();
         const test::FileTags before = test::readFileTags(path);
 
@@ -306,14 +323,16 @@ private Q_SLOTS:
         test::waitForTasks();
 
         QTRY_COMPARE_WITH_TIMEOUT(shownAlerts().size(), 1, taskTimeout);
-        const QStringList alerts = shownAlerts();
-        QVERIFY2(alerts.constFirst().contains(table) && alerts.constFirst().contains(QLatin1String("ItemList:Title")),
-                 qPrintable(alerts.constFirst()));
+        const QString alert = shownAlerts().constFirst();
+        for (const QString& word : valueRefused ? QStringList{path, badTag, badValue} : QStringList{table, badTag})
+            QVERIFY2(alert.contains(word), qPrintable(word + QLatin1String(" not in: ") + alert));
         window_->closeAlerts();
+        QVERIFY(!window_->editor(path)->isEdited(ostrak::TagName::fromRawValue(badTag)));
         window_->saveAll();
         QCOMPARE(shownAlerts(), QStringList());
-        CORVELLE_VERIFY_TAGS(
-            before, test::readFileTags(path), {{QStringLiteral("XMP-dc:Title"), QStringLiteral("Sidecar title")}});
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path),
+                             {{QStringLiteral("XMP-dc:Title"), QStringLiteral("Sidecar title")},
+                              {QStringLiteral("XMP-photoshop:City"), QStringLiteral("Harbour town")}});
     }
 
     // A CSV table written by each of the window's three CSV commands holds what the Tags

@@ -104,6 +104,8 @@ const QString sourceItems = QStringLiteral("XMP-dc:Subject");
 const QString exposureTime = QStringLiteral("XMP-exif:ExposureTime");
 const QString unsetDate = QStringLiteral("0000:00:00 00:00:00");
 const QString validDate = QStringLiteral("2023:08:15 09:30:00+02:00");
+// The same date with spaces around it, which every road drops.
+const QString spacedDate = QLatin1Char(' ') + validDate + QLatin1Char(' ');
 const QString validLatitude = QStringLiteral("48 deg 51' 30\"");
 // The latitude the photo holds, as it is shown.
 const QString heldLatitude = QStringLiteral("47 deg 22' 36.84\"");
@@ -116,7 +118,7 @@ bool takes(Target target, const Value& value)
         return value.text == u"7" || value.text == u"3";
     case Target::date:
     case Target::movieDate:
-        return value.text == validDate;
+        return value.text.trimmed() == validDate;
     case Target::keywords:
         return !(value.item && value.text.contains(QLatin1Char(',')));
     case Target::latitude:
@@ -313,7 +315,7 @@ private Q_SLOTS:
 
         const QList<std::pair<Target, QList<Value>>> typed{
             {Target::wholeNumber, {{"valid", "7"}, {"abc", "abc"}, {"1e3", "1e3"}, {"12.5", "12.5"}}},
-            {Target::date, {{"valid", validDate}, {"text", "next tuesday"}, {"unset", unsetDate}}},
+            {Target::date, {{"valid", validDate}, {"text", "next tuesday"}, {"unset", unsetDate}, {"spaces around", spacedDate}}},
             {Target::keywords, {{"valid", "dawn"}}},
             {Target::text, {{"abc", "abc"}}},
             // ExifTool picks numbers out of any text for these, or fails at every save.
@@ -322,14 +324,14 @@ private Q_SLOTS:
         };
         const QList<std::pair<Target, QList<Value>>> copied{
             {Target::wholeNumber, {{"valid", "7"}, {"abc", "abc"}, {"1e3", "1e3"}, {"12.5", "12.5"}}},
-            {Target::date, {{"valid", validDate}, {"text", "A short test clip"}}},
+            {Target::date, {{"valid", validDate}, {"text", "A short test clip"}, {"spaces around", spacedDate}}},
             {Target::keywords, {{"valid", "dawn"}, {"item with a comma", "dawn, mist", true}}},
             {Target::text, {{"abc", "abc"}, {"item with a comma", "dawn, mist", true}}},
             {Target::latitude, {{"valid", "48.8584"}, {"north", "north"}}},
         };
         const QList<std::pair<Target, QList<Value>>> replaced{
             {Target::wholeNumber, {{"valid", "7"}, {"abc", "ab"}, {"ff", "ff"}}},
-            {Target::date, {{"valid", validDate}, {"text", "x"}}},
+            {Target::date, {{"valid", validDate}, {"text", "x"}, {"spaces around", spacedDate}}},
             {Target::text, {{"abc", "abc"}}},
             {Target::latitude, {{"valid", "48.8584"}, {"north", "north"}, {"1e3", "1e3"}}},
         };
@@ -423,12 +425,15 @@ private Q_SLOTS:
 
         QCOMPARE(window_->alertTexts(), QStringList());
         QVERIFY(editor->isEdited(TagName::fromRawValue(tag)));
+        // A date is staged without the spaces around it.
+        if (target == Target::date)
+            QCOMPARE(editor->currentValue(TagName::fromRawValue(tag)), value.trimmed());
         window_->saveAll();
         QCOMPARE(window_->saveMessages(), QStringList());
         QCOMPARE(window_->alertTexts(), QStringList());
         QVERIFY(!editor->hasEdits());
         // Exactly as ExifTool alone writes the value shown, and nothing else changed.
-        const test::FileTags expected = test::tagsWrittenByExifToolAlone(path, {QStringLiteral("-%1=%2").arg(tag, value)});
+        const test::FileTags expected = test::tagsWrittenByExifToolAlone(path, {QStringLiteral("-%1=%2").arg(tag, value.trimmed())});
         CORVELLE_VERIFY_TAGS(expected, test::readFileTags(path), {});
     }
 

@@ -128,6 +128,12 @@ QMap<QString, FileTags> readFilesTags(const QStringList& paths, TagValueForm for
                 || key == QLatin1String("QuickTime:MediaDataOffset") || key == QLatin1String("QuickTime:HandlerType")
                 || key == QLatin1String("IFD1:ThumbnailOffset") || key == QLatin1String("XMP-x:XMPToolkit"))
                 continue;
+            // Where a TIFF or raw file's image data start: a rewrite moves them by nature.
+            static const QSet<QString> imageDataOffsets{QStringLiteral("StripOffsets"), QStringLiteral("TileOffsets"),
+                                                        QStringLiteral("PreviewImageStart"), QStringLiteral("JpgFromRawStart"),
+                                                        QStringLiteral("OtherImageStart")};
+            if (imageDataOffsets.contains(parts.constLast()))
+                continue;
             tags[key] << jsonText(it.value());
         }
         for (QStringList& values : tags)

@@ -65,6 +65,31 @@ std::optional<QList<QStringList>> csvRows(const QString& path, QString* error)
     return rows;
 }
 
+std::optional<QStringList> xmlPointNames(const QString& path, QString* error)
+{
+    static const QString script = QStringLiteral(
+        "import json, sys, xml.etree.ElementTree as ET\n"
+        "def local(tag):\n"
+        "    return tag.rsplit('}', 1)[-1]\n"
+        "names = []\n"
+        "for element in ET.parse(sys.argv[1]).getroot().iter():\n"
+        "    if local(element.tag) in ('trkpt', 'wpt', 'Placemark'):\n"
+        "        name = [child.text or '' for child in element if local(child.tag) == 'name']\n"
+        "        names.append(name[0] if name else None)\n"
+        "sys.stdout.write(json.dumps(names))\n");
+    const Run result = run(QStringLiteral("python3"), {QStringLiteral("-c"), script, path});
+    const QJsonDocument document = QJsonDocument::fromJson(result.output);
+    if (!result.finished || result.exitCode != 0 || !document.isArray()) {
+        if (error)
+            *error = QString::fromUtf8(result.errors);
+        return std::nullopt;
+    }
+    QStringList names;
+    for (const QJsonValue& name : document.array())
+        names << (name.isNull() ? QStringLiteral("(no name)") : name.toString());
+    return names;
+}
+
 std::optional<QList<TrackPoint>> gpsbabelPoints(const QString& path, QString* error)
 {
     QTemporaryDir folder;

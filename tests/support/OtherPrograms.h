@@ -26,6 +26,9 @@ struct TrackPoint {
     QString time;
     QString name;
 };
+// The names of a GPX track's points, or of a KML file's placemarks, in their order, as Python's
+// XML parser reads them; none when it refuses the file, with its words in `error`.
+std::optional<QStringList> xmlPointNames(const QString& path, QString* error = nullptr);
 // None when gpsbabel refuses the file, with its words in `error`.
 std::optional<QList<TrackPoint>> gpsbabelPoints(const QString& path, QString* error = nullptr);
 

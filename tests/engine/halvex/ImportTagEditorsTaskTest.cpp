@@ -9,6 +9,7 @@
 #include "support/LargeMovie.h"
 #include "TagEditorTestSupport.h"
 
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -359,26 +360,33 @@ waitpid($pid, 0);
         TaskManager manager;
         manager.add(task);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir_.filePath(QStringLiteral("gate-reached"))), 60000);
+        // Cancelled while ExifTool is held on the gate's batch: the open ends without it, and
+        // without the batch beside it, which waits behind it in the pool's one process.
         task->cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(task->isDone(), 60000);
         QFile gate(dir_.filePath(QStringLiteral("gate-open")));
         QVERIFY(gate.open(QIODevice::WriteOnly));
         gate.close();
-        QTRY_VERIFY_WITH_TIMEOUT(task->isDone(), 60000);
-        QFile::remove(dir_.filePath(QStringLiteral("gate-reached")));
-        QFile::remove(gate.fileName());
+        const auto reopen = qScopeGuard([&] {
+            QFile::remove(dir_.filePath(QStringLiteral("gate-reached")));
+            QFile::remove(gate.fileName());
+        });
 
         QCOMPARE(task->status(), Status::cancelled);
-        // A batch in flight opens its files when it ends within half a second of the cancel, and
-        // none otherwise; no other batch was begun. The gate file is read in one batch with the three
-        // files before it, so they are opened together or not at all; the batch read beside it may
-        // still end in time when the gate's batch did not.
-        const int opened = int(task->editors().size());
-        QVERIFY(opened < paths.size());
-        QCOMPARE(task->completedCount(), opened);
-        const QStringList names = fileNames(task->editors());
-        for (const QString& neighbour : {QStringLiteral("0.jpg"), QStringLiteral("1.jpg"), QStringLiteral("2.jpg")})
-            QCOMPARE(names.contains(neighbour), names.contains(QStringLiteral("gate-file.jpg")));
         QVERIFY(task->messages().isEmpty());
+        // Nothing of the gate's batch is opened, and whatever was counted was opened.
+        const QStringList names = fileNames(task->editors());
+        QCOMPARE(task->completedCount(), int(names.size()));
+        for (int i = 0; i < 16; ++i)
+            QVERIFY2(!names.contains(QFileInfo(paths.at(i)).fileName()), qPrintable(paths.at(i)));
+        // No batch was begun after the cancel: ExifTool never hears of the last two.
+        QFile log(logPath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString asked = QString::fromUtf8(log.readAll());
+        for (int i = 32; i < paths.size(); ++i) {
+            QVERIFY2(!asked.contains(paths.at(i)), qPrintable(paths.at(i)));
+            QVERIFY2(!names.contains(QFileInfo(paths.at(i)).fileName()), qPrintable(paths.at(i)));
+        }
     }
 
     void stopsAfterErrorUnlessIgnored()

@@ -53,6 +53,21 @@ void BackupStore::withdraw(const Outcome& outcome)
     ::unlink(QFile::encodeName(outcome.backupPath).constData());
 }
 
+void BackupStore::discard(const Outcome& outcome)
+{
+    if (outcome.linked) {
+        withdraw(outcome);
+        return;
+    }
+    if (outcome.backupPath.isEmpty())
+        return;
+    {
+        QMutexLocker locker(&mutex_);
+        backedUp_.remove(outcome.original);
+    }
+    ::unlink(QFile::encodeName(outcome.backupPath).constData());
+}
+
 BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& folder, QDate day, bool link)
 {
     if (folder.isEmpty())
@@ -124,7 +139,7 @@ BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& 
         if (source.copy(candidate)) {
             QMutexLocker locker(&mutex_);
             backedUp_.insert(key);
-            return {candidate, {}};
+            return {candidate, {}, false, key};
         }
         if (!QFileInfo::exists(candidate))
             return {{}, source.errorString()};

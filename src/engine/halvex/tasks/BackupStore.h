@@ -26,7 +26,7 @@ public:
         QString error;
         // The backup is a second name of the file itself, not a copy.
         bool linked = false;
-        // The file linked, its links resolved: what withdraw() forgets.
+        // The file backed up, its links resolved: what withdraw() and discard() forget.
         QString original = QString();
 
         bool succeeded() const { return error.isEmpty(); }
@@ -50,6 +50,9 @@ public:
     // file is forgotten before its link goes, without a look at it: a rewrite meanwhile makes a
     // backup of its own.
     void withdraw(const Outcome& outcome);
+    // Takes back a backup, link or copy, made for a save that was given up before it wrote: no
+    // backup is kept of a save that never happened. The next rewrite backs the file up again.
+    void discard(const Outcome& outcome);
 
 private:
     Outcome store(const QString& filePath, const QString& folder, QDate day, bool link);

@@ -179,7 +179,8 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
                 QMutexLocker locker(&backupRun->mutex);
                 if (backupRun->givenUp) {
                     locker.unlock();
-                    BackupStore::shared().withdraw(outcome);
+                    // The save stopped waiting for it and never writes: no backup is kept.
+                    BackupStore::shared().discard(outcome);
                     return;
                 }
                 backupRun->outcomes[size_t(k)] = outcome;
@@ -218,7 +219,9 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
             continue;
         }
         if (isCancelled()) {
-            withdrawApart(backup);
+            // Nothing is written: the backup goes, copy or link, apart from the task, as a slow
+            // share may take its time over it.
+            ostrak::FileSystemWait::run([backup] { BackupStore::shared().discard(backup); }, std::chrono::milliseconds::zero());
             continue;
         }
         prepared[i] = Prepared{targets[i], files.at(qsizetype(k)), std::move(arguments[i]), backup, expectations.at(qsizetype(k))};
