@@ -83,6 +83,12 @@ inline const QList<std::pair<QString, QString>>& roadValues()
 
 enum class ValueRoad { staging, presetEntry };
 
+} // namespace halvex::test
+
+Q_DECLARE_METATYPE(halvex::test::ValueRoad)
+
+namespace halvex::test {
+
 // What a file holds of a staged edit, as ExifTool's JSON reading gives it: a choice staged by
 // its stored value ("7") as its description, and without the NUL characters the JSON form
 // leaves out (the bytes are compared apart).
@@ -103,6 +109,25 @@ inline QJsonValue expectedOf(const TagName& tag, const std::optional<QStringList
     if (items.size() == 1)
         return items.constFirst();
     return QJsonArray::fromStringList(items);
+}
+
+// The movie, song, sidecar and photo: the kinds whose samples the judge keeps first.
+constexpr int firstKinds = 4;
+
+// The rows of a table over the kinds [from, to) of valueKinds(): each road value staged, and
+// put in by a preset, into each kind. The columns are "kind", "value" and "road".
+inline void addValueRoadRows(int from, int to)
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<ValueRoad>("road");
+    for (int k = from; k < to; ++k) {
+        for (int v = 0; v < roadValues().size(); ++v) {
+            const QString& kindName = valueKinds().at(k).name;
+            QTest::addRow("%s %s staged", qPrintable(kindName), qPrintable(roadValues().at(v).first)) << k << v << ValueRoad::staging;
+            QTest::addRow("%s %s preset", qPrintable(kindName), qPrintable(roadValues().at(v).first)) << k << v << ValueRoad::presetEntry;
+        }
+    }
 }
 
 // Stages `text` into every tag of a copy of the kind's file, on the road given, saves it and

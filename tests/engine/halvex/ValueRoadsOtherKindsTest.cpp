@@ -8,8 +8,6 @@
 using namespace halvex;
 using ostrak::TagName;
 
-Q_DECLARE_METATYPE(test::ValueRoad)
-
 // The value roads over kinds the judge tries values in other than the movie, song, sidecar and
 // photo: a QuickTime movie, a PNG and a TIFF, each in a sample of its own, and a raw image, in
 // the sample of its block. A judge that never tries a value in them stages what the save
@@ -20,18 +18,7 @@ class ValueRoadsOtherKindsTest : public QObject {
 private Q_SLOTS:
     void valueIsWrittenAsStagedOrRefused_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("value");
-        QTest::addColumn<test::ValueRoad>("road");
-        for (int k = 4; k < test::valueKinds().size(); ++k) {
-            for (int v = 0; v < test::roadValues().size(); ++v) {
-                const QString& kindName = test::valueKinds().at(k).name;
-                QTest::addRow("%s %s staged", qPrintable(kindName), qPrintable(test::roadValues().at(v).first))
-                    << k << v << test::ValueRoad::staging;
-                QTest::addRow("%s %s preset", qPrintable(kindName), qPrintable(test::roadValues().at(v).first))
-                    << k << v << test::ValueRoad::presetEntry;
-            }
-        }
+        test::addValueRoadRows(test::firstKinds, test::valueKinds().size());
     }
 
     void valueIsWrittenAsStagedOrRefused()

@@ -14,15 +14,6 @@
 using namespace halvex;
 using ostrak::TagName;
 
-namespace {
-
-// The kinds of this program: the first four of the table.
-constexpr int ownKinds = 4;
-
-} // namespace
-
-Q_DECLARE_METATYPE(test::ValueRoad)
-
 // Every road that stages a value into a file asks ExifTool what it makes of it in that kind of
 // file: what is staged is then written exactly, and nothing staged is refused by the save.
 class ValueRoadsTableTest : public QObject {
@@ -39,18 +30,7 @@ private Q_SLOTS:
 
     void valueIsWrittenAsStagedOrRefused_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("value");
-        QTest::addColumn<test::ValueRoad>("road");
-        for (int k = 0; k < ownKinds; ++k) {
-            for (int v = 0; v < test::roadValues().size(); ++v) {
-                const QString& kindName = test::valueKinds().at(k).name;
-                QTest::addRow("%s %s staged", qPrintable(kindName), qPrintable(test::roadValues().at(v).first))
-                    << k << v << test::ValueRoad::staging;
-                QTest::addRow("%s %s preset", qPrintable(kindName), qPrintable(test::roadValues().at(v).first))
-                    << k << v << test::ValueRoad::presetEntry;
-            }
-        }
+        test::addValueRoadRows(0, test::firstKinds);
     }
 
     void valueIsWrittenAsStagedOrRefused()
