@@ -12,7 +12,9 @@ PlaceTags PlaceTags::read(const TagEditor& editor, bool withHoldable)
     PlaceTags place;
     place.folder_ = editor.isFolder();
     if (!place.folder_) {
-        const std::optional<MediaType> type = MediaType::type(editor.source().url());
+        // By the name's extension first: the window asks this of every selected file to enable
+        // its commands, and a look at the file would wait on a slow share.
+        const std::optional<MediaType> type = TagFamilies::typeOf(editor);
         if (type && !type->isFolder())
             place.mediaType_ = type;
     }
