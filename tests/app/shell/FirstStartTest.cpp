@@ -48,21 +48,24 @@ QStringList childCommandLines()
             continue;
         QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
         if (commandLine.open(QIODevice::ReadOnly))
-            lines << QString::fromLocal8Bit(commandLine.read(200).replace('\0', ' '));
+            lines << QString::fromLocal8Bit(commandLine.readAll().replace('\0', ' '));
     }
     return lines;
 }
 
 // ExifTool's tag readers (Perl running the reader's script) and -stay_open processes among them;
-// not the runs that list ExifTool's tags.
+// not the runs that list ExifTool's tags or tell their formats.
 QStringList readerProcesses()
 {
     QStringList readers;
     for (const QString& line : childCommandLines()) {
         const QString program = line.section(QLatin1Char(' '), 0, 0);
+        // The reader's run that tells the formats ExifTool writes belongs to the tag list.
+        if (line.contains(QLatin1String(" -- -formats")))
+            continue;
         if ((program.endsWith(QLatin1String("perl")) && line.section(QLatin1Char(' '), 1, 1) == QLatin1String("-e"))
             || line.contains(QLatin1String("-stay_open")))
-            readers << line;
+            readers << line.left(200);
     }
     return readers;
 }
