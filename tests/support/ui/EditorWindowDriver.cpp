@@ -105,7 +105,7 @@ void EditorWindowDriver::addFiles(const QStringList& paths)
     for (const QString& path : paths)
         urls << QUrl::fromLocalFile(path);
     controller_->addFiles(urls);
-    QTRY_COMPARE(list().files().size(), count);
+    QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), count, waitDeadline);
     waitForTasks();
 }
 
@@ -116,7 +116,7 @@ void EditorWindowDriver::importFiles(const QStringList& paths)
     for (const QString& path : paths)
         sources << halvex::TagStorageSource(QUrl::fromLocalFile(path));
     controller_->importFiles(sources);
-    QTRY_COMPARE(list().files().size(), count);
+    QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), count, waitDeadline);
     waitForTasks();
 }
 
@@ -164,7 +164,7 @@ void EditorWindowDriver::selectFile(const QString& path)
     const int index = indexOf(path);
     QVERIFY2(index >= 0, qPrintable(path));
     list().setSelection(brisa::IndexSet{index});
-    QTRY_COMPARE(controller_->tagValueTable()->content().editors().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(controller_->tagValueTable()->content().editors().size(), 1, waitDeadline);
 }
 
 void EditorWindowDriver::selectFiles(const QList<int>& rows)
@@ -173,7 +173,7 @@ void EditorWindowDriver::selectFiles(const QList<int>& rows)
     for (int row : rows)
         selection.insert(row);
     list().setSelection(selection);
-    QTRY_COMPARE(tagModel() && tagModel()->content() ? tagModel()->content()->editors().size() : -1, rows.size());
+    QTRY_COMPARE_WITH_TIMEOUT(tagModel() && tagModel()->content() ? tagModel()->content()->editors().size() : -1, rows.size(), waitDeadline);
 }
 
 int EditorWindowDriver::rowOf(const QString& tag) const
@@ -210,7 +210,7 @@ void EditorWindowDriver::selectTags(const QStringList& tags)
         rows.insert(row);
         clickTagRow(row, i ? Qt::ControlModifier : Qt::NoModifier);
     }
-    QTRY_COMPARE(controller_->tagValueTable()->content().selectedEntryIndexes(), rows);
+    QTRY_COMPARE_WITH_TIMEOUT(controller_->tagValueTable()->content().selectedEntryIndexes(), rows, waitDeadline);
 }
 
 bool EditorWindowDriver::isEnabled(CommandHandle command) const
@@ -409,7 +409,7 @@ void EditorWindowDriver::saveAll()
     if (QTest::currentTestFailed())
         return;
     waitForTasks();
-    QTRY_VERIFY(!controller_->hasUnsavedChanges());
+    QTRY_VERIFY_WITH_TIMEOUT(!controller_->hasUnsavedChanges(), waitDeadline);
 }
 
 EditorTagsViewController* EditorWindowDriver::tagsSection() const
