@@ -1,5 +1,4 @@
 #include "editor/EditorWindowController.h"
-#include "editor/GeotagsSyncViewController.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagPasteboard.h"
@@ -13,12 +12,10 @@
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
+#include "support/ui/GeotagPanel.h"
 #include "widgets/TextLocalizer.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,30 +61,9 @@ private:
     QTemporaryDir folder_;
     std::unique_ptr<test::EditorWindowDriver> window_;
 
-    // Location > Geotag from Track Log..., the panel's fields set as the case says, the track
-    // chosen.
     void geotag(const QString& track, const GeotagInstantCase& testCase)
     {
-        window_->trigger(EditorLocationCommand::importGeotags);
-        QFileDialog* panel = window_->shownPanel();
-        QVERIFY(panel);
-        auto* fields = panel->findChild<GeotagsSyncViewController*>();
-        QVERIFY(fields);
-        // The one line that says which files the zone applies to.
-        QCOMPARE(fields->zoneNote()->text(), localizedString(QStringLiteral("GeotagsSyncZoneNote")));
-        QVERIFY(!fields->zoneNote()->isHidden());
-        if (testCase.typedHours.isEmpty()) {
-            // The panel starts at the zone of the day it opens: the case's day of tagging.
-            if (testCase.presetZone != QDateTime::currentDateTime().offsetFromUtc())
-                fields->setUpOffsetFields(testCase.presetZone);
-        } else {
-            fields->hhTextField()->selectAll();
-            QTest::keyClicks(fields->hhTextField(), testCase.typedHours);
-            fields->mmTextField()->selectAll();
-            QTest::keyClicks(fields->mmTextField(), QStringLiteral("0"));
-        }
-        window_->chooseInPanel(track);
-        test::waitForTasks();
+        test::geotagThroughPanel(*window_, track, testCase);
     }
 
     void open(const QStringList& paths)
