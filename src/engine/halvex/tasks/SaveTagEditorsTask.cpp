@@ -294,14 +294,16 @@ void SaveTagEditorsTask::run()
     // a request. A batch is small enough that every process still gets work in a small save. A
     // file that two targets write goes alone, and is read again at once, so that each target's
     // edits are looked for in the file as it wrote it; so does every file of a save that stops
-    // at the first failed file.
+    // at the first failed file. The first file goes alone too: each file of a batch is looked at
+    // and backed up before the batch's write starts, which on a share far away takes seconds a
+    // file, and the save is to start writing after one file's look, not a batch's.
     const int processes = pool_->maximumProcessCount();
     const qsizetype batchSize = std::clamp<qsizetype>(targets.size() / (2 * processes), 1, 8);
     QList<QList<int>> batches;
     {
         QHash<QString, qsizetype> filling;
         for (int index = 0; index < int(targets.size()); ++index) {
-            if (batchSize == 1 || !settings_.ignoreErrors || !named.answered[size_t(index)]
+            if (index == 0 || batchSize == 1 || !settings_.ignoreErrors || !named.answered[size_t(index)]
                 || targetsOfFile.value(canonicalPaths[index]) > 1) {
                 batches.append(QList<int>{index});
                 continue;
