@@ -26,6 +26,7 @@
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
+#include "support/ui/TagActionsBench.h"
 #include "tagpickers/TagStreamsPickerWindowController.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/EditorTagSidebarController.h"
@@ -52,98 +53,17 @@ namespace {
 
 constexpr int taskTimeout = 60000;
 
-const QString make = QStringLiteral("IFD0:Make");
-const QString dateTaken = QStringLiteral("ExifIFD:DateTimeOriginal");
-const QString iptcObjectName = QStringLiteral("IPTC:ObjectName");
-const QString dcTitle = QStringLiteral("XMP-dc:Title");
-const QString itemTitle = QStringLiteral("ItemList:Title");
 // One tag of each family: which of them an action reached tells its scope.
-const QStringList probes{make, iptcObjectName, dcTitle, itemTitle};
-
-TagName name(const QString& raw)
-{
-    return TagName::fromRawValue(raw);
-}
-
-// Records what the Tags menu asks of the editing windows, in place of the tag editing sheet,
-// the sidebar and the tag copies sheet, which the editing area supplies.
-class RecordingPresenter : public EditorTagEditingPresenter {
-public:
-    QStringList calls;
-    bool sidebar = false;
-    std::optional<ValueSet> sidebarValues;
-    std::optional<QList<halvex::TagSyncPair>> copiesAnswer;
-    QList<halvex::TagSyncPair> presetCopies;
-    QList<QStringList> sheetTags;
-
-    void presentEditingSheet(EditorWindowController&, const ValueSet& valueSet, std::optional<Step> step) override
-    {
-        calls << QStringLiteral("sheet %1").arg(step ? int(*step) : -1);
-        QStringList names;
-        for (const ostrak::TagItem& item : valueSet.tagItems())
-            names << item.tagName().rawValue();
-        sheetTags << names;
-    }
-    bool hasSidebar(EditorWindowController&) const override { return sidebar; }
-    void focusSidebarStep(EditorWindowController&) override { calls << QStringLiteral("focus"); }
-    std::optional<ValueSet> sidebarValueSet(EditorWindowController&) const override { return sidebarValues; }
-    void showSidebarStep(EditorWindowController&, Step step) override
-    {
-        calls << QStringLiteral("sidebar %1").arg(int(step));
-    }
-    void presentTagCopiesSheet(EditorWindowController&, const QList<halvex::TagSyncPair>& copies,
-                               TagCopiesCompletion completion) override
-    {
-        calls << QStringLiteral("copies");
-        presetCopies = copies;
-        completion(copiesAnswer);
-    }
-};
+const QStringList probes{test::TagActionsBench::make, test::TagActionsBench::iptcObjectName,
+                         test::TagActionsBench::dcTitle, test::TagActionsBench::itemTitle};
 
 } // namespace
 
 // The Tags menu's commands on tags, driven through the editor window's actions on fixture files.
-class EditorTagActionsTest : public QObject {
+class EditorTagActionsTest : public test::TagActionsBench {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<test::EditorWindowDriver> window_;
-    std::shared_ptr<RecordingPresenter> presenter_;
-
-    std::shared_ptr<halvex::TagEditor> editor(int row) const { return window_->list().files().at(row)->editor(); }
-
-    void selectFiles(std::initializer_list<int> rows)
-    {
-        window_->list().setSelection(brisa::IndexSet(rows));
-        QCOMPARE(window_->table().content().editors().size(), qsizetype(rows.size()));
-    }
-
-    int entryOf(const QString& raw) const
-    {
-        const auto entries = window_->table().content().entries();
-        for (int index = 0; index < entries.size(); ++index) {
-            if (entries.at(index).tagName() == std::optional(name(raw)))
-                return index;
-        }
-        return -1;
-    }
-
-    void selectEntries(const QList<int>& indexes)
-    {
-        halvex::TagValueTable::Request request = window_->table().latestRequest();
-        request.selectedEntryIndexes = brisa::IndexSet(indexes);
-        window_->table().reload(request);
-    }
-
-    bool isEnabled(CommandHandle action)
-    {
-        window_->controller().refreshCommandActions();
-        if (QAction* item = window_->controller().commandAction(action))
-            return item->isEnabled();
-        return window_->controller().validateAction(window_->controller().commandAction(action));
-    }
-
     // The section items of the menu do `command` through the window, as the main menu's do.
     void attachSections(SectionPopUpMenu& menu, EditorWindowInterface::SectionCommand command)
     {
@@ -185,40 +105,6 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(folder_.isValid());
-        TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
-            return TagSet(QList<TagSet::FlatEntry>{
-                halvex::TagSection(QStringLiteral("Camera")), name(make), name(dateTaken),
-                halvex::TagSection(QStringLiteral("Words")), name(iptcObjectName), name(dcTitle),
-                halvex::TagSection(QStringLiteral("Movie")), name(itemTitle)});
-        });
-    }
-
-    void init()
-    {
-        brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
-        for (const QString& key : {Settings::lastContentSection().name(), Settings::restoreTagsChosenStreams().name(),
-                                   Settings::eraseTagsChosenStreams().name(), Settings::copyTagsChosenStreams().name()})
-            defaults.setObject(key, {});
-        halvex::TagPasteboard::shared().setCopiedTags({});
-        EditorWindowController::setTagEditingPresenter(nullptr);
-        presenter_ = std::make_shared<RecordingPresenter>();
-        window_ = std::make_unique<test::EditorWindowDriver>();
-        // Rows: two photos, a movie.
-        window_->open({test::copyFixture(folder_.path(), "photo.jpg", "a-photo.jpg"),
-                       test::copyFixture(folder_.path(), "photo.jpg", "b-photo.jpg"),
-                       test::copyFixture(folder_.path(), "movie.mp4", "c-movie.mp4")},
-                      QSize(1100, 700));
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        EditorWindowController::setTagEditingPresenter(nullptr);
-    }
-
     // Each restore, clear and copy command reaches exactly the tags of its scope, in the selected
     // files only (the first photo and the movie; the second photo is never touched).
     void groupCommands_data()
@@ -446,115 +332,6 @@ private Q_SLOTS:
         QVERIFY(defaults.value(Settings::eraseTagsChosenStreams()).isEmpty());
         QCOMPARE(editor(0)->editedTags(), QList<ostrak::TagName>{name(make)});
         QCOMPARE(editor(0)->currentValue(name(make)), std::optional<QString>(QStringLiteral("Edited")));
-    }
-
-    // The rules of the Tags menu over the states of the window: e enabled, d disabled, one letter
-    // per state. The editing windows that the editing area supplies are there or not.
-    void rules_data()
-    {
-        QTest::addColumn<CommandHandle>("action");
-        QTest::addColumn<bool>("editingWindows");
-        // States: no file open; preview with a photo selected; tags with a photo and no row
-        // selected; tags with the Make row selected; the same row edited; the same row while an
-        // edition runs; the Make row over both photos (several values, one edited); raw with a
-        // photo selected.
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("R1 family") << CommandHandle(EditorTagCommand::clearEXIFTags) << false << "deeeeeed";
-        QTest::newRow("R1 all streams") << CommandHandle(EditorTagCommand::copyAllStreams) << false << "deeeeeed";
-        QTest::newRow("R1 chosen streams")
-            << CommandHandle(EditorTagCommand::clearChosenStreams) << false << "deeeeeed";
-        // A restore needs an unsaved edit to drop.
-        QTest::newRow("R1 chosen streams, restored")
-            << CommandHandle(EditorTagCommand::restoreChosenStreams) << false << "ddddeeed";
-        QTest::newRow("R2 selected rows") << CommandHandle(EditorTagCommand::clearSelectedTags) << false << "dddeeeed";
-        QTest::newRow("R3 displayed rows")
-            << CommandHandle(EditorTagCommand::clearDisplayedTags) << false << "ddeeeeed";
-        QTest::newRow("R3 displayed rows, restored")
-            << CommandHandle(EditorTagCommand::restoreDisplayedTags) << false << "ddddeeed";
-        QTest::newRow("R4 selected dates, none selected")
-            << CommandHandle(EditorTagCommand::syncSelectedDateTags) << true << "dddddddd";
-        QTest::newRow("R5 displayed dates")
-            << CommandHandle(EditorTagCommand::syncDisplayedDateTags) << true << "ddeeeeed";
-        QTest::newRow("R5 without the sheet")
-            << CommandHandle(EditorTagCommand::syncDisplayedDateTags) << false << "dddddddd";
-        QTest::newRow("R6 edit") << CommandHandle(EditorTagCommand::editSelectedTableValue) << true << "dddeeded";
-        QTest::newRow("R6 raw edit") << CommandHandle(EditorTagCommand::rawEditSelectedTableValue) << true
-                                     << "dddeeded";
-        QTest::newRow("R6 without the sheet")
-            << CommandHandle(EditorTagCommand::editSelectedTableValue) << false << "dddddddd";
-        QTest::newRow("R7 restore value")
-            << CommandHandle(EditorTagCommand::restoreSelectedTableValue) << false << "ddddeded";
-        QTest::newRow("R8 clear value") << CommandHandle(EditorTagCommand::clearSelectedTableValue) << false
-                                        << "dddeeded";
-        QTest::newRow("R8 force value") << CommandHandle(EditorTagCommand::forceSelectedTableValue) << false
-                                        << "dddeeded";
-        QTest::newRow("R9 copy value") << CommandHandle(EditorTagCommand::copySelectedTableValue) << false
-                                       << "dddeeddd";
-        QTest::newRow("R10 cut value") << CommandHandle(EditorTagCommand::cutSelectedTableValue) << false << "dddeeddd";
-        QTest::newRow("R11 paste value") << CommandHandle(EditorTagCommand::pasteSelectedTableValue) << false
-                                         << "dddeeded";
-        QTest::newRow("R12 paste tags") << CommandHandle(EditorTagCommand::clearAndPasteTags) << false << "deeeeeed";
-        QTest::newRow("R13 select next") << CommandHandle(EditorTagCommand::selectNextTags) << false << "ddeeeeed";
-        QTest::newRow("R13 select dates") << CommandHandle(EditorTagCommand::selectDateTags) << false << "ddeeeeed";
-        QTest::newRow("R14 select panel")
-            << CommandHandle(EditorTagPanelCommand::showTagSelectPanel) << false << "ddeeeeed";
-        QTest::newRow("R15 filter panel")
-            << CommandHandle(EditorTagPanelCommand::showTagFilterPanel) << false << "ddeeeeed";
-        QTest::newRow("R0 manage panel") << CommandHandle(EditorTagPanelCommand::showTagManagePanel) << false
-                                         << "eeeeeeee";
-        QTest::newRow("R16 folder sync, no folder")
-            << CommandHandle(EditorTagBlockCommand::showSyncFolderTagsPanel) << true << "dddddddd";
-        QTest::newRow("R17 movie plist") << CommandHandle(EditorTagBlockCommand::deleteItunMoviPlist) << false
-                                         << "deeeeeed";
-        QTest::newRow("R1 block deletion")
-            << CommandHandle(EditorTagBlockCommand::deleteXMPStreamBlock) << false << "deeeeeed";
-        QTest::newRow("R1 download") << CommandHandle(EditorMediaInfoCommand::downloadVideoInfo) << false << "deeeeeed";
-    }
-
-    void rules()
-    {
-        QFETCH(CommandHandle, action);
-        QFETCH(bool, editingWindows);
-        QFETCH(QString, expected);
-        if (editingWindows)
-            EditorWindowController::setTagEditingPresenter(presenter_);
-        halvex::TagPasteboard::shared().setText(QStringLiteral("Pasted"));
-        halvex::TagPasteboard::shared().setCopiedTags({{name(make), QStringLiteral("Copied")}});
-        QString found;
-        const auto probe = [&] { found += isEnabled(action) ? QLatin1Char('e') : QLatin1Char('d'); };
-        {
-            EditorWindowController empty;
-            empty.refreshCommandActions();
-            QAction* item = empty.commandAction(action);
-            found += (item ? item->isEnabled() : empty.validateAction(empty.commandAction(action))) ? QLatin1Char('e')
-                                                                                           : QLatin1Char('d');
-        }
-        window_->controller().setContentSection(EditorContentSection::preview);
-        selectFiles({0});
-        probe();
-        window_->controller().setContentSection(EditorContentSection::tags);
-        selectEntries({});
-        probe();
-        selectEntries({entryOf(make)});
-        probe();
-        const halvex::TagEditorList photo({editor(0)});
-        halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>(
-            [photo] { photo.setValue(QStringLiteral("Edited"), name(make)); }));
-        test::waitForTasks();
-        probe();
-        const std::shared_ptr<test::GateTask> gate = test::addGateTask({}, true);
-        QTRY_VERIFY(window_->table().isLocked());
-        probe();
-        gate->open();
-        test::waitForTasks();
-        selectFiles({0, 1});
-        selectEntries({entryOf(make)});
-        QCOMPARE(window_->table().content().valueSet().commonValue().kind(), halvex::MultiValuedString::Kind::multiple);
-        probe();
-        window_->controller().setContentSection(EditorContentSection::raw);
-        selectFiles({0});
-        probe();
-        QCOMPARE(found, expected);
     }
 
     // The selected value: copy, cut and paste through the engine's pasteboard, paste through each
@@ -799,25 +576,6 @@ private Q_SLOTS:
                     && page->step() == std::optional(EditorEditionCacheStep::actionSelection));
         QVERIFY(!window_->controller().window()->findChild<TagEditingWindowController*>() ||
                 !window_->controller().window()->findChild<TagEditingWindowController*>()->isVisible());
-    }
-
-    // The download command is shown only while the engine reads movies; shown or not, its rule
-    // alone answers.
-    void downloadIsShownForMovies()
-    {
-        halvex::KitSettings& kit = halvex::KitSettings::shared();
-        const QSet<halvex::MediaType> all = kit.supportedMediaTypes();
-        const auto restore = qScopeGuard([&] { kit.setSupportedMediaTypes(all); });
-        selectFiles({0});
-        const CommandHandle download = EditorMediaInfoCommand::downloadVideoInfo;
-        QAction* item = window_->controller().commandAction(download);
-        QVERIFY(window_->controller().validateAction(item));
-        QVERIFY(item->isVisible());
-        kit.setSupportedMediaTypes(halvex::MediaType::types({halvex::MediaKind::audio, halvex::MediaKind::sidecar}));
-        QVERIFY(window_->controller().validateAction(item));
-        QVERIFY(!item->isVisible());
-        window_->controller().setContentSection(EditorContentSection::raw);
-        QVERIFY(!window_->controller().validateAction(item));
     }
 };
 
