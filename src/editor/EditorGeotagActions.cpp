@@ -21,6 +21,7 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QUrl>
@@ -119,6 +120,8 @@ void EditorGeotagActions::importGeotags()
         grid->addWidget(fields, grid->rowCount(), 0, 1, grid->columnCount());
     // A zone typed that cannot be read keeps the panel open: no other zone is taken for it.
     dialog->setAcceptCheck([fields] { return !fields->offsetProblem(); });
+    for (QLineEdit* field : {fields->hhTextField(), fields->mmTextField(), fields->ssTextField()})
+        QObject::connect(field, &QLineEdit::textChanged, dialog, &OpenPanel::updateAcceptButton);
     QPointer<EditorWindowController> weakController(&controller_);
     FileDialogSheet::present(controller_.window(), dialog, [weakController, fields](const QUrl& url) {
         if (weakController && fields->offsetSeconds())

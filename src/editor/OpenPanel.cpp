@@ -1,5 +1,7 @@
 #include "editor/OpenPanel.h"
 
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -12,6 +14,44 @@ OpenPanel::OpenPanel(QWidget* parent)
     setOption(QFileDialog::ReadOnly);
     // Only the widget-based dialog lets folders and files be chosen at once.
     setOption(QFileDialog::DontUseNativeDialog);
+}
+
+void OpenPanel::setAcceptCheck(std::function<bool()> check)
+{
+    acceptCheck_ = std::move(check);
+    if (!acceptButton_) {
+        if (auto* box = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
+            for (QAbstractButton* button : box->buttons()) {
+                if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    acceptButton_ = qobject_cast<QPushButton*>(button);
+            }
+        }
+        if (!acceptButton_)
+            return;
+        // The dialog turns the button on and off as names are typed and chosen.
+        acceptButton_->installEventFilter(this);
+        dialogEnablesAccept_ = acceptButton_->isEnabled();
+    }
+    updateAcceptButton();
+}
+
+void OpenPanel::updateAcceptButton()
+{
+    if (!acceptButton_)
+        return;
+    holdingAccept_ = true;
+    acceptButton_->setEnabled(dialogEnablesAccept_ && (!acceptCheck_ || acceptCheck_()));
+    holdingAccept_ = false;
+}
+
+bool OpenPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == acceptButton_ && event->type() == QEvent::EnabledChange && !holdingAccept_) {
+        dialogEnablesAccept_ = acceptButton_->isEnabled();
+        if (dialogEnablesAccept_ && acceptCheck_ && !acceptCheck_())
+            updateAcceptButton();
+    }
+    return QFileDialog::eventFilter(watched, event);
 }
 
 void OpenPanel::accept()

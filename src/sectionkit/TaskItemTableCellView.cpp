@@ -10,10 +10,12 @@
 #include "widgets/TextLocalizer.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvelle {
@@ -39,6 +41,7 @@ TaskItemTableCellView::TaskItemTableCellView(QObject* parent)
     for (QWidget* child : cell_->findChildren<QWidget*>())
         child->show();
     form_->progressIndicator->setRange(0, progressSteps);
+    countMinimumWidth_ = form_->progressTextField->minimumWidth();
     // Rows of running and waiting tasks keep the same columns: their bars line up.
     for (QWidget* widget : {static_cast<QWidget*>(form_->imageView), static_cast<QWidget*>(form_->progressTextField),
                             static_cast<QWidget*>(form_->cancelButton)}) {
@@ -150,7 +153,21 @@ void TaskItemTableCellView::fill(const QModelIndex& index) const
         policy.setRetainSizeWhenHidden(!done);
         widget->setSizePolicy(policy);
     }
-    form_->progressTextField->setText(current ? progressCountText(*current) : QString());
+    const QString count = current ? progressCountText(*current) : QString();
+    form_->progressTextField->setText(count);
+    // The count keeps the room of its widest text, the count at its end: beside a description
+    // that wraps, the row would otherwise cut it from its start ("1,720 of 2,000 files" drawn as
+    // "20 of 2,000 files"), and it does not widen as the files are done.
+    const int total = current ? current->totalCount() : 0;
+    int countWidth = countMinimumWidth_;
+    if (total > 0) {
+        const QFontMetrics metrics = form_->progressTextField->fontMetrics();
+        const QString widest = localizedString(QStringLiteral("TaskProgressCount"), {total, total});
+        const QMargins margins = form_->progressTextField->contentsMargins();
+        countWidth = std::max({countWidth, metrics.horizontalAdvance(count), metrics.horizontalAdvance(widest)}) +
+                     margins.left() + margins.right() + 2 * form_->progressTextField->margin();
+    }
+    form_->progressTextField->setMinimumWidth(countWidth);
     form_->progressTextField->setHidden(hasImage || status != Status::running);
     // A running task can be cancelled too: the engine stops it before its next file.
     form_->cancelButton->setHidden(hasImage || !canCancelTask(index));

@@ -84,6 +84,8 @@ private:
 
     std::unique_ptr<QWidget> cell_;
     std::unique_ptr<Ui::TaskItemTableCellView> form_;
+    // The count's width when it counts nothing, as the form sets it.
+    int countMinimumWidth_ = 0;
 };
 
 } // namespace corvelle

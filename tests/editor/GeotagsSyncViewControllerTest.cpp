@@ -13,10 +13,12 @@
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -123,9 +125,22 @@ private Q_SLOTS:
         const QString problem = fields->problemLabel()->text();
         QVERIFY2(problem.contains(QStringLiteral("“%1”").arg(typed)) && problem.contains(fieldName), qPrintable(problem));
 
-        // Chosen all the same: the panel stays open, nothing is geotagged.
+        // Its Import button is off, also once a track is chosen; chosen all the same, the panel
+        // stays open and nothing is geotagged.
+        QPushButton* import = nullptr;
+        auto* buttons = panel->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(buttons);
+        for (QAbstractButton* button : buttons->buttons()) {
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                import = qobject_cast<QPushButton*>(button);
+        }
+        QVERIFY(import);
+        QVERIFY(!import->isEnabled());
+        panel->selectFile(track);
+        QVERIFY(!import->isEnabled());
         window_->chooseInPanel(track);
         QVERIFY(panel->isVisible());
+        QVERIFY(!import->isEnabled());
         QCOMPARE(edits.at(field)->text(), typed);
         test::waitForTasks();
         CORVELLE_VERIFY_TAGS(pristine, test::readFileTags(file, test::TagValueForm::numbers), {});
@@ -135,6 +150,7 @@ private Q_SLOTS:
         type(edits.at(1), QStringLiteral("30"));
         type(edits.at(2), QString());
         QVERIFY(!fields->problemLabel()->isVisibleTo(panel));
+        QVERIFY(import->isEnabled());
         testCase.instant = testCase.instant.addSecs(30 * 60);
         window_->chooseInPanel(track);
         QTRY_VERIFY(!panel || !panel->isVisible());

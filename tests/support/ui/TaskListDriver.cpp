@@ -72,9 +72,18 @@ TaskListDriver::Row TaskListDriver::row(const std::shared_ptr<halvex::AbstractTa
     shown.listed = true;
     shown.title = cell->titleTextField()->text();
     shown.description = cell->descriptionTextField()->text();
-    shown.progressShown = cell->progressTextField()->isVisibleTo(form);
-    if (shown.progressShown)
-        shown.progress = cell->progressTextField()->text();
+    const QLabel* count = cell->progressTextField();
+    shown.progressShown = count->isVisibleTo(form);
+    if (shown.progressShown) {
+        // What the label draws: its text right-aligned, so that a text wider than the label
+        // loses its start ("1,720 of 2,000 files" read as "20 of 2,000 files").
+        const QString text = count->text();
+        const int room = count->contentsRect().width();
+        qsizetype cut = 0;
+        while (cut < text.size() && count->fontMetrics().horizontalAdvance(text.mid(cut)) > room)
+            ++cut;
+        shown.progress = text.mid(cut);
+    }
     shown.cancelShown = cell->cancelButton()->isVisibleTo(form);
     shown.statusSymbol = TaskItemTableCellView::statusSymbolName(index);
     return shown;

@@ -31,7 +31,8 @@ public:
         bool listed = false;
         QString title;
         QString description;
-        // Whether the progress text stands, and its count of files done ("12 of 300 files").
+        // Whether the progress text stands, and its count of files done ("12 of 300 files"), as
+        // much of it as the row has room to draw.
         bool progressShown = false;
         QString progress;
         bool cancelShown = false;
