@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -193,6 +194,16 @@ inline qint64 runningChildrenPeakKiB()
     return total;
 }
 
+// The cores this process is given, as each benchmark reports them: all of the machine's, or
+// those `taskset` leaves it (`taskset -c 0,1` for the two-core goals).
+inline int coresGiven()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    sched_getaffinity(0, sizeof(cores), &cores);
+    return CPU_COUNT(&cores);
+}
+
 // The goal for the cores at hand: `many` on 8 cores or more, `two` on 2 or fewer, interpolated
 // between.
 inline double goalForCores(int cores, double two, double many)
@@ -210,7 +221,7 @@ inline double goalForCores(int cores, double two, double many)
 inline int runOnTwoCores()
 {
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (QThread::idealThreadCount() <= 2 || arguments.contains(QStringLiteral("--cores-as-given")))
+    if (coresGiven() <= 2 || arguments.contains(QStringLiteral("--cores-as-given")))
         return 0;
     const QString taskset = QStandardPaths::findExecutable(QStringLiteral("taskset"));
     if (taskset.isEmpty()) {

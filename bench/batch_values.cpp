@@ -144,7 +144,7 @@ int main(int argc, char* argv[])
     }
     ostrak::ExifToolPool pool;
     const QList<std::shared_ptr<TagEditor>> editors = open(files, pool);
-    std::printf("%d files of four kinds, %d rows, %d cores\n", fileCount, rowCount, QThread::idealThreadCount());
+    std::printf("%d files of four kinds, %d rows, %d cores\n", fileCount, rowCount, bench::coresGiven());
 
     // A distinct date staged into each file.
     const QString perFile = writeTable(QDir(work.path()), QStringLiteral("per-file.csv"), files, fileCount, false);

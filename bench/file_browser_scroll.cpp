@@ -6,6 +6,8 @@
 // and the peak memory of each bar.
 // Goals: no step of 16 ms or more; memory follows the items on screen, not the file count.
 // Usage: bench_file_browser_scroll [files]; BENCH_SLOW_STEPS=1 lists each step of 16 ms or more.
+#include "BenchSupport.h"
+
 #include "editor/EditorPreviewViewController.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/TagItem.h"
@@ -28,8 +30,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-
-#include <sched.h>
 
 #include <cstdio>
 #include <ctime>
@@ -211,10 +211,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The cores it is given: `taskset -c 0,1` for the two-core goal.
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    sched_getaffinity(0, sizeof(cores), &cores);
-    coreCount = CPU_COUNT(&cores);
+    coreCount = bench::coresGiven();
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::max(100, QString::fromLocal8Bit(argv[1]).toInt()) : 10000;
     QTemporaryDir folder;

@@ -27,7 +27,7 @@ double median(QList<double> values)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const int cores = QThread::idealThreadCount();
+    const int cores = bench::coresGiven();
     const double warmGoal = bench::goalForCores(cores, 1.0, 0.5);
     QList<double> fresh;
     QList<double> warm;

@@ -31,7 +31,7 @@ qint64 treeResidentKiB(qint64 pid)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const int cores = QThread::idealThreadCount();
+    const int cores = bench::coresGiven();
     QTemporaryDir home;
     {
         bench::Launch first;

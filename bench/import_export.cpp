@@ -2,6 +2,8 @@
 // ExifTool process doing the same over the same files: "exiftool -o %d%f.xmp" and "exiftool -csv".
 // The files are opened first (not timed): the window exports from open files.
 // Usage: bench_import_export [N]
+#include "BenchSupport.h"
+
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tasks/ExportCSVTableTask.h"
@@ -147,7 +149,7 @@ int main(int argc, char* argv[])
         engineTable = round == 0 ? engineCsv : std::min(engineTable, engineCsv);
         exifToolTable = round == 0 ? singleCsv : std::min(exifToolTable, singleCsv);
     }
-    std::printf("%d files, %d cores, %d ExifTool processes, %lld CSV columns\n", count, QThread::idealThreadCount(),
+    std::printf("%d files, %d cores, %d ExifTool processes, %lld CSV columns\n", count, bench::coresGiven(),
                 pool.maximumProcessCount(), qlonglong(columns.size()));
     report("sidecar-export", engineSidecars, exifToolSidecars, sidecarMessages);
     report("csv-export", engineTable, exifToolTable, tableMessages);

@@ -271,7 +271,7 @@ int main(int argc, char* argv[])
     if (counts.isEmpty())
         counts = {200, judgedCount, largeCount};
 
-    const int cores = QThread::idealThreadCount();
+    const int cores = bench::coresGiven();
     QTemporaryDir dir;
     std::optional<Figures> judged;
     for (int count : counts) {

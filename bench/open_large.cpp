@@ -123,7 +123,7 @@ int main(int argc, char* argv[])
                 "the fixture's missing, %d messages), %.0f MB peak memory with its ExifTool process, %d cores "
                 "(goal: every tag, < %.0f s, < %.0f MB) %s\n",
                 best.seconds * 1000, double(movieSize) / (1 << 30), best.tags, best.missing, best.messages, peak,
-                QThread::idealThreadCount(), secondsGoal, megabytesGoal, met ? "met" : "missed");
+                bench::coresGiven(), secondsGoal, megabytesGoal, met ? "met" : "missed");
     std::fflush(stdout);
     return bench::runOnTwoCores();
 }

@@ -228,7 +228,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const int count = bench::countArguments().value(0, 1000);
-    const int cores = QThread::idealThreadCount();
+    const int cores = bench::coresGiven();
     const double goal = bench::goalForCores(cores, 2.0, 7.0);
 
     QTemporaryDir backups;

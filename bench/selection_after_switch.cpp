@@ -6,6 +6,8 @@
 // (`taskset -c 0,1` for two).
 // Goal: every switch under 50 ms, and the highlighted rows equal to the selection after each.
 // Usage: bench_selection_after_switch [files]
+#include "BenchSupport.h"
+
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/TagItem.h"
@@ -28,8 +30,6 @@
 #include <QMainWindow>
 #include <QTableView>
 #include <QTemporaryDir>
-
-#include <sched.h>
 
 #include <cstdio>
 
@@ -106,10 +106,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::max(100, QString::fromLocal8Bit(argv[1]).toInt()) : 20000;
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    sched_getaffinity(0, sizeof(cores), &cores);
-    const int coreCount = CPU_COUNT(&cores);
+    const int coreCount = bench::coresGiven();
 
     brisa::UserDefaults& defaults = brisa::UserDefaults::standard();
     defaults.set(Settings::lastContentSection(), EditorContentSection::preview);

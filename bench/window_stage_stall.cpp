@@ -6,6 +6,8 @@
 // cores it is given (`taskset -c 0,1` for two). Prints its figures; asserts nothing about them.
 // Goal: no gap over 100 ms.
 // Usage: bench_window_stage_stall [files]
+#include "BenchSupport.h"
+
 #include "editionmodel/EditorEditionCache.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/TaskManager.h"
@@ -22,8 +24,6 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -91,10 +91,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 2000;
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    sched_getaffinity(0, sizeof(cores), &cores);
-    const int coreCount = CPU_COUNT(&cores);
+    const int coreCount = bench::coresGiven();
     ostrak::TagDatabase::shared(); // loaded once, outside the measure
 
     brisa::UserDefaults::standard().set(Settings::lastContentSection(), EditorContentSection::tags);

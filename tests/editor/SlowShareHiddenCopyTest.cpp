@@ -1,7 +1,4 @@
-#include "editor/EditorWindowController.h"
-#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
@@ -10,32 +7,20 @@
 #include "support/FileTagsReadBack.h"
 #include "support/FolderWatch.h"
 #include "support/TestEnvironment.h"
-#include "support/ui/SlowShare.h"
-#include "support/ui/TaskListDriver.h"
+#include "support/ui/SlowShareTestCase.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
 using namespace corvelle;
-using Share = test::SlowShare;
-using Asked = test::FuseMount::Asked;
-
-Q_DECLARE_METATYPE(test::SlowShare::Turn)
 
 // Forty movies saved on a share that answers each request late: Cancel in the task list at the
 // save's first hidden copy leaves nothing made or written beside the files from two seconds
 // after it on, and each file whole.
-class SlowShareHiddenCopyTest : public QObject {
+class SlowShareHiddenCopyTest : public test::SlowShareTestCase {
     Q_OBJECT
 
-private:
-    Share share_;
-
 private Q_SLOTS:
-    void initTestCase() { share_.setUpProgram(); }
-    void init() { share_.setUp(); }
-    void cleanup() { share_.tearDown(); }
-
     // Forty movies saved with a new title, the share turning slow (each answer 0.3 to 2 s late)
     // as the save makes its first hidden copy beside a file, and the user cancelling right then:
     // from two seconds after Cancel on, no name is made, linked, renamed or written in the

@@ -1,7 +1,4 @@
-#include "editor/EditorWindowController.h"
-#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
@@ -10,32 +7,20 @@
 #include "support/FileTagsReadBack.h"
 #include "support/FolderWatch.h"
 #include "support/TestEnvironment.h"
-#include "support/ui/SlowShare.h"
-#include "support/ui/TaskListDriver.h"
+#include "support/ui/SlowShareTestCase.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
 using namespace corvelle;
-using Share = test::SlowShare;
-using Asked = test::FuseMount::Asked;
-
-Q_DECLARE_METATYPE(test::SlowShare::Turn)
 
 // While an open or a save of many files on a share goes on, the task's row and the Tasks button
 // count the files; a folder being listed counts the files found so far, and Cancel then ends the
 // open at once, nothing read after it.
-class SlowShareProgressTest : public QObject {
+class SlowShareProgressTest : public test::SlowShareTestCase {
     Q_OBJECT
 
-private:
-    Share share_;
-
 private Q_SLOTS:
-    void initTestCase() { share_.setUpProgram(); }
-    void init() { share_.setUp(); }
-    void cleanup() { share_.tearDown(); }
-
     // The share's folder of 600 files, every answer five seconds late: while it is listed, the
     // row counts the files found so far, and Cancel ends the open well before the share's next
     // answer; no file is read after it.

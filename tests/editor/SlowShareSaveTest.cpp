@@ -1,7 +1,4 @@
-#include "editor/EditorWindowController.h"
-#include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
-#include "engine/halvex/tasks/ImportTagEditorsTask.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "filemodel/MetadataFile.h"
 #include "filemodel/MetadataFileList.h"
@@ -10,34 +7,22 @@
 #include "support/FileTagsReadBack.h"
 #include "support/FolderWatch.h"
 #include "support/TestEnvironment.h"
-#include "support/ui/SlowShare.h"
-#include "support/ui/TaskListDriver.h"
+#include "support/ui/SlowShareTestCase.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
 using namespace corvelle;
-using Share = test::SlowShare;
-using Asked = test::FuseMount::Asked;
-
-Q_DECLARE_METATYPE(test::SlowShare::Turn)
 
 // A save of files on a share that answers every request late, or not at all, from some moment
 // of the save on: Cancel in the task list ends it within two seconds, whatever the task waits on;
 // from two seconds after Cancel on, no name is made and nothing is written beside the files; each
 // file holds its old bytes or its new values whole, and a later save writes the rest. Built as
 // three programs, each with a slice of the cases (SLOW_SHARE_SAVE_ROWS 0, 1, 2).
-class SlowShareSaveTest : public QObject {
+class SlowShareSaveTest : public test::SlowShareTestCase {
     Q_OBJECT
 
-private:
-    Share share_;
-
 private Q_SLOTS:
-    void initTestCase() { share_.setUpProgram(); }
-    void init() { share_.setUp(); }
-    void cleanup() { share_.tearDown(); }
-
     void cancellingASave_data()
     {
         QTest::addColumn<Share::Turn>("share");

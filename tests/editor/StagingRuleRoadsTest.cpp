@@ -47,6 +47,17 @@ const QString presetTitle = QStringLiteral("Titre du préréglage");
 const QStringList sectionTags{majorBrand, QStringLiteral("ItemList:Title"), QStringLiteral("XMP-dc:Title"),
                               QStringLiteral("ID3v2_3:Title")};
 
+// The preset "Title": XMP-dc:Title set to presetTitle, in place of what the file holds.
+std::shared_ptr<halvex::PresetItem> titlePreset()
+{
+    return std::make_shared<halvex::PresetItem>(
+        QStringLiteral("Title"), QString(),
+        QList<halvex::PresetItem::Entry>{halvex::PresetItem::Entry(
+            TagName::fromRawValue(QStringLiteral("XMP-dc:Title")),
+            halvex::PresetEdition::useCustomValue(
+                halvex::UseCustomValueSettings{presetTitle, halvex::PresetValueInsertion::replace}))});
+}
+
 bool isQuickTime(const QString& fixture)
 {
     return fixture.endsWith(QLatin1String(".mp4")) || fixture.endsWith(QLatin1String(".mov"))
@@ -224,12 +235,7 @@ private Q_SLOTS:
             break;
         case Road::preset:
             window.selectFile(path);
-            window.applyPreset(std::make_shared<halvex::PresetItem>(
-                QStringLiteral("Title"), QString(),
-                QList<halvex::PresetItem::Entry>{halvex::PresetItem::Entry(
-                    TagName::fromRawValue(QStringLiteral("XMP-dc:Title")),
-                    halvex::PresetEdition::useCustomValue(
-                        halvex::UseCustomValueSettings{presetTitle, halvex::PresetValueInsertion::replace}))}));
+            window.applyPreset(titlePreset());
             break;
         }
         if (QTest::currentTestFailed())
@@ -319,12 +325,7 @@ private Q_SLOTS:
             break;
         default:
             window.selectFile(album);
-            window.applyPreset(std::make_shared<halvex::PresetItem>(
-                QStringLiteral("Title"), QString(),
-                QList<halvex::PresetItem::Entry>{halvex::PresetItem::Entry(
-                    TagName::fromRawValue(QStringLiteral("XMP-dc:Title")),
-                    halvex::PresetEdition::useCustomValue(
-                        halvex::UseCustomValueSettings{presetTitle, halvex::PresetValueInsertion::replace}))}));
+            window.applyPreset(titlePreset());
             break;
         }
         if (QTest::currentTestFailed())

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <cerrno>
@@ -12,12 +11,10 @@
 #include <fcntl.h>
 #include <linux/fuse.h>
 #include <poll.h>
-#include <csignal>
 #include <ctime>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace corvelle::test {
@@ -198,27 +195,8 @@ bool FuseMount::attach(QString* why)
     if (::stat(folder.constData(), &root) == 0)
         abortPath_ = "/sys/fs/fuse/connections/" + QByteArray::number(::minor(root.st_dev)) + "/abort";
 
-    // A process that dies while something of it waits on its own file system cannot end: that
-    // thread waits for the server, which was one of its threads. A child ends the connection
-    // once the server's thread is gone without abort(), and takes the mount and its folders away.
-    const QByteArray serverTask = "/proc/" + QByteArray::number(::getpid()) + "/task/" + QByteArray::number(serverThread.load());
-    const QByteArray abortFile = abortPath_;
-    guardian_ = ::fork();
-    if (guardian_ == 0) {
-        // Only calls that are safe after a fork of a process with threads.
-        const timespec pause = {0, 100 * 1000 * 1000};
-        while (::access(serverTask.constData(), F_OK) == 0)
-            ::nanosleep(&pause, nullptr);
-        const int descriptor = ::open(abortFile.constData(), O_WRONLY);
-        if (descriptor >= 0) {
-            [[maybe_unused]] const ssize_t written = ::write(descriptor, "1", 1);
-            ::close(descriptor);
-        }
-        ::umount2(folder.constData(), MNT_DETACH);
-        ::rmdir(folder.constData());
-        ::rmdir(parent.constData());
-        ::_exit(0);
-    }
+    // Whatever way this process ends, the connection ends with it.
+    guardian_.start(serverThread.load(), abortPath_, folder, parent);
     return true;
 }
 
@@ -240,17 +218,12 @@ void FuseMount::failWhenCreating(const QString& nameSuffix)
 
 void FuseMount::setDelay(int milliseconds, int afterRequests, int upToMilliseconds)
 {
-    delay_ = std::max(0, milliseconds);
-    longestDelay_ = std::max(delay_.load(), upToMilliseconds);
-    delayFrom_ = received_ + std::max(0, afterRequests);
+    slowAnswers_.set(milliseconds, received_ + std::max(0, afterRequests), upToMilliseconds);
 }
 
 void FuseMount::setDelayFromMaking(const QString& namePrefix, int milliseconds, int upToMilliseconds)
 {
-    QMutexLocker lock(&stateLock_);
-    slowFromMaking_ = namePrefix;
-    pendingDelay_ = milliseconds;
-    pendingLongestDelay_ = upToMilliseconds;
+    slowAnswers_.setFromMaking(namePrefix, milliseconds, upToMilliseconds);
 }
 
 void FuseMount::hangAfter(int afterRequests)
@@ -279,10 +252,8 @@ bool FuseMount::putBack()
         QMutexLocker lock(&stateLock_);
         held_.clear();
     }
-    delayed_.clear();
-    delayedCount_ = 0;
+    slowAnswers_.clear();
     waiting_ = 0;
-    delay_ = 0;
     behaviour_ = Behaviour::answer;
     QString why;
     if (!attach(&why)) {
@@ -314,11 +285,7 @@ void FuseMount::endConnection()
         }
         abortPath_.clear();
     }
-    if (guardian_ > 0) {
-        ::kill(guardian_, SIGKILL);
-        ::waitpid(guardian_, nullptr, 0);
-        guardian_ = -1;
-    }
+    guardian_.stop();
     if (server_.joinable()) {
         stopping_ = true;
         const char byte = 0;
@@ -387,11 +354,7 @@ void FuseMount::reply(quint64 unique, int error, const void* data, size_t size)
     QByteArray message(reinterpret_cast<const char*>(&header), sizeof header);
     if (error == 0 && size > 0)
         message.append(static_cast<const char*>(data), qsizetype(size));
-    {
-        const QMutexLocker answers(&answerLock_);
-        if (noted_.contains(unique))
-            answered_.insert(unique, std::chrono::steady_clock::now());
-    }
+    log_.answered(unique);
     QMutexLocker lock(&writeLock_);
     [[maybe_unused]] const ssize_t written = ::write(device_, message.constData(), size_t(message.size()));
 }
@@ -434,29 +397,20 @@ void FuseMount::answer(const QByteArray& request)
         hangFrom_ = -1;
         behaviour_ = Behaviour::hang;
     }
-    if (int delay = delay_; delay > 0 && number >= delayFrom_) {
-        if (const int longest = longestDelay_; longest > delay)
-            delay += int(QRandomGenerator::global()->bounded(longest - delay + 1));
-        delayed_.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(delay), request);
-        delayedCount_ = int(delayed_.size());
+    if (slowAnswers_.hold(number, request))
         return;
-    }
     dispatch(request);
 }
 
 int FuseMount::dispatchDue()
 {
-    while (!delayed_.empty()) {
-        const auto first = delayed_.begin();
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(first->first - std::chrono::steady_clock::now());
-        if (left.count() > 0)
-            return int(left.count());
-        const QByteArray request = first->second;
-        delayed_.erase(first);
-        delayedCount_ = int(delayed_.size());
-        dispatch(request);
+    for (;;) {
+        int wait = -1;
+        const std::optional<QByteArray> request = slowAnswers_.takeDue(wait);
+        if (!request)
+            return wait;
+        dispatch(*request);
     }
-    return -1;
 }
 
 void FuseMount::dispatch(const QByteArray& request)
@@ -525,111 +479,11 @@ QString FuseMount::nameOf(quint64 node) const
 
 void FuseMount::note(const QByteArray& request)
 {
-    fuse_in_header header;
-    std::memcpy(&header, request.constData(), sizeof header);
-    const char* body = request.constData() + sizeof header;
-    const size_t bodySize = size_t(request.size()) - sizeof header;
-    // The name that follows a fixed part of `skip` bytes.
-    const auto nameAfter = [body, bodySize](size_t skip) {
-        if (skip >= bodySize)
-            return QString();
-        return QFile::decodeName(QByteArray(body + skip, qsizetype(strnlen(body + skip, bodySize - skip))));
-    };
-    const auto now = std::chrono::steady_clock::now();
     QMutexLocker lock(&stateLock_);
-    const qsizetype before = seen_.size();
-    switch (header.opcode) {
-    case FUSE_CREATE:
-        seen_.append({now, Asked::making, QStringLiteral("create ") + nameAfter(sizeof(fuse_create_in))});
-        break;
-    case FUSE_MKNOD:
-        seen_.append({now, Asked::making, QStringLiteral("create ") + nameAfter(sizeof(fuse_mknod_in))});
-        break;
-    case FUSE_MKDIR:
-        seen_.append({now, Asked::making, QStringLiteral("create ") + nameAfter(sizeof(fuse_mkdir_in))});
-        break;
-    case FUSE_SYMLINK:
-    case FUSE_LINK:
-        seen_.append({now, Asked::making, QStringLiteral("link ") + nameAfter(header.opcode == FUSE_LINK ? sizeof(fuse_link_in) : 0)});
-        break;
-    case FUSE_RENAME:
-    case FUSE_RENAME2: {
-        const size_t skip = header.opcode == FUSE_RENAME ? sizeof(fuse_rename_in) : sizeof(fuse_rename2_in);
-        const QString from = nameAfter(skip);
-        const QString to = nameAfter(skip + size_t(QFile::encodeName(from).size()) + 1);
-        seen_.append({now, Asked::making, QStringLiteral("rename %1 to %2").arg(from, to)});
-        break;
-    }
-    case FUSE_WRITE:
-        seen_.append({now, Asked::writing, QStringLiteral("write ") + nameOf(header.nodeid)});
-        break;
-    case FUSE_SETATTR: {
-        fuse_setattr_in in = {};
-        std::memcpy(&in, body, std::min(bodySize, sizeof in));
-        if (in.valid & FATTR_SIZE)
-            seen_.append({now, Asked::writing, QStringLiteral("truncate ") + nameOf(header.nodeid)});
-        break;
-    }
-    case FUSE_OPEN:
-        seen_.append({now, Asked::reading, QStringLiteral("open ") + nameOf(header.nodeid)});
-        break;
-    case FUSE_READ:
-        seen_.append({now, Asked::reading, QStringLiteral("read ") + nameOf(header.nodeid)});
-        break;
-    case FUSE_LOOKUP:
-        seen_.append({now, Asked::lookingUp, QStringLiteral("lookup ") + nameAfter(0)});
-        break;
-    case FUSE_READDIR:
-    case FUSE_READDIRPLUS:
-        seen_.append({now, Asked::lookingUp, QStringLiteral("list")});
-        break;
-    default:
-        break;
-    }
-    if (seen_.size() > before) {
-        seen_.last().thread = pid_t(header.pid);
-        seen_.last().unique = header.unique;
-        const QMutexLocker answers(&answerLock_);
-        noted_.insert(header.unique);
-    }
+    const std::optional<Request> noted = log_.note(request, [this](quint64 node) { return nameOf(node); });
     // The request that makes the name is the first one slowed: it is counted once noted.
-    if (!slowFromMaking_.isEmpty() && !seen_.isEmpty() && seen_.constLast().came == now && seen_.constLast().kind == Asked::making) {
-        if (nameMade(seen_.constLast().what).startsWith(slowFromMaking_)) {
-            slowFromMaking_.clear();
-            delay_ = std::max(0, pendingDelay_);
-            longestDelay_ = std::max(delay_.load(), pendingLongestDelay_);
-            delayFrom_ = received_.load();
-        }
-    }
-}
-
-QStringList FuseMount::askedSince(Asked kind, std::chrono::steady_clock::time_point since) const
-{
-    QMutexLocker lock(&stateLock_);
-    QStringList asked;
-    for (const Seen& seen : seen_) {
-        if (seen.kind == kind && seen.came >= since)
-            asked << seen.what;
-    }
-    return asked;
-}
-
-QString FuseMount::nameMade(const QString& what)
-{
-    return what.startsWith(QLatin1String("rename ")) ? what.section(QStringLiteral(" to "), -1) : what.section(QLatin1Char(' '), 1);
-}
-
-QList<FuseMount::Request> FuseMount::requests(Asked kind) const
-{
-    const QMutexLocker lock(&stateLock_);
-    const QMutexLocker answers(&answerLock_);
-    QList<Request> requests;
-    for (const Seen& seen : seen_) {
-        if (seen.kind == kind)
-            requests.append({seen.kind, seen.what, seen.came,
-                             answered_.value(seen.unique, std::chrono::steady_clock::time_point::max()), seen.thread});
-    }
-    return requests;
+    if (noted && noted->kind == Asked::making)
+        slowAnswers_.madeName(nameMade(noted->what), received_);
 }
 
 void FuseMount::replyEntry(quint64 unique, quint64 node)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "support/FuseGuardian.h"
+#include "support/FuseRequestLog.h"
+#include "support/FuseSlowAnswers.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
@@ -80,35 +84,20 @@ public:
     void hangAfter(int afterRequests);
     // Requests received since the mount, and those slowed whose answer is not yet due.
     int receivedRequests() const { return received_; }
-    int delayedRequests() const { return delayedCount_; }
+    int delayedRequests() const { return slowAnswers_.held(); }
     // Requests received and not answered since the file system began to hang.
     int waitingRequests() const;
 
     // How many times a file of the folder was opened or made and opened, since the mount.
     int openedFiles() const { return openedFiles_; }
 
-    // What a test watches of the requests, by the time each came (not when it was answered).
-    enum class Asked { making, writing, reading, lookingUp };
-    // The requests of that kind that came at or after `since`, each as what it asked: "create
-    // NAME", "link NAME", "rename FROM to TO" (making names), "write NAME", "truncate NAME"
-    // (changing data), "open NAME", "read NAME" (reading a file), "lookup NAME", "list" (a look
-    // at one name of the folder, a part of its listing).
-    QStringList askedSince(Asked kind, std::chrono::steady_clock::time_point since) const;
-    // A request as it came: what it asked (as askedSince() words it), when it came and when it
-    // was answered (never: the time point's largest), and the thread whose call made it (the
-    // system's number of the thread, as /proc names it).
-    struct Request {
-        Asked kind;
-        QString what;
-        std::chrono::steady_clock::time_point came;
-        std::chrono::steady_clock::time_point answered;
-        pid_t thread = 0;
-    };
+    // What a test watches of the requests, as FuseRequestLog words them.
+    using Asked = FuseRequestLog::Asked;
+    using Request = FuseRequestLog::Request;
+    QStringList askedSince(Asked kind, std::chrono::steady_clock::time_point since) const { return log_.askedSince(kind, since); }
     // Every request of that kind since the mount, in the order they came.
-    QList<Request> requests(Asked kind) const;
-    // The name a request that makes a name makes: NAME of "create NAME", "link NAME", and TO of
-    // "rename FROM to TO".
-    static QString nameMade(const QString& what);
+    QList<Request> requests(Asked kind) const { return log_.requests(kind); }
+    static QString nameMade(const QString& what) { return FuseRequestLog::nameMade(what); }
 
     // Before mount(): names are looked up whatever their case, a name made or renamed onto one
     // that differs in case only takes its place under the new spelling, and two names cannot be
@@ -173,47 +162,26 @@ private:
     // A name of the node, for what a request on it asked. With stateLock_ held.
     QString nameOf(quint64 node) const;
 
-    struct Seen {
-        std::chrono::steady_clock::time_point came;
-        Asked kind;
-        QString what;
-        pid_t thread = 0;
-        quint64 unique = 0;
-    };
-
     // Guarded by stateLock_.
     QHash<quint64, Node> nodes_;
     QMap<QString, quint64> names_;
     quint64 nextNode_ = 2;
     std::optional<WriteTrigger> writeTrigger_;
     QString failingCreations_;
-    // setDelayFromMaking()'s name and delays, until a name so made.
-    QString slowFromMaking_;
-    int pendingDelay_ = 0;
-    int pendingLongestDelay_ = 0;
     QString failAfterRenaming_;
     QList<QByteArray> held_;
-    QList<Seen> seen_;
     bool caseInsensitive_ = false;
     mutable QMutex stateLock_;
-    // When each noted request was answered, by its number; taken with stateLock_ held or alone.
-    QSet<quint64> noted_;
-    QHash<quint64, std::chrono::steady_clock::time_point> answered_;
-    mutable QMutex answerLock_;
-    // The slowed requests by the time they are due; the server's own.
-    std::multimap<std::chrono::steady_clock::time_point, QByteArray> delayed_;
-    std::atomic<int> delay_ {0};
-    std::atomic<int> longestDelay_ {0};
-    // The number of the first request that is slowed, or that hangs (-1: none).
-    std::atomic<int> delayFrom_ {0};
+    FuseRequestLog log_;
+    FuseSlowAnswers slowAnswers_;
+    // The number of the first request that hangs (-1: none).
     std::atomic<int> hangFrom_ {-1};
     std::atomic<int> received_ {0};
-    std::atomic<int> delayedCount_ {0};
 
     QString mountPoint_;
     int device_ = -1;
     QByteArray abortPath_;
-    pid_t guardian_ = -1;
+    FuseGuardian guardian_;
     int wake_[2] = {-1, -1};
     std::atomic<Behaviour> behaviour_ {Behaviour::answer};
     std::atomic<bool> stopping_ {false};

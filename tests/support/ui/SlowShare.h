@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaType>
 #include <QStringList>
 
 #include <chrono>
@@ -115,3 +116,5 @@ private:
 };
 
 } // namespace corvelle::test
+
+Q_DECLARE_METATYPE(corvelle::test::SlowShare::Turn)

@@ -42,6 +42,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/ExportedTrack.h"
 #include "support/FixtureMetadataServices.h"
 #include "support/MovieHeaderDates.h"
 #include "support/TaskWaits.h"
@@ -78,7 +79,6 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace corvelle::test {
@@ -305,7 +305,7 @@ void WritingRoadTable::run()
     if (QTest::currentTestFailed())
         return;
     if (isExport(row_.road)) {
-        checkExportedTrack();
+        verifyExportedTrack(exportFolder_, row_.road == Road::exportKML ? QStringLiteral("kml") : QStringLiteral("gpx"), path_);
         if (QTest::currentTestFailed())
             return;
         // An export reads the files and leaves them as they were.
@@ -536,43 +536,6 @@ void WritingRoadTable::driveExport()
     // The panel hands its file over once it is gone; the export is queued then.
     QTRY_VERIFY_WITH_TIMEOUT(!QDir(exportFolder_).entryList(QDir::Files).isEmpty(), taskTimeout);
     waitForTasks();
-}
-
-// The exported file is the kind the command names, under its suffix, and holds the file's
-// position once: a GPX track point's attributes, a KML point's "longitude,latitude,altitude".
-void WritingRoadTable::checkExportedTrack()
-{
-    const QString kind = row_.road == Road::exportKML ? QStringLiteral("kml") : QStringLiteral("gpx");
-    QCOMPARE(QDir(exportFolder_).entryList(QDir::Files), QStringList{QStringLiteral("geotags.") + kind});
-    QFile file(QDir(exportFolder_).filePath(QStringLiteral("geotags.") + kind));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    QString root;
-    QList<std::pair<double, double>> positions;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (root.isEmpty())
-            root = xml.name().toString();
-        if (xml.name() == u"trkpt") {
-            positions.append({xml.attributes().value(QLatin1String("lat")).toDouble(), xml.attributes().value(QLatin1String("lon")).toDouble()});
-        } else if (xml.name() == u"coordinates") {
-            const QStringList parts = xml.readElementText().trimmed().split(QLatin1Char(','));
-            if (parts.size() >= 2)
-                positions.append({parts.at(1).toDouble(), parts.at(0).toDouble()});
-        }
-    }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(root, kind);
-    const QJsonObject held = QJsonDocument::fromJson(runExifTool({QStringLiteral("-j"), QStringLiteral("-n"),
-                                                                  QStringLiteral("-Composite:GPSLatitude"),
-                                                                  QStringLiteral("-Composite:GPSLongitude"), path_}))
-                                 .array().at(0).toObject();
-    QVERIFY(held.contains(u"GPSLatitude") && held.contains(u"GPSLongitude"));
-    QCOMPARE(positions.size(), 1);
-    QVERIFY2(std::abs(positions.at(0).first - held.value(u"GPSLatitude").toDouble()) < 1e-5
-                 && std::abs(positions.at(0).second - held.value(u"GPSLongitude").toDouble()) < 1e-5,
-             qPrintable(QStringLiteral("%1, %2").arg(positions.at(0).first).arg(positions.at(0).second)));
 }
 
 // The title typed into the text editor of the editing sheet, or of the sidebar.

@@ -109,7 +109,6 @@ private:
     void drivePasteAll();
     void driveTagCopies();
     void driveExport();
-    void checkExportedTrack();
     bool isPlaceRoad() const;
     QString targetTag() const;
 

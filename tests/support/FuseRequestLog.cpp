@@ -1,0 +1,118 @@
+#include "support/FuseRequestLog.h"
+
+#include <QFile>
+
+#include <cstring>
+#include <linux/fuse.h>
+
+namespace corvelle::test {
+
+std::optional<FuseRequestLog::Request> FuseRequestLog::note(const QByteArray& request,
+                                                            const std::function<QString(quint64)>& nameOf)
+{
+    fuse_in_header header;
+    std::memcpy(&header, request.constData(), sizeof header);
+    const char* body = request.constData() + sizeof header;
+    const size_t bodySize = size_t(request.size()) - sizeof header;
+    // The name that follows a fixed part of `skip` bytes.
+    const auto nameAfter = [body, bodySize](size_t skip) {
+        if (skip >= bodySize)
+            return QString();
+        return QFile::decodeName(QByteArray(body + skip, qsizetype(strnlen(body + skip, bodySize - skip))));
+    };
+    const auto now = std::chrono::steady_clock::now();
+    std::optional<Seen> seen;
+    switch (header.opcode) {
+    case FUSE_CREATE:
+        seen = Seen{now, Asked::making, QStringLiteral("create ") + nameAfter(sizeof(fuse_create_in))};
+        break;
+    case FUSE_MKNOD:
+        seen = Seen{now, Asked::making, QStringLiteral("create ") + nameAfter(sizeof(fuse_mknod_in))};
+        break;
+    case FUSE_MKDIR:
+        seen = Seen{now, Asked::making, QStringLiteral("create ") + nameAfter(sizeof(fuse_mkdir_in))};
+        break;
+    case FUSE_SYMLINK:
+    case FUSE_LINK:
+        seen = Seen{now, Asked::making, QStringLiteral("link ") + nameAfter(header.opcode == FUSE_LINK ? sizeof(fuse_link_in) : 0)};
+        break;
+    case FUSE_RENAME:
+    case FUSE_RENAME2: {
+        const size_t skip = header.opcode == FUSE_RENAME ? sizeof(fuse_rename_in) : sizeof(fuse_rename2_in);
+        const QString from = nameAfter(skip);
+        const QString to = nameAfter(skip + size_t(QFile::encodeName(from).size()) + 1);
+        seen = Seen{now, Asked::making, QStringLiteral("rename %1 to %2").arg(from, to)};
+        break;
+    }
+    case FUSE_WRITE:
+        seen = Seen{now, Asked::writing, QStringLiteral("write ") + nameOf(header.nodeid)};
+        break;
+    case FUSE_SETATTR: {
+        fuse_setattr_in in = {};
+        std::memcpy(&in, body, std::min(bodySize, sizeof in));
+        if (in.valid & FATTR_SIZE)
+            seen = Seen{now, Asked::writing, QStringLiteral("truncate ") + nameOf(header.nodeid)};
+        break;
+    }
+    case FUSE_OPEN:
+        seen = Seen{now, Asked::reading, QStringLiteral("open ") + nameOf(header.nodeid)};
+        break;
+    case FUSE_READ:
+        seen = Seen{now, Asked::reading, QStringLiteral("read ") + nameOf(header.nodeid)};
+        break;
+    case FUSE_LOOKUP:
+        seen = Seen{now, Asked::lookingUp, QStringLiteral("lookup ") + nameAfter(0)};
+        break;
+    case FUSE_READDIR:
+    case FUSE_READDIRPLUS:
+        seen = Seen{now, Asked::lookingUp, QStringLiteral("list")};
+        break;
+    default:
+        break;
+    }
+    if (!seen)
+        return std::nullopt;
+    seen->thread = pid_t(header.pid);
+    seen->unique = header.unique;
+    const QMutexLocker lock(&lock_);
+    seen_.append(*seen);
+    noted_.insert(header.unique);
+    return Request{seen->kind, seen->what, seen->came, std::chrono::steady_clock::time_point::max(), seen->thread};
+}
+
+void FuseRequestLog::answered(quint64 unique)
+{
+    const QMutexLocker lock(&lock_);
+    if (noted_.contains(unique))
+        answered_.insert(unique, std::chrono::steady_clock::now());
+}
+
+QStringList FuseRequestLog::askedSince(Asked kind, std::chrono::steady_clock::time_point since) const
+{
+    const QMutexLocker lock(&lock_);
+    QStringList asked;
+    for (const Seen& seen : seen_) {
+        if (seen.kind == kind && seen.came >= since)
+            asked << seen.what;
+    }
+    return asked;
+}
+
+QString FuseRequestLog::nameMade(const QString& what)
+{
+    return what.startsWith(QLatin1String("rename ")) ? what.section(QStringLiteral(" to "), -1) : what.section(QLatin1Char(' '), 1);
+}
+
+QList<FuseRequestLog::Request> FuseRequestLog::requests(Asked kind) const
+{
+    const QMutexLocker lock(&lock_);
+    QList<Request> requests;
+    for (const Seen& seen : seen_) {
+        if (seen.kind == kind)
+            requests.append({seen.kind, seen.what, seen.came,
+                             answered_.value(seen.unique, std::chrono::steady_clock::time_point::max()), seen.thread});
+    }
+    return requests;
+}
+
+} // namespace corvelle::test
