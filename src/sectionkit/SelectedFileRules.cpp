@@ -39,7 +39,8 @@ SelectedFileRules::Editors SelectedFileRules::writable(const Editors& editors)
 
 QString SelectedFileRules::noneWritableReason(const Editors& editors)
 {
-    if (editors.isEmpty() || !writable(editors).isEmpty())
+    if (editors.isEmpty()
+        || std::any_of(editors.begin(), editors.end(), [](const auto& editor) { return editor && isWritable(*editor); }))
         return {};
     QStringList kinds;
     for (const auto& editor : editors) {

@@ -2,6 +2,7 @@
 #include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagEditorSignals.h"
+#include "engine/halvex/tags/TagFamilies.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/TagRecordSet.h"
 
@@ -422,6 +423,33 @@ private Q_SLOTS:
             QVERIFY(!editor.forceValue(name));
             QCOMPARE(refused.size(), 2);
         }
+    }
+
+    // The kind of an editor's file is judged when the editor is made, moved or read again, by its
+    // extension or else its content; asking it later looks at no disk, so a file gone meanwhile
+    // keeps its kind.
+    void fileTypeFollowsTheSource()
+    {
+        const QDir dir(dir_.path());
+        const QString song = test::copyFixture(dir, QStringLiteral("audio.mp3"), QStringLiteral("song"));
+        const auto kindOf = [](const TagEditor& editor) {
+            const std::optional<MediaType> type = TagFamilies::typeOf(editor);
+            return type ? type->identifier() : QString();
+        };
+        TagEditor editor(TagStorage(TagStorageSource(QUrl::fromLocalFile(song))));
+        QCOMPARE(kindOf(editor), QStringLiteral("MP3"));
+        QVERIFY(QFile::remove(song));
+        QCOMPARE(kindOf(editor), QStringLiteral("MP3"));
+
+        editor.setSource(TagStorageSource(QUrl::fromLocalFile(dir.filePath(QStringLiteral("moved.mov")))));
+        QCOMPARE(kindOf(editor), QStringLiteral("MOV"));
+        editor.reload(TagStorage(TagStorageSource(QUrl::fromLocalFile(paths_.at(3)))));
+        QCOMPARE(kindOf(editor), QStringLiteral("JPEG"));
+        editor.reload(TagStorage(TagStorageSource(QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone"))))));
+        QCOMPARE(kindOf(editor), QString());
+
+        const ETTagEditor folder(TagStorage(TagStorageSource(QUrl::fromLocalFile(dir_.path()))));
+        QCOMPARE(TagFamilies::typeOf(folder), std::nullopt);
     }
 
     // Readers on other threads always see a whole state while tasks edit and reload.

@@ -11,6 +11,7 @@
 #include "engine/ostrak/TagDatabase.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QReadLocker>
 #include <QWriteLocker>
 
@@ -26,6 +27,16 @@ const ostrak::TagName exifOrientationName(QStringLiteral("IFD0"), QStringLiteral
 const ostrak::TagName quicktimeRotationName(QStringLiteral("Composite"), QStringLiteral("Rotation"));
 const ostrak::TagName mimeTypeName(QStringLiteral("File"), QStringLiteral("MIMEType"));
 
+// Asked once for each source, and not under the lock: a file named without a known extension is
+// judged by its content.
+std::optional<MediaType> typeOfSource(const TagStorageSource& source)
+{
+    const QUrl url = source.url();
+    if (auto byExtension = MediaType::type(QFileInfo(url.path()).suffix()))
+        return byExtension;
+    return MediaType::type(url);
+}
+
 void postSourceChange(const TagEditor* editor)
 {
     // Without an application there is no main thread to deliver to.
@@ -36,25 +47,45 @@ void postSourceChange(const TagEditor* editor)
 } // namespace
 
 TagEditor::TagEditor(TagStorage storage, ostrak::ExifToolPool* pool)
-    : pool_(pool ? pool : &ostrak::ExifToolPool::shared()), storage_(std::move(storage))
+    : pool_(pool ? pool : &ostrak::ExifToolPool::shared()), storage_(std::move(storage)), sourceType_(typeOfSource(storage_.source()))
 {
+    publishLocked();
 }
 
 TagEditor::~TagEditor() = default;
 
+std::shared_ptr<const TagEditor::State> TagEditor::state() const
+{
+    return state_.load(std::memory_order_acquire);
+}
+
+void TagEditor::publishLocked()
+{
+    state_.store(std::make_shared<const State>(State{storage_, edits_, editOrder_, sourceType_}), std::memory_order_release);
+}
+
 TagStorageSource TagEditor::source() const
 {
-    QReadLocker locker(&lock_);
-    return storage_.source();
+    return state()->storage.source();
+}
+
+std::optional<MediaType> TagEditor::sourceType() const
+{
+    return state()->sourceType;
 }
 
 void TagEditor::setSource(const TagStorageSource& source)
 {
+    if (this->source() == source)
+        return;
+    const std::optional<MediaType> type = typeOfSource(source);
     {
         QWriteLocker locker(&lock_);
         if (storage_.source() == source)
             return;
         storage_.setSource(source);
+        sourceType_ = type;
+        publishLocked();
     }
     {
         QMutexLocker binaryLocker(&binaryMutex_);
@@ -75,16 +106,15 @@ bool TagEditor::isFolder() const
 
 TagStorage TagEditor::storage() const
 {
-    QReadLocker locker(&lock_);
-    return storage_;
+    return state()->storage;
 }
 
 QList<ostrak::TagName> TagEditor::tagNames() const
 {
-    QReadLocker locker(&lock_);
-    QList<ostrak::TagName> names = storage_.tagNames();
-    for (const ostrak::TagName& name : editOrder_) {
-        if (!storage_.contains(name))
+    const std::shared_ptr<const State> state = this->state();
+    QList<ostrak::TagName> names = state->storage.tagNames();
+    for (const ostrak::TagName& name : state->editOrder) {
+        if (!state->storage.contains(name))
             names.append(name);
     }
     return names;
@@ -97,38 +127,35 @@ ostrak::TagItem TagEditor::tagItem(const ostrak::TagName& tagName)
 
 std::optional<TagValue> TagEditor::originalValue(const ostrak::TagName& tagName) const
 {
-    QReadLocker locker(&lock_);
-    return storage_.value(tagName);
+    return state()->storage.value(tagName);
 }
 
 QList<ostrak::TagName> TagEditor::originalTags() const
 {
-    QReadLocker locker(&lock_);
-    return storage_.tagNames();
+    return state()->storage.tagNames();
 }
 
 QList<ostrak::TagName> TagEditor::editedTags() const
 {
-    QReadLocker locker(&lock_);
-    return editOrder_;
+    return state()->editOrder;
 }
 
 std::optional<QString> TagEditor::currentValue(const ostrak::TagName& tagName) const
 {
-    QReadLocker locker(&lock_);
-    const auto edit = edits_.constFind(tagName);
-    if (edit != edits_.constEnd())
+    const std::shared_ptr<const State> state = this->state();
+    const auto edit = state->edits.constFind(tagName);
+    if (edit != state->edits.constEnd())
         return edit->text();
-    return storage_.currentValue(tagName);
+    return state->storage.currentValue(tagName);
 }
 
 std::optional<QStringList> TagEditor::currentValues(const ostrak::TagName& tagName) const
 {
-    QReadLocker locker(&lock_);
-    const auto edit = edits_.constFind(tagName);
-    if (edit != edits_.constEnd())
+    const std::shared_ptr<const State> state = this->state();
+    const auto edit = state->edits.constFind(tagName);
+    if (edit != state->edits.constEnd())
         return edit->values;
-    if (const auto stored = storage_.value(tagName))
+    if (const auto stored = state->storage.value(tagName))
         return stored->values();
     return std::nullopt;
 }
@@ -162,14 +189,12 @@ QByteArray TagEditor::binaryValue(const ostrak::TagName& tagName, ostrak::ExifTo
 
 bool TagEditor::prefersQuicktime() const
 {
-    QReadLocker locker(&lock_);
-    return storage_.currentValue(mimeTypeName).value_or(QString()).startsWith(QLatin1String("video/"));
+    return state()->storage.currentValue(mimeTypeName).value_or(QString()).startsWith(QLatin1String("video/"));
 }
 
 int TagEditor::originalExifOrientationValue() const
 {
-    QReadLocker locker(&lock_);
-    const auto stored = storage_.value(exifOrientationName);
+    const auto stored = state()->storage.value(exifOrientationName);
     bool ok = false;
     const int value = stored ? stored->numericText().toInt(&ok) : 0;
     return ok && value >= 1 && value <= 8 ? value : 1;
@@ -177,8 +202,7 @@ int TagEditor::originalExifOrientationValue() const
 
 int TagEditor::originalQuicktimeOrientationValue() const
 {
-    QReadLocker locker(&lock_);
-    const auto stored = storage_.value(quicktimeRotationName);
+    const auto stored = state()->storage.value(quicktimeRotationName);
     bool ok = false;
     const int degrees = stored ? stored->numericText().toInt(&ok) : 0;
     if (!ok)
@@ -225,6 +249,8 @@ bool TagEditor::restoreValue(const ostrak::TagName& tagName)
     {
         QWriteLocker locker(&lock_);
         changed = dropEditLocked(tagName);
+        if (changed)
+            publishLocked();
     }
     if (changed)
         EditionManager::record(*this, {tagName});
@@ -252,6 +278,7 @@ bool TagEditor::forceValue(const ostrak::TagName& tagName)
         if (!refusal && !problem) {
             edits_.insert(tagName, TagEdit{tagName, stored->values(), nextRevision++, true});
             editOrder_.append(tagName);
+            publishLocked();
         }
     }
     if (refusal) {
@@ -289,6 +316,8 @@ bool TagEditor::stage(const ostrak::TagName& tagName, const std::optional<QStrin
             refused = true;
         else
             changed = stageLocked(tagName, values);
+        if (changed)
+            publishLocked();
     }
     // A folder's files that the edit cannot reach are named each, as each is when opened alone.
     const QStringList left = (refused && refusal == StagingRule::Refusal::fileNotWritable) || (changed && isEdited(tagName))
@@ -307,42 +336,42 @@ bool TagEditor::stage(const ostrak::TagName& tagName, const std::optional<QStrin
 
 bool TagEditor::hasEdits() const
 {
-    QReadLocker locker(&lock_);
-    return !edits_.isEmpty();
+    return !state()->edits.isEmpty();
 }
 
 bool TagEditor::isEdited(const ostrak::TagName& tagName) const
 {
-    QReadLocker locker(&lock_);
-    return edits_.contains(tagName);
+    return state()->edits.contains(tagName);
 }
 
 std::optional<TagEdit> TagEditor::edit(const ostrak::TagName& tagName) const
 {
-    QReadLocker locker(&lock_);
-    const auto found = edits_.constFind(tagName);
-    if (found == edits_.constEnd())
+    const std::shared_ptr<const State> state = this->state();
+    const auto found = state->edits.constFind(tagName);
+    if (found == state->edits.constEnd())
         return std::nullopt;
     return *found;
 }
 
 QList<TagEdit> TagEditor::edits() const
 {
-    QReadLocker locker(&lock_);
+    const std::shared_ptr<const State> state = this->state();
     QList<TagEdit> list;
-    list.reserve(editOrder_.size());
-    for (const ostrak::TagName& name : editOrder_)
-        list.append(edits_.value(name));
+    list.reserve(state->editOrder.size());
+    for (const ostrak::TagName& name : state->editOrder)
+        list.append(state->edits.value(name));
     return list;
 }
 
 void TagEditor::reload(TagStorage storage, const QList<TagEdit>& written)
 {
     bool sourceChanged = false;
+    const std::optional<MediaType> type = typeOfSource(storage.source());
     {
         QWriteLocker locker(&lock_);
         sourceChanged = !(storage.source() == storage_.source());
         storage_ = std::move(storage);
+        sourceType_ = type;
         for (const TagEdit& saved : written) {
             const auto current = edits_.constFind(saved.tagName);
             if (current != edits_.constEnd() && current->revision == saved.revision)
@@ -354,6 +383,7 @@ void TagEditor::reload(TagStorage storage, const QList<TagEdit>& written)
             if (!edit.forced && matchesStoredLocked(name, edit.values))
                 dropEditLocked(name);
         }
+        publishLocked();
     }
     {
         QMutexLocker binaryLocker(&binaryMutex_);
@@ -366,8 +396,10 @@ void TagEditor::reload(TagStorage storage, const QList<TagEdit>& written)
 void TagEditor::takeOwnWrite(const ostrak::FileIdentity& before, const ostrak::FileIdentity& after)
 {
     QWriteLocker locker(&lock_);
-    if (storage_.fileIdentity() == before)
+    if (storage_.fileIdentity() == before) {
         storage_.setFileIdentity(after);
+        publishLocked();
+    }
 }
 
 bool TagEditor::stageLocked(const ostrak::TagName& tagName, const std::optional<QStringList>& values)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/TagEdit.h"
 #include "engine/halvex/tags/TagStorage.h"
 #include "engine/halvex/tags/TagStorageSource.h"
@@ -16,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 #include <memory>
 #include <optional>
 
@@ -28,8 +31,10 @@ namespace halvex {
 // One opened file: the values read from it (its storage) and the edits staged on them, kept
 // apart until a save writes them. Held by std::shared_ptr; files are compared by identity.
 //
-// Every member is safe to call from any thread: readers (the interface, thumbnailers, search
-// queues) share a read-write lock with the tasks that edit or reload the editor.
+// Every member is safe to call from any thread. The tasks that edit or reload the editor take turns
+// under its lock; each change publishes what the editor then holds, and readers (the interface,
+// thumbnailers, search queues) read that without waiting for a task that is staging: the window
+// answers while thousands of editors take an edit.
 //
 // Tag names: the storage's, in ExifTool's order, followed by the tags that only edits added, in
 // the order they were first staged. Repeated tags are distinct names (see TagStorage).
@@ -55,6 +60,9 @@ public:
     // The last path component of the source's file (a folder's name for a folder).
     QString fileName() const;
     virtual bool isFolder() const;
+    // The kind of the source's file, by its extension or else by its content, as judged when the
+    // editor was made, read again or moved; none when unknown.
+    std::optional<MediaType> sourceType() const;
 
     // A copy of the stored values (without edits).
     TagStorage storage() const;
@@ -125,7 +133,18 @@ public:
     void takeOwnWrite(const ostrak::FileIdentity& before, const ostrak::FileIdentity& after);
 
 private:
+    // The values and edits as the last change left them. Immutable once published; the containers
+    // are shared with the editor's own until it changes them.
+    struct State {
+        TagStorage storage;
+        QHash<ostrak::TagName, TagEdit> edits;
+        QList<ostrak::TagName> editOrder;
+        std::optional<MediaType> sourceType;
+    };
+    std::shared_ptr<const State> state() const;
+
     // Callers hold the write lock.
+    void publishLocked();
     bool stageLocked(const ostrak::TagName& tagName, const std::optional<QStringList>& values);
     bool dropEditLocked(const ostrak::TagName& tagName);
     bool matchesStoredLocked(const ostrak::TagName& tagName, const std::optional<QStringList>& values) const;
@@ -136,6 +155,8 @@ private:
     TagStorage storage_;
     QList<ostrak::TagName> editOrder_;
     QHash<ostrak::TagName, TagEdit> edits_;
+    std::optional<MediaType> sourceType_;
+    std::atomic<std::shared_ptr<const State>> state_;
 
     mutable QMutex binaryMutex_;
     mutable QHash<ostrak::TagName, QByteArray> binaryValues_;

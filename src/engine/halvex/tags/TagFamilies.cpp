@@ -7,7 +7,6 @@
 
 #include "engine/ostrak/TagDatabase.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -144,10 +143,7 @@ std::optional<MediaType> TagFamilies::typeOf(const TagEditor& editor)
 {
     if (editor.isFolder())
         return std::nullopt;
-    const QUrl url = editor.source().url();
-    if (auto byExtension = MediaType::type(QFileInfo(url.path()).suffix()))
-        return byExtension;
-    return MediaType::type(url);
+    return editor.sourceType();
 }
 
 bool TagFamilies::holdsDeletion(const ostrak::TagName& tagName, const std::optional<QString>& storedText)

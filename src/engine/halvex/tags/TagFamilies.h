@@ -29,8 +29,8 @@ public:
     // movie, a song or an XMP sidecar holds no block but those four: not a photo's JFIF header,
     // Photoshop resources, ICC profile or maker notes.
     static bool canHold(const TagEditor& editor, const ostrak::TagName& tagName);
-    // The type of the editor's file, by its name's extension (no look at the disk) when that
-    // names one; none for a folder editor.
+    // The type of the editor's file as the editor judged it when it was made, read or moved (by
+    // its name's extension, else by its content): no look at the disk. None for a folder editor.
     static std::optional<MediaType> typeOf(const TagEditor& editor);
     // A deletion of the tag is what the file holds: the tag is absent, or it is a movie header's
     // or track's date, a field every such file has, which ExifTool clears by writing zero (an
