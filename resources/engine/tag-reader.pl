@@ -614,15 +614,21 @@ sub runWrite {
 }
 
 # A writer with the write's options and new values set as the command line sets them, the
-# warnings printed meanwhile, how many values it sets and whether they are to be saved.
+# warnings printed meanwhile, how many values it sets and whether they are to be saved. `reused`,
+# a writer made here for a write of the same options, has its new values cleared and set anew.
 sub newWriter {
-    my ($write) = @_;
+    my ($write, $reused) = @_;
     my @warnings;
-    my $writer = Image::ExifTool->new;
-    $writer->Options(Duplicates => 0)
-        unless %Image::ExifTool::UserDefined::Options and defined $Image::ExifTool::UserDefined::Options{Duplicates};
-    $writer->Options(CharsetFileName => 'UTF8');
-    $writer->Options(@$_) for @{$$write{options}};
+    my $writer = $reused;
+    if ($writer) {
+        $writer->SetNewValue();
+    } else {
+        $writer = Image::ExifTool->new;
+        $writer->Options(Duplicates => 0)
+            unless %Image::ExifTool::UserDefined::Options and defined $Image::ExifTool::UserDefined::Options{Duplicates};
+        $writer->Options(CharsetFileName => 'UTF8');
+        $writer->Options(@$_) for @{$$write{options}};
+    }
     my %addOrDelete = ('+' => 'AddValue', '-' => 'DelValue', "\xe2\x88\x92" => 'DelValue');
     my ($writing, $needSave) = (0, 1);
     for (@{$$write{newValues}}) {
@@ -759,6 +765,15 @@ sub keptAsWritten {
     return 0;
 }
 
+# The options of a write, as a key.
+sub optionsKey {
+    my ($write) = @_;
+    return join "\0", map({ join '=', map { $_ // '' } @$_ } @{$$write{options}}), $$write{preserve} ? 'P' : '';
+}
+
+# The writers of converted trials by their options, each kept for the next trial of those options.
+my %convertingWriters;
+
 sub convertedTrial {
     my ($name, $write, @readOptions) = @_;
     return undef if %{$$write{setTags}};
@@ -771,13 +786,15 @@ sub convertedTrial {
     }
     return undef unless @assignments;
     my ($writer, $warnings, $writing);
+    my $options = optionsKey($write);
     {
         my $scratch = '';
         local *STDERR;
         open STDERR, '>', \$scratch;
-        ($writer, $warnings, $writing) = newWriter($write);
+        ($writer, $warnings, $writing) = newWriter($write, $convertingWriters{$options});
         close STDERR;
     }
+    $convertingWriters{$options} = $writer;
     return undef if @$warnings or $writing != @assignments;
     # The values each assignment sets, by tag: one tag each, nothing else set.
     my @nvHashes;
@@ -823,7 +840,7 @@ sub convertedTrial {
 sub trialShape {
     my ($name, $data, $write, $readOptions) = @_;
     return undef if %{$$write{setTags}};
-    my @parts = ($name, length $data, map({ join '=', @$_ } @{$$write{options}}), $$write{preserve} ? 'P' : '');
+    my @parts = ($name, length $data, optionsKey($write));
     for (@{$$write{newValues}}) {
         return undef if ref $_;
         my ($tag) = /^([A-Za-z][\w-]*:[A-Za-z]\w*)=/ or return undef;
