@@ -734,13 +734,12 @@ sub trialsOfArguments {
     return ($name, MIME::Base64::decode_base64($base64), \@options, @writes);
 }
 
-# A trial's outcome without the write into the sample and the read of the result, for a write
-# whose written values the file holds as they are: each assignment a short printable ASCII text
-# into a text tag of XMP, of a movie's Keys or ItemList atoms, or of EXIF. The new values are
-# set up as runTrial sets them up (ExifTool's inverse conversions and checks), and the values the
-# file would hold (GetNewValue) are handed to the read's conversions as a read of the file finds
-# them. The output and error output are runTrial's; undef when the write is not of that kind.
+# A short text of printable ASCII characters, none a space at either end: a text tag holds it as
+# written, in every block below.
 my $plainText = qr/^[\x21-\x7e](?:[\x20-\x7e]{0,254}[\x21-\x7e])?\z/;
+# Whether a tag holds a text as written and reads it back as its tag information converts it:
+# a single text (not a list or structure) of XMP, of a movie's Keys or ItemList atoms, or of EXIF
+# without a fixed length.
 sub keptAsWritten {
     my ($tagInfo) = @_;
     my $table = $$tagInfo{Table};
@@ -774,6 +773,12 @@ sub optionsKey {
 # The writers of converted trials by their options, each kept for the next trial of those options.
 my %convertingWriters;
 
+# A trial's outcome without the write into the sample and the read of the result, for a write
+# whose written values the file holds as they are: each assignment a short printable ASCII text
+# into a text tag of XMP, of a movie's Keys or ItemList atoms, or of EXIF. The new values are
+# set up as runTrial sets them up (ExifTool's inverse conversions and checks), and the values the
+# file would hold (GetNewValue) are handed to the read's conversions as a read of the file finds
+# them. The output and error output are runTrial's; undef when the write is not of that kind.
 sub convertedTrial {
     my ($name, $write, @readOptions) = @_;
     return undef if %{$$write{setTags}};
