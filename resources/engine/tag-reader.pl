@@ -222,9 +222,10 @@ Hash::Util::FieldHash::fieldhash(my %lookedAt);
 
 # One file's record, or undef with its error on standard error. `file` may be the data itself (a
 # scalar reference), named `name`; with `asked`, only those tags are read, and a file holding
-# none of them gives a record without tags rather than an error.
+# none of them gives a record without tags rather than an error. With `found`, the data is not
+# read: that code adds the tags (FoundTag) as a read of the data would find them.
 sub fileRecord {
-    my ($file, $failed, $name, $asked) = @_;
+    my ($file, $failed, $name, $asked, $found) = @_;
     $name = $file unless defined $name;
     unless (ref $file eq 'SCALAR' or (length $file and $et->Exists($file))) {
         print STDERR "Error: File not found - $file\n";
@@ -237,7 +238,12 @@ sub fileRecord {
     # conversions raise are dropped, as the library drops those raised while it gathers values.
     $$et{FILENAME} = $$et{RAF} = undef;
     $et->ParseArguments($file, \@asked);
-    $et->ExtractInfo(undef);
+    if ($found) {
+        $et->Init();
+        $found->($et);
+    } else {
+        $et->ExtractInfo(undef);
+    }
     my %extracted = map { $_ => 1 } keys %{$$et{VALUE}};
     compileRawConversions();
     for my $tag (keys %extracted) {
@@ -608,15 +614,21 @@ sub runWrite {
 }
 
 # A writer with the write's options and new values set as the command line sets them, the
-# warnings printed meanwhile, how many values it sets and whether they are to be saved.
+# warnings printed meanwhile, how many values it sets and whether they are to be saved. `reused`,
+# a writer made here for a write of the same options, has its new values cleared and set anew.
 sub newWriter {
-    my ($write) = @_;
+    my ($write, $reused) = @_;
     my @warnings;
-    my $writer = Image::ExifTool->new;
-    $writer->Options(Duplicates => 0)
-        unless %Image::ExifTool::UserDefined::Options and defined $Image::ExifTool::UserDefined::Options{Duplicates};
-    $writer->Options(CharsetFileName => 'UTF8');
-    $writer->Options(@$_) for @{$$write{options}};
+    my $writer = $reused;
+    if ($writer) {
+        $writer->SetNewValue();
+    } else {
+        $writer = Image::ExifTool->new;
+        $writer->Options(Duplicates => 0)
+            unless %Image::ExifTool::UserDefined::Options and defined $Image::ExifTool::UserDefined::Options{Duplicates};
+        $writer->Options(CharsetFileName => 'UTF8');
+        $writer->Options(@$_) for @{$$write{options}};
+    }
     my %addOrDelete = ('+' => 'AddValue', '-' => 'DelValue', "\xe2\x88\x92" => 'DelValue');
     my ($writing, $needSave) = (0, 1);
     for (@{$$write{newValues}}) {
@@ -722,31 +734,185 @@ sub trialsOfArguments {
     return ($name, MIME::Base64::decode_base64($base64), \@options, @writes);
 }
 
+# A short text of printable ASCII characters, none a space at either end: a text tag holds it as
+# written, in every block below.
+my $plainText = qr/^[\x21-\x7e](?:[\x20-\x7e]{0,254}[\x21-\x7e])?\z/;
+# Whether a tag holds a text as written and reads it back as its tag information converts it:
+# a single text (not a list or structure) of XMP, of a movie's Keys or ItemList atoms, or of EXIF
+# without a fixed length.
+sub keptAsWritten {
+    my ($tagInfo) = @_;
+    my $table = $$tagInfo{Table};
+    return 0 unless ref $table eq 'HASH' and ref $$table{GROUPS} eq 'HASH';
+    return 0 if $$tagInfo{List} or $$tagInfo{Struct} or $$tagInfo{SubDirectory} or $$tagInfo{RawConv}
+        or $$tagInfo{Binary} or $$tagInfo{Flat} or $$tagInfo{IsDefault};
+    my $family0 = $$table{GROUPS}{0} // '';
+    my $family1 = $$table{GROUPS}{1} // '';
+    my $writable = $$tagInfo{Writable};
+    if ($family0 eq 'XMP') {
+        return ((not defined $writable) or $writable eq 'string' or $writable eq 'date') ? 1 : 0;
+    }
+    if ($family0 eq 'QuickTime' and ($family1 eq 'Keys' or $family1 eq 'ItemList')) {
+        my $format = $$tagInfo{Format} // $$table{FORMAT};
+        return 0 if defined $format and $format ne 'string';
+        return ((not defined $writable) or $writable eq '1' or $writable eq 'string') ? 1 : 0;
+    }
+    if ($family0 eq 'EXIF' and $table == \%Image::ExifTool::Exif::Main) {
+        return 0 if defined $$tagInfo{Count} and $$tagInfo{Count} > 0;
+        return (defined $writable and $writable eq 'string') ? 1 : 0;
+    }
+    return 0;
+}
+
+# The options of a write, as a key.
+sub optionsKey {
+    my ($write) = @_;
+    return join "\0", map({ join '=', map { $_ // '' } @$_ } @{$$write{options}}), $$write{preserve} ? 'P' : '';
+}
+
+# The writers of converted trials by their options, each kept for the next trial of those options.
+my %convertingWriters;
+
+# A trial's outcome without the write into the sample and the read of the result, for a write
+# whose written values the file holds as they are: each assignment a short printable ASCII text
+# into a text tag of XMP, of a movie's Keys or ItemList atoms, or of EXIF. The new values are
+# set up as runTrial sets them up (ExifTool's inverse conversions and checks), and the values the
+# file would hold (GetNewValue) are handed to the read's conversions as a read of the file finds
+# them. The output and error output are runTrial's; undef when the write is not of that kind.
+sub convertedTrial {
+    my ($name, $write, @readOptions) = @_;
+    return undef if %{$$write{setTags}};
+    my @assignments;
+    for (@{$$write{newValues}}) {
+        return undef if ref $_;
+        my ($group, $tag, $value) = /^([A-Za-z][\w-]*):([A-Za-z]\w*)=(.*)\z/s or return undef;
+        return undef unless $value =~ $plainText;
+        push @assignments, [$group, $tag];
+    }
+    return undef unless @assignments;
+    my ($writer, $warnings, $writing);
+    my $options = optionsKey($write);
+    {
+        my $scratch = '';
+        local *STDERR;
+        open STDERR, '>', \$scratch;
+        ($writer, $warnings, $writing) = newWriter($write, $convertingWriters{$options});
+        close STDERR;
+    }
+    $convertingWriters{$options} = $writer;
+    return undef if @$warnings or $writing != @assignments;
+    # The values each assignment sets, by tag: one tag each, nothing else set.
+    my @nvHashes;
+    for my $key (keys %{$$writer{NEW_VALUE} || {}}) {
+        for (my $nvHash = $$writer{NEW_VALUE}{$key}; $nvHash; $nvHash = $$nvHash{Next}) {
+            push @nvHashes, $nvHash;
+        }
+    }
+    return undef unless @nvHashes == @assignments;
+    my @found;
+    for my $assignment (@assignments) {
+        my ($group, $tag) = @$assignment;
+        my @matching = grep { lc $$_{TagInfo}{Name} eq lc $tag } @nvHashes;
+        return undef unless @matching == 1;
+        my $nvHash = $matching[0];
+        my $tagInfo = $$nvHash{TagInfo};
+        return undef if $$nvHash{DelValue} or $$nvHash{AddValue} or $$nvHash{CreateOnly} or $$nvHash{Shift}
+            or not keptAsWritten($tagInfo);
+        my @values = $writer->GetNewValue($nvHash);
+        return undef unless @values == 1 and defined $values[0] and not ref $values[0] and $values[0] =~ $plainText;
+        my $value = $values[0];
+        # The XMP reader turns a date into the EXIF form before the tag's own conversions.
+        $value = Image::ExifTool::XMP::ConvertXMPDate($value)
+            if ($$tagInfo{Table}{GROUPS}{0} // '') eq 'XMP' and ($$tagInfo{Writable} // '') eq 'date';
+        push @found, [$tagInfo, $value, $group];
+    }
+    my @undo = setApiOptions(@readOptions);
+    my $failed = 0;
+    my $record = eval {
+        fileRecord(\'', \$failed, $name, [writtenTags($write)], sub {
+            my $reader = shift;
+            $reader->FoundTag($$_[0], $$_[1], undef, $$_[2]) for @found;
+        });
+    };
+    $et->Options(@$_) for @undo;
+    return undef if $@ or not defined $record or $failed;
+    return (0, "Array($record);\n", '');
+}
+
+# The kind of a trial's write, for which convertedTrial's outcome was held beside runTrial's: the
+# sample, the write less its values, and the read's options. Undef for a write convertedTrial
+# does not take.
+sub trialShape {
+    my ($name, $data, $write, $readOptions) = @_;
+    return undef if %{$$write{setTags}};
+    my @parts = ($name, length $data, optionsKey($write));
+    for (@{$$write{newValues}}) {
+        return undef if ref $_;
+        my ($tag) = /^([A-Za-z][\w-]*:[A-Za-z]\w*)=/ or return undef;
+        push @parts, $tag;
+    }
+    return join "\0", @parts, '-trialread', @$readOptions;
+}
+
+# Whether convertedTrial answers trials of a shape as runTrial does: found out with the first
+# trial of the shape that it takes, which runs both ways; until then, and where they differ,
+# each trial of the shape is written and read.
+my %convertedShapes;
+
+# runTrial's status, output and error output for a write.
+sub caughtTrial {
+    my ($name, $data, $write, $readOptions) = @_;
+    my ($out, $err, $status) = ('', '', 1);
+    {
+        local *STDOUT;
+        local *STDERR;
+        open STDOUT, '>', \$out;
+        open STDERR, '>', \$err;
+        if (defined $write) {
+            $status = eval { runTrial($name, $data, $write, @$readOptions) };
+            unless (defined $status) {
+                (my $reason = $@ || 'Unknown failure') =~ s/ at \S+ line \d+.*//s;
+                print STDERR "Error: $reason - $name\n";
+                $status = 1;
+            }
+        } else {
+            print STDERR "Error: The tag reader takes only a save's write - $name\n";
+        }
+        close STDOUT;
+        close STDERR;
+    }
+    return ($status, $out, $err);
+}
+
 # Runs each trial as runTrial runs one, its output and error output caught apart: for each, in
 # order, a line "{trial INDEX STATUS}" then its error output and its output, each in base64 on a
-# line of its own. The status of the whole: 0.
+# line of its own. The status of the whole: 0. With `$ENV{CORVELLE_TRIALS_WRITTEN}` set, every
+# trial is written and read; with `$ENV{CORVELLE_TRIALS_CONVERTED}`, every trial is answered by
+# convertedTrial alone, and one it does not take fails with "Not converted": the two ways side by
+# side, for a comparison of their outcomes.
 sub runTrials {
     my ($name, $data, $readOptions, @writes) = @_;
+    my $written = $ENV{CORVELLE_TRIALS_WRITTEN};
+    my $converted = $ENV{CORVELLE_TRIALS_CONVERTED};
     for my $index (0 .. $#writes) {
-        my ($out, $err, $status) = ('', '', 1);
-        {
-            local *STDOUT;
-            local *STDERR;
-            open STDOUT, '>', \$out;
-            open STDERR, '>', \$err;
-            if (defined $writes[$index]) {
-                $status = eval { runTrial($name, $data, $writes[$index], @$readOptions) };
-                unless (defined $status) {
-                    (my $reason = $@ || 'Unknown failure') =~ s/ at \S+ line \d+.*//s;
-                    print STDERR "Error: $reason - $name\n";
-                    $status = 1;
-                }
-            } else {
-                print STDERR "Error: The tag reader takes only a save's write - $name\n";
-            }
-            close STDOUT;
-            close STDERR;
+        my $write = $writes[$index];
+        my $shape = (defined $write and not $written) ? trialShape($name, $data, $write, $readOptions) : undef;
+        my @outcome;
+        if (defined $shape and ($converted or $convertedShapes{$shape})) {
+            @outcome = eval { convertedTrial($name, $write, @$readOptions) };
         }
+        if ($converted and not (@outcome and defined $outcome[0])) {
+            @outcome = (1, '', "Error: Not converted - $name\n");
+        }
+        unless (@outcome and defined $outcome[0]) {
+            @outcome = caughtTrial($name, $data, $write, $readOptions);
+            if (defined $shape and not exists $convertedShapes{$shape}) {
+                my @other = eval { convertedTrial($name, $write, @$readOptions) };
+                $convertedShapes{$shape} = (join("\0", @other) eq join("\0", @outcome)) ? 1 : 0
+                    if @other and defined $other[0];
+            }
+        }
+        my ($status, $out, $err) = @outcome;
         print "{trial $index $status}\n", MIME::Base64::encode_base64($err, ''), "\n",
             MIME::Base64::encode_base64($out, ''), "\n";
     }

@@ -18,6 +18,11 @@ class ExifToolPool;
 // a value becomes in that kind of file, with nothing written to disk. The samples (a few KB each,
 // made by resources/engine/samples/make-samples.sh) hold the blocks a save writes into.
 //
+// A write of short plain ASCII texts into text tags (dates, positions, titles) the tag reader
+// answers from ExifTool's own conversions, without writing the sample: the new values set up,
+// the values the file would hold read through the tag's read conversions. It does so for a kind
+// of write (sample, options, tags) only once it has found that answer equal to the written one.
+//
 // Safe to use from any thread.
 class ValueTrial {
 public:
