@@ -31,6 +31,23 @@ class SlowShareHiddenCopyTest : public QObject {
 private:
     Share share_;
 
+    // The last request of each kind the share heard, counted from the click on Cancel.
+    void reportLatestAsked(std::chrono::steady_clock::time_point clicked)
+    {
+        const std::pair<Asked, const char*> kinds[] = {
+                {Asked::making, "made"}, {Asked::writing, "written"}, {Asked::lookingUp, "looked up"}, {Asked::reading, "read"}};
+        for (const auto& [kind, word] : kinds) {
+            const QList<test::FuseMount::Request> requests = share_.mount().requests(kind);
+            if (requests.isEmpty() || requests.constLast().came < clicked) {
+                qInfo("Nothing %s after Cancel.", word);
+                continue;
+            }
+            const test::FuseMount::Request& last = requests.constLast();
+            qInfo("Last %s after Cancel: \"%s\", asked at +%lld ms.", word, qPrintable(last.what),
+                  qlonglong(std::chrono::duration_cast<std::chrono::milliseconds>(last.came - clicked).count()));
+        }
+    }
+
 private Q_SLOTS:
     void initTestCase() { share_.setUpProgram(); }
     void init() { share_.setUp(); }
@@ -73,6 +90,7 @@ private Q_SLOTS:
         const auto watchedUntil = quietFrom + std::chrono::milliseconds(Share::watchedAfterTheBound(Share::slowestAnswer) + Share::slowestAnswer);
         while (std::chrono::steady_clock::now() < watchedUntil)
             QTest::qWait(100);
+        reportLatestAsked(clicked);
         share_.verifyNothingAskedAfresh({Asked::making, Asked::writing}, quietFrom);
         if (QTest::currentTestFailed())
             return;
