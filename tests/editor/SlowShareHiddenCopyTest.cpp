@@ -20,6 +20,24 @@ using namespace corvelle;
 class SlowShareHiddenCopyTest : public test::SlowShareTestCase {
     Q_OBJECT
 
+private:
+    // The last request of each kind the share heard, counted from the click on Cancel.
+    void reportLatestAsked(std::chrono::steady_clock::time_point clicked)
+    {
+        const std::pair<Asked, const char*> kinds[] = {
+                {Asked::making, "made"}, {Asked::writing, "written"}, {Asked::lookingUp, "looked up"}, {Asked::reading, "read"}};
+        for (const auto& [kind, word] : kinds) {
+            const QList<test::FuseMount::Request> requests = share_.mount().requests(kind);
+            if (requests.isEmpty() || requests.constLast().came < clicked) {
+                qInfo("Nothing %s after Cancel.", word);
+                continue;
+            }
+            const test::FuseMount::Request& last = requests.constLast();
+            qInfo("Last %s after Cancel: \"%s\", asked at +%lld ms.", word, qPrintable(last.what),
+                  qlonglong(std::chrono::duration_cast<std::chrono::milliseconds>(last.came - clicked).count()));
+        }
+    }
+
 private Q_SLOTS:
     // Forty movies saved with a new title, the share turning slow (each answer 0.3 to 2 s late)
     // as the save makes its first hidden copy beside a file, and the user cancelling right then:
@@ -58,6 +76,7 @@ private Q_SLOTS:
         const auto watchedUntil = quietFrom + std::chrono::milliseconds(Share::watchedAfterTheBound(Share::slowestAnswer) + Share::slowestAnswer);
         while (std::chrono::steady_clock::now() < watchedUntil)
             QTest::qWait(100);
+        reportLatestAsked(clicked);
         share_.verifyNothingAskedAfresh({Asked::making, Asked::writing}, quietFrom);
         if (QTest::currentTestFailed())
             return;

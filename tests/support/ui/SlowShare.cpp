@@ -175,13 +175,18 @@ void SlowShare::verifyQuietAfterCancel(std::chrono::steady_clock::time_point cli
 
 void SlowShare::verifyNothingAskedAfresh(const QList<FuseMount::Asked>& kinds, std::chrono::steady_clock::time_point since)
 {
+    for (const FuseMount::Asked kind : kinds) {
+        const QStringList asked = askedAfresh(kind, since);
+        QVERIFY2(asked.isEmpty(), qPrintable(QStringLiteral("asked after Cancel: ") + asked.join(QStringLiteral(", "))));
+    }
+}
+
+QStringList SlowShare::askedAfresh(FuseMount::Asked kind, std::chrono::steady_clock::time_point since)
+{
     calls_.finish();
     if (!calls_.canSee())
         qWarning("The calls under way cannot be seen here: each late request counts as new.");
-    for (const FuseMount::Asked kind : kinds) {
-        const QStringList asked = calls_.unexplained(mount_->requests(kind), since);
-        QVERIFY2(asked.isEmpty(), qPrintable(QStringLiteral("asked after Cancel: ") + asked.join(QStringLiteral(", "))));
-    }
+    return calls_.unexplained(mount_->requests(kind), since);
 }
 
 void SlowShare::answerAgain()

@@ -133,7 +133,7 @@ void AbstractTask::cancel()
         QMutexLocker lock(&mutex_);
         if (status_ == Status::finished || status_ == Status::cancelled)
             return;
-        cancelRequested_ = true;
+        *cancelRequested_ = true;
         if (status_ != Status::waiting)
             return;
         status_ = Status::cancelled;
@@ -161,7 +161,7 @@ void AbstractTask::execute()
     runGuarded([this] { run(); });
     {
         QMutexLocker lock(&mutex_);
-        status_ = cancelRequested_ ? Status::cancelled : Status::finished;
+        status_ = *cancelRequested_ ? Status::cancelled : Status::finished;
     }
     announce(Change::status);
 }

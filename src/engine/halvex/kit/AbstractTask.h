@@ -54,7 +54,10 @@ public:
     // A waiting task is cancelled at once and never runs. A running task stops before its next
     // item; its status becomes cancelled when run() returns. Nothing once the task is done.
     void cancel();
-    bool isCancelled() const { return cancelRequested_; }
+    bool isCancelled() const { return *cancelRequested_; }
+    // The flag cancel() sets, shared with work the task gives up on: a thread left to end on its
+    // own may outlive the task, and still stops at its next step once the task is cancelled.
+    std::shared_ptr<const std::atomic<bool>> cancelFlag() const { return cancelRequested_; }
 
     // Edits tag editors in memory: saving waits until no edition is queued or running.
     virtual bool isEdition() const { return false; }
@@ -107,7 +110,7 @@ private:
     LocalizedText title_;
     LocalizedText description_;
     Status status_ = Status::waiting;
-    std::atomic<bool> cancelRequested_ = false;
+    const std::shared_ptr<std::atomic<bool>> cancelRequested_ = std::make_shared<std::atomic<bool>>(false);
     int completedCount_ = 0;
     int totalCount_ = 0;
     int postedPercent_ = -1;

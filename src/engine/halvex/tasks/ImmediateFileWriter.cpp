@@ -39,9 +39,16 @@ ImmediateFileWriter::ImmediateFileWriter(ostrak::ExifToolPool& pool, QString bac
 
 std::optional<TaskMessage> ImmediateFileWriter::checkWritable(const QString& path, const QString& prefix,
                                                               const QString& canonical,
-                                                              std::optional<ostrak::FileIdentity>* identity)
+                                                              std::optional<ostrak::FileIdentity>* identity,
+                                                              const std::function<bool()>& stopped)
 {
+    // Each step below is a request to the file's disk, which a share far away answers late: a
+    // check under way when its caller stops asks nothing more.
+    const auto stopsHere = [&stopped] { return stopped && stopped(); };
+    const auto stoppedMessage = [&] { return TaskMessage::error(path, prefix + QStringLiteral("CancelledError"), {path}); };
     // One look at each of the file and its folder: a save asks this for every file.
+    if (stopsHere())
+        return stoppedMessage();
     struct stat status = {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0) {
         // Gone, or out of reach (a share disconnected, a disk failing): the system says which.
@@ -55,14 +62,24 @@ std::optional<TaskMessage> ImmediateFileWriter::checkWritable(const QString& pat
     if (identity)
         *identity = ostrak::FileIdentity::of(status);
     // Renaming the written copy over a symbolic link would replace the link: its target counts.
+    if (canonical.isEmpty() && stopsHere())
+        return stoppedMessage();
     const QString file = canonical.isEmpty() ? QFileInfo(path).canonicalFilePath() : canonical;
+    if (stopsHere())
+        return stoppedMessage();
     if (!allowsWriting(QFile::encodeName(file), status))
         return TaskMessage::error(path, prefix + QStringLiteral("FileReadOnlyError"), {path});
     // The written copy is made beside the file and renamed over it.
     const QString folder = QFileInfo(file).absolutePath();
     const QByteArray nativeFolder = QFile::encodeName(folder);
     struct stat folderStatus = {};
-    if (::stat(nativeFolder.constData(), &folderStatus) != 0 || !allowsWriting(nativeFolder, folderStatus))
+    if (stopsHere())
+        return stoppedMessage();
+    if (::stat(nativeFolder.constData(), &folderStatus) != 0)
+        return TaskMessage::error(path, prefix + QStringLiteral("FolderReadOnlyError"), {path, folder});
+    if (stopsHere())
+        return stoppedMessage();
+    if (!allowsWriting(nativeFolder, folderStatus))
         return TaskMessage::error(path, prefix + QStringLiteral("FolderReadOnlyError"), {path, folder});
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace ostrak {
@@ -36,10 +37,13 @@ public:
     // Why the file cannot be written: none when it can. The keys name the action as `prefix`
     // followed by "FileMissingError", "NotAFileError", "FileReadOnlyError", "FolderReadOnlyError".
     // `canonical`: the path with links resolved, when the caller knows it already. `identity`,
-    // when given, is set to who the file is, from the same look.
+    // when given, is set to who the file is, from the same look. `stopped`, when given, is asked
+    // before each look at the disk: once it answers true the check asks the disk nothing more and
+    // answers `prefix` followed by "CancelledError".
     static std::optional<TaskMessage> checkWritable(const QString& path, const QString& prefix,
                                                     const QString& canonical = {},
-                                                    std::optional<ostrak::FileIdentity>* identity = nullptr);
+                                                    std::optional<ostrak::FileIdentity>* identity = nullptr,
+                                                    const std::function<bool()>& stopped = {});
 
     // Copies the file into the backup folder before its first rewrite in the run.
     bool backUp(const QString& path, QList<TaskMessage>& messages) const;

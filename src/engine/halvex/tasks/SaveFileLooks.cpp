@@ -3,6 +3,7 @@
 #include "engine/halvex/tasks/ImmediateFileWriter.h"
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/FileSystemWait.h"
+#include "engine/ostrak/WriteStop.h"
 
 #include <QFileInfo>
 
@@ -30,21 +31,32 @@ SaveFileLooks::Answered SaveFileLooks::lookAtEach(qsizetype count, const std::fu
 }
 
 SaveFileLooks::Look SaveFileLooks::lookAt(const QString& path, const QString& canonical, bool checksIdentity,
-                                          ostrak::ExifToolPool* pool)
+                                          ostrak::ExifToolPool* pool, const std::shared_ptr<const std::atomic<bool>>& cancelled)
 {
+    const auto stopped = [cancelled] { return (cancelled && cancelled->load()) || ostrak::WriteStop::isStopped(); };
+    const auto stoppedProblem = [&path] { return TaskMessage::error(path, QStringLiteral("SaveCancelledError"), {path}); };
     Look look;
     // One look at the file tells whether it can be written and who it is: on a share far away
     // each look is a request.
     std::optional<ostrak::FileIdentity> identity;
-    look.problem = ImmediateFileWriter::checkWritable(path, QStringLiteral("Save"), canonical, &identity);
+    look.problem = ImmediateFileWriter::checkWritable(path, QStringLiteral("Save"), canonical, &identity, stopped);
     if (look.problem)
         return look;
     // The run resolved the link already, unless the file was not there then.
+    if (canonical.isEmpty() && stopped()) {
+        look.problem = stoppedProblem();
+        return look;
+    }
     look.file = canonical.isEmpty() ? QFileInfo(path).canonicalFilePath() : canonical;
     if (checksIdentity)
         look.identity = identity;
-    if (pool)
+    if (pool) {
+        if (stopped()) {
+            look.problem = stoppedProblem();
+            return look;
+        }
         look.iptcState = ostrak::ETTagStorageReader(*pool).read({look.file}).front();
+    }
     return look;
 }
 

@@ -6,7 +6,9 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,8 +46,11 @@ public:
         std::optional<ostrak::TagRecordSet> iptcState;
     };
     // Looks at the file; `canonical` is its resolved path when known. The IPTC is read by `pool`,
-    // none: not read.
-    static Look lookAt(const QString& path, const QString& canonical, bool checksIdentity, ostrak::ExifToolPool* pool);
+    // none: not read. Each step asks the file's disk: once `cancelled` is set (or the program
+    // quits), the look asks it nothing more and its problem says the save was cancelled. The look
+    // may run on after the save stopped waiting for it: it holds what it reads.
+    static Look lookAt(const QString& path, const QString& canonical, bool checksIdentity, ostrak::ExifToolPool* pool,
+                       const std::shared_ptr<const std::atomic<bool>>& cancelled = {});
 };
 
 } // namespace halvex

@@ -93,9 +93,10 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
     const auto looks = std::make_shared<std::vector<SaveFileLooks::Look>>(size_t(count));
     const SaveFileLooks::Answered looked = SaveFileLooks::lookAtEach(
         count,
-        [asked, looks, pool = pool_](qsizetype i) {
+        [asked, looks, pool = pool_, cancelled = cancelFlag()](qsizetype i) {
             const Asked& file = (*asked)[size_t(i)];
-            (*looks)[size_t(i)] = SaveFileLooks::lookAt(file.path, file.canonical, file.checksIdentity, file.readsIPTC ? pool : nullptr);
+            (*looks)[size_t(i)] =
+                SaveFileLooks::lookAt(file.path, file.canonical, file.checksIdentity, file.readsIPTC ? pool : nullptr, cancelled);
         },
         [this] { return isCancelled(); });
     // The files to back up: by index, with their paths with links resolved and who they must be.
@@ -164,11 +165,12 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
     backupRun->outcomes.resize(toBackUp.size());
     backupRun->rooms.resize(toBackUp.size());
     ostrak::FileSystemWait::run(
-        [backupRun, files, backupFolder] {
+        [backupRun, files, backupFolder, cancelled = cancelFlag()] {
             for (qsizetype k = 0; k < files.size(); ++k) {
                 {
+                    // Cancelled, the next file is not asked for, though the save still waits.
                     QMutexLocker locker(&backupRun->mutex);
-                    if (backupRun->givenUp)
+                    if (backupRun->givenUp || *cancelled || ostrak::WriteStop::isStopped())
                         return;
                 }
                 const QString& file = files.at(k);
