@@ -29,6 +29,9 @@
 using namespace corvelle;
 using ostrak::TagName;
 
+// The computer's clock is UTC before any window or ExifTool process starts.
+[[maybe_unused]] static const bool onUtc = corvelle::test::ValueEditingRoads::putClockOnUtc();
+
 // A value that the tag cannot hold, or that the page still waits for, is refused on each road a
 // user takes (the editing sheet, the editing sidebar, the sheet's custom value and copy pages):
 // Apply is off or the window says why, nothing is staged, and the value then entered is written

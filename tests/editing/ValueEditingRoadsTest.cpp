@@ -38,6 +38,9 @@
 using namespace corvelle;
 using ostrak::TagName;
 
+// The computer's clock is UTC before any window or ExifTool process starts.
+[[maybe_unused]] static const bool onUtc = corvelle::test::ValueEditingRoads::putClockOnUtc();
+
 // Every kind of value entered on each road a user takes (the editing sheet, the editing sidebar,
 // the sheet's custom value, a preset, a paste, a CSV table), saved through the window and read
 // back by ExifTool: the file holds exactly what was entered, item by item, and nothing else of it

@@ -68,15 +68,15 @@ brisa::UserDefaults& defaults()
     return brisa::UserDefaults::standard();
 }
 
-// The computer's clock is UTC, set before any window or ExifTool process starts: a date typed in
-// the editor is that instant, written in the value's own zone (03:04 UTC is 05:04+02:00).
-[[maybe_unused]] const bool onUtc = [] {
+
+} // namespace
+
+bool ValueEditingRoads::putClockOnUtc()
+{
     qputenv("TZ", "UTC");
     tzset();
     return true;
-}();
-
-} // namespace
+}
 
 ValueEditingRoads::ValueEditingRoads() = default;
 ValueEditingRoads::~ValueEditingRoads() = default;

@@ -38,6 +38,11 @@ public:
     // A tag's items as ExifTool's JSON gives them: one item alone, several as a list, a number as
     // a number and "True" or "False" as a boolean.
     static QJsonValue itemsValue(const QStringList& items);
+    // Puts the computer's clock on UTC: a date typed in the editor is that instant, written in
+    // the value's own zone (03:04 UTC is 05:04+02:00). Called by each program of these roads
+    // before any window or ExifTool process starts, never from this library, which other
+    // programs with clocks of their own link as well.
+    static bool putClockOnUtc();
     // The items of a tag read back, as texts; none when the file does not hold it.
     static QStringList itemsIn(const FileTags& tags, const QString& tag);
     // The value each kind of editor is given, entered as a user does: typed, picked in a list or
