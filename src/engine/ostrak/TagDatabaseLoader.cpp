@@ -11,8 +11,20 @@ namespace ostrak {
 
 namespace {
 
-QMutex mutex;
-QWaitCondition publishedCondition;
+// Never destroyed, as the loader itself: its thread may still take them while the program ends
+// and its statics go.
+QMutex& mutex()
+{
+    static auto* const lock = new QMutex;
+    return *lock;
+}
+
+QWaitCondition& publishedCondition()
+{
+    static auto* const condition = new QWaitCondition;
+    return *condition;
+}
+
 // Set once and never freed: every reference handed out stays good until the program ends.
 std::atomic<const TagDatabase*> published {nullptr};
 // A background load is under way (guarded by the mutex).
@@ -27,10 +39,10 @@ void logProblems(const TagDatabase& database)
 const TagDatabase& publish(const TagDatabase& database)
 {
     auto* stored = new TagDatabase(database);
-    QMutexLocker lock(&mutex);
+    QMutexLocker lock(&mutex());
     published.store(stored, std::memory_order_release);
     loading = false;
-    publishedCondition.wakeAll();
+    publishedCondition().wakeAll();
     return *stored;
 }
 
@@ -46,7 +58,7 @@ TagDatabaseLoader& TagDatabaseLoader::shared()
 void TagDatabaseLoader::start(const TagDatabase::Options& options)
 {
     {
-        QMutexLocker lock(&mutex);
+        QMutexLocker lock(&mutex());
         if (loading || published.load(std::memory_order_acquire))
             return;
         loading = true;
@@ -93,14 +105,14 @@ const TagDatabase& TagDatabaseLoader::database()
 {
     if (const TagDatabase* database = published.load(std::memory_order_acquire))
         return *database;
-    QMutexLocker lock(&mutex);
+    QMutexLocker lock(&mutex());
     // The interface asks isDatabaseReady() or whenReady() first: a window that got here would
     // freeze until ExifTool has listed its tags.
     if (const QCoreApplication* application = QCoreApplication::instance();
         loading && application && QThread::currentThread() == application->thread())
         qWarning("Tag database: the main thread waits for the list of tags");
     while (loading)
-        publishedCondition.wait(&mutex);
+        publishedCondition().wait(&mutex());
     if (const TagDatabase* database = published.load(std::memory_order_acquire))
         return *database;
     // No load began: this caller loads it, and any other waits for the lock meanwhile.
