@@ -10,7 +10,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WaitDeadlines.h"
 #include "support/ui/EditorWindowDriver.h"
-#include "support/ui/GeotagPanel.h"
+#include "support/ui/GeotagWindowTestCase.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QFile>
@@ -25,47 +25,16 @@ using test::GeotagInstantCase;
 namespace {
 
 // The computer is in Zürich, set before any window or ExifTool process starts.
-const bool inZurich = [] {
-    qputenv("TZ", test::geotagInstantTimeZone);
-    tzset();
-    return true;
-}();
+[[maybe_unused]] const bool inZurich = test::putClockInGeotagInstantZone();
 
 } // namespace
 
 // Location > Geotag from Track Log... and the files' old addresses, and the files of a folder
 // row it cannot place, each read back with ExifTool.
-class GeotagAddressWindowTest : public QObject {
+class GeotagAddressWindowTest : public test::GeotagWindowTestCase {
     Q_OBJECT
 
-private:
-    std::unique_ptr<test::EditorWindowDriver> window_;
-
-    void geotag(const QString& track, const GeotagInstantCase& testCase)
-    {
-        test::geotagThroughPanel(*window_, track, testCase);
-    }
-
-    void open(const QStringList& paths)
-    {
-        window_ = test::EditorWindowDriver::showNew();
-        window_->addFiles(paths);
-        window_->list().setSelection(brisa::IndexSet::range(0, int(paths.size())));
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(inZurich);
-        brisa::UserDefaults::standard().set(Settings::editionFileModifyDateUpdate(), FileModifyDateUpdateUserChoice::updateManually);
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        halvex::TaskManager::shared().clearFinishedTasks();
-    }
-
     // The old address stays with a file the point leaves where it was (within five metres), or
     // that held no position to say the address is of another place; a move takes it away, a
     // movie's Keys LocationName with the rest. Every other tag is as it was.

@@ -12,7 +12,7 @@
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/EditorWindowDriver.h"
-#include "support/ui/GeotagPanel.h"
+#include "support/ui/GeotagWindowTestCase.h"
 #include "widgets/TextLocalizer.h"
 
 #include <QFileInfo>
@@ -32,11 +32,7 @@ namespace {
 
 // The computer is in Zürich, set before any window or ExifTool process starts: the panel's
 // fields start at +1 in winter, +2 in summer.
-const bool inZurich = [] {
-    qputenv("TZ", test::geotagInstantTimeZone);
-    tzset();
-    return true;
-}();
+[[maybe_unused]] const bool inZurich = test::putClockInGeotagInstantZone();
 
 // Long before any write of these tests.
 const QDateTime oldFileDate(QDate(2020, 3, 1), QTime(8, 0), Qt::UTC);
@@ -54,38 +50,10 @@ bool setFileDate(const QString& path, const QDateTime& date)
 // photo's date without zone in the zone typed), its file date kept, its old address cleared. A
 // file the geotag leaves (an MP3) is named over the window; an M4A is geotagged. Paste Location
 // writes the copied point as it was read, in every family.
-class GeotagInstantWindowTest : public QObject {
+class GeotagInstantWindowTest : public test::GeotagWindowTestCase {
     Q_OBJECT
 
-private:
-    QTemporaryDir folder_;
-    std::unique_ptr<test::EditorWindowDriver> window_;
-
-    void geotag(const QString& track, const GeotagInstantCase& testCase)
-    {
-        test::geotagThroughPanel(*window_, track, testCase);
-    }
-
-    void open(const QStringList& paths)
-    {
-        window_ = test::EditorWindowDriver::showNew();
-        window_->addFiles(paths);
-        window_->list().setSelection(brisa::IndexSet::range(0, int(paths.size())));
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(folder_.isValid());
-        brisa::UserDefaults::standard().set(Settings::editionFileModifyDateUpdate(), FileModifyDateUpdateUserChoice::updateManually);
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        halvex::TaskManager::shared().clearFinishedTasks();
-    }
-
     void eachFileLandsAtItsInstant_data()
     {
         QTest::addColumn<GeotagInstantCase>("testCase");

@@ -30,11 +30,7 @@ using test::GeotagInstantCase;
 namespace {
 
 // The computer is in Zürich, set before any window or ExifTool process starts.
-const bool inZurich = [] {
-    qputenv("TZ", test::geotagInstantTimeZone);
-    tzset();
-    return true;
-}();
+[[maybe_unused]] const bool inZurich = test::putClockInGeotagInstantZone();
 
 // A photo whose DateTimeOriginal (12:03:30 on a summer day) states no zone: the zone typed
 // places it.

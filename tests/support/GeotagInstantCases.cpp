@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTimeZone>
 
+#include <ctime>
+
 namespace corvelle::test {
 
 namespace {
@@ -118,6 +120,13 @@ QString writeGeotagInstantTrack(const QString& folder)
     gpx += "</trk></gpx>\n";
     file.write(gpx);
     return path;
+}
+
+bool putClockInGeotagInstantZone()
+{
+    qputenv("TZ", geotagInstantTimeZone);
+    tzset();
+    return true;
 }
 
 QPointF geotagInstantPoint(const QDateTime& instant)

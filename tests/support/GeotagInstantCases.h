@@ -33,6 +33,9 @@ struct GeotagInstantCase {
 
 // The zone of the computer, set before any ExifTool process or window starts.
 inline constexpr const char* geotagInstantTimeZone = "Europe/Zurich";
+// Puts the computer in that zone; each program calls it before any window or ExifTool process
+// starts (a QuickTime date is then read with a zone an hour or two east of UTC).
+bool putClockInGeotagInstantZone();
 
 // By row name: a movie (its QuickTime dates UTC) on a summer day tagged in winter and on a
 // winter day tagged in summer, a photo whose DateTimeOriginal states no zone on the same days,

@@ -25,11 +25,7 @@ namespace {
 
 // The computer is in Zürich, set before any ExifTool process starts: a QuickTime date is read
 // with a zone an hour or two east of UTC.
-const bool inZurich = [] {
-    qputenv("TZ", corvelle::test::geotagInstantTimeZone);
-    tzset();
-    return true;
-}();
+[[maybe_unused]] const bool inZurich = corvelle::test::putClockInGeotagInstantZone();
 
 // Long before any write of these tests.
 const QDateTime oldFileDate(QDate(2020, 3, 1), QTime(8, 0), Qt::UTC);
