@@ -9,10 +9,12 @@
 #include "engine/ostrak/ValueConverter.h"
 #include "engine/ostrak/ValueTrial.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <deque>
 #include <future>
 #include <system_error>
@@ -205,6 +207,45 @@ bool plainText(const QStringList& values)
     return true;
 }
 
+// The form of a date staged as one text in the form ExifTool writes dates in ("2024:05:17",
+// "2024:05:17 14:30:09.5+02:00", "... Z"): the text with each digit as 9. Empty for another
+// value, and for a date that is not in the calendar (February 29 of a year not leap, 24:00:00, a
+// second 60, a zone past 14 hours, a year before 1000): those are always tried.
+QString dateForm(const QStringList& values)
+{
+    if (values.size() != 1)
+        return QString();
+    static const QRegularExpression date(QStringLiteral(
+        R"(^(\d{4}):(\d{2}):(\d{2})(?: (\d{2}):(\d{2}):(\d{2})(\.\d{1,9})?(Z|[+-](\d{2}):(\d{2}))?)?$)"));
+    const QString& value = values.constFirst();
+    const QRegularExpressionMatch match = date.match(value);
+    if (!match.hasMatch())
+        return QString();
+    const auto number = [&match](int part) { return match.capturedView(part).toInt(); };
+    const int year = number(1);
+    const int month = number(2);
+    const int day = number(3);
+    if (year < 1000 || month < 1 || month > 12 || day < 1 || day > QDate(year, month, 1).daysInMonth())
+        return QString();
+    if (match.hasCaptured(4) && (number(4) > 23 || number(5) > 59 || number(6) > 59))
+        return QString();
+    if (match.hasCaptured(9) && (number(10) > 59 || number(9) * 60 + number(10) > 14 * 60))
+        return QString();
+    QString form = value;
+    for (QChar& c : form) {
+        if (c.isDigit())
+            c = QLatin1Char('9');
+    }
+    return form;
+}
+
+// Blocks whose dates ExifTool converts to and from a number of seconds, in UTC or local time:
+// what it makes of one date tells nothing of another of the same form (a day in summer time).
+bool keepsDatesAsNumbers(const ostrak::TagName& tagName)
+{
+    return tagName.group() == u"QuickTime";
+}
+
 // How many trials go in one request: enough that a request costs little beside its trials,
 // few enough that a large batch runs on several processes side by side.
 constexpr qsizetype batchSize = 256;
@@ -221,6 +262,10 @@ struct ValueJudge::Plan {
     QString key;
     QStringList arguments;
     SaveArguments::Destination destination;
+    // For a date in ExifTool's form, the trial's arguments with the value left out and the
+    // value's form: a trial of one such date that ExifTool writes and reads back exactly as it
+    // was staged stands for every date of the form. Empty for other values.
+    QString shape;
 };
 
 ValueJudge::ValueJudge(ostrak::ExifToolPool* pool) : pool_(pool) {}
@@ -252,6 +297,7 @@ void ValueJudge::clear()
 {
     QMutexLocker locker(&mutex_);
     verdicts_.clear();
+    shapes_.clear();
 }
 
 ValueJudge::Plan ValueJudge::plan(const MediaType& type, const ostrak::TagName& tagName, const QStringList& values,
@@ -285,6 +331,17 @@ ValueJudge::Plan ValueJudge::plan(const MediaType& type, const ostrak::TagName& 
     plan.arguments = arguments.arguments();
     plan.destination = arguments.destinations().constFirst();
     plan.key = keyOf(plan.sampleType, plan.arguments);
+    const QString form = keepsDatesAsNumbers(tagName) ? QString() : dateForm(values);
+    if (!form.isEmpty() && plan.destination.values == values && !plan.destination.zoneTag) {
+        QStringList shapeArguments;
+        bool holdsValue = false;
+        for (const QString& argument : std::as_const(plan.arguments)) {
+            holdsValue = holdsValue || argument.contains(values.constFirst());
+            shapeArguments.append(QString(argument).replace(values.constFirst(), QStringLiteral("\x01")));
+        }
+        if (holdsValue)
+            plan.shape = keyOf(plan.sampleType, shapeArguments) + QStringLiteral("\n\x02") + form;
+    }
     return plan;
 }
 
@@ -305,6 +362,8 @@ std::optional<ValueProblem> ValueJudge::judge(const MediaType& type, const ostra
         auto found = verdicts_.constFind(trial.first.key);
         if (found != verdicts_.constEnd()) {
             verdict = *found;
+        } else if (!trial.first.shape.isEmpty() && shapes_.value(trial.first.shape)) {
+            return std::nullopt;
         } else {
             verdict = trial.second.get_future().share();
             verdicts_.insert(trial.first.key, verdict);
@@ -322,28 +381,62 @@ std::optional<ValueProblem> ValueJudge::judge(const MediaType& type, const ostra
 void ValueJudge::prepare(const QList<Ask>& asks)
 {
     const SaveArguments::Options options = this->options();
-    // The trials to run, each key once, by sample.
+    // The trials to run, each key once, by sample. Of the dates of a form not yet tried, the
+    // first is tried before the others: when ExifTool keeps it as it is, they need no trial.
     std::vector<std::unique_ptr<std::pair<Plan, std::promise<Verdict>>>> trials;
     QHash<QString, QList<std::pair<Plan, std::promise<Verdict>>*>> bySample;
+    QList<Plan> waiting;
     QSet<QString> planned;
+    QSet<QString> shapesTried;
+    const auto add = [&](Plan plan) {
+        auto trial = std::make_unique<std::pair<Plan, std::promise<Verdict>>>(std::move(plan), std::promise<Verdict>());
+        {
+            QMutexLocker locker(&mutex_);
+            if (verdicts_.contains(trial->first.key)
+                || (!trial->first.shape.isEmpty() && shapes_.value(trial->first.shape)))
+                return;
+            verdicts_.insert(trial->first.key, trial->second.get_future().share());
+        }
+        bySample[trial->first.sampleType].append(trial.get());
+        trials.push_back(std::move(trial));
+    };
     for (const Ask& ask : asks) {
         Plan plan = this->plan(ask.type, ask.tagName, ask.values, options);
         if (plan.road != Plan::Road::trial || planned.contains(plan.key))
             continue;
         planned.insert(plan.key);
-        auto trial = std::make_unique<std::pair<Plan, std::promise<Verdict>>>(std::move(plan), std::promise<Verdict>());
-        {
-            QMutexLocker locker(&mutex_);
-            if (verdicts_.contains(trial->first.key))
+        if (!plan.shape.isEmpty()) {
+            bool known = false;
+            {
+                QMutexLocker locker(&mutex_);
+                known = shapes_.contains(plan.shape);
+            }
+            if (!known && shapesTried.contains(plan.shape)) {
+                waiting.append(std::move(plan));
                 continue;
-            verdicts_.insert(trial->first.key, trial->second.get_future().share());
+            }
+            shapesTried.insert(plan.shape);
         }
-        bySample[trial->first.sampleType].append(trial.get());
-        trials.push_back(std::move(trial));
+        add(std::move(plan));
     }
-    // Requests of at most `batchSize` trials, run side by side on the pool's processes.
+    runSideBySide(bySample);
+    bySample.clear();
+    for (Plan& plan : waiting)
+        add(std::move(plan));
+    runSideBySide(bySample);
+}
+
+void ValueJudge::runSideBySide(const QHash<QString, QList<std::pair<Plan, std::promise<Verdict>>*>>& bySample)
+{
+    // Requests of at most `batchSize` trials, run side by side on the pool's processes; no more
+    // of them at a time than there are full requests' worth of trials: a process started for a
+    // few trials costs far more than they do, where one already running answers them in turn.
     std::deque<std::future<void>> running;
-    const std::size_t sideBySide = std::size_t(std::max(1, QThread::idealThreadCount()));
+    qsizetype total = 0;
+    for (const auto& trials : bySample)
+        total += trials.size();
+    const std::size_t sideBySide =
+        std::size_t(std::clamp<qsizetype>((total + batchSize - 1) / batchSize, 1, std::max(1, QThread::idealThreadCount())));
     for (auto sample = bySample.cbegin(); sample != bySample.cend(); ++sample) {
         const QList<std::pair<Plan, std::promise<Verdict>>*>& all = sample.value();
         for (qsizetype start = 0; start < all.size(); start += batchSize) {
@@ -379,12 +472,40 @@ void ValueJudge::runTrials(const QString& sampleType, const QList<std::pair<Plan
     for (qsizetype i = 0; i < trials.size(); ++i) {
         Verdict verdict;
         try {
-            if (i < outcomes.size())
-                verdict = verdictOf(trials.at(i)->first, outcomes.at(i));
+            if (i < outcomes.size()) {
+                const Plan& plan = trials.at(i)->first;
+                verdict = verdictOf(plan, outcomes.at(i));
+                if (!plan.shape.isEmpty() && outcomes.at(i).tried)
+                    learn(plan.shape, !verdict && keptAsStaged(plan, outcomes.at(i)));
+            }
         } catch (...) {
         }
         trials.at(i)->second.set_value(verdict);
     }
+}
+
+void ValueJudge::learn(const QString& shape, bool kept)
+{
+    QMutexLocker locker(&mutex_);
+    // One date of the form changed or refused, and no other of it is taken untried again.
+    if (!kept)
+        shapes_.insert(shape, false);
+    else if (!shapes_.contains(shape))
+        shapes_.insert(shape, true);
+}
+
+bool ValueJudge::keptAsStaged(const Plan& plan, const ostrak::ValueTrial::Outcome& outcome)
+{
+    if (!outcome.errors.isEmpty() || !outcome.warnings.isEmpty() || !outcome.readBack || plan.destination.tags.isEmpty())
+        return false;
+    const TagStorage storage(TagStorageSource(QUrl()), *outcome.readBack);
+    for (const ostrak::TagName& tag : plan.destination.tags) {
+        const auto stored = WrittenEditCheck::storedName(storage, tag, false);
+        const auto read = stored ? storage.value(*stored) : std::nullopt;
+        if (!read || read->isBinary() || read->values() != plan.values)
+            return false;
+    }
+    return true;
 }
 
 ValueJudge::Verdict ValueJudge::verdictOf(const Plan& plan, const ostrak::ValueTrial::Outcome& outcome)

@@ -30,11 +30,14 @@ namespace halvex {
 // One trial per sample, tag, values and options: verdicts are kept, and asks of the same value
 // meanwhile wait for the one trial under way. Values that ExifTool's own tables take as they are
 // need no trial: a plain text into a text tag of XMP or into a plain text tag of a movie's
-// atoms, a whole number within its format's range into a tag of EXIF, XMP or a movie's atoms. A kind without a sample of its own is judged with
-// the sample that holds the same blocks (ValueTrial::sampleTypeFor), or with the sample of the
-// tag's block; where there is none, a text of other than printable characters is refused as not
-// judged rather than passed to the save unjudged. Many values are best judged at once (prepare()): one
-// request to the tag reader per sample. Safe to use from any thread.
+// atoms, a whole number within its format's range into a tag of EXIF, XMP or a movie's atoms.
+// Nor does a calendar date in the form ExifTool writes once ExifTool has kept one date of the
+// same form, tag, sample and options exactly as it was staged (prepare() tries that one first).
+// A kind without a sample of its own is judged with the sample that holds the same blocks
+// (ValueTrial::sampleTypeFor), or with the sample of the tag's block; where there is none, a text
+// of other than printable characters is refused as not judged rather than passed to the save
+// unjudged. Many values are best judged at once (prepare()): one request to the tag reader per
+// sample. Safe to use from any thread.
 class ValueJudge {
 public:
     // `pool` null: ExifToolPool::shared().
@@ -85,11 +88,21 @@ private:
                                    const QString& value);
     // Runs the trials of one sample, in requests of at most `batchSize`, and gives each its verdict.
     void runTrials(const QString& sampleType, const QList<std::pair<Plan, std::promise<Verdict>>*>& trials);
+    // Runs the trials of each sample, the requests of all of them side by side.
+    void runSideBySide(const QHash<QString, QList<std::pair<Plan, std::promise<Verdict>>*>>& bySample);
+    // Whether ExifTool wrote the value with no word about it and read every tag written back
+    // exactly as staged.
+    static bool keptAsStaged(const Plan& plan, const ostrak::ValueTrial::Outcome& outcome);
+    // Keeps what a trial of a date showed of its form.
+    void learn(const QString& shape, bool kept);
 
     ostrak::ExifToolPool* pool_;
     mutable QMutex mutex_;
     SaveArguments::Options options_;
     QHash<QString, std::shared_future<Verdict>> verdicts_;
+    // Forms of dates by their shape (Plan::shape): true when ExifTool keeps such a date as it
+    // is, false once one of them was not.
+    QHash<QString, bool> shapes_;
     std::atomic<int> trialCount_{0};
 };
 
