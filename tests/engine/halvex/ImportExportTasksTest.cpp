@@ -474,6 +474,8 @@ private Q_SLOTS:
                                          "%1,,,\n")
                               .arg(photo)
                               .toUtf8());
+        // A date of the last one's form kept by an earlier test would spare it its trial.
+        ValueJudge::shared().clear();
         const int trialsBefore = ValueJudge::shared().trialCount();
         auto task = std::make_shared<ImportCSVTableTask>(ImportCSVTableTask::Settings{{editor}, QUrl::fromLocalFile(table)});
         test::RefusedEditsSpy spy;
