@@ -1,9 +1,9 @@
 // Staging one value into 2,000 files of four kinds (movies, songs, photos, sidecars), as an
 // edition task stages it off the main thread: ExifTool is asked once per kind, tag and value
-// (ValueJudge), first while its tag reader starts (cold) and then with it running (warm); then a
-// distinct date per file, which asks it at most once per file (once per kind when ExifTool keeps
-// the first date of each kind as it is). The main thread's longest stall is taken
-// meanwhile by a timer that ticks every 5 ms.
+// (ValueJudge), first while its tag reader starts (cold) and then with it running (warm, a date of
+// the same form: asked nothing once ExifTool kept the first as it is); then a distinct date per
+// file, which asks it at most once per file. The main thread's longest stall is taken meanwhile
+// by a timer that ticks every 5 ms.
 // Usage: bench_stage_values
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/ValueJudge.h"
@@ -99,9 +99,11 @@ int main(int argc, char** argv)
                 fileCount, kindCount, cold.milliseconds, cold.trials, cold.staged, warm.milliseconds, warm.trials,
                 distinct.milliseconds, distinct.trials,
                 std::max({cold.longestStall, warm.longestStall, distinct.longestStall}));
-    const bool trialsMet = cold.trials == kindCount && warm.trials == kindCount && distinct.trials <= fileCount;
-    std::printf("BENCH stage-values-trials: %d, %d, %d (goal: %d per value, at most %d for distinct values) %s\n", cold.trials,
-                warm.trials, distinct.trials, kindCount, fileCount, trialsMet ? "met" : "missed");
+    // A date of a form ExifTool has kept as it is in a kind needs no trial there again.
+    const bool trialsMet = cold.trials == kindCount && warm.trials <= kindCount && distinct.trials <= fileCount;
+    std::printf("BENCH stage-values-trials: %d, %d, %d (goal: %d for the first value, at most %d for another, at most %d "
+                "for distinct values) %s\n",
+                cold.trials, warm.trials, distinct.trials, kindCount, kindCount, fileCount, trialsMet ? "met" : "missed");
     std::printf("BENCH stage-values-time: cold %.0f ms, warm %.0f ms (goal: cold <= %.0f ms, warm <= %.0f ms) %s\n",
                 cold.milliseconds, warm.milliseconds, goalColdMilliseconds, goalWarmMilliseconds,
                 cold.milliseconds <= goalColdMilliseconds && warm.milliseconds <= goalWarmMilliseconds ? "met" : "missed");
