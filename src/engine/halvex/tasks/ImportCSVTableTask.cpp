@@ -176,12 +176,21 @@ void ImportCSVTableTask::run()
     }
 
     const QDir tableFolder = QFileInfo(tablePath).absoluteDir();
+    // Each file named once: a table names a file in many rows, and resolving its links costs a
+    // look at each folder of its path.
+    QHash<QString, QString> rowFiles;
+    const auto fileOfRow = [&](const QString& cell) {
+        auto known = rowFiles.constFind(cell);
+        if (known == rowFiles.constEnd())
+            known = rowFiles.insert(cell, rowFile(tableFolder, cell));
+        return *known;
+    };
     // The editor of each row; none for a row that stages nothing.
     QList<std::shared_ptr<TagEditor>> rowEditors(table->rows.size());
     for (qsizetype index = 1; index < table->rows.size(); ++index) {
         const QStringList& row = table->rows.at(index);
         if (row.size() == header.size() && !row.value(sourceColumn).isEmpty())
-            rowEditors[index] = editors.value(rowFile(tableFolder, row.value(sourceColumn)));
+            rowEditors[index] = editors.value(fileOfRow(row.value(sourceColumn)));
     }
     // Several rows of one file: as with ExifTool's own import, the last cell that holds a value
     // is the one the file takes; the earlier ones are neither judged nor staged. An empty cell
@@ -223,7 +232,7 @@ void ImportCSVTableTask::run()
             return; // a blank line
         const QString source = row.value(sourceColumn);
         // A row's problem is its file's: the report counts the files left, not the table.
-        const QString sourcePath = source.isEmpty() ? tablePath : rowFile(tableFolder, source);
+        const QString sourcePath = source.isEmpty() ? tablePath : fileOfRow(source);
         // Which value goes into which tag is the cells' place in the row: a row of another
         // length has lost or gained one somewhere.
         if (row.size() != header.size()) {
