@@ -294,6 +294,11 @@ struct ExifToolWriter::FileCopy {
     // The copy as ExifTool was handed it; its change time too, which a new file under the name
     // has of its own even where the file system gives it the old one's number.
     struct stat handed = {};
+    // The names this write may have made beside the file, each removed once: a write given up on
+    // on a slow share asks it about no name it never made. ExifTool's own copy may be there only
+    // when its process was stopped before it ended: otherwise it took it away or renamed it.
+    bool copyMayExist = false;
+    bool exifToolCopyMayExist = false;
 
     void name(const QString& path)
     {
@@ -306,14 +311,17 @@ struct ExifToolWriter::FileCopy {
         nativeExifToolCopy = QFile::encodeName(WriteCopies::exifToolCopyName(copy));
     }
 
-    void removeCopies() const
+    void removeCopies()
     {
         // A name that could not be removed (its disk went out of reach) keeps its folder listed
         // until it is gone. The copy this write made and that no longer answers to its name may
         // be in a folder gone with its disk, to come back with it.
-        const bool copyGone = ::unlink(nativeCopy.constData()) == 0 || (errno == ENOENT && handed.st_ino == 0);
-        const bool exifToolCopyGone = ::unlink(nativeExifToolCopy.constData()) == 0 || errno == ENOENT;
-        if (!copyGone || !exifToolCopyGone)
+        bool left = false;
+        if (std::exchange(copyMayExist, false))
+            left = !(::unlink(nativeCopy.constData()) == 0 || (errno == ENOENT && handed.st_ino == 0));
+        if (std::exchange(exifToolCopyMayExist, false))
+            left = !(::unlink(nativeExifToolCopy.constData()) == 0 || errno == ENOENT) || left;
+        if (left)
             WriteJournal::shared().copiesLeft(folder);
     }
 
@@ -335,8 +343,11 @@ struct ExifToolWriter::FileCopy {
         // What a killed write left behind. Looked for first: an unlink locks the folder even for
         // a name that is not there, and a save of many files in one folder would wait on it.
         struct stat leftover = {};
-        if (::lstat(nativeCopy.constData(), &leftover) == 0 || ::lstat(nativeExifToolCopy.constData(), &leftover) == 0)
+        if (::lstat(nativeCopy.constData(), &leftover) == 0 || ::lstat(nativeExifToolCopy.constData(), &leftover) == 0) {
+            copyMayExist = true;
+            exifToolCopyMayExist = true;
             removeCopies();
+        }
         if (givenUp())
             return failed(notAnswering(file));
         if (::stat(nativeFile.constData(), &original) != 0)
@@ -357,10 +368,14 @@ struct ExifToolWriter::FileCopy {
                 return failed(notAnswering(file));
             if (::link(nativeFile.constData(), nativeCopy.constData()) != 0)
                 linkError = errno;
+            else
+                copyMayExist = true;
         }
         if (linkError != 0) {
             if (givenUp())
                 return failed(notAnswering(file));
+            // Made as the copy begins, whether or not it ends.
+            copyMayExist = true;
             if (!copyFile(nativeFile, nativeCopy)) {
                 const int copyError = errno;
                 removeCopies();
@@ -553,6 +568,10 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
     // Given up on while ExifTool writes: its process is stopped, and the copies go below.
     request.cancelled = options_.givenUp;
     const ExifToolResult whole = pool_.execute(std::move(request));
+    if (!whole.isFinished()) {
+        for (const size_t i : handed)
+            copies[i].exifToolCopyMayExist = true;
+    }
     QSet<QString> replacedFolders;
     for (size_t k = 0; k < handed.size(); ++k) {
         const size_t i = handed[k];

@@ -55,7 +55,12 @@ SaveFileLooks::Look SaveFileLooks::lookAt(const QString& path, const QString& ca
             look.problem = stoppedProblem();
             return look;
         }
-        look.iptcState = ostrak::ETTagStorageReader(*pool).read({look.file}).front();
+        // Cancelled meanwhile, the read stops: its process reads the file no further.
+        look.iptcState = ostrak::ETTagStorageReader(*pool, cancelled).read({look.file}).front();
+        if (stopped()) {
+            look.iptcState.reset();
+            look.problem = stoppedProblem();
+        }
     }
     return look;
 }

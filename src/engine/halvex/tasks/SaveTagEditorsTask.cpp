@@ -434,12 +434,14 @@ std::optional<QList<bool>> SaveTagEditorsTask::finishWritten(const QList<std::pa
         bool finishing = false;
     };
     const auto readBack = std::make_shared<ReadBack>();
+    // Given up on, the read stops: its ExifTool process reads the files no further.
+    const auto stopRead = std::make_shared<std::atomic<bool>>(false);
     const std::optional<QList<bool>> landed = ostrak::FileSystemWait::result<QList<bool>>(
-        [self, written, readBack] {
+        [self, written, readBack, stopRead] {
             QStringList files;
             for (const auto& [target, file] : written)
                 files.append(file.file);
-            const QList<ostrak::TagRecordSet> sets = ostrak::ETTagStorageReader(*self->pool_).readTogether(files);
+            const QList<ostrak::TagRecordSet> sets = ostrak::ETTagStorageReader(*self->pool_, stopRead).readTogether(files);
             {
                 QMutexLocker locker(&readBack->mutex);
                 if (readBack->givenUp)
@@ -455,6 +457,7 @@ std::optional<QList<bool>> SaveTagEditorsTask::finishWritten(const QList<std::pa
     if (!landed) {
         QMutexLocker locker(&readBack->mutex);
         readBack->givenUp = true;
+        *stopRead = true;
         if (!readBack->finishing) {
             for (const auto& [target, file] : written) {
                 if (file.replacement)
