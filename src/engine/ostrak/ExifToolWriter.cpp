@@ -577,6 +577,9 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
         const size_t i = handed[k];
         Outcome& outcome = outcomes[qsizetype(i)];
         outcome.result = handed.size() == 1 ? whole : resultOfOne(whole, copies, handed, k);
+        // A write that failed may have failed to take its own copy away too (its disk gone).
+        if (outcome.result.updated != 1 || !outcome.result.errorText().isEmpty())
+            copies[i].exifToolCopyMayExist = true;
         outcome.replacement = replace(copies[i], outcome.result, qsizetype(i), keepDate && !setsModifyDate);
         if (outcome.replacement)
             replacedFolders.insert(copies[i].folder);
