@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <climits>
 #include <optional>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace halvex {
@@ -20,6 +24,41 @@ QString fittingName(QString base, const QString& tail)
     while (!base.isEmpty() && QFile::encodeName(base + tail).size() > NAME_MAX)
         base.chop(base.size() > 1 && base.back().isLowSurrogate() ? 2 : 1);
     return base + tail;
+}
+
+// Copies the data of `source` into a new file `target` that takes its permission bits, reading
+// the file once: QFile::copy() also looks the file up and asks for its attributes and access a
+// dozen times, each look a request on a share far away. The copy is made under a temporary name
+// and takes the target's name only if nothing holds it. False, with nothing left, when it could
+// not be made.
+bool copyData(const QString& source, const QString& target)
+{
+    int input = -1;
+    do {
+        input = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    } while (input < 0 && errno == EINTR);
+    if (input < 0)
+        return false;
+    const auto closeInput = qScopeGuard([input] { ::close(input); });
+    struct stat status = {};
+    if (::fstat(input, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    QTemporaryFile output(QFileInfo(target).absolutePath() + QStringLiteral("/.backup-XXXXXX"));
+    if (!output.open() || ::fchmod(output.handle(), status.st_mode & 07777) != 0)
+        return false;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t size = ::read(input, buffer.data(), size_t(buffer.size()));
+        if (size < 0 && errno == EINTR)
+            continue;
+        if (size < 0)
+            return false;
+        if (size == 0)
+            break;
+        if (output.write(buffer.constData(), size) != size)
+            return false;
+    }
+    return output.flush() && output.rename(target);
 }
 
 } // namespace
@@ -135,8 +174,9 @@ BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& 
             continue;
         // QFile::copy writes a temporary file and renames it without replacing anything, so a
         // failed copy leaves no partial backup and an older backup is never overwritten.
+        // Where the short way fails, QFile::copy() says why.
         QFile source(key);
-        if (source.copy(candidate)) {
+        if (copyData(key, candidate) || source.copy(candidate)) {
             QMutexLocker locker(&mutex_);
             backedUp_.insert(key);
             return {candidate, {}, false, key};
