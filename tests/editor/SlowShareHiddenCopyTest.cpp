@@ -48,10 +48,13 @@ private Q_SLOTS:
     {
         constexpr int files = 40;
         // One listing of forty names: the folder opened, its names in one part, its end, the
-        // folder let go. One file's check (the file, its folder, whether each may be written),
-        // its backup (its data read) and its copy (the names the copy takes looked up, the file
-        // looked at again, its second name made): some twenty-five requests, each answered late.
-        // A save that looked at every file first, or listed the folder twice, asks far more.
+        // folder let go; the window looks for sidecars by a listing of its own, alongside. One
+        // file's check (the file, its folder, whether each may be written), its backup (its data
+        // read) and its copy (the names the copy takes looked up, the file looked at again, its
+        // second name made): some twenty-five requests, each answered late. A save that looked
+        // at every file first, or listed the folder twice, asks far more. The looks at the
+        // folder's attributes are not counted: while the save waits on the share, it looks at
+        // the folder every quarter second, alongside, to tell whether the share still answers.
         constexpr int listingAndOneFile = 40;
         if (!share_.mountClips(files))
             return;
@@ -61,6 +64,12 @@ private Q_SLOTS:
         share_.editTitles(QStringLiteral("Far away"));
         if (QTest::currentTestFailed())
             return;
+        // What the window reads of the files it shows once they are edited is read before the
+        // save, while the share answers at once: the requests counted are the save's.
+        for (int heard = -1; heard != share_.mount().receivedRequests();) {
+            heard = share_.mount().receivedRequests();
+            QTest::qWait(1000);
+        }
         const test::FolderWatch watch([this] { return share_.mount().fileNames(); });
         halvex::TaskManager::shared().clearFinishedTasks();
         share_.mount().setDelay(Share::quickestAnswer, 0, Share::slowestAnswer);
@@ -80,6 +89,7 @@ private Q_SLOTS:
         });
         QVERIFY2(made != asked.end(), qPrintable(watch.hiddenNames().join(QStringLiteral(", "))));
         asked.erase(made + 1, asked.end());
+        asked.removeIf([](const test::FuseMount::Request& request) { return request.what == QLatin1String("getattr /"); });
         QStringList told;
         QSet<QString> filesAsked;
         for (const test::FuseMount::Request& request : std::as_const(asked)) {
@@ -89,7 +99,7 @@ private Q_SLOTS:
                     filesAsked.insert(name);
             }
         }
-        qInfo("First hidden copy after %lld requests of the share.", qlonglong(asked.size()));
+        qInfo("First hidden copy after %lld requests of the share, looks at the folder's attributes aside.", qlonglong(asked.size()));
         QVERIFY2(filesAsked.size() == 1, qPrintable(QStringLiteral("files asked about: %1\n%2")
                                                          .arg(QStringList(filesAsked.cbegin(), filesAsked.cend()).join(QStringLiteral(", ")),
                                                               told.join(QLatin1Char('\n')))));
