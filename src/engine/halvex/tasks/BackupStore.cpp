@@ -4,9 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <climits>
 #include <optional>
 #include <fcntl.h>
@@ -43,22 +44,34 @@ bool copyData(const QString& source, const QString& target)
     struct stat status = {};
     if (::fstat(input, &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    QTemporaryFile output(QFileInfo(target).absolutePath() + QStringLiteral("/.backup-XXXXXX"));
-    if (!output.open() || ::fchmod(output.handle(), status.st_mode & 07777) != 0)
+    // Named as QFile::copy() names its own, and there from the start.
+    QByteArray temporary = QFile::encodeName(QFileInfo(target).absolutePath()) + "/qt_temp.XXXXXX";
+    const int output = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (output < 0)
         return false;
+    bool copied = ::fchmod(output, status.st_mode & 07777) == 0;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
+    while (copied) {
         const ssize_t size = ::read(input, buffer.data(), size_t(buffer.size()));
         if (size < 0 && errno == EINTR)
             continue;
-        if (size < 0)
-            return false;
-        if (size == 0)
+        if (size <= 0) {
+            copied = size == 0;
             break;
-        if (output.write(buffer.constData(), size) != size)
-            return false;
+        }
+        for (ssize_t written = 0; copied && written < size;) {
+            const ssize_t part = ::write(output, buffer.constData() + written, size_t(size - written));
+            if (part < 0 && errno == EINTR)
+                continue;
+            copied = part > 0;
+            written += std::max<ssize_t>(part, 0);
+        }
     }
-    return output.flush() && output.rename(target);
+    copied = ::close(output) == 0 && copied;
+    // The copy takes the name only if nothing holds it.
+    copied = copied && ::link(temporary.constData(), QFile::encodeName(target).constData()) == 0;
+    ::unlink(temporary.constData());
+    return copied;
 }
 
 } // namespace
