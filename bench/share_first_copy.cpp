@@ -3,8 +3,9 @@
 // that answers each request 0.3 to 2 s late, a title staged in each, the files opened while the
 // share answered at once; the time from the save's start to the first hidden copy beside a file,
 // the folder watched every 100 ms, and the share's requests until then (listing parts, looks at
-// single names). The save is cancelled once the copy is seen. Prints figures only.
-// Usage: bench_share_first_copy [N...]
+// single names). The save is cancelled once the copy is seen. Prints figures only; with --trace,
+// also each request until the first copy.
+// Usage: bench_share_first_copy [--trace] [N...]
 #include "BenchSupport.h"
 
 #include "engine/halvex/kit/TaskManager.h"
@@ -17,9 +18,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace halvex;
@@ -38,8 +41,9 @@ void runUntilDone(TaskManager& manager, const std::shared_ptr<AbstractTask>& tas
     }
 }
 
-// One measure: false when the share could not be mounted.
-bool measure(int count)
+// One measure: false when the share could not be mounted. Tracing, each request until the first
+// hidden copy is printed: when it came and was answered, and whose call it was.
+bool measure(int count, bool tracing)
 {
     QFile fixture(QStringLiteral(CORVELLE_FIXTURES_DIR "/movie.mp4"));
     if (!fixture.open(QIODevice::ReadOnly))
@@ -87,20 +91,37 @@ bool measure(int count)
         QThread::msleep(100);
     }
     const qint64 took = clock.elapsed();
+    // The share's requests from the save's start to the one that made the first hidden name.
+    QList<FuseMount::Request> asked = share.everySince(started);
+    const auto made = std::find_if(asked.begin(), asked.end(), [](const FuseMount::Request& request) {
+        return request.kind == FuseMount::Asked::making && FuseMount::nameMade(request.what).startsWith(QLatin1Char('.'));
+    });
+    if (made != asked.end())
+        asked.erase(made + 1, asked.end());
     int listings = 0;
     int lookups = 0;
-    for (const FuseMount::Request& request : share.requests(FuseMount::Asked::lookingUp)) {
-        if (request.came < started)
-            continue;
+    for (const FuseMount::Request& request : std::as_const(asked)) {
         if (request.what == QLatin1String("list"))
             ++listings;
-        else
+        else if (request.kind == FuseMount::Asked::lookingUp)
             ++lookups;
     }
+    if (tracing) {
+        for (const FuseMount::Request& request : std::as_const(asked)) {
+            const auto since = [started](std::chrono::steady_clock::time_point time) {
+                return double(std::chrono::duration_cast<std::chrono::milliseconds>(time - started).count()) / 1000.0;
+            };
+            // Whose call: this program's (by its thread) or another process's (ExifTool).
+            const bool own = QFileInfo::exists(QStringLiteral("/proc/self/task/%1").arg(request.thread));
+            std::printf("  %7.2f s .. %7.2f s  %-6s %5d  %s\n", since(request.came),
+                        request.answered == std::chrono::steady_clock::time_point::max() ? -1.0 : since(request.answered),
+                        own ? "own" : "other", int(request.thread), qPrintable(request.what));
+        }
+    }
     if (seen)
-        std::printf("BENCH share-first-copy: %d files, first hidden copy %.1f s after the save began; %d listing "
-                    "requests and %d name look-ups by then\n",
-                    count, took / 1000.0, listings, lookups);
+        std::printf("BENCH share-first-copy: %d files, first hidden copy %.1f s after the save began; %lld requests "
+                    "by then, of which %d listing requests and %d name look-ups\n",
+                    count, took / 1000.0, qlonglong(asked.size()), listings, lookups);
     else
         std::printf("BENCH share-first-copy: %d files, no hidden copy within %.1f s\n", count, took / 1000.0);
     save->cancel();
@@ -122,7 +143,7 @@ int main(int argc, char* argv[])
     ostrak::ETSettings::shared().setBackupFolder(backups.path());
     ostrak::WriteJournal::shared().setPath(QDir(backups.path()).filePath(QStringLiteral("SavesUnderWay")));
     for (const int count : std::as_const(counts)) {
-        if (!measure(count))
+        if (!measure(count, QCoreApplication::arguments().contains(QStringLiteral("--trace"))))
             return 1;
     }
     return 0;

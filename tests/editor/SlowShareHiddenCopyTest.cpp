@@ -14,9 +14,10 @@
 
 using namespace corvelle;
 
-// Forty movies saved on a share that answers each request late: Cancel in the task list at the
-// save's first hidden copy leaves nothing made or written beside the files from two seconds
-// after it on, and each file whole.
+// Forty movies saved on a share that answers each request late: the save makes its first hidden
+// copy once it listed the folder and checked and backed up one file; Cancel in the task list at
+// that copy leaves nothing made or written beside the files from two seconds after it on, and
+// each file whole.
 class SlowShareHiddenCopyTest : public test::SlowShareTestCase {
     Q_OBJECT
 
@@ -39,6 +40,78 @@ private:
     }
 
 private Q_SLOTS:
+    // Forty movies saved with a new title, the share answering each request 0.3 to 2 s late from
+    // the click on Save on: the first hidden copy beside a file comes once the share listed the
+    // folder and answered the look at one file, its backup and its copy, before any other file
+    // is asked about. Counted in the share's requests, not in seconds.
+    void firstHiddenCopyAfterOneListingAndOneFile()
+    {
+        constexpr int files = 40;
+        // One listing of forty names: the folder opened, its names in one part, its end, the
+        // folder let go; the window looks for sidecars by a listing of its own, alongside. One
+        // file's check (the file, its folder, whether each may be written), its backup (its data
+        // read) and its copy (the names the copy takes looked up, the file looked at again, its
+        // second name made): some twenty-five requests, each answered late. A save that looked
+        // at every file first, or listed the folder twice, asks far more. The looks at the
+        // folder's attributes are not counted: while the save waits on the share, it looks at
+        // the folder every quarter second, alongside, to tell whether the share still answers.
+        constexpr int listingAndOneFile = 40;
+        if (!share_.mountClips(files))
+            return;
+        share_.openAll();
+        if (QTest::currentTestFailed())
+            return;
+        share_.editTitles(QStringLiteral("Far away"));
+        if (QTest::currentTestFailed())
+            return;
+        // What the window reads of the files it shows once they are edited is read before the
+        // save, while the share answers at once: the requests counted are the save's.
+        for (int heard = -1; heard != share_.mount().receivedRequests();) {
+            heard = share_.mount().receivedRequests();
+            QTest::qWait(1000);
+        }
+        const test::FolderWatch watch([this] { return share_.mount().fileNames(); });
+        halvex::TaskManager::shared().clearFinishedTasks();
+        share_.mount().setDelay(Share::quickestAnswer, 0, Share::slowestAnswer);
+        const auto clicked = std::chrono::steady_clock::now();
+        share_.window().controller().performAction(share_.window().controller().commandAction(EditorFileCommand::saveAllEditedFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>(), Share::taskTimeout);
+        const std::shared_ptr<halvex::AbstractTask> task = test::TaskListDriver::last<halvex::SaveTagEditorsTask>();
+        // Each request answered up to two seconds late: a save that asks the share about every
+        // file first takes minutes.
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.hiddenNames().isEmpty() || task->isDone(), 4 * Share::taskTimeout);
+        QVERIFY2(!task->isDone(), "the save ended before a hidden copy was seen");
+
+        // The requests that came before the one that made the first hidden name, that one too.
+        QList<test::FuseMount::Request> asked = share_.mount().everySince(clicked);
+        const auto made = std::find_if(asked.begin(), asked.end(), [](const test::FuseMount::Request& request) {
+            return request.kind == Asked::making && test::FuseMount::nameMade(request.what).startsWith(QLatin1Char('.'));
+        });
+        QVERIFY2(made != asked.end(), qPrintable(watch.hiddenNames().join(QStringLiteral(", "))));
+        asked.erase(made + 1, asked.end());
+        asked.removeIf([](const test::FuseMount::Request& request) { return request.what == QLatin1String("getattr /"); });
+        QStringList told;
+        QSet<QString> filesAsked;
+        for (const test::FuseMount::Request& request : std::as_const(asked)) {
+            told << request.what;
+            for (const QString& name : std::as_const(share_.names())) {
+                if (request.what.contains(name))
+                    filesAsked.insert(name);
+            }
+        }
+        qInfo("First hidden copy after %lld requests of the share, looks at the folder's attributes aside.", qlonglong(asked.size()));
+        QVERIFY2(filesAsked.size() == 1, qPrintable(QStringLiteral("files asked about: %1\n%2")
+                                                         .arg(QStringList(filesAsked.cbegin(), filesAsked.cend()).join(QStringLiteral(", ")),
+                                                              told.join(QLatin1Char('\n')))));
+        QVERIFY2(asked.size() <= listingAndOneFile, qPrintable(told.join(QLatin1Char('\n'))));
+
+        // The save given up on leaves each file as it was or written whole, and no copy.
+        halvex::TaskManager::shared().cancelAll();
+        share_.answerAgain();
+        QTRY_COMPARE_WITH_TIMEOUT(share_.mount().fileNames(), share_.names(), Share::taskTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), Share::taskTimeout);
+    }
+
     // Forty movies saved with a new title, the share turning slow (each answer 0.3 to 2 s late)
     // as the save makes its first hidden copy beside a file, and the user cancelling right then:
     // from two seconds after Cancel on, no name is made, linked, renamed or written in the

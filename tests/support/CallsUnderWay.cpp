@@ -90,6 +90,9 @@ bool mayAsk(long number, FuseMount::Asked kind)
     case FuseMount::Asked::lookingUp:
         // A call that makes or opens a name looks it up first.
         return lookingUp.contains(number) || making.contains(number);
+    case FuseMount::Asked::other:
+        // Any call on a file or a folder may look at its node, or let it go.
+        return true;
     }
     return false;
 }

@@ -470,6 +470,8 @@ QString FuseMount::heldName(const QString& name) const
 
 QString FuseMount::nameOf(quint64 node) const
 {
+    if (node == rootNode)
+        return QStringLiteral("/");
     for (auto name = names_.cbegin(); name != names_.cend(); ++name) {
         if (name.value() == node)
             return name.key();

@@ -97,6 +97,8 @@ public:
     QStringList askedSince(Asked kind, std::chrono::steady_clock::time_point since) const { return log_.askedSince(kind, since); }
     // Every request of that kind since the mount, in the order they came.
     QList<Request> requests(Asked kind) const { return log_.requests(kind); }
+    // Every request of any kind from `since` on, in the order they came.
+    QList<Request> everySince(std::chrono::steady_clock::time_point since) const { return log_.everySince(since); }
     static QString nameMade(const QString& what) { return FuseRequestLog::nameMade(what); }
 
     // Before mount(): names are looked up whatever their case, a name made or renamed onto one

@@ -7,6 +7,45 @@
 
 namespace corvelle::test {
 
+namespace {
+
+// A request of none of the kinds watched, as the log words it: its name, then its node's.
+QString otherRequest(uint32_t opcode, const QString& node)
+{
+    const char* name = nullptr;
+    switch (opcode) {
+    case FUSE_GETATTR: name = "getattr"; break;
+    case FUSE_READLINK: name = "readlink"; break;
+    case FUSE_STATFS: name = "statfs"; break;
+    case FUSE_RELEASE: name = "release"; break;
+    case FUSE_FSYNC: name = "fsync"; break;
+    case FUSE_FLUSH: name = "flush"; break;
+    case FUSE_OPENDIR: name = "opendir"; break;
+    case FUSE_RELEASEDIR: name = "releasedir"; break;
+    case FUSE_FSYNCDIR: name = "fsyncdir"; break;
+    case FUSE_ACCESS: name = "access"; break;
+    case FUSE_GETXATTR: name = "getxattr"; break;
+    case FUSE_LISTXATTR: name = "listxattr"; break;
+    case FUSE_SETXATTR: name = "setxattr"; break;
+    case FUSE_REMOVEXATTR: name = "removexattr"; break;
+    case FUSE_GETLK: name = "getlk"; break;
+    case FUSE_SETLK: name = "setlk"; break;
+    case FUSE_SETLKW: name = "setlkw"; break;
+    case FUSE_RMDIR: name = "rmdir"; break;
+    case FUSE_IOCTL: name = "ioctl"; break;
+    case FUSE_POLL: name = "poll"; break;
+    case FUSE_FALLOCATE: name = "fallocate"; break;
+    case FUSE_LSEEK: name = "lseek"; break;
+    case FUSE_COPY_FILE_RANGE: name = "copy_file_range"; break;
+    case FUSE_SYNCFS: name = "syncfs"; break;
+    default:
+        return QStringLiteral("request %1 ").arg(opcode) + node;
+    }
+    return QLatin1String(name) + QLatin1Char(' ') + node;
+}
+
+} // namespace
+
 std::optional<FuseRequestLog::Request> FuseRequestLog::note(const QByteArray& request,
                                                             const std::function<QString(quint64)>& nameOf)
 {
@@ -52,6 +91,8 @@ std::optional<FuseRequestLog::Request> FuseRequestLog::note(const QByteArray& re
         std::memcpy(&in, body, std::min(bodySize, sizeof in));
         if (in.valid & FATTR_SIZE)
             seen = Seen{now, Asked::writing, QStringLiteral("truncate ") + nameOf(header.nodeid)};
+        else
+            seen = Seen{now, Asked::other, QStringLiteral("setattr ") + nameOf(header.nodeid)};
         break;
     }
     case FUSE_OPEN:
@@ -67,7 +108,11 @@ std::optional<FuseRequestLog::Request> FuseRequestLog::note(const QByteArray& re
     case FUSE_READDIRPLUS:
         seen = Seen{now, Asked::lookingUp, QStringLiteral("list")};
         break;
+    case FUSE_UNLINK:
+        seen = Seen{now, Asked::other, QStringLiteral("unlink ") + nameAfter(0)};
+        break;
     default:
+        seen = Seen{now, Asked::other, otherRequest(header.opcode, nameOf(header.nodeid))};
         break;
     }
     if (!seen)
@@ -101,6 +146,18 @@ QStringList FuseRequestLog::askedSince(Asked kind, std::chrono::steady_clock::ti
 QString FuseRequestLog::nameMade(const QString& what)
 {
     return what.startsWith(QLatin1String("rename ")) ? what.section(QStringLiteral(" to "), -1) : what.section(QLatin1Char(' '), 1);
+}
+
+QList<FuseRequestLog::Request> FuseRequestLog::everySince(std::chrono::steady_clock::time_point since) const
+{
+    const QMutexLocker lock(&lock_);
+    QList<Request> requests;
+    for (const Seen& seen : seen_) {
+        if (seen.came >= since)
+            requests.append({seen.kind, seen.what, seen.came,
+                             answered_.value(seen.unique, std::chrono::steady_clock::time_point::max()), seen.thread});
+    }
+    return requests;
 }
 
 QList<FuseRequestLog::Request> FuseRequestLog::requests(Asked kind) const

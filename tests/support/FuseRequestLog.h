@@ -21,8 +21,10 @@ namespace corvelle::test {
 // answered. Safe to read from any thread while the server notes.
 class FuseRequestLog {
 public:
-    // What a test watches of the requests, by the time each came (not when it was answered).
-    enum class Asked { making, writing, reading, lookingUp };
+    // What a test watches of the requests, by the time each came (not when it was answered);
+    // `other` is every request of none of the kinds before (a look at a node's attributes, an
+    // access check, opening or closing a file or the folder, a removal...).
+    enum class Asked { making, writing, reading, lookingUp, other };
     // A request as it came: what it asked (as askedSince() words it), when it came and when it
     // was answered (never: the time point's largest), and the thread whose call made it (the
     // system's number of the thread, as /proc names it).
@@ -43,10 +45,13 @@ public:
     // The requests of that kind that came at or after `since`, each as what it asked: "create
     // NAME", "link NAME", "rename FROM to TO" (making names), "write NAME", "truncate NAME"
     // (changing data), "open NAME", "read NAME" (reading a file), "lookup NAME", "list" (a look
-    // at one name of the folder, a part of its listing).
+    // at one name of the folder, a part of its listing); any other request as the request's
+    // name, in lower case, and the name of its node ("getattr NAME", "unlink NAME", "opendir").
     QStringList askedSince(Asked kind, std::chrono::steady_clock::time_point since) const;
     // Every request of that kind, in the order they came.
     QList<Request> requests(Asked kind) const;
+    // Every request of any kind that came at or after `since`, in the order they came.
+    QList<Request> everySince(std::chrono::steady_clock::time_point since) const;
     // The name a request that makes a name makes: NAME of "create NAME", "link NAME", and TO of
     // "rename FROM to TO".
     static QString nameMade(const QString& what);

@@ -565,6 +565,8 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
         return outcomes;
     }
 
+    if (options_.copiesMade)
+        options_.copiesMade();
     // Given up on while ExifTool writes: its process is stopped, and the copies go below.
     request.cancelled = options_.givenUp;
     const ExifToolResult whole = pool_.execute(std::move(request));

@@ -89,6 +89,8 @@ public:
         // Told just before the new file takes the name, with the file's place among those
         // written: a run that ends meanwhile leaves its caller knowing what either file is.
         std::function<void(qsizetype file, const Replacement&)> replacing;
+        // Told once the copies are made beside the files, before ExifTool is asked to write them.
+        std::function<void()> copiesMade;
     };
 
     explicit ExifToolWriter(ExifToolPool& pool);

@@ -50,6 +50,48 @@ QString WriteCopies::exifToolCopyName(const QString& path)
     return path + exifToolSuffix;
 }
 
+namespace {
+
+// Of the names a folder holds, those of copies a write may leave: the hidden second names and
+// copies of the writer and of ExifTool made for a file the folder holds, and disk probes. A
+// hidden copy is ours when its name is the one a write of a file of the folder gives: a file of
+// the user's that only looks like one stays, and so does a copy whose file went.
+QStringList leftoversAmong(const QStringList& names)
+{
+    QSet<QString> copyNames;
+    for (const QString& name : names) {
+        if (!name.startsWith(temporaryPrefix))
+            copyNames.insert(WriteCopies::temporaryName(name));
+    }
+    QStringList leftovers;
+    for (const QString& name : names) {
+        if (!name.startsWith(QLatin1Char('.')))
+            continue;
+        const QString copy = name.endsWith(exifToolSuffix) ? name.chopped(exifToolSuffix.size()) : name;
+        if ((WriteCopies::isTemporaryName(copy) && copyNames.contains(copy)) || DiskSpace::isProbeName(name))
+            leftovers << name;
+    }
+    return leftovers;
+}
+
+// Removes those of `names` (in the folder open as `folder`) that a writer of this user made: a
+// plain file under our name.
+void removeOwn(int folder, const QStringList& names, int* removed)
+{
+    const uid_t user = ::geteuid();
+    for (const QString& name : names) {
+        const QByteArray native = QFile::encodeName(name);
+        struct stat status = {};
+        if (::fstatat(folder, native.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)
+            || status.st_uid != user)
+            continue;
+        if (::unlinkat(folder, native.constData(), 0) == 0 && removed)
+            ++*removed;
+    }
+}
+
+} // namespace
+
 bool WriteCopies::removeLeftovers(const QString& folder, int* removed)
 {
     // Nothing goes while a write in the folder may be using its copies, in this program or
@@ -57,38 +99,33 @@ bool WriteCopies::removeLeftovers(const QString& folder, int* removed)
     const FolderLock lock(folder, FolderLock::Mode::exclusiveIfFree);
     if (!lock.isHeld())
         return false;
-    const QByteArray nativeFolder = QFile::encodeName(folder);
-    DIR* listing = ::opendir(nativeFolder.constData());
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
     if (!listing)
         return false;
-    // A hidden copy is ours when its name is the one a write of a file of the folder gives: a
-    // file of the user's that only looks like one stays, and so does a copy whose file went.
     QStringList names;
     while (const dirent* entry = ::readdir(listing))
         names << QFile::decodeName(entry->d_name);
-    QSet<QString> copyNames;
-    for (const QString& name : std::as_const(names)) {
-        if (!name.startsWith(temporaryPrefix))
-            copyNames.insert(temporaryName(name));
-    }
-    const uid_t user = ::geteuid();
-    for (const QString& name : std::as_const(names)) {
-        if (!name.startsWith(QLatin1Char('.')))
-            continue;
-        const bool exifToolCopy = name.endsWith(exifToolSuffix);
-        const QString copy = exifToolCopy ? name.chopped(exifToolSuffix.size()) : name;
-        if (!(isTemporaryName(copy) && copyNames.contains(copy)) && !DiskSpace::isProbeName(name))
-            continue;
-        // Only what a writer of this user made: a plain file under our name.
-        const QByteArray native = QFile::encodeName(name);
-        struct stat status = {};
-        if (::fstatat(::dirfd(listing), native.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)
-            || status.st_uid != user)
-            continue;
-        if (::unlinkat(::dirfd(listing), native.constData(), 0) == 0 && removed)
-            ++*removed;
-    }
+    removeOwn(::dirfd(listing), leftoversAmong(names), removed);
     ::closedir(listing);
+    return true;
+}
+
+bool WriteCopies::removeLeftovers(const QString& folder, const QStringList& names, int* removed)
+{
+    // Nothing to look at: the folder, on a share far away, is not asked even for its lock.
+    const QStringList leftovers = leftoversAmong(names);
+    if (leftovers.isEmpty())
+        return true;
+    // The names are looked at again under the lock, each as the listing named it: one made
+    // since the listing is left for the next clearing.
+    const FolderLock lock(folder, FolderLock::Mode::exclusiveIfFree);
+    if (!lock.isHeld())
+        return false;
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    removeOwn(descriptor, leftovers, removed);
+    ::close(descriptor);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace ostrak {
 
@@ -23,6 +24,9 @@ public:
     // WriteJournal, so that a run that ends before its writes has them cleared by the next.
     // `removed`, when given, counts the names removed.
     static bool removeLeftovers(const QString& folder, int* removed = nullptr);
+    // The same, among `names` only: those a listing of the folder just found, which is not
+    // listed again. A folder whose names hold nothing a write leaves is not asked anything.
+    static bool removeLeftovers(const QString& folder, const QStringList& names, int* removed = nullptr);
 };
 
 } // namespace ostrak

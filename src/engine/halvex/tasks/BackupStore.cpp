@@ -3,10 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <climits>
 #include <optional>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace halvex {
@@ -20,6 +25,53 @@ QString fittingName(QString base, const QString& tail)
     while (!base.isEmpty() && QFile::encodeName(base + tail).size() > NAME_MAX)
         base.chop(base.size() > 1 && base.back().isLowSurrogate() ? 2 : 1);
     return base + tail;
+}
+
+// Copies the data of `source` into a new file `target` that takes its permission bits, reading
+// the file once: QFile::copy() also looks the file up and asks for its attributes and access a
+// dozen times, each look a request on a share far away. The copy is made under a temporary name
+// and takes the target's name only if nothing holds it. False, with nothing left, when it could
+// not be made.
+bool copyData(const QString& source, const QString& target)
+{
+    int input = -1;
+    do {
+        input = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    } while (input < 0 && errno == EINTR);
+    if (input < 0)
+        return false;
+    const auto closeInput = qScopeGuard([input] { ::close(input); });
+    struct stat status = {};
+    if (::fstat(input, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    // Named as QFile::copy() names its own, and there from the start.
+    QByteArray temporary = QFile::encodeName(QFileInfo(target).absolutePath()) + "/qt_temp.XXXXXX";
+    const int output = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (output < 0)
+        return false;
+    bool copied = ::fchmod(output, status.st_mode & 07777) == 0;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    while (copied) {
+        const ssize_t size = ::read(input, buffer.data(), size_t(buffer.size()));
+        if (size < 0 && errno == EINTR)
+            continue;
+        if (size <= 0) {
+            copied = size == 0;
+            break;
+        }
+        for (ssize_t written = 0; copied && written < size;) {
+            const ssize_t part = ::write(output, buffer.constData() + written, size_t(size - written));
+            if (part < 0 && errno == EINTR)
+                continue;
+            copied = part > 0;
+            written += std::max<ssize_t>(part, 0);
+        }
+    }
+    copied = ::close(output) == 0 && copied;
+    // The copy takes the name only if nothing holds it.
+    copied = copied && ::link(temporary.constData(), QFile::encodeName(target).constData()) == 0;
+    ::unlink(temporary.constData());
+    return copied;
 }
 
 } // namespace
@@ -135,8 +187,9 @@ BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& 
             continue;
         // QFile::copy writes a temporary file and renames it without replacing anything, so a
         // failed copy leaves no partial backup and an older backup is never overwritten.
+        // Where the short way fails, QFile::copy() says why.
         QFile source(key);
-        if (source.copy(candidate)) {
+        if (copyData(key, candidate) || source.copy(candidate)) {
             QMutexLocker locker(&mutex_);
             backedUp_.insert(key);
             return {candidate, {}, false, key};

@@ -59,6 +59,14 @@ std::optional<QHash<QString, FolderNames::Kind>> FolderNames::namesIn(const QStr
     return kinds;
 }
 
+std::optional<QStringList> FolderNames::listedNames(const QString& path)
+{
+    const std::shared_ptr<Folder> held = folder(QDir::cleanPath(path));
+    if (!held->listed)
+        return std::nullopt;
+    return held->kinds.keys() + held->unsure.keys();
+}
+
 int FolderNames::listedFolders() const
 {
     QMutexLocker locker(&mutex_);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -39,6 +40,9 @@ public:
     // Every name of the folder (absolute) with what it is, links followed; none when the folder
     // cannot be listed.
     std::optional<QHash<QString, Kind>> namesIn(const QString& folder);
+    // Every name of the folder (absolute) as listed, without a look at what each is; none when
+    // the folder cannot be listed.
+    std::optional<QStringList> listedNames(const QString& folder);
 
     // How many folders were listed so far.
     int listedFolders() const;

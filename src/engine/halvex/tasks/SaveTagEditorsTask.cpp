@@ -19,6 +19,7 @@
 #include "engine/ostrak/WriteCopies.h"
 #include "engine/ostrak/WriteJournal.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -57,6 +58,21 @@ QString batchKey(const QString& folder, const QList<TagEdit>& edits)
 }
 
 } // namespace
+
+void savefiles::openFirstCopy(FirstCopy& first)
+{
+    QMutexLocker locker(&first.mutex);
+    first.open = true;
+    first.made.wakeAll();
+}
+
+void savefiles::waitForFirstCopy(FirstCopy& first, const std::function<bool()>& cancelled)
+{
+    QMutexLocker locker(&first.mutex);
+    // Cancelling is asked now and then: the task's flag wakes no one.
+    while (!first.open && !cancelled())
+        first.made.wait(&first.mutex, QDeadlineTimer(50));
+}
 
 void savefiles::withdrawApart(const BackupStore::Outcome& backup)
 {
@@ -223,10 +239,15 @@ void SaveTagEditorsTask::run()
         if (isCancelled())
             return;
         ostrak::FileSystemWait::run(
-            [folder] {
+            [folder, folderNames] {
                 // Copies an earlier save could not remove there are told of once they are gone.
                 ostrak::WriteJournal::shared().clearLeftCopies(folder);
-                ostrak::WriteCopies::removeLeftovers(folder);
+                // The folder's listing, kept from the look at its files, tells what may be left
+                // there: the folder is not listed again, and nothing is asked of it when nothing is.
+                if (const std::optional<QStringList> names = folderNames->listedNames(folder))
+                    ostrak::WriteCopies::removeLeftovers(folder, *names);
+                else
+                    ostrak::WriteCopies::removeLeftovers(folder);
             },
             ostrak::FileSystemWait::deadline(), [this] { return isCancelled(); });
     }
@@ -362,8 +383,26 @@ void SaveTagEditorsTask::run()
     // core in eight, so one batch fewer for every four processes: with more work at once than
     // cores, each process is stopped and moved more often, and each file costs more CPU.
     const int parallelism = settings_.ignoreErrors ? 2 * processes - processes / 4 : 1;
+    // The first file's write begins before the other files of its folder are looked at and
+    // backed up: a share far away that answers a few requests at a time would otherwise answer
+    // theirs before its own, and the save would make its first copy only once many of them were
+    // done. They go on once its copy is made beside it, or once it is done with, whatever became
+    // of it; files of other folders do not wait for it.
+    firstCopy_ = std::make_shared<savefiles::FirstCopy>();
+    firstTarget_ = batches.isEmpty() ? nullptr : &targets[batches.front().front()];
+    const QString firstFolder = firstTarget_ ? QFileInfo(firstTarget_->path).absolutePath() : QString();
+    const auto clearFirst = qScopeGuard([this] { firstTarget_ = nullptr; });
     forEachItem(int(batches.size()), parallelism, [&](int batchIndex) {
         const QList<int>& batch = batches[batchIndex];
+        const auto firstDone = qScopeGuard([&] {
+            if (batchIndex == 0)
+                savefiles::openFirstCopy(*firstCopy_);
+        });
+        if (batchIndex > 0 && parallelism > 1 && QFileInfo(targets[batch.front()].path).absolutePath() == firstFolder) {
+            savefiles::waitForFirstCopy(*firstCopy_, [this] { return isCancelled(); });
+            if (isCancelled())
+                return;
+        }
         // Progress counts files: the batch's first is counted when the batch ends.
         const auto counted = qScopeGuard([&] {
             if (batch.size() > 1)

@@ -26,6 +26,10 @@ namespace halvex {
 class TagEditor;
 class TagStorage;
 
+namespace savefiles {
+struct FirstCopy;
+}
+
 // Writes the staged edits of tag editors into their files: only the edited tags. A folder
 // editor's edits go into each file its folder holds (see ETTagEditor), whatever those files hold.
 //
@@ -134,6 +138,10 @@ private:
     QSet<QString> writtenPaths_;
     // The save's number in the write journal, which lists its files while it runs.
     quint64 journalSave_ = 0;
+    // The save's first file, and what the other files of its folder wait on until its copy is
+    // made (see run()).
+    const Target* firstTarget_ = nullptr;
+    std::shared_ptr<savefiles::FirstCopy> firstCopy_;
 };
 
 } // namespace halvex

@@ -8,10 +8,13 @@
 #include "engine/ostrak/FileIdentity.h"
 
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <QWaitCondition>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +61,17 @@ inline constexpr auto cancelGrace = std::chrono::milliseconds(500);
 
 // Takes a linked backup back without waiting for its disk, the file's, which may not answer.
 void withdrawApart(const BackupStore::Outcome& backup);
+
+// Open once the save's first file has its copy beside it, or is done with: until then the other
+// files of its folder wait. Shared with the write, which may end after the save.
+struct FirstCopy {
+    QMutex mutex;
+    QWaitCondition made;
+    bool open = false;
+};
+void openFirstCopy(FirstCopy& first);
+// Waits until the first copy is made or `cancelled` says so.
+void waitForFirstCopy(FirstCopy& first, const std::function<bool()>& cancelled);
 
 } // namespace savefiles
 

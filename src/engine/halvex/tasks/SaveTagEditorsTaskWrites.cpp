@@ -299,6 +299,10 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
         const auto grace = std::min<std::chrono::milliseconds>(deadline, cancelGrace);
         return probe.waitingLongerThan(grace) || now - *cancelledAt > grace;
     };
+    // The first file's copy lets the other files of its folder go on.
+    std::function<void()> copiesMade;
+    if (std::any_of(files.begin(), files.end(), [this](const Prepared& file) { return file.target == firstTarget_; }))
+        copiesMade = [first = firstCopy_] { savefiles::openFirstCopy(*first); };
     QList<ostrak::ExifToolWriter::File> writerFiles;
     QStringList journalled;
     for (const Prepared& file : files) {
@@ -307,7 +311,7 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
     }
     auto outcomes = ostrak::FileSystemWait::result<Outcomes>(
         [pool = pool_, writerFiles, writeArguments = files.front().arguments.arguments(), givenUp, writeRun, journalled,
-         save = journalSave_] {
+         save = journalSave_, copiesMade] {
             // The journal knows what the file is before and after, whenever the run ends.
             const auto replacing = [journalled, save](qsizetype file, const ostrak::ExifToolWriter::Replacement& replacement) {
                 ostrak::WriteJournal::shared().replacing(save, journalled.at(file), replacement.before, replacement.after);
@@ -320,7 +324,8 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
                 writeRun->replaced.insert(file, {result, replacement});
                 return true;
             };
-            return ostrak::ExifToolWriter(*pool, {true, false, givenUp, replaces, replacing}).writeEach(writerFiles, writeArguments);
+            return ostrak::ExifToolWriter(*pool, {true, false, givenUp, replaces, replacing, copiesMade})
+                .writeEach(writerFiles, writeArguments);
         },
         std::nullopt, stopWaiting);
 
