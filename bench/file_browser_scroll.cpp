@@ -7,6 +7,8 @@
 // Goals: no step of 16 ms or more; memory follows the items on screen, not the file count.
 // Usage: bench_file_browser_scroll [files]; BENCH_SLOW_STEPS=1 lists each step of 16 ms or more.
 #include "BenchSupport.h"
+#include "support/ui/FileListHost.h"
+#include "support/ui/GridBarSection.h"
 
 #include "editor/EditorPreviewViewController.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -16,8 +18,6 @@
 #include "filemodel/MetadataFileListSelectionModel.h"
 #include "sectionkit/EditorFileGridBarController.h"
 #include "sectionkit/EditorFileListBarController.h"
-#include "sectionkit/EditorViewController.h"
-#include "sectionkit/EditorWindowHost.h"
 #include "widgets/views/GridSliderView.h"
 #include "widgets/views/ImageCollectionView.h"
 
@@ -37,62 +37,6 @@
 using namespace corvelle;
 
 namespace {
-
-class Host : public EditorWindowHost {
-public:
-    explicit Host(EditorContentSection section)
-        : section_(section)
-        , model_(&list_)
-        , selection_(&model_)
-    {
-        window_.resize(1200, 800);
-    }
-    QWidget* window() const override { return const_cast<QMainWindow*>(&window_); }
-    QMainWindow& mainWindow() { return window_; }
-    void updateInterface() override {}
-    QMenu* fileContextualMenu() const override { return nullptr; }
-    MetadataFileList* metadataFileList() const override { return const_cast<MetadataFileList*>(&list_); }
-    halvex::TagValueTable* tagValueTable() const override { return nullptr; }
-    void switchToPreviewSection() override {}
-    void switchToTagsSection() override {}
-    void switchToMapSection() override {}
-    void switchToRawSection() override {}
-    void addTagEditors(const QList<std::shared_ptr<halvex::TagEditor>>&) override {}
-    MetadataFileListModel* fileListModel() const override { return const_cast<MetadataFileListModel*>(&model_); }
-    QItemSelectionModel* fileSelectionModel() const override
-    {
-        return const_cast<MetadataFileListSelectionModel*>(&selection_);
-    }
-    EditorContentSection contentSection() const override { return section_; }
-
-private:
-    EditorContentSection section_;
-    QMainWindow window_;
-    MetadataFileList list_;
-    MetadataFileListModel model_;
-    MetadataFileListSelectionModel selection_;
-};
-
-class GridSection : public EditorViewController {
-public:
-    explicit GridSection(EditorWindowHost* host)
-        : EditorViewController(host)
-    {
-        setUpSection();
-    }
-    EditorFileGridBarController* bar = nullptr;
-    QString windowTitle() const override { return {}; }
-    QString windowSubtitle() const override { return {}; }
-
-protected:
-    void setupViews() override
-    {
-        bar = new EditorFileGridBarController(this);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(bar);
-    }
-};
 
 QList<MetadataFilePointer> makeLinkedFiles(const QString& folder, int count)
 {
@@ -218,8 +162,8 @@ int main(int argc, char** argv)
 
     const QList<MetadataFilePointer> files = makeLinkedFiles(folder.path(), count);
     {
-        Host host(EditorContentSection::tags);
-        auto* section = new GridSection(&host);
+        test::FileListHost host(EditorContentSection::tags, true);
+        auto* section = new test::GridBarSection(&host);
         host.mainWindow().setCentralWidget(section);
         host.mainWindow().show();
         QApplication::processEvents();
@@ -254,7 +198,7 @@ int main(int argc, char** argv)
         delete section;
     }
     {
-        Host host(EditorContentSection::preview);
+        test::FileListHost host(EditorContentSection::preview, true);
         auto* view = new EditorPreviewViewController(&host);
         host.mainWindow().setCentralWidget(view);
         host.mainWindow().show();

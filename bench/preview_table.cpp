@@ -16,7 +16,6 @@
 #include "filemodel/MetadataFileListModel.h"
 #include "filemodel/MetadataFileListSelectionModel.h"
 #include "sectionkit/EditorFileListBarController.h"
-#include "sectionkit/EditorWindowHost.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,38 +31,6 @@
 using namespace corvelle;
 
 namespace {
-
-class Host : public EditorWindowHost {
-public:
-    Host()
-        : model_(&list_)
-        , selection_(&model_)
-    {
-        window_.resize(1200, 800);
-    }
-    QWidget* window() const override { return const_cast<QMainWindow*>(&window_); }
-    QMainWindow& mainWindow() { return window_; }
-    void updateInterface() override {}
-    QMenu* fileContextualMenu() const override { return nullptr; }
-    MetadataFileList* metadataFileList() const override { return const_cast<MetadataFileList*>(&list_); }
-    halvex::TagValueTable* tagValueTable() const override { return nullptr; }
-    void switchToPreviewSection() override {}
-    void switchToTagsSection() override {}
-    void switchToMapSection() override {}
-    void switchToRawSection() override {}
-    void addTagEditors(const QList<std::shared_ptr<halvex::TagEditor>>&) override {}
-    MetadataFileListModel* fileListModel() const override { return const_cast<MetadataFileListModel*>(&model_); }
-    QItemSelectionModel* fileSelectionModel() const override
-    {
-        return const_cast<MetadataFileListSelectionModel*>(&selection_);
-    }
-
-private:
-    QMainWindow window_;
-    MetadataFileList list_;
-    MetadataFileListModel model_;
-    MetadataFileListSelectionModel selection_;
-};
 
 QList<MetadataFilePointer> makeFiles(int count)
 {
@@ -141,7 +108,7 @@ void scrollEndToEnd(QTableView* table, Figures& figures)
 Figures run(int count, bool scroll)
 {
     Figures figures;
-    Host host;
+    test::FileListHost host(EditorContentSection::welcome, true);
     auto* view = new EditorPreviewViewController(&host);
     host.mainWindow().setCentralWidget(view);
     host.mainWindow().show();
@@ -186,7 +153,7 @@ int main(int argc, char** argv)
     {
         // What the application does in its first moments (the icons thumbnails fall back to are
         // drawn ahead) is done before anything is measured, as it is before a user opens files.
-        Host launched;
+        test::FileListHost launched(EditorContentSection::welcome, true);
         QElapsedTimer settling;
         settling.start();
         while (settling.elapsed() < 300)

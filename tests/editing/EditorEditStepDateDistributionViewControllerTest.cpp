@@ -7,6 +7,7 @@
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "filemodel/MetadataFileList.h"
+#include "support/ChosenTagSet.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
@@ -98,9 +99,7 @@ private Q_SLOTS:
     {
         QVERIFY(inParis);
         QVERIFY(folder_.isValid());
-        TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
-            return TagSet(QList<TagSet::FlatEntry>{TagName::fromRawValue(shownTag)});
-        });
+        test::chooseTagSet({shownTag});
     }
 
     void cleanup()

@@ -6,6 +6,7 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "support/ChosenTagSet.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
@@ -147,12 +148,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(folder_.isValid());
-        TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
-            QList<TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Edited"))};
-            for (const QString& tag : shownTags)
-                entries << TagName::fromRawValue(tag);
-            return TagSet(entries);
-        });
+        test::chooseTagSet(QStringList{QStringLiteral("#Edited")} + shownTags);
     }
 
     void cleanup()

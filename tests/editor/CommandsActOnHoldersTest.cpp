@@ -14,6 +14,7 @@
 #include "sectionkit/EditorTagBlockCommand.h"
 #include "sectionkit/EditorTagCommand.h"
 #include "sectionkit/HeldTagsRule.h"
+#include "support/ChosenTagSet.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
@@ -60,17 +61,6 @@ class CommandsActOnHoldersTest : public QObject {
                 test::runExifTool(QStringList{QStringLiteral("-overwrite_original")} + prepare + QStringList{paths.last()});
         }
         return paths;
-    }
-
-    // The Tags section shows these tags alone.
-    static void showTags(const QStringList& tags)
-    {
-        halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen, [tags](const halvex::TagSet&) {
-            QList<halvex::TagSet::FlatEntry> entries;
-            for (const QString& tag : tags)
-                entries << halvex::TagSet::FlatEntry(ostrak::TagName::fromRawValue(tag));
-            return halvex::TagSet(entries);
-        });
     }
 
     static void stage(const std::shared_ptr<halvex::TagEditor>& editor, const QString& tag, const QString& value)
@@ -198,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QString, tag);
         QFETCH(QString, reason);
         if (!tag.isEmpty())
-            showTags({tag});
+            test::chooseTagSet({tag});
         const QStringList paths = copies(fixtures, prepare, QStringLiteral("off-"));
         window_->addFiles(paths);
         window_->controller().setContentSection(EditorContentSection::tags);
@@ -476,7 +466,7 @@ private Q_SLOTS:
     // saved, is gone from the file, every other tag as it was.
     void cutValueTakesTheValueAway()
     {
-        showTags({QStringLiteral("XMP-dc:Title")});
+        test::chooseTagSet({QStringLiteral("XMP-dc:Title")});
         const QString path = copies({QStringLiteral("photo.jpg")}, {}, QStringLiteral("cut-")).first();
         const test::FileTags pristine = test::readFileTags(path);
         window_->addFiles({path});

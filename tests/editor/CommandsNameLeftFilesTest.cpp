@@ -21,6 +21,7 @@
 #include "sectionkit/EditorPresetCommand.h"
 #include "sectionkit/EditorTagCommand.h"
 #include "sectionkit/LocalizedTaskText.h"
+#include "support/ChosenTagSet.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
@@ -56,9 +57,7 @@ private Q_SLOTS:
     // The Tags section lists the movie header's date, which a song holds unset.
     static void showHeaderDate()
     {
-        halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen, [](const halvex::TagSet&) {
-            return halvex::TagSet({halvex::TagSet::FlatEntry(ostrak::TagName::fromRawValue(QStringLiteral("QuickTime:CreateDate")))});
-        });
+        test::chooseTagSet({QStringLiteral("QuickTime:CreateDate")});
     }
 
     void init()

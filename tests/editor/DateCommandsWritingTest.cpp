@@ -16,6 +16,7 @@
 #include "sectionkit/EditorImageCommand.h"
 #include "sectionkit/EditorTagCommand.h"
 #include "sectionkit/EditorTagPanelCommand.h"
+#include "support/ChosenTagSet.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
@@ -139,12 +140,7 @@ private Q_SLOTS:
     {
         QVERIFY(inParis);
         QVERIFY(folder_.isValid());
-        TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
-            QList<TagSet::FlatEntry> entries;
-            for (const QString& tag : shownTags)
-                entries << TagName::fromRawValue(tag);
-            return TagSet(entries);
-        });
+        test::chooseTagSet(shownTags);
     }
 
     void cleanup()

@@ -17,6 +17,7 @@
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorTagCommand.h"
 #include "sectionkit/FileTagValueTableCellView.h"
+#include "support/ChosenTagSet.h"
 #include "support/FileTagsReadBack.h"
 #include "support/MovieHeaderDates.h"
 #include "support/TaskWaits.h"
@@ -165,12 +166,7 @@ private Q_SLOTS:
         keptTypes_ = settings.supportedMediaTypes();
         using K = halvex::MediaKind;
         settings.setSupportedMediaTypes(halvex::MediaType::types({K::movie, K::audio, K::sidecar}));
-        TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
-            QList<TagSet::FlatEntry> entries;
-            for (const QString& tag : shownTags)
-                entries << TagName::fromRawValue(tag);
-            return TagSet(entries);
-        });
+        test::chooseTagSet(shownTags);
     }
 
     void cleanupTestCase() { halvex::KitSettings::shared().setSupportedMediaTypes(keptTypes_); }

@@ -17,6 +17,7 @@
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorTagBlockCommand.h"
 #include "sectionkit/EditorTagCommand.h"
+#include "support/ChosenTagSet.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
 #include "support/ui/EditorWindowDriver.h"
@@ -148,11 +149,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(folder_.isValid());
-        TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
-            return TagSet(QList<TagSet::FlatEntry>{halvex::TagSection(QStringLiteral("Tags")),
-                                                   TagName::fromRawValue(QStringLiteral("XMP-dc:Title")),
-                                                   TagName::fromRawValue(QStringLiteral("IFD0:Make"))});
-        });
+        test::chooseTagSet({QStringLiteral("#Tags"), QStringLiteral("XMP-dc:Title"), QStringLiteral("IFD0:Make")});
     }
 
     void init()

@@ -18,6 +18,7 @@
 #include "sectionkit/EditorImageCommand.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorTagCommand.h"
+#include "support/ChosenTagSet.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
@@ -216,11 +217,7 @@ private Q_SLOTS:
     {
         QVERIFY(folder_.isValid());
         // The cover has its row in the Tags section.
-        halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen, [](const halvex::TagSet&) {
-            QList<halvex::TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Cover"))};
-            entries << TagName::fromRawValue(coverTag);
-            return halvex::TagSet(entries);
-        });
+        test::chooseTagSet({QStringLiteral("#Cover"), coverTag});
     }
 
     void cleanup()

@@ -110,6 +110,9 @@ private:
         QTRY_VERIFY(!shownAlert());
     }
 
+    // Until the actions have followed the changes of this turn.
+    void settle() { QTRY_VERIFY(!window_->controller().commandActionSet().isRefreshScheduled()); }
+
 private Q_SLOTS:
     // The first family that lists a command owns its action (its rule, its run); a command none
     // lists has no action in the window.
@@ -408,9 +411,6 @@ private Q_SLOTS:
         // A preset item stands for its preset: the command has no action of its own.
         QVERIFY(!names.contains(QStringLiteral("applyPreset:")));
     }
-
-    // Until the actions have followed the changes of this turn.
-    void settle() { QTRY_VERIFY(!window_->controller().commandActionSet().isRefreshScheduled()); }
 
     // The states follow the selection, the section and the settings once the changes of a turn
     // are in, and are right again when a menu opens after a change nothing announced (an edit).

@@ -51,8 +51,6 @@ using ostrak::TagStream;
 
 namespace {
 
-constexpr int taskTimeout = 60000;
-
 // One tag of each family: which of them an action reached tells its scope.
 const QStringList probes{test::TagActionsBench::make, test::TagActionsBench::iptcObjectName,
                          test::TagActionsBench::dcTitle, test::TagActionsBench::itemTitle};

@@ -44,23 +44,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("held");
         QTest::addColumn<bool>("addressKept");
         const GeotagInstantCase movie = test::geotagInstantCases().constFirst().second;
-        const QPointF point = test::geotagInstantPoint(movie.instant);
-        // The movie's place, `north` degrees of latitude from the point (1e-5 is about 1.1 m).
-        const auto movieAt = [&point](double north) {
-            const QString position = QStringLiteral("%1, %2").arg(point.x() + north, 0, 'f', 8).arg(point.y(), 0, 'f', 8);
-            return QStringList{QStringLiteral("-Keys:GPSCoordinates=") + position, QStringLiteral("-Keys:LocationName=Limmatquai")};
-        };
-        QTest::newRow("movie already on the track") << "movie.mp4" << movieAt(0) << true;
-        QTest::newRow("movie 2 m off the track") << "movie.mp4" << movieAt(2e-5) << true;
-        QTest::newRow("movie 50 m off the track") << "movie.mp4" << movieAt(4.5e-4) << false;
+        QTest::newRow("movie already on the track") << "movie.mp4" << test::geotagMovieOffThePoint(movie.instant, 0) << true;
+        QTest::newRow("movie 2 m off the track") << "movie.mp4" << test::geotagMovieOffThePoint(movie.instant, 2e-5) << true;
+        QTest::newRow("movie 50 m off the track") << "movie.mp4" << test::geotagMovieOffThePoint(movie.instant, 4.5e-4) << false;
         QTest::newRow("sidecar with an address and no position")
-            << "sidecar.xmp"
-            << QStringList{QStringLiteral("-XMP-exif:GPSLatitude="), QStringLiteral("-XMP-exif:GPSLongitude="),
-                           QStringLiteral("-XMP-exif:GPSAltitude="), QStringLiteral("-XMP-exif:GPSAltitudeRef="),
-                           QStringLiteral("-XMP-photoshop:City=Zürich"),
-                           QStringLiteral("-XMP-exif:DateTimeOriginal=") + movie.instant.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss"))
-                               + QStringLiteral("+00:00")}
-            << true;
+            << "sidecar.xmp" << test::geotagSidecarWithAddressOnly(movie.instant) << true;
     }
 
     void anAddressStaysWhereThePointStays()

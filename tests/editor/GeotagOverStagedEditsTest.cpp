@@ -20,6 +20,7 @@
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorLocationCommand.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/ChosenTagSet.h"
 #include "support/FileTagsReadBack.h"
 #include "support/OtherPrograms.h"
 #include "support/TaskWaits.h"
@@ -248,10 +249,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(folder_.isValid());
-        halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen, [](const halvex::TagSet&) {
-            return halvex::TagSet({halvex::TagSection(QStringLiteral("Dates")), TagName::fromRawValue(createDate),
-                                   TagName::fromRawValue(contentCreateDate)});
-        });
+        test::chooseTagSet({QStringLiteral("#Dates"), createDate, contentCreateDate});
         brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::disabled);
         brisa::UserDefaults::standard().set(Settings::useUnfoldFoldersImport(), false);
     }

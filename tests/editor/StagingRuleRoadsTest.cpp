@@ -10,6 +10,7 @@
 #include "sectionkit/EditorImportExportCommand.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorTagCommand.h"
+#include "support/ChosenTagSet.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
@@ -82,15 +83,7 @@ private:
 
     void openWindow(const QStringList& paths)
     {
-        halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen, [](const halvex::TagSet&) {
-            QList<halvex::TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Dates"))};
-            for (const QString& tag : {movieCreateDate, xmpCreateDate})
-                entries << TagName::fromRawValue(tag);
-            entries << halvex::TagSection(QStringLiteral("Probe"));
-            for (const QString& tag : sectionTags)
-                entries << TagName::fromRawValue(tag);
-            return halvex::TagSet(entries);
-        });
+        test::chooseTagSet(QStringList{QStringLiteral("#Dates"), movieCreateDate, xmpCreateDate, QStringLiteral("#Probe")} + sectionTags);
         brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::disabled);
         window_ = std::make_unique<test::EditorWindowDriver>();
         window_->open(paths);

@@ -21,6 +21,7 @@
 #include "sectionkit/EditorImportExportCommand.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorTagCommand.h"
+#include "support/ChosenTagSet.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
@@ -152,15 +153,11 @@ private:
 
     void openWindow(const QStringList& paths)
     {
-        halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen, [](const halvex::TagSet&) {
-            QList<halvex::TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Values"))};
-            for (Target target : {Target::wholeNumber, Target::date, Target::movieDate, Target::keywords, Target::text,
-                                  Target::latitude, Target::altitude})
-                entries << TagName::fromRawValue(tagOf(target));
-            entries << TagName::fromRawValue(sourceText) << TagName::fromRawValue(sourceItems)
-                    << TagName::fromRawValue(exposureTime);
-            return halvex::TagSet(entries);
-        });
+        QStringList shown{QStringLiteral("#Values")};
+        for (Target target : {Target::wholeNumber, Target::date, Target::movieDate, Target::keywords, Target::text, Target::latitude,
+                              Target::altitude})
+            shown << tagOf(target);
+        test::chooseTagSet(shown << sourceText << sourceItems << exposureTime);
         brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), EditingSidebarState::disabled);
         window_ = std::make_unique<test::EditorWindowDriver>();
         window_->open(paths);

@@ -6,21 +6,19 @@
 #include "sectionkit/EditorFileGridBarController.h"
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/EditorViewCommand.h"
-#include "sectionkit/EditorViewController.h"
-#include "sectionkit/EditorWindowHost.h"
 #include "sectionkit/FileCollectionViewItem.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/FileListHost.h"
+#include "support/ui/GridBarSection.h"
 #include "widgets/lists/FileRowDragData.h"
 #include "widgets/views/GridSliderView.h"
 #include "widgets/views/ImageCollectionView.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
-#include <QMainWindow>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSlider>
-#include <QVBoxLayout>
 #include <QtTest>
 
 #include <cmath>
@@ -31,19 +29,12 @@ namespace {
 
 // A window controller over a list of files, in the section a test chooses; it records the files
 // it is asked to open and the commands it is sent.
-class GridHost : public EditorWindowHost {
+class GridHost : public test::FileListHost {
 public:
-    QWidget* window() const override { return const_cast<QMainWindow*>(&window_); }
-    QMainWindow& mainWindow() { return window_; }
-    void updateInterface() override {}
-    QMenu* fileContextualMenu() const override { return nullptr; }
-    MetadataFileList* metadataFileList() const override { return const_cast<MetadataFileList*>(&list_); }
-    halvex::TagValueTable* tagValueTable() const override { return nullptr; }
-    void switchToPreviewSection() override {}
-    void switchToTagsSection() override {}
-    void switchToMapSection() override {}
-    void switchToRawSection() override {}
-    void addTagEditors(const QList<std::shared_ptr<halvex::TagEditor>>&) override {}
+    GridHost()
+        : FileListHost(EditorContentSection::tags)
+    {
+    }
     // The actions of the bar's keys, which record their command when triggered.
     QAction* commandAction(CommandHandle command) const override
     {
@@ -57,39 +48,11 @@ public:
         }
         return action;
     }
-    void addFiles(const QList<QUrl>& urls) override { openedUrls << urls; }
-    EditorContentSection contentSection() const override { return section; }
 
-    EditorContentSection section = EditorContentSection::tags;
     QList<CommandHandle> commands;
-    QList<QUrl> openedUrls;
 
 private:
-    QMainWindow window_;
-    MetadataFileList list_;
     mutable QHash<CommandHandle, QAction*> actions_;
-};
-
-// The section that holds the grid bar.
-class GridSection : public EditorViewController {
-public:
-    explicit GridSection(EditorWindowHost* host)
-        : EditorViewController(host)
-    {
-        setUpSection();
-    }
-    EditorFileGridBarController* bar = nullptr;
-    QString windowTitle() const override { return {}; }
-    QString windowSubtitle() const override { return {}; }
-
-protected:
-    void setupViews() override
-    {
-        bar = new EditorFileGridBarController(this);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(bar);
-    }
 };
 
 using Mode = EditorFileGridBarController::SizingMode;
@@ -108,7 +71,7 @@ class EditorFileGridBarControllerTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<GridHost> host_;
-    GridSection* section_ = nullptr;
+    test::GridBarSection* section_ = nullptr;
     QTemporaryDir folder_;
 
     EditorFileGridBarController* bar() { return section_->bar; }
@@ -154,7 +117,7 @@ private Q_SLOTS:
         brisa::UserDefaults::standard().set(Settings::mapSectionFileCollectionZoom(), 0.8);
         host_ = std::make_unique<GridHost>();
         host_->mainWindow().resize(820, 600);
-        section_ = new GridSection(host_.get());
+        section_ = new test::GridBarSection(host_.get());
         host_->mainWindow().setCentralWidget(section_);
         host_->mainWindow().show();
         QVERIFY(QTest::qWaitForWindowExposed(&host_->mainWindow()));

@@ -11,9 +11,9 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorFileListBarController.h"
 #include "sectionkit/EditorSettings.h"
-#include "sectionkit/EditorWindowHost.h"
 #include "sectionkit/FileSourceTableCellView.h"
 #include "sectionkit/FileTagValueTableCellView.h"
+#include "support/ui/FileListHost.h"
 #include "support/ui/LookAt.h"
 #include "widgets/cells/FileTextTableCellView.h"
 #include "widgets/lists/FileRowDragData.h"
@@ -23,7 +23,6 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QHeaderView>
-#include <QMainWindow>
 #include <QScrollBar>
 #include <QMenu>
 #include <QMimeData>
@@ -34,30 +33,6 @@
 using namespace corvelle;
 
 namespace {
-
-// A window controller holding a list of files made in memory.
-class ListHost : public EditorWindowHost {
-public:
-    QWidget* window() const override { return const_cast<QMainWindow*>(&window_); }
-    QMainWindow& mainWindow() { return window_; }
-    void updateInterface() override {}
-    QMenu* fileContextualMenu() const override { return const_cast<QMenu*>(&menu_); }
-    MetadataFileList* metadataFileList() const override { return const_cast<MetadataFileList*>(&list_); }
-    halvex::TagValueTable* tagValueTable() const override { return nullptr; }
-    void switchToPreviewSection() override {}
-    void switchToTagsSection() override {}
-    void switchToMapSection() override {}
-    void switchToRawSection() override {}
-    void addTagEditors(const QList<std::shared_ptr<halvex::TagEditor>>&) override {}
-    void addFiles(const QList<QUrl>& urls) override { openedUrls << urls; }
-
-    QList<QUrl> openedUrls;
-
-private:
-    QMainWindow window_;
-    MetadataFileList list_;
-    QMenu menu_;
-};
 
 QList<MetadataFilePointer> makeFiles(const QString& prefix, int count, const QString& suffix = QStringLiteral("mov"))
 {
@@ -76,7 +51,7 @@ QList<MetadataFilePointer> makeFiles(const QString& prefix, int count, const QSt
 class EditorFileListBarControllerTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ListHost> host_;
+    std::unique_ptr<test::FileListHost> host_;
     EditorPreviewViewController* view_ = nullptr;
 
     EditorFileListBarController* bar() { return view_->fileBarController(); }
@@ -96,7 +71,7 @@ class EditorFileListBarControllerTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        host_ = std::make_unique<ListHost>();
+        host_ = std::make_unique<test::FileListHost>();
         host_->mainWindow().resize(900, 600);
         view_ = new EditorPreviewViewController(host_.get());
         host_->mainWindow().setCentralWidget(view_);
@@ -250,7 +225,7 @@ private Q_SLOTS:
         const auto opened = halvex::test::importFiles(paths, nullptr);
         QCOMPARE(opened->editors().size(), paths.size());
 
-        ListHost host;
+        test::FileListHost host;
         host.mainWindow().resize(1100, 600);
         auto* view = new EditorPreviewViewController(&host);
         host.mainWindow().setCentralWidget(view);

@@ -137,6 +137,25 @@ QPointF geotagInstantPoint(const QDateTime& instant)
     return {start.x() + minutes * latitudePerMinute, start.y() + minutes * longitudePerMinute};
 }
 
+QStringList geotagMovieOffThePoint(const QDateTime& instant, double north, bool inUserData)
+{
+    const QPointF point = geotagInstantPoint(instant);
+    const QString position = QStringLiteral("%1, %2").arg(point.x() + north, 0, 'f', 8).arg(point.y(), 0, 'f', 8);
+    QStringList arguments{QStringLiteral("-Keys:GPSCoordinates=") + position};
+    if (inUserData)
+        arguments << QStringLiteral("-UserData:GPSCoordinates=") + position;
+    return arguments << QStringLiteral("-Keys:LocationName=Limmatquai");
+}
+
+QStringList geotagSidecarWithAddressOnly(const QDateTime& instant)
+{
+    return {QStringLiteral("-XMP-exif:GPSLatitude="), QStringLiteral("-XMP-exif:GPSLongitude="),
+            QStringLiteral("-XMP-exif:GPSAltitude="), QStringLiteral("-XMP-exif:GPSAltitudeRef="),
+            QStringLiteral("-XMP-photoshop:City=Zürich"),
+            QStringLiteral("-XMP-exif:DateTimeOriginal=") + instant.toUTC().toString(QStringLiteral("yyyy:MM:dd HH:mm:ss"))
+                + QStringLiteral("+00:00")};
+}
+
 QString prepareGeotagInstantFile(const QString& folder, const QString& name, const GeotagInstantCase& testCase)
 {
     const QString path = copyFixture(folder, testCase.fixture, name);

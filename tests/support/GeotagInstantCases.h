@@ -57,6 +57,14 @@ QString prepareGeotagInstantFile(const QString& folder, const QString& name, con
 // position in each family the file takes, the address tags it held removed.
 QHash<QString, QJsonValue> geotagInstantExpected(const GeotagInstantCase& testCase, const FileTags& pristine);
 
+// The ExifTool arguments that put a movie `north` degrees of latitude from the track's point at
+// `instant` (1e-5 is about 1.1 m), in Keys (and UserData too with `inUserData`), named
+// "Limmatquai" in Keys.
+QStringList geotagMovieOffThePoint(const QDateTime& instant, double north, bool inUserData = false);
+// The ExifTool arguments that leave a sidecar with an address (XMP City "Zürich") and no
+// position, dated `instant` in UTC.
+QStringList geotagSidecarWithAddressOnly(const QDateTime& instant);
+
 // The address tags a new position takes away, as "Group:Name".
 const QStringList& addressTagNames();
 

@@ -172,25 +172,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("held");
         QTest::addColumn<QString>("address");
         const GeotagInstantCase movie = corvelle::test::geotagInstantCases().constFirst().second;
-        const QPointF point = corvelle::test::geotagInstantPoint(movie.instant);
-        // The movie's place, `north` degrees of latitude from the point (1e-5 is about 1.1 m).
-        const auto movieAt = [&point](double north) {
-            const QString position = QStringLiteral("%1, %2").arg(point.x() + north, 0, 'f', 8).arg(point.y(), 0, 'f', 8);
-            return QStringList{QStringLiteral("-Keys:GPSCoordinates=") + position, QStringLiteral("-UserData:GPSCoordinates=") + position,
-                               QStringLiteral("-Keys:LocationName=Limmatquai")};
-        };
-        QTest::newRow("movie at the point") << "movie.mp4" << movieAt(0) << "Zürich\nLimmatquai";
-        QTest::newRow("movie 2 m off") << "movie.mp4" << movieAt(2e-5) << "Zürich\nLimmatquai";
-        QTest::newRow("movie 50 m off") << "movie.mp4" << movieAt(4.5e-4) << "-\n-";
+        using corvelle::test::geotagMovieOffThePoint;
+        QTest::newRow("movie at the point") << "movie.mp4" << geotagMovieOffThePoint(movie.instant, 0, true) << "Zürich\nLimmatquai";
+        QTest::newRow("movie 2 m off") << "movie.mp4" << geotagMovieOffThePoint(movie.instant, 2e-5, true) << "Zürich\nLimmatquai";
+        QTest::newRow("movie 50 m off") << "movie.mp4" << geotagMovieOffThePoint(movie.instant, 4.5e-4, true) << "-\n-";
         QTest::newRow("movie in another town") << "movie.mp4" << QStringList{QStringLiteral("-Keys:LocationName=Paris")} << "-\n-";
         QTest::newRow("sidecar with no position")
-            << "sidecar.xmp"
-            << QStringList{QStringLiteral("-XMP-exif:GPSLatitude="), QStringLiteral("-XMP-exif:GPSLongitude="),
-                           QStringLiteral("-XMP-exif:GPSAltitude="), QStringLiteral("-XMP-exif:GPSAltitudeRef="),
-                           QStringLiteral("-XMP-photoshop:City=Zürich"),
-                           QStringLiteral("-XMP-exif:DateTimeOriginal=") + movie.instant.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss"))
-                               + QStringLiteral("+00:00")}
-            << "Zürich\n-";
+            << "sidecar.xmp" << corvelle::test::geotagSidecarWithAddressOnly(movie.instant) << "Zürich\n-";
     }
 
     void anAddressGoesOnlyWithAMove()

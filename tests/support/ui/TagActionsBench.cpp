@@ -9,6 +9,7 @@
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/ChosenTagSet.h"
 #include "support/TestEnvironment.h"
 #include "tags/TagsSettings.h"
 
@@ -32,12 +33,8 @@ TagName TagActionsBench::name(const QString& raw)
 void TagActionsBench::initTestCase()
 {
     QVERIFY(folder_.isValid());
-    TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
-        return TagSet(QList<TagSet::FlatEntry>{
-            halvex::TagSection(QStringLiteral("Camera")), name(make), name(dateTaken),
-            halvex::TagSection(QStringLiteral("Words")), name(iptcObjectName), name(dcTitle),
-            halvex::TagSection(QStringLiteral("Movie")), name(itemTitle)});
-    });
+    chooseTagSet({QStringLiteral("#Camera"), make, dateTaken, QStringLiteral("#Words"), iptcObjectName, dcTitle,
+                  QStringLiteral("#Movie"), itemTitle});
 }
 
 void TagActionsBench::init()

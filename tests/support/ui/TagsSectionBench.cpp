@@ -3,6 +3,7 @@
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/ChosenTagSet.h"
 #include "support/TestEnvironment.h"
 #include "tags/EditorTagBarController.h"
 #include "tags/TagValueTableModel.h"
@@ -18,20 +19,6 @@ using halvex::TagSet;
 using halvex::TagSetManager;
 using ostrak::TagName;
 
-namespace {
-
-TagSet::FlatEntry heading(const QString& title)
-{
-    return halvex::TagSection(title);
-}
-
-TagSet::FlatEntry tag(const char* raw)
-{
-    return TagName::fromRawValue(QString::fromLatin1(raw));
-}
-
-} // namespace
-
 TagsSectionBench::TagsSectionBench() = default;
 TagsSectionBench::~TagsSectionBench() = default;
 
@@ -45,13 +32,11 @@ void TagsSectionBench::initTestCase()
     QVERIFY(folder_.isValid());
     // Quick Look plays the movie with the media backend the program uses.
     qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
-        return TagSet(QList<TagSet::FlatEntry>{heading(QStringLiteral("Camera")), tag("IFD0:Make"), tag("Composite:ImageSize"),
-                       heading(QStringLiteral("Movie")), tag("ItemList:Title"), tag("ItemList:Album"),
-                       tag("ItemList:Genre"), tag("ItemList:Artist"), tag("ItemList:Comment"),
-                       heading(QStringLiteral("Other")), tag("XMP-dc:Title"), tag("XMP-nosuch:NoSuchTag"),
-                       tag("ID3v2_3:Title"), tag("XML:Cast")});
-    });
+    chooseTagSet({QStringLiteral("#Camera"), QStringLiteral("IFD0:Make"), QStringLiteral("Composite:ImageSize"),
+                  QStringLiteral("#Movie"), QStringLiteral("ItemList:Title"), QStringLiteral("ItemList:Album"),
+                  QStringLiteral("ItemList:Genre"), QStringLiteral("ItemList:Artist"), QStringLiteral("ItemList:Comment"),
+                  QStringLiteral("#Other"), QStringLiteral("XMP-dc:Title"), QStringLiteral("XMP-nosuch:NoSuchTag"),
+                  QStringLiteral("ID3v2_3:Title"), QStringLiteral("XML:Cast")});
 }
 
 void TagsSectionBench::init()

@@ -21,6 +21,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "presets/PresetEditStepEditCurrentValueViewController.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/ChosenTagSet.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/ui/CommandLookup.h"
@@ -199,12 +200,7 @@ void ValueEditingRoads::verifySaved(const QString& path, const FileTags& before,
 void ValueEditingRoads::initTestCase()
 {
     QVERIFY(folder_.isValid());
-    TagSetManager::shared().replace(TagSetManager::Domain::chosen, [](const TagSet&) {
-        QList<TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Edited"))};
-        for (const QString& tag : shownTags)
-            entries << TagName::fromRawValue(tag);
-        return TagSet(entries);
-    });
+    chooseTagSet(QStringList{QStringLiteral("#Edited")} + shownTags);
 }
 
 void ValueEditingRoads::cleanup()

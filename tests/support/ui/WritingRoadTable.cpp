@@ -42,6 +42,7 @@
 #include "platform/brisa/core/UserDefaults.h"
 #include "platform/brisa/ui/SheetPresenter.h"
 #include "sectionkit/EditorSettings.h"
+#include "support/ChosenTagSet.h"
 #include "support/ExportedTrack.h"
 #include "support/FixtureMetadataServices.h"
 #include "support/MovieHeaderDates.h"
@@ -243,12 +244,7 @@ QString WritingRoadTable::prepareCopy()
 void WritingRoadTable::openWindow(const QStringList& paths)
 {
     // Every target tag has its row in the Tags section.
-    halvex::TagSetManager::shared().replace(halvex::TagSetManager::Domain::chosen, [](const halvex::TagSet&) {
-        QList<halvex::TagSet::FlatEntry> entries{halvex::TagSection(QStringLiteral("Targets"))};
-        for (const QString& tag : {title, movieCreateDate, keysCreationDate, xmpCreateDate, cover})
-            entries << TagName::fromRawValue(tag);
-        return halvex::TagSet(entries);
-    });
+    chooseTagSet({QStringLiteral("#Targets"), title, movieCreateDate, keysCreationDate, xmpCreateDate, cover});
     brisa::UserDefaults::standard().set(Settings::tagEditingSidebarState(), row_.road == Road::sidebar
                                                                               ? EditingSidebarState::enabled
                                                                               : EditingSidebarState::disabled);
