@@ -16,6 +16,7 @@
 #include "filemodel/MetadataFileListModel.h"
 #include "filemodel/MetadataFileListSelectionModel.h"
 #include "sectionkit/EditorFileListBarController.h"
+#include "support/ui/FileListHost.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
