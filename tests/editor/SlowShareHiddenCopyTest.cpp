@@ -22,6 +22,19 @@ class SlowShareHiddenCopyTest : public test::SlowShareTestCase {
     Q_OBJECT
 
 private:
+    // `count` movies on the share, open in the window with the title "Far away" staged in each;
+    // false when the share could not be mounted or a step failed.
+    bool openEditedClips(int count)
+    {
+        if (!share_.mountClips(count))
+            return false;
+        share_.openAll();
+        if (QTest::currentTestFailed())
+            return false;
+        share_.editTitles(QStringLiteral("Far away"));
+        return !QTest::currentTestFailed();
+    }
+
     // The last request of each kind the share heard, counted from the click on Cancel.
     void reportLatestAsked(std::chrono::steady_clock::time_point clicked)
     {
@@ -56,13 +69,7 @@ private Q_SLOTS:
         // folder's attributes are not counted: while the save waits on the share, it looks at
         // the folder every quarter second, alongside, to tell whether the share still answers.
         constexpr int listingAndOneFile = 40;
-        if (!share_.mountClips(files))
-            return;
-        share_.openAll();
-        if (QTest::currentTestFailed())
-            return;
-        share_.editTitles(QStringLiteral("Far away"));
-        if (QTest::currentTestFailed())
+        if (!openEditedClips(files))
             return;
         // What the window reads of the files it shows once they are edited is read before the
         // save, while the share answers at once: the requests counted are the save's.
@@ -121,13 +128,7 @@ private Q_SLOTS:
     void cancellingASaveAtItsFirstHiddenCopy()
     {
         constexpr int files = 40;
-        if (!share_.mountClips(files))
-            return;
-        share_.openAll();
-        if (QTest::currentTestFailed())
-            return;
-        share_.editTitles(QStringLiteral("Far away"));
-        if (QTest::currentTestFailed())
+        if (!openEditedClips(files))
             return;
         const test::FolderWatch watch([this] { return share_.mount().fileNames(); });
         share_.mount().setDelayFromMaking(QStringLiteral(".corvelle-save-"), Share::quickestAnswer, Share::slowestAnswer);
