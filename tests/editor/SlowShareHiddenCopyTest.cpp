@@ -9,6 +9,7 @@
 #include "support/TestEnvironment.h"
 #include "support/ui/SlowShareTestCase.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -73,7 +74,9 @@ private Q_SLOTS:
             return;
         // What the window reads of the files it shows once they are edited is read before the
         // save, while the share answers at once: the requests counted are the save's.
-        for (int heard = -1; heard != share_.mount().receivedRequests();) {
+        // A window that never goes quiet is no reason to wait for good: the count then tells.
+        const QDeadlineTimer quietDeadline(Share::taskTimeout);
+        for (int heard = -1; heard != share_.mount().receivedRequests() && !quietDeadline.hasExpired();) {
             heard = share_.mount().receivedRequests();
             QTest::qWait(1000);
         }
