@@ -82,11 +82,19 @@ QString ExifToolProcess::tagReaderProgram()
 
 QStringList ExifToolProcess::tagReaderArguments()
 {
+    // One program, its parts in the order they are run: what a part uses comes before it.
     static const QStringList arguments = [] {
-        QFile script(QStringLiteral(":/engine/tag-reader.pl"));
-        if (!script.open(QIODevice::ReadOnly))
-            return QStringList();
-        return QStringList{QStringLiteral("-e"), QString::fromUtf8(script.readAll())};
+        QByteArray program;
+        for (const char* part : {"tag-reader.pl", "tag-reader-read.pl", "tag-reader-write.pl", "tag-reader-trials.pl",
+                                 "tag-reader-commands.pl"}) {
+            QFile script(QStringLiteral(":/engine/") + QLatin1String(part));
+            if (!script.open(QIODevice::ReadOnly))
+                return QStringList();
+            program += script.readAll();
+            if (!program.endsWith('\n'))
+                program += '\n';
+        }
+        return QStringList{QStringLiteral("-e"), QString::fromUtf8(program)};
     }();
     return arguments;
 }
