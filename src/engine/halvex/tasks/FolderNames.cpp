@@ -67,6 +67,24 @@ std::optional<QStringList> FolderNames::listedNames(const QString& path)
     return held->kinds.keys() + held->unsure.keys();
 }
 
+std::optional<QSet<QString>> FolderNames::namesListedIn(const QString& canonicalFolder) const
+{
+    const QString clean = QDir::cleanPath(canonicalFolder);
+    QMutexLocker locker(&mutex_);
+    for (const std::shared_ptr<Folder>& folder : folders_) {
+        if (!folder->listed || folder->canonicalPath != clean)
+            continue;
+        QSet<QString> names;
+        names.reserve(folder->kinds.size() + folder->unsure.size());
+        for (auto name = folder->kinds.cbegin(); name != folder->kinds.cend(); ++name)
+            names.insert(name.key());
+        for (auto name = folder->unsure.cbegin(); name != folder->unsure.cend(); ++name)
+            names.insert(name.key());
+        return names;
+    }
+    return std::nullopt;
+}
+
 int FolderNames::listedFolders() const
 {
     QMutexLocker locker(&mutex_);

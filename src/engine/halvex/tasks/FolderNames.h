@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,10 @@ public:
     // Every name of the folder (absolute) as listed, without a look at what each is; none when
     // the folder cannot be listed.
     std::optional<QStringList> listedNames(const QString& folder);
+
+    // The names of a folder listed already, found by its path with links resolved; none when no
+    // folder listed so far is that one. Nothing is listed or asked of the disk.
+    std::optional<QSet<QString>> namesListedIn(const QString& canonicalFolder) const;
 
     // How many folders were listed so far.
     int listedFolders() const;

@@ -30,8 +30,8 @@ SaveFileLooks::Answered SaveFileLooks::lookAtEach(qsizetype count, const std::fu
     return looks;
 }
 
-SaveFileLooks::Look SaveFileLooks::lookAt(const QString& path, const QString& canonical, bool checksIdentity,
-                                          ostrak::ExifToolPool* pool, const std::shared_ptr<const std::atomic<bool>>& cancelled)
+SaveFileLooks::Look SaveFileLooks::lookAt(const QString& path, const QString& canonical, ostrak::ExifToolPool* pool,
+                                          const std::shared_ptr<const std::atomic<bool>>& cancelled)
 {
     const auto stopped = [cancelled] { return (cancelled && cancelled->load()) || ostrak::WriteStop::isStopped(); };
     const auto stoppedProblem = [&path] { return TaskMessage::error(path, QStringLiteral("SaveCancelledError"), {path}); };
@@ -48,8 +48,7 @@ SaveFileLooks::Look SaveFileLooks::lookAt(const QString& path, const QString& ca
         return look;
     }
     look.file = canonical.isEmpty() ? QFileInfo(path).canonicalFilePath() : canonical;
-    if (checksIdentity)
-        look.identity = identity;
+    look.identity = identity;
     if (pool) {
         if (stopped()) {
             look.problem = stoppedProblem();

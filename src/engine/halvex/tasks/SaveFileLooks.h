@@ -37,8 +37,7 @@ public:
                                const std::function<bool()>& cancelled);
 
     // What a save learns of a file before it writes it: why it cannot be written, or its path
-    // with links resolved, who it is now (when asked) and the IPTC it holds (when the write
-    // needs it).
+    // with links resolved, who it is now and the IPTC it holds (when the write needs it).
     struct Look {
         std::optional<TaskMessage> problem;
         QString file;
@@ -49,7 +48,7 @@ public:
     // none: not read. Each step asks the file's disk: once `cancelled` is set (or the program
     // quits), the look asks it nothing more and its problem says the save was cancelled. The look
     // may run on after the save stopped waiting for it: it holds what it reads.
-    static Look lookAt(const QString& path, const QString& canonical, bool checksIdentity, ostrak::ExifToolPool* pool,
+    static Look lookAt(const QString& path, const QString& canonical, ostrak::ExifToolPool* pool,
                        const std::shared_ptr<const std::atomic<bool>>& cancelled = {});
 };
 

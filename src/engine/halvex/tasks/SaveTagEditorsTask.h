@@ -23,6 +23,7 @@ struct TagRecordSet;
 
 namespace halvex {
 
+class FolderNames;
 class TagEditor;
 class TagStorage;
 
@@ -142,6 +143,9 @@ private:
     // made (see run()).
     const Target* firstTarget_ = nullptr;
     std::shared_ptr<savefiles::FirstCopy> firstCopy_;
+    // The files' folders as the save listed them: their names answer what the writes would
+    // otherwise look for beside each file.
+    std::shared_ptr<FolderNames> folderNames_;
 };
 
 } // namespace halvex
