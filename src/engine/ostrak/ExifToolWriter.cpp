@@ -571,7 +571,9 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
         if (!lock) {
             // What an earlier write could not remove there goes first, while no write holds the folder.
             WriteJournal::shared().clearLeftCopies(copy.folder);
-            lock = std::make_unique<FolderLock>(copy.folder, FolderLock::Mode::shared);
+            const int opened = options_.takeOpenedFolder ? options_.takeOpenedFolder(copy.folder) : -1;
+            lock = opened >= 0 ? std::make_unique<FolderLock>(opened, FolderLock::Mode::shared)
+                               : std::make_unique<FolderLock>(copy.folder, FolderLock::Mode::shared);
             journalled.emplace_back(copy.folder);
             if (options_.listedNames)
                 listings[copy.folder] = options_.listedNames(copy.folder);

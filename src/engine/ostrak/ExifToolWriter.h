@@ -99,6 +99,10 @@ public:
         // on a disk that does not tell case apart. A copy left there since all the same is
         // removed when the second name finds its name taken, and the name made again.
         std::function<std::optional<QSet<QString>>(const QString& folder)> listedNames;
+        // A folder of the files that the caller holds open already, from a listing just before,
+        // handed over (the writer closes it), or -1: the writes' lock on the folder is taken on
+        // it rather than on the folder opened again, a request on a share far away.
+        std::function<int(const QString& folder)> takeOpenedFolder;
     };
 
     explicit ExifToolWriter(ExifToolPool& pool);

@@ -7,8 +7,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <utility>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace halvex {
 
@@ -27,6 +30,14 @@ FolderNames::Look lookDirectly(const QString& path)
 }
 
 } // namespace
+
+FolderNames::~FolderNames()
+{
+    for (const std::shared_ptr<Folder>& folder : std::as_const(folders_)) {
+        if (folder->descriptor >= 0)
+            ::close(folder->descriptor);
+    }
+}
 
 FolderNames::Look FolderNames::look(const QString& path)
 {
@@ -83,6 +94,17 @@ std::optional<QSet<QString>> FolderNames::namesListedIn(const QString& canonical
         return names;
     }
     return std::nullopt;
+}
+
+int FolderNames::takeOpenedFolder(const QString& canonicalFolder)
+{
+    const QString clean = QDir::cleanPath(canonicalFolder);
+    QMutexLocker locker(&mutex_);
+    for (const std::shared_ptr<Folder>& folder : std::as_const(folders_)) {
+        if (folder->listed && folder->canonicalPath == clean && folder->descriptor >= 0)
+            return std::exchange(folder->descriptor, -1);
+    }
+    return -1;
 }
 
 int FolderNames::listedFolders() const
@@ -147,6 +169,9 @@ std::shared_ptr<FolderNames::Folder> FolderNames::folder(const QString& path)
                 break;
             }
         }
+        // Kept open for a write in the folder, which would otherwise open it again.
+        if (folder->listed)
+            folder->descriptor = ::fcntl(::dirfd(entries), F_DUPFD_CLOEXEC, 0);
         ::closedir(entries);
     }
     QMutexLocker locker(&mutex_);

@@ -31,6 +31,12 @@ public:
         QString canonicalPath;
     };
 
+    FolderNames() = default;
+    // Closes the folders still open from their listings.
+    ~FolderNames();
+    FolderNames(const FolderNames&) = delete;
+    FolderNames& operator=(const FolderNames&) = delete;
+
     // What `path` (absolute) is, as its folder's listing tells; the listing is made on the first
     // question about one of its files. Links are followed, as QFileInfo does.
     Look look(const QString& path);
@@ -49,6 +55,12 @@ public:
     // folder listed so far is that one. Nothing is listed or asked of the disk.
     std::optional<QSet<QString>> namesListedIn(const QString& canonicalFolder) const;
 
+    // The folder listed as `canonicalFolder` (found by its path with links resolved), still open
+    // from its listing, handed over once: the caller owns the descriptor and closes it. -1 when
+    // no folder listed is that one, or it was handed over already. Opening the folder again is a
+    // request on a share far away.
+    int takeOpenedFolder(const QString& canonicalFolder);
+
     // How many folders were listed so far.
     int listedFolders() const;
 
@@ -61,6 +73,8 @@ private:
         // here and in `unsure`.
         QHash<QString, Kind> kinds;
         QHash<QString, bool> unsure;
+        // The folder as its listing opened it, until handed over; -1 after. Guarded by mutex_.
+        int descriptor = -1;
     };
 
     // The folder listed, under its own lock.

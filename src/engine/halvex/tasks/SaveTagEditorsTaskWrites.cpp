@@ -314,12 +314,16 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
         journalled.append(file.target->path);
     }
     // What the save's listing of a folder holds answers the writer's looks for names there.
+    // The folder, still open from that listing, takes the write's lock.
     std::function<std::optional<QSet<QString>>(const QString&)> listedNames;
-    if (folderNames_)
+    std::function<int(const QString&)> takeOpenedFolder;
+    if (folderNames_) {
         listedNames = [names = folderNames_](const QString& folder) { return names->namesListedIn(folder); };
+        takeOpenedFolder = [names = folderNames_](const QString& folder) { return names->takeOpenedFolder(folder); };
+    }
     auto outcomes = ostrak::FileSystemWait::result<Outcomes>(
         [pool = pool_, writerFiles, writeArguments = files.front().arguments.arguments(), givenUp, writeRun, journalled,
-         save = journalSave_, copiesMade, listedNames] {
+         save = journalSave_, copiesMade, listedNames, takeOpenedFolder] {
             // The journal knows what the file is before and after, whenever the run ends.
             const auto replacing = [journalled, save](qsizetype file, const ostrak::ExifToolWriter::Replacement& replacement) {
                 ostrak::WriteJournal::shared().replacing(save, journalled.at(file), replacement.before, replacement.after);
@@ -332,7 +336,7 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
                 writeRun->replaced.insert(file, {result, replacement});
                 return true;
             };
-            return ostrak::ExifToolWriter(*pool, {true, false, givenUp, replaces, replacing, copiesMade, listedNames})
+            return ostrak::ExifToolWriter(*pool, {true, false, givenUp, replaces, replacing, copiesMade, listedNames, takeOpenedFolder})
                 .writeEach(writerFiles, writeArguments);
         },
         std::nullopt, stopWaiting);
