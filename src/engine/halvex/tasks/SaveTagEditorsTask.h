@@ -3,6 +3,7 @@
 #include "engine/halvex/kit/AbstractTask.h"
 #include "engine/halvex/kit/IPTCDigestUpdate.h"
 #include "engine/halvex/tags/TagEdit.h"
+#include "engine/halvex/tasks/SaveFileLooks.h"
 #include "engine/ostrak/ExifToolWriter.h"
 
 #include <QByteArray>
@@ -146,6 +147,8 @@ private:
     // The files' folders as the save listed them: their names answer what the writes would
     // otherwise look for beside each file.
     std::shared_ptr<FolderNames> folderNames_;
+    // The files' folders found writable: each looked at once for all its files.
+    std::shared_ptr<SaveFileLooks::WritableFolders> writableFolders_ = std::make_shared<SaveFileLooks::WritableFolders>();
 };
 
 } // namespace halvex

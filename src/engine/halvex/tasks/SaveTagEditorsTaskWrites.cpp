@@ -93,10 +93,10 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
     const auto looks = std::make_shared<std::vector<SaveFileLooks::Look>>(size_t(count));
     const SaveFileLooks::Answered looked = SaveFileLooks::lookAtEach(
         count,
-        [asked, looks, pool = pool_, cancelled = cancelFlag()](qsizetype i) {
+        [asked, looks, pool = pool_, cancelled = cancelFlag(), folders = writableFolders_](qsizetype i) {
             const Asked& file = (*asked)[size_t(i)];
             (*looks)[size_t(i)] =
-                SaveFileLooks::lookAt(file.path, file.canonical, file.readsIPTC ? pool : nullptr, cancelled);
+                SaveFileLooks::lookAt(file.path, file.canonical, file.readsIPTC ? pool : nullptr, cancelled, folders);
         },
         [this] { return isCancelled(); });
     // The files to back up: by index, with their paths with links resolved and who they must be.
