@@ -126,6 +126,25 @@ private Q_SLOTS:
         QCOMPARE(held.st_dev, there.st_dev);
         QCOMPARE(folderNames.takeOpenedFolder(real), -1);
     }
+
+    // A task over many folders holds a few open from their listings, not one for each: the
+    // program may open only so many files at once.
+    void manyFoldersAreNotAllHeldOpen()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir folder(dir.path());
+        const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(); };
+        const qsizetype before = openFiles();
+        FolderNames folderNames;
+        for (int number = 0; number < 100; ++number) {
+            const QString name = QStringLiteral("folder-%1").arg(number);
+            QVERIFY(folder.mkpath(name));
+            QCOMPARE(folderNames.look(folder.filePath(name + QStringLiteral("/movie.mp4"))).kind, FolderNames::Kind::none);
+        }
+        QCOMPARE(folderNames.listedFolders(), 100);
+        QVERIFY2(openFiles() - before <= 16, qPrintable(QString::number(openFiles() - before)));
+    }
 };
 
 QTEST_GUILESS_MAIN(FolderNamesTest)

@@ -101,8 +101,10 @@ int FolderNames::takeOpenedFolder(const QString& canonicalFolder)
     const QString clean = QDir::cleanPath(canonicalFolder);
     QMutexLocker locker(&mutex_);
     for (const std::shared_ptr<Folder>& folder : std::as_const(folders_)) {
-        if (folder->listed && folder->canonicalPath == clean && folder->descriptor >= 0)
+        if (folder->listed && folder->canonicalPath == clean && folder->descriptor >= 0) {
+            --keptOpen_;
             return std::exchange(folder->descriptor, -1);
+        }
     }
     return -1;
 }
@@ -169,9 +171,22 @@ std::shared_ptr<FolderNames::Folder> FolderNames::folder(const QString& path)
                 break;
             }
         }
-        // Kept open for a write in the folder, which would otherwise open it again.
-        if (folder->listed)
+        // Kept open for a write in the folder, which would otherwise open it again; a few
+        // folders at a time, so that a task over many folders holds no more open than the
+        // program may.
+        bool keeps = false;
+        if (folder->listed) {
+            QMutexLocker locker(&mutex_);
+            keeps = keptOpen_ < mostKeptOpen;
+            keptOpen_ += keeps ? 1 : 0;
+        }
+        if (keeps) {
             folder->descriptor = ::fcntl(::dirfd(entries), F_DUPFD_CLOEXEC, 0);
+            if (folder->descriptor < 0) {
+                QMutexLocker locker(&mutex_);
+                --keptOpen_;
+            }
+        }
         ::closedir(entries);
     }
     QMutexLocker locker(&mutex_);

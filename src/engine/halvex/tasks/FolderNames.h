@@ -57,8 +57,8 @@ public:
 
     // The folder listed as `canonicalFolder` (found by its path with links resolved), still open
     // from its listing, handed over once: the caller owns the descriptor and closes it. -1 when
-    // no folder listed is that one, or it was handed over already. Opening the folder again is a
-    // request on a share far away.
+    // no folder listed is that one, it was handed over already, or it was listed while sixteen
+    // others were held open. Opening the folder again is a request on a share far away.
     int takeOpenedFolder(const QString& canonicalFolder);
 
     // How many folders were listed so far.
@@ -80,8 +80,12 @@ private:
     // The folder listed, under its own lock.
     std::shared_ptr<Folder> folder(const QString& path);
 
+    // How many folders stay open from their listings at most, and how many do now.
+    static constexpr int mostKeptOpen = 16;
+
     mutable QMutex mutex_;
     QHash<QString, std::shared_ptr<Folder>> folders_;
+    int keptOpen_ = 0;
     QHash<QString, std::shared_ptr<QMutex>> listingLocks_;
 };
 
