@@ -104,7 +104,7 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
     QStringList files;
     QList<std::optional<ostrak::FileIdentity>> expectations;
     // Each file's device, as its look found it: a backup on another device is a copy.
-    QList<quint64> devices;
+    QList<std::optional<quint64>> devices;
     for (qsizetype i = 0; i < count; ++i) {
         const QString& path = targets[i]->path;
         if (!looked.answered[size_t(i)]) {
@@ -144,7 +144,7 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
         toBackUp.push_back(i);
         files.append(file);
         expectations.append(expected);
-        devices.append(look.identity ? look.identity->device : 0);
+        devices.append(look.identity ? std::optional(look.identity->device) : std::nullopt);
     }
     if (toBackUp.empty() || isCancelled())
         return prepared;
@@ -178,7 +178,9 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
                 }
                 const QString& file = files.at(k);
                 // The look at the file told its resolved path and its device: neither is asked again.
-                const BackupStore::Outcome outcome = BackupStore::shared().linkOrBackUpLooked(file, devices.at(k), backupFolder);
+                const std::optional<quint64>& device = devices.at(k);
+                const BackupStore::Outcome outcome = device ? BackupStore::shared().linkOrBackUpLooked(file, *device, backupFolder)
+                                                            : BackupStore::shared().linkOrBackUp(file, backupFolder);
                 // A copy into a backup folder on another disk needs the file's size there.
                 const auto room = outcome.succeeded() ? std::nullopt
                                                       : std::optional(ostrak::DiskSpace::roomFor(backupFolder, QFileInfo(file).size()));
