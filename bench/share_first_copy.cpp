@@ -4,8 +4,10 @@
 // share answered at once; the time from the save's start to the first hidden copy beside a file,
 // the folder watched every 100 ms, and the share's requests until then (listing parts, looks at
 // single names). The save is cancelled once the copy is seen. Prints figures only; with --trace,
-// also each request until the first copy.
-// Usage: bench_share_first_copy [--trace] [N...]
+// also each request until the first copy. With --one-write, also what one file's write by
+// ExifTool alone costs on the same share ("exiftool -overwrite_original -XMP:Title=x FILE"): the
+// second term of the first copy's bound, beside one listing.
+// Usage: bench_share_first_copy [--trace] [--one-write] [N...] (--one-write alone measures no save)
 #include "BenchSupport.h"
 
 #include "engine/halvex/kit/TaskManager.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -131,17 +134,57 @@ bool measure(int count, bool tracing)
     return true;
 }
 
+// One file written by ExifTool alone on the slow share, as a user would from a terminal: its
+// seconds and the share's requests. False when the share could not be mounted.
+bool measureOneWrite()
+{
+    QFile fixture(QStringLiteral(CORVELLE_FIXTURES_DIR "/movie.mp4"));
+    if (!fixture.open(QIODevice::ReadOnly))
+        return false;
+    FuseMount share;
+    share.addFile(QStringLiteral("clip-0001.mp4"), fixture.readAll());
+    QString why;
+    if (!share.mount(&why)) {
+        std::printf("BENCH share-one-write: cannot mount a share here (%s)\n", qPrintable(why));
+        return false;
+    }
+    share.setDelay(300, 0, 2000);
+    const auto started = std::chrono::steady_clock::now();
+    QElapsedTimer clock;
+    clock.start();
+    QProcess exifTool;
+    exifTool.start(QStringLiteral("exiftool"), {QStringLiteral("-overwrite_original"), QStringLiteral("-XMP:Title=x"),
+                                                share.filePath(QStringLiteral("clip-0001.mp4"))});
+    const bool ended = exifTool.waitForFinished(30 * 60 * 1000);
+    const qint64 took = clock.elapsed();
+    const qsizetype requests = share.everySince(started).size();
+    std::printf("BENCH share-one-write: exiftool -overwrite_original -XMP:Title=x on one file %s %.1f s, %lld requests "
+                "(%s)\n",
+                ended ? "took" : "did not end in", took / 1000.0, qlonglong(requests),
+                qPrintable(QString::fromLocal8Bit(exifTool.readAllStandardOutput()).trimmed()));
+    if (!ended) {
+        exifTool.kill();
+        exifTool.waitForFinished();
+    }
+    share.setDelay(0);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const bool oneWrite = QCoreApplication::arguments().contains(QStringLiteral("--one-write"));
     QList<int> counts = bench::countArguments();
-    if (counts.isEmpty())
+    // Asked for one write alone, no save is measured.
+    if (counts.isEmpty() && !oneWrite)
         counts = {40, 500};
     QTemporaryDir backups;
     ostrak::ETSettings::shared().setBackupFolder(backups.path());
     ostrak::WriteJournal::shared().setPath(QDir(backups.path()).filePath(QStringLiteral("SavesUnderWay")));
+    if (oneWrite && !measureOneWrite())
+        return 1;
     for (const int count : std::as_const(counts)) {
         if (!measure(count, QCoreApplication::arguments().contains(QStringLiteral("--trace"))))
             return 1;

@@ -61,15 +61,19 @@ private Q_SLOTS:
     void firstHiddenCopyAfterOneListingAndOneFile()
     {
         constexpr int files = 40;
-        // One listing of forty names: the folder opened, its names in one part, its end, the
-        // folder let go; the window looks for sidecars by a listing of its own, alongside. One
-        // file's check (the file, its folder, whether each may be written), its backup (its data
-        // read) and its copy (the names the copy takes looked up, the file looked at again, its
-        // second name made): some twenty-five requests, each answered late. A save that looked
-        // at every file first, or listed the folder twice, asks far more. The looks at the
-        // folder's attributes are not counted: while the save waits on the share, it looks at
-        // the folder every quarter second, alongside, to tell whether the share still answers.
-        constexpr int listingAndOneFile = 40;
+        // One listing of forty names: the folder opened, its names in one part, its end; the
+        // folder stays open for the first write's lock. The window looks for sidecars by a
+        // listing of its own, alongside (four requests). One file's check (the file looked up and
+        // at, whether it and its folder may be written: five), its backup onto this disk (the
+        // file opened, looked at, read and closed: six) and its copy (the file looked up and at,
+        // its second name looked up and made: five): twenty-three requests, each answered late,
+        // and one to spare. A save that looked at every file first, listed the folder twice,
+        // resolved the file's path again, tried to link its backup across disks, read past the
+        // file's end, looked for copies the listing does not hold or opened the folder again for
+        // its lock asks more. The looks at the folder's attributes are not counted: while the
+        // save waits on the share, it looks at the folder every quarter second, alongside, to
+        // tell whether the share still answers.
+        constexpr int listingAndOneFile = 24;
         if (!openEditedClips(files))
             return;
         // What the window reads of the files it shows once they are edited is read before the
@@ -109,7 +113,8 @@ private Q_SLOTS:
                     filesAsked.insert(name);
             }
         }
-        qInfo("First hidden copy after %lld requests of the share, looks at the folder's attributes aside.", qlonglong(asked.size()));
+        qInfo("First hidden copy after %lld requests of the share, looks at the folder's attributes aside:\n%s", qlonglong(asked.size()),
+              qPrintable(told.join(QLatin1Char('\n'))));
         QVERIFY2(filesAsked.size() == 1, qPrintable(QStringLiteral("files asked about: %1\n%2")
                                                          .arg(QStringList(filesAsked.cbegin(), filesAsked.cend()).join(QStringLiteral(", ")),
                                                               told.join(QLatin1Char('\n')))));

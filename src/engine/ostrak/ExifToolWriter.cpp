@@ -325,29 +325,45 @@ struct ExifToolWriter::FileCopy {
             WriteJournal::shared().copiesLeft(folder);
     }
 
+    // Removes what a killed write left under the copies' names; true when anything was there.
+    // Looked for first: an unlink locks the folder even for a name that is not there, and a save
+    // of many files in one folder would wait on it.
+    bool removeLeftCopies()
+    {
+        struct stat leftover = {};
+        if (::lstat(nativeCopy.constData(), &leftover) != 0 && ::lstat(nativeExifToolCopy.constData(), &leftover) != 0)
+            return false;
+        copyMayExist = true;
+        exifToolCopyMayExist = true;
+        removeCopies();
+        return true;
+    }
+
     // Makes the copy for ExifTool to write: none, or why the file is not written. `givenUp` is
     // asked just before the copy is made, and once more when the call that made it returned:
-    // given up on by then, the copy goes again.
-    std::optional<ExifToolResult> handOver(const std::optional<FileIdentity>& expected, const std::function<bool()>& givenUp)
+    // given up on by then, the copy goes again. `listed`: the folder's names as a listing just
+    // before found them, when there is one.
+    std::optional<ExifToolResult> handOver(const std::optional<FileIdentity>& expected, const std::function<bool()>& givenUp,
+                                           const std::optional<QSet<QString>>& listed)
     {
         // Renamed outside in case only, on a disk that does not tell case apart: the new file
-        // takes the name the folder holds, and so keeps that rename.
-        if (const auto held = nameHeldInCase(file)) {
-            const QString given = file;
-            name(*held);
-            file = given;
+        // takes the name the folder holds, and so keeps that rename. A listing that holds the
+        // name as given tells it was not.
+        if (!listed || !listed->contains(QFileInfo(file).fileName())) {
+            if (const auto held = nameHeldInCase(file)) {
+                const QString given = file;
+                name(*held);
+                file = given;
+            }
         }
         // Each look at the folder may wait on a slow share: given up on meanwhile, no more.
         if (givenUp())
             return failed(notAnswering(file));
-        // What a killed write left behind. Looked for first: an unlink locks the folder even for
-        // a name that is not there, and a save of many files in one folder would wait on it.
-        struct stat leftover = {};
-        if (::lstat(nativeCopy.constData(), &leftover) == 0 || ::lstat(nativeExifToolCopy.constData(), &leftover) == 0) {
-            copyMayExist = true;
-            exifToolCopyMayExist = true;
-            removeCopies();
-        }
+        // What a killed write left behind, unless the listing holds neither name.
+        const QString copyName = QFileInfo(copy).fileName();
+        bool leftCopiesLooked = !listed || listed->contains(copyName) || listed->contains(WriteCopies::exifToolCopyName(copyName));
+        if (leftCopiesLooked)
+            removeLeftCopies();
         if (givenUp())
             return failed(notAnswering(file));
         if (::stat(nativeFile.constData(), &original) != 0)
@@ -361,15 +377,24 @@ struct ExifToolWriter::FileCopy {
         // keeps its name and content until the new one is complete. Where the file system has no
         // second names, on a copy.
         int linkError = 0;
-        {
-            // Asked once the folder's turn came: other writes' changes may have held it long.
-            const FolderChange change(folder);
-            if (givenUp())
-                return failed(notAnswering(file));
-            if (::link(nativeFile.constData(), nativeCopy.constData()) != 0)
-                linkError = errno;
-            else
-                copyMayExist = true;
+        for (bool again = true; again;) {
+            again = false;
+            {
+                // Asked once the folder's turn came: other writes' changes may have held it long.
+                const FolderChange change(folder);
+                if (givenUp())
+                    return failed(notAnswering(file));
+                linkError = ::link(nativeFile.constData(), nativeCopy.constData()) != 0 ? errno : 0;
+                if (linkError == 0)
+                    copyMayExist = true;
+            }
+            // A copy left by a killed write since the listing holds the name: it goes, and the
+            // name is made again.
+            if (linkError == EEXIST && !std::exchange(leftCopiesLooked, true)) {
+                if (givenUp())
+                    return failed(notAnswering(file));
+                again = removeLeftCopies();
+            }
         }
         if (linkError != 0) {
             if (givenUp())
@@ -527,6 +552,8 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
     // folders listed meanwhile, so that a run that ends first has them cleared by the next.
     std::vector<JournalEntry> journalled;
     std::map<QString, std::unique_ptr<FolderLock>> folderLocks;
+    // Each folder's names as the caller's listing found them, where it has one.
+    std::map<QString, std::optional<QSet<QString>>> listings;
     std::vector<size_t> handed;
     for (size_t i = 0; i < copies.size(); ++i) {
         FileCopy& copy = copies[i];
@@ -544,10 +571,14 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
         if (!lock) {
             // What an earlier write could not remove there goes first, while no write holds the folder.
             WriteJournal::shared().clearLeftCopies(copy.folder);
-            lock = std::make_unique<FolderLock>(copy.folder, FolderLock::Mode::shared);
+            const int opened = options_.takeOpenedFolder ? options_.takeOpenedFolder(copy.folder) : -1;
+            lock = opened >= 0 ? std::make_unique<FolderLock>(opened, FolderLock::Mode::shared)
+                               : std::make_unique<FolderLock>(copy.folder, FolderLock::Mode::shared);
             journalled.emplace_back(copy.folder);
+            if (options_.listedNames)
+                listings[copy.folder] = options_.listedNames(copy.folder);
         }
-        if (auto problem = copy.handOver(files.at(qsizetype(i)).expected, givenUp)) {
+        if (auto problem = copy.handOver(files.at(qsizetype(i)).expected, givenUp, listings[copy.folder])) {
             outcomes[qsizetype(i)].result = std::move(*problem);
             continue;
         }

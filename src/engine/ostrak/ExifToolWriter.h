@@ -3,6 +3,7 @@
 #include "engine/ostrak/ExifToolResult.h"
 #include "engine/ostrak/FileIdentity.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -91,6 +92,17 @@ public:
         std::function<void(qsizetype file, const Replacement&)> replacing;
         // Told once the copies are made beside the files, before ExifTool is asked to write them.
         std::function<void()> copiesMade;
+        // The names a listing of a folder of the files found, when the caller listed it just
+        // before (none otherwise; it lists nothing itself): a name the listing did not hold is
+        // not looked for beside the file, each look a request on a share far away. Those are
+        // what a killed write left under the copies' names, and the file's name in another case
+        // on a disk that does not tell case apart. A copy left there since all the same is
+        // removed when the second name finds its name taken, and the name made again.
+        std::function<std::optional<QSet<QString>>(const QString& folder)> listedNames;
+        // A folder of the files that the caller holds open already, from a listing just before,
+        // handed over (the writer closes it), or -1: the writes' lock on the folder is taken on
+        // it rather than on the folder opened again, a request on a share far away.
+        std::function<int(const QString& folder)> takeOpenedFolder;
     };
 
     explicit ExifToolWriter(ExifToolPool& pool);

@@ -10,7 +10,12 @@
 namespace ostrak {
 
 FolderLock::FolderLock(const QString& folder, Mode mode)
-    : descriptor_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    : FolderLock(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), mode)
+{
+}
+
+FolderLock::FolderLock(int descriptor, Mode mode)
+    : descriptor_(descriptor)
 {
     if (descriptor_ < 0)
         return;

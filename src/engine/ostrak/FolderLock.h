@@ -13,6 +13,8 @@ public:
 
     // Waits for a shared lock; takes an exclusive one only when it is free at once.
     FolderLock(const QString& folder, Mode mode);
+    // The same, on the folder open as `descriptor`, which the lock then owns (and closes).
+    FolderLock(int descriptor, Mode mode);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

@@ -1,4 +1,5 @@
 #include "engine/halvex/tasks/BackupStore.h"
+#include "support/FuseMount.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,6 +175,39 @@ private Q_SLOTS:
         QVERIFY(!outcome.linked);
         write(file, "changed in place");
         QCOMPARE(contents(outcome.backupPath), QByteArray("original"));
+    }
+
+    // A backup of a file on a share, whose path and device a look just before told, into a
+    // backup folder on this disk (not made yet, then made): the share is asked only to open and
+    // read the file, in parts up to its size, never for its path again, for a link across disks
+    // or for its size past its end; the copy holds the file's bytes.
+    void aLookedAtFileOnAShareIsOnlyRead()
+    {
+        corvelle::test::FuseMount share;
+        QByteArray bytes(2'500'000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(i * 7 % 251);
+        share.addFile(QStringLiteral("clip.mp4"), bytes);
+        share.addFile(QStringLiteral("other.mp4"), "other");
+        if (!share.mountOrSkip(__FILE__, __LINE__))
+            return;
+        for (const QString& name : {QStringLiteral("clip.mp4"), QStringLiteral("other.mp4")}) {
+            const QString file = share.filePath(name);
+            struct stat status = {};
+            QVERIFY(::stat(QFile::encodeName(file).constData(), &status) == 0);
+            const auto since = std::chrono::steady_clock::now();
+            const BackupStore::Outcome outcome = BackupStore().linkOrBackUpLooked(file, status.st_dev, backups_, day);
+            QVERIFY2(outcome.succeeded(), qPrintable(outcome.error));
+            QVERIFY(!outcome.linked);
+            QCOMPARE(contents(outcome.backupPath), share.fileBytes(name));
+            QStringList asked;
+            for (const corvelle::test::FuseMount::Request& request : share.everySince(since)) {
+                if (!request.what.startsWith(QLatin1String("read ")) && !request.what.startsWith(QLatin1String("release ")))
+                    asked << request.what;
+            }
+            QCOMPARE(asked, QStringList({QStringLiteral("lookup ") + name, QStringLiteral("open ") + name,
+                                         QStringLiteral("getattr ") + name, QStringLiteral("flush ") + name}));
+        }
     }
 
     void noFolderNoBackup()

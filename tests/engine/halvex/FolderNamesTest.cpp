@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace halvex;
@@ -89,6 +90,60 @@ private Q_SLOTS:
         QCOMPARE(names->value(QStringLiteral("sublink")), FolderNames::Kind::folder);
         QCOMPARE(names->value(QStringLiteral("broken.mp4"), FolderNames::Kind::file), FolderNames::Kind::none);
         QVERIFY(!folderNames.namesIn(folder.filePath(QStringLiteral("missing"))));
+    }
+
+    // What a write in a listed folder takes from its listing: the names as listed, and the folder
+    // still open, handed over once; a folder not listed (or reached by another path than its
+    // own) is neither listed nor opened for it.
+    void aListedFolderGivesItsNamesAndItsOpening()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir folder(dir.path());
+        QVERIFY(folder.mkpath(QStringLiteral("real/sub")));
+        QFile file(folder.filePath(QStringLiteral("real/movie.mp4")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("real")), folder.filePath(QStringLiteral("linked"))));
+        const QString real = QFileInfo(folder.filePath(QStringLiteral("real"))).canonicalFilePath();
+
+        FolderNames folderNames;
+        QCOMPARE(folderNames.look(folder.filePath(QStringLiteral("linked/movie.mp4"))).kind, FolderNames::Kind::file);
+        QCOMPARE(folderNames.namesListedIn(real), (QSet<QString>{QStringLiteral("movie.mp4"), QStringLiteral("sub")}));
+        QVERIFY(!folderNames.namesListedIn(real + QStringLiteral("/sub")));
+        QVERIFY(!folderNames.namesListedIn(folder.filePath(QStringLiteral("linked"))));
+        QCOMPARE(folderNames.listedFolders(), 1);
+
+        QCOMPARE(folderNames.takeOpenedFolder(folder.filePath(QStringLiteral("linked"))), -1);
+        const int opened = folderNames.takeOpenedFolder(real);
+        QVERIFY(opened >= 0);
+        struct stat held = {};
+        struct stat there = {};
+        QVERIFY(::fstat(opened, &held) == 0);
+        QVERIFY(::stat(QFile::encodeName(real).constData(), &there) == 0);
+        ::close(opened);
+        QCOMPARE(held.st_ino, there.st_ino);
+        QCOMPARE(held.st_dev, there.st_dev);
+        QCOMPARE(folderNames.takeOpenedFolder(real), -1);
+    }
+
+    // A task over many folders holds a few open from their listings, not one for each: the
+    // program may open only so many files at once.
+    void manyFoldersAreNotAllHeldOpen()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir folder(dir.path());
+        const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(); };
+        const qsizetype before = openFiles();
+        FolderNames folderNames;
+        for (int number = 0; number < 100; ++number) {
+            const QString name = QStringLiteral("folder-%1").arg(number);
+            QVERIFY(folder.mkpath(name));
+            QCOMPARE(folderNames.look(folder.filePath(name + QStringLiteral("/movie.mp4"))).kind, FolderNames::Kind::none);
+        }
+        QCOMPARE(folderNames.listedFolders(), 100);
+        QVERIFY2(openFiles() - before <= 16, qPrintable(QString::number(openFiles() - before)));
     }
 };
 

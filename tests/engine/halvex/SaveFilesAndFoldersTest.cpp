@@ -7,6 +7,7 @@
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/ExifToolWriter.h"
+#include "support/FuseMount.h"
 #include "support/SaveTaskBench.h"
 #include "support/TestEnvironment.h"
 #include "TagEditorTestSupport.h"
@@ -127,6 +128,38 @@ private Q_SLOTS:
         QCOMPARE(day.entryList(QDir::Files), QStringList{QStringLiteral("photo.jpg")});
         QCOMPARE(bytesOf(day.filePath(QStringLiteral("photo.jpg"))), original);
         QCOMPARE(exifToolValue(path, QStringLiteral("XMP-dc:Title")), QStringLiteral("Second"));
+    }
+
+    // Movies of one folder on a share that hears every request, saved with their backups on this
+    // disk: the folder is asked once whether it may be written, each file on its own; each file
+    // is backed up and written all the same.
+    void aFolderIsAskedOnceWhetherItMayBeWritten()
+    {
+        corvelle::test::FuseMount share;
+        const QByteArray movie = bytesOf(corvelle::test::fixturePath(QStringLiteral("movie.mp4")));
+        const QStringList names{QStringLiteral("clip-1.mp4"), QStringLiteral("clip-2.mp4"), QStringLiteral("clip-3.mp4")};
+        for (const QString& name : names)
+            share.addFile(name, movie);
+        if (!share.mountOrSkip(__FILE__, __LINE__))
+            return;
+        const QString backups = dir_->filePath(QStringLiteral("Backups"));
+        ostrak::ETSettings::shared().setBackupFolder(backups);
+        QList<EditorPtr> editors;
+        for (const QString& name : names) {
+            editors << open(share.filePath(name));
+            QVERIFY(editors.last()->setValue(QStringLiteral("Shared"), tag(QStringLiteral("ItemList:Title"))));
+        }
+        const auto since = std::chrono::steady_clock::now();
+        const auto task = save(editors);
+        QVERIFY2(task->messages().isEmpty(), qPrintable(describe(*task)));
+        const QStringList asked = share.askedSince(corvelle::test::FuseMount::Asked::other, since);
+        QCOMPARE(asked.count(QStringLiteral("access /")), 1);
+        const QDir day(QDir(backups).filePath(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        for (const QString& name : names) {
+            QCOMPARE(asked.count(QStringLiteral("access ") + name), 1);
+            QCOMPARE(exifToolValue(share.filePath(name), QStringLiteral("ItemList:Title")), QStringLiteral("Shared"));
+            QCOMPARE(bytesOf(day.filePath(name)), movie);
+        }
     }
 
     // A link is followed: the file behind it is written and the link stays a link.

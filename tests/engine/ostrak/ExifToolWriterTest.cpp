@@ -3,11 +3,16 @@
 #include "engine/ostrak/ExifToolWriter.h"
 
 #include "ExifToolTestFiles.h"
+#include "support/FuseMount.h"
 #include "support/TestEnvironment.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace ostrak;
 
@@ -140,6 +145,69 @@ private Q_SLOTS:
         // No folder made from a code read in the name.
         for (const QString& made : QDir(dir_.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             QVERIFY2(made == u"plain" || made == u"100%d %f%e %-2c", qPrintable(made));
+    }
+
+    // The names of the file's folder as a listing just before found them, and the folder still
+    // open from it, answer the writer's looks beside the file, on a share that hears every
+    // request: the file's name listed as it is and no copy's, nothing is looked up before the
+    // copy is made but the file itself (no copy's name on its own, no name in another case), and
+    // the folder is not opened again for its lock. A copy that a killed write left since the
+    // listing holds the copy's name all the same: it goes, and the file is written.
+    void aListingAnswersTheLooksBesideTheFile_data()
+    {
+        QTest::addColumn<bool>("leftSince");
+        QTest::newRow("nothing left") << false;
+        QTest::newRow("a copy left since the listing") << true;
+    }
+
+    void aListingAnswersTheLooksBesideTheFile()
+    {
+        QFETCH(bool, leftSince);
+        QFile movie(corvelle::test::fixturePath(QStringLiteral("movie.mp4")));
+        QVERIFY(movie.open(QIODevice::ReadOnly));
+        const QByteArray original = movie.readAll();
+        corvelle::test::FuseMount share;
+        const QString name = QStringLiteral("clip.mp4");
+        const QString copyName = ExifToolWriter::temporaryName(name);
+        share.addFile(name, original);
+        if (leftSince)
+            share.addFile(copyName, "cut short");
+        if (!share.mountOrSkip(__FILE__, __LINE__))
+            return;
+        ExifToolPool pool(1);
+        ExifToolWriter::Options options;
+        QStringList listedFolders;
+        options.listedNames = [&](const QString& folder) -> std::optional<QSet<QString>> {
+            listedFolders << folder;
+            return QSet<QString>{name};
+        };
+        int opened = ::open(QFile::encodeName(share.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(opened >= 0);
+        options.takeOpenedFolder = [&opened](const QString&) { return std::exchange(opened, -1); };
+        const auto closeUntaken = qScopeGuard([&opened] {
+            if (opened >= 0)
+                ::close(opened);
+        });
+        const auto since = std::chrono::steady_clock::now();
+        const ExifToolResult result = ExifToolWriter(pool, options).write(share.filePath(name), {QStringLiteral("-ItemList:Title=Listed")});
+        QVERIFY2(result.succeeded(), qPrintable(result.errorText()));
+        QCOMPARE(result.updated, 1);
+        QCOMPARE(listedFolders, QStringList{share.path()});
+        QCOMPARE(share.fileNames(), QStringList{name});
+        QVERIFY(share.fileBytes(name).contains("Listed"));
+        QCOMPARE(opened, -1);
+        if (leftSince)
+            return;
+        QStringList lookedUp;
+        for (const corvelle::test::FuseMount::Request& request : share.everySince(since)) {
+            if (request.kind == corvelle::test::FuseMount::Asked::making)
+                break;
+            if (request.kind == corvelle::test::FuseMount::Asked::lookingUp || request.what.startsWith(QLatin1String("opendir")))
+                lookedUp << request.what;
+        }
+        // The file looked at, then its second name made: the link looks up both names.
+        QCOMPARE(lookedUp, QStringList({QStringLiteral("lookup ") + name, QStringLiteral("lookup ") + name,
+                                        QStringLiteral("lookup ") + copyName}));
     }
 
     // A caller that stops waiting while the new file takes the name gets the old file back

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <climits>
+#include <limits>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,14 +52,18 @@ bool copyData(const QString& source, const QString& target)
         return false;
     bool copied = ::fchmod(output, status.st_mode & 07777) == 0;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
-    while (copied) {
-        const ssize_t size = ::read(input, buffer.data(), size_t(buffer.size()));
+    // Read up to the size the file has, not past it: a read past the size a share told asks the
+    // share for the file's attributes again, once for each such read. A file that says it is
+    // empty is read to its end all the same.
+    for (off_t left = status.st_size > 0 ? status.st_size : std::numeric_limits<off_t>::max(); copied && left > 0;) {
+        const ssize_t size = ::read(input, buffer.data(), size_t(std::min<off_t>(left, buffer.size())));
         if (size < 0 && errno == EINTR)
             continue;
         if (size <= 0) {
             copied = size == 0;
             break;
         }
+        left -= size;
         for (ssize_t written = 0; copied && written < size;) {
             const ssize_t part = ::write(output, buffer.constData() + written, size_t(size - written));
             if (part < 0 && errno == EINTR)
@@ -94,6 +99,36 @@ BackupStore::Outcome BackupStore::linkOrBackUp(const QString& filePath, const QS
     return store(filePath, folder, day, true);
 }
 
+BackupStore::Outcome BackupStore::linkOrBackUpLooked(const QString& resolvedPath, quint64 device, const QString& folder,
+                                                     QDate day)
+{
+    return store(resolvedPath, folder, day, true, device);
+}
+
+std::optional<quint64> BackupStore::folderDevice(const QString& folder)
+{
+    {
+        QMutexLocker locker(&mutex_);
+        if (const auto known = folderDevices_.constFind(folder); known != folderDevices_.constEnd())
+            return *known;
+    }
+    // A folder not made yet will be made on the device of the nearest folder above it that is
+    // there: it cannot be a mount point of its own.
+    struct stat status = {};
+    QString there = QDir::cleanPath(QDir(folder).absolutePath());
+    while (::stat(QFile::encodeName(there).constData(), &status) != 0) {
+        const QString above = QFileInfo(there).path();
+        if (errno != ENOENT || above == there)
+            return std::nullopt;
+        there = above;
+    }
+    if (there == QDir::cleanPath(QDir(folder).absolutePath())) {
+        QMutexLocker locker(&mutex_);
+        folderDevices_.insert(folder, quint64(status.st_dev));
+    }
+    return quint64(status.st_dev);
+}
+
 void BackupStore::withdraw(const Outcome& outcome)
 {
     if (!outcome.linked || outcome.backupPath.isEmpty())
@@ -120,12 +155,14 @@ void BackupStore::discard(const Outcome& outcome)
     ::unlink(QFile::encodeName(outcome.backupPath).constData());
 }
 
-BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& folder, QDate day, bool link)
+BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& folder, QDate day, bool link,
+                                        std::optional<quint64> device)
 {
     if (folder.isEmpty())
         return {};
     const QFileInfo original(filePath);
-    const QString key = original.canonicalFilePath();
+    // A path the caller resolved is not resolved again: on a share far away, each look is a request.
+    const QString key = device ? QDir::cleanPath(original.absoluteFilePath()) : original.canonicalFilePath();
     if (key.isEmpty())
         return {{}, qt_error_string(ENOENT)};
     {
@@ -144,6 +181,12 @@ BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& 
             return std::nullopt;
         return Outcome{{}, dayFolder.path() + QStringLiteral(": ") + qt_error_string(errno)};
     };
+    // A link into another device fails: the data are copied without a try, which would be one
+    // more request of a share far away. Where the device cannot be told, the link is tried.
+    if (link && device) {
+        const std::optional<quint64> backupDevice = folderDevice(folder);
+        link = !backupDevice || *backupDevice == *device;
+    }
     if (!link) {
         if (const auto failure = makeFolder())
             return *failure;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QString>
+
+#include <optional>
 
 namespace halvex {
 
@@ -44,6 +47,12 @@ public:
     Outcome backUp(const QString& filePath, const QString& folder, QDate day = QDate::currentDate());
     // The same, as a link where it can be: only for a file that will be replaced by a rename.
     Outcome linkOrBackUp(const QString& filePath, const QString& folder, QDate day = QDate::currentDate());
+    // The same, for a file the caller looked at just before: `resolvedPath` has its links
+    // resolved, and `device` is the file's. The file's disk, a share far away perhaps, is asked
+    // nothing the look told already: its path is not resolved again, and no link is tried into a
+    // backup folder on another device.
+    Outcome linkOrBackUpLooked(const QString& resolvedPath, quint64 device, const QString& folder,
+                               QDate day = QDate::currentDate());
 
     // Takes back a linked backup after the file's rewrite failed: the link would follow
     // whatever is later written into the file in place. The next rewrite backs it up again. The
@@ -55,10 +64,16 @@ public:
     void discard(const Outcome& outcome);
 
 private:
-    Outcome store(const QString& filePath, const QString& folder, QDate day, bool link);
+    // `device`: the file's, when the caller knows it; its path then has its links resolved.
+    Outcome store(const QString& filePath, const QString& folder, QDate day, bool link,
+                  std::optional<quint64> device = std::nullopt);
+    // The device of the backup folder, looked at once it is there; before, the device it will be
+    // made on. None when it cannot be told.
+    std::optional<quint64> folderDevice(const QString& folder);
 
     QMutex mutex_;
     QSet<QString> backedUp_;
+    QHash<QString, quint64> folderDevices_;
 };
 
 } // namespace halvex

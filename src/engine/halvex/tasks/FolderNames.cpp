@@ -7,8 +7,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <utility>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace halvex {
 
@@ -27,6 +30,14 @@ FolderNames::Look lookDirectly(const QString& path)
 }
 
 } // namespace
+
+FolderNames::~FolderNames()
+{
+    for (const std::shared_ptr<Folder>& folder : std::as_const(folders_)) {
+        if (folder->descriptor >= 0)
+            ::close(folder->descriptor);
+    }
+}
 
 FolderNames::Look FolderNames::look(const QString& path)
 {
@@ -65,6 +76,37 @@ std::optional<QStringList> FolderNames::listedNames(const QString& path)
     if (!held->listed)
         return std::nullopt;
     return held->kinds.keys() + held->unsure.keys();
+}
+
+std::optional<QSet<QString>> FolderNames::namesListedIn(const QString& canonicalFolder) const
+{
+    const QString clean = QDir::cleanPath(canonicalFolder);
+    QMutexLocker locker(&mutex_);
+    for (const std::shared_ptr<Folder>& folder : folders_) {
+        if (!folder->listed || folder->canonicalPath != clean)
+            continue;
+        QSet<QString> names;
+        names.reserve(folder->kinds.size() + folder->unsure.size());
+        for (auto name = folder->kinds.cbegin(); name != folder->kinds.cend(); ++name)
+            names.insert(name.key());
+        for (auto name = folder->unsure.cbegin(); name != folder->unsure.cend(); ++name)
+            names.insert(name.key());
+        return names;
+    }
+    return std::nullopt;
+}
+
+int FolderNames::takeOpenedFolder(const QString& canonicalFolder)
+{
+    const QString clean = QDir::cleanPath(canonicalFolder);
+    QMutexLocker locker(&mutex_);
+    for (const std::shared_ptr<Folder>& folder : std::as_const(folders_)) {
+        if (folder->listed && folder->canonicalPath == clean && folder->descriptor >= 0) {
+            --keptOpen_;
+            return std::exchange(folder->descriptor, -1);
+        }
+    }
+    return -1;
 }
 
 int FolderNames::listedFolders() const
@@ -127,6 +169,22 @@ std::shared_ptr<FolderNames::Folder> FolderNames::folder(const QString& path)
             default:
                 folder->kinds.insert(name, Kind::other);
                 break;
+            }
+        }
+        // Kept open for a write in the folder, which would otherwise open it again; a few
+        // folders at a time, so that a task over many folders holds no more open than the
+        // program may.
+        bool keeps = false;
+        if (folder->listed) {
+            QMutexLocker locker(&mutex_);
+            keeps = keptOpen_ < mostKeptOpen;
+            keptOpen_ += keeps ? 1 : 0;
+        }
+        if (keeps) {
+            folder->descriptor = ::fcntl(::dirfd(entries), F_DUPFD_CLOEXEC, 0);
+            if (folder->descriptor < 0) {
+                QMutexLocker locker(&mutex_);
+                --keptOpen_;
             }
         }
         ::closedir(entries);

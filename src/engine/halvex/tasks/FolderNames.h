@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,12 @@ public:
         QString canonicalPath;
     };
 
+    FolderNames() = default;
+    // Closes the folders still open from their listings.
+    ~FolderNames();
+    FolderNames(const FolderNames&) = delete;
+    FolderNames& operator=(const FolderNames&) = delete;
+
     // What `path` (absolute) is, as its folder's listing tells; the listing is made on the first
     // question about one of its files. Links are followed, as QFileInfo does.
     Look look(const QString& path);
@@ -44,6 +51,16 @@ public:
     // the folder cannot be listed.
     std::optional<QStringList> listedNames(const QString& folder);
 
+    // The names of a folder listed already, found by its path with links resolved; none when no
+    // folder listed so far is that one. Nothing is listed or asked of the disk.
+    std::optional<QSet<QString>> namesListedIn(const QString& canonicalFolder) const;
+
+    // The folder listed as `canonicalFolder` (found by its path with links resolved), still open
+    // from its listing, handed over once: the caller owns the descriptor and closes it. -1 when
+    // no folder listed is that one, it was handed over already, or it was listed while sixteen
+    // others were held open. Opening the folder again is a request on a share far away.
+    int takeOpenedFolder(const QString& canonicalFolder);
+
     // How many folders were listed so far.
     int listedFolders() const;
 
@@ -56,13 +73,19 @@ private:
         // here and in `unsure`.
         QHash<QString, Kind> kinds;
         QHash<QString, bool> unsure;
+        // The folder as its listing opened it, until handed over; -1 after. Guarded by mutex_.
+        int descriptor = -1;
     };
 
     // The folder listed, under its own lock.
     std::shared_ptr<Folder> folder(const QString& path);
 
+    // How many folders stay open from their listings at most, and how many do now.
+    static constexpr int mostKeptOpen = 16;
+
     mutable QMutex mutex_;
     QHash<QString, std::shared_ptr<Folder>> folders_;
+    int keptOpen_ = 0;
     QHash<QString, std::shared_ptr<QMutex>> listingLocks_;
 };
 

@@ -40,7 +40,7 @@ ImmediateFileWriter::ImmediateFileWriter(ostrak::ExifToolPool& pool, QString bac
 std::optional<TaskMessage> ImmediateFileWriter::checkWritable(const QString& path, const QString& prefix,
                                                               const QString& canonical,
                                                               std::optional<ostrak::FileIdentity>* identity,
-                                                              const std::function<bool()>& stopped)
+                                                              const std::function<bool()>& stopped, bool checksFolder)
 {
     // Each step below is a request to the file's disk, which a share far away answers late: a
     // check under way when its caller stops asks nothing more.
@@ -69,6 +69,8 @@ std::optional<TaskMessage> ImmediateFileWriter::checkWritable(const QString& pat
         return stoppedMessage();
     if (!allowsWriting(QFile::encodeName(file), status))
         return TaskMessage::error(path, prefix + QStringLiteral("FileReadOnlyError"), {path});
+    if (!checksFolder)
+        return std::nullopt;
     // The written copy is made beside the file and renamed over it.
     const QString folder = QFileInfo(file).absolutePath();
     const QByteArray nativeFolder = QFile::encodeName(folder);

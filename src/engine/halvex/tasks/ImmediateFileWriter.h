@@ -39,11 +39,12 @@ public:
     // `canonical`: the path with links resolved, when the caller knows it already. `identity`,
     // when given, is set to who the file is, from the same look. `stopped`, when given, is asked
     // before each look at the disk: once it answers true the check asks the disk nothing more and
-    // answers `prefix` followed by "CancelledError".
+    // answers `prefix` followed by "CancelledError". Without `checksFolder`, the folder is taken
+    // as writable: the caller found it so for another of its files.
     static std::optional<TaskMessage> checkWritable(const QString& path, const QString& prefix,
                                                     const QString& canonical = {},
                                                     std::optional<ostrak::FileIdentity>* identity = nullptr,
-                                                    const std::function<bool()>& stopped = {});
+                                                    const std::function<bool()>& stopped = {}, bool checksFolder = true);
 
     // Copies the file into the backup folder before its first rewrite in the run.
     bool backUp(const QString& path, QList<TaskMessage>& messages) const;

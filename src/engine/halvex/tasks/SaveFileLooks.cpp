@@ -30,8 +30,9 @@ SaveFileLooks::Answered SaveFileLooks::lookAtEach(qsizetype count, const std::fu
     return looks;
 }
 
-SaveFileLooks::Look SaveFileLooks::lookAt(const QString& path, const QString& canonical, bool checksIdentity,
-                                          ostrak::ExifToolPool* pool, const std::shared_ptr<const std::atomic<bool>>& cancelled)
+SaveFileLooks::Look SaveFileLooks::lookAt(const QString& path, const QString& canonical, ostrak::ExifToolPool* pool,
+                                          const std::shared_ptr<const std::atomic<bool>>& cancelled,
+                                          const std::shared_ptr<WritableFolders>& writableFolders)
 {
     const auto stopped = [cancelled] { return (cancelled && cancelled->load()) || ostrak::WriteStop::isStopped(); };
     const auto stoppedProblem = [&path] { return TaskMessage::error(path, QStringLiteral("SaveCancelledError"), {path}); };
@@ -39,17 +40,21 @@ SaveFileLooks::Look SaveFileLooks::lookAt(const QString& path, const QString& ca
     // One look at the file tells whether it can be written and who it is: on a share far away
     // each look is a request.
     std::optional<ostrak::FileIdentity> identity;
-    look.problem = ImmediateFileWriter::checkWritable(path, QStringLiteral("Save"), canonical, &identity, stopped);
+    // The folder, where the resolved path tells it, is looked at for its first file only.
+    const QString folder = writableFolders && !canonical.isEmpty() ? QFileInfo(canonical).absolutePath() : QString();
+    const bool folderWritable = !folder.isEmpty() && writableFolders->contains(folder);
+    look.problem = ImmediateFileWriter::checkWritable(path, QStringLiteral("Save"), canonical, &identity, stopped, !folderWritable);
     if (look.problem)
         return look;
+    if (!folder.isEmpty() && !folderWritable)
+        writableFolders->insert(folder);
     // The run resolved the link already, unless the file was not there then.
     if (canonical.isEmpty() && stopped()) {
         look.problem = stoppedProblem();
         return look;
     }
     look.file = canonical.isEmpty() ? QFileInfo(path).canonicalFilePath() : canonical;
-    if (checksIdentity)
-        look.identity = identity;
+    look.identity = identity;
     if (pool) {
         if (stopped()) {
             look.problem = stoppedProblem();

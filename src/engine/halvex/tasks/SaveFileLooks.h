@@ -4,6 +4,8 @@
 #include "engine/ostrak/FileIdentity.h"
 #include "engine/ostrak/TagRecordSet.h"
 
+#include <QMutex>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -36,9 +38,28 @@ public:
     static Answered lookAtEach(qsizetype count, const std::function<void(qsizetype)>& look,
                                const std::function<bool()>& cancelled);
 
+    // The folders a save found writable so far: each is looked at once for all its files, each
+    // look a request on a share far away. Shared by the save's looks, from any thread.
+    class WritableFolders {
+    public:
+        bool contains(const QString& folder) const
+        {
+            QMutexLocker locker(&mutex_);
+            return folders_.contains(folder);
+        }
+        void insert(const QString& folder)
+        {
+            QMutexLocker locker(&mutex_);
+            folders_.insert(folder);
+        }
+
+    private:
+        mutable QMutex mutex_;
+        QSet<QString> folders_;
+    };
+
     // What a save learns of a file before it writes it: why it cannot be written, or its path
-    // with links resolved, who it is now (when asked) and the IPTC it holds (when the write
-    // needs it).
+    // with links resolved, who it is now and the IPTC it holds (when the write needs it).
     struct Look {
         std::optional<TaskMessage> problem;
         QString file;
@@ -49,8 +70,11 @@ public:
     // none: not read. Each step asks the file's disk: once `cancelled` is set (or the program
     // quits), the look asks it nothing more and its problem says the save was cancelled. The look
     // may run on after the save stopped waiting for it: it holds what it reads.
-    static Look lookAt(const QString& path, const QString& canonical, bool checksIdentity, ostrak::ExifToolPool* pool,
-                       const std::shared_ptr<const std::atomic<bool>>& cancelled = {});
+    // `writableFolders`, when given, tells the folders found writable for other files, which are
+    // not looked at again, and takes the file's once its look found it writable.
+    static Look lookAt(const QString& path, const QString& canonical, ostrak::ExifToolPool* pool,
+                       const std::shared_ptr<const std::atomic<bool>>& cancelled = {},
+                       const std::shared_ptr<WritableFolders>& writableFolders = {});
 };
 
 } // namespace halvex

@@ -152,6 +152,7 @@ void SaveTagEditorsTask::run()
     // A folder is asked for its names once, and each file is found in its listing: on a share far
     // away a look at each file costs a request or more, a listing one for the whole folder.
     const auto folderNames = std::make_shared<FolderNames>();
+    folderNames_ = folderNames;
     const SaveFileLooks::Answered present = SaveFileLooks::lookAtEach(
         locals.size(), [locals, folderNames](qsizetype index) { (void)folderNames->look(locals.at(index)); },
         [this] { return isCancelled(); });

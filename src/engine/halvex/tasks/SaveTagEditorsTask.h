@@ -3,6 +3,7 @@
 #include "engine/halvex/kit/AbstractTask.h"
 #include "engine/halvex/kit/IPTCDigestUpdate.h"
 #include "engine/halvex/tags/TagEdit.h"
+#include "engine/halvex/tasks/SaveFileLooks.h"
 #include "engine/ostrak/ExifToolWriter.h"
 
 #include <QByteArray>
@@ -23,6 +24,7 @@ struct TagRecordSet;
 
 namespace halvex {
 
+class FolderNames;
 class TagEditor;
 class TagStorage;
 
@@ -142,6 +144,11 @@ private:
     // made (see run()).
     const Target* firstTarget_ = nullptr;
     std::shared_ptr<savefiles::FirstCopy> firstCopy_;
+    // The files' folders as the save listed them: their names answer what the writes would
+    // otherwise look for beside each file.
+    std::shared_ptr<FolderNames> folderNames_;
+    // The files' folders found writable: each looked at once for all its files.
+    std::shared_ptr<SaveFileLooks::WritableFolders> writableFolders_ = std::make_shared<SaveFileLooks::WritableFolders>();
 };
 
 } // namespace halvex

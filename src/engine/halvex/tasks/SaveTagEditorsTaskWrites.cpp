@@ -3,6 +3,7 @@
 #include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/tags/ETTagEditor.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tasks/FolderNames.h"
 #include "engine/halvex/tasks/SaveFileLooks.h"
 #include "engine/halvex/tasks/SaveTagEditorsTaskFiles.h"
 #include "engine/halvex/tags/WrittenEditCheck.h"
@@ -77,14 +78,13 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
     struct Asked {
         QString path;
         QString canonical;
-        bool checksIdentity = false;
         bool readsIPTC = false;
     };
     const auto asked = std::make_shared<std::vector<Asked>>();
     QList<SaveArguments> arguments;
     for (qsizetype i = 0; i < count; ++i) {
         arguments.append(SaveArguments(targets[i]->edits, options, {}, etSettings, database));
-        asked->push_back({targets[i]->path, canonicals.at(i), targets[i]->identity.has_value(), arguments.back().writesIPTC()});
+        asked->push_back({targets[i]->path, canonicals.at(i), arguments.back().writesIPTC()});
     }
 
     // Each look at a file waits on its disk. The looks run apart, one after another: a cancelled
@@ -93,16 +93,18 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
     const auto looks = std::make_shared<std::vector<SaveFileLooks::Look>>(size_t(count));
     const SaveFileLooks::Answered looked = SaveFileLooks::lookAtEach(
         count,
-        [asked, looks, pool = pool_, cancelled = cancelFlag()](qsizetype i) {
+        [asked, looks, pool = pool_, cancelled = cancelFlag(), folders = writableFolders_](qsizetype i) {
             const Asked& file = (*asked)[size_t(i)];
             (*looks)[size_t(i)] =
-                SaveFileLooks::lookAt(file.path, file.canonical, file.checksIdentity, file.readsIPTC ? pool : nullptr, cancelled);
+                SaveFileLooks::lookAt(file.path, file.canonical, file.readsIPTC ? pool : nullptr, cancelled, folders);
         },
         [this] { return isCancelled(); });
     // The files to back up: by index, with their paths with links resolved and who they must be.
     std::vector<qsizetype> toBackUp;
     QStringList files;
     QList<std::optional<ostrak::FileIdentity>> expectations;
+    // Each file's device, as its look found it: a backup on another device is a copy.
+    QList<std::optional<quint64>> devices;
     for (qsizetype i = 0; i < count; ++i) {
         const QString& path = targets[i]->path;
         if (!looked.answered[size_t(i)]) {
@@ -142,6 +144,7 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
         toBackUp.push_back(i);
         files.append(file);
         expectations.append(expected);
+        devices.append(look.identity ? std::optional(look.identity->device) : std::nullopt);
     }
     if (toBackUp.empty() || isCancelled())
         return prepared;
@@ -165,7 +168,7 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
     backupRun->outcomes.resize(toBackUp.size());
     backupRun->rooms.resize(toBackUp.size());
     ostrak::FileSystemWait::run(
-        [backupRun, files, backupFolder, cancelled = cancelFlag()] {
+        [backupRun, files, devices, backupFolder, cancelled = cancelFlag()] {
             for (qsizetype k = 0; k < files.size(); ++k) {
                 {
                     // Cancelled, the next file is not asked for, though the save still waits.
@@ -174,7 +177,10 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
                         return;
                 }
                 const QString& file = files.at(k);
-                const BackupStore::Outcome outcome = BackupStore::shared().linkOrBackUp(file, backupFolder);
+                // The look at the file told its resolved path and its device: neither is asked again.
+                const std::optional<quint64>& device = devices.at(k);
+                const BackupStore::Outcome outcome = device ? BackupStore::shared().linkOrBackUpLooked(file, *device, backupFolder)
+                                                            : BackupStore::shared().linkOrBackUp(file, backupFolder);
                 // A copy into a backup folder on another disk needs the file's size there.
                 const auto room = outcome.succeeded() ? std::nullopt
                                                       : std::optional(ostrak::DiskSpace::roomFor(backupFolder, QFileInfo(file).size()));
@@ -309,9 +315,17 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
         writerFiles.append({file.file, file.expected});
         journalled.append(file.target->path);
     }
+    // What the save's listing of a folder holds answers the writer's looks for names there.
+    // The folder, still open from that listing, takes the write's lock.
+    std::function<std::optional<QSet<QString>>(const QString&)> listedNames;
+    std::function<int(const QString&)> takeOpenedFolder;
+    if (folderNames_) {
+        listedNames = [names = folderNames_](const QString& folder) { return names->namesListedIn(folder); };
+        takeOpenedFolder = [names = folderNames_](const QString& folder) { return names->takeOpenedFolder(folder); };
+    }
     auto outcomes = ostrak::FileSystemWait::result<Outcomes>(
         [pool = pool_, writerFiles, writeArguments = files.front().arguments.arguments(), givenUp, writeRun, journalled,
-         save = journalSave_, copiesMade] {
+         save = journalSave_, copiesMade, listedNames, takeOpenedFolder] {
             // The journal knows what the file is before and after, whenever the run ends.
             const auto replacing = [journalled, save](qsizetype file, const ostrak::ExifToolWriter::Replacement& replacement) {
                 ostrak::WriteJournal::shared().replacing(save, journalled.at(file), replacement.before, replacement.after);
@@ -324,7 +338,7 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
                 writeRun->replaced.insert(file, {result, replacement});
                 return true;
             };
-            return ostrak::ExifToolWriter(*pool, {true, false, givenUp, replaces, replacing, copiesMade})
+            return ostrak::ExifToolWriter(*pool, {true, false, givenUp, replaces, replacing, copiesMade, listedNames, takeOpenedFolder})
                 .writeEach(writerFiles, writeArguments);
         },
         std::nullopt, stopWaiting);
