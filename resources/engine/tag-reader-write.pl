@@ -363,7 +363,6 @@ sub writeFiles {
     return $counts{bad} ? 1 : 0;
 }
 
-
 # Several writes in one request, each its own arguments and file, as separate commands would be:
 # "-writeapart TOKEN", each write's arguments (options, tag assignments, -overwrite_original)
 # followed by "-nextwrite" between writes, then the files, the Nth file the Nth write's. The
