@@ -49,6 +49,14 @@ sub runCommand {
             print STDERR "Error: The tag reader takes only its read, a save's write, a trial and -ver\n";
             $status = 1;
         }
+    } elsif (@rest and $rest[0] eq '-writeapart') {
+        my $apart = loadWriteModules() ? writesOfArguments(@rest) : undef;
+        if ($apart) {
+            $status = runWritesApart($apart);
+        } else {
+            print STDERR "Error: The tag reader takes only its read, a save's write, a trial and -ver\n";
+            $status = 1;
+        }
     } elsif ((my $write = writeOfArguments(0, @rest)) and loadWriteModules()) {
         $status = runWrite($write);
     } else {

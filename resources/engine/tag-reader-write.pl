@@ -363,3 +363,52 @@ sub writeFiles {
     return $counts{bad} ? 1 : 0;
 }
 
+# Several writes in one request, each its own arguments and file, as separate commands would be:
+# "-writeapart TOKEN", each write's arguments (options, tag assignments, -overwrite_original)
+# followed by "-nextwrite" between writes, then the files, the Nth file the Nth write's. The
+# writes, or undef when any is not one this writer takes: then none is run.
+sub writesOfArguments {
+    my (undef, $token, @arguments) = @_;
+    return undef unless defined $token and $token =~ /^\w+$/;
+    my @groups = ([]);
+    for (@arguments) {
+        if ($_ eq '-nextwrite') {
+            push @groups, [];
+        } else {
+            push @{$groups[-1]}, $_;
+        }
+    }
+    return undef if @{$groups[-1]} < @groups;
+    my @files = splice @{$groups[-1]}, -scalar(@groups);
+    my @writes;
+    for my $i (0 .. $#groups) {
+        # A write's own arguments name no file: the files come last.
+        my $write = writeOfArguments(0, @{$groups[$i]}, $files[$i]) or return undef;
+        return undef unless @{$$write{files}} == 1;
+        push @writes, $write;
+    }
+    return {token => $token, writes => \@writes};
+}
+
+# Runs each write as its own command would run: after each, "{TOKEN N}" closes its output and
+# "{TOKEN N STATUS}" its messages, N its place from 0. The highest status.
+sub runWritesApart {
+    my ($apart) = @_;
+    my $status = 0;
+    my $index = 0;
+    for my $write (@{$$apart{writes}}) {
+        my $one = eval { runWrite($write) };
+        unless (defined $one) {
+            (my $reason = $@ // 'failed') =~ s/ at \S+ line \d+.*//s;
+            $reason =~ s/\s+$//;
+            print STDERR "Error: $reason - $$write{files}[0]\n";
+            %lastWriter = ();
+            $one = 1;
+        }
+        $status = $one if $one > $status;
+        print "{$$apart{token} $index}\n";
+        print STDERR "{$$apart{token} $index $one}\n";
+        ++$index;
+    }
+    return $status;
+}

@@ -7,7 +7,9 @@
 # It writes too: the write of a save (options, tag assignments, -overwrite_original and files, as
 # the save builds them) goes through the library as the command-line program takes it, with the
 # same messages, summary and status, so that a save needs no second process and no per-command
-# start of the command-line program. Anything else it does not take.
+# start of the command-line program. Several such writes, each its own arguments and file, go in
+# one request too ("-writeapart"), each one's output and messages marked apart. Anything else it
+# does not take.
 #
 # It tries writes too (-trials): each a save's write into a small sample file held in memory,
 # with the same options, read back at once as the read above shows it, so that a value is judged

@@ -3888,6 +3888,10 @@ Reads, shows and edits the metadata of movies, audio files and sidecar files.</t
         <source>“%1” gives fractions of a second, and %2 keeps whole seconds only (it would hold “%3”). Stage the date without the fraction.</source>
         <translation>“%1” gives fractions of a second, and %2 keeps whole seconds only (it would hold “%3”). Stage the date without the fraction.</translation>
     </message>
+    <message id="ExifToolWriteApartUnavailableError">
+        <source>Several writes in one request are taken only by the tag reader, which is not available.</source>
+        <translation>Several writes in one request are taken only by the tag reader, which is not available.</translation>
+    </message>
     <message id="ExifToolTrialUnavailableError">
         <source>A value can be tried in a sample file only by the tag reader, which is not available.</source>
         <translation>A value can be tried in a sample file only by the tag reader, which is not available.</translation>

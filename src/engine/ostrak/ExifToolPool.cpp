@@ -304,7 +304,7 @@ void ExifToolPool::runWorker(Worker* worker)
             job->finish(cancelled());
             continue;
         }
-        const bool readerRequest = (request.readsEveryTag || request.writesEdits || request.triesWrite)
+        const bool readerRequest = (request.readsEveryTag || request.writesEdits || request.triesWrite || request.writesApart)
             && program == ExifToolProcess::defaultProgram()
             && !ExifToolProcess::tagReaderArguments().isEmpty();
         if (readerRequest && !worker->reader->isRunning()) {
@@ -315,7 +315,7 @@ void ExifToolPool::runWorker(Worker* worker)
         if (byReader) {
             ExifToolResult result = worker->reader->execute(request);
             // A write the reader does not take, refused before anything was done.
-            const bool refused = request.writesEdits && result.isFinished()
+            const bool refused = (request.writesEdits || request.writesApart) && result.isFinished()
                                  && result.errorOutput.startsWith(ExifToolProcess::tagReaderRefusal());
             if (!refused) {
                 job->finish(result);
@@ -330,6 +330,11 @@ void ExifToolPool::runWorker(Worker* worker)
         if (request.triesWrite) {
             job->finish(ExifToolResult::failure(ExifToolResult::State::InvalidRequest,
                                                 ExifToolMessage(QStringLiteral("ExifToolTrialUnavailableError"))));
+            continue;
+        }
+        if (request.writesApart) {
+            job->finish(ExifToolResult::failure(ExifToolResult::State::InvalidRequest,
+                                                ExifToolMessage(QStringLiteral("ExifToolWriteApartUnavailableError"))));
             continue;
         }
         worker->process->setProgram(program);

@@ -28,6 +28,10 @@ struct ExifToolRequest {
     // A trial of a save's write in a sample held in memory (ValueTrial): only the tag reader
     // takes it; without one it fails as an invalid request ("ExifToolTrialUnavailableError").
     bool triesWrite = false;
+    // Several of a save's writes, each its own arguments and file (ExifToolWriter::writeApart()):
+    // only the tag reader takes it; without one, or refused by it, it fails as an invalid request
+    // ("ExifToolWriteApartUnavailableError") before anything was written.
+    bool writesApart = false;
     // Set by the caller once no one waits for the answer (the work was cancelled or given up
     // on): a request still queued never runs, and a running one's process is killed at once, so
     // that it changes nothing more (the pool starts a fresh process for the next request). The

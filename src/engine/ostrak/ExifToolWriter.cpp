@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QWaitCondition>
@@ -507,26 +508,45 @@ ExifToolResult ExifToolWriter::write(const QString& path, const QStringList& arg
 QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& files, const QStringList& arguments,
                                                          std::chrono::milliseconds timeout) const
 {
-    QList<Outcome> outcomes(files.size());
-    if (files.isEmpty())
-        return outcomes;
+    return writeFiles(files, {arguments}, timeout);
+}
 
-    ExifToolRequest request;
-    bool keepDate = false;
+QList<ExifToolWriter::Outcome> ExifToolWriter::writeApart(const QList<File>& files, const QList<QStringList>& arguments,
+                                                          std::chrono::milliseconds timeout) const
+{
+    Q_ASSERT(arguments.size() == files.size());
+    return writeFiles(files, arguments, timeout);
+}
+
+ExifToolWriter::Arguments ExifToolWriter::argumentsOf(const QStringList& given)
+{
+    Arguments arguments;
     bool setsModifyDate = false;
-    for (const QString& argument : arguments) {
+    for (const QString& argument : given) {
         // The copy is always replaced whole; written in place it would be the file itself.
         if (argument.startsWith(QLatin1String("-overwrite_original")))
             continue;
-        keepDate = keepDate || argument == QLatin1String("-P");
+        arguments.keepDate = arguments.keepDate || argument == QLatin1String("-P");
         setsModifyDate = setsModifyDate
                          || (argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1String("FileModifyDate"), Qt::CaseInsensitive));
-        request.arguments << argument;
+        arguments.list << argument;
     }
-    request.arguments << QStringLiteral("-overwrite_original");
-    request.timeout = timeout;
-    request.writesEdits = options_.byTagReader;
-    request.writesFiles = true;
+    arguments.list << QStringLiteral("-overwrite_original");
+    arguments.keepDate = arguments.keepDate && !setsModifyDate;
+    return arguments;
+}
+
+QList<ExifToolWriter::Outcome> ExifToolWriter::writeFiles(const QList<File>& files, const QList<QStringList>& given,
+                                                          std::chrono::milliseconds timeout) const
+{
+    QList<Outcome> outcomes(files.size());
+    if (files.isEmpty())
+        return outcomes;
+    // One list for every file, or one a file.
+    std::vector<Arguments> arguments;
+    for (const QStringList& list : given)
+        arguments.push_back(argumentsOf(list));
+    const auto argumentsOfFile = [&](size_t i) -> const Arguments& { return arguments.size() == 1 ? arguments.front() : arguments[i]; };
 
     std::vector<FileCopy> copies(size_t(files.size()));
     for (qsizetype i = 0; i < files.size(); ++i)
@@ -582,7 +602,6 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
             outcomes[qsizetype(i)].result = std::move(*problem);
             continue;
         }
-        request.files << copy.copy;
         handed.push_back(i);
     }
     if (handed.empty())
@@ -598,22 +617,19 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
 
     if (options_.copiesMade)
         options_.copiesMade();
-    // Given up on while ExifTool writes: its process is stopped, and the copies go below.
-    request.cancelled = options_.givenUp;
-    const ExifToolResult whole = pool_.execute(std::move(request));
-    if (!whole.isFinished()) {
-        for (const size_t i : handed)
-            copies[i].exifToolCopyMayExist = true;
-    }
+    const std::vector<ExifToolResult> results = arguments.size() == 1 || handed.size() == 1
+        ? writeHandedTogether(argumentsOfFile(handed.front()).list, copies, handed, timeout)
+        : writeHandedApart(arguments, copies, handed, timeout);
     QSet<QString> replacedFolders;
     for (size_t k = 0; k < handed.size(); ++k) {
         const size_t i = handed[k];
         Outcome& outcome = outcomes[qsizetype(i)];
-        outcome.result = handed.size() == 1 ? whole : resultOfOne(whole, copies, handed, k);
-        // A write that failed may have failed to take its own copy away too (its disk gone).
-        if (outcome.result.updated != 1 || !outcome.result.errorText().isEmpty())
+        outcome.result = results[k];
+        // A write that failed may have failed to take its own copy away too (its disk gone),
+        // and one that did not finish may have left it.
+        if (!outcome.result.isFinished() || outcome.result.updated != 1 || !outcome.result.errorText().isEmpty())
             copies[i].exifToolCopyMayExist = true;
-        outcome.replacement = replace(copies[i], outcome.result, qsizetype(i), keepDate && !setsModifyDate);
+        outcome.replacement = replace(copies[i], outcome.result, qsizetype(i), argumentsOfFile(i).keepDate);
         if (outcome.replacement)
             replacedFolders.insert(copies[i].folder);
     }
@@ -622,6 +638,101 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeEach(const QList<File>& file
             syncFolder(folder);
     }
     return outcomes;
+}
+
+std::vector<ExifToolResult> ExifToolWriter::writeHandedTogether(const QStringList& arguments, const std::vector<FileCopy>& copies,
+                                                               const std::vector<size_t>& handed,
+                                                               std::chrono::milliseconds timeout) const
+{
+    ExifToolRequest request;
+    request.arguments = arguments;
+    for (const size_t i : handed)
+        request.files << copies[i].copy;
+    request.timeout = timeout;
+    request.writesEdits = options_.byTagReader;
+    request.writesFiles = true;
+    // Given up on while ExifTool writes: its process is stopped, and the copies go.
+    request.cancelled = options_.givenUp;
+    const ExifToolResult whole = pool_.execute(std::move(request));
+    std::vector<ExifToolResult> results;
+    for (size_t k = 0; k < handed.size(); ++k)
+        results.push_back(handed.size() == 1 ? whole : resultOfOne(whole, copies, handed, k));
+    return results;
+}
+
+std::vector<ExifToolResult> ExifToolWriter::writeHandedApart(const std::vector<Arguments>& arguments,
+                                                            const std::vector<FileCopy>& copies, const std::vector<size_t>& handed,
+                                                            std::chrono::milliseconds timeout) const
+{
+    const auto eachAlone = [&] {
+        std::vector<ExifToolResult> results;
+        for (const size_t i : handed) {
+            // Given up on meanwhile: the files not yet written stay as they are.
+            if (isGivenUp())
+                results.push_back(failed(notAnswering(copies[i].file)));
+            else
+                results.push_back(writeHandedTogether(arguments[i].list, copies, {i}, timeout).front());
+        }
+        return results;
+    };
+    // ExifTool's own process takes one write a command.
+    if (!options_.byTagReader)
+        return eachAlone();
+
+    // Each write's end is marked in both outputs by a text no message holds.
+    const QString token = QStringLiteral("w%1").arg(QRandomGenerator::global()->generate64());
+    ExifToolRequest request;
+    request.arguments << QStringLiteral("-writeapart") << token;
+    for (size_t k = 0; k < handed.size(); ++k) {
+        if (k > 0)
+            request.arguments << QStringLiteral("-nextwrite");
+        request.arguments << arguments[handed[k]].list;
+        request.files << copies[handed[k]].copy;
+    }
+    request.timeout = timeout;
+    request.writesApart = true;
+    request.writesFiles = true;
+    request.cancelled = options_.givenUp;
+    const ExifToolResult whole = pool_.execute(std::move(request));
+    // No tag reader took the writes (none runs, or it refused them before writing any).
+    if (whole.state == ExifToolResult::State::InvalidRequest && whole.error.key() == QLatin1String("ExifToolWriteApartUnavailableError"))
+        return eachAlone();
+    if (!whole.isFinished())
+        return std::vector<ExifToolResult>(handed.size(), whole);
+
+    std::vector<ExifToolResult> results(handed.size());
+    std::vector<bool> ended(handed.size(), false);
+    qsizetype from = 0;
+    for (size_t k = 0; k < handed.size(); ++k) {
+        const QByteArray marker = '{' + token.toLatin1() + ' ' + QByteArray::number(qulonglong(k)) + "}\n";
+        const qsizetype at = whole.output.indexOf(marker, from);
+        if (at < 0)
+            break;
+        results[k].output = whole.output.mid(from, at - from);
+        from = at + marker.size();
+    }
+    const QRegularExpression endOfWrite(QStringLiteral("^\\{%1 (\\d+) (\\d+)\\}$").arg(token));
+    QString messages;
+    for (const QString& line : whole.errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = endOfWrite.match(line);
+        const size_t k = match.hasMatch() ? size_t(match.captured(1).toULongLong()) : handed.size();
+        if (k >= handed.size() || ended[k]) {
+            messages += line + QLatin1Char('\n');
+            continue;
+        }
+        ExifToolResult& result = results[k];
+        result.state = ExifToolResult::State::Finished;
+        result.exitStatus = match.captured(2).toInt();
+        result.errorOutput = std::exchange(messages, QString());
+        result.parseSummary();
+        ended[k] = true;
+    }
+    for (size_t k = 0; k < handed.size(); ++k) {
+        // A write whose end the reader never told did not finish.
+        if (!ended[k])
+            results[k] = ExifToolResult::failure(ExifToolResult::State::Crashed, ExifToolMessage(QStringLiteral("ExifToolCrashedError")));
+    }
+    return results;
 }
 
 std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& copy, ExifToolResult& result, qsizetype index,

@@ -41,6 +41,8 @@ class ExifToolPool;
 //
 // Several files given the same edits are written by one ExifTool command (writeEach()), each
 // file as a write of its own would be: its own copy, checks, outcome, messages and replacement.
+// Files given edits of their own are written by one request to the tag reader (writeApart()),
+// each kept apart the same way.
 //
 // Safe to use from any thread; two writes of one file in this program follow one another.
 class ExifToolWriter {
@@ -124,6 +126,13 @@ public:
     QList<Outcome> writeEach(const QList<File>& files, const QStringList& arguments,
                              std::chrono::milliseconds timeout = std::chrono::minutes(10)) const;
 
+    // Each of `files` written with its own arguments (`arguments`, in the files' order), as that
+    // many writes of one file would be: its own copy, checks, outcome, messages and replacement.
+    // With a tag reader (Options::byTagReader) they go in one request; ExifTool's own process, or
+    // a reader that does not take them all, writes them one command a file.
+    QList<Outcome> writeApart(const QList<File>& files, const QList<QStringList>& arguments,
+                              std::chrono::milliseconds timeout = std::chrono::minutes(10)) const;
+
     // Makes the renames done in the folder last through a power cut.
     static void syncFolder(const QString& folder);
 
@@ -132,6 +141,23 @@ public:
 
 private:
     struct FileCopy;
+    // A write's arguments as handed over (-overwrite_original last), and whether the written
+    // file keeps the file's modification date.
+    struct Arguments {
+        QStringList list;
+        bool keepDate = false;
+    };
+    static Arguments argumentsOf(const QStringList& given);
+
+    // writeEach() with one list of arguments for all, writeApart() with one a file.
+    QList<Outcome> writeFiles(const QList<File>& files, const QList<QStringList>& arguments,
+                              std::chrono::milliseconds timeout) const;
+    // ExifTool's results for the copies handed over (by their places in `copies`): written by one
+    // command, or each by its own arguments.
+    std::vector<ExifToolResult> writeHandedTogether(const QStringList& arguments, const std::vector<FileCopy>& copies,
+                                                    const std::vector<size_t>& handed, std::chrono::milliseconds timeout) const;
+    std::vector<ExifToolResult> writeHandedApart(const std::vector<Arguments>& arguments, const std::vector<FileCopy>& copies,
+                                                 const std::vector<size_t>& handed, std::chrono::milliseconds timeout) const;
 
     // What a command that wrote several files said of the `which`th of the files it was handed.
     static ExifToolResult resultOfOne(const ExifToolResult& whole, const std::vector<FileCopy>& copies,

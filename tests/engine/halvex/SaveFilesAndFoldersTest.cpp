@@ -38,7 +38,7 @@ using corvelle::test::SaveTaskBench;
 using EditorPtr = SaveTaskBench::EditorPtr;
 
 // A save leaves the file where and as it was beside its tags: its name, its date, a link as a
-// link, a backup before its first rewrite; files of one edit are written together, and an
+// link, a backup before its first rewrite; files of one folder are written together, and an
 // editor of a folder writes its files.
 class SaveFilesAndFoldersTest : public QObject, private SaveTaskBench {
     Q_OBJECT
@@ -210,13 +210,21 @@ private Q_SLOTS:
         }
     }
 
-    // Files with the same edits are written a few at a time by one command, and still each on
-    // its own: the files that cannot be written (no JPEG, a truncated movie, one another program
-    // wrote since it was read, one gone, one read-only) are each named alone with their own
-    // reason and keep their bytes, their edits and no backup; every other file holds exactly its
-    // edit, every other tag as it was, and its backup.
-    void filesWithTheSameEditsWrittenTogether()
+    // Files of one folder are written a few at a time by one request, by one command where their
+    // edits are the same, and still each on its own: the files that cannot be written (no JPEG,
+    // a truncated movie, one another program wrote since it was read, one gone, one read-only)
+    // are each named alone with their own reason and keep their bytes, their edits and no backup;
+    // every other file holds exactly its own value, every other tag as it was, and its backup.
+    void filesOfOneFolderWrittenTogether_data()
     {
+        QTest::addColumn<bool>("valuesOfTheirOwn");
+        QTest::newRow("two values, files alternating") << false;
+        QTest::newRow("a value for each file") << true;
+    }
+
+    void filesOfOneFolderWrittenTogether()
+    {
+        QFETCH(bool, valuesOfTheirOwn);
         const QString backups = dir_->filePath(QStringLiteral("Backups"));
         ostrak::ETSettings::shared().setBackupFolder(backups);
         const QList<std::pair<QString, QString>> kinds{{QStringLiteral("movie.mp4"), QStringLiteral("Keys:Title")},
@@ -246,7 +254,7 @@ private Q_SLOTS:
             originals << bytesOf(paths.back());
             pristine << (bad.contains(i) ? QJsonObject() : allTags(paths.back()));
             editors << open(paths.back());
-            values << QStringLiteral("Première %1").arg(i % 2 ? QStringLiteral("B") : QStringLiteral("A"));
+            values << QStringLiteral("Première %1").arg(valuesOfTheirOwn ? QString::number(i) : i % 2 ? QStringLiteral("B") : QStringLiteral("A"));
             QVERIFY(editors.back()->setValue(values.back(), nameIn(*editors.back(), edited)));
             if (setUp == u"changed") {
                 QVERIFY(runExifTool({QStringLiteral("-overwrite_original"), QStringLiteral("-Keys:Artist=Them"), paths.back()})

@@ -357,6 +357,104 @@ private Q_SLOTS:
         QCOMPARE(left, expected);
     }
 
+    // Files given values of their own are written by one request to the tag reader, and by
+    // ExifTool's own process one command a file, each as a write of its own: every written file
+    // holds its own value and no other's; a file that is no JPEG, a value ExifTool refuses (an
+    // invalid date) and a warning of one write (a tag that does not exist) are told of that
+    // file alone; a file gone is not handed over. A request the reader does not take whole (one
+    // write through the metadata working group) is written a file at a time all the same.
+    void severalWritesInOneRequest_data()
+    {
+        QTest::addColumn<bool>("byTagReader");
+        QTest::addColumn<bool>("oneRefused");
+        QTest::newRow("ExifTool") << false << false;
+        QTest::newRow("tag reader") << true << false;
+        QTest::newRow("tag reader, one write it does not take") << true << true;
+    }
+
+    void severalWritesInOneRequest()
+    {
+        QFETCH(bool, byTagReader);
+        QFETCH(bool, oneRefused);
+        const QDir dir = folderOfItsOwn(QStringLiteral("apart-%1-%2").arg(byTagReader).arg(oneRefused));
+        const QString folder = dir.path();
+        const auto bytesOf = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QString notJpeg = dir.filePath(QStringLiteral("not a jpeg.jpg"));
+        {
+            QFile out(notJpeg);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("hello");
+        }
+        const QString gone = test::makeJpeg(dir, QStringLiteral("gone.jpg"));
+        QVERIFY(QFile::remove(gone));
+        struct Case {
+            QString file;
+            QStringList arguments;
+            // The tag written and its value; none where nothing is written.
+            QString group, tag, value;
+        };
+        const QList<Case> cases{
+            {test::makeJpeg(dir, QStringLiteral("first.jpg")), {QStringLiteral("-IFD0:Artist=First"), QStringLiteral("-XMP-dc:NoSuchTag=x")},
+             QStringLiteral("IFD0"), QStringLiteral("Artist"), QStringLiteral("First")},
+            {test::makeJpeg(dir, QStringLiteral("second.jpg")), {QStringLiteral("-IFD0:Artist=Second\nline")},
+             QStringLiteral("IFD0"), QStringLiteral("Artist"), QStringLiteral("Second\nline")},
+            {corvelle::test::copyFixture(folder, QStringLiteral("movie.mp4")), {QStringLiteral("-XMP-dc:Title=Third")},
+             QStringLiteral("XMP-dc"), QStringLiteral("Title"), QStringLiteral("Third")},
+            {notJpeg, {QStringLiteral("-IFD0:Artist=Fourth")}, {}, {}, {}},
+            {test::makeJpeg(dir, QStringLiteral("refused.jpg")), {QStringLiteral("-XMP-xmp:CreateDate=not a date")}, {}, {}, {}},
+            {gone, {QStringLiteral("-IFD0:Artist=Gone")}, {}, {}, {}},
+            {test::makeJpeg(dir, QStringLiteral("ünïcødé 'last'.jpg")),
+             QStringList{QStringLiteral("-IFD0:Artist=Last")} + (oneRefused ? QStringList{QStringLiteral("-MWG:Copyright=Mine")} : QStringList()),
+             QStringLiteral("IFD0"), QStringLiteral("Artist"), QStringLiteral("Last")},
+        };
+        QList<ExifToolWriter::File> files;
+        QList<QStringList> arguments;
+        QList<QByteArray> before;
+        for (const Case& one : cases) {
+            files.append({one.file, std::nullopt});
+            arguments.append(QStringList{QStringLiteral("-P")} + one.arguments + QStringList{QStringLiteral("-overwrite_original")});
+            before.append(bytesOf(one.file));
+        }
+
+        ExifToolPool pool(1);
+        ExifToolWriter::Options options;
+        options.byTagReader = byTagReader;
+        const QList<ExifToolWriter::Outcome> outcomes = ExifToolWriter(pool, options).writeApart(files, arguments);
+        QCOMPARE(outcomes.size(), cases.size());
+
+        // What only one file's write gives: the text, and the file's place.
+        const QList<std::pair<QString, qsizetype>> ownMessages{
+            {QStringLiteral("NoSuchTag"), 0}, {QStringLiteral("Not a valid JPG"), 3}, {QStringLiteral("Invalid date"), 4}};
+        for (qsizetype i = 0; i < cases.size(); ++i) {
+            const Case& one = cases.at(i);
+            const ExifToolWriter::Outcome& outcome = outcomes.at(i);
+            const QString name = QFileInfo(one.file).fileName();
+            for (const auto& [text, owner] : ownMessages)
+                QVERIFY2(outcome.result.errorOutput.contains(text) == (owner == i), qPrintable(name + u": " + outcome.result.errorOutput));
+            if (one.value.isEmpty()) {
+                QVERIFY2(!outcome.replacement && outcome.result.updated == 0, qPrintable(name));
+                QCOMPARE(bytesOf(one.file), before.at(i));
+                continue;
+            }
+            QVERIFY2(outcome.result.errorText().isEmpty(), qPrintable(name + u": " + outcome.result.errorText()));
+            QCOMPARE(outcome.result.updated, 1);
+            QVERIFY(outcome.replacement && outcome.replacement->after == FileIdentity::of(one.file));
+            const TagRecordSet set = ETTagStorageReader(pool).read({one.file}).front();
+            const TagRecord* record = set.find(one.group, one.tag);
+            QVERIFY2(record && record->value == one.value, qPrintable(name));
+        }
+        QCOMPARE(outcomes.at(3).result.failed, 1);
+        QVERIFY(outcomes.at(3).result.errorText().contains(notJpeg));
+        QCOMPARE(outcomes.at(5).result.error.key(), QStringLiteral("ExifToolFileGoneError"));
+
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(std::none_of(left.begin(), left.end(), [](const QString& name) { return name.startsWith(QLatin1Char('.')) || name.contains(QStringLiteral("_exiftool_tmp")); }),
+                 qPrintable(left.join(QLatin1Char(' '))));
+    }
+
 private:
     // A folder for one row, so that what a row leaves beside its files is its own.
     QDir folderOfItsOwn(const QString& name) const

@@ -40,20 +40,14 @@ using savefiles::withdrawApart;
 
 namespace {
 
-// What files share a batch by: their folder and their edits. Files whose writes still differ
-// (by the IPTC they hold) are written apart within the batch.
+// What files share a batch by: their folder and the tags they write. Files with the same edits
+// are written by one command, files with values of their own by one request, each its own write
+// (as are files whose writes differ by the IPTC they hold).
 QString batchKey(const QString& folder, const QList<TagEdit>& edits)
 {
     QString key = folder;
-    for (const TagEdit& edit : edits) {
-        key += QChar(0) + edit.tagName.rawValue() + QChar(1) + (edit.forced ? u'f' : u'-');
-        if (edit.values) {
-            for (const QString& value : *edit.values)
-                key += QChar(2) + value;
-        } else {
-            key += QChar(3);
-        }
-    }
+    for (const TagEdit& edit : edits)
+        key += QChar(0) + edit.tagName.rawValue() + QChar(1) + (edit.forced ? u'f' : u'-') + (edit.values ? u'v' : u'x');
     return key;
 }
 
@@ -311,12 +305,12 @@ void SaveTagEditorsTask::run()
             ++folderFilesSaved[target.editor.get()];
     };
 
-    // Files with the same edits in one folder are written a few at a time by one command, and
-    // read again together: one request per file costs ExifTool much more than one more file in
-    // a request. A batch is small enough that every process still gets work in a small save. A
-    // file that two targets write goes alone, and is read again at once, so that each target's
-    // edits are looked for in the file as it wrote it; so does every file of a save that stops
-    // at the first failed file. The first file goes alone too: each file of a batch is looked at
+    // Files of one folder that write the same tags are written a few at a time by one request
+    // (by one command where their values are the same too), and read again together: one request
+    // per file costs ExifTool more than one more file in a request. A batch is small enough that
+    // every process still gets work in a small save. A file that two targets write goes alone,
+    // and is read again at once, so that each target's edits are looked for in the file as it
+    // wrote it; so does every file of a save that stops at the first failed file. The first file goes alone too: each file of a batch is looked at
     // and backed up before the batch's write starts, which on a share far away takes seconds a
     // file, and the save is to start writing after one file's look, not a batch's.
     const int processes = pool_->maximumProcessCount();

@@ -106,11 +106,12 @@ private:
     // that is not to be written. `canonicals`: their paths with links resolved, where known.
     QList<std::optional<Prepared>> prepareEach(const QList<const Target*>& targets, const QString& backupFolder,
                                                const QStringList& canonicals);
-    // Writes the files, those with the same write by one ExifTool command: what was written of
-    // each, none for a file not written.
+    // Writes the files, those with the same write by one ExifTool command, those with writes of
+    // their own by one request to the tag reader: what was written of each, none for a file not
+    // written.
     QList<std::optional<Written>> writeTogether(const QList<Prepared>& files);
-    // The same, for files of one folder whose writes are the same.
-    QList<std::optional<Written>> writeGroup(const QList<Prepared>& files);
+    // The same, for files of one folder: their writes the same, or (`apart`) each its own.
+    QList<std::optional<Written>> writeGroup(const QList<Prepared>& files, bool apart);
     // Takes what the writer did to the file: its messages, and what was written.
     std::optional<Written> finishWrite(const Prepared& prepared, const ostrak::ExifToolWriter::Outcome& outcome);
     // Reads the written files again and finishes each; true for each whose edits all landed.

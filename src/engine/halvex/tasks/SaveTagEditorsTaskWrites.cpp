@@ -252,18 +252,31 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeToget
         else
             same->append(i);
     }
+    // The files whose writes are their own go together too, each its own write: one request costs
+    // the tag reader more than one more write in a request.
+    QList<qsizetype> alone;
     for (const QList<qsizetype>& group : std::as_const(groups)) {
+        if (group.size() == 1)
+            alone.append(group.front());
+    }
+    const auto write = [&](const QList<qsizetype>& group, bool apart) {
         QList<Prepared> members;
         for (const qsizetype i : group)
             members.append(files.at(i));
-        const QList<std::optional<Written>> outcomes = writeGroup(members);
+        const QList<std::optional<Written>> outcomes = writeGroup(members, apart);
         for (qsizetype k = 0; k < group.size(); ++k)
             written[group.at(k)] = outcomes.at(k);
+    };
+    for (const QList<qsizetype>& group : std::as_const(groups)) {
+        if (group.size() > 1 || alone.size() <= 1)
+            write(group, false);
     }
+    if (alone.size() > 1)
+        write(alone, true);
     return written;
 }
 
-QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup(const QList<Prepared>& files)
+QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup(const QList<Prepared>& files, bool apart)
 {
     // Cancelled before the write began: no name is made beside the files.
     if (isCancelled()) {
@@ -310,9 +323,12 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
     if (std::any_of(files.begin(), files.end(), [this](const Prepared& file) { return file.target == firstTarget_; }))
         copiesMade = [first = firstCopy_] { savefiles::openFirstCopy(*first); };
     QList<ostrak::ExifToolWriter::File> writerFiles;
+    QList<QStringList> writeArguments;
     QStringList journalled;
     for (const Prepared& file : files) {
         writerFiles.append({file.file, file.expected});
+        if (apart || writeArguments.isEmpty())
+            writeArguments.append(file.arguments.arguments());
         journalled.append(file.target->path);
     }
     // What the save's listing of a folder holds answers the writer's looks for names there.
@@ -324,8 +340,8 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
         takeOpenedFolder = [names = folderNames_](const QString& folder) { return names->takeOpenedFolder(folder); };
     }
     auto outcomes = ostrak::FileSystemWait::result<Outcomes>(
-        [pool = pool_, writerFiles, writeArguments = files.front().arguments.arguments(), givenUp, writeRun, journalled,
-         save = journalSave_, copiesMade, listedNames, takeOpenedFolder] {
+        [pool = pool_, writerFiles, writeArguments, apart, givenUp, writeRun, journalled, save = journalSave_, copiesMade,
+         listedNames, takeOpenedFolder] {
             // The journal knows what the file is before and after, whenever the run ends.
             const auto replacing = [journalled, save](qsizetype file, const ostrak::ExifToolWriter::Replacement& replacement) {
                 ostrak::WriteJournal::shared().replacing(save, journalled.at(file), replacement.before, replacement.after);
@@ -338,8 +354,9 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
                 writeRun->replaced.insert(file, {result, replacement});
                 return true;
             };
-            return ostrak::ExifToolWriter(*pool, {true, false, givenUp, replaces, replacing, copiesMade, listedNames, takeOpenedFolder})
-                .writeEach(writerFiles, writeArguments);
+            const ostrak::ExifToolWriter writer(*pool, {true, false, givenUp, replaces, replacing, copiesMade, listedNames,
+                                                        takeOpenedFolder});
+            return apart ? writer.writeApart(writerFiles, writeArguments) : writer.writeEach(writerFiles, writeArguments.front());
         },
         std::nullopt, stopWaiting);
 
