@@ -344,13 +344,31 @@ sub writtenTags {
     return @tags;
 }
 
+# What GetInfo('Warning', 'Error') gives the writer after a file, as the command line asks for it,
+# without the look through every tag found that costs it about a tenth of the write of a small
+# file: the main Warning and Error as GetInfo converts them. Options that make GetInfo leave
+# tags out (Exclude, Group#) take the look all the same.
+sub writeErrors {
+    my ($writer) = @_;
+    my $options = $$writer{OPTIONS};
+    return $writer->GetInfo('Warning', 'Error') if $$options{Exclude} or grep /^Group/, keys %$options;
+    my $conversion = $$options{PrintConv} ? 'PrintConv' : 'ValueConv';
+    my %info;
+    for my $tag (qw(Warning Error)) {
+        next unless defined $$writer{VALUE}{$tag};
+        my $value = $writer->GetValue($tag, $conversion);
+        $info{$tag} = $value if defined $value;
+    }
+    return \%info;
+}
+
 # Writes the files of a write whose new values are set; its status.
 sub writeFiles {
     my ($writer, $write) = @_;
     my %counts = (good => 0, bad => 0, same => 0, created => 0, copied => 0);
     for my $file (@{$$write{files}}) {
         writeFile($writer, $write, $file, \%counts);
-        printWriteErrors($writer->GetInfo('Warning', 'Error'), $file);
+        printWriteErrors(writeErrors($writer), $file);
     }
     my $total = $counts{good} + $counts{bad} + $counts{same} + $counts{created} + $counts{copied};
     if ($total) {

@@ -76,6 +76,9 @@ private Q_SLOTS:
         QTest::newRow("a tag no table has beside one written")
             << "movie.mp4" << QStringList() << save + QStringList{"-XMP-dc:NoSuchTag=x", "-XMP-dc:Title=y"};
         QTest::newRow("nothing to delete") << "movie.mp4" << QStringList() << save + QStringList{"-XMP-dc:Rights="};
+        // The write itself warns, as each file of a save may: the reader tells it as the command line.
+        QTest::newRow("a caption cut to its limit")
+            << "photo.jpg" << QStringList() << save + QStringList{"-IPTC:Caption-Abstract=" + QString(2100, QLatin1Char('c'))};
         QTest::newRow("a damaged movie") << "corrupt.mp4" << QStringList() << save + QStringList{"-Keys:Title=x"};
         QTest::newRow("not what its name says") << "notmedia.jpg" << QStringList() << save + QStringList{"-XMP-dc:Title=x"};
         QTest::newRow("the file's date alone")

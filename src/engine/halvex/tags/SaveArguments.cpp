@@ -152,6 +152,9 @@ SaveArguments::FileState SaveArguments::FileState::of(const ostrak::TagRecordSet
 ostrak::TagName SaveArguments::withoutCopyNumber(const ostrak::TagName& name)
 {
     static const QRegularExpression copyPart(QStringLiteral("^Copy\\d+$"));
+    // Most names have no copy number: looked at for every tag of a file at each save.
+    if (!name.group().contains(QLatin1String("Copy")))
+        return name;
     QStringList parts = name.group().split(QLatin1Char(':'));
     parts.removeIf([](const QString& part) { return copyPart.match(part).hasMatch(); });
     return ostrak::TagName(parts.join(QLatin1Char(':')), name.name());

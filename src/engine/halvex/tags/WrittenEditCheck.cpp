@@ -43,6 +43,10 @@ std::optional<ostrak::TagName> WrittenEditCheck::storedName(const TagStorage& st
         return tag;
     const ostrak::TagDatabase& database = ostrak::TagDatabase::shared();
     for (const ostrak::TagName& stored : storage.tagNames()) {
+        // A copy number changes only the group: a name that neither is the tag's nor begins it
+        // is none of its places.
+        if (stored.name() != tag.name() && !(fields && tag.name().startsWith(stored.name())))
+            continue;
         const ostrak::TagName written = SaveArguments::withoutCopyNumber(stored);
         if (written.name() == tag.name()) {
             if (written.group() == tag.group())

@@ -305,31 +305,48 @@ void SaveTagEditorsTask::run()
             ++folderFilesSaved[target.editor.get()];
     };
 
-    // Files of one folder that write the same tags are written a few at a time by one request
-    // (by one command where their values are the same too), and read again together: one request
-    // per file costs ExifTool more than one more file in a request. A batch is small enough that
-    // every process still gets work in a small save. A file that two targets write goes alone,
-    // and is read again at once, so that each target's edits are looked for in the file as it
-    // wrote it; so does every file of a save that stops at the first failed file. The first file goes alone too: each file of a batch is looked at
+    // Files of one folder that write the same tags are written several at a time by one request
+    // (by one command where their values are the same too), and read again together: each
+    // request costs ExifTool and this process much more than one more file in a request. A batch
+    // takes at most its share of the files still to come, so that every process gets work in a
+    // small save and the last batches are small, none keeping one process busy long after the
+    // others are done; and about as many bytes as a write goes through in seconds, so that a
+    // large file goes alone (a file whose size is not known counts as large). A file that two
+    // targets write goes alone, and is read again at once, so that each target's edits are
+    // looked for in the file as it wrote it; so does every file of a save that stops at the
+    // first failed file. The first file goes alone too: each file of a batch is looked at
     // and backed up before the batch's write starts, which on a share far away takes seconds a
     // file, and the save is to start writing after one file's look, not a batch's.
     const int processes = pool_->maximumProcessCount();
-    const qsizetype batchSize = std::clamp<qsizetype>(targets.size() / (2 * processes), 1, 8);
+    constexpr qsizetype mostBatchFiles = 32;
+    constexpr qint64 mostBatchBytes = qint64(32) << 20;
+    constexpr qint64 unknownSizeBytes = mostBatchBytes / 8;
     QList<QList<int>> batches;
     {
-        QHash<QString, qsizetype> filling;
+        // The batch each folder and edits are filling: its place, how many files it takes and
+        // the bytes it holds.
+        struct Filling {
+            qsizetype batch = 0;
+            qsizetype limit = 1;
+            qint64 bytes = 0;
+        };
+        QHash<QString, Filling> filling;
         for (int index = 0; index < int(targets.size()); ++index) {
-            if (index == 0 || batchSize == 1 || !settings_.ignoreErrors || !named.answered[size_t(index)]
+            const qsizetype share = std::clamp<qsizetype>((targets.size() - index) / (2 * processes), 1, mostBatchFiles);
+            if (index == 0 || share == 1 || !settings_.ignoreErrors || !named.answered[size_t(index)]
                 || targetsOfFile.value(canonicalPaths[index]) > 1) {
                 batches.append(QList<int>{index});
                 continue;
             }
+            const std::optional<ostrak::FileIdentity>& identity = targets[index].identity;
+            const qint64 bytes = identity ? std::max<qint64>(identity->size, 0) : unknownSizeBytes;
             const QString key = batchKey(QFileInfo(canonicalPaths[index]).absolutePath(), targets[index].edits);
-            const auto batch = filling.constFind(key);
-            if (batch != filling.constEnd() && batches[*batch].size() < batchSize) {
-                batches[*batch].append(index);
+            const auto batch = filling.find(key);
+            if (batch != filling.end() && batches[batch->batch].size() < batch->limit && batch->bytes + bytes <= mostBatchBytes) {
+                batches[batch->batch].append(index);
+                batch->bytes += bytes;
             } else {
-                filling.insert(key, batches.size());
+                filling.insert(key, Filling{batches.size(), share, bytes});
                 batches.append(QList<int>{index});
             }
         }
