@@ -83,6 +83,11 @@ public:
         return result;
     }
 
+    // Whether the job that the current thread runs is no longer waited for: cancelled, past its
+    // time limit (its fallback was given) or its queue stopped. Work that reads a file in steps
+    // asks before each, and stops: nobody would see its result. False on a thread of no queue.
+    static bool currentJobStopped();
+
     void cancel(Ticket ticket);
     void cancelAll();
     // Cancels every job, starts no other, and waits up to the time limit for the running ones to

@@ -100,7 +100,7 @@ bool mayAsk(long number, FuseMount::Asked kind)
 bool isWatched(long number)
 {
     return mayAsk(number, FuseMount::Asked::making) || mayAsk(number, FuseMount::Asked::writing)
-        || mayAsk(number, FuseMount::Asked::reading);
+        || mayAsk(number, FuseMount::Asked::reading) || mayAsk(number, FuseMount::Asked::lookingUp);
 }
 
 // A small file of /proc, read whole; empty when it cannot be.
@@ -190,8 +190,17 @@ void CallsUnderWay::look()
 
     const QMutexLocker lock(&mutex_);
     for (auto line = lines.cbegin(); line != lines.cend(); ++line) {
-        if (lastLine_.value(line.key()) != line.value())
-            calls_.append({line.key(), line.value(), seen.value(line.key())});
+        if (lastLine_.value(line.key()) != line.value()) {
+            calls_.append({line.key(), line.value(), seen.value(line.key()), seen.value(line.key())});
+            continue;
+        }
+        // The same call still: it was under way until now.
+        for (auto call = calls_.rbegin(); call != calls_.rend(); ++call) {
+            if (call->thread == line.key()) {
+                call->last = seen.value(line.key());
+                break;
+            }
+        }
     }
     lastLine_ = lines;
 }
@@ -205,14 +214,34 @@ QStringList CallsUnderWay::unexplained(const QList<FuseMount::Request>& requests
         calls = calls_;
     }
     QList<bool> explained(requests.size(), false);
-    for (const Call& call : std::as_const(calls)) {
+    // The call that explained each request, by its place in `calls`.
+    QList<qsizetype> explainedBy(requests.size(), -1);
+    for (qsizetype callIndex = 0; callIndex < calls.size(); ++callIndex) {
+        const Call& call = calls.at(callIndex);
         for (qsizetype index = 0; index < requests.size(); ++index) {
             const FuseMount::Request& request = requests.at(index);
             if (!explained.at(index) && request.thread == call.thread && request.answered > call.seen
                 && mayAsk(std::strtol(call.line.constData(), nullptr, 10), request.kind)) {
                 explained[index] = true;
+                explainedBy[index] = callIndex;
                 break;
             }
+        }
+    }
+    // The system may find the answer to a look at a name out of date and look the name up once
+    // more, within the same call: the thread's next look, at the same name, while the call was
+    // still seen, is that call's too.
+    for (qsizetype index = 0; index < requests.size(); ++index) {
+        const FuseMount::Request& looked = requests.at(index);
+        if (explainedBy.at(index) < 0 || !looked.what.startsWith(QLatin1String("lookup ")))
+            continue;
+        for (qsizetype next = index + 1; next < requests.size(); ++next) {
+            const FuseMount::Request& request = requests.at(next);
+            if (request.thread != looked.thread)
+                continue;
+            if (!explained.at(next) && request.what == looked.what && request.came <= calls.at(explainedBy.at(index)).last)
+                explained[next] = true;
+            break;
         }
     }
     // A trade of two names that returns after its caller gave up is undone by the same trade:

@@ -16,7 +16,7 @@
 
 namespace corvelle::test {
 
-// The calls into the system that open, read, make, rename or write a file, under way in any
+// The calls into the system that open, read, make, rename, write or look up a file, under way in any
 // thread of this machine, looked at every 20 ms from start() to a moment given. A call
 // made before a task was cancelled may reach a share long after: it waits in the system for the
 // folder behind other changes under way there, and the share answers each of its steps late. The
@@ -41,8 +41,10 @@ public:
     // answered and the calls seen in its thread. A call seen in a thread explains
     // the first of the thread's requests of a kind it may ask for that was not yet answered when
     // the call was first seen: its own, made or still to be made. Each call explains one request,
-    // and a trade of two names explained also the same trade right after it in its thread: the
-    // undoing of a call that returned after its caller gave up.
+    // but a look at a name that the system makes twice (it found its first answer out of date:
+    // the same look, the thread's next, while the call was still seen), and a trade of two names
+    // explained also the same trade right after it in its thread: the undoing of a call that
+    // returned after its caller gave up.
     QStringList unexplained(const QList<FuseMount::Request>& requests, std::chrono::steady_clock::time_point since) const;
 
     // Whether the machine lets the calls be seen (else every request is unexplained).
@@ -55,6 +57,8 @@ private:
         // in a row with the same line is one call.
         QByteArray line;
         std::chrono::steady_clock::time_point seen;
+        // The last look that saw the thread still in the call.
+        std::chrono::steady_clock::time_point last;
     };
 
     void look();

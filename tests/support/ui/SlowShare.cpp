@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace corvelle::test {
 
 const ostrak::TagName& SlowShare::titleTag()
@@ -186,7 +188,22 @@ QStringList SlowShare::askedAfresh(FuseMount::Asked kind, std::chrono::steady_cl
     calls_.finish();
     if (!calls_.canSee())
         qWarning("The calls under way cannot be seen here: each late request counts as new.");
-    return calls_.unexplained(mount_->requests(kind), since);
+    QList<FuseMount::Request> requests = mount_->requests(kind);
+    // The removal of a name made earlier looks the name up first: that look is the removal's.
+    if (kind == FuseMount::Asked::lookingUp) {
+        const QList<FuseMount::Request> made = mount_->requests(FuseMount::Asked::making);
+        const QList<FuseMount::Request> others = mount_->requests(FuseMount::Asked::other);
+        requests.removeIf([&made, &others](const FuseMount::Request& look) {
+            const QString name = look.what.section(QLatin1Char(' '), 1);
+            const bool wasMade = std::any_of(made.cbegin(), made.cend(), [&](const FuseMount::Request& making) {
+                return making.came < look.came && FuseMount::nameMade(making.what) == name;
+            });
+            return wasMade && std::any_of(others.cbegin(), others.cend(), [&](const FuseMount::Request& other) {
+                return other.thread == look.thread && other.came >= look.came && other.what == QLatin1String("unlink ") + name;
+            });
+        });
+    }
+    return calls_.unexplained(requests, since);
 }
 
 void SlowShare::answerAgain()

@@ -100,7 +100,8 @@ public:
     // Nothing of the kinds given was asked from `since` on but by the calls under way until then.
     void verifyNothingAskedAfresh(const QList<FuseMount::Asked>& kinds, std::chrono::steady_clock::time_point since);
     // The requests of that kind asked from `since` on by no call under way until then, each as
-    // CallsUnderWay::unexplained() tells it.
+    // CallsUnderWay::unexplained() tells it. A look at a name made earlier, which its thread then
+    // removes, is the removal's own and not told.
     QStringList askedAfresh(FuseMount::Asked kind, std::chrono::steady_clock::time_point since);
 
     // The share answers at once from now on, those it holds too, and has answered them all.

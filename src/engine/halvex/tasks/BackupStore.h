@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 namespace halvex {
 
 // Keeps a copy of each original before the first time it is rewritten in this run, as
@@ -43,7 +45,10 @@ public:
     // backups.
     Outcome backUp(const QString& filePath, const QString& folder, QDate day = QDate::currentDate());
     // The same, as a link where it can be: only for a file that will be replaced by a rename.
-    Outcome linkOrBackUp(const QString& filePath, const QString& folder, QDate day = QDate::currentDate());
+    // Once `stopped` answers true (asked before the link and before each read of a copy), the
+    // file is read no further and no backup is left: the answer is then a failure.
+    Outcome linkOrBackUp(const QString& filePath, const QString& folder, QDate day = QDate::currentDate(),
+                         const std::function<bool()>& stopped = {});
 
     // Takes back a linked backup after the file's rewrite failed: the link would follow
     // whatever is later written into the file in place. The next rewrite backs it up again. The
@@ -55,7 +60,7 @@ public:
     void discard(const Outcome& outcome);
 
 private:
-    Outcome store(const QString& filePath, const QString& folder, QDate day, bool link);
+    Outcome store(const QString& filePath, const QString& folder, QDate day, bool link, const std::function<bool()>& stopped);
 
     QMutex mutex_;
     QSet<QString> backedUp_;

@@ -174,7 +174,16 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
                         return;
                 }
                 const QString& file = files.at(k);
-                const BackupStore::Outcome outcome = BackupStore::shared().linkOrBackUp(file, backupFolder);
+                // Cancelled while the file is copied, it is read no further, and asked nothing more.
+                const auto stopped = [&backupRun, &cancelled] {
+                    QMutexLocker locker(&backupRun->mutex);
+                    return backupRun->givenUp || *cancelled || ostrak::WriteStop::isStopped();
+                };
+                const BackupStore::Outcome outcome = BackupStore::shared().linkOrBackUp(file, backupFolder, QDate::currentDate(), stopped);
+                if (stopped()) {
+                    BackupStore::shared().discard(outcome);
+                    return;
+                }
                 // A copy into a backup folder on another disk needs the file's size there.
                 const auto room = outcome.succeeded() ? std::nullopt
                                                       : std::optional(ostrak::DiskSpace::roomFor(backupFolder, QFileInfo(file).size()));
