@@ -455,9 +455,8 @@ QVariant MetadataFileListModel::standInThumbnail(const MetadataFilePointer& file
     return pixmap.isNull() ? QVariant() : QVariant(pixmap);
 }
 
-void MetadataFileListModel::leaveThumbnails(const QSet<QString>& paths)
+void MetadataFileListModel::leaveThumbnails()
 {
-    Q_UNUSED(paths);
     const FilesLeftAlone& leftAlone = FilesLeftAlone::shared();
     for (const MetadataFilePointer& file : std::as_const(files_)) {
         if (leftAlone.isLeftAlone(file->url().toLocalFile()))

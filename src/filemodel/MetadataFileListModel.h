@@ -128,7 +128,7 @@ private:
     // The icon of a file left alone, in place of its still until it is taken up again.
     QVariant standInThumbnail(const MetadataFilePointer& file) const;
     // Files left alone: their stills under way or waiting are given up.
-    void leaveThumbnails(const QSet<QString>& paths);
+    void leaveThumbnails();
     // The stand-ins of files taken up again go: their rows ask for their stills.
     void takeUpThumbnails();
 

@@ -24,8 +24,9 @@ namespace corvelle {
 // thread it may start, waiting jobs get their fallback once they have waited the time limit.
 // Results and fallbacks reach `done` on the main thread, and only while `context` lives.
 //
-// Cancelling removes jobs that have not started and drops the result of running ones; a
-// cancelled job never calls `done`. Add and cancel on the main thread.
+// Cancelling removes jobs that have not started and drops the result of running ones, whose
+// work learns it from currentJobStopped(); a cancelled job never calls `done`. Add and cancel on
+// the main thread.
 class ThumbnailQueue {
 public:
     using Ticket = quint64;

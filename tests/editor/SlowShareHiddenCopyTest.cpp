@@ -130,8 +130,9 @@ private Q_SLOTS:
     // name looked up, the folder not listed) but the removal of the copy already made, however
     // long the work given up on takes to hear from the share: neither the save nor the window's
     // stills and look for sidecars, begun before Cancel or asked for as the window shows the
-    // save's end. Once the share answers again no hidden copy is left, and each file holds its
-    // old bytes or its new title whole, nothing else changed.
+    // save's end. Once the share answers again no hidden copy is left, nor a backup of a file
+    // not written, and each file holds its old bytes or its new title whole, nothing else
+    // changed.
     void cancellingASaveAtItsFirstHiddenCopy()
     {
         constexpr int files = 40;
@@ -179,6 +180,8 @@ private Q_SLOTS:
             if (share_.mount().fileBytes(name) != share_.movie())
                 paths << share_.mount().filePath(name);
         }
+        // The backups of the files it did not write go with the save: it never happened for them.
+        QTRY_COMPARE_WITH_TIMEOUT(share_.backups().size(), paths.size(), Share::taskTimeout);
         const test::FileTags pristine = test::readFileTags(test::fixturePath(QStringLiteral("movie.mp4")));
         const QMap<QString, test::FileTags> saved = test::readFilesTags(paths);
         QCOMPARE(saved.size(), paths.size());

@@ -4,6 +4,7 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/ostrak/ETSettings.h"
 #include "filebrowser/FileImportOptionsViewController.h"
 #include "filemodel/EditorSession.h"
 #include "filemodel/MetadataFile.h"
@@ -14,6 +15,7 @@
 #include "support/TestEnvironment.h"
 #include "support/ui/TaskListDriver.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
@@ -37,6 +39,9 @@ void SlowShare::setUpProgram()
     // A deadline far beyond the test's: only Cancel ends a wait on the share.
     brisa::UserDefaults::standard().set(Settings::editionFileSystemTimeout(), 600);
     EngineConfigurator::configure(brisa::UserDefaults::standard());
+    backupFolder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(backupFolder_->isValid());
+    ostrak::ETSettings::shared().setBackupFolder(backupFolder_->path());
     QFile movie(fixturePath(QStringLiteral("movie.mp4")));
     QVERIFY(movie.open(QIODevice::ReadOnly));
     movie_ = movie.readAll();
@@ -72,6 +77,15 @@ bool SlowShare::mountClips(int count)
         return false;
     }
     return true;
+}
+
+QStringList SlowShare::backups() const
+{
+    QStringList files;
+    QDirIterator entry(backupFolder_->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (entry.hasNext())
+        files << QDir(backupFolder_->path()).relativeFilePath(entry.next());
+    return files;
 }
 
 QStringList SlowShare::openNames() const

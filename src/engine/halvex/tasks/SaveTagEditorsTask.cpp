@@ -36,7 +36,7 @@
 namespace halvex {
 
 using savefiles::cancelGrace;
-using savefiles::withdrawApart;
+using savefiles::discardApart;
 
 namespace {
 
@@ -72,6 +72,13 @@ void savefiles::waitForFirstCopy(FirstCopy& first, const std::function<bool()>& 
     // Cancelling is asked now and then: the task's flag wakes no one.
     while (!first.open && !cancelled())
         first.made.wait(&first.mutex, QDeadlineTimer(50));
+}
+
+void savefiles::discardApart(const BackupStore::Outcome& backup)
+{
+    if (backup.backupPath.isEmpty())
+        return;
+    ostrak::FileSystemWait::run([backup] { BackupStore::shared().discard(backup); }, std::chrono::milliseconds::zero());
 }
 
 void savefiles::withdrawApart(const BackupStore::Outcome& backup)
@@ -353,7 +360,7 @@ void SaveTagEditorsTask::run()
         }
         if (isCancelled()) {
             for (const Prepared& file : std::as_const(prepared))
-                withdrawApart(file.backup);
+                discardApart(file.backup);
             return;
         }
         if (prepared.isEmpty())

@@ -35,7 +35,7 @@
 namespace halvex {
 
 using savefiles::cancelGrace;
-using savefiles::withdrawApart;
+using savefiles::discardApart;
 
 namespace {
 
@@ -232,7 +232,7 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
         if (isCancelled()) {
             // Nothing is written: the backup goes, copy or link, apart from the task, as a slow
             // share may take its time over it.
-            ostrak::FileSystemWait::run([backup] { BackupStore::shared().discard(backup); }, std::chrono::milliseconds::zero());
+            discardApart(backup);
             continue;
         }
         prepared[i] = Prepared{targets[i], files.at(qsizetype(k)), std::move(arguments[i]), backup, expectations.at(qsizetype(k))};
@@ -268,10 +268,10 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeToget
 
 QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup(const QList<Prepared>& files)
 {
-    // Cancelled before the write began: no name is made beside the files.
+    // Cancelled before the write began: no name is made beside the files, and no backup is kept.
     if (isCancelled()) {
         for (const Prepared& file : files)
-            withdrawApart(file.backup);
+            discardApart(file.backup);
         return QList<std::optional<Written>>(files.size());
     }
     // The write runs apart, so that a disk that stops answering meanwhile holds only it: a
@@ -352,9 +352,12 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
                 ended[i] = *replaced;
                 continue;
             }
-            // Cancelled, the file is named as such when the save ends.
-            if (isCancelled())
+            // Cancelled, the file is named as such when the save ends; it was not rewritten, and the
+            // backup made for the save that never happened goes, copy or link, apart.
+            if (isCancelled()) {
+                discardApart(files.at(i).backup);
                 continue;
+            }
             const QString& path = files.at(i).target->path;
             addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"),
                                           {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
