@@ -130,12 +130,13 @@ bool isNumber(const char* name)
 
 CallsUnderWay::~CallsUnderWay()
 {
-    finish();
+    stop();
 }
 
 void CallsUnderWay::start(std::chrono::steady_clock::time_point until)
 {
-    finish();
+    stop();
+    stopping_ = false;
     {
         const QMutexLocker lock(&mutex_);
         calls_.clear();
@@ -144,7 +145,7 @@ void CallsUnderWay::start(std::chrono::steady_clock::time_point until)
     canSee_ = readSmall("/proc/self/syscall").size() > 0;
     look();
     looker_ = std::thread([this, until] {
-        while (std::chrono::steady_clock::now() < until) {
+        while (std::chrono::steady_clock::now() < until && !stopping_) {
             std::this_thread::sleep_for(lookInterval);
             look();
         }
@@ -155,6 +156,12 @@ void CallsUnderWay::finish()
 {
     if (looker_.joinable())
         looker_.join();
+}
+
+void CallsUnderWay::stop()
+{
+    stopping_ = true;
+    finish();
 }
 
 void CallsUnderWay::look()
@@ -218,6 +225,9 @@ QStringList CallsUnderWay::unexplained(const QList<FuseMount::Request>& requests
     QList<qsizetype> explainedBy(requests.size(), -1);
     for (qsizetype callIndex = 0; callIndex < calls.size(); ++callIndex) {
         const Call& call = calls.at(callIndex);
+        // A call begun from `since` on is no call under way then: it explains nothing.
+        if (call.seen >= since)
+            continue;
         for (qsizetype index = 0; index < requests.size(); ++index) {
             const FuseMount::Request& request = requests.at(index);
             if (!explained.at(index) && request.thread == call.thread && request.answered > call.seen
@@ -228,20 +238,22 @@ QStringList CallsUnderWay::unexplained(const QList<FuseMount::Request>& requests
             }
         }
     }
-    // The system may find the answer to a look at a name out of date and look the name up once
-    // more, within the same call: the thread's next look, at the same name, while the call was
-    // still seen, is that call's too.
+    // The system may find the answer to a look at a name out of date and look the name up again,
+    // within the same call: the thread's next looks, at the same name, while the call was still
+    // seen, are that call's too.
     for (qsizetype index = 0; index < requests.size(); ++index) {
         const FuseMount::Request& looked = requests.at(index);
         if (explainedBy.at(index) < 0 || !looked.what.startsWith(QLatin1String("lookup ")))
             continue;
+        const Call& call = calls.at(explainedBy.at(index));
         for (qsizetype next = index + 1; next < requests.size(); ++next) {
             const FuseMount::Request& request = requests.at(next);
             if (request.thread != looked.thread)
                 continue;
-            if (!explained.at(next) && request.what == looked.what && request.came <= calls.at(explainedBy.at(index)).last)
-                explained[next] = true;
-            break;
+            if (explained.at(next) || request.what != looked.what || request.came > call.last)
+                break;
+            explained[next] = true;
+            explainedBy[next] = explainedBy.at(index);
         }
     }
     // A trade of two names that returns after its caller gave up is undone by the same trade:

@@ -31,13 +31,16 @@ public:
     CallsUnderWay(const CallsUnderWay&) = delete;
     CallsUnderWay& operator=(const CallsUnderWay&) = delete;
 
-    // Looks from now until `until`, on a thread of its own; what an earlier start() saw goes.
+    // Looks from now until `until` (or stop()), on a thread of its own; what an earlier start()
+    // saw goes.
     void start(std::chrono::steady_clock::time_point until);
     // Waits for the looks to end.
     void finish();
+    // Ends the looks now.
+    void stop();
 
     // Of `requests` (one kind, in the order they came), those that came at or after `since` and
-    // that no call seen explains, each as the request words it, with when it came and was
+    // that no call seen before `since` explains, each as the request words it, with when it came and was
     // answered and the calls seen in its thread. A call seen in a thread explains
     // the first of the thread's requests of a kind it may ask for that was not yet answered when
     // the call was first seen: its own, made or still to be made. Each call explains one request,
@@ -69,6 +72,7 @@ private:
     QHash<pid_t, QByteArray> lastLine_;
     std::thread looker_;
     std::atomic<bool> canSee_ {false};
+    std::atomic<bool> stopping_ {false};
 };
 
 } // namespace corvelle::test

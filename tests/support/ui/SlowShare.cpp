@@ -56,6 +56,7 @@ void SlowShare::setUp()
 
 void SlowShare::tearDown()
 {
+    calls_.stop();
     // Ends the connection: whatever still waits on the share fails now.
     mount_.reset();
     halvex::TaskManager::shared().cancelAll();
@@ -139,7 +140,9 @@ void SlowShare::cancelInTheList(const std::shared_ptr<halvex::AbstractTask>& tas
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(!task->isDone(), "the task ended before Cancel was clicked");
-    calls_.start(std::chrono::steady_clock::now() + quietAfterCancel);
+    // Watched past the bound for as long as the test watches the share: a call under way then
+    // is told from one begun later, and how long it went on is known.
+    calls_.start(std::chrono::steady_clock::now() + std::chrono::milliseconds(taskTimeout));
     QElapsedTimer clock;
     clock.start();
     if (clicked)
@@ -199,7 +202,7 @@ void SlowShare::verifyNothingAskedAfresh(const QList<FuseMount::Asked>& kinds, s
 
 QStringList SlowShare::askedAfresh(FuseMount::Asked kind, std::chrono::steady_clock::time_point since)
 {
-    calls_.finish();
+    calls_.stop();
     if (!calls_.canSee())
         qWarning("The calls under way cannot be seen here: each late request counts as new.");
     QList<FuseMount::Request> requests = mount_->requests(kind);

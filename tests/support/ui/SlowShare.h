@@ -122,7 +122,8 @@ private:
     std::unique_ptr<EditorWindowDriver> window_;
     std::unique_ptr<FuseMount> mount_;
     QStringList names_;
-    // The calls under way from just before a click on Cancel until the bound.
+    // The calls under way from just before a click on Cancel until the test looks at what the
+    // share was asked.
     CallsUnderWay calls_;
 };
 
