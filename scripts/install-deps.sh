@@ -12,7 +12,7 @@ PACKAGES=(
   libqt6svg6 libqt6opengl6-dev libgl-dev libvulkan-dev
   qtkeychain-qt6-dev
   # tag database and media
-  libimage-exiftool-perl libraw-dev libffmpegthumbnailer-dev libavutil-dev
+  libimage-exiftool-perl libraw-dev libffmpegthumbnailer-dev libavutil-dev libavformat-dev
   # places: the towns of the gazetteer (GeoNames) for addresses from positions and back
   libtimezonemap-data
   # places: the table of countries and their codes (ISO 3166-1), read at run time

@@ -1,16 +1,74 @@
 #include "editor/SidecarLookout.h"
 
-#include "engine/halvex/tasks/FolderNames.h"
+#include "engine/halvex/tasks/FolderListing.h"
+#include "filemodel/FilesLeftAlone.h"
 #include "engine/ostrak/FileSystemWait.h"
 
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <functional>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <pthread.h>
+
 namespace corvelle {
+
+namespace {
+
+// The plain files of the folder, links to plain files among them; none when it cannot be listed
+// or `stopped` answered true, which is asked before each request to the folder's disk.
+std::optional<QSet<QString>> filesIn(const QString& folder, const std::function<bool()>& stopped)
+{
+    if (stopped())
+        return std::nullopt;
+    DIR* entries = ::opendir(QFile::encodeName(folder).constData());
+    // A folder that cannot be listed holds no file to be found.
+    if (!entries)
+        return QSet<QString>();
+    QSet<QString> files;
+    std::optional<QSet<QString>> found;
+    for (;;) {
+        if (stopped())
+            break;
+        errno = 0;
+        const dirent* entry = ::readdir(entries);
+        if (!entry) {
+            // A listing cut short tells nothing of the names it did not reach.
+            if (errno == 0)
+                found = std::move(files);
+            break;
+        }
+        const QByteArray native(entry->d_name);
+        if (native == "." || native == ".." || !halvex::FolderListing::isCarried(native))
+            continue;
+        bool plain = entry->d_type == DT_REG;
+        // A link, or a name whose kind the file system does not tell, is looked at on its own.
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            if (stopped())
+                break;
+            struct stat status = {};
+            plain = ::fstatat(::dirfd(entries), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+        }
+        if (plain)
+            files.insert(QFile::decodeName(native));
+    }
+    ::closedir(entries);
+    return found;
+}
+
+} // namespace
 
 SidecarLookout::SidecarLookout(QObject* parent)
     : QObject(parent)
 {
     pool_.setMaxThreadCount(2);
+    // A save of files of a folder under way is cancelled: its listing stops at its next request.
+    connect(&FilesLeftAlone::shared(), &FilesLeftAlone::leftAlone, this, &SidecarLookout::stopLeftAlone);
 }
 
 SidecarLookout::~SidecarLookout()
@@ -25,31 +83,26 @@ SidecarLookout::~SidecarLookout()
 std::optional<bool> SidecarLookout::exists(const QString& path)
 {
     Entry& entry = entries_[path];
+    const QString folder = QFileInfo(path).absolutePath();
+    // The folder of a cancelled save's files is not listed again until the user takes them up:
+    // the last answer stands meanwhile.
+    if (FilesLeftAlone::shared().holdsLeftAlone(folder))
+        return entry.exists;
     if (!entry.looking && (!entry.since.isValid() || entry.since.hasExpired(refreshAfter))) {
         entry.looking = true;
-        const QString folder = QFileInfo(path).absolutePath();
         if (!listing_.contains(folder)) {
-            listing_.insert(folder);
+            auto stop = std::make_shared<std::atomic_bool>(false);
+            listing_.insert(folder, stop);
             // The pool ends before the lookout does: the call back is delivered, or dropped with it.
-            pool_.start([this, folder, ending = ending_] {
-                const std::optional<QSet<QString>> none;
+            pool_.start([this, folder, stop, ending = ending_] {
+                pthread_setname_np(pthread_self(), "sidecars");
+                const auto stopped = [stop, ending] { return stop->load() || ending->load(); };
                 const std::optional<std::optional<QSet<QString>>> found = ostrak::FileSystemWait::result<std::optional<QSet<QString>>>(
-                    [folder]() -> std::optional<QSet<QString>> {
-                        const auto names = halvex::FolderNames().namesIn(folder);
-                        // A folder that cannot be listed holds no file to be found.
-                        if (!names)
-                            return QSet<QString>();
-                        QSet<QString> files;
-                        for (auto name = names->cbegin(); name != names->cend(); ++name) {
-                            if (name.value() == halvex::FolderNames::Kind::file)
-                                files.insert(name.key());
-                        }
-                        return files;
-                    },
-                    ostrak::FileSystemWait::deadline(), [ending] { return ending->load(); });
+                    [folder, stopped]() -> std::optional<QSet<QString>> { return filesIn(folder, stopped); },
+                    ostrak::FileSystemWait::deadline(), stopped);
                 if (ending->load())
                     return;
-                const std::optional<QSet<QString>> files = found ? *found : none;
+                const std::optional<QSet<QString>> files = found ? *found : std::nullopt;
                 QMetaObject::invokeMethod(this, [this, folder, files] { takeFolder(folder, files); }, Qt::QueuedConnection);
             });
         }
@@ -57,9 +110,25 @@ std::optional<bool> SidecarLookout::exists(const QString& path)
     return entry.exists;
 }
 
+void SidecarLookout::stopLeftAlone()
+{
+    for (auto listing = listing_.cbegin(); listing != listing_.cend(); ++listing) {
+        if (FilesLeftAlone::shared().holdsLeftAlone(listing.key()))
+            listing.value()->store(true);
+    }
+}
+
 void SidecarLookout::takeFolder(const QString& folder, const std::optional<QSet<QString>>& files)
 {
-    listing_.remove(folder);
+    const std::shared_ptr<std::atomic_bool> stop = listing_.take(folder);
+    // A listing stopped half way tells nothing: the answers before it stand.
+    if (stop && stop->load()) {
+        for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+            if (entry->looking && QFileInfo(entry.key()).absolutePath() == folder)
+                entry->looking = false;
+        }
+        return;
+    }
     QList<std::pair<QString, std::optional<bool>>> answers;
     for (auto entry = entries_.cbegin(); entry != entries_.cend(); ++entry) {
         if (!entry->looking)

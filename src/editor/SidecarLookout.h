@@ -19,7 +19,9 @@ namespace corvelle {
 // more than `refreshAfter` ago, is looked at again off the main thread, each look on a file system
 // that stops answering given up after its deadline; `looked` tells when an answer came. A look
 // lists the folder once for every path asked in it meanwhile: on a share far away, one request
-// for the folder rather than one for each possible sidecar of each file.
+// for the folder rather than one for each possible sidecar of each file. A folder that holds
+// files of a cancelled save is not listed again until the user takes them up (FilesLeftAlone):
+// the last answers stand meanwhile, and a listing under way stops at its next request.
 class SidecarLookout : public QObject {
     Q_OBJECT
 
@@ -47,8 +49,11 @@ private:
     void takeFolder(const QString& folder, const std::optional<QSet<QString>>& files);
 
     QHash<QString, Entry> entries_;
-    // The folders being listed.
-    QSet<QString> listing_;
+    // Listings under way give up once their folder holds a file of a cancelled save.
+    void stopLeftAlone();
+
+    // The folders being listed, each with what stops its listing.
+    QHash<QString, std::shared_ptr<std::atomic_bool>> listing_;
     // Set as the lookout ends: the looks under way stop waiting.
     std::shared_ptr<std::atomic_bool> ending_ = std::make_shared<std::atomic_bool>(false);
     QThreadPool pool_;

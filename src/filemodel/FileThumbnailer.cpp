@@ -63,6 +63,9 @@ std::optional<FileThumbnailer::Content> FileThumbnailer::makeContent() const
     case halvex::MediaKind::other:
         break;
     }
+    // A still no longer waited for asks the file's disk nothing more, not even for its icon.
+    if (!content && ThumbnailQueue::currentJobStopped())
+        return std::nullopt;
     return content ? content : Content::icon(FileContentRoads::icon(*file_, sizes));
 }
 

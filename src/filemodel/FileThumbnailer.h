@@ -46,7 +46,8 @@ public:
     explicit FileThumbnailer(MetadataFilePointer file);
 
     // Blocks until every road tried has answered: run it on operationQueue(). None when the
-    // engine knows no type for the file, or when not even an icon can be drawn.
+    // engine knows no type for the file, when not even an icon can be drawn, or when its job was
+    // given up meanwhile (ThumbnailQueue::currentJobStopped()).
     std::optional<Content> makeContent() const;
     // The icon of the file's type judged by its name alone: what a request that runs out of
     // time gives.

@@ -11,6 +11,7 @@
 #include "engine/ostrak/TagItem.h"
 #include "filemodel/FileContentRoads.h"
 #include "filemodel/FileThumbnailer.h"
+#include "filemodel/FilesLeftAlone.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/VideoFrameGrabber.h"
 #include "widgets/lists/FileRowDragData.h"
@@ -57,6 +58,11 @@ MetadataFileListModel::MetadataFileListModel(MetadataFileList* list, QObject* pa
     thumbnailRequestTimer_->setInterval(thumbnailRequestDelayMilliseconds);
     connect(thumbnailRequestTimer_, &QTimer::timeout, this, &MetadataFileListModel::requestWantedThumbnails);
     FileThumbnailer::prepareIcons();
+    // Made before the task manager is listened to here, so that it hears of a cancelled save
+    // first: the thumbnails of its files are not asked for again as it ends.
+    FilesLeftAlone& leftAlone = FilesLeftAlone::shared();
+    connect(&leftAlone, &FilesLeftAlone::leftAlone, this, &MetadataFileListModel::leaveThumbnails);
+    connect(&leftAlone, &FilesLeftAlone::takenUp, this, &MetadataFileListModel::takeUpThumbnails);
     connect(list_, &MetadataFileList::filesChanged, this, &MetadataFileListModel::apply);
     connect(&halvex::EditionManager::shared(), &halvex::EditionManager::historyFlushed, this,
             [this](const halvex::HistoryEdition& history) {
@@ -427,8 +433,49 @@ QVariant MetadataFileListModel::thumbnail(const QModelIndex& index) const
         // Another file now lives at that address.
         thumbnails_.remove(file.get());
     }
+    if (FilesLeftAlone::shared().isLeftAlone(file->url().toLocalFile()))
+        return standInThumbnail(file);
     wantThumbnail(file);
     return {};
+}
+
+QVariant MetadataFileListModel::standInThumbnail(const MetadataFilePointer& file) const
+{
+    const qreal scale = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QSize pixels = QSize(thumbnailPixelSide_, thumbnailPixelSide_) * scale;
+    std::optional<FileThumbnailer::Content> content = FileThumbnailer(file).fallbackContent();
+    QPixmap pixmap;
+    if (content) {
+        content = content->scaled(pixels);
+        pixmap = QPixmap::fromImage(content->picture());
+        pixmap.setDevicePixelRatio(scale);
+    }
+    const int costKiB = std::max(1, int(qint64(pixmap.width()) * pixmap.height() * 8 / 1024));
+    thumbnails_.insert(file.get(), new CachedThumbnail{file, content, orientationOf(*file), pixmap, true}, costKiB);
+    return pixmap.isNull() ? QVariant() : QVariant(pixmap);
+}
+
+void MetadataFileListModel::leaveThumbnails()
+{
+    const FilesLeftAlone& leftAlone = FilesLeftAlone::shared();
+    for (const MetadataFilePointer& file : std::as_const(files_)) {
+        if (leftAlone.isLeftAlone(file->url().toLocalFile()))
+            forgetPendingThumbnail(file.get());
+    }
+    wantedThumbnails_.removeIf([&leftAlone](const MetadataFilePointer& file) { return leftAlone.isLeftAlone(file->url().toLocalFile()); });
+}
+
+void MetadataFileListModel::takeUpThumbnails()
+{
+    const FilesLeftAlone& leftAlone = FilesLeftAlone::shared();
+    for (int row = 0; row < files_.size(); ++row) {
+        const MetadataFile* file = files_[row].get();
+        const CachedThumbnail* cached = thumbnails_.object(file);
+        if (cached && cached->standIn && !leftAlone.isLeftAlone(files_[row]->url().toLocalFile())) {
+            thumbnails_.remove(file);
+            thumbnailsDidChange(row);
+        }
+    }
 }
 
 // The movie decoder is loaded as soon as a movie is listed: see VideoFrameGrabber::loadDecoder.
@@ -468,6 +515,8 @@ void MetadataFileListModel::requestWantedThumbnails()
 
 void MetadataFileListModel::requestThumbnail(const MetadataFilePointer& file)
 {
+    if (FilesLeftAlone::shared().isLeftAlone(file->url().toLocalFile()))
+        return;
     for (const PendingThumbnail& pending : std::as_const(pendingThumbnails_)) {
         if (pending.file == file.get())
             return;

@@ -125,6 +125,12 @@ private:
     void forgetThumbnails(const QSet<const void*>& editors);
     void thumbnailsDidChange(int row);
     void forgetPendingThumbnail(const MetadataFile* file);
+    // The icon of a file left alone, in place of its still until it is taken up again.
+    QVariant standInThumbnail(const MetadataFilePointer& file) const;
+    // Files left alone: their stills under way or waiting are given up.
+    void leaveThumbnails();
+    // The stand-ins of files taken up again go: their rows ask for their stills.
+    void takeUpThumbnails();
 
     MetadataFileList* list_;
     QList<MetadataFilePointer> files_;
@@ -142,6 +148,9 @@ private:
         std::optional<FileThumbnailer::Content> content;
         int orientation = 0;
         QPixmap pixmap;
+        // The icon shown in place of a still not asked for: the file is left alone
+        // (FilesLeftAlone). Asked for once it is taken up again.
+        bool standIn = false;
     };
     mutable QCache<const MetadataFile*, CachedThumbnail> thumbnails_;
     struct PendingThumbnail {

@@ -19,6 +19,7 @@
 
 #include <cerrno>
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -50,6 +51,8 @@ struct Job {
     Clock::time_point added;
     Clock::time_point deadline;
     std::atomic<bool> cancelled = false;
+    // Its fallback was given: its result is no longer waited for.
+    std::atomic<bool> late = false;
 };
 
 using JobPointer = std::shared_ptr<Job>;
@@ -70,8 +73,9 @@ constexpr std::chrono::milliseconds quitWait {300};
 
 } // namespace
 
-// The queue whose job the current thread runs, if any.
+// The queue whose job the current thread runs, if any, and the job.
 static thread_local std::weak_ptr<ThumbnailQueue::State> currentQueueState;
+static thread_local std::weak_ptr<Job> currentJob;
 
 struct ThumbnailQueue::State : std::enable_shared_from_this<State> {
     std::mutex mutex;
@@ -166,6 +170,8 @@ struct ThumbnailQueue::State : std::enable_shared_from_this<State> {
 
     void runWorker()
     {
+        // Named, so that what a thumbnail asks of a disk can be told from the rest.
+        pthread_setname_np(pthread_self(), "thumbnail");
         yieldToTheMainThread();
         currentQueueState = weak_from_this();
         std::unique_lock lock(mutex);
@@ -194,11 +200,13 @@ struct ThumbnailQueue::State : std::enable_shared_from_this<State> {
             lock.unlock();
 
             std::function<void()> delivery;
+            currentJob = job;
             try {
                 delivery = job->work();
             } catch (...) {
                 delivery = job->fallback;
             }
+            currentJob.reset();
             // Whatever the work captured goes now, on this thread.
             job->work = nullptr;
 
@@ -244,6 +252,7 @@ struct ThumbnailQueue::State : std::enable_shared_from_this<State> {
             }
             if (earliest != running.end() && (*earliest)->deadline <= *wake) {
                 JobPointer late = *earliest;
+                late->late = true;
                 running.erase(earliest);
                 deliver(late, late->fallback);
                 startJobsIfPossible();
@@ -383,6 +392,20 @@ bool ThumbnailQueue::runOnMainThread(const std::function<void()>& block)
     if (call->failure)
         std::rethrow_exception(call->failure);
     return true;
+}
+
+bool ThumbnailQueue::currentJobStopped()
+{
+    const std::shared_ptr<Job> job = currentJob.lock();
+    if (!job)
+        return false;
+    if (job->cancelled || job->late)
+        return true;
+    const std::shared_ptr<State> state = currentQueueState.lock();
+    if (!state)
+        return true;
+    std::lock_guard lock(state->mutex);
+    return state->stopping;
 }
 
 int ThumbnailQueue::maximumRunning() const

@@ -24,8 +24,9 @@ namespace corvelle {
 // thread it may start, waiting jobs get their fallback once they have waited the time limit.
 // Results and fallbacks reach `done` on the main thread, and only while `context` lives.
 //
-// Cancelling removes jobs that have not started and drops the result of running ones; a
-// cancelled job never calls `done`. Add and cancel on the main thread.
+// Cancelling removes jobs that have not started and drops the result of running ones, whose
+// work learns it from currentJobStopped(); a cancelled job never calls `done`. Add and cancel on
+// the main thread.
 class ThumbnailQueue {
 public:
     using Ticket = quint64;
@@ -82,6 +83,11 @@ public:
             return std::nullopt;
         return result;
     }
+
+    // Whether the job that the current thread runs is no longer waited for: cancelled, past its
+    // time limit (its fallback was given) or its queue stopped. Work that reads a file in steps
+    // asks before each, and stops: nobody would see its result. False on a thread of no queue.
+    static bool currentJobStopped();
 
     void cancel(Ticket ticket);
     void cancelAll();

@@ -1,5 +1,6 @@
 #include "filemodel/VideoFrameGrabber.h"
 
+#include "filemodel/ThumbnailQueue.h"
 #include "filemodel/loaded/VideoFrameDecoder.h"
 
 #include <QFile>
@@ -34,6 +35,9 @@ CorvelleVideoFrameFunction decoder()
 
 QImage VideoFrameGrabber::frame(const QString& path, int maximumPixelSize)
 {
+    // A still no longer waited for asks nothing more of the file's disk.
+    if (ThumbnailQueue::currentJobStopped())
+        return {};
     // A pipe or a device would block the demuxer, or never end.
     const QFileInfo info(path);
     if (maximumPixelSize < 1 || !info.isFile())
@@ -46,7 +50,10 @@ QImage VideoFrameGrabber::frame(const QString& path, int maximumPixelSize)
         *static_cast<QImage*>(context) = QImage(rgb, width, height, stride, QImage::Format_RGB888).copy();
     };
     // Absolute, so that no part of the name can pass for a protocol ("clip:1.mp4").
-    if (!decode(QFile::encodeName(info.absoluteFilePath()).constData(), maximumPixelSize, receive, &image))
+    const auto stopped = [](void*) { return int(ThumbnailQueue::currentJobStopped()); };
+    if (stopped(nullptr))
+        return {};
+    if (!decode(QFile::encodeName(info.absoluteFilePath()).constData(), maximumPixelSize, receive, &image, stopped))
         return {};
     return image;
 }

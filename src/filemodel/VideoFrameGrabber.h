@@ -12,7 +12,8 @@ namespace corvelle {
 class VideoFrameGrabber {
 public:
     // The longer side is maximumPixelSize. Null when the file is not a regular file or holds
-    // nothing to decode.
+    // nothing to decode. Made for a job of a thumbnail queue, the file is read no further once
+    // the job is no longer waited for (ThumbnailQueue::currentJobStopped()), and null then.
     static QImage frame(const QString& path, int maximumPixelSize);
 
     // Loads the decoder's library now, on a thread of its own, unless that was done already.

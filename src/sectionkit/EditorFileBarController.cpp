@@ -2,6 +2,7 @@
 #include "sectionkit/EditorFileCommand.h"
 #include "sectionkit/EditorViewCommand.h"
 
+#include "filemodel/FilesLeftAlone.h"
 #include "filemodel/MetadataFileList.h"
 #include "platform/brisa/ui/SymbolIcons.h"
 #include "sectionkit/EditorWindowHost.h"
@@ -14,6 +15,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace corvelle {
@@ -140,6 +142,10 @@ void EditorFileBarController::installFileItemViewHandling()
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
     view->viewport()->setAcceptDrops(true);
+    // The user scrolling the files (the wheel, the keys, the bar; never the program) takes up
+    // again the files of a cancelled save: their stills are asked for once more.
+    for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, this, [] { FilesLeftAlone::shared().takeUpAll(); });
 }
 
 bool EditorFileBarController::eventFilter(QObject* watched, QEvent* event)

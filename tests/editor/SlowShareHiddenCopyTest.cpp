@@ -17,8 +17,8 @@ using namespace corvelle;
 
 // Forty movies saved on a share that answers each request late: the save makes its first hidden
 // copy once it listed the folder and checked and backed up one file; Cancel in the task list at
-// that copy leaves nothing made or written beside the files from two seconds after it on, and
-// each file whole.
+// that copy leaves the share asked nothing about the files from two seconds after it on but the
+// removal of that copy, and each file whole.
 class SlowShareHiddenCopyTest : public test::SlowShareTestCase {
     Q_OBJECT
 
@@ -48,8 +48,9 @@ private:
                 continue;
             }
             const test::FuseMount::Request& last = requests.constLast();
-            qInfo("Last %s after Cancel: \"%s\", asked at +%lld ms.", word, qPrintable(last.what),
-                  qlonglong(std::chrono::duration_cast<std::chrono::milliseconds>(last.came - clicked).count()));
+            qInfo("Last %s after Cancel: \"%s\", asked at +%lld ms by thread %d (%s).", word, qPrintable(last.what),
+                  qlonglong(std::chrono::duration_cast<std::chrono::milliseconds>(last.came - clicked).count()), int(last.thread),
+                  qPrintable(last.threadName));
         }
     }
 
@@ -129,10 +130,14 @@ private Q_SLOTS:
 
     // Forty movies saved with a new title, the share turning slow (each answer 0.3 to 2 s late)
     // as the save makes its first hidden copy beside a file, and the user cancelling right then:
-    // from two seconds after Cancel on, no name is made, linked, renamed or written in the
-    // folder, however long the work given up on takes to hear from the share; once the share
-    // answers again no hidden copy is left, and each file holds its old bytes or its new title
-    // whole, nothing else changed.
+    // from two seconds after Cancel on, nothing of the program asks the share anything about the
+    // files or the names beside them (no name made, linked, renamed or written, no file read, no
+    // name looked up, the folder not listed) but the removal of the copy already made, however
+    // long the work given up on takes to hear from the share: neither the save nor the window's
+    // stills and look for sidecars, begun before Cancel or asked for as the window shows the
+    // save's end. Once the share answers again no hidden copy is left, nor a backup of a file
+    // not written, and each file holds its old bytes or its new title whole, nothing else
+    // changed.
     void cancellingASaveAtItsFirstHiddenCopy()
     {
         constexpr int files = 40;
@@ -159,7 +164,7 @@ private Q_SLOTS:
         while (std::chrono::steady_clock::now() < watchedUntil)
             QTest::qWait(100);
         reportLatestAsked(clicked);
-        share_.verifyNothingAskedAfresh({Asked::making, Asked::writing}, quietFrom);
+        share_.verifyNothingAskedAfresh({Asked::making, Asked::writing, Asked::lookingUp, Asked::reading}, quietFrom);
         if (QTest::currentTestFailed())
             return;
         QStringList madeLate;
@@ -180,6 +185,8 @@ private Q_SLOTS:
             if (share_.mount().fileBytes(name) != share_.movie())
                 paths << share_.mount().filePath(name);
         }
+        // The backups of the files it did not write go with the save: it never happened for them.
+        QTRY_COMPARE_WITH_TIMEOUT(share_.backups().size(), paths.size(), Share::taskTimeout);
         const test::FileTags pristine = test::readFileTags(test::fixturePath(QStringLiteral("movie.mp4")));
         const QMap<QString, test::FileTags> saved = test::readFilesTags(paths);
         QCOMPARE(saved.size(), paths.size());

@@ -6,6 +6,7 @@
 #include "engine/ostrak/TagItem.h"
 #include "filemodel/EditorSession.h"
 #include "filemodel/FileThumbnailer.h"
+#include "filemodel/FilesLeftAlone.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "filemodel/MetadataFileListSelectionModel.h"
@@ -17,6 +18,7 @@
 #include <QAbstractItemModelTester>
 #include <QBuffer>
 #include <QPixmap>
+#include <QSemaphore>
 #include <QTableView>
 #include <QtTest>
 
@@ -77,6 +79,18 @@ struct Signals {
     }
 
     QSignalSpy inserted, removed, moved, changed, layout, reset;
+};
+
+// A task that runs until its gate opens.
+class GatedTask : public halvex::AbstractTask {
+public:
+    explicit GatedTask(QSemaphore* gate) : gate_(gate) {}
+
+protected:
+    void run() override { gate_->acquire(); }
+
+private:
+    QSemaphore* gate_;
 };
 
 // A list, its model with the file table's columns, and the model tester watching.
@@ -310,6 +324,47 @@ private Q_SLOTS:
         QVERIFY(turned.width() > turned.height());
         QCOMPARE(FileThumbnailer::operationQueue().pendingCount() + FileThumbnailer::operationQueue().runningCount(), 0);
         QVERIFY(model.data(model.index(0, 0), MetadataFileListModel::ThumbnailMadeRole).toBool());
+    }
+
+    // The files of a cancelled save get no still made, their icon standing in, until the user
+    // takes them up again: their disk is likely one that answers late. Other files get theirs.
+    void aCancelledSavesFilesWaitForTheUserToBeShownAgain()
+    {
+        Fixture fixture;
+        MetadataFileList& list = fixture.list;
+        MetadataFileListModel& model = fixture.model;
+        // movie.mov: 160 x 90 frames in a track turned 90 degrees, its still upright.
+        list.appendFiles(test::openedFixtures({QStringLiteral("movie.mov"), QStringLiteral("photo.jpg")}));
+        QVERIFY(list.files()[0]->editor()->setValue(QStringLiteral("Far away"), ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"))));
+        // The save waits behind another task, and is cancelled there.
+        QSemaphore gate;
+        halvex::TaskManager::shared().add(std::make_shared<GatedTask>(&gate));
+        const auto save = std::make_shared<halvex::SaveTagEditorsTask>(EditorSession::saveSettings({list.files()[0]->editor()}));
+        halvex::TaskManager::shared().add(save);
+        save->cancel();
+        gate.release();
+        QTRY_VERIFY(save->isDone());
+        QCOMPARE(save->status(), halvex::AbstractTask::Status::cancelled);
+        const auto cleanUp = qScopeGuard([] { FilesLeftAlone::shared().takeUpAll(); });
+
+        const auto thumbnail = [&model](int row) { return model.data(model.index(row, 0), Qt::DecorationRole).value<QPixmap>(); };
+        const QPixmap standIn = thumbnail(0);
+        QVERIFY(!standIn.isNull());
+        QVERIFY(model.data(model.index(0, 0), MetadataFileListModel::ThumbnailMadeRole).toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!thumbnail(1).isNull(), 20000);
+        // Asked again and again, as the views paint, the movie's still is not made.
+        for (int paint = 0; paint < 5; ++paint) {
+            QCOMPARE(thumbnail(0).cacheKey(), standIn.cacheKey());
+            QTest::qWait(MetadataFileListModel::thumbnailRequestDelayMilliseconds * 2);
+        }
+        QCOMPARE(FileThumbnailer::operationQueue().pendingCount() + FileThumbnailer::operationQueue().runningCount(), 0);
+
+        // The user scrolls the list: the still is made and announced.
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        FilesLeftAlone::shared().takeUpAll();
+        QVERIFY(!changed.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(thumbnail(0).cacheKey() != standIn.cacheKey() && !thumbnail(0).isNull(), 20000);
+        QVERIFY2(thumbnail(0).height() > thumbnail(0).width(), "the movie's still, not its icon");
     }
 
     // A sound's thumbnail is its cover: a cover-art edit shows the new cover, and a save of the

@@ -123,6 +123,46 @@ private Q_SLOTS:
         QCOMPARE(gate.started.load(), 4);
     }
 
+    // Work that reads a file in steps asks before each whether its result is still waited for,
+    // and stops once it is not: the job cancelled, past its time limit, or its queue stopped.
+    void aJobNoLongerWaitedForIsToldSo_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("cancelled") << QStringLiteral("cancel");
+        QTest::newRow("past its time limit") << QStringLiteral("time limit");
+        QTest::newRow("queue stopped") << QStringLiteral("stop");
+    }
+    void aJobNoLongerWaitedForIsToldSo()
+    {
+        QFETCH(QString, end);
+        QVERIFY(!ThumbnailQueue::currentJobStopped());
+        const bool timed = end == QLatin1String("time limit");
+        ThumbnailQueue queue(1, timed ? 300ms : 60000ms);
+        std::atomic<bool> started = false;
+        std::atomic<bool> stopped = false;
+        QObject context;
+        const ThumbnailQueue::Ticket ticket = queue.add(
+            &context,
+            [&] {
+                started = true;
+                // Steps of a read, the last one when told to stop (or after a minute).
+                for (int step = 0; step < 6000 && !ThumbnailQueue::currentJobStopped(); ++step)
+                    QThread::msleep(10);
+                stopped = ThumbnailQueue::currentJobStopped();
+                return 1;
+            },
+            [] { return -1; }, [](int) {});
+        QTRY_VERIFY(started.load());
+        // Waited for, it goes on.
+        QTest::qWait(100);
+        QVERIFY(!stopped.load());
+        if (end == QLatin1String("cancel"))
+            queue.cancel(ticket);
+        else if (end == QLatin1String("stop"))
+            queue.stop(0ms);
+        QTRY_VERIFY_WITH_TIMEOUT(stopped.load(), 5000);
+    }
+
     void cancellingEverythingDeliversNothing()
     {
         ThumbnailQueue queue(2);

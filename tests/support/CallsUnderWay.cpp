@@ -100,7 +100,7 @@ bool mayAsk(long number, FuseMount::Asked kind)
 bool isWatched(long number)
 {
     return mayAsk(number, FuseMount::Asked::making) || mayAsk(number, FuseMount::Asked::writing)
-        || mayAsk(number, FuseMount::Asked::reading);
+        || mayAsk(number, FuseMount::Asked::reading) || mayAsk(number, FuseMount::Asked::lookingUp);
 }
 
 // A small file of /proc, read whole; empty when it cannot be.
@@ -130,12 +130,13 @@ bool isNumber(const char* name)
 
 CallsUnderWay::~CallsUnderWay()
 {
-    finish();
+    stop();
 }
 
 void CallsUnderWay::start(std::chrono::steady_clock::time_point until)
 {
-    finish();
+    stop();
+    stopping_ = false;
     {
         const QMutexLocker lock(&mutex_);
         calls_.clear();
@@ -144,7 +145,7 @@ void CallsUnderWay::start(std::chrono::steady_clock::time_point until)
     canSee_ = readSmall("/proc/self/syscall").size() > 0;
     look();
     looker_ = std::thread([this, until] {
-        while (std::chrono::steady_clock::now() < until) {
+        while (std::chrono::steady_clock::now() < until && !stopping_) {
             std::this_thread::sleep_for(lookInterval);
             look();
         }
@@ -155,6 +156,12 @@ void CallsUnderWay::finish()
 {
     if (looker_.joinable())
         looker_.join();
+}
+
+void CallsUnderWay::stop()
+{
+    stopping_ = true;
+    finish();
 }
 
 void CallsUnderWay::look()
@@ -190,8 +197,17 @@ void CallsUnderWay::look()
 
     const QMutexLocker lock(&mutex_);
     for (auto line = lines.cbegin(); line != lines.cend(); ++line) {
-        if (lastLine_.value(line.key()) != line.value())
-            calls_.append({line.key(), line.value(), seen.value(line.key())});
+        if (lastLine_.value(line.key()) != line.value()) {
+            calls_.append({line.key(), line.value(), seen.value(line.key()), seen.value(line.key())});
+            continue;
+        }
+        // The same call still: it was under way until now.
+        for (auto call = calls_.rbegin(); call != calls_.rend(); ++call) {
+            if (call->thread == line.key()) {
+                call->last = seen.value(line.key());
+                break;
+            }
+        }
     }
     lastLine_ = lines;
 }
@@ -205,14 +221,39 @@ QStringList CallsUnderWay::unexplained(const QList<FuseMount::Request>& requests
         calls = calls_;
     }
     QList<bool> explained(requests.size(), false);
-    for (const Call& call : std::as_const(calls)) {
+    // The call that explained each request, by its place in `calls`.
+    QList<qsizetype> explainedBy(requests.size(), -1);
+    for (qsizetype callIndex = 0; callIndex < calls.size(); ++callIndex) {
+        const Call& call = calls.at(callIndex);
+        // A call begun from `since` on is no call under way then: it explains nothing.
+        if (call.seen >= since)
+            continue;
         for (qsizetype index = 0; index < requests.size(); ++index) {
             const FuseMount::Request& request = requests.at(index);
             if (!explained.at(index) && request.thread == call.thread && request.answered > call.seen
                 && mayAsk(std::strtol(call.line.constData(), nullptr, 10), request.kind)) {
                 explained[index] = true;
+                explainedBy[index] = callIndex;
                 break;
             }
+        }
+    }
+    // The system may find the answer to a look at a name out of date and look the name up again,
+    // within the same call: the thread's next looks, at the same name, while the call was still
+    // seen, are that call's too.
+    for (qsizetype index = 0; index < requests.size(); ++index) {
+        const FuseMount::Request& looked = requests.at(index);
+        if (explainedBy.at(index) < 0 || !looked.what.startsWith(QLatin1String("lookup ")))
+            continue;
+        const Call& call = calls.at(explainedBy.at(index));
+        for (qsizetype next = index + 1; next < requests.size(); ++next) {
+            const FuseMount::Request& request = requests.at(next);
+            if (request.thread != looked.thread)
+                continue;
+            if (explained.at(next) || request.what != looked.what || request.came > call.last)
+                break;
+            explained[next] = true;
+            explainedBy[next] = explainedBy.at(index);
         }
     }
     // A trade of two names that returns after its caller gave up is undone by the same trade:

@@ -16,7 +16,7 @@
 
 namespace corvelle::test {
 
-// The calls into the system that open, read, make, rename or write a file, under way in any
+// The calls into the system that open, read, make, rename, write or look up a file, under way in any
 // thread of this machine, looked at every 20 ms from start() to a moment given. A call
 // made before a task was cancelled may reach a share long after: it waits in the system for the
 // folder behind other changes under way there, and the share answers each of its steps late. The
@@ -31,18 +31,23 @@ public:
     CallsUnderWay(const CallsUnderWay&) = delete;
     CallsUnderWay& operator=(const CallsUnderWay&) = delete;
 
-    // Looks from now until `until`, on a thread of its own; what an earlier start() saw goes.
+    // Looks from now until `until` (or stop()), on a thread of its own; what an earlier start()
+    // saw goes.
     void start(std::chrono::steady_clock::time_point until);
     // Waits for the looks to end.
     void finish();
+    // Ends the looks now.
+    void stop();
 
     // Of `requests` (one kind, in the order they came), those that came at or after `since` and
-    // that no call seen explains, each as the request words it, with when it came and was
+    // that no call seen before `since` explains, each as the request words it, with when it came and was
     // answered and the calls seen in its thread. A call seen in a thread explains
     // the first of the thread's requests of a kind it may ask for that was not yet answered when
     // the call was first seen: its own, made or still to be made. Each call explains one request,
-    // and a trade of two names explained also the same trade right after it in its thread: the
-    // undoing of a call that returned after its caller gave up.
+    // but a look at a name that the system makes twice (it found its first answer out of date:
+    // the same look, the thread's next, while the call was still seen), and a trade of two names
+    // explained also the same trade right after it in its thread: the undoing of a call that
+    // returned after its caller gave up.
     QStringList unexplained(const QList<FuseMount::Request>& requests, std::chrono::steady_clock::time_point since) const;
 
     // Whether the machine lets the calls be seen (else every request is unexplained).
@@ -55,6 +60,8 @@ private:
         // in a row with the same line is one call.
         QByteArray line;
         std::chrono::steady_clock::time_point seen;
+        // The last look that saw the thread still in the call.
+        std::chrono::steady_clock::time_point last;
     };
 
     void look();
@@ -65,6 +72,7 @@ private:
     QHash<pid_t, QByteArray> lastLine_;
     std::thread looker_;
     std::atomic<bool> canSee_ {false};
+    std::atomic<bool> stopping_ {false};
 };
 
 } // namespace corvelle::test

@@ -44,6 +44,16 @@ QString otherRequest(uint32_t opcode, const QString& node)
     return QLatin1String(name) + QLatin1Char(' ') + node;
 }
 
+// The name a thread of this machine goes by, as /proc tells it: read as its request comes, for
+// a thread may be gone once the test looks.
+QString threadName(pid_t thread)
+{
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(thread));
+    if (!comm.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(comm.readAll().trimmed());
+}
+
 } // namespace
 
 std::optional<FuseRequestLog::Request> FuseRequestLog::note(const QByteArray& request,
@@ -119,10 +129,11 @@ std::optional<FuseRequestLog::Request> FuseRequestLog::note(const QByteArray& re
         return std::nullopt;
     seen->thread = pid_t(header.pid);
     seen->unique = header.unique;
+    seen->threadName = threadName(seen->thread);
     const QMutexLocker lock(&lock_);
     seen_.append(*seen);
     noted_.insert(header.unique);
-    return Request{seen->kind, seen->what, seen->came, std::chrono::steady_clock::time_point::max(), seen->thread};
+    return Request{seen->kind, seen->what, seen->came, std::chrono::steady_clock::time_point::max(), seen->thread, seen->threadName};
 }
 
 void FuseRequestLog::answered(quint64 unique)
@@ -155,7 +166,7 @@ QList<FuseRequestLog::Request> FuseRequestLog::everySince(std::chrono::steady_cl
     for (const Seen& seen : seen_) {
         if (seen.came >= since)
             requests.append({seen.kind, seen.what, seen.came,
-                             answered_.value(seen.unique, std::chrono::steady_clock::time_point::max()), seen.thread});
+                             answered_.value(seen.unique, std::chrono::steady_clock::time_point::max()), seen.thread, seen.threadName});
     }
     return requests;
 }
@@ -167,7 +178,7 @@ QList<FuseRequestLog::Request> FuseRequestLog::requests(Asked kind) const
     for (const Seen& seen : seen_) {
         if (seen.kind == kind)
             requests.append({seen.kind, seen.what, seen.came,
-                             answered_.value(seen.unique, std::chrono::steady_clock::time_point::max()), seen.thread});
+                             answered_.value(seen.unique, std::chrono::steady_clock::time_point::max()), seen.thread, seen.threadName});
     }
     return requests;
 }

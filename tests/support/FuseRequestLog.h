@@ -27,13 +27,14 @@ public:
     enum class Asked { making, writing, reading, lookingUp, other };
     // A request as it came: what it asked (as askedSince() words it), when it came and when it
     // was answered (never: the time point's largest), and the thread whose call made it (the
-    // system's number of the thread, as /proc names it).
+    // system's number of the thread, as /proc names it, and the name the thread had then).
     struct Request {
         Asked kind;
         QString what;
         std::chrono::steady_clock::time_point came;
         std::chrono::steady_clock::time_point answered;
         pid_t thread = 0;
+        QString threadName;
     };
 
     // Keeps what a request of the kernel asks, as it comes, when it is of a kind watched; the
@@ -63,6 +64,7 @@ private:
         QString what;
         pid_t thread = 0;
         quint64 unique = 0;
+        QString threadName;
     };
 
     mutable QMutex lock_;

@@ -1,10 +1,13 @@
 #include "engine/ostrak/DetachedThreads.h"
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+
+#include <pthread.h>
 
 namespace ostrak {
 
@@ -14,10 +17,16 @@ constexpr auto idleLifetime = std::chrono::seconds(5);
 // More idle threads than a save keeps busy at once would only hold memory.
 constexpr int mostIdle = 32;
 
+// A piece of work and the name of the thread that asked for it.
+struct Work {
+    std::function<void()> call;
+    std::array<char, 16> askedBy {};
+};
+
 struct Threads {
     std::mutex mutex;
     std::condition_variable available;
-    std::deque<std::function<void()>> queue;
+    std::deque<Work> queue;
     int idle = 0;
 };
 
@@ -28,12 +37,15 @@ Threads& threads()
     return *shared;
 }
 
-void serve(std::function<void()> work)
+void serve(Work work)
 {
     Threads& shared = threads();
     for (;;) {
-        work();
-        work = nullptr;
+        // The thread goes by the name of the one that asked for the work: what a call asks of a
+        // disk can then be told by whom it was made for.
+        pthread_setname_np(pthread_self(), work.askedBy.data());
+        work.call();
+        work.call = nullptr;
         std::unique_lock lock(shared.mutex);
         if (shared.idle >= mostIdle)
             return;
@@ -49,8 +61,10 @@ void serve(std::function<void()> work)
 
 } // namespace
 
-void DetachedThreads::run(std::function<void()> work)
+void DetachedThreads::run(std::function<void()> call)
 {
+    Work work {std::move(call)};
+    pthread_getname_np(pthread_self(), work.askedBy.data(), work.askedBy.size());
     Threads& shared = threads();
     {
         std::lock_guard lock(shared.mutex);

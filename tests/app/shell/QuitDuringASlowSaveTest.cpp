@@ -9,6 +9,7 @@
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/ostrak/WriteJournal.h"
 #include "support/AppHome.h"
+#include "support/CallsUnderWay.h"
 #include "support/FileTagsReadBack.h"
 #include "support/FolderWatch.h"
 #include "support/FuseMount.h"
@@ -53,6 +54,9 @@ constexpr qint64 quitBound = 3000;
 // over a line that comes and goes.
 constexpr int quickestAnswer = 300;
 constexpr int slowestAnswer = 2000;
+// How long the calls of the program's threads are watched from the signal to quit: past the
+// click, the program's end and the share's last answer.
+constexpr int quitWatched = 15000;
 constexpr char confirmedLine[] = "QUIT CONFIRMED AT ";
 constexpr char returnedLine[] = "QUIT RETURNED AT ";
 
@@ -125,11 +129,11 @@ int runAsTheProgram(int argc, char** argv)
 
 // Quitting during a save of 40 movies on a share that answers each request 0.3 to 2 seconds late
 // from the save's first hidden copy on, in several runs: the program's way out returns within
-// three seconds of the click on Quit, and from that click on asked the share to make, link,
-// rename or write no name; what its save left beside the files, hidden copies of its own, the next start
-// removes, and it tells the save the quit stopped as after a kill: each file named with what it
-// holds, and the edits not written. Each file holds its old bytes or its new title whole, nothing
-// else changed.
+// three seconds of the click on Quit; from that click on it asked the share to make, link, rename
+// or write no name, and began no call that read a file or looked a name up; what its save left
+// beside the files, hidden copies of its own, the next start removes, and it tells the save the
+// quit stopped as after a kill: each file named with what it holds, and the edits not written.
+// Each file holds its old bytes or its new title whole, nothing else changed.
 class QuitDuringASlowSaveTest : public QObject {
     Q_OBJECT
 
@@ -182,6 +186,9 @@ private Q_SLOTS:
         // Quit once the save has made a hidden copy beside a file.
         QTRY_VERIFY2_WITH_TIMEOUT(!watch.hiddenNames().isEmpty() || childEnded(), qPrintable(said), deadline);
         QVERIFY2(!watch.hiddenNames().isEmpty(), qPrintable(said));
+        // The calls of the program's threads under way from now until well after it ended.
+        test::CallsUnderWay calls;
+        calls.start(std::chrono::steady_clock::now() + std::chrono::milliseconds(quitWatched));
         QVERIFY(QFile(signalFolder.filePath(QStringLiteral("quit"))).open(QIODevice::WriteOnly));
 
         QTRY_VERIFY2_WITH_TIMEOUT(childEnded(), qPrintable(said), deadline);
@@ -202,9 +209,25 @@ private Q_SLOTS:
             return qlonglong(std::chrono::duration_cast<std::chrono::milliseconds>(moment - confirmed).count());
         };
         // The program's own way out takes the bound. The system then ends the threads still in a
-        // call on the share, each as soon as the share answers it, and closes what they opened
-        // meanwhile: that end is told, and waited for above.
-        qInfo("After Quit was confirmed the program returned in %lld ms and was gone in %lld ms.", since(*returnedAt), since(*ended));
+        // call on the share, each as soon as the share answers the request under way (a call may
+        // ask two, as a look at a name made just before: the name, then its attributes), and
+        // closes what they opened meanwhile: that end is told, with what the share answered last
+        // before it, and waited for above.
+        QString heldBy;
+        std::chrono::steady_clock::time_point lastAnswer;
+        for (const test::FuseMount::Request& request : mount.everySince(confirmed - std::chrono::seconds(slowestAnswer / 1000 + 1))) {
+            if (request.answered <= *ended + std::chrono::milliseconds(100) && request.answered >= lastAnswer) {
+                lastAnswer = request.answered;
+                heldBy = QStringLiteral("\"%1\" by thread %2 (%3), asked at %4 ms and answered at %5 ms after the click")
+                                 .arg(request.what)
+                                 .arg(request.thread)
+                                 .arg(request.threadName)
+                                 .arg(since(request.came))
+                                 .arg(since(request.answered));
+            }
+        }
+        qInfo("After Quit was confirmed the program returned in %lld ms and was gone in %lld ms; the share answered last %s.",
+              since(*returnedAt), since(*ended), qPrintable(heldBy));
         QVERIFY2(since(*returnedAt) <= quitBound,
                  qPrintable(QStringLiteral("the program returned %1 ms after Quit was confirmed").arg(since(*returnedAt))));
 
@@ -214,6 +237,14 @@ private Q_SLOTS:
         QTest::qWait(slowestAnswer + 1000);
         for (const auto kind : {test::FuseMount::Asked::making, test::FuseMount::Asked::writing}) {
             const QStringList asked = mount.askedSince(kind, confirmed);
+            QVERIFY2(asked.isEmpty(), qPrintable(QStringLiteral("asked after Quit: ") + asked.join(QStringLiteral(", "))));
+        }
+        // Nor was a file read or a name looked up by a call begun after the click: only the calls
+        // under way then went on to the share's answers.
+        calls.finish();
+        QVERIFY(calls.canSee());
+        for (const auto kind : {test::FuseMount::Asked::lookingUp, test::FuseMount::Asked::reading}) {
+            const QStringList asked = calls.unexplained(mount.requests(kind), confirmed);
             QVERIFY2(asked.isEmpty(), qPrintable(QStringLiteral("asked after Quit: ") + asked.join(QStringLiteral(", "))));
         }
         // A name made just before the click is seen up to one look later.

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
+
 using namespace halvex;
 using corvelle::test::FuseMount;
 using corvelle::test::SaveTaskBench;
@@ -21,6 +24,11 @@ namespace {
 constexpr int taskTimeout = 60000;
 // How late the share answers each request while the backup is copied from it.
 constexpr int slowAnswer = 200;
+// A read of the copy under way at Cancel may still reach the share this long after: the system
+// splits it in a few requests, each answered late.
+constexpr int readUnderWay = 5 * slowAnswer;
+// How long the share is watched after Cancel: the rest of the movie, a read at a time, takes longer.
+constexpr int copyWatched = 3000;
 
 // Every file under `folder`, temporary ones included, by its path inside it.
 QStringList filesUnder(const QString& folder)
@@ -36,9 +44,10 @@ QStringList filesUnder(const QString& folder)
 } // namespace
 
 // A save of a movie on a share that answers late, cancelled while the backup of the movie is
-// copied from it into the backup folder on the local disk: the save never happened, so once
-// the copy it stopped waiting for ends nothing of it is kept there (a restore from the folder
-// would offer it as the original of a save), and the next save backs the movie up afresh.
+// copied from it into the backup folder on the local disk: the copy reads no more of the movie
+// than the read under way; the save never happened, so nothing of the copy is kept there (a
+// restore from the folder would offer it as the original of a save), and the next save backs
+// the movie up afresh.
 class CancelledSaveBackupTest : public QObject, private SaveTaskBench {
     Q_OBJECT
 
@@ -78,9 +87,22 @@ private Q_SLOTS:
         // The copy has begun: its temporary file is in the backup folder.
         QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(backups).isEmpty() || task->isDone(), taskTimeout);
         QVERIFY2(!task->isDone(), qPrintable(describe(*task)));
+        const auto cancelled = std::chrono::steady_clock::now();
         task->cancel();
         QTRY_VERIFY_WITH_TIMEOUT(task->isDone(), taskTimeout);
         QCOMPARE(task->status(), AbstractTask::Status::cancelled);
+
+        // The copy stops at its next read: the share, still slow, is asked for no more of the
+        // movie than the read under way at Cancel, while the rest would take seconds more.
+        QTest::qWait(std::max(0, copyWatched - int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                       std::chrono::steady_clock::now() - cancelled).count())));
+        QStringList lateReads;
+        for (const FuseMount::Request& read : share.requests(FuseMount::Asked::reading)) {
+            if (read.came >= cancelled + std::chrono::milliseconds(readUnderWay))
+                lateReads << QStringLiteral("%1 at +%2 ms").arg(read.what).arg(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(read.came - cancelled).count());
+        }
+        QVERIFY2(lateReads.isEmpty(), qPrintable(lateReads.join(QStringLiteral(", "))));
 
         // The share answers at once again; the copy given up on ends, and goes.
         share.setDelay(0);

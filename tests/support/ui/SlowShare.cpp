@@ -4,6 +4,7 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/ostrak/ETSettings.h"
 #include "filebrowser/FileImportOptionsViewController.h"
 #include "filemodel/EditorSession.h"
 #include "filemodel/MetadataFile.h"
@@ -14,12 +15,15 @@
 #include "support/TestEnvironment.h"
 #include "support/ui/TaskListDriver.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace corvelle::test {
 
@@ -35,6 +39,9 @@ void SlowShare::setUpProgram()
     // A deadline far beyond the test's: only Cancel ends a wait on the share.
     brisa::UserDefaults::standard().set(Settings::editionFileSystemTimeout(), 600);
     EngineConfigurator::configure(brisa::UserDefaults::standard());
+    backupFolder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(backupFolder_->isValid());
+    ostrak::ETSettings::shared().setBackupFolder(backupFolder_->path());
     QFile movie(fixturePath(QStringLiteral("movie.mp4")));
     QVERIFY(movie.open(QIODevice::ReadOnly));
     movie_ = movie.readAll();
@@ -49,6 +56,7 @@ void SlowShare::setUp()
 
 void SlowShare::tearDown()
 {
+    calls_.stop();
     // Ends the connection: whatever still waits on the share fails now.
     mount_.reset();
     halvex::TaskManager::shared().cancelAll();
@@ -70,6 +78,15 @@ bool SlowShare::mountClips(int count)
         return false;
     }
     return true;
+}
+
+QStringList SlowShare::backups() const
+{
+    QStringList files;
+    QDirIterator entry(backupFolder_->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (entry.hasNext())
+        files << QDir(backupFolder_->path()).relativeFilePath(entry.next());
+    return files;
 }
 
 QStringList SlowShare::openNames() const
@@ -123,7 +140,9 @@ void SlowShare::cancelInTheList(const std::shared_ptr<halvex::AbstractTask>& tas
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(!task->isDone(), "the task ended before Cancel was clicked");
-    calls_.start(std::chrono::steady_clock::now() + quietAfterCancel);
+    // Watched past the bound for as long as the test watches the share: a call under way then
+    // is told from one begun later, and how long it went on is known.
+    calls_.start(std::chrono::steady_clock::now() + std::chrono::milliseconds(taskTimeout));
     QElapsedTimer clock;
     clock.start();
     if (clicked)
@@ -183,10 +202,25 @@ void SlowShare::verifyNothingAskedAfresh(const QList<FuseMount::Asked>& kinds, s
 
 QStringList SlowShare::askedAfresh(FuseMount::Asked kind, std::chrono::steady_clock::time_point since)
 {
-    calls_.finish();
+    calls_.stop();
     if (!calls_.canSee())
         qWarning("The calls under way cannot be seen here: each late request counts as new.");
-    return calls_.unexplained(mount_->requests(kind), since);
+    QList<FuseMount::Request> requests = mount_->requests(kind);
+    // The removal of a name made earlier looks the name up first: that look is the removal's.
+    if (kind == FuseMount::Asked::lookingUp) {
+        const QList<FuseMount::Request> made = mount_->requests(FuseMount::Asked::making);
+        const QList<FuseMount::Request> others = mount_->requests(FuseMount::Asked::other);
+        requests.removeIf([&made, &others](const FuseMount::Request& look) {
+            const QString name = look.what.section(QLatin1Char(' '), 1);
+            const bool wasMade = std::any_of(made.cbegin(), made.cend(), [&](const FuseMount::Request& making) {
+                return making.came < look.came && FuseMount::nameMade(making.what) == name;
+            });
+            return wasMade && std::any_of(others.cbegin(), others.cend(), [&](const FuseMount::Request& other) {
+                return other.thread == look.thread && other.came >= look.came && other.what == QLatin1String("unlink ") + name;
+            });
+        });
+    }
+    return calls_.unexplained(requests, since);
 }
 
 void SlowShare::answerAgain()

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <memory>
@@ -52,7 +53,8 @@ public:
     static const ostrak::TagName& titleTag();
 
     // Once per test program: the application set up, a deadline far beyond the tests' for a
-    // share that does not answer, and the fixture movie read.
+    // share that does not answer, backups in a folder of the program's run, and the fixture
+    // movie read.
     void setUpProgram();
     // Before each test: a new window on screen.
     void setUp();
@@ -63,6 +65,8 @@ public:
     FuseMount& mount() { return *mount_; }
     const QStringList& names() const { return names_; }
     const QByteArray& movie() const { return movie_; }
+    // Every file in the backup folder, by its path inside it.
+    QStringList backups() const;
 
     // A share of `count` small movies (clip-0001.mp4 ...), answering at once; false when the
     // machine cannot mount (then skipped).
@@ -100,7 +104,8 @@ public:
     // Nothing of the kinds given was asked from `since` on but by the calls under way until then.
     void verifyNothingAskedAfresh(const QList<FuseMount::Asked>& kinds, std::chrono::steady_clock::time_point since);
     // The requests of that kind asked from `since` on by no call under way until then, each as
-    // CallsUnderWay::unexplained() tells it.
+    // CallsUnderWay::unexplained() tells it. A look at a name made earlier, which its thread then
+    // removes, is the removal's own and not told.
     QStringList askedAfresh(FuseMount::Asked kind, std::chrono::steady_clock::time_point since);
 
     // The share answers at once from now on, those it holds too, and has answered them all.
@@ -111,10 +116,14 @@ public:
 
 private:
     QByteArray movie_;
+    // Backups made by this run only: a run's count of requests does not grow with the backups
+    // earlier runs left.
+    std::unique_ptr<QTemporaryDir> backupFolder_;
     std::unique_ptr<EditorWindowDriver> window_;
     std::unique_ptr<FuseMount> mount_;
     QStringList names_;
-    // The calls under way from just before a click on Cancel until the bound.
+    // The calls under way from just before a click on Cancel until the test looks at what the
+    // share was asked.
     CallsUnderWay calls_;
 };
 

@@ -9,6 +9,8 @@
 
 #include <thread>
 
+#include <pthread.h>
+
 namespace halvex {
 
 namespace {
@@ -113,7 +115,11 @@ struct TaskManager::State : std::enable_shared_from_this<State> {
     {
         if (worker.joinable())
             return;
-        worker = std::thread([this] { work(); });
+        worker = std::thread([this] {
+            // Named, so that what a task asks of a disk can be told from the rest.
+            pthread_setname_np(pthread_self(), "tasks");
+            work();
+        });
         if (auto* app = QCoreApplication::instance()) {
             quitConnection = QObject::connect(app, &QCoreApplication::aboutToQuit, app,
                                               [weak = weak_from_this()] {

@@ -32,9 +32,11 @@ QString fittingName(QString base, const QString& tail)
 // the file once: QFile::copy() also looks the file up and asks for its attributes and access a
 // dozen times, each look a request on a share far away. The copy is made under a temporary name
 // and takes the target's name only if nothing holds it. False, with nothing left, when it could
-// not be made.
-bool copyData(const QString& source, const QString& target)
+// not be made, or when `stopped` answered true (asked before each read; `wasStopped` says so).
+bool copyData(const QString& source, const QString& target, const std::function<bool()>& stopped, bool* wasStopped)
 {
+    const auto isStopped = [&stopped, wasStopped] { return (*wasStopped = stopped && stopped()); };
+    *wasStopped = false;
     int input = -1;
     do {
         input = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
@@ -51,11 +53,16 @@ bool copyData(const QString& source, const QString& target)
     if (output < 0)
         return false;
     bool copied = ::fchmod(output, status.st_mode & 07777) == 0;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    // A read a share answers in one request: a copy given up on asks for no more than one after.
     // Read up to the size the file has, not past it: a read past the size a share told asks the
     // share for the file's attributes again, once for each such read. A file that says it is
     // empty is read to its end all the same.
+    QByteArray buffer(128 << 10, Qt::Uninitialized);
     for (off_t left = status.st_size > 0 ? status.st_size : std::numeric_limits<off_t>::max(); copied && left > 0;) {
+        if (isStopped()) {
+            copied = false;
+            break;
+        }
         const ssize_t size = ::read(input, buffer.data(), size_t(std::min<off_t>(left, buffer.size())));
         if (size < 0 && errno == EINTR)
             continue;
@@ -91,18 +98,19 @@ BackupStore& BackupStore::shared()
 
 BackupStore::Outcome BackupStore::backUp(const QString& filePath, const QString& folder, QDate day)
 {
-    return store(filePath, folder, day, false);
+    return store(filePath, folder, day, false, {});
 }
 
-BackupStore::Outcome BackupStore::linkOrBackUp(const QString& filePath, const QString& folder, QDate day)
+BackupStore::Outcome BackupStore::linkOrBackUp(const QString& filePath, const QString& folder, QDate day,
+                                               const std::function<bool()>& stopped)
 {
-    return store(filePath, folder, day, true);
+    return store(filePath, folder, day, true, stopped);
 }
 
 BackupStore::Outcome BackupStore::linkOrBackUpLooked(const QString& resolvedPath, quint64 device, const QString& folder,
-                                                     QDate day)
+                                                     QDate day, const std::function<bool()>& stopped)
 {
-    return store(resolvedPath, folder, day, true, device);
+    return store(resolvedPath, folder, day, true, stopped, device);
 }
 
 std::optional<quint64> BackupStore::folderDevice(const QString& folder)
@@ -156,8 +164,9 @@ void BackupStore::discard(const Outcome& outcome)
 }
 
 BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& folder, QDate day, bool link,
-                                        std::optional<quint64> device)
+                                        const std::function<bool()>& stopped, std::optional<quint64> device)
 {
+    const auto stoppedOutcome = [] { return Outcome{{}, qt_error_string(ECANCELED)}; };
     if (folder.isEmpty())
         return {};
     const QFileInfo original(filePath);
@@ -208,6 +217,8 @@ BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& 
         // A link never replaces a name either; across file systems, or where links are not
         // allowed, the data are copied.
         if (link) {
+            if (stopped && stopped())
+                return stoppedOutcome();
             if (::link(QFile::encodeName(key).constData(), QFile::encodeName(candidate).constData()) == 0) {
                 QMutexLocker locker(&mutex_);
                 backedUp_.insert(key);
@@ -232,11 +243,14 @@ BackupStore::Outcome BackupStore::store(const QString& filePath, const QString& 
         // failed copy leaves no partial backup and an older backup is never overwritten.
         // Where the short way fails, QFile::copy() says why.
         QFile source(key);
-        if (copyData(key, candidate) || source.copy(candidate)) {
+        bool copyStopped = false;
+        if (copyData(key, candidate, stopped, &copyStopped) || (!copyStopped && source.copy(candidate))) {
             QMutexLocker locker(&mutex_);
             backedUp_.insert(key);
             return {candidate, {}, false, key};
         }
+        if (copyStopped)
+            return stoppedOutcome();
         if (!QFileInfo::exists(candidate))
             return {{}, source.errorString()};
     }

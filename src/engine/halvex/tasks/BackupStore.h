@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace halvex {
@@ -46,13 +47,16 @@ public:
     // backups.
     Outcome backUp(const QString& filePath, const QString& folder, QDate day = QDate::currentDate());
     // The same, as a link where it can be: only for a file that will be replaced by a rename.
-    Outcome linkOrBackUp(const QString& filePath, const QString& folder, QDate day = QDate::currentDate());
+    // Once `stopped` answers true (asked before the link and before each read of a copy), the
+    // file is read no further and no backup is left: the answer is then a failure.
+    Outcome linkOrBackUp(const QString& filePath, const QString& folder, QDate day = QDate::currentDate(),
+                         const std::function<bool()>& stopped = {});
     // The same, for a file the caller looked at just before: `resolvedPath` has its links
     // resolved, and `device` is the file's. The file's disk, a share far away perhaps, is asked
     // nothing the look told already: its path is not resolved again, and no link is tried into a
     // backup folder on another device.
     Outcome linkOrBackUpLooked(const QString& resolvedPath, quint64 device, const QString& folder,
-                               QDate day = QDate::currentDate());
+                               QDate day = QDate::currentDate(), const std::function<bool()>& stopped = {});
 
     // Takes back a linked backup after the file's rewrite failed: the link would follow
     // whatever is later written into the file in place. The next rewrite backs it up again. The
@@ -65,7 +69,7 @@ public:
 
 private:
     // `device`: the file's, when the caller knows it; its path then has its links resolved.
-    Outcome store(const QString& filePath, const QString& folder, QDate day, bool link,
+    Outcome store(const QString& filePath, const QString& folder, QDate day, bool link, const std::function<bool()>& stopped,
                   std::optional<quint64> device = std::nullopt);
     // The device of the backup folder, looked at once it is there; before, the device it will be
     // made on. None when it cannot be told.

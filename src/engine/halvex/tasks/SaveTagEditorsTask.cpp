@@ -36,7 +36,7 @@
 namespace halvex {
 
 using savefiles::cancelGrace;
-using savefiles::withdrawApart;
+using savefiles::discardApart;
 
 namespace {
 
@@ -68,11 +68,11 @@ void savefiles::waitForFirstCopy(FirstCopy& first, const std::function<bool()>& 
         first.made.wait(&first.mutex, QDeadlineTimer(50));
 }
 
-void savefiles::withdrawApart(const BackupStore::Outcome& backup)
+void savefiles::discardApart(const BackupStore::Outcome& backup)
 {
-    if (!backup.linked)
+    if (backup.backupPath.isEmpty())
         return;
-    ostrak::FileSystemWait::run([backup] { BackupStore::shared().withdraw(backup); }, std::chrono::milliseconds::zero());
+    ostrak::FileSystemWait::run([backup] { BackupStore::shared().discard(backup); }, std::chrono::milliseconds::zero());
 }
 
 SaveTagEditorsTask::SaveTagEditorsTask(Settings settings)
@@ -365,7 +365,7 @@ void SaveTagEditorsTask::run()
         }
         if (isCancelled()) {
             for (const Prepared& file : std::as_const(prepared))
-                withdrawApart(file.backup);
+                discardApart(file.backup);
             return;
         }
         if (prepared.isEmpty())

@@ -59,8 +59,9 @@ namespace savefiles {
 // long enough for a small file to end; on a share far away, short enough that Cancel is felt.
 inline constexpr auto cancelGrace = std::chrono::milliseconds(500);
 
-// Takes a linked backup back without waiting for its disk, the file's, which may not answer.
-void withdrawApart(const BackupStore::Outcome& backup);
+// Takes back a backup, copy or link, made for a save given up before it rewrote the file, on a
+// thread nobody waits for: a backup on a slow share goes as the share answers.
+void discardApart(const BackupStore::Outcome& backup);
 
 // Open once the save's first file has its copy beside it, or is done with: until then the other
 // files of its folder wait. Shared with the write, which may end after the save.

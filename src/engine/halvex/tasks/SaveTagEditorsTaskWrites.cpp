@@ -36,7 +36,7 @@
 namespace halvex {
 
 using savefiles::cancelGrace;
-using savefiles::withdrawApart;
+using savefiles::discardApart;
 
 namespace {
 
@@ -177,10 +177,20 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
                         return;
                 }
                 const QString& file = files.at(k);
+                // Cancelled while the file is copied, it is read no further, and asked nothing more.
+                const auto stopped = [&backupRun, &cancelled] {
+                    QMutexLocker locker(&backupRun->mutex);
+                    return backupRun->givenUp || *cancelled || ostrak::WriteStop::isStopped();
+                };
                 // The look at the file told its resolved path and its device: neither is asked again.
                 const std::optional<quint64>& device = devices.at(k);
-                const BackupStore::Outcome outcome = device ? BackupStore::shared().linkOrBackUpLooked(file, *device, backupFolder)
-                                                            : BackupStore::shared().linkOrBackUp(file, backupFolder);
+                const BackupStore::Outcome outcome = device
+                    ? BackupStore::shared().linkOrBackUpLooked(file, *device, backupFolder, QDate::currentDate(), stopped)
+                    : BackupStore::shared().linkOrBackUp(file, backupFolder, QDate::currentDate(), stopped);
+                if (stopped()) {
+                    BackupStore::shared().discard(outcome);
+                    return;
+                }
                 // A copy into a backup folder on another disk needs the file's size there.
                 const auto room = outcome.succeeded() ? std::nullopt
                                                       : std::optional(ostrak::DiskSpace::roomFor(backupFolder, QFileInfo(file).size()));
@@ -229,7 +239,7 @@ QList<std::optional<SaveTagEditorsTask::Prepared>> SaveTagEditorsTask::prepareEa
         if (isCancelled()) {
             // Nothing is written: the backup goes, copy or link, apart from the task, as a slow
             // share may take its time over it.
-            ostrak::FileSystemWait::run([backup] { BackupStore::shared().discard(backup); }, std::chrono::milliseconds::zero());
+            discardApart(backup);
             continue;
         }
         prepared[i] = Prepared{targets[i], files.at(qsizetype(k)), std::move(arguments[i]), backup, expectations.at(qsizetype(k))};
@@ -278,10 +288,10 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeToget
 
 QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup(const QList<Prepared>& files, bool apart)
 {
-    // Cancelled before the write began: no name is made beside the files.
+    // Cancelled before the write began: no name is made beside the files, and no backup is kept.
     if (isCancelled()) {
         for (const Prepared& file : files)
-            withdrawApart(file.backup);
+            discardApart(file.backup);
         return QList<std::optional<Written>>(files.size());
     }
     // The write runs apart, so that a disk that stops answering meanwhile holds only it: a
@@ -374,9 +384,12 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
                 ended[i] = *replaced;
                 continue;
             }
-            // Cancelled, the file is named as such when the save ends.
-            if (isCancelled())
+            // Cancelled, the file is named as such when the save ends; it was not rewritten, and the
+            // backup made for the save that never happened goes, copy or link, apart.
+            if (isCancelled()) {
+                discardApart(files.at(i).backup);
                 continue;
+            }
             const QString& path = files.at(i).target->path;
             addMessage(TaskMessage::error(path, QStringLiteral("SaveFileError"),
                                           {path, ostrak::FileFailure::notAnsweringReason().toVariant()}));
