@@ -4,7 +4,10 @@
 #include "engine/ostrak/ExifToolCommand.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/FileFailure.h"
+#include "engine/ostrak/FileWriteLock.h"
+#include "engine/ostrak/FolderChange.h"
 #include "engine/ostrak/FolderLock.h"
+#include "engine/ostrak/JournalEntry.h"
 #include "engine/ostrak/WriteCopies.h"
 #include "engine/ostrak/WriteJournal.h"
 #include "engine/ostrak/WriteStop.h"
@@ -17,7 +20,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
-#include <QWaitCondition>
 
 #include <algorithm>
 #include <cerrno>
@@ -122,116 +124,6 @@ ExifToolMessage noRoom(DiskSpace::Room room, const QString& file)
                                                                    : QStringLiteral("ExifToolDiskFullError"),
                            {file, DiskSpace::mountPoint(file)});
 }
-
-// One write of a file at a time in this program: a write whose caller gave up on it, its disk
-// slow to answer, may still go on when the file is saved again, and the two would share the
-// file's hidden copy.
-class FileWriteLock {
-public:
-    explicit FileWriteLock(const QString& file) : file_(file)
-    {
-        State& state = shared();
-        QMutexLocker locker(&state.mutex);
-        while (state.files.contains(file_))
-            state.released.wait(&state.mutex);
-        state.files.insert(file_);
-    }
-    ~FileWriteLock()
-    {
-        State& state = shared();
-        QMutexLocker locker(&state.mutex);
-        state.files.remove(file_);
-        state.released.wakeAll();
-    }
-    FileWriteLock(const FileWriteLock&) = delete;
-    FileWriteLock& operator=(const FileWriteLock&) = delete;
-
-private:
-    struct State {
-        QMutex mutex;
-        QWaitCondition released;
-        QSet<QString> files;
-    };
-    // Never destroyed: a write given up on may still wait in a call on a slow share while the
-    // program ends, and takes or lets go of its turn when the call returns.
-    static State& shared()
-    {
-        static State* const state = new State;
-        return *state;
-    }
-
-    QString file_;
-};
-
-// This program's changes of one folder's names, one at a time: many at once only spin on the
-// folder's lock in the kernel, and cost a save of many files in one folder more than its writes.
-// Another folder's changes go on meanwhile, also while a share holds one of its folder's.
-class FolderChange {
-public:
-    explicit FolderChange(const QString& folder) : folder_(folder)
-    {
-        Entry* entry = nullptr;
-        {
-            State& state = shared();
-            QMutexLocker locker(&state.mutex);
-            std::unique_ptr<Entry>& slot = state.folders[folder_];
-            if (!slot)
-                slot = std::make_unique<Entry>();
-            ++slot->users;
-            entry = slot.get();
-        }
-        entry->mutex.lock();
-        entry_ = entry;
-    }
-    ~FolderChange()
-    {
-        entry_->mutex.unlock();
-        State& state = shared();
-        QMutexLocker locker(&state.mutex);
-        if (--entry_->users == 0)
-            state.folders.erase(folder_);
-    }
-    FolderChange(const FolderChange&) = delete;
-    FolderChange& operator=(const FolderChange&) = delete;
-
-private:
-    struct Entry {
-        QMutex mutex;
-        int users = 0;
-    };
-    struct State {
-        QMutex mutex;
-        std::map<QString, std::unique_ptr<Entry>> folders;
-    };
-    // Never destroyed: a write given up on may still wait in a call on a slow share while the
-    // program ends, and takes or lets go of its turn when the call returns.
-    static State& shared()
-    {
-        static State* const state = new State;
-        return *state;
-    }
-
-    QString folder_;
-    Entry* entry_ = nullptr;
-};
-
-// A folder listed in the write journal while this lives.
-class JournalEntry {
-public:
-    explicit JournalEntry(const QString& folder) : folder_(folder) { WriteJournal::shared().enter(folder_); }
-    ~JournalEntry()
-    {
-        if (!folder_.isEmpty())
-            WriteJournal::shared().leave(folder_);
-    }
-    JournalEntry(JournalEntry&& other) noexcept : folder_(std::exchange(other.folder_, QString())) {}
-    JournalEntry(const JournalEntry&) = delete;
-    JournalEntry& operator=(const JournalEntry&) = delete;
-    JournalEntry& operator=(JournalEntry&&) = delete;
-
-private:
-    QString folder_;
-};
 
 // On a disk that does not tell upper from lower case, the name its folder holds for the file
 // when it differs from `path`'s in case only (the file was renamed so since it was opened); none
