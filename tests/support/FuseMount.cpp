@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,6 +21,23 @@
 namespace corvelle::test {
 
 namespace {
+
+// Whether the thread has a kill waiting for it, as /proc tells.
+bool isBeingKilled(pid_t thread)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(thread));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    const quint64 kill = quint64(1) << (SIGKILL - 1);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigPnd:") || line.startsWith("ShdPnd:")) {
+            bool parsed = false;
+            if ((line.mid(7).trimmed().toULongLong(&parsed, 16) & kill) && parsed)
+                return true;
+        }
+    }
+    return false;
+}
 
 constexpr quint64 rootNode = FUSE_ROOT_ID;
 // renameat2(2)'s flags.
@@ -369,9 +387,20 @@ void FuseMount::answer(const QByteArray& request)
     switch (header.opcode) {
     case FUSE_FORGET:
     case FUSE_BATCH_FORGET:
-    case FUSE_INTERRUPT:
     case FUSE_DESTROY:
         return; // never answered
+    case FUSE_INTERRUPT: {
+        // The caller of a request still held is being killed (a program that ends kills each of
+        // its threads): the request is given up and answered at once as interrupted, as a network
+        // file system lets a killed program go without waiting for its server. Any other signal
+        // leaves the request held, as such a file system leaves it; so is a request under way or
+        // already answered.
+        fuse_interrupt_in in = {};
+        std::memcpy(&in, body, std::min(bodySize, sizeof in));
+        if (slowAnswers_.withdraw(in.unique, isBeingKilled))
+            reply(in.unique, EINTR);
+        return;
+    }
     case FUSE_INIT: {
         fuse_init_in in = {};
         std::memcpy(&in, body, std::min(bodySize, sizeof in));

@@ -3,6 +3,9 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstring>
+
+#include <linux/fuse.h>
 
 namespace corvelle::test {
 
@@ -64,6 +67,22 @@ std::optional<QByteArray> FuseSlowAnswers::takeDue(int& wait)
     delayed_.erase(first);
     heldCount_ = int(delayed_.size());
     return request;
+}
+
+bool FuseSlowAnswers::withdraw(quint64 unique, const std::function<bool(pid_t caller)>& when)
+{
+    for (auto held = delayed_.begin(); held != delayed_.end(); ++held) {
+        fuse_in_header header;
+        std::memcpy(&header, held->second.constData(), sizeof header);
+        if (header.unique == unique) {
+            if (!when(pid_t(header.pid)))
+                return false;
+            delayed_.erase(held);
+            heldCount_ = int(delayed_.size());
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace corvelle::test

@@ -6,8 +6,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
+
+#include <sys/types.h>
 
 namespace corvelle::test {
 
@@ -32,6 +35,9 @@ public:
     // A held request whose answer is due, taken; else none, and `wait` says how long until the
     // next one is due (-1: none is held).
     std::optional<QByteArray> takeDue(int& wait);
+    // The held request of the kernel's number `unique` taken away unanswered, when `caller` (the
+    // thread that made it) says so; whether it was.
+    bool withdraw(quint64 unique, const std::function<bool(pid_t caller)>& when);
     // How many requests are held.
     int held() const { return heldCount_; }
 

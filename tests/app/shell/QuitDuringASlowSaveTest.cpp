@@ -208,11 +208,10 @@ private Q_SLOTS:
         const auto since = [&confirmed](std::chrono::steady_clock::time_point moment) {
             return qlonglong(std::chrono::duration_cast<std::chrono::milliseconds>(moment - confirmed).count());
         };
-        // The program's own way out takes the bound. The system then ends the threads still in a
-        // call on the share, each as soon as the share answers the request under way (a call may
-        // ask two, as a look at a name made just before: the name, then its attributes), and
-        // closes what they opened meanwhile: that end is told, with what the share answered last
-        // before it, and waited for above.
+        // The program is gone within the bound: its own way out, then the system ending the
+        // threads still in a call on the share (the share lets a killed caller's request go, as a
+        // network file system does) and closing what they opened. The end is told with what the
+        // share answered last before it.
         QString heldBy;
         std::chrono::steady_clock::time_point lastAnswer;
         for (const test::FuseMount::Request& request : mount.everySince(confirmed - std::chrono::seconds(slowestAnswer / 1000 + 1))) {
@@ -228,8 +227,11 @@ private Q_SLOTS:
         }
         qInfo("After Quit was confirmed the program returned in %lld ms and was gone in %lld ms; the share answered last %s.",
               since(*returnedAt), since(*ended), qPrintable(heldBy));
-        QVERIFY2(since(*returnedAt) <= quitBound,
-                 qPrintable(QStringLiteral("the program returned %1 ms after Quit was confirmed").arg(since(*returnedAt))));
+        QVERIFY2(since(*ended) <= quitBound,
+                 qPrintable(QStringLiteral("the program was gone %1 ms after Quit was confirmed (it returned after %2 ms); the share answered last %3")
+                                    .arg(since(*ended))
+                                    .arg(since(*returnedAt))
+                                    .arg(heldBy)));
 
         // Still slow, the share is watched for longer than it takes to answer a request: nothing
         // of the run asked it to make, rename or write a name from the click on Quit on, and no
