@@ -12,6 +12,19 @@
 
 using namespace halvex;
 
+namespace {
+
+// A folder "real" in `folder`, holding a folder "sub" and an empty "movie.mp4".
+bool makeRealFolder(const QDir& folder)
+{
+    if (!folder.mkpath(QStringLiteral("real/sub")))
+        return false;
+    QFile file(folder.filePath(QStringLiteral("real/movie.mp4")));
+    return file.open(QIODevice::WriteOnly);
+}
+
+} // namespace
+
 // What a task learns of its files from their folders' listings: each folder listed once, each
 // name then told without a look of its own, and the same answers as a look at the name gives.
 class FolderNamesTest : public QObject {
@@ -59,10 +72,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QDir folder(dir.path());
-        QVERIFY(folder.mkpath(QStringLiteral("real/sub")));
-        QFile file(folder.filePath(QStringLiteral("real/movie.mp4")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(makeRealFolder(folder));
         QVERIFY(QFile::link(folder.filePath(QStringLiteral("real/movie.mp4")), folder.filePath(QStringLiteral("real/link.mp4"))));
         QVERIFY(QFile::link(folder.filePath(QStringLiteral("real/sub")), folder.filePath(QStringLiteral("real/sublink"))));
         QVERIFY(QFile::link(folder.filePath(QStringLiteral("real/gone.mp4")), folder.filePath(QStringLiteral("real/broken.mp4"))));
@@ -100,10 +110,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QDir folder(dir.path());
-        QVERIFY(folder.mkpath(QStringLiteral("real/sub")));
-        QFile file(folder.filePath(QStringLiteral("real/movie.mp4")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(makeRealFolder(folder));
         QVERIFY(QFile::link(folder.filePath(QStringLiteral("real")), folder.filePath(QStringLiteral("linked"))));
         const QString real = QFileInfo(folder.filePath(QStringLiteral("real"))).canonicalFilePath();
 
