@@ -158,9 +158,11 @@ void SlowShare::cancelInTheList(const std::shared_ptr<halvex::AbstractTask>& tas
     QCOMPARE(task->status(), halvex::AbstractTask::Status::cancelled);
     QVERIFY2(took <= cancelBound, qPrintable(QStringLiteral("the task ended %1 ms after Cancel").arg(took)));
     // The row says the task was cancelled, unless the alert that names the files left unsaved
-    // came first: it closes the list, which clears the tasks that ended.
-    QTRY_VERIFY(!TaskListDriver::row(task).listed || TaskListDriver::row(task).statusSymbol == QLatin1String("xmark.circle"));
-    QTRY_VERIFY(TaskListDriver::row(task).listed || !window_->shownAlerts().isEmpty());
+    // came first: it closes the list, which clears the tasks that ended. Each is waited for as
+    // long as a task may take, as the window tells it once the task's end reaches it.
+    QTRY_VERIFY_WITH_TIMEOUT(!TaskListDriver::row(task).listed || TaskListDriver::row(task).statusSymbol == QLatin1String("xmark.circle"),
+                             taskTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(TaskListDriver::row(task).listed || !window_->shownAlerts().isEmpty(), taskTimeout);
     QVERIFY(!TaskListDriver::row(task).cancelShown);
     TaskListDriver::close();
 }
