@@ -42,9 +42,10 @@ private Q_SLOTS:
             QTest::addRow("hanging share after %d requests", requests) << Share::Turn::hanging << requests << 3;
         }
 #if SLOW_SHARE_SAVE_ROWS == 2
-        // Forty files with the same edit are written a few at a time by one command.
-        QTest::addRow("40 files, slow share after 3000 requests") << Share::Turn::slow << 3000 << 40;
-        QTest::addRow("40 files, hanging share after 3000 requests") << Share::Turn::hanging << 3000 << 40;
+        // Forty files with the same edit are written several at a time by one command; the share
+        // turns some 300 requests into the save (the open's are not counted), some files in.
+        QTest::addRow("40 files, slow share 300 requests into the save") << Share::Turn::slow << 300 << 40;
+        QTest::addRow("40 files, hanging share 300 requests into the save") << Share::Turn::hanging << 300 << 40;
 #endif
     }
 
@@ -69,7 +70,7 @@ private Q_SLOTS:
             QVERIFY(file->editor()->setValue(QStringLiteral("Far away"), Share::titleTag()));
         }
 
-        share_.turn(share, afterRequests);
+        share_.turn(share, files > 3 ? share_.mount().receivedRequests() + afterRequests : afterRequests);
         halvex::TaskManager::shared().clearFinishedTasks();
         share_.window().controller().performAction(share_.window().controller().commandAction(EditorFileCommand::saveAllEditedFiles));
         QTRY_VERIFY_WITH_TIMEOUT(test::TaskListDriver::last<halvex::SaveTagEditorsTask>(), Share::taskTimeout);
