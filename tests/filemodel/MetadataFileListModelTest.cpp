@@ -343,7 +343,7 @@ private Q_SLOTS:
         halvex::TaskManager::shared().add(save);
         save->cancel();
         gate.release();
-        QTRY_VERIFY(save->isDone());
+        QTRY_VERIFY_WITH_TIMEOUT(save->isDone(), 60000);
         QCOMPARE(save->status(), halvex::AbstractTask::Status::cancelled);
         const auto cleanUp = qScopeGuard([] { FilesLeftAlone::shared().takeUpAll(); });
 

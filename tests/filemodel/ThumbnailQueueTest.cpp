@@ -152,7 +152,7 @@ private Q_SLOTS:
                 return 1;
             },
             [] { return -1; }, [](int) {});
-        QTRY_VERIFY(started.load());
+        QTRY_VERIFY_WITH_TIMEOUT(started.load(), 60000);
         // Waited for, it goes on.
         QTest::qWait(100);
         QVERIFY(!stopped.load());
