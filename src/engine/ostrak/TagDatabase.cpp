@@ -81,6 +81,31 @@ QString programStamp(const QString& program)
 }
 
 using Failed = TagDatabase::Problem;
+using Abandoned = std::function<bool()>;
+
+// Waits for the process to finish, up to `ms`, asking `abandoned` every tenth of a second.
+// False when it did not finish; an abandoned wait kills it.
+bool waitForFinished(QProcess& process, int ms, const Abandoned& abandoned)
+{
+    if (!abandoned)
+        return process.waitForFinished(ms);
+    const QDeadlineTimer deadline(ms);
+    while (!abandoned()) {
+        if (process.waitForFinished(int(qMin<qint64>(deadline.remainingTime(), 100))))
+            return true;
+        if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
+            return false;
+    }
+    process.kill();
+    process.waitForFinished();
+    return false;
+}
+
+Failed abandonedFailure(const QString& program)
+{
+    return {TagDatabase::Failure::Stopped, program, QStringLiteral("abandoned"),
+            QStringLiteral("ExifTool (%1) was stopped: the tag list is no longer needed").arg(program)};
+}
 
 Failed describeFailure(QProcess& process, const QString& program)
 {
@@ -111,7 +136,7 @@ bool versionIsBelow(const QString& version, const QString& minimum)
     return false;
 }
 
-QString queryVersion(const QString& program, Failed* failed)
+QString queryVersion(const QString& program, const Abandoned& abandoned, Failed* failed)
 {
     if (program.isEmpty()) {
         *failed = {TagDatabase::Failure::NotInstalled, QStringLiteral("exiftool"), QString(),
@@ -120,9 +145,15 @@ QString queryVersion(const QString& program, Failed* failed)
     }
     QProcess process;
     process.start(program, {QStringLiteral("-ver")});
-    if (!process.waitForFinished(versionTimeoutMs) || process.exitStatus() != QProcess::NormalExit
+    if (abandoned && abandoned()) {
+        *failed = abandonedFailure(program);
+        process.kill();
+        process.waitForFinished();
+        return QString();
+    }
+    if (!waitForFinished(process, versionTimeoutMs, abandoned) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
-        *failed = describeFailure(process, program);
+        *failed = abandoned && abandoned() ? abandonedFailure(program) : describeFailure(process, program);
         process.kill();
         process.waitForFinished();
         return QString();
@@ -163,12 +194,12 @@ void startWriteFormats(QProcess& process, const QString& program)
 }
 
 // The formats the process gives; none when it could not tell, and then the list's own formats stand.
-QHash<TagName, QString> finishWriteFormats(QProcess& process, const QDeadlineTimer& deadline)
+QHash<TagName, QString> finishWriteFormats(QProcess& process, const QDeadlineTimer& deadline, const Abandoned& abandoned)
 {
     QHash<TagName, QString> formats;
     if (process.state() == QProcess::NotRunning && process.error() == QProcess::FailedToStart)
         return formats;
-    if (!process.waitForFinished(int(qMin<qint64>(deadline.remainingTime(), listTimeoutMs)))
+    if (!waitForFinished(process, int(qMin<qint64>(deadline.remainingTime(), listTimeoutMs)), abandoned)
         || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         process.kill();
         process.waitForFinished();
@@ -184,7 +215,7 @@ QHash<TagName, QString> finishWriteFormats(QProcess& process, const QDeadlineTim
 }
 
 // Parses the tag list while ExifTool still writes it, so the two overlap.
-std::optional<TagDatabaseContents> readTagList(const QString& program, Failed* failed)
+std::optional<TagDatabaseContents> readTagList(const QString& program, const Abandoned& abandoned, Failed* failed)
 {
     QProcess process;
     process.start(program, {QStringLiteral("-listx"), QStringLiteral("-f"), QStringLiteral("-lang"),
@@ -198,10 +229,17 @@ std::optional<TagDatabaseContents> readTagList(const QString& program, Failed* f
     TagListParser parser;
     QDeadlineTimer deadline(listTimeoutMs);
     // The list waits in its pipe until the formats, which run beside it, are known.
-    parser.setWriteFormats(finishWriteFormats(formats, deadline));
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        if (process.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 1000))))
+    parser.setWriteFormats(finishWriteFormats(formats, deadline, abandoned));
+    const int step = abandoned ? 100 : 1000;
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired() && !(abandoned && abandoned())) {
+        if (process.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), step))))
             parser.addData(process.readAllStandardOutput());
+    }
+    if (abandoned && abandoned()) {
+        process.kill();
+        process.waitForFinished();
+        *failed = abandonedFailure(program);
+        return std::nullopt;
     }
     if (process.state() != QProcess::NotRunning) {
         process.kill();
@@ -224,12 +262,13 @@ std::optional<TagDatabaseContents> readTagList(const QString& program, Failed* f
 }
 
 // The contents ExifTool gives now, unless its version is `knownVersion` (then none, without error).
-std::optional<TagDatabaseContents> buildContents(const QString& program, const QString& knownVersion, Failed* failed)
+std::optional<TagDatabaseContents> buildContents(const QString& program, const QString& knownVersion,
+                                                 const Abandoned& abandoned, Failed* failed)
 {
-    const QString version = queryVersion(program, failed);
+    const QString version = queryVersion(program, abandoned, failed);
     if (version.isEmpty() || version == knownVersion)
         return std::nullopt;
-    std::optional<TagDatabaseContents> built = readTagList(program, failed);
+    std::optional<TagDatabaseContents> built = readTagList(program, abandoned, failed);
     if (built)
         built->exifToolVersion = version;
     return built;
@@ -276,7 +315,7 @@ TagDatabase TagDatabase::load(const Options& options)
 
     Failed failed;
     QString writeProblem;
-    std::optional<TagDatabaseContents> built = buildContents(program, cached ? cached->contents.exifToolVersion : QString(), &failed);
+    std::optional<TagDatabaseContents> built = buildContents(program, cached ? cached->contents.exifToolVersion : QString(), options.abandoned, &failed);
     if (cached && !built && failed.kind == Failure::None) {
         // Same ExifTool under a new file date: remember the new stamp so the next start skips Perl.
         cached->programStamp = stamp;
@@ -301,7 +340,7 @@ TagDatabase TagDatabase::load(const Options& options)
 TagDatabase TagDatabase::build(const Options& options)
 {
     Failed failed;
-    std::optional<TagDatabaseContents> built = buildContents(resolveProgram(options.exifToolProgram), QString(), &failed);
+    std::optional<TagDatabaseContents> built = buildContents(resolveProgram(options.exifToolProgram), QString(), options.abandoned, &failed);
     if (!built)
         return fromContents(TagDatabaseContents(), Origin::Unavailable, failed.message, &failed);
     return fromContents(std::move(*built), Origin::ExifTool, QString());

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,9 @@ public:
     struct Options {
         QString exifToolProgram = QStringLiteral("exiftool");
         QString cacheFilePath; // empty: defaultCacheFilePath()
+        // Asked while ExifTool runs: once true, its programs are killed and the load ends as
+        // failed (Failure::Stopped), writing no cache.
+        std::function<bool()> abandoned;
     };
 
     enum class Origin {

@@ -1,7 +1,9 @@
 #include "engine/ostrak/TagDatabaseLoader.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMutex>
+#include <QPointer>
 #include <QThread>
 #include <QWaitCondition>
 
@@ -29,6 +31,20 @@ QWaitCondition& publishedCondition()
 std::atomic<const TagDatabase*> published {nullptr};
 // A background load is under way (guarded by the mutex).
 bool loading = false;
+// The application object is going: a load under way stops, as nobody will use its list.
+std::atomic<bool> ending {false};
+// The thread of the background load; only the main thread touches it.
+QPointer<QThread> loadingThread;
+
+// The program's end, before its statics go: a load still under way would read them while they
+// are destroyed. Its ExifTool is stopped and the thread waited for, which takes a tenth of a
+// second; one stuck longer than any load is left to end with the process.
+void endLoading()
+{
+    ending = true;
+    if (loadingThread)
+        loadingThread->wait(QDeadlineTimer(10'000));
+}
 
 void logProblems(const TagDatabase& database)
 {
@@ -64,14 +80,26 @@ void TagDatabaseLoader::start(const TagDatabase::Options& options)
         loading = true;
     }
     setState(State::Loading, TagDatabase());
-    QThread* thread = QThread::create([this, options] {
+    static const bool endsWithTheApplication = [] {
+        qAddPostRoutine(endLoading);
+        return true;
+    }();
+    Q_UNUSED(endsWithTheApplication);
+    TagDatabase::Options abandoning = options;
+    abandoning.abandoned = [] { return ending.load(); };
+    QThread* thread = QThread::create([this, options = std::move(abandoning)] {
         TagDatabase database = TagDatabase::load(options);
+        if (ending) {
+            publish(database);
+            return;
+        }
         logProblems(database);
         if (database.origin() == TagDatabase::Origin::Unavailable) {
             // A killed or briefly broken ExifTool often works at once the second time.
             QMetaObject::invokeMethod(this, [this, database] { setState(State::Retrying, database); }, Qt::QueuedConnection);
             database = TagDatabase::load(options);
-            logProblems(database);
+            if (!ending)
+                logProblems(database);
         }
         publish(database);
         const bool failed = database.origin() == TagDatabase::Origin::Unavailable;
@@ -80,6 +108,7 @@ void TagDatabaseLoader::start(const TagDatabase::Options& options)
             Qt::QueuedConnection);
     });
     thread->setObjectName(QStringLiteral("Tag database"));
+    loadingThread = thread;
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
 }
