@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -267,6 +269,27 @@ QStringList CallsUnderWay::unexplained(const QList<FuseMount::Request>& requests
             if (request.thread != traded.thread)
                 continue;
             if (!explained.at(next) && request.what == traded.what && request.came >= traded.answered)
+                explained[next] = true;
+            break;
+        }
+    }
+    // A trade that returned before the bound, its caller still checking the names it traded
+    // when the bound came (a look at the file, a call under way then), is undone by the same
+    // trade as the thread's next: the check's own end, as above.
+    for (qsizetype index = 0; index < requests.size(); ++index) {
+        const FuseMount::Request& traded = requests.at(index);
+        if (traded.came >= since || !traded.what.startsWith(QLatin1String("rename ")))
+            continue;
+        const bool checking = std::any_of(calls.cbegin(), calls.cend(), [&traded, since](const Call& call) {
+            return call.thread == traded.thread && call.seen < since && call.seen >= traded.answered && call.last >= since;
+        });
+        if (!checking)
+            continue;
+        for (qsizetype next = index + 1; next < requests.size(); ++next) {
+            const FuseMount::Request& request = requests.at(next);
+            if (request.thread != traded.thread)
+                continue;
+            if (!explained.at(next) && request.what == traded.what && request.came >= since)
                 explained[next] = true;
             break;
         }

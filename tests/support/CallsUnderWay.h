@@ -47,7 +47,8 @@ public:
     // but a look at a name that the system makes twice (it found its first answer out of date:
     // the same look, the thread's next, while the call was still seen), and a trade of two names
     // explained also the same trade right after it in its thread: the undoing of a call that
-    // returned after its caller gave up.
+    // returned after its caller gave up. So is the undoing of a trade that returned before
+    // `since` while its thread was still in a call then, checking what it traded.
     QStringList unexplained(const QList<FuseMount::Request>& requests, std::chrono::steady_clock::time_point since) const;
 
     // Whether the machine lets the calls be seen (else every request is unexplained).
