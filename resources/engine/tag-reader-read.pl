@@ -164,10 +164,13 @@ sub fileRecord {
     }
     my %extracted = map { $_ => 1 } keys %{$$et{VALUE}};
     compileRawConversions();
+    my $tagInfos = $$et{TAG_INFO};
     for my $tag (keys %extracted) {
-        my $tagInfo = $$et{TAG_INFO}{$tag};
+        my $tagInfo = $$tagInfos{$tag};
+        next unless ref $tagInfo eq 'HASH';
+        my ($value, $print, $raw) = @$tagInfo{'ValueConv', 'PrintConv', 'RawConv'};
         compileConversions($tagInfo, 'ValueConv', 'PrintConv', 'RawConv')
-            if ref $tagInfo eq 'HASH' and grep({ defined $_ and not ref $_ } @$tagInfo{'ValueConv', 'PrintConv', 'RawConv'})
+            if (defined $value && !ref $value || defined $print && !ref $print || defined $raw && !ref $raw)
             and not $lookedAt{$tagInfo}++;
     }
     $et->GetValue($_, 'Both') for keys %extracted;
@@ -194,7 +197,7 @@ sub fileRecord {
     }
     $$failed = 1 if $et->GetValue('Error');
     my $text = "Array(\n  \"SourceFile\" => " . phpText(ref $file ? $name : $et->ConvertFileName($file));
-    my ($tagInfos, $extras, $both) = @$et{'TAG_INFO', 'TAG_EXTRA', 'BOTH'};
+    my ($extras, $both) = @$et{'TAG_EXTRA', 'BOTH'};
     # Descriptions as GetDescription gives them, taken from the tag's information where it has
     # one and no other language is asked for.
     my $ownDescriptions = !$$et{CUR_LANG};
