@@ -78,27 +78,6 @@ sub sameValue {
     return 1;
 }
 
-# GetGroup($tag, 1), without the names of the other families that it works out each time.
-sub groupOfFamily1 {
-    my $tag = shift;
-    my $tagInfo = $$et{TAG_INFO}{$tag};
-    return $et->GetGroup($tag, 1) unless $tagInfo and $$tagInfo{GotGroups};
-    my $group = $$tagInfo{Groups}{1};
-    my $extra = $$et{TAG_EXTRA}{$tag};
-    if ($extra and $$extra{G1}) {
-        $group = $$extra{G1} =~ /^\+(.*)/ ? "$group$1" : $$extra{G1};
-    }
-    return $group || '';
-}
-
-# GetValue($tag, 'ValueConv'), taken from the pair the library kept when it converted the value.
-sub numericValue {
-    my $tag = shift;
-    my $both = $$et{BOTH}{$tag};
-    return $et->GetValue($tag, 'ValueConv') unless $both;
-    return defined $$both[0] ? $$both[0] : $$both[1];
-}
-
 # The library compiles a conversion given as Perl text again at every value it converts; here
 # each such text is compiled once, and the tag's information keeps the code. A text that reaches
 # for the library's own arguments keeps its text, as do the conversions of structures.
@@ -185,10 +164,13 @@ sub fileRecord {
     }
     my %extracted = map { $_ => 1 } keys %{$$et{VALUE}};
     compileRawConversions();
+    my $tagInfos = $$et{TAG_INFO};
     for my $tag (keys %extracted) {
-        my $tagInfo = $$et{TAG_INFO}{$tag};
+        my $tagInfo = $$tagInfos{$tag};
+        next unless ref $tagInfo eq 'HASH';
+        my ($value, $print, $raw) = @$tagInfo{'ValueConv', 'PrintConv', 'RawConv'};
         compileConversions($tagInfo, 'ValueConv', 'PrintConv', 'RawConv')
-            if ref $tagInfo eq 'HASH' and grep({ defined $_ and not ref $_ } @$tagInfo{'ValueConv', 'PrintConv', 'RawConv'})
+            if (defined $value && !ref $value || defined $print && !ref $print || defined $raw && !ref $raw)
             and not $lookedAt{$tagInfo}++;
     }
     $et->GetValue($_, 'Both') for keys %extracted;
@@ -215,25 +197,47 @@ sub fileRecord {
     }
     $$failed = 1 if $et->GetValue('Error');
     my $text = "Array(\n  \"SourceFile\" => " . phpText(ref $file ? $name : $et->ConvertFileName($file));
+    my ($extras, $both) = @$et{'TAG_EXTRA', 'BOTH'};
+    # Descriptions as GetDescription gives them, taken from the tag's information where it has
+    # one and no other language is asked for.
+    my $ownDescriptions = !$$et{CUR_LANG};
     my %seen;
     for my $tag (@found) {
         my $value = $info{$tag};
         $value = binaryAsText($value) if ref $value;
         next unless defined $value;
+        my $tagInfo = $$tagInfos{$tag};
         # Groups of families 1 and 4 ("Track1:Copy2"), as GetGroup($tag, '1:4') gives them, for less.
         # The copy number sets apart the tags that share a name and group, so none hides another.
-        my $group = groupOfFamily1($tag);
-        if ($tag =~ /\((\d+)\)$/ and $group ne "Copy$1") {
-            $group = $group eq '' || $group eq 'Main' ? "Copy$1" : "$group:Copy$1";
+        my $group;
+        if ($tagInfo and $$tagInfo{GotGroups}) {
+            $group = $$tagInfo{Groups}{1};
+            my $extra = $$extras{$tag};
+            if ($extra and $$extra{G1}) {
+                $group = $$extra{G1} =~ /^\+(.*)/ ? "$group$1" : $$extra{G1};
+            }
+            $group = '' unless $group;
+        } else {
+            $group = $et->GetGroup($tag, 1) // '';
+        }
+        my $name = $tag;
+        my $space = index $tag, ' ';
+        if ($space >= 0) {
+            $name = substr $tag, 0, $space;
+            if ($tag =~ /\((\d+)\)$/ and $group ne "Copy$1") {
+                $group = $group eq '' || $group eq 'Main' ? "Copy$1" : "$group:Copy$1";
+            }
         }
         $group = 'Unknown' unless $group;
-        my ($name) = $tag =~ /^(\S+)/;
         my $key = "$group:$name";
         next if $seen{$key};
         $seen{$key} = 1;
-        my $numeric = numericValue($tag);
+        # GetValue($tag, 'ValueConv'), taken from the pair the library kept when it converted the value.
+        my $pair = $$both{$tag};
+        my $numeric = !$pair ? $et->GetValue($tag, 'ValueConv') : defined $$pair[0] ? $$pair[0] : $$pair[1];
+        my $description = $ownDescriptions && $tagInfo && $$tagInfo{Description} || $et->GetDescription($tag);
         # The fields of each tag in their sorted order: desc, num, val.
-        $text .= ",\n  \"$key\" => Array(\n    \"desc\" => " . phpText($et->GetDescription($tag));
+        $text .= ",\n  \"$key\" => Array(\n    \"desc\" => " . phpText($description);
         $text .= ",\n    \"num\" => " . (ref $numeric ? phpValue($numeric, '    ') : phpText($numeric))
             if defined $numeric and (ref $numeric || ref $value ? not sameValue($numeric, $value) : $numeric ne $value);
         $text .= ",\n    \"val\" => " . (ref $value ? phpValue($value, '    ') : phpText($value)) . "\n  )";
