@@ -65,6 +65,40 @@ private Q_SLOTS:
         QCOMPARE(folderNames.listedFolders(), 1);
     }
 
+    // A task stopped while a folder is listed: the listing asks the share nothing after the step
+    // under way, is not kept, and no name is looked at on its own instead.
+    void aStoppedListingAsksNothingMore_data()
+    {
+        QTest::addColumn<int>("stopAtAsk"); // the question to `stopped` that first says yes
+        QTest::addColumn<bool>("opened");   // whether the folder was opened before
+        QTest::newRow("stopped before the listing") << 1 << false;
+        QTest::newRow("stopped once the folder is open") << 2 << true;
+        QTest::newRow("stopped while its names are read") << 4 << true;
+    }
+
+    void aStoppedListingAsksNothingMore()
+    {
+        QFETCH(int, stopAtAsk);
+        QFETCH(bool, opened);
+        corvelle::test::FuseMount share;
+        for (int number = 1; number <= 3; ++number)
+            share.addFile(QStringLiteral("clip-%1.mp4").arg(number), QByteArrayLiteral("movie"));
+        if (!share.mountOrSkip(__FILE__, __LINE__))
+            return;
+        const auto since = std::chrono::steady_clock::now();
+        int asks = 0;
+        FolderNames folderNames([&asks, stopAtAsk] { return ++asks >= stopAtAsk; });
+        QCOMPARE(folderNames.look(share.filePath(QStringLiteral("clip-1.mp4"))).kind, FolderNames::Kind::none);
+        QCOMPARE(folderNames.listedFolders(), 0);
+        const QStringList asked = share.askedSince(corvelle::test::FuseMount::Asked::lookingUp, since);
+        QVERIFY2(asked.filter(QStringLiteral("clip-")).isEmpty(), qPrintable(asked.join(QStringLiteral(", "))));
+        if (!opened)
+            QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QStringLiteral(", "))));
+        // The names come in one request here: stopped before it, the listing never asks for them.
+        if (stopAtAsk <= 3)
+            QVERIFY2(!asked.contains(QStringLiteral("list")), qPrintable(asked.join(QStringLiteral(", "))));
+    }
+
     // Every kind of name answers as a look at the name itself does: links followed (to a file, to
     // a folder, broken), folders, missing names, a name whose folder is missing.
     void eachNameAnswersAsALookAtIt()

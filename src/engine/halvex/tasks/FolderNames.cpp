@@ -50,7 +50,7 @@ FolderNames::Look FolderNames::look(const QString& path)
         return lookDirectly(path);
     const std::shared_ptr<Folder> held = folder(slash == 0 ? QStringLiteral("/") : clean.left(slash));
     if (!held->listed || held->unsure.contains(name))
-        return lookDirectly(path);
+        return isStopped() ? Look() : lookDirectly(path);
     const auto kind = held->kinds.constFind(name);
     if (kind == held->kinds.constEnd())
         return {};
@@ -65,8 +65,11 @@ std::optional<QHash<QString, FolderNames::Kind>> FolderNames::namesIn(const QStr
     if (!held->listed)
         return std::nullopt;
     QHash<QString, Kind> kinds = held->kinds;
-    for (auto name = held->unsure.cbegin(); name != held->unsure.cend(); ++name)
+    for (auto name = held->unsure.cbegin(); name != held->unsure.cend(); ++name) {
+        if (isStopped())
+            return std::nullopt;
         kinds.insert(name.key(), lookDirectly(QDir(clean).filePath(name.key())).kind);
+    }
     return kinds;
 }
 
@@ -135,10 +138,20 @@ std::shared_ptr<FolderNames::Folder> FolderNames::folder(const QString& path)
             return *held;
     }
     auto folder = std::make_shared<Folder>();
+    // Stopped, a listing cut short is no listing: it is not kept, and a later question (none is
+    // asked of a stopped task) would list the folder again.
+    if (isStopped())
+        return folder;
     if (DIR* entries = ::opendir(QFile::encodeName(path).constData())) {
-        folder->canonicalPath = QFileInfo(path).canonicalFilePath();
+        if (!isStopped())
+            folder->canonicalPath = QFileInfo(path).canonicalFilePath();
         folder->listed = !folder->canonicalPath.isEmpty();
         for (;;) {
+            // Each step may be a request to a share far away.
+            if (isStopped()) {
+                folder->listed = false;
+                break;
+            }
             errno = 0;
             const dirent* entry = ::readdir(entries);
             if (!entry) {
@@ -189,6 +202,8 @@ std::shared_ptr<FolderNames::Folder> FolderNames::folder(const QString& path)
         }
         ::closedir(entries);
     }
+    if (!folder->listed && isStopped())
+        return folder;
     QMutexLocker locker(&mutex_);
     folders_.insert(path, folder);
     return folder;

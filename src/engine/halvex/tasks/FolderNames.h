@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,7 +32,10 @@ public:
         QString canonicalPath;
     };
 
-    FolderNames() = default;
+    // `stopped`, when given, is asked before each step of a listing: once it says so, a listing
+    // under way ends with its next step and asks the disk nothing more, and no look at a name is
+    // made on its own. Any thread may ask it, also after the task that gave it has ended.
+    explicit FolderNames(std::function<bool()> stopped = {}) : stopped_(std::move(stopped)) {}
     // Closes the folders still open from their listings.
     ~FolderNames();
     FolderNames(const FolderNames&) = delete;
@@ -83,6 +87,9 @@ private:
     // How many folders stay open from their listings at most, and how many do now.
     static constexpr int mostKeptOpen = 16;
 
+    bool isStopped() const { return stopped_ && stopped_(); }
+
+    const std::function<bool()> stopped_;
     mutable QMutex mutex_;
     QHash<QString, std::shared_ptr<Folder>> folders_;
     int keptOpen_ = 0;

@@ -289,7 +289,7 @@ QList<ImportTagEditorsTask::Item> ImportTagEditorsTask::collectItems(ostrak::Exi
     // looked at again; cancelling ends the open at the file it waited on.
     // Each folder is asked for its names once, and each file found in its listing: on a share far
     // away a look at each file costs a request or more, a listing one for the whole folder.
-    const auto folderNames = std::make_shared<FolderNames>();
+    const auto folderNames = std::make_shared<FolderNames>([cancelled = cancelFlag()] { return cancelled->load(); });
     const auto looks = std::make_shared<std::vector<FileLook>>(paths.size());
     std::vector<std::optional<FileLook>> answers(paths.size());
     qsizetype waitedOn = paths.size();

@@ -18,6 +18,7 @@
 #include "engine/ostrak/FileSystemWait.h"
 #include "engine/ostrak/WriteCopies.h"
 #include "engine/ostrak/WriteJournal.h"
+#include "engine/ostrak/WriteStop.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -145,7 +146,10 @@ void SaveTagEditorsTask::run()
     // files are looked at on one thread, each answer within the deadline of the one before.
     // A folder is asked for its names once, and each file is found in its listing: on a share far
     // away a look at each file costs a request or more, a listing one for the whole folder.
-    const auto folderNames = std::make_shared<FolderNames>();
+    // Cancelled or quitting, a listing under way asks the disk nothing more.
+    const auto folderNames = std::make_shared<FolderNames>([cancelled = cancelFlag()] {
+        return cancelled->load() || ostrak::WriteStop::isStopped();
+    });
     folderNames_ = folderNames;
     const SaveFileLooks::Answered present = SaveFileLooks::lookAtEach(
         locals.size(), [locals, folderNames](qsizetype index) { (void)folderNames->look(locals.at(index)); },
