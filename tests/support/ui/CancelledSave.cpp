@@ -4,6 +4,7 @@
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "filemodel/EditorSession.h"
+#include "filemodel/FilesLeftAlone.h"
 #include "support/TaskWaits.h"
 
 #include <QObject>
@@ -29,6 +30,8 @@ private:
 
 bool cancelSaveBeforeItStarts(const QList<std::shared_ptr<halvex::TagEditor>>& editors, int deadline)
 {
+    // The application's windows make it before any save: it hears of this one's end.
+    FilesLeftAlone::shared();
     QSemaphore gate;
     const auto before = std::make_shared<GatedTask>(&gate);
     halvex::TaskManager::shared().add(before);
