@@ -4,6 +4,7 @@
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "filemodel/FileIdentity.h"
+#include "filemodel/FilesLeftAlone.h"
 #include "filemodel/FileNameOrder.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/settings/EditionSettings.h"
@@ -65,8 +66,19 @@ bool EditorSession::isOpenOrOpening(const QUrl& url) const
 void EditorSession::addFiles(const QList<QUrl>& urls, std::optional<int> dropIndex)
 {
     QList<halvex::TagStorageSource> sources;
-    for (const QUrl& url : urls)
+    QSet<QString> asked;
+    for (const QUrl& url : urls) {
         sources << halvex::TagStorageSource(url);
+        asked.insert(fileKey(url));
+    }
+    // A file open already is not read again, but the user acts on it: a cancelled save's file
+    // among them is taken up again (FilesLeftAlone), as the files of an import are.
+    QSet<QString> openAgain;
+    for (const MetadataFilePointer& file : fileList_.files()) {
+        if (asked.contains(fileKey(file->url())))
+            openAgain.insert(file->url().toLocalFile());
+    }
+    FilesLeftAlone::shared().takeUp(openAgain);
     QList<QUrl> remaining;
     QStringList keys;
     for (const halvex::TagStorageSource& source : newSources(sources)) {

@@ -142,17 +142,30 @@ void EditorFileBarController::installFileItemViewHandling()
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
     view->viewport()->setAcceptDrops(true);
-    // The user scrolling the files (the wheel, the keys, the bar; never the program) takes up
-    // again the files of a cancelled save: their stills are asked for once more.
-    for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+    // The user scrolling the files (the wheel, the bar, the keys; never the program) takes up
+    // again the files of a cancelled save: their stills are asked for once more. The bars tell
+    // of their own actions. A key moves the view's current item and the view scrolls to it as
+    // the program would: a move of the bars while the view handles a key of the user's is his.
+    for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()}) {
         connect(bar, &QAbstractSlider::actionTriggered, this, [] { FilesLeftAlone::shared().takeUpAll(); });
+        connect(bar, &QAbstractSlider::valueChanged, this, [this] {
+            if (handlingUserKey_)
+                FilesLeftAlone::shared().takeUpAll();
+        });
+    }
 }
 
 bool EditorFileBarController::eventFilter(QObject* watched, QEvent* event)
 {
     QAbstractItemView* view = fileItemView();
-    if (view && watched == view && event->type() == QEvent::KeyPress)
-        return keyPressed(static_cast<QKeyEvent*>(event));
+    if (view && watched == view && event->type() == QEvent::KeyPress) {
+        if (keyPressed(static_cast<QKeyEvent*>(event)))
+            return true;
+        // The view handles the key once this filter returns, before the events posted now.
+        if (!std::exchange(handlingUserKey_, true))
+            QTimer::singleShot(0, this, [this] { handlingUserKey_ = false; });
+        return false;
+    }
     if (view && watched == view->viewport()) {
         switch (event->type()) {
         case QEvent::DragEnter:

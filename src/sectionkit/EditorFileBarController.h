@@ -88,6 +88,8 @@ private:
 
     std::optional<int> dropFilesIndex_;
     bool hasAppeared_ = false;
+    // From a key press of the user's that the view handles until the events posted meanwhile.
+    bool handlingUserKey_ = false;
     ButtonRow buttonRow_;
     // The window's actions of the bar's keys.
     QPointer<QAction> quickLookAction_;

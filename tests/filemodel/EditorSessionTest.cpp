@@ -5,11 +5,13 @@
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "filemodel/EditorSession.h"
 #include "filemodel/FileIdentity.h"
+#include "filemodel/FilesLeftAlone.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/settings/FileModelSettings.h"
 #include "platform/brisa/core/UserDefaults.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
+#include "support/ui/CancelledSave.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -148,6 +150,34 @@ private Q_SLOTS:
         waitForTasks();
         QCOMPARE(halvex::TaskManager::shared().tasks().size(), queued + 1);
         QCOMPARE(fileNames(), (QStringList{"photo.jpg", "twin.jpg"}));
+    }
+
+    // A file of a cancelled save opened again, open already, is not read again but taken up:
+    // its still is asked for once more. The save's other file stays left alone.
+    void openingAgainTakesUpACancelledSavesFile()
+    {
+        const QString a = copy("movie.mp4", "a.mp4");
+        const QString b = copy("movie.mp4", "b.mp4");
+        session_->addFiles({url(a), url(b)});
+        waitForTasks();
+        QCOMPARE(list_->files().size(), 2);
+        QList<std::shared_ptr<halvex::TagEditor>> editors;
+        for (const MetadataFilePointer& file : list_->files())
+            editors << file->editor();
+        const auto cleanUp = qScopeGuard([] { FilesLeftAlone::shared().takeUpAll(); });
+        QVERIFY(test::cancelSaveBeforeItStarts(editors, taskTimeout));
+        FilesLeftAlone& leftAlone = FilesLeftAlone::shared();
+        QVERIFY(leftAlone.isLeftAlone(a) && leftAlone.isLeftAlone(b));
+
+        const qsizetype queued = halvex::TaskManager::shared().tasks().size();
+        QSignalSpy takenUp(&leftAlone, &FilesLeftAlone::takenUp);
+        session_->addFiles({url(folder_.filePath("./a.mp4"))});
+        QCOMPARE(takenUp.size(), 1);
+        QVERIFY(!leftAlone.isLeftAlone(a));
+        QVERIFY(leftAlone.isLeftAlone(b));
+        waitForTasks();
+        QCOMPARE(halvex::TaskManager::shared().tasks().size(), queued);
+        QCOMPARE(fileNames(), (QStringList{"a.mp4", "b.mp4"}));
     }
 
     // Dropped files go to the row they were dropped on, whatever other import ends first: one

@@ -12,13 +12,13 @@
 #include "filemodel/MetadataFileListSelectionModel.h"
 #include "filemodel/MetadataFileListSort.h"
 #include "filemodel/loaded/VideoFrameDecoder.h"
+#include "support/ui/CancelledSave.h"
 
 #include "FileModelTestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>
 #include <QPixmap>
-#include <QSemaphore>
 #include <QTableView>
 #include <QtTest>
 
@@ -79,18 +79,6 @@ struct Signals {
     }
 
     QSignalSpy inserted, removed, moved, changed, layout, reset;
-};
-
-// A task that runs until its gate opens.
-class GatedTask : public halvex::AbstractTask {
-public:
-    explicit GatedTask(QSemaphore* gate) : gate_(gate) {}
-
-protected:
-    void run() override { gate_->acquire(); }
-
-private:
-    QSemaphore* gate_;
 };
 
 // A list, its model with the file table's columns, and the model tester watching.
@@ -336,15 +324,7 @@ private Q_SLOTS:
         // movie.mov: 160 x 90 frames in a track turned 90 degrees, its still upright.
         list.appendFiles(test::openedFixtures({QStringLiteral("movie.mov"), QStringLiteral("photo.jpg")}));
         QVERIFY(list.files()[0]->editor()->setValue(QStringLiteral("Far away"), ostrak::TagName::fromRawValue(QStringLiteral("ItemList:Title"))));
-        // The save waits behind another task, and is cancelled there.
-        QSemaphore gate;
-        halvex::TaskManager::shared().add(std::make_shared<GatedTask>(&gate));
-        const auto save = std::make_shared<halvex::SaveTagEditorsTask>(EditorSession::saveSettings({list.files()[0]->editor()}));
-        halvex::TaskManager::shared().add(save);
-        save->cancel();
-        gate.release();
-        QTRY_VERIFY_WITH_TIMEOUT(save->isDone(), 60000);
-        QCOMPARE(save->status(), halvex::AbstractTask::Status::cancelled);
+        QVERIFY(test::cancelSaveBeforeItStarts({list.files()[0]->editor()}, test::waitDeadline));
         const auto cleanUp = qScopeGuard([] { FilesLeftAlone::shared().takeUpAll(); });
 
         const auto thumbnail = [&model](int row) { return model.data(model.index(row, 0), Qt::DecorationRole).value<QPixmap>(); };

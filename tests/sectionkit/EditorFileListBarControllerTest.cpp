@@ -5,6 +5,8 @@
 #include "engine/halvex/TagEditorTestSupport.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/ostrak/TagItem.h"
+#include "filemodel/FileThumbnailer.h"
+#include "filemodel/FilesLeftAlone.h"
 #include "filemodel/MetadataFileList.h"
 #include "filemodel/MetadataFileListModel.h"
 #include "filemodel/MetadataFileListSort.h"
@@ -13,6 +15,8 @@
 #include "sectionkit/EditorSettings.h"
 #include "sectionkit/FileSourceTableCellView.h"
 #include "sectionkit/FileTagValueTableCellView.h"
+#include "sectionkit/FileThumbnailTableCellView.h"
+#include "support/ui/CancelledSave.h"
 #include "support/ui/FileListHost.h"
 #include "support/ui/LookAt.h"
 #include "widgets/cells/FileTextTableCellView.h"
@@ -28,6 +32,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QTableView>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace corvelle;
@@ -338,6 +343,109 @@ private Q_SLOTS:
         QTRY_COMPARE(textAt(1, "FileExifDateTimeTableColumn"),
                      shown(QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5))));
         QCOMPARE(textAt(1, "FileExifMakeTableColumn"), QStringLiteral("-"));
+    }
+
+    // The files of a cancelled save show their icon as the list paints, and no still of theirs is
+    // asked for (their disk may be a share that answers late), until the user scrolls the list by
+    // the wheel, the scroll bar or the keys: then the rows in sight show their stills. A scroll of
+    // the program's own, the selection brought into view, takes nothing up.
+    void aScrollTakesUpTheFilesOfACancelledSave_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("takesUp");
+        QTest::newRow("wheel") << QStringLiteral("wheel") << true;
+        QTest::newRow("scroll bar") << QStringLiteral("bar") << true;
+        QTest::newRow("page down") << QStringLiteral("key") << true;
+        QTest::newRow("selection brought into view") << QStringLiteral("program") << false;
+    }
+
+    void aScrollTakesUpTheFilesOfACancelledSave()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, takesUp);
+        // movie.mov: its still stands upright, the icon in its place is square.
+        QTemporaryDir folder;
+        QStringList paths;
+        for (int i = 0; i < 30; ++i)
+            paths << halvex::test::copyFixture(QDir(folder.path()), QStringLiteral("movie.mov"), QStringLiteral("clip%1.mov").arg(i, 2, 10, QLatin1Char('0')));
+        const auto opened = halvex::test::importFiles(paths, nullptr);
+        QCOMPARE(opened->editors().size(), paths.size());
+        const auto cleanUp = qScopeGuard([] { FilesLeftAlone::shared().takeUpAll(); });
+        QVERIFY(test::cancelSaveBeforeItStarts(opened->editors(), test::waitDeadline));
+        QVERIFY(FilesLeftAlone::shared().isLeftAlone(paths.last()));
+
+        const ThumbnailQueue& stills = FileThumbnailer::operationQueue();
+        const auto stillsAsked = [&stills] { return stills.pendingCount() + stills.runningCount(); };
+        QTRY_COMPARE(stillsAsked(), 0);
+        QList<MetadataFilePointer> files;
+        for (const auto& editor : opened->editors())
+            files << std::make_shared<MetadataFile>(editor);
+        MetadataFileList* list = host_->metadataFileList();
+        list->postDidChangeFiles(list->insertWithoutNotifying(files, 0));
+        QTRY_VERIFY(table()->verticalScrollBar()->maximum() > 0);
+
+        const MetadataFileListModel* model = bar()->fileListModel();
+        const int column = model->columnOf(FileThumbnailTableCellView::cellType().columnIdentifier);
+        QVERIFY(column >= 0);
+        const auto shown = [model, column](int row) { return model->data(model->index(row, column), Qt::DecorationRole).value<QPixmap>(); };
+        const auto isStill = [](const QPixmap& picture) { return !picture.isNull() && picture.height() > picture.width(); };
+        const auto rowsInSight = [this] {
+            const int last = table()->rowAt(table()->viewport()->height() - 1);
+            QList<int> rows;
+            for (int row = table()->rowAt(0); row >= 0 && row <= (last < 0 ? table()->model()->rowCount() - 1 : last); ++row)
+                rows << row;
+            return rows;
+        };
+        const auto stillsInSight = [&] {
+            QStringList icons;
+            for (int row : rowsInSight()) {
+                if (!isStill(shown(row)))
+                    icons << QString::number(row);
+            }
+            return icons.isEmpty() ? QString() : QStringLiteral("icons in rows ") + icons.join(QLatin1Char(' '));
+        };
+        const auto paintedWithIcons = [&] {
+            for (int paint = 0; paint < 5; ++paint) {
+                table()->viewport()->repaint();
+                QTest::qWait(MetadataFileListModel::thumbnailRequestDelayMilliseconds * 2);
+            }
+            if (stillsAsked() != 0)
+                return QStringLiteral("%1 stills asked for").arg(stillsAsked());
+            for (int row : rowsInSight()) {
+                if (shown(row).isNull() || isStill(shown(row)))
+                    return QStringLiteral("row %1 shows no icon").arg(row);
+            }
+            return QString();
+        };
+        const QString painted = paintedWithIcons();
+        QVERIFY2(painted.isEmpty(), qPrintable(painted));
+
+        QScrollBar* scrollBar = table()->verticalScrollBar();
+        if (road == QLatin1String("wheel")) {
+            const QPointF at = table()->viewport()->rect().center();
+            QWheelEvent wheel(at, table()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(table()->viewport(), &wheel);
+        } else if (road == QLatin1String("bar")) {
+            // A click in the groove below the handle: a page further.
+            QTest::mouseClick(scrollBar, Qt::LeftButton, Qt::NoModifier, QPoint(scrollBar->width() / 2, scrollBar->height() - scrollBar->width() - 4));
+        } else if (road == QLatin1String("key")) {
+            table()->setFocus();
+            list->setSelection(brisa::IndexSet{0});
+            QTest::keyClick(table(), Qt::Key_PageDown);
+        } else {
+            list->setSelection(brisa::IndexSet{int(paths.size()) - 1});
+            bar()->scrollSelectionIntoView();
+        }
+        QVERIFY2(scrollBar->value() > 0, qPrintable(road));
+
+        if (takesUp) {
+            QTRY_COMPARE(stillsInSight(), QString());
+        } else {
+            const QString left = paintedWithIcons();
+            QVERIFY2(left.isEmpty(), qPrintable(left));
+            QVERIFY(FilesLeftAlone::shared().isLeftAlone(paths.last()));
+        }
     }
 
     // A right click opens the window's file menu; a selection made in the table is the list's.
