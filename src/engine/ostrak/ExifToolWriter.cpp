@@ -165,6 +165,13 @@ std::optional<QString> nameHeldInCase(const QString& path)
     return held;
 }
 
+// The file system's failure `error` while the file was replaced.
+ExifToolMessage systemFailure(int error, const QString& file)
+{
+    const DiskSpace::Room room = DiskSpace::roomOfError(error);
+    return room != DiskSpace::Room::unknown ? noRoom(room, file) : systemError(QStringLiteral("ExifToolReplaceError"), file, error);
+}
+
 ExifToolMessage notAnswering(const QString& file)
 {
     return ExifToolMessage(QStringLiteral("ExifToolWriteError"), {file, FileFailure::notAnsweringReason().toVariant()});
@@ -512,7 +519,11 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeFiles(const QList<File>& fil
     const std::vector<ExifToolResult> results = arguments.size() == 1 || handed.size() == 1
         ? writeHandedTogether(argumentsOfFile(handed.front()).list, copies, handed, timeout)
         : writeHandedApart(arguments, copies, handed, timeout);
-    QSet<QString> replacedFolders;
+    // Every copy is made ready and its data sent to the disk before any is waited for, and the
+    // files about to be replaced are told together: the file system then commits them in one go
+    // rather than once a file, and each file is replaced only once its copy is on the disk.
+    std::vector<std::optional<Replacement>> ready(handed.size());
+    std::vector<int> descriptors(handed.size(), -1);
     for (size_t k = 0; k < handed.size(); ++k) {
         const size_t i = handed[k];
         Outcome& outcome = outcomes[qsizetype(i)];
@@ -521,7 +532,36 @@ QList<ExifToolWriter::Outcome> ExifToolWriter::writeFiles(const QList<File>& fil
         // and one that did not finish may have left it.
         if (!outcome.result.isFinished() || outcome.result.updated != 1 || !outcome.result.errorText().isEmpty())
             copies[i].exifToolCopyMayExist = true;
-        outcome.replacement = replace(copies[i], outcome.result, qsizetype(i), argumentsOfFile(i).keepDate);
+        ready[k] = readyCopy(copies[i], outcome.result, argumentsOfFile(i).keepDate, descriptors[k]);
+    }
+    QList<std::pair<qsizetype, Replacement>> replacing;
+    for (size_t k = 0; k < handed.size(); ++k) {
+        if (descriptors[k] < 0)
+            continue;
+        // The copy's data reach the disk before it replaces the file, or a power cut could leave
+        // an empty file under the file's name.
+        const int error = ::fsync(descriptors[k]) == 0 ? 0 : errno;
+        ::close(descriptors[k]);
+        if (!ready[k])
+            continue;
+        const size_t i = handed[k];
+        ExifToolResult& result = outcomes[qsizetype(i)].result;
+        if (error != 0)
+            ready[k] = notReplaced(copies[i], result, systemFailure(error, copies[i].file));
+        else if (isGivenUp())
+            ready[k] = notReplaced(copies[i], result, notAnswering(copies[i].file));
+        else
+            replacing.append({qsizetype(i), *ready[k]});
+    }
+    if (options_.replacing && !replacing.isEmpty())
+        options_.replacing(replacing);
+    QSet<QString> replacedFolders;
+    for (size_t k = 0; k < handed.size(); ++k) {
+        if (!ready[k])
+            continue;
+        const size_t i = handed[k];
+        Outcome& outcome = outcomes[qsizetype(i)];
+        outcome.replacement = replace(copies[i], outcome.result, qsizetype(i), *ready[k]);
         if (outcome.replacement)
             replacedFolders.insert(copies[i].folder);
     }
@@ -627,8 +667,17 @@ std::vector<ExifToolResult> ExifToolWriter::writeHandedApart(const std::vector<A
     return results;
 }
 
-std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& copy, ExifToolResult& result, qsizetype index,
-                                                                   bool keepDate) const
+std::nullopt_t ExifToolWriter::notReplaced(FileCopy& copy, ExifToolResult& result, ExifToolMessage reason)
+{
+    result.error = std::move(reason);
+    result.updated = 0;
+    result.failed = 1;
+    copy.removeCopies();
+    return std::nullopt;
+}
+
+std::optional<ExifToolWriter::Replacement> ExifToolWriter::readyCopy(FileCopy& copy, ExifToolResult& result, bool keepDate,
+                                                                     int& descriptor) const
 {
     const QString& file = copy.file;
     // The copy's name means nothing to the user: messages name the file.
@@ -655,44 +704,35 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& cop
         return std::nullopt;
     }
 
-    const QByteArray& nativeFile = copy.nativeFile;
     const QByteArray& nativeCopy = copy.nativeCopy;
-    const auto replaceFailed = [&](ExifToolMessage reason) {
-        result.error = std::move(reason);
-        result.updated = 0;
-        result.failed = 1;
-        copy.removeCopies();
-        return std::nullopt;
-    };
-    const auto systemFailure = [&](int error) {
-        const DiskSpace::Room room = DiskSpace::roomOfError(error);
-        return room != DiskSpace::Room::unknown ? noRoom(room, file)
-                                                : systemError(QStringLiteral("ExifToolReplaceError"), file, error);
-    };
-
     // No one waits for this write any more: the file stays as its caller said it is.
-    const auto givenUp = [this] { return isGivenUp(); };
-    if (givenUp())
-        return replaceFailed(notAnswering(file));
+    if (isGivenUp())
+        return notReplaced(copy, result, notAnswering(file));
 
     // A rename keeps the size and the dates: the file the name will hold, looked at again when
     // it had to take anything over.
     struct stat written = {};
     if (::lstat(nativeCopy.constData(), &written) != 0)
-        return replaceFailed(systemFailure(errno));
+        return notReplaced(copy, result, systemFailure(errno, file));
     if (takeOver(nativeCopy, written, copy.original, keepDate) && ::lstat(nativeCopy.constData(), &written) != 0)
-        return replaceFailed(systemFailure(errno));
-    // The copy's data reach the disk before it replaces the file, or a power cut could leave
-    // an empty file under the file's name.
-    if (!syncPath(nativeCopy, O_RDONLY))
-        return replaceFailed(systemFailure(errno));
+        return notReplaced(copy, result, systemFailure(errno, file));
+    descriptor = ::open(nativeCopy.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return notReplaced(copy, result, systemFailure(errno, file));
+    // Sent now, waited for once every copy of the write is sent.
+    ::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+    return Replacement{copy.before, FileIdentity::of(written)};
+}
 
-    if (givenUp())
-        return replaceFailed(notAnswering(file));
+std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& copy, ExifToolResult& result, qsizetype index,
+                                                                   const Replacement& replacement) const
+{
+    const QString& file = copy.file;
+    const QByteArray& nativeFile = copy.nativeFile;
+    const QByteArray& nativeCopy = copy.nativeCopy;
+    const auto replaceFailed = [&](ExifToolMessage reason) { return notReplaced(copy, result, std::move(reason)); };
+    const auto givenUp = [this] { return isGivenUp(); };
 
-    const Replacement replacement{copy.before, FileIdentity::of(written)};
-    if (options_.replacing)
-        options_.replacing(index, replacement);
     // The new copy and the file trade names in one step, which fails when the file is gone
     // rather than making it again; the file then waits under the copy's name until it is known
     // to be the one that was read.
@@ -747,9 +787,9 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& cop
                 renameError = errno;
         }
         if (renameError != 0)
-            return replaceFailed(systemFailure(renameError));
+            return replaceFailed(systemFailure(renameError, file));
     } else {
-        return replaceFailed(systemFailure(exchangeError));
+        return replaceFailed(systemFailure(exchangeError, file));
     }
     return replacement;
 }

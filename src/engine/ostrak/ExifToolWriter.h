@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ostrak {
@@ -89,9 +90,10 @@ public:
         // caller said. True, the caller takes the outcome from here if it no longer waits for the
         // write. On a file system that cannot trade names, asked just before the rename.
         std::function<bool(qsizetype file, const ExifToolResult&, const Replacement&)> replaces;
-        // Told just before the new file takes the name, with the file's place among those
-        // written: a run that ends meanwhile leaves its caller knowing what either file is.
-        std::function<void(qsizetype file, const Replacement&)> replacing;
+        // Told before the new files take their names, once for the files of a write whose copies
+        // are on the disk, with each file's place among those written: a run that ends meanwhile
+        // leaves its caller knowing what either file is.
+        std::function<void(const QList<std::pair<qsizetype, Replacement>>& files)> replacing;
         // Told once the copies are made beside the files, before ExifTool is asked to write them.
         std::function<void()> copiesMade;
         // The names a listing of a folder of the files found, when the caller listed it just
@@ -162,9 +164,17 @@ private:
     // What a command that wrote several files said of the `which`th of the files it was handed.
     static ExifToolResult resultOfOne(const ExifToolResult& whole, const std::vector<FileCopy>& copies,
                                       const std::vector<size_t>& handed, size_t which);
-    // Gives the file the copy ExifTool wrote, when `result` says it wrote one, and fills in the
-    // result's error where the file is not replaced; the replacement once it is.
-    std::optional<Replacement> replace(FileCopy& copy, ExifToolResult& result, qsizetype index, bool keepDate) const;
+    // Makes the copy ExifTool wrote ready to replace the file, when `result` says it wrote one:
+    // it takes what the file had, and its data start for the disk (`descriptor`, open on the
+    // copy, waits for them). Fills in the result's error where the file is not to be replaced;
+    // the replacement it is to be.
+    std::optional<Replacement> readyCopy(FileCopy& copy, ExifToolResult& result, bool keepDate, int& descriptor) const;
+    // Gives the file the ready copy, its data on the disk; fills in the result's error where the
+    // file is not replaced. The replacement once it is.
+    std::optional<Replacement> replace(FileCopy& copy, ExifToolResult& result, qsizetype index,
+                                       const Replacement& replacement) const;
+    // The file is not replaced, for `reason`: its copies go.
+    static std::nullopt_t notReplaced(FileCopy& copy, ExifToolResult& result, ExifToolMessage reason);
     // The caller gave up on the write, or the program stopped writing beside the files
     // (WriteStop): no name is made, linked, written or renamed from then on.
     bool isGivenUp() const;

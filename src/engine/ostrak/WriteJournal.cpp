@@ -187,20 +187,33 @@ quint64 WriteJournal::beginSave(const QList<SavedFile>& files)
 
 void WriteJournal::replacing(quint64 save, const QString& path, const FileIdentity& before, const FileIdentity& after)
 {
+    replacing(save, {Replacing{path, before, after}});
+}
+
+void WriteJournal::replacing(quint64 save, const QList<Replacing>& files)
+{
+    if (files.isEmpty())
+        return;
     std::function<void()> onDisk;
     {
         QMutexLocker locker(&mutex_);
         const auto found = saves_.find(save);
         if (found == saves_.end())
             return;
-        found->replacements.insert(path, {before, after});
-        // One line for the file rather than the whole list again: a save of many files would
+        // One line a file rather than the whole list again: a save of many files would
         // otherwise write the list as many times, each time longer.
-        const QJsonObject record{{QStringLiteral("save"), double(save)},
-                                 {QStringLiteral("path"), path},
-                                 {QStringLiteral("before"), identityText(before)},
-                                 {QStringLiteral("after"), identityText(after)}};
-        onDisk = append(QJsonDocument(record).toJson(QJsonDocument::Compact));
+        QByteArray lines;
+        for (const Replacing& file : files) {
+            found->replacements.insert(file.path, {file.before, file.after});
+            const QJsonObject record{{QStringLiteral("save"), double(save)},
+                                     {QStringLiteral("path"), file.path},
+                                     {QStringLiteral("before"), identityText(file.before)},
+                                     {QStringLiteral("after"), identityText(file.after)}};
+            if (!lines.isEmpty())
+                lines += '\n';
+            lines += QJsonDocument(record).toJson(QJsonDocument::Compact);
+        }
+        onDisk = append(lines);
     }
     // Several files' lines reach the disk together: each writer thread waits on its own.
     onDisk();

@@ -308,6 +308,18 @@ private Q_SLOTS:
             asked.append(index);
             return true;
         };
+        // The files to be replaced are told of together, and before any of them is (-1: one was
+        // replaced already).
+        QList<QList<qsizetype>> told;
+        options.replacing = [&](const QList<std::pair<qsizetype, ExifToolWriter::Replacement>>& files) {
+            QList<qsizetype> indices;
+            for (const auto& [index, replacement] : files) {
+                indices.append(index);
+                if (FileIdentity::of(index == 0 ? written : index == 5 ? alsoWritten : QString()) != replacement.before)
+                    indices.append(-1);
+            }
+            told.append(indices);
+        };
         const QList<ExifToolWriter::Outcome> outcomes = ExifToolWriter(pool, options).writeEach(
             {{written, FileIdentity::of(written)}, {movie, std::nullopt}, {notJpeg, std::nullopt}, {gone, std::nullopt},
              {changed, changedAsRead}, {alsoWritten, std::nullopt}},
@@ -315,6 +327,7 @@ private Q_SLOTS:
              QStringLiteral("-overwrite_original")});
         QCOMPARE(outcomes.size(), 6);
         QCOMPARE(asked, (QList<qsizetype>{0, 5}));
+        QCOMPARE(told, (QList<QList<qsizetype>>{{0, 5}}));
 
         const auto counts = [](const ExifToolResult& result) {
             return QList<int>{result.updated, result.unchanged, result.failed};

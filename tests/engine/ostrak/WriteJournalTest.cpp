@@ -153,7 +153,7 @@ private Q_SLOTS:
         ExifToolPool pool(1);
         ExifToolWriter::Options options;
         // The folder goes away just before the names would trade.
-        options.replacing = [&](qsizetype, const ExifToolWriter::Replacement&) { QVERIFY(QDir().rename(folder, away)); };
+        options.replacing = [&](const QList<std::pair<qsizetype, ExifToolWriter::Replacement>>&) { QVERIFY(QDir().rename(folder, away)); };
         const ExifToolResult lost = ExifToolWriter(pool, options).write(file, {QStringLiteral("-ItemList:Title=Lost")});
         QCOMPARE(lost.updated, 0);
         QCOMPARE(WriteJournal::shared().leftCopyFolders(), QStringList{folder});
@@ -208,7 +208,7 @@ private Q_SLOTS:
             return;
         ExifToolPool pool(1);
         ExifToolWriter::Options options;
-        options.replacing = [&](qsizetype, const ExifToolWriter::Replacement&) {
+        options.replacing = [&](const QList<std::pair<qsizetype, ExifToolWriter::Replacement>>&) {
             mount.setBehaviour(corvelle::test::FuseMount::Behaviour::fail);
         };
         const ExifToolResult lost =

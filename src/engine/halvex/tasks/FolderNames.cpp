@@ -88,13 +88,18 @@ std::optional<QSet<QString>> FolderNames::namesListedIn(const QString& canonical
     for (const std::shared_ptr<Folder>& folder : folders_) {
         if (!folder->listed || folder->canonicalPath != clean)
             continue;
-        QSet<QString> names;
-        names.reserve(folder->kinds.size() + folder->unsure.size());
-        for (auto name = folder->kinds.cbegin(); name != folder->kinds.cend(); ++name)
-            names.insert(name.key());
-        for (auto name = folder->unsure.cbegin(); name != folder->unsure.cend(); ++name)
-            names.insert(name.key());
-        return names;
+        // Made once and shared: a save asks for them at each of its writes in the folder, and
+        // a large folder's names cost more to gather than the write's own look at the disk.
+        if (!folder->names) {
+            QSet<QString> names;
+            names.reserve(folder->kinds.size() + folder->unsure.size());
+            for (auto name = folder->kinds.cbegin(); name != folder->kinds.cend(); ++name)
+                names.insert(name.key());
+            for (auto name = folder->unsure.cbegin(); name != folder->unsure.cend(); ++name)
+                names.insert(name.key());
+            folder->names = std::move(names);
+        }
+        return folder->names;
     }
     return std::nullopt;
 }

@@ -77,6 +77,8 @@ private:
         // here and in `unsure`.
         QHash<QString, Kind> kinds;
         QHash<QString, bool> unsure;
+        // Every name above, once asked for by namesListedIn(). Guarded by mutex_.
+        std::optional<QSet<QString>> names;
         // The folder as its listing opened it, until handed over; -1 after. Guarded by mutex_.
         int descriptor = -1;
     };

@@ -353,8 +353,11 @@ QList<std::optional<SaveTagEditorsTask::Written>> SaveTagEditorsTask::writeGroup
         [pool = pool_, writerFiles, writeArguments, apart, givenUp, writeRun, journalled, save = journalSave_, copiesMade,
          listedNames, takeOpenedFolder] {
             // The journal knows what the file is before and after, whenever the run ends.
-            const auto replacing = [journalled, save](qsizetype file, const ostrak::ExifToolWriter::Replacement& replacement) {
-                ostrak::WriteJournal::shared().replacing(save, journalled.at(file), replacement.before, replacement.after);
+            const auto replacing = [journalled, save](const QList<std::pair<qsizetype, ostrak::ExifToolWriter::Replacement>>& files) {
+                QList<ostrak::WriteJournal::Replacing> lines;
+                for (const auto& [file, replacement] : files)
+                    lines.append({journalled.at(file), replacement.before, replacement.after});
+                ostrak::WriteJournal::shared().replacing(save, lines);
             };
             const auto replaces = [writeRun](qsizetype file, const ostrak::ExifToolResult& result,
                                              const ostrak::ExifToolWriter::Replacement& replacement) {
