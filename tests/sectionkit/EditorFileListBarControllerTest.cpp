@@ -376,13 +376,13 @@ private Q_SLOTS:
 
         const ThumbnailQueue& stills = FileThumbnailer::operationQueue();
         const auto stillsAsked = [&stills] { return stills.pendingCount() + stills.runningCount(); };
-        QTRY_COMPARE(stillsAsked(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(stillsAsked(), 0, test::waitDeadline);
         QList<MetadataFilePointer> files;
         for (const auto& editor : opened->editors())
             files << std::make_shared<MetadataFile>(editor);
         MetadataFileList* list = host_->metadataFileList();
         list->postDidChangeFiles(list->insertWithoutNotifying(files, 0));
-        QTRY_VERIFY(table()->verticalScrollBar()->maximum() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(table()->verticalScrollBar()->maximum() > 0, test::waitDeadline);
 
         const MetadataFileListModel* model = bar()->fileListModel();
         const int column = model->columnOf(FileThumbnailTableCellView::cellType().columnIdentifier);
@@ -440,7 +440,8 @@ private Q_SLOTS:
         QVERIFY2(scrollBar->value() > 0, qPrintable(road));
 
         if (takesUp) {
-            QTRY_COMPARE(stillsInSight(), QString());
+            // Each still is a movie decoded: a loaded machine takes its time.
+            QTRY_COMPARE_WITH_TIMEOUT(stillsInSight(), QString(), test::waitDeadline);
         } else {
             const QString left = paintedWithIcons();
             QVERIFY2(left.isEmpty(), qPrintable(left));
