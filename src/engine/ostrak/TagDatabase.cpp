@@ -113,7 +113,9 @@ Failed describeFailure(QProcess& process, const QString& program)
     if (process.error() == QProcess::FailedToStart)
         return {Failure::NotStarted, program, process.errorString(),
                 QStringLiteral("ExifTool (%1) could not be started: %2").arg(program, process.errorString())};
-    if (process.error() == QProcess::Timedout)
+    // A wait that ran out earlier leaves its error behind even when the program ended later; only a
+    // program still running did not answer in time.
+    if (process.state() != QProcess::NotRunning)
         return {Failure::TimedOut, program, QString(), QStringLiteral("ExifTool (%1) did not answer in time").arg(program)};
     const QString message = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     const QString detail = process.exitStatus() == QProcess::CrashExit

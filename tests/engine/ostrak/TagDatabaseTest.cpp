@@ -329,20 +329,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("failure");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("shown"); // in the message's arguments or detail
+        QTest::addColumn<bool>("watched");  // asked every tenth of a second whether the list is still wanted
 
         using F = TagDatabase::Failure;
         QTest::newRow("not installed") << QString() << QString() << u"corvelle-no-such-exiftool"_qs
-                                       << int(F::NotInstalled) << u"TagDatabaseNotInstalledReason"_qs << QString();
+                                       << int(F::NotInstalled) << u"TagDatabaseNotInstalledReason"_qs << QString() << false;
         QTest::newRow("cannot start") << QString() << QString() << u"not-executable"_qs << int(F::NotStarted)
-                                      << u"TagDatabaseNotStartedReason"_qs << u"not-executable"_qs;
+                                      << u"TagDatabaseNotStartedReason"_qs << u"not-executable"_qs << false;
         QTest::newRow("too old") << u"9.51"_qs << QString() << QString() << int(F::TooOld)
-                                 << u"TagDatabaseTooOldReason"_qs << u"9.51"_qs;
+                                 << u"TagDatabaseTooOldReason"_qs << u"9.51"_qs << false;
         QTest::newRow("killed") << u"12.57"_qs << u"kill -KILL $$"_qs << QString() << int(F::Stopped)
-                                << u"TagDatabaseStoppedReason"_qs << u"killed"_qs;
+                                << u"TagDatabaseStoppedReason"_qs << u"killed"_qs << false;
         QTest::newRow("error") << u"12.57"_qs << u"echo 'Cannot read the tables' >&2; exit 4"_qs << QString()
-                               << int(F::Stopped) << u"TagDatabaseStoppedReason"_qs << u"exit code 4: Cannot read the tables"_qs;
+                               << int(F::Stopped) << u"TagDatabaseStoppedReason"_qs << u"exit code 4: Cannot read the tables"_qs << false;
         QTest::newRow("no version") << u"unknown"_qs << QString() << QString() << int(F::BadOutput)
-                                    << u"TagDatabaseBadOutputReason"_qs << u"unknown"_qs;
+                                    << u"TagDatabaseBadOutputReason"_qs << u"unknown"_qs << false;
+        // A program that fails only after a while, with the list's loader watching: the short waits
+        // that ran out before it ended do not make its failure a silence.
+        QTest::newRow("slow version error") << u"12.57; sleep 0.4; echo 'Bad tables' >&2; exit 5"_qs << QString() << QString()
+                                            << int(F::Stopped) << u"TagDatabaseStoppedReason"_qs
+                                            << u"exit code 5: Bad tables"_qs << true;
     }
 
     void failuresSayWhy()
@@ -353,6 +359,7 @@ private Q_SLOTS:
         QFETCH(int, failure);
         QFETCH(QString, key);
         QFETCH(QString, shown);
+        QFETCH(bool, watched);
         QString path = program;
         if (!version.isEmpty()) {
             path = dir_.filePath(QStringLiteral("stand-in-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
@@ -363,7 +370,10 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("#!/bin/sh\n");
         }
-        const TagDatabase database = TagDatabase::load(options(QStringLiteral("failing.bin"), path));
+        TagDatabase::Options given = options(QStringLiteral("failing.bin"), path);
+        if (watched)
+            given.abandoned = [] { return false; };
+        const TagDatabase database = TagDatabase::load(given);
         QCOMPARE(database.origin(), TagDatabase::Origin::Unavailable);
         QCOMPARE(int(database.failure()), failure);
         const ostrak::ExifToolMessage message = database.failureMessage();
