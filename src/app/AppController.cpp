@@ -440,8 +440,9 @@ void AppController::terminateNow(bool waitForLibraries)
     ostrak::WriteStop::stopAll();
     halvex::TaskManager::shared().cancelAll();
     // Nor does a picture still to be made, or a file still read on a slow share, hold the
-    // program's end.
-    ThumbnailQueue::shared().cancelAll();
+    // program's end; and no picture asked for on the way out (a list repainted as its window
+    // closes) starts a look at a file. The application object's end waits for what still runs.
+    ThumbnailQueue::shared().stop(std::chrono::milliseconds(0));
     // What is still open for reading on a slow share is let go of now rather than as the
     // process ends: each close waits a round trip to the share, and here they run beside the
     // rest of the way out instead of after it. What opens meanwhile goes at the end.

@@ -310,9 +310,10 @@ QStringList CallsUnderWay::unexplained(const QList<FuseMount::Request>& requests
             if (call.thread == request.thread)
                 seen << QStringLiteral("call %1 at %2").arg(QString::fromLatin1(call.line.left(call.line.indexOf(' '))), at(call.seen));
         }
-        left << QStringLiteral("%1 (thread %2, came at %3, answered at %4; seen in the thread: %5)")
+        left << QStringLiteral("%1 (thread %2 \"%3\", came at %4, answered at %5; seen in the thread: %6)")
                         .arg(request.what)
                         .arg(request.thread)
+                        .arg(request.threadName)
                         .arg(at(request.came), at(request.answered), seen.isEmpty() ? QStringLiteral("no call") : seen.join(QStringLiteral(", ")));
     }
     return left;
