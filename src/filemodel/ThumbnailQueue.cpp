@@ -306,8 +306,9 @@ void ThumbnailQueue::stop(std::chrono::milliseconds wait)
 
 ThumbnailQueue& ThumbnailQueue::shared()
 {
-    // Never deleted, so a late caller cannot reach a destroyed queue; it stops with the
-    // application object, while what its running jobs use still exists.
+    // Never deleted, so a late caller cannot reach a destroyed queue. It stops taking work when
+    // Quit is confirmed (AppController), and waits for its running jobs with the application
+    // object, while what they use still exists.
     static ThumbnailQueue* const queue = [] {
         auto* created = new ThumbnailQueue();
         // The program ends: pictures nobody will see are not waited for long. A job held by a
