@@ -185,11 +185,6 @@ quint64 WriteJournal::beginSave(const QList<SavedFile>& files)
     return save;
 }
 
-void WriteJournal::replacing(quint64 save, const QString& path, const FileIdentity& before, const FileIdentity& after)
-{
-    replacing(save, {Replacing{path, before, after}});
-}
-
 void WriteJournal::replacing(quint64 save, const QList<Replacing>& files)
 {
     if (files.isEmpty())

@@ -96,16 +96,14 @@ public:
 
     // A save begins writing `files`: its number, for the calls below.
     quint64 beginSave(const QList<SavedFile>& files);
-    // The file `path` of the save is about to be replaced by its written copy.
-    void replacing(quint64 save, const QString& path, const FileIdentity& before, const FileIdentity& after);
     // A file of a save about to be replaced: its path, what it is and what its copy is.
     struct Replacing {
         QString path;
         FileIdentity before;
         FileIdentity after;
     };
-    // Several files of the save are about to be replaced: their lines reach the disk together,
-    // by one sync rather than one a file.
+    // Files of the save are about to be replaced, each by its written copy: their lines reach
+    // the disk together, by one sync rather than one a file.
     void replacing(quint64 save, const QList<Replacing>& files);
     // The save ended: its files are left as it reported them. Once the program stops writing
     // (WriteStop) a save that ends was cut short: it stays listed for the next start to tell.

@@ -254,7 +254,7 @@ private Q_SLOTS:
             const quint64 save = run.beginSave(files);
             const QString copy = writtenCopy(files[0].path, "our write");
             QVERIFY(!copy.isEmpty());
-            run.replacing(save, files[0].path, *FileIdentity::of(files[0].path), *FileIdentity::of(copy));
+            run.replacing(save, {{files[0].path, *FileIdentity::of(files[0].path), *FileIdentity::of(copy)}});
         }
         QCOMPARE(mount.fileNames().size(), 3);
 
@@ -310,14 +310,14 @@ private Q_SLOTS:
             // Replaced: the written copy takes the name.
             const auto before = FileIdentity::of(paths[1]);
             const QString copy = writtenCopy(paths[1], "new bytes");
-            run.replacing(save, paths[1], *before, *FileIdentity::of(copy));
+            run.replacing(save, {{paths[1], *before, *FileIdentity::of(copy)}});
             QVERIFY(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(paths[1]).constData()) == 0);
             // Told, then killed before the names traded: the copy stays beside the file.
             const QString left = writtenCopy(paths[2], "never took the name");
-            run.replacing(save, paths[2], *FileIdentity::of(paths[2]), *FileIdentity::of(left));
+            run.replacing(save, {{paths[2], *FileIdentity::of(paths[2]), *FileIdentity::of(left)}});
             // Written by another program since.
             const QString ours = writtenCopy(paths[0], "our write");
-            run.replacing(save, paths[0], *FileIdentity::of(paths[0]), *FileIdentity::of(ours));
+            run.replacing(save, {{paths[0], *FileIdentity::of(paths[0]), *FileIdentity::of(ours)}});
             QVERIFY(QFile::remove(ours) && QFile::remove(paths[0]));
             QFile other(paths[0]);
             QVERIFY(other.open(QIODevice::WriteOnly) && other.write("another program's") > 0);
