@@ -85,6 +85,24 @@ private:
 
     void pressKey(Qt::Key key) { QTest::keyClick(controller_->window(), key); }
 
+    // Where the panel's player stands, for a wait that runs out to say why.
+    QString playerState() const
+    {
+        const FilePreviewer::Player player = controller_->activePlayer();
+        QString state = player ? QStringLiteral("status %1, state %2, at %3 of %4 ms, error %5 \"%6\"")
+                                     .arg(int(player->mediaStatus()))
+                                     .arg(int(player->playbackState()))
+                                     .arg(player->position())
+                                     .arg(player->duration())
+                                     .arg(int(player->error()))
+                                     .arg(player->errorString())
+                               : QStringLiteral("no player");
+        state += QStringLiteral("; restarts %1").arg(controller_->loopCount());
+        if (controller_->noPreviewTextField()->isVisible())
+            state += QStringLiteral("; panel says \"%1\"").arg(controller_->noPreviewTextField()->text());
+        return state;
+    }
+
     // Shows the fixture `name` in a process of its own, by the test function showsFixture, in
     // `environment`: a media backend that falls over takes the child down, not this test program.
     void showInAChild(const QString& name, QProcessEnvironment environment)
@@ -344,7 +362,7 @@ private Q_SLOTS:
         QVERIFY(!controller_->noPreviewTextField()->isVisible());
         // The one-second movie ends on its own: it is playing again afterwards. The count of
         // restarts is kept by the panel, so an end reached before this line is not missed.
-        QTRY_VERIFY_WITH_TIMEOUT(controller_->loopCount() >= 1, taskTimeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(controller_->loopCount() >= 1, qPrintable(playerState()), taskTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::PlayingState, taskTimeout);
         controller_->hideWindow();
         QVERIFY(!controller_->playerView()->player());
@@ -381,7 +399,7 @@ private Q_SLOTS:
         QCOMPARE(controller_->filenameTextField()->text(), name);
         QCOMPARE(player->source().toLocalFile(), path);
         // Its frames show and its length is known: "0:00 / 0:01", not "0:00 / 0:00".
-        QTRY_VERIFY_WITH_TIMEOUT(!controller_->playerView()->frame().isNull(), taskTimeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(!controller_->playerView()->frame().isNull(), qPrintable(playerState()), taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, taskTimeout);
         QCOMPARE(player->error(), QMediaPlayer::NoError);
         QCOMPARE(controller_->playerControls()->timeTextField()->text(),
@@ -424,7 +442,7 @@ private Q_SLOTS:
 
         list_.setSelection(brisa::IndexSet{1});
         QTRY_VERIFY_WITH_TIMEOUT(controller_->activePlayer() && controller_->activePlayer() != player, taskTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(!controller_->playerView()->frame().isNull(), taskTimeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(!controller_->playerView()->frame().isNull(), qPrintable(playerState()), taskTimeout);
         QVERIFY(!message->isVisible());
         QVERIFY(controller_->playerControls()->isVisible());
         // Nothing to show at all: the plain words again.
@@ -525,7 +543,7 @@ private Q_SLOTS:
         if (controller_->orientedContent()->kind() != Kind::player)
             QSKIP("no media player on this platform");
         const FilePreviewer::Player movie = controller_->activePlayer();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller_->playerView()->frame().isNull(), taskTimeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(!controller_->playerView()->frame().isNull(), qPrintable(playerState()), taskTimeout);
 
         list_.setSelection(brisa::IndexSet{1});
         QTRY_VERIFY_WITH_TIMEOUT(controller_->orientedContent() && controller_->orientedContent()->kind() == Kind::sound,
@@ -729,11 +747,11 @@ private Q_SLOTS:
                                      taskTimeout);
         } else {
             // Played to its end and started over: every frame of it went through the backend.
-            QTRY_VERIFY_WITH_TIMEOUT(controller_->loopCount() >= 1, taskTimeout);
+            QTRY_VERIFY2_WITH_TIMEOUT(controller_->loopCount() >= 1, qPrintable(playerState()), taskTimeout);
             QVERIFY(player->videoSink());
         }
         if (kind == Kind::player) {
-            QTRY_VERIFY_WITH_TIMEOUT(!controller_->playerView()->frame().isNull(), taskTimeout);
+            QTRY_VERIFY2_WITH_TIMEOUT(!controller_->playerView()->frame().isNull(), qPrintable(playerState()), taskTimeout);
             // movie.mov's track is turned 90 degrees: its 160x90 frames show upright, taller than wide.
             const QSize shown = controller_->playerView()->frame().size();
             QCOMPARE(shown.height() > shown.width(), name == QLatin1String("movie.mov"));
