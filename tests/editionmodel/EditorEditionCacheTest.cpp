@@ -92,6 +92,11 @@ private Q_SLOTS:
         QTest::newRow("value refused by one tag")
             << "value" << "not a number" << QStringList{"XMP-dc:Title", "IFD0:XResolution"}
             << QStringList{"not a number", "72"};
+        // Typed with fractions of a second: the XMP date keeps them; the EXIF date, which holds
+        // none, refuses the value by name and keeps its own, rather than take another moment.
+        QTest::newRow("date with fractions refused by the EXIF tag")
+            << "value" << "2024:05:01 10:00:09.25+02:00" << QStringList{"XMP-exif:DateTimeOriginal", "ExifIFD:DateTimeOriginal"}
+            << QStringList{"2024:05:01 10:00:09.25+02:00", "2022:07:14 18:45:12"};
         QTest::newRow("raw value") << "raw" << "300" << QStringList{"IFD0:XResolution", "IFD0:YResolution"}
                                    << QStringList{"300", "300"};
         QTest::newRow("clear") << "clear" << "" << titles << QStringList{"-", "-"};

@@ -44,6 +44,9 @@ enum class Transfer { pasteAll, importFromFile };
 // Which of the window's CSV commands writes the table.
 enum class TableCommand { allTags, section, pickedTags };
 
+// The tags a save changed, with the values ExifTool reads of them.
+using Changes = QHash<QString, QJsonValue>;
+
 // The columns of the written table.
 const QStringList& tableColumns()
 {
@@ -333,6 +336,77 @@ private Q_SLOTS:
         CORVELLE_VERIFY_TAGS(before, test::readFileTags(path),
                              {{QStringLiteral("XMP-dc:Title"), QStringLiteral("Sidecar title")},
                               {QStringLiteral("XMP-photoshop:City"), QStringLiteral("Harbour town")}});
+    }
+
+    // A date cell with fractions of a second or a zone lands as the table states it, or is refused
+    // by name where the tag cannot hold it: never a second or a zone lost unseen. A movie's keys
+    // date keeps its fractions, its header date has none; an EXV sidecar's EXIF date takes its
+    // zone in the offset tag beside it, in place of the one it stated before.
+    void csvDateLandsAsTheTableStatesIt_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("cell");
+        // What the file holds once saved; empty when the cell is refused and the file stays as it was.
+        QTest::addColumn<Changes>("expected");
+        const QString fraction = QStringLiteral("2024:05:01 10:00:09.123+02:00");
+        QTest::newRow("fractions into a movie's keys date")
+            << "movie.mp4" << "Keys:CreationDate" << fraction << Changes{{"Keys:CreationDate", fraction}};
+        QTest::newRow("fractions into a movie's header date")
+            << "movie.mp4" << "QuickTime:CreateDate" << fraction << Changes{};
+        QTest::newRow("a zone into a sidecar's EXIF date")
+            << "side.exv" << "ExifIFD:DateTimeOriginal" << "2024:05:01 10:00:00+02:00"
+            << Changes{{"ExifIFD:DateTimeOriginal", "2024:05:01 10:00:00"}, {"ExifIFD:OffsetTimeOriginal", "+02:00"}};
+        QTest::newRow("fractions into a sidecar's EXIF date")
+            << "side.exv" << "ExifIFD:DateTimeOriginal" << "2024:05:01 10:00:00.25+02:00" << Changes{};
+    }
+
+    void csvDateLandsAsTheTableStatesIt()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, tag);
+        QFETCH(QString, cell);
+        QFETCH(Changes, expected);
+        QTemporaryDir folder;
+        QString path;
+        if (fixture.endsWith(u".exv")) {
+            // A sidecar of a photo's blocks, whose date states another zone before.
+            path = QDir(folder.path()).filePath(fixture);
+            test::runExifTool({QStringLiteral("-q"), QStringLiteral("-ExifIFD:DateTimeOriginal=2020:01:01 08:00:00"),
+                               QStringLiteral("-ExifIFD:OffsetTimeOriginal=+01:00"), QStringLiteral("-o"), path,
+                               test::fixturePath(QStringLiteral("photo.jpg"))});
+            QVERIFY(QFileInfo::exists(path));
+        } else {
+            path = test::copyFixture(folder.path(), fixture, QStringLiteral("clip ") + fixture);
+        }
+        const QString table = QDir(folder.path()).filePath(QStringLiteral("dates.csv"));
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("SourceFile,%1\n\"%2\",%3\n").arg(tag, path, cell).toUtf8());
+        file.close();
+        const test::FileTags before = test::readFileTags(path);
+
+        openWindow({path});
+        window_->list().setSelection(brisa::IndexSet{0});
+        window_->controller().setContentSection(EditorContentSection::tags);
+        QVERIFY(window_->perform(EditorImportExportCommand::importCSVTable));
+        QVERIFY(choose(table));
+        test::waitForTasks();
+        if (expected.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(shownAlerts().size(), 1, taskTimeout);
+            // The refusal names the file, the tag and the moment given, fractions included; an EXIF
+            // date is named as the tag would take it, without the zone that goes beside it.
+            const QString alert = shownAlerts().constFirst();
+            for (const QString& word : {path, tag, cell.section(QLatin1Char('+'), 0, 0)})
+                QVERIFY2(alert.contains(word), qPrintable(word + QLatin1String(" not in: ") + alert));
+            window_->closeAlerts();
+            QVERIFY(!window_->controller().hasUnsavedChanges());
+        } else {
+            QCOMPARE(shownAlerts(), QStringList());
+            window_->saveAll();
+            QCOMPARE(shownAlerts(), QStringList());
+        }
+        CORVELLE_VERIFY_TAGS(before, test::readFileTags(path), expected);
     }
 
     // A CSV table written by each of the window's three CSV commands holds what the Tags

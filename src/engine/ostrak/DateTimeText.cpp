@@ -131,7 +131,7 @@ std::optional<QDateTime> DateTimeText::toDateTime() const
     return result;
 }
 
-std::optional<QString> DateTimeText::format(TagType type) const
+std::optional<QString> DateTimeText::format(TagType type, bool keepFraction) const
 {
     switch (type.value()) {
     case TagType::Date: {
@@ -154,7 +154,7 @@ std::optional<QString> DateTimeText::format(TagType type) const
         if (!hasFullDate())
             return std::nullopt;
         QString text = datePart() + QLatin1Char(' ')
-            + (hasTime() ? timePart(false) : QStringLiteral("00:00:00"));
+            + (hasTime() ? timePart(keepFraction) : QStringLiteral("00:00:00"));
         if (type == TagType::DateTimeZ && hasZone())
             text += zonePart();
         return text;

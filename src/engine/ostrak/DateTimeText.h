@@ -26,8 +26,11 @@ public:
     // time alone falls on 2000-01-01. None when the result does not exist (a skipped local hour).
     std::optional<QDateTime> toDateTime() const;
 
-    // The text a tag of this type stores, or none when the parts it needs are missing.
-    std::optional<QString> format(TagType type) const;
+    // The text a tag of this type stores, or none when the parts it needs are missing. With
+    // `keepFraction`, a date and time keeps the fractions of a second it was given, also where the
+    // type stores none: a value typed or read from a table is then judged as given, and a tag that
+    // cannot hold them refuses it by name rather than take another moment unseen.
+    std::optional<QString> format(TagType type, bool keepFraction = false) const;
 
 private:
     DateTimeText toUtc() const;

@@ -443,7 +443,7 @@ std::optional<QString> ValueConverter::elementFromString(const QString& text) co
     }
     if (type_.isDateTimeOrPartial()) {
         const auto parts = DateTimeText::parse(text);
-        return parts ? parts->format(type_) : std::nullopt;
+        return parts ? parts->format(type_, true) : std::nullopt;
     }
     return text;
 }

@@ -90,6 +90,8 @@ private Q_SLOTS:
         row("not a boolean", makeItem(TagType::Boolean), "maybe", none);
         row("exif date", makeItem(TagType::DateTime), "2024:05:01 12:30:45", "2024:05:01 12:30:45");
         row("exif date from iso", makeItem(TagType::DateTime), "2024-05-01T12:30:45+02:00", "2024:05:01 12:30:45");
+        // The fractions given stay, for the judge of the write to say whether the tag holds them.
+        row("exif date with fractions", makeItem(TagType::DateTime), "2024:05:01 12:30:45.25", "2024:05:01 12:30:45.25");
         row("exif date without time", makeItem(TagType::DateTime), "2024:05:01", "2024:05:01 00:00:00");
         row("exif date, month only", makeItem(TagType::DateTime), "2024:05", none);
         row("no such day", makeItem(TagType::DateTime), "2024:02:30 10:00:00", none);
@@ -98,7 +100,8 @@ private Q_SLOTS:
         row("zoned date", makeItem(TagType::DateTimeZ), "2024:05:01 12:30:45+02:00", "2024:05:01 12:30:45+02:00");
         row("utc letter", makeItem(TagType::DateTimeZ), "2024:05:01 12:30:45Z", "2024:05:01 12:30:45+00:00");
         row("zoned date without zone", makeItem(TagType::DateTimeZ), "2024:05:01 12:30:45", "2024:05:01 12:30:45");
-        row("zoned date drops fraction", makeItem(TagType::DateTimeZ), "2024:05:01 12:30:45.25-05:30", "2024:05:01 12:30:45-05:30");
+        row("zoned date keeps its fraction", makeItem(TagType::DateTimeZ), "2024:05:01 12:30:45.123-05:30",
+            "2024:05:01 12:30:45.123-05:30");
         row("zone out of range", makeItem(TagType::DateTimeZ), "2024:05:01 12:30:45+15:00", none);
         row("xmp year", makeItem(TagType::Date), "2024", "2024");
         row("xmp month", makeItem(TagType::Date), "2024:05", "2024:05");
