@@ -15,6 +15,10 @@ using Editors = QList<std::shared_ptr<halvex::TagEditor>>;
 
 namespace {
 
+// The file dates ExifTool prints are told on the computer's clock: UTC here, before any ExifTool
+// process starts.
+[[maybe_unused]] const bool onUtc = qputenv("TZ", "UTC");
+
 EditorEditionCache cacheOf(const Editors& editors, const QList<const char*>& tags)
 {
     QList<ostrak::TagItem> items;
@@ -97,6 +101,11 @@ private Q_SLOTS:
         QTest::newRow("date with fractions refused by the EXIF tag")
             << "value" << "2024:05:01 10:00:09.25+02:00" << QStringList{"XMP-exif:DateTimeOriginal", "ExifIFD:DateTimeOriginal"}
             << QStringList{"2024:05:01 10:00:09.25+02:00", "2022:07:14 18:45:12"};
+        // Set on the file itself, nothing else of it written: saved, not taken for another
+        // program's change.
+        QTest::newRow("the file's own date alone") << "value" << "2022:01:02 03:04:05+00:00"
+                                                   << QStringList{"System:FileModifyDate"}
+                                                   << QStringList{"2022:01:02 03:04:05+00:00"};
         QTest::newRow("raw value") << "raw" << "300" << QStringList{"IFD0:XResolution", "IFD0:YResolution"}
                                    << QStringList{"300", "300"};
         QTest::newRow("clear") << "clear" << "" << titles << QStringList{"-", "-"};

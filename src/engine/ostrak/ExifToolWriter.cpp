@@ -733,6 +733,23 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& cop
     const auto replaceFailed = [&](ExifToolMessage reason) { return notReplaced(copy, result, std::move(reason)); };
     const auto givenUp = [this] { return isGivenUp(); };
 
+    // Only the file's own dates or permissions were asked for: ExifTool set them on the file
+    // itself, through the second name it was handed, and wrote no new file. The file holds the
+    // write already and its times are this write's own, not another program's: the second name
+    // goes, and no names are traded. Another program's write in the meantime shows in its size.
+    struct stat handedNow = {};
+    if (::lstat(nativeCopy.constData(), &handedNow) == 0 && handedNow.st_dev == copy.original.st_dev
+        && handedNow.st_ino == copy.original.st_ino) {
+        if (handedNow.st_size != copy.original.st_size)
+            return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileChangedError"), {file}));
+        {
+            const FolderChange change(copy.folder);
+            if (::unlink(nativeCopy.constData()) != 0 && errno != ENOENT)
+                WriteJournal::shared().copiesLeft(copy.folder);
+        }
+        return replacement;
+    }
+
     // The new copy and the file trade names in one step, which fails when the file is gone
     // rather than making it again; the file then waits under the copy's name until it is known
     // to be the one that was read.
