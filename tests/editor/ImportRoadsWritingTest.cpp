@@ -108,6 +108,28 @@ private:
         window_->addFiles(paths);
     }
 
+    // A new window over `path` in the Tags section, into which the window's CSV command brings
+    // `table`; its tasks done.
+    void importTableInto(const QString& path, const QString& table)
+    {
+        openWindow({path});
+        window_->list().setSelection(brisa::IndexSet{0});
+        window_->controller().setContentSection(EditorContentSection::tags);
+        QVERIFY(window_->perform(EditorImportExportCommand::importCSVTable));
+        QVERIFY(choose(table));
+        test::waitForTasks();
+    }
+
+    // One alert shows, naming each of `words`; it is closed.
+    void verifyOneAlertNaming(const QStringList& words)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(shownAlerts().size(), 1, taskTimeout);
+        const QString alert = shownAlerts().constFirst();
+        for (const QString& word : words)
+            QVERIFY2(alert.contains(word), qPrintable(word + QLatin1String(" not in: ") + alert));
+        window_->closeAlerts();
+    }
+
     // The files a table is written from, in `folder`: a song ExifTool reads but cannot write,
     // with ID3 values of other scripts and its picture; a movie whose keywords hold no comma
     // beside a sidecar's "dawn, mist"; text over two lines; dates with their zones; a song's
@@ -318,18 +340,12 @@ private Q_SLOTS:
         file.close();
         const test::FileTags before = test::readFileTags(path);
 
-        openWindow({path});
-        window_->list().setSelection(brisa::IndexSet{0});
-        window_->controller().setContentSection(EditorContentSection::tags);
-        QVERIFY(window_->perform(EditorImportExportCommand::importCSVTable));
-        QVERIFY(choose(table));
-        test::waitForTasks();
-
-        QTRY_COMPARE_WITH_TIMEOUT(shownAlerts().size(), 1, taskTimeout);
-        const QString alert = shownAlerts().constFirst();
-        for (const QString& word : valueRefused ? QStringList{path, badTag, badValue} : QStringList{table, badTag})
-            QVERIFY2(alert.contains(word), qPrintable(word + QLatin1String(" not in: ") + alert));
-        window_->closeAlerts();
+        importTableInto(path, table);
+        if (QTest::currentTestFailed())
+            return;
+        verifyOneAlertNaming(valueRefused ? QStringList{path, badTag, badValue} : QStringList{table, badTag});
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!window_->editor(path)->isEdited(ostrak::TagName::fromRawValue(badTag)));
         window_->saveAll();
         QCOMPARE(shownAlerts(), QStringList());
@@ -386,20 +402,15 @@ private Q_SLOTS:
         file.close();
         const test::FileTags before = test::readFileTags(path);
 
-        openWindow({path});
-        window_->list().setSelection(brisa::IndexSet{0});
-        window_->controller().setContentSection(EditorContentSection::tags);
-        QVERIFY(window_->perform(EditorImportExportCommand::importCSVTable));
-        QVERIFY(choose(table));
-        test::waitForTasks();
+        importTableInto(path, table);
+        if (QTest::currentTestFailed())
+            return;
         if (expected.isEmpty()) {
-            QTRY_COMPARE_WITH_TIMEOUT(shownAlerts().size(), 1, taskTimeout);
             // The refusal names the file, the tag and the moment given, fractions included; an EXIF
             // date is named as the tag would take it, without the zone that goes beside it.
-            const QString alert = shownAlerts().constFirst();
-            for (const QString& word : {path, tag, cell.section(QLatin1Char('+'), 0, 0)})
-                QVERIFY2(alert.contains(word), qPrintable(word + QLatin1String(" not in: ") + alert));
-            window_->closeAlerts();
+            verifyOneAlertNaming({path, tag, cell.section(QLatin1Char('+'), 0, 0)});
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(!window_->controller().hasUnsavedChanges());
         } else {
             QCOMPARE(shownAlerts(), QStringList());
