@@ -737,11 +737,18 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::replace(FileCopy& cop
     // itself, through the second name it was handed, and wrote no new file. The file holds the
     // write already and its times are this write's own, not another program's: the second name
     // goes, and no names are traded. Another program's write in the meantime shows in its size.
+    // A caller that gave up meanwhile has the file's old times back, as a traded file its name.
     struct stat handedNow = {};
     if (::lstat(nativeCopy.constData(), &handedNow) == 0 && handedNow.st_dev == copy.original.st_dev
         && handedNow.st_ino == copy.original.st_ino) {
         if (handedNow.st_size != copy.original.st_size)
             return replaceFailed(ExifToolMessage(QStringLiteral("ExifToolFileChangedError"), {file}));
+        if (givenUp() || (options_.replaces && !options_.replaces(index, result, replacement))) {
+            const struct timespec times[2] = {copy.original.st_atim, copy.original.st_mtim};
+            ::utimensat(AT_FDCWD, nativeFile.constData(), times, 0);
+            ::chmod(nativeFile.constData(), copy.original.st_mode & 07777);
+            return replaceFailed(notAnswering(file));
+        }
         {
             const FolderChange change(copy.folder);
             if (::unlink(nativeCopy.constData()) != 0 && errno != ENOENT)
