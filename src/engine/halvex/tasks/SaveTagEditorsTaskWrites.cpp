@@ -412,9 +412,14 @@ std::optional<SaveTagEditorsTask::Written> SaveTagEditorsTask::finishWrite(const
     const QString& path = prepared.target->path;
     const QString& file = prepared.file;
     const ostrak::ExifToolResult& result = outcome.result;
-    // Not replaced: the file is still the backup's data.
-    if (result.updated != 1 && !outcome.replacement)
-        BackupStore::shared().withdraw(prepared.backup);
+    // Not replaced: the file is still the backup's data. Cancelled, the backup made for the save
+    // that never happened goes, copy or link, as when the write is given up on before it ends.
+    if (result.updated != 1 && !outcome.replacement) {
+        if (isCancelled())
+            discardApart(prepared.backup);
+        else
+            BackupStore::shared().withdraw(prepared.backup);
+    }
     // Replaced, though the write then failed (the folder went away before the new file could be
     // checked): the file is this program's write, not another program's.
     if (result.updated != 1 && outcome.replacement)
