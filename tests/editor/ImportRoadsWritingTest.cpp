@@ -368,6 +368,8 @@ private Q_SLOTS:
         const QString fraction = QStringLiteral("2024:05:01 10:00:09.123+02:00");
         QTest::newRow("fractions into a movie's keys date")
             << "movie.mp4" << "Keys:CreationDate" << fraction << Changes{{"Keys:CreationDate", fraction}};
+        QTest::newRow("fractions into a song's keys date it did not have")
+            << "audio.m4a" << "Keys:CreationDate" << fraction << Changes{{"Keys:CreationDate", fraction}};
         QTest::newRow("fractions into a movie's header date")
             << "movie.mp4" << "QuickTime:CreateDate" << fraction << Changes{};
         QTest::newRow("a zone into a sidecar's EXIF date")
