@@ -67,6 +67,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::newRow("cut movie") << fixturePath("corrupt.mp4");
         QTest::newRow("text") << fixturePath("notmedia.jpg");
+        // What a movie's name may hold once another program put a picture there: read as a
+        // still picture by the demuxer, whose look for streams then crashed.
+        QTest::newRow("picture") << fixturePath("photo.jpg");
         QTest::newRow("sidecar") << fixturePath("sidecar.xmp");
         QTest::newRow("missing") << fixturePath("no such movie.mp4");
         QTest::newRow("folder") << corvelle::test::fixturesDir();

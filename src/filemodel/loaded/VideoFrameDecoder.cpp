@@ -11,9 +11,14 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <exception>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern "C" __attribute__((visibility("default"))) int
@@ -46,15 +51,37 @@ corvelle_video_frame(const char* path, int maximumPixelSize, CorvelleVideoFrameR
             avformat_free_context(format);
             return 0;
         }
+        // Looked up by its name once, here: the demuxer and the thumbnailer (which looks at the
+        // file once more when it is done, stopped or not) reach it through the descriptor's own
+        // name, which asks the file's disk for no name again.
+        // Not held up by a pipe put under the name since it was looked at.
+        const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (descriptor < 0) {
+            avformat_free_context(format);
+            return 0;
+        }
+        struct Descriptor {
+            int descriptor;
+            ~Descriptor() { ::close(descriptor); }
+        } opened {descriptor};
+        const std::string byDescriptor = "/proc/self/fd/" + std::to_string(descriptor);
+        struct stat status {};
+        const std::string name = ::lstat(byDescriptor.c_str(), &status) == 0 ? byDescriptor : std::string(path);
         // Freed on failure by the call itself.
-        if (avformat_open_input(&format, path, nullptr, nullptr) != 0)
+        if (avformat_open_input(&format, name.c_str(), nullptr, nullptr) != 0)
             return 0;
         struct Closing {
             AVFormatContext** format;
             ~Closing() { avformat_close_input(format); }
         } closing {&format};
+        // A picture under a movie's name (another program may have put one there since the file
+        // was read) is no movie: the thumbnailer's look for its streams crashes on it.
+        const char* demuxer = format->iformat ? format->iformat->name : "";
+        const std::string_view kind(demuxer ? demuxer : "");
+        if (kind == "image2" || (kind.size() > 5 && kind.substr(kind.size() - 5) == "_pipe"))
+            return 0;
         std::vector<uint8_t> pixels;
-        const ffmpegthumbnailer::VideoFrameInfo frame = thumbnailer.generateThumbnail(std::string(path), Rgb, pixels, format);
+        const ffmpegthumbnailer::VideoFrameInfo frame = thumbnailer.generateThumbnail(name, Rgb, pixels, format);
         if (stopped && stopped(context))
             return 0;
         const long stride = long(frame.width) * 3;
