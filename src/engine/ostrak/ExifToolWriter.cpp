@@ -1,5 +1,6 @@
 #include "engine/ostrak/ExifToolWriter.h"
 
+#include "engine/ostrak/CopiedFile.h"
 #include "engine/ostrak/DiskSpace.h"
 #include "engine/ostrak/ExifToolCommand.h"
 #include "engine/ostrak/ExifToolPool.h"
@@ -24,7 +25,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <map>
 #include <numeric>
 #include <utility>
@@ -37,7 +37,6 @@ namespace ostrak {
 
 namespace {
 
-
 bool syncPath(const QByteArray& path, int flags)
 {
     const int descriptor = ::open(path.constData(), flags | O_CLOEXEC);
@@ -46,61 +45,6 @@ bool syncPath(const QByteArray& path, int flags)
     const bool synced = ::fsync(descriptor) == 0;
     ::close(descriptor);
     return synced;
-}
-
-// The written copy takes what the file had: its owner where the user may give it, its
-// permission bits, and with `keepDate` its modification date, nanoseconds included. `copied` is
-// the copy as written; what it has already is left alone. True when anything was changed.
-bool takeOver(const QByteArray& copy, const struct stat& copied, const struct stat& original, bool keepDate)
-{
-    bool changed = false;
-    // Ownership first: a change of owner clears set-user-id bits that chmod then restores.
-    if (copied.st_uid != original.st_uid || copied.st_gid != original.st_gid) {
-        if (::chown(copy.constData(), original.st_uid, original.st_gid) != 0
-            && ::chown(copy.constData(), uid_t(-1), original.st_gid) != 0) {
-            // Neither is the user's to give: the copy stays theirs, as any file they make.
-        }
-        changed = true;
-    }
-    if (changed || (copied.st_mode & 07777) != (original.st_mode & 07777)) {
-        ::chmod(copy.constData(), original.st_mode & 07777);
-        changed = true;
-    }
-    if (keepDate && (copied.st_mtim.tv_sec != original.st_mtim.tv_sec || copied.st_mtim.tv_nsec != original.st_mtim.tv_nsec)) {
-        const struct timespec times[2] = {{0, UTIME_OMIT}, original.st_mtim};
-        ::utimensat(AT_FDCWD, copy.constData(), times, 0);
-        changed = true;
-    }
-    return changed;
-}
-
-// A plain copy, for file systems without hard links. Our own name, so that a copy cut short
-// goes with the next write.
-bool copyFile(const QByteArray& from, const QByteArray& to)
-{
-    const int source = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
-    if (source < 0)
-        return false;
-    const int target = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (target < 0) {
-        ::close(source);
-        return false;
-    }
-    bool copied = true;
-    for (;;) {
-        const ssize_t count = ::copy_file_range(source, nullptr, target, nullptr, ssize_t(1) << 30, 0);
-        if (count == 0)
-            break;
-        if (count < 0) {
-            copied = false;
-            break;
-        }
-    }
-    const int error = errno;
-    ::close(source);
-    copied = ::close(target) == 0 && copied;
-    errno = error;
-    return copied;
 }
 
 // A write that failed before ExifTool ran.
@@ -123,46 +67,6 @@ ExifToolMessage noRoom(DiskSpace::Room room, const QString& file)
     return ExifToolMessage(room == DiskSpace::Room::quotaExceeded ? QStringLiteral("ExifToolQuotaExceededError")
                                                                    : QStringLiteral("ExifToolDiskFullError"),
                            {file, DiskSpace::mountPoint(file)});
-}
-
-// On a disk that does not tell upper from lower case, the name its folder holds for the file
-// when it differs from `path`'s in case only (the file was renamed so since it was opened); none
-// elsewhere. A name without letters, and a disk that tells case apart, cost one look.
-std::optional<QString> nameHeldInCase(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    QString swapped = name;
-    for (QChar& character : swapped)
-        character = character.isUpper() ? character.toLower() : character.toUpper();
-    if (swapped == name)
-        return std::nullopt;
-    const QString folder = info.absolutePath();
-    struct stat given = {};
-    struct stat other = {};
-    if (::lstat(QFile::encodeName(QDir(folder).filePath(swapped)).constData(), &other) != 0
-        || ::lstat(QFile::encodeName(path).constData(), &given) != 0 || given.st_ino != other.st_ino
-        || given.st_dev != other.st_dev)
-        return std::nullopt;
-    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
-    if (!listing)
-        return std::nullopt;
-    std::optional<QString> held;
-    while (const dirent* entry = ::readdir(listing)) {
-        const QString entryName = QFile::decodeName(entry->d_name);
-        if (entryName.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (entryName == name) {
-            held.reset();
-            break;
-        }
-        struct stat status = {};
-        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && status.st_ino == given.st_ino
-            && status.st_dev == given.st_dev)
-            held = QDir(folder).filePath(entryName);
-    }
-    ::closedir(listing);
-    return held;
 }
 
 // The file system's failure `error` while the file was replaced.
@@ -250,7 +154,7 @@ struct ExifToolWriter::FileCopy {
         // takes the name the folder holds, and so keeps that rename. A listing that holds the
         // name as given tells it was not.
         if (!listed || !listed->contains(QFileInfo(file).fileName())) {
-            if (const auto held = nameHeldInCase(file)) {
+            if (const auto held = CopiedFile::nameHeldInCase(file)) {
                 const QString given = file;
                 name(*held);
                 file = given;
@@ -301,7 +205,7 @@ struct ExifToolWriter::FileCopy {
                 return failed(notAnswering(file));
             // Made as the copy begins, whether or not it ends.
             copyMayExist = true;
-            if (!copyFile(nativeFile, nativeCopy)) {
+            if (!CopiedFile::copy(nativeFile, nativeCopy)) {
                 const int copyError = errno;
                 removeCopies();
                 const DiskSpace::Room room = DiskSpace::roomOfError(copyError) != DiskSpace::Room::unknown
@@ -714,7 +618,7 @@ std::optional<ExifToolWriter::Replacement> ExifToolWriter::readyCopy(FileCopy& c
     struct stat written = {};
     if (::lstat(nativeCopy.constData(), &written) != 0)
         return notReplaced(copy, result, systemFailure(errno, file));
-    if (takeOver(nativeCopy, written, copy.original, keepDate) && ::lstat(nativeCopy.constData(), &written) != 0)
+    if (CopiedFile::takeOver(nativeCopy, written, copy.original, keepDate) && ::lstat(nativeCopy.constData(), &written) != 0)
         return notReplaced(copy, result, systemFailure(errno, file));
     descriptor = ::open(nativeCopy.constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
