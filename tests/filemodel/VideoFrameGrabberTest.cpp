@@ -1,4 +1,5 @@
 #include "filemodel/VideoFrameGrabber.h"
+#include "support/FuseMount.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -92,6 +93,26 @@ private Q_SLOTS:
         const QImage frame = VideoFrameGrabber::frame(QStringLiteral("-clip:é 1.mp4"), 64);
         QDir::setCurrent(current);
         QCOMPARE(frame.size(), QSize(64, 36));
+    }
+
+    // The still opens its movie once and reads it only through that: a still given up on opens
+    // nothing afresh on a disk that answers late.
+    void aStillOpensItsMovieOnce()
+    {
+        corvelle::test::FuseMount mount;
+        QFile movie(fixturePath("movie.mp4"));
+        QVERIFY(movie.open(QIODevice::ReadOnly));
+        mount.addFile(QStringLiteral("clip.mp4"), movie.readAll());
+        if (!mount.mountOrSkip(__FILE__, __LINE__))
+            return;
+        const QImage frame = VideoFrameGrabber::frame(mount.filePath(QStringLiteral("clip.mp4")), 64);
+        QCOMPARE(frame.size(), QSize(64, 36));
+        QStringList opens;
+        for (const auto& request : mount.requests(corvelle::test::FuseMount::Asked::reading)) {
+            if (request.what.startsWith(QLatin1String("open ")))
+                opens << request.what;
+        }
+        QCOMPARE(opens, QStringList{QStringLiteral("open clip.mp4")});
     }
 
     void pipesAreNotOpened()

@@ -11,6 +11,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,9 +52,10 @@ corvelle_video_frame(const char* path, int maximumPixelSize, CorvelleVideoFrameR
             avformat_free_context(format);
             return 0;
         }
-        // Looked up by its name once, here: the demuxer and the thumbnailer (which looks at the
-        // file once more when it is done, stopped or not) reach it through the descriptor's own
-        // name, which asks the file's disk for no name again.
+        // Looked up by its name and opened once, here: the demuxer reads through this descriptor
+        // and the thumbnailer (which looks at the file once more when it is done, stopped or not)
+        // reaches it through the descriptor's own name, so neither asks the file's disk for the
+        // name again, nor opens the file anew after the still was given up on.
         // Not held up by a pipe put under the name since it was looked at.
         const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (descriptor < 0) {
@@ -64,11 +66,60 @@ corvelle_video_frame(const char* path, int maximumPixelSize, CorvelleVideoFrameR
             int descriptor;
             ~Descriptor() { ::close(descriptor); }
         } opened {descriptor};
-        const std::string byDescriptor = "/proc/self/fd/" + std::to_string(descriptor);
         struct stat status {};
-        const std::string name = ::lstat(byDescriptor.c_str(), &status) == 0 ? byDescriptor : std::string(path);
-        // Freed on failure by the call itself.
-        if (avformat_open_input(&format, name.c_str(), nullptr, nullptr) != 0)
+        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || (stopped && stopped(context))) {
+            avformat_free_context(format);
+            return 0;
+        }
+        struct Source {
+            int descriptor;
+            off_t size;
+            const Stop* stop;
+        } source {descriptor, status.st_size, &stop};
+        // The demuxer's reads and seeks, each asking `stopped` first.
+        const auto read = [](void* opaque, uint8_t* buffer, int size) -> int {
+            const auto* given = static_cast<const Source*>(opaque);
+            if (given->stop->stopped && given->stop->stopped(given->stop->context))
+                return AVERROR_EXIT;
+            ssize_t count = 0;
+            do
+                count = ::read(given->descriptor, buffer, size_t(size));
+            while (count < 0 && errno == EINTR);
+            if (count < 0)
+                return AVERROR(errno);
+            return count == 0 ? AVERROR_EOF : int(count);
+        };
+        const auto seek = [](void* opaque, int64_t offset, int whence) -> int64_t {
+            const auto* given = static_cast<const Source*>(opaque);
+            if (whence & AVSEEK_SIZE)
+                return given->size;
+            const off_t position = ::lseek(given->descriptor, off_t(offset), whence & ~AVSEEK_FORCE);
+            return position < 0 ? AVERROR(errno) : int64_t(position);
+        };
+        constexpr int bufferSize = 64 * 1024;
+        auto* buffer = static_cast<unsigned char*>(av_malloc(bufferSize));
+        AVIOContext* input = buffer ? avio_alloc_context(buffer, bufferSize, 0, &source, read, nullptr, seek) : nullptr;
+        if (!input) {
+            av_free(buffer);
+            avformat_free_context(format);
+            return 0;
+        }
+        // Freed last: the demuxer reads through it until it is closed.
+        struct Input {
+            AVIOContext* context;
+            ~Input()
+            {
+                av_freep(&context->buffer);
+                avio_context_free(&context);
+            }
+        } reading {input};
+        format->pb = input;
+        format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        const std::string byDescriptor = "/proc/self/fd/" + std::to_string(descriptor);
+        struct stat link {};
+        const std::string name = ::lstat(byDescriptor.c_str(), &link) == 0 ? byDescriptor : std::string(path);
+        // Freed on failure by the call itself; the name only names the file to the demuxer.
+        if (avformat_open_input(&format, path, nullptr, nullptr) != 0)
             return 0;
         struct Closing {
             AVFormatContext** format;
