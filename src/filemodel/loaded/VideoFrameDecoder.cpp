@@ -33,50 +33,34 @@ corvelle_video_frame(const char* path, int maximumPixelSize, CorvelleVideoFrameR
     try {
         ffmpegthumbnailer::VideoThumbnailer thumbnailer(maximumPixelSize, false, true, 8, false);
         thumbnailer.setLogCallback([](ThumbnailerLogLevel, const std::string&) {});
-        // The file is opened here, so that the demuxer asks `stopped` before each read of it: a
-        // still nobody waits for any more reads nothing more of a disk that answers late.
-        AVFormatContext* format = avformat_alloc_context();
-        if (!format)
-            return 0;
         struct Stop {
             CorvelleVideoFrameStop stopped;
             void* context;
         } stop {stopped, context};
-        if (stopped)
-            format->interrupt_callback = {[](void* opaque) {
-                                              const auto* given = static_cast<const Stop*>(opaque);
-                                              return given->stopped(given->context);
-                                          },
-                                          &stop};
-        if (stopped && stopped(context)) {
-            avformat_free_context(format);
+        if (stopped && stopped(context))
             return 0;
-        }
         // Looked up by its name and opened once, here: the demuxer reads through this descriptor
         // and the thumbnailer (which looks at the file once more when it is done, stopped or not)
         // reaches it through the descriptor's own name, so neither asks the file's disk for the
         // name again, nor opens the file anew after the still was given up on.
         // Not held up by a pipe put under the name since it was looked at.
         const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (descriptor < 0) {
-            avformat_free_context(format);
+        if (descriptor < 0)
             return 0;
-        }
         struct Descriptor {
             int descriptor;
             ~Descriptor() { ::close(descriptor); }
         } opened {descriptor};
         struct stat status {};
-        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || (stopped && stopped(context))) {
-            avformat_free_context(format);
+        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || (stopped && stopped(context)))
             return 0;
-        }
         struct Source {
             int descriptor;
             off_t size;
             const Stop* stop;
         } source {descriptor, status.st_size, &stop};
-        // The demuxer's reads and seeks, each asking `stopped` first.
+        // The demuxer's reads and seeks, each asking `stopped` first: a still nobody waits for
+        // any more reads nothing more of a disk that answers late.
         const auto read = [](void* opaque, uint8_t* buffer, int size) -> int {
             const auto* given = static_cast<const Source*>(opaque);
             if (given->stop->stopped && given->stop->stopped(given->stop->context))
@@ -101,7 +85,6 @@ corvelle_video_frame(const char* path, int maximumPixelSize, CorvelleVideoFrameR
         AVIOContext* input = buffer ? avio_alloc_context(buffer, bufferSize, 0, &source, read, nullptr, seek) : nullptr;
         if (!input) {
             av_free(buffer);
-            avformat_free_context(format);
             return 0;
         }
         // Freed last: the demuxer reads through it until it is closed.
@@ -113,6 +96,15 @@ corvelle_video_frame(const char* path, int maximumPixelSize, CorvelleVideoFrameR
                 avio_context_free(&context);
             }
         } reading {input};
+        AVFormatContext* format = avformat_alloc_context();
+        if (!format)
+            return 0;
+        if (stopped)
+            format->interrupt_callback = {[](void* opaque) {
+                                              const auto* given = static_cast<const Stop*>(opaque);
+                                              return given->stopped(given->context);
+                                          },
+                                          &stop};
         format->pb = input;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
         const std::string byDescriptor = "/proc/self/fd/" + std::to_string(descriptor);
