@@ -304,6 +304,12 @@ void ThumbnailQueue::stop(std::chrono::milliseconds wait)
     state_->jobFinished.wait_for(lock, std::min(wait, state_->timeLimit), [this] { return state_->busyThreads == 0; });
 }
 
+bool ThumbnailQueue::isStopped() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->stopping;
+}
+
 ThumbnailQueue& ThumbnailQueue::shared()
 {
     // Never deleted, so a late caller cannot reach a destroyed queue. It stops taking work when

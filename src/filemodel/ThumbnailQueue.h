@@ -97,6 +97,8 @@ public:
     void stop();
     // The same, waiting at most `wait`.
     void stop(std::chrono::milliseconds wait);
+    // Whether stop() was called: from then on no job starts and every running one is told to stop.
+    bool isStopped() const;
 
     // Jobs waiting to start.
     int pendingCount() const;

@@ -8,6 +8,7 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/ostrak/WriteJournal.h"
+#include "filemodel/ThumbnailQueue.h"
 #include "support/AppHome.h"
 #include "support/CallsUnderWay.h"
 #include "support/FileTagsReadBack.h"
@@ -31,9 +32,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 using namespace corvelle;
 
@@ -50,6 +53,9 @@ const QString titled = QStringLiteral("Far away");
 // The longest a user waits, from the click that confirms Quit, for the program to end: on a
 // loaded two-core machine, whatever the share does meanwhile.
 constexpr qint64 quitBound = 3000;
+// The longest the program goes on taking work for its stills after that click: it stops them as
+// it takes the click, a loaded machine may hold it up.
+constexpr qint64 stopBound = 1000;
 // How late the share answers each request while the program saves and quits: a share far away
 // over a line that comes and goes.
 constexpr int quickestAnswer = 300;
@@ -59,6 +65,7 @@ constexpr int slowestAnswer = 2000;
 constexpr int quitWatched = 15000;
 constexpr char confirmedLine[] = "QUIT CONFIRMED AT ";
 constexpr char returnedLine[] = "QUIT RETURNED AT ";
+constexpr char runningLine[] = "STILLS LAST RUNNING AT ";
 
 // A moment of the machine's one steady clock, as the child prints it.
 void printMoment(const char* line, std::chrono::steady_clock::time_point moment)
@@ -114,7 +121,28 @@ int runAsTheProgram(int argc, char** argv)
     AlertAnswerer answerer({QStringLiteral("QuitAppWhileProcessingAlertQuitButton"),
                             QStringLiteral("QuitAppWhileHaveUnsavedChangesAlertQuitButton")});
     editor->window()->activateWindow();
+    // The last moment the queue of stills was seen taking work before it was seen stopped,
+    // looked at every few tens of microseconds while the user quits: no sooner than this can the
+    // program have stopped its threads' looks at files, however quick it is after the click that
+    // confirms Quit. Not seen stopped, it counts as stopped before the click.
+    std::atomic<bool> quitHandled = false;
+    std::chrono::steady_clock::time_point stillsRunning;
+    std::thread stillsWatch([&quitHandled, &stillsRunning] {
+        std::chrono::steady_clock::time_point lastRunning;
+        while (!quitHandled) {
+            const auto moment = std::chrono::steady_clock::now();
+            if (ThumbnailQueue::shared().isStopped()) {
+                stillsRunning = lastRunning;
+                return;
+            }
+            lastRunning = moment;
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    });
     QTest::keyClick(editor->window(), Qt::Key_Q, Qt::ControlModifier);
+    quitHandled = true;
+    stillsWatch.join();
+    printMoment(runningLine, stillsRunning);
     const QStringList asked = answerer.stems();
     std::fprintf(stdout, "ASKED: %s\n", qPrintable(asked.join(QStringLiteral(", "))));
     std::fflush(stdout);
@@ -203,7 +231,8 @@ private Q_SLOTS:
                  qPrintable(said));
         const auto confirmedAt = momentIn(said, confirmedLine);
         const auto returnedAt = momentIn(said, returnedLine);
-        QVERIFY2(confirmedAt && returnedAt && ended, qPrintable(said));
+        const auto stillsRunningAt = momentIn(said, runningLine);
+        QVERIFY2(confirmedAt && returnedAt && stillsRunningAt && ended, qPrintable(said));
         const std::chrono::steady_clock::time_point confirmed = *confirmedAt;
         const auto since = [&confirmed](std::chrono::steady_clock::time_point moment) {
             return qlonglong(std::chrono::duration_cast<std::chrono::milliseconds>(moment - confirmed).count());
@@ -241,12 +270,19 @@ private Q_SLOTS:
             const QStringList asked = mount.askedSince(kind, confirmed);
             QVERIFY2(asked.isEmpty(), qPrintable(QStringLiteral("asked after Quit: ") + asked.join(QStringLiteral(", "))));
         }
-        // Nor was a file read or a name looked up by a call begun after the click: only the calls
-        // under way then went on to the share's answers.
+        // Nor was a file read or a name looked up by a call begun after the click, or after the
+        // program last took work for its stills where a thread began a call while the click was
+        // handled, within the fraction of a millisecond before the program could stop it: only
+        // the calls under way then went on to the share's answers.
+        const std::chrono::steady_clock::time_point stopped = std::max(confirmed, *stillsRunningAt);
+        const qlonglong stoppedAfter = qlonglong(std::chrono::duration_cast<std::chrono::microseconds>(stopped - confirmed).count());
+        qInfo("The stills were last seen taking work %lld us after the click.", stoppedAfter);
+        QVERIFY2(stoppedAfter <= stopBound * 1000,
+                 qPrintable(QStringLiteral("the stills took work %1 ms after Quit was confirmed").arg(stoppedAfter / 1000)));
         calls.finish();
         QVERIFY(calls.canSee());
         for (const auto kind : {test::FuseMount::Asked::lookingUp, test::FuseMount::Asked::reading}) {
-            const QStringList asked = calls.unexplained(mount.requests(kind), confirmed);
+            const QStringList asked = calls.unexplained(mount.requests(kind), stopped);
             QVERIFY2(asked.isEmpty(), qPrintable(QStringLiteral("asked after Quit: ") + asked.join(QStringLiteral(", "))));
         }
         // A name made just before the click is seen up to one look later.
