@@ -158,9 +158,10 @@ int runAsTheProgram(int argc, char** argv)
 // Quitting during a save of 40 movies on a share that answers each request 0.3 to 2 seconds late
 // from the save's first hidden copy on, in several runs: the program's way out returns within
 // three seconds of the click on Quit; from that click on it asked the share to make, link, rename
-// or write no name, and began no call that read a file or looked a name up; what its save left
-// beside the files, hidden copies of its own, the next start removes, and it tells the save the
-// quit stopped as after a kill: each file named with what it holds, and the edits not written.
+// or write no name, and from the moment it took the click (its stills stopped) it began no call
+// that read a file or looked a name up; what its save left beside the files, hidden copies of its
+// own, the next start removes, and it tells the save the quit stopped as after a kill: each file
+// named with what it holds, and the edits not written.
 // Each file holds its old bytes or its new title whole, nothing else changed.
 class QuitDuringASlowSaveTest : public QObject {
     Q_OBJECT
