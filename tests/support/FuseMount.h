@@ -97,6 +97,8 @@ public:
     QStringList askedSince(Asked kind, std::chrono::steady_clock::time_point since) const { return log_.askedSince(kind, since); }
     // Every request of that kind since the mount, in the order they came.
     QList<Request> requests(Asked kind) const { return log_.requests(kind); }
+    // The looks at names less those that begin a removal of a name made earlier (FuseRequestLog).
+    QList<Request> looksBesideRemovals() const { return log_.looksBesideRemovals(); }
     // Every request of any kind from `since` on, in the order they came.
     QList<Request> everySince(std::chrono::steady_clock::time_point since) const { return log_.everySince(since); }
     static QString nameMade(const QString& what) { return FuseRequestLog::nameMade(what); }

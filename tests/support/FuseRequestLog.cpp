@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 #include <linux/fuse.h>
 
@@ -181,6 +182,23 @@ QList<FuseRequestLog::Request> FuseRequestLog::requests(Asked kind) const
                              answered_.value(seen.unique, std::chrono::steady_clock::time_point::max()), seen.thread, seen.threadName});
     }
     return requests;
+}
+
+QList<FuseRequestLog::Request> FuseRequestLog::looksBesideRemovals() const
+{
+    QList<Request> looks = requests(Asked::lookingUp);
+    const QList<Request> made = requests(Asked::making);
+    const QList<Request> others = requests(Asked::other);
+    looks.removeIf([&made, &others](const Request& look) {
+        const QString name = look.what.section(QLatin1Char(' '), 1);
+        const bool wasMade = std::any_of(made.cbegin(), made.cend(), [&](const Request& making) {
+            return making.came < look.came && nameMade(making.what) == name;
+        });
+        return wasMade && std::any_of(others.cbegin(), others.cend(), [&](const Request& other) {
+            return other.thread == look.thread && other.came >= look.came && other.what == QLatin1String("unlink ") + name;
+        });
+    });
+    return looks;
 }
 
 } // namespace corvelle::test

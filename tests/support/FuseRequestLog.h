@@ -51,6 +51,10 @@ public:
     QStringList askedSince(Asked kind, std::chrono::steady_clock::time_point since) const;
     // Every request of that kind, in the order they came.
     QList<Request> requests(Asked kind) const;
+    // Every look at a name, in the order they came, less those that begin the removal of a name
+    // made earlier (a hidden copy, a backup): a removal looks its name up first, and that look is
+    // the removal's, not a look afresh.
+    QList<Request> looksBesideRemovals() const;
     // Every request of any kind that came at or after `since`, in the order they came.
     QList<Request> everySince(std::chrono::steady_clock::time_point since) const;
     // The name a request that makes a name makes: NAME of "create NAME", "link NAME", and TO of

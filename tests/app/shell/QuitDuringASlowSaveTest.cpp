@@ -282,8 +282,10 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("the stills took work %1 ms after Quit was confirmed").arg(stoppedAfter / 1000)));
         calls.finish();
         QVERIFY(calls.canSee());
-        for (const auto kind : {test::FuseMount::Asked::lookingUp, test::FuseMount::Asked::reading}) {
-            const QStringList asked = calls.unexplained(mount.requests(kind), stopped);
+        // A hidden copy the save made goes now or at the next start: the look at its name that
+        // begins its removal is the removal's.
+        for (const auto& requests : {mount.looksBesideRemovals(), mount.requests(test::FuseMount::Asked::reading)}) {
+            const QStringList asked = calls.unexplained(requests, stopped);
             QVERIFY2(asked.isEmpty(), qPrintable(QStringLiteral("asked after Quit: ") + asked.join(QStringLiteral(", "))));
         }
         // A name made just before the click is seen up to one look later.

@@ -207,21 +207,9 @@ QStringList SlowShare::askedAfresh(FuseMount::Asked kind, std::chrono::steady_cl
     calls_.stop();
     if (!calls_.canSee())
         qWarning("The calls under way cannot be seen here: each late request counts as new.");
-    QList<FuseMount::Request> requests = mount_->requests(kind);
     // The removal of a name made earlier looks the name up first: that look is the removal's.
-    if (kind == FuseMount::Asked::lookingUp) {
-        const QList<FuseMount::Request> made = mount_->requests(FuseMount::Asked::making);
-        const QList<FuseMount::Request> others = mount_->requests(FuseMount::Asked::other);
-        requests.removeIf([&made, &others](const FuseMount::Request& look) {
-            const QString name = look.what.section(QLatin1Char(' '), 1);
-            const bool wasMade = std::any_of(made.cbegin(), made.cend(), [&](const FuseMount::Request& making) {
-                return making.came < look.came && FuseMount::nameMade(making.what) == name;
-            });
-            return wasMade && std::any_of(others.cbegin(), others.cend(), [&](const FuseMount::Request& other) {
-                return other.thread == look.thread && other.came >= look.came && other.what == QLatin1String("unlink ") + name;
-            });
-        });
-    }
+    const QList<FuseMount::Request> requests =
+            kind == FuseMount::Asked::lookingUp ? mount_->looksBesideRemovals() : mount_->requests(kind);
     return calls_.unexplained(requests, since);
 }
 
