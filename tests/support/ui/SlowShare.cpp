@@ -23,8 +23,6 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include <algorithm>
-
 namespace corvelle::test {
 
 const ostrak::TagName& SlowShare::titleTag()
