@@ -372,9 +372,12 @@ private Q_SLOTS:
             << "audio.m4a" << "Keys:CreationDate" << fraction << Changes{{"Keys:CreationDate", fraction}};
         QTest::newRow("fractions into a movie's header date")
             << "movie.mp4" << "QuickTime:CreateDate" << fraction << Changes{};
-        QTest::newRow("a zone into a sidecar's EXIF date")
-            << "side.exv" << "ExifIFD:DateTimeOriginal" << "2024:05:01 10:00:00+02:00"
-            << Changes{{"ExifIFD:DateTimeOriginal", "2024:05:01 10:00:00"}, {"ExifIFD:OffsetTimeOriginal", "+02:00"}};
+        QTest::newRow("a zone into a sidecar's EXIF date stating another")
+            << "side.exv" << "ExifIFD:DateTimeOriginal" << "2024:05:01 10:00:00-05:00"
+            << Changes{{"ExifIFD:DateTimeOriginal", "2024:05:01 10:00:00"}, {"ExifIFD:OffsetTimeOriginal", "-05:00"}};
+        QTest::newRow("UTC into a sidecar's EXIF date stating none")
+            << "side.exv" << "ExifIFD:CreateDate" << "2024:05:01 10:00:00Z"
+            << Changes{{"ExifIFD:CreateDate", "2024:05:01 10:00:00"}, {"ExifIFD:OffsetTimeDigitized", "+00:00"}};
         QTest::newRow("fractions into a sidecar's EXIF date")
             << "side.exv" << "ExifIFD:DateTimeOriginal" << "2024:05:01 10:00:00.25+02:00" << Changes{};
     }
@@ -390,9 +393,12 @@ private Q_SLOTS:
         if (fixture.endsWith(u".exv")) {
             // A sidecar of a photo's blocks, whose date states another zone before.
             path = QDir(folder.path()).filePath(fixture);
-            test::runExifTool({QStringLiteral("-q"), QStringLiteral("-ExifIFD:DateTimeOriginal=2020:01:01 08:00:00"),
-                               QStringLiteral("-ExifIFD:OffsetTimeOriginal=+01:00"), QStringLiteral("-o"), path,
-                               test::fixturePath(QStringLiteral("photo.jpg"))});
+            // ExifTool makes a sidecar from the photo's own tags, values given beside them
+            // left out: the dates are set on the sidecar made.
+            test::runExifTool({QStringLiteral("-q"), QStringLiteral("-o"), path, test::fixturePath(QStringLiteral("photo.jpg"))});
+            test::runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                               QStringLiteral("-ExifIFD:DateTimeOriginal=2020:01:01 08:00:00"),
+                               QStringLiteral("-ExifIFD:OffsetTimeOriginal=+01:00"), path});
             QVERIFY(QFileInfo::exists(path));
         } else {
             path = test::copyFixture(folder.path(), fixture, QStringLiteral("clip ") + fixture);

@@ -184,6 +184,11 @@ private Q_SLOTS:
         row("date removed", photo, {custom(original, QStringLiteral("remove()"))}, original, QString());
         row("date restored", photo, {custom(original, QStringLiteral("shift(day=3)")), custom(original, QStringLiteral("restore()"))},
             original, QStringLiteral("2022:07:14 18:45:12"));
+        // A shift keeps the zone the photo states; a date given with a zone states that one.
+        row("date shifted keeps its zone", photo, {custom(original, QStringLiteral("shift(hour=6,minute=20)"))},
+            QStringLiteral("ExifIFD:OffsetTimeOriginal"), QStringLiteral("+02:00"));
+        row("date given with its zone", photo, {custom(original, QStringLiteral("2021:03:04 05:06:07-03:00"))},
+            QStringLiteral("ExifIFD:OffsetTimeOriginal"), QStringLiteral("-03:00"));
         row("movie date shifted", QStringLiteral("movie.mov"), {custom(QStringLiteral("Keys:CreationDate"), QStringLiteral("shift(year=-3)"))},
             QStringLiteral("Keys:CreationDate"), QStringLiteral("2020:08:15 09:30:00-04:00"));
         row("search in each item", photo, {search(keywords, QStringLiteral("Zürich"), QStringLiteral("Zurich"))}, keywords,

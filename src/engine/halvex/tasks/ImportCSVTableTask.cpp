@@ -3,6 +3,7 @@
 #include "engine/halvex/kit/CSVTable.h"
 #include "engine/halvex/kit/MediaType.h"
 #include "engine/halvex/tags/EditionManager.h"
+#include "engine/halvex/tags/SaveArguments.h"
 #include "engine/halvex/tags/SameValueText.h"
 #include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagEditor.h"
@@ -10,6 +11,7 @@
 #include "engine/halvex/tags/ValueJudge.h"
 #include "engine/halvex/tags/ValueProblem.h"
 #include "engine/halvex/tasks/ExportCSVTableTask.h"
+#include "engine/ostrak/TagDatabase.h"
 #include "engine/ostrak/ValueConverter.h"
 
 #include <QDir>
@@ -86,7 +88,7 @@ void ImportCSVTableTask::importCell(TagEditor& editor, const ostrak::TagItem& it
         }
     }
     const ostrak::ValueConverter converter(item);
-    const std::optional<QStringList> values = oneTextItems ? converter.storedItemsFromItems(elements) : [&] {
+    std::optional<QStringList> values = oneTextItems ? converter.storedItemsFromItems(elements) : [&] {
         QStringList converted;
         for (const QString& element : elements) {
             const auto value = converter.stringValueFromStringValue(element);
@@ -96,6 +98,15 @@ void ImportCSVTableTask::importCell(TagEditor& editor, const ostrak::TagItem& it
         }
         return std::optional<QStringList>(converted);
     }();
+    // An EXIF date has no room for the zone a cell states, but the offset tag beside it has: the
+    // zone stays with the value, for the save to write it there rather than leave the old zone
+    // stating another instant.
+    if (values && values->size() == 1 && !isList
+        && SaveArguments::zoneTagOf(name, ostrak::TagDatabase::shared())) {
+        const QString zone = SaveArguments::zoneOf(cell);
+        if (!zone.isEmpty() && SaveArguments::zoneOf(values->front()).isEmpty())
+            values->front() += zone;
+    }
     if (!values) {
         if (asks)
             return;
