@@ -273,13 +273,22 @@ private Q_SLOTS:
         QCOMPARE(test::EndToEnd::read(path, {tag}), value);
     }
 
-    // An EXV sidecar refuses at staging what its save would cut or change, and saves what it
-    // takes exactly.
-    void exvSidecarIsJudgedAtStaging()
+    // A sidecar of a photo's blocks (an EXV, which the judge tries in the photo's sample, and a
+    // MIE file, whose blocks it tries in the samples of those blocks) refuses at staging what its
+    // save would cut or change, and saves what it takes exactly.
+    void photoSidecarIsJudgedAtStaging_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addRow("EXV") << "side.exv";
+        QTest::addRow("MIE") << "side.mie";
+    }
+
+    void photoSidecarIsJudgedAtStaging()
+    {
+        QFETCH(QString, name);
         test::EndToEnd end;
         QVERIFY(end.isValid());
-        const QString path = QDir(QFileInfo(end.copy(QStringLiteral("photo.jpg"))).absolutePath()).filePath(QStringLiteral("side.exv"));
+        const QString path = QDir(QFileInfo(end.copy(QStringLiteral("photo.jpg"))).absolutePath()).filePath(name);
         test::EndToEnd::exifTool({QStringLiteral("-IFD0:Artist=Someone"), QStringLiteral("-IPTC:ObjectName=Old"),
                                   QStringLiteral("-o"), path});
         QVERIFY(QFile::exists(path));

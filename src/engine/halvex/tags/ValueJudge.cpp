@@ -151,13 +151,16 @@ bool keptExactly(const ostrak::TagItem& item, const ostrak::TagName& tagName, co
 }
 
 // The sample of a tag's block, for a kind of file without a sample of its own: XMP, the IFDs of
-// EXIF and a movie's atoms are written alike in every kind that holds them. Empty for another
-// block (IPTC, which a raw file keeps in an IFD of its own).
+// EXIF, IPTC's records and a movie's atoms are written alike in every kind that holds them (IPTC
+// by the same tables, with the same lengths, wherever the kind keeps the block). Empty for
+// another block.
 QString sampleOfBlock(const ostrak::TagName& tagName)
 {
     const QString group = tagName.group();
     if (group.startsWith(u"XMP-"))
         return QStringLiteral("XMP");
+    if (group == u"IPTC")
+        return QStringLiteral("JPEG");
     static const QSet<QString> exif{QStringLiteral("IFD0"), QStringLiteral("ExifIFD"), QStringLiteral("GPS"),
                                     QStringLiteral("IFD1"), QStringLiteral("InteropIFD")};
     if (exif.contains(group))
