@@ -6,7 +6,9 @@
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/libraries/TagSetManager.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/ostrak/ExifToolPool.h"
 #include "support/ChosenTagSet.h"
+#include "support/ConvertingExifTool.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TaskWaits.h"
 #include "support/TestEnvironment.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -238,20 +241,26 @@ private Q_SLOTS:
         QVERIFY(!window_->controller().hasUnsavedChanges());
     }
 
-    // A save whose file holds another value than the window showed (ExifTool keeps the first
-    // 2,000 bytes of an IPTC caption; a DNG, of which no sample is kept to try a value in before it
-    // is staged) names it over the window: the file, the tag, the value shown and the one held; the
-    // file is not said to lack it, and the window then shows what it holds.
+    // A save whose file holds another value than the window showed (here an ExifTool that writes
+    // a title otherwise than asked: a text it keeps as it is needs no trial before it is staged)
+    // names it over the window: the file, the tag, the value shown and the one held, by the part
+    // where they part ways; the file is not said to lack it, and the window then shows what it holds.
     void aValueWrittenOtherwiseIsNamedOverTheWindow()
     {
+        const test::ConvertingExifTool converter;
+        QVERIFY(converter.isValid());
+        ostrak::ExifToolPool& pool = ostrak::ExifToolPool::shared();
+        const QString program = pool.executable();
+        pool.setExecutable(converter.program());
+        const auto restore = qScopeGuard([&] { pool.setExecutable(program); });
         window_ = std::make_unique<test::EditorWindowDriver>();
-        const QString path = window_->openCopies(folder_.path(), {QStringLiteral("raw.dng")}, {}, QStringLiteral("caption-")).constFirst();
-        QString caption;
-        for (int index = 0; caption.size() < 2100; ++index)
-            caption += QStringLiteral("%1-").arg(index, 4, 10, QLatin1Char('0'));
-        caption.truncate(2100);
-        const TagName tag = TagName::fromRawValue(QStringLiteral("IPTC:Caption-Abstract"));
-        QVERIFY(window_->editor(path)->setValue(caption, tag));
+        const QString path = window_->openCopies(folder_.path(), {QStringLiteral("photo.jpg")}, {}, QStringLiteral("title-")).constFirst();
+        QString title;
+        for (int index = 0; title.size() < 2100; ++index)
+            title += QStringLiteral("%1-").arg(index, 4, 10, QLatin1Char('0'));
+        title.truncate(2100);
+        const TagName tag = TagName::fromRawValue(QStringLiteral("XMP-dc:Title"));
+        QVERIFY(window_->editor(path)->setValue(title, tag));
         window_->saveAll();
         const QStringList messages = window_->saveMessages();
         QVERIFY2(messages.contains(path + QStringLiteral(" SaveTagWrittenOtherwiseError")), qPrintable(messages.join(u'\n')));
@@ -259,10 +268,11 @@ private Q_SLOTS:
         QVERIFY(test::EditorWindowDriver::waitForAlert());
         const QString said = window_->alertTexts().join(QLatin1Char('\n'));
         QVERIFY2(said.contains(QFileInfo(path).fileName()) && said.contains(tag.rawValue()), qPrintable(said));
-        QVERIFY2(said.contains(caption.mid(1990, 20)), qPrintable(said));
+        QVERIFY2(said.contains(title.right(20)) && said.contains(test::ConvertingExifTool::madeSuffix()), qPrintable(said));
         test::lookAt(window_->controller().window(), QStringLiteral("save-written-otherwise"));
         window_->closeAlerts();
-        QCOMPARE(window_->editor(path)->storage().currentValue(tag), std::optional<QString>(caption.left(2000)));
+        QCOMPARE(window_->editor(path)->storage().currentValue(tag),
+                 std::optional<QString>(title + test::ConvertingExifTool::madeSuffix()));
         QVERIFY(!window_->controller().hasUnsavedChanges());
     }
 

@@ -273,24 +273,30 @@ private Q_SLOTS:
         QCOMPARE(test::EndToEnd::read(path, {tag}), value);
     }
 
-    // A sidecar of a photo's blocks (an EXV, which the judge tries in the photo's sample, and a
-    // MIE file, whose blocks it tries in the samples of those blocks) refuses at staging what its
-    // save would cut or change, and saves what it takes exactly.
-    void photoSidecarIsJudgedAtStaging_data()
+    // A file of a photo's blocks without a sample of its own (an EXV sidecar, which the judge
+    // tries in the photo's sample; a MIE sidecar and a raw image, whose blocks it tries in the
+    // samples of those blocks) refuses at staging what its save would cut or change, and saves
+    // what it takes exactly.
+    void photoBlocksAreJudgedAtStaging_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addRow("EXV") << "side.exv";
         QTest::addRow("MIE") << "side.mie";
+        QTest::addRow("DNG") << "raw.dng";
     }
 
-    void photoSidecarIsJudgedAtStaging()
+    void photoBlocksAreJudgedAtStaging()
     {
         QFETCH(QString, name);
         test::EndToEnd end;
         QVERIFY(end.isValid());
-        const QString path = QDir(QFileInfo(end.copy(QStringLiteral("photo.jpg"))).absolutePath()).filePath(name);
-        test::EndToEnd::exifTool({QStringLiteral("-IFD0:Artist=Someone"), QStringLiteral("-IPTC:ObjectName=Old"),
-                                  QStringLiteral("-o"), path});
+        QString path = end.copy(QStringLiteral("raw.dng"));
+        if (name != u"raw.dng") {
+            // A sidecar made from nothing but the blocks.
+            path = QFileInfo(path).dir().filePath(name);
+            test::EndToEnd::exifTool({QStringLiteral("-IFD0:Artist=Someone"), QStringLiteral("-IPTC:ObjectName=Old"),
+                                      QStringLiteral("-o"), path});
+        }
         QVERIFY(QFile::exists(path));
         const std::shared_ptr<TagEditor> editor = end.open(path);
         QVERIFY(editor);

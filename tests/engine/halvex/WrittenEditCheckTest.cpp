@@ -6,6 +6,7 @@
 #include "engine/ostrak/ETTagStorageReader.h"
 #include "engine/ostrak/ExifToolPool.h"
 #include "engine/ostrak/TagDatabase.h"
+#include "support/ConvertingExifTool.h"
 #include "support/FileTagsReadBack.h"
 #include "support/TestEnvironment.h"
 #include "TagEditorTestSupport.h"
@@ -133,13 +134,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("held");
         QTest::addColumn<bool>("converting"); // through an ExifTool that writes the title otherwise
 
-        QString caption;
-        for (int index = 0; caption.size() < 2100; ++index)
-            caption += QStringLiteral("%1-").arg(index, 4, 10, QLatin1Char('0'));
-        caption.truncate(2100);
-        // Into a DNG: staging keeps no sample of the kind to try it in, and so cannot refuse it first.
-        QTest::newRow("an IPTC caption over 2,000 bytes") << QStringLiteral("raw.dng") << QStringLiteral("IPTC:Caption-Abstract")
-                                                          << caption << caption.left(2000) << false;
+        QString title;
+        for (int index = 0; title.size() < 2100; ++index)
+            title += QStringLiteral("%1-").arg(index, 4, 10, QLatin1Char('0'));
+        title.truncate(2100);
+        QTest::newRow("a long title ExifTool converts") << QStringLiteral("photo.jpg") << QStringLiteral("XMP-dc:Title")
+                                                        << title << title + corvelle::test::ConvertingExifTool::madeSuffix() << true;
         QTest::newRow("a title ExifTool converts") << QStringLiteral("photo.jpg") << QStringLiteral("XMP-dc:Title")
                                                    << QStringLiteral("Dawn") << QStringLiteral("Dawn, as ExifTool made it") << true;
         QTest::newRow("a movie's title ExifTool converts") << QStringLiteral("movie.mp4") << QStringLiteral("Keys:Title")
@@ -153,19 +153,10 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, held);
         QFETCH(bool, converting);
+        const corvelle::test::ConvertingExifTool converter;
         if (converting) {
-            const QString fake = dir_->filePath(QStringLiteral("converting-exiftool"));
-            QFile script(fake);
-            QVERIFY(script.open(QIODevice::WriteOnly));
-            script.write("#!/bin/bash\n"
-                         "# ExifTool that writes each title otherwise than asked.\n"
-                         "exec exiftool \"$@\" < <(while IFS= read -r line; do\n"
-                         "    case \"$line\" in -XMP-dc:Title=*|-Keys:Title=*) line=\"$line, as ExifTool made it\";; esac\n"
-                         "    printf '%s\\n' \"$line\"\n"
-                         "done)\n");
-            script.close();
-            QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-            pool_->setExecutable(fake);
+            QVERIFY(converter.isValid());
+            pool_->setExecutable(converter.program());
         }
         const QString path = test::copyFixture(QDir(dir_->path()), fixture);
         const EditorPtr editor = open(path);
@@ -195,7 +186,11 @@ private Q_SLOTS:
             QVERIFY2(shown.size() < 200 && written.size() < 200, qPrintable(describe(*task)));
             QVERIFY2(value.contains(shown.mid(1, shown.size() - 2)), qPrintable(shown));
             QVERIFY2(held.endsWith(written.mid(1)), qPrintable(written));
-            QVERIFY2(shown.contains(value.mid(2000, 20)), qPrintable(shown));
+            // Around the place where they part ways.
+            qsizetype parting = 0;
+            while (parting < value.size() && parting < held.size() && value.at(parting) == held.at(parting))
+                ++parting;
+            QVERIFY2(shown.contains(value.mid(parting - 20, 40)), qPrintable(shown));
         }
         // What the file holds is what the editor now shows, with nothing left staged for it.
         QVERIFY(!editor->isEdited(name));
