@@ -123,6 +123,27 @@ private Q_SLOTS:
         QCOMPARE(EndToEnd::read(song, copies), QStringLiteral("-\nFixture Tone"));
     }
 
+    // A date copied into an EXIF date keeps its instant: its zone goes into the offset tag beside
+    // it, in place of the one the photo stated.
+    void copiesADateWithItsZoneIntoEXIF()
+    {
+        EndToEnd e;
+        const QString photo = e.copy(QStringLiteral("photo.jpg"), QStringLiteral("zoned.jpg"));
+        EndToEnd::exifTool({QStringLiteral("-XMP-xmp:CreateDate=2021:09:03 06:12:00+05:00"), photo});
+        QCOMPARE(EndToEnd::read(photo, {QStringLiteral("ExifIFD:OffsetTimeOriginal")}), QStringLiteral("+02:00"));
+        const auto folderEditor = e.open(QFileInfo(photo).absolutePath());
+        QVERIFY(folderEditor && folderEditor->isFolder());
+
+        SyncTagValuesTask::Settings settings({folderEditor});
+        settings.pairs = {{TagName(QStringLiteral("XMP-xmp"), QStringLiteral("CreateDate")),
+                           TagName(QStringLiteral("ExifIFD"), QStringLiteral("DateTimeOriginal"))}};
+        auto task = std::make_shared<SyncTagValuesTask>(settings);
+        halvex::test::runTask(task);
+        QVERIFY2(task->messages().isEmpty(), qPrintable(messageKeys(*task).join(u' ')));
+        QCOMPARE(EndToEnd::read(photo, {QStringLiteral("ExifIFD:DateTimeOriginal"), QStringLiteral("ExifIFD:OffsetTimeOriginal")}),
+                 QStringLiteral("2021:09:03 06:12:00\n+05:00"));
+    }
+
     // A file of the folder that cannot be written is named; the others take the copies.
     void reportsAFileThatCannotBeWritten()
     {

@@ -185,6 +185,14 @@ QString SaveArguments::zoneOf(const QString& date)
     return match.captured(2) + match.captured(3) + QLatin1Char(':') + match.captured(4);
 }
 
+QString SaveArguments::keepingZone(const ostrak::TagName& dateTag, const QString& given, const QString& converted,
+                                   const ostrak::TagDatabase& database)
+{
+    if (!zoneTagOf(dateTag, database) || !zoneOf(converted).isEmpty())
+        return converted;
+    return converted + zoneOf(given);
+}
+
 SaveArguments::SaveArguments(const QList<TagEdit>& edits, const Options& options, const FileState& file,
                              const ostrak::ETSettings& settings, const ostrak::TagDatabase& database)
 {

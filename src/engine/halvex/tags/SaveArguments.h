@@ -96,6 +96,11 @@ public:
     // The zone a date text ends with, as an EXIF offset tag holds it ("+02:00"; "Z" as
     // "+00:00"); empty when it names none.
     static QString zoneOf(const QString& date);
+    // `converted`, a date tag's value turned into the tag's own form, with the zone that `given`
+    // states put back where the tag is an EXIF date, whose form has no room for it: the save
+    // writes that zone into the offset tag beside the date. `converted` as it is otherwise.
+    static QString keepingZone(const ostrak::TagName& dateTag, const QString& given, const QString& converted,
+                               const ostrak::TagDatabase& database);
 
     const QStringList& arguments() const { return arguments_; }
     // One per edit, in edit order.

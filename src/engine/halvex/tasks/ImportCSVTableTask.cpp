@@ -101,12 +101,8 @@ void ImportCSVTableTask::importCell(TagEditor& editor, const ostrak::TagItem& it
     // An EXIF date has no room for the zone a cell states, but the offset tag beside it has: the
     // zone stays with the value, for the save to write it there rather than leave the old zone
     // stating another instant.
-    if (values && values->size() == 1 && !isList
-        && SaveArguments::zoneTagOf(name, ostrak::TagDatabase::shared())) {
-        const QString zone = SaveArguments::zoneOf(cell);
-        if (!zone.isEmpty() && SaveArguments::zoneOf(values->front()).isEmpty())
-            values->front() += zone;
-    }
+    if (values && values->size() == 1 && !isList)
+        values->front() = SaveArguments::keepingZone(name, cell, values->front(), ostrak::TagDatabase::shared());
     if (!values) {
         if (asks)
             return;

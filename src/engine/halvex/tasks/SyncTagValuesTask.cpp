@@ -116,8 +116,11 @@ QList<SyncTagValuesTask::Copy> SyncTagValuesTask::copiesOf(const Target& target,
         const std::optional<ValueProblem> problem = type ? StagingRule::judge(QList<MediaType>{*type}, destination, shown)
                                                          : StagingRule::judge(file, destination, shown);
         const std::optional<ostrak::TagItem> item = StagingRule::writtenItem(destination);
-        const std::optional<QStringList> values =
+        std::optional<QStringList> values =
             problem || !item ? std::nullopt : ostrak::ValueConverter(*item).storedItemsFromItems(shown);
+        // A date copied into an EXIF date keeps its instant: its zone goes into the offset tag beside it.
+        if (values && values->size() == 1 && shown.size() == 1)
+            values->front() = SaveArguments::keepingZone(destination, shown.front(), values->front(), ostrak::TagDatabase::shared());
         if (problem || !values) {
             if (problem)
                 EditionManager::refuseValue(*target.editor, *problem, target.path);
