@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace halvex;
@@ -69,10 +70,11 @@ private Q_SLOTS:
         QVERIFY(QDir(folder).mkpath(QStringLiteral("sub")));
         const QString loose = e.copy(QStringLiteral("photo.jpg"), QStringLiteral("loose.jpg"));
         QVERIFY(QFile::rename(loose, folder + QStringLiteral("/sub/c.jpg")));
-        const QString outside = QFileInfo(folder + QStringLiteral("/../outside-sync.jpg")).absoluteFilePath();
-        QFile::remove(outside);
+        // A file outside the folder, in a folder of its own.
+        const QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        const QString outside = elsewhere.filePath(QStringLiteral("outside-sync.jpg"));
         QVERIFY(QFile::copy(folder + QStringLiteral("/a.jpg"), outside));
-        const auto cleanupOutside = qScopeGuard([&] { QFile::remove(outside); });
 
         const auto folderEditor = std::dynamic_pointer_cast<ETTagEditor>(e.open(folder));
         QVERIFY(folderEditor);
