@@ -1,4 +1,5 @@
 #include "editor/EditorPreviewViewController.h"
+#include "editor/EditorWelcomeViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "filemodel/MetadataFileList.h"
@@ -74,6 +75,8 @@ class EditorWindowDesktopTest : public QObject {
         controller_->addFiles({QUrl::fromLocalFile(path)});
         QTRY_COMPARE_WITH_TIMEOUT(controller_->metadataFileList()->files().size(), 1, taskTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!halvex::TaskManager::shared().isBusy(), taskTimeout);
+        // The window leaves its welcome for the files' section on the next turn of its event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<EditorWelcomeViewController*>(controller_->editorViewController()), taskTimeout);
     }
 
 private Q_SLOTS:
