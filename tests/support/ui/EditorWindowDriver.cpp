@@ -5,6 +5,7 @@
 #include "app/settings/SupportedFileKinds.h"
 #include "editing/UpdateDatesWindowController.h"
 #include "editkit/DateTimeActionViewController.h"
+#include "editor/EditorWelcomeViewController.h"
 #include "editor/EditorWindowController.h"
 #include "engine/halvex/kit/KitSettings.h"
 #include "engine/halvex/kit/MediaType.h"
@@ -107,6 +108,7 @@ void EditorWindowDriver::addFiles(const QStringList& paths)
     controller_->addFiles(urls);
     QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), count, waitDeadline);
     waitForTasks();
+    waitForFilesSection();
 }
 
 void EditorWindowDriver::importFiles(const QStringList& paths)
@@ -118,6 +120,14 @@ void EditorWindowDriver::importFiles(const QStringList& paths)
     controller_->importFiles(sources);
     QTRY_COMPARE_WITH_TIMEOUT(list().files().size(), count, waitDeadline);
     waitForTasks();
+    waitForFilesSection();
+}
+
+void EditorWindowDriver::waitForFilesSection()
+{
+    // The window leaves its welcome for the files' section on the turn of its event loop after
+    // the files arrive; a wait whose condition holds already does not turn it.
+    QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<EditorWelcomeViewController*>(controller_->editorViewController()), waitDeadline);
 }
 
 void EditorWindowDriver::open(const QStringList& paths, QSize size)

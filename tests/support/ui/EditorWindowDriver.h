@@ -146,6 +146,9 @@ public:
     TagValueTableModel* tagModel() const;
 
 private:
+    // Until the window shows the files' section rather than its welcome.
+    void waitForFilesSection();
+
     std::unique_ptr<EditorWindowController> owned_;
     EditorWindowController* controller_ = nullptr;
     QStringList saveMessages_;
