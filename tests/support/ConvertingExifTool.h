@@ -1,7 +1,8 @@
 #pragma once
 
+#include "support/ExifToolStandIn.h"
+
 #include <QString>
-#include <QTemporaryDir>
 
 namespace corvelle::test {
 
@@ -14,14 +15,12 @@ public:
 
     ConvertingExifTool();
 
-    // False when the stand-in could not be made (no ExifTool installed, an unwritable folder).
-    bool isValid() const { return valid_; }
+    bool isValid() const { return standIn_.isValid(); }
     // The stand-in's path, for ExifToolPool::setExecutable().
-    QString program() const;
+    QString program() const { return standIn_.program(); }
 
 private:
-    QTemporaryDir folder_;
-    bool valid_ = false;
+    ExifToolStandIn standIn_;
 };
 
 } // namespace corvelle::test

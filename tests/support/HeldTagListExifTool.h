@@ -1,7 +1,8 @@
 #pragma once
 
+#include "support/ExifToolStandIn.h"
+
 #include <QString>
-#include <QTemporaryDir>
 
 namespace corvelle::test {
 
@@ -20,7 +21,7 @@ public:
     void release();
 
 private:
-    QTemporaryDir folder_;
+    ExifToolStandIn standIn_;
     bool valid_ = false;
 };
 
