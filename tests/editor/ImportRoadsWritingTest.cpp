@@ -378,6 +378,9 @@ private Q_SLOTS:
         QTest::newRow("UTC into a sidecar's EXIF date stating none")
             << "side.exv" << "ExifIFD:CreateDate" << "2024:05:01 10:00:00Z"
             << Changes{{"ExifIFD:CreateDate", "2024:05:01 10:00:00"}, {"ExifIFD:OffsetTimeDigitized", "+00:00"}};
+        QTest::newRow("a zone into a sidecar's EXIF date left unset")
+            << "side.exv" << "IFD0:ModifyDate" << "2024:05:01 10:00:00+09:00"
+            << Changes{{"IFD0:ModifyDate", "2024:05:01 10:00:00"}, {"ExifIFD:OffsetTime", "+09:00"}};
         QTest::newRow("fractions into a sidecar's EXIF date")
             << "side.exv" << "ExifIFD:DateTimeOriginal" << "2024:05:01 10:00:00.25+02:00" << Changes{};
     }
@@ -391,15 +394,19 @@ private Q_SLOTS:
         QTemporaryDir folder;
         QString path;
         if (fixture.endsWith(u".exv")) {
-            // A sidecar of a photo's blocks, whose date states another zone before.
+            // A sidecar of a photo's blocks, whose date states another zone before and whose
+            // modification date is left unset.
             path = QDir(folder.path()).filePath(fixture);
             // ExifTool makes a sidecar from the photo's own tags, values given beside them
             // left out: the dates are set on the sidecar made.
             test::runExifTool({QStringLiteral("-q"), QStringLiteral("-o"), path, test::fixturePath(QStringLiteral("photo.jpg"))});
             test::runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
                                QStringLiteral("-ExifIFD:DateTimeOriginal=2020:01:01 08:00:00"),
-                               QStringLiteral("-ExifIFD:OffsetTimeOriginal=+01:00"), path});
-            QVERIFY(QFileInfo::exists(path));
+                               QStringLiteral("-ExifIFD:OffsetTimeOriginal=+01:00"),
+                               QStringLiteral("-IFD0:ModifyDate#=0000:00:00 00:00:00"), path});
+            QCOMPARE(test::runExifTool({QStringLiteral("-s3"), QStringLiteral("-IFD0:ModifyDate"),
+                                        QStringLiteral("-ExifIFD:OffsetTimeOriginal"), path}),
+                     QByteArray("0000:00:00 00:00:00\n+01:00\n"));
         } else {
             path = test::copyFixture(folder.path(), fixture, QStringLiteral("clip ") + fixture);
         }
