@@ -6784,6 +6784,10 @@ When Corvelle is already running, the files are handed to it.</translation>
         <source>The tags shown have no unsaved change to restore.</source>
         <translation>The tags shown have no unsaved change to restore.</translation>
     </message>
+    <message id="CommandOffFileIsOwnSidecar">
+        <source>The selected files are %1 files themselves: each would be its own sidecar.</source>
+        <translation>The selected files are %1 files themselves: each would be its own sidecar.</translation>
+    </message>
     <message id="CommandOffNoSidecar">
         <source>None of the selected files has its %1 sidecar beside it: a file of the same name ending in “.%2”.</source>
         <translation>None of the selected files has its %1 sidecar beside it: a file of the same name ending in “.%2”.</translation>

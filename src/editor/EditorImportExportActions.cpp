@@ -123,22 +123,16 @@ EditorImportExportActions::EditorImportExportActions(EditorWindowController& con
     }
     commands << row({EditorImportExportCommand::importCopiesSidecar, "importCopiesSidecar:"}, tags,
                     [this] { importCopies(); });
-    // A sidecar goes beside a file: a folder row has none of its own, and a selection of folder
-    // rows alone is told so.
-    const auto foldersOnlyReason = [this] {
-        const auto selected = controller_.metadataFileList()->selectedEditors();
-        const bool foldersOnly = !selected.isEmpty() && std::all_of(selected.begin(), selected.end(), [](const auto& editor) {
-            return editor && editor->isFolder();
-        });
-        return canImportExportTags() && foldersOnly ? localizedString(QStringLiteral("CommandOffSidecarOfFolderRow")) : QString();
-    };
+    // A sidecar goes beside a file: a folder row has none of its own, and a file of the sidecar's
+    // kind would be its own; a selection of such rows alone is told so.
     for (const SidecarKind& kind : sidecarKinds()) {
         if (kind.exportBeside.handle.isNull())
             continue;
         commands << row(
-            kind.exportBeside, [tags, foldersOnlyReason] { return tags() && foldersOnlyReason().isEmpty(); },
+            kind.exportBeside,
+            [this, tags, extension = kind.extension] { return tags() && noSidecarBesideReason(extension).isEmpty(); },
             [this, extension = kind.extension] { syncSidecarsBeside(extension, true); });
-        commands.last().offReason = foldersOnlyReason;
+        commands.last().offReason = [this, extension = kind.extension] { return noSidecarBesideReason(extension); };
     }
     commands << row({EditorImportExportCommand::importCSVTable, "importCSVTable:"}, tables,
                     [this] { importCSVTable(); })
@@ -298,10 +292,23 @@ QList<ostrak::TagName> EditorImportExportActions::tagNames(const QList<ostrak::T
 
 // --- Sidecars
 
+bool EditorImportExportActions::isOwnSidecar(const halvex::TagEditor& editor, const QString& extension)
+{
+    if (editor.isFolder())
+        return false;
+    halvex::SyncSidecarFilesTask::Settings settings;
+    settings.extension = extension;
+    const QString path = editor.source().url().toLocalFile();
+    return QFileInfo(halvex::SyncSidecarFilesTask::sidecarPath(path, settings)).absoluteFilePath()
+           == QFileInfo(path).absoluteFilePath();
+}
+
 bool EditorImportExportActions::mayHaveSidecar(const halvex::TagEditor& editor, const QString& extension)
 {
-    if (editor.isFolder() || !sidecars_)
-        return !editor.isFolder();
+    if (editor.isFolder() || isOwnSidecar(editor, extension))
+        return false;
+    if (!sidecars_)
+        return true;
     halvex::SyncSidecarFilesTask::Settings settings;
     settings.extension = extension;
     const QString sidecar = halvex::SyncSidecarFilesTask::sidecarPath(editor.source().url().toLocalFile(), settings);
@@ -319,7 +326,28 @@ QString EditorImportExportActions::noSidecarReason(const QString& extension)
         if (editor && mayHaveSidecar(*editor, extension))
             return {};
     }
-    return localizedString(QStringLiteral("CommandOffNoSidecar"), {extension.toUpper(), extension});
+    const bool ownSidecars = std::all_of(editors.begin(), editors.end(), [&extension](const auto& editor) {
+        return editor && isOwnSidecar(*editor, extension);
+    });
+    return ownSidecars ? localizedString(QStringLiteral("CommandOffFileIsOwnSidecar"), {extension.toUpper()})
+                       : localizedString(QStringLiteral("CommandOffNoSidecar"), {extension.toUpper(), extension});
+}
+
+QString EditorImportExportActions::noSidecarBesideReason(const QString& extension) const
+{
+    if (!canImportExportTags())
+        return {};
+    const auto editors = controller_.metadataFileList()->selectedEditors();
+    bool files = false;
+    for (const auto& editor : editors) {
+        if (!editor)
+            continue;
+        if (!editor->isFolder() && !isOwnSidecar(*editor, extension))
+            return {};
+        files = files || !editor->isFolder();
+    }
+    return files ? localizedString(QStringLiteral("CommandOffFileIsOwnSidecar"), {extension.toUpper()})
+                 : localizedString(QStringLiteral("CommandOffSidecarOfFolderRow"));
 }
 
 void EditorImportExportActions::exportTagsToFolder(const QString& extension)

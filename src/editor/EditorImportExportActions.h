@@ -99,11 +99,18 @@ private:
     // Adds the import of tags from another file; what it could not read is told over the window.
     static void addImportTask(QPointer<EditorWindowController> controller, const halvex::ImportTagValuesTask::Settings& settings);
 
-    // Why no selected file can take an import from its sidecar of that extension: none has one
-    // beside it, as last looked; empty when one may, or for a large selection.
+    // Why no selected file can take an import from its sidecar of that extension: each is such a
+    // sidecar itself, or none has one beside it, as last looked; empty when one may, or for a
+    // large selection.
     QString noSidecarReason(const QString& extension);
-    // The sidecar of the file beside it, as last looked: false only when looked and not found.
+    // Why no selected row can have its sidecar of that extension written beside it: all are folder
+    // rows, or files of that kind, each its own sidecar; empty when one can.
+    QString noSidecarBesideReason(const QString& extension) const;
+    // The sidecar of the file beside it, as last looked: false only when looked and not found, or
+    // when the file would be its own sidecar.
     bool mayHaveSidecar(const halvex::TagEditor& editor, const QString& extension);
+    // Whether the file's sidecar of that extension is the file itself: "trip.xmp" for XMP.
+    static bool isOwnSidecar(const halvex::TagEditor& editor, const QString& extension);
 
     EditorWindowController& controller_;
     QPointer<SidecarLookout> sidecars_;

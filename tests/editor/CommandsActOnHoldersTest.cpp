@@ -168,6 +168,14 @@ private Q_SLOTS:
         QTest::newRow("Import XMP Sidecar, a movie without one")
             << movie << QStringList() << CommandHandle(EditorImportExportCommand::importXMPSidecar) << QString()
             << localizedString(QStringLiteral("CommandOffNoSidecar"), {QStringLiteral("XMP"), QStringLiteral("xmp")});
+        // A sidecar's own sidecar of its kind is the file itself.
+        const QString ownSidecar = localizedString(QStringLiteral("CommandOffFileIsOwnSidecar"), {QStringLiteral("XMP")});
+        QTest::newRow("Import XMP Sidecar, an XMP sidecar itself")
+            << QStringList{QStringLiteral("sidecar.xmp")} << QStringList()
+            << CommandHandle(EditorImportExportCommand::importXMPSidecar) << QString() << ownSidecar;
+        QTest::newRow("Export XMP Sidecar, an XMP sidecar itself")
+            << QStringList{QStringLiteral("sidecar.xmp")} << QStringList()
+            << CommandHandle(EditorImportExportCommand::exportXMPSidecar) << QString() << ownSidecar;
         QTest::newRow("Import EXIF Sidecar, a photo without one")
             << photo << QStringList() << CommandHandle(EditorImportExportCommand::importEXIFSidecar) << QString()
             << localizedString(QStringLiteral("CommandOffNoSidecar"), {QStringLiteral("EXIF"), QStringLiteral("exif")});
