@@ -306,9 +306,13 @@ private Q_SLOTS:
         editor->setValue(withNul(), description);
         editor->setValue(QString(2100, QLatin1Char('c')), caption);
         editor->setValue(QStringLiteral("bell") + QChar(7) + QStringLiteral("here"), title);
+        // Each keyword has a length of its own: one over it refuses the list.
+        const TagName keywords = TagName::fromRawValue(QStringLiteral("IPTC:Keywords"));
+        editor->setValues({QStringLiteral("short"), QString(70, QLatin1Char('k'))}, keywords);
         QVERIFY(!editor->isEdited(description));
         QVERIFY(!editor->isEdited(caption));
         QVERIFY(!editor->isEdited(title));
+        QVERIFY(!editor->isEdited(keywords));
         editor->setValue(QStringLiteral("Lake"), caption);
         QVERIFY(editor->isEdited(caption));
         QCOMPARE(end.save({editor}), QString());
