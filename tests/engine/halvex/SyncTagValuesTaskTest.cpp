@@ -10,6 +10,10 @@
 #include "support/FileTagsReadBack.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -232,6 +236,62 @@ private Q_SLOTS:
         CORVELLE_VERIFY_TAGS(before, corvelle::test::readFileTags(movie), {{destination, written}});
         // The file's date is kept, as a save keeps it by default.
         QCOMPARE(QFileInfo(movie).lastModified(), modifiedBefore);
+    }
+
+    // Copies between a photo's blocks, as ExifTool's own copy makes them: a list's items stay
+    // items, a list into a text is one text, a text into a list is one item; a value the
+    // destination would cut is named and the photo keeps every byte.
+    void copiesBetweenAPhotosBlocks_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("destination");
+        // As ExifTool reads the destination back with -j; empty: refused.
+        QTest::addColumn<QString>("written");
+        // The hemisphere of the photo's latitude after the copy: EXIF keeps it apart.
+        QTest::addColumn<QString>("hemisphere");
+        QTest::newRow("a list into a list") << "XMP-dc:Subject" << "IPTC:Keywords" << R"(["alps","lake, evening"])" << "North";
+        QTest::newRow("a list into a text") << "XMP-dc:Subject" << "IPTC:Caption-Abstract" << R"("alps, lake, evening")" << "North";
+        QTest::newRow("a text into a list") << "IFD0:Artist" << "XMP-dc:Creator" << R"("Ann, Bob")" << "North";
+        QTest::newRow("a latitude into EXIF") << "XMP-exif:GPSLatitude" << "GPS:GPSLatitude" << "\"48 deg 51' 30.00\\\"\"" << "North";
+        QTest::newRow("a south latitude into EXIF") << "XMP-exif:GPSDestLatitude" << "GPS:GPSLatitude" << "\"33 deg 51' 0.00\\\"\"" << "South";
+        QTest::newRow("an altitude into EXIF") << "XMP-exif:GPSAltitude" << "GPS:GPSAltitude" << R"("12.5 m")" << "North";
+        QTest::newRow("a text over the destination's length") << "XMP-dc:Description" << "IPTC:Caption-Abstract" << QString() << "North";
+    }
+
+    void copiesBetweenAPhotosBlocks()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, destination);
+        QFETCH(QString, written);
+        QFETCH(QString, hemisphere);
+        EndToEnd e;
+        const QString photo = e.copy(QStringLiteral("photo.jpg"), QStringLiteral("blocks.jpg"));
+        EndToEnd::exifTool({QStringLiteral("-XMP-dc:Subject="), QStringLiteral("-XMP-dc:Subject=alps"),
+                            QStringLiteral("-XMP-dc:Subject=lake, evening"), QStringLiteral("-IFD0:Artist=Ann, Bob"),
+                            QStringLiteral("-XMP-exif:GPSLatitude=48.858333"), QStringLiteral("-XMP-exif:GPSAltitude=12.5"),
+                            QStringLiteral("-XMP-exif:GPSDestLatitude=-33.85"),
+                            QStringLiteral("-XMP-dc:Description=") + QString(2100, QLatin1Char('d')), photo});
+        const QByteArray bytesBefore = digest(photo);
+        const auto folderEditor = e.open(QFileInfo(photo).absolutePath());
+        QVERIFY(folderEditor && folderEditor->isFolder());
+        SyncTagValuesTask::Settings settings({folderEditor});
+        settings.pairs = {{TagName::fromRawValue(source), TagName::fromRawValue(destination)}};
+        auto task = std::make_shared<SyncTagValuesTask>(settings);
+        halvex::test::runTask(task);
+        if (written.isEmpty()) {
+            QCOMPARE(messageKeys(*task), QStringList{QStringLiteral("SyncTagValuesValueRefusedWarning")});
+            QCOMPARE(digest(photo), bytesBefore);
+            return;
+        }
+        QCOMPARE(messageKeys(*task), QStringList());
+        QProcess exifTool;
+        exifTool.start(QStringLiteral("exiftool"), {QStringLiteral("-j"), QStringLiteral("-") + destination, photo});
+        QVERIFY(exifTool.waitForFinished(60000));
+        const QJsonObject read = QJsonDocument::fromJson(exifTool.readAllStandardOutput()).array().at(0).toObject();
+        const QString name = destination.section(u':', 1);
+        QCOMPARE(QString::fromUtf8(QJsonDocument(QJsonArray{read.value(name)}).toJson(QJsonDocument::Compact)),
+                 QStringLiteral("[%1]").arg(written));
+        QCOMPARE(EndToEnd::read(photo, {QStringLiteral("GPS:GPSLatitudeRef")}), hemisphere);
     }
 
     // With the preference that updates it, the file's modification date is the write's.

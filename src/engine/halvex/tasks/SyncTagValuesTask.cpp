@@ -131,7 +131,11 @@ QList<SyncTagValuesTask::Copy> SyncTagValuesTask::copiesOf(const Target& target,
         const std::optional<ostrak::TagName> held = WrittenEditCheck::storedName(storage, destination, false);
         const std::optional<TagValue> heldValue = held ? storage.value(*held) : std::nullopt;
         Copy copy{destination, shown, *values, false};
-        copy.held = heldValue && !heldValue->isBinary() && SameValueText::same(*item, shown, heldValue->values());
+        // A list copied into a tag of one text is written as one text, and compared as one.
+        const bool list = item->listKind() != ostrak::TagItem::ListKind::None;
+        copy.held = heldValue && !heldValue->isBinary()
+                    && SameValueText::same(*item, list ? shown : QStringList{ostrak::ValueConverter::listText(shown)},
+                                           list ? heldValue->values() : QStringList{heldValue->text()});
         // A later pair into the same tag takes its place, as a later edit would.
         copies.removeIf([&](const Copy& earlier) { return earlier.destination == destination; });
         copies.append(copy);
@@ -187,30 +191,38 @@ ImmediateFileWriter::Result SyncTagValuesTask::copyInto(const Target& target, co
         messages << TaskMessage::error(target.path, QStringLiteral("ImmediateWriteRereadError"), {target.path, reread.error.toVariant()});
         return result;
     }
+    // Compared as a save compares what it wrote: ExifTool's other printed forms of the same value
+    // are that value, and a date's zone is in the offset tag beside it.
     const TagStorage after(TagStorageSource(url), reread);
+    const TagStorage before = file->storage();
     for (qsizetype i = 0; i < written.size(); ++i) {
         const Copy& copy = written.at(i);
         const SaveArguments::Destination& destination = arguments.destinations().at(i);
         const QString shown = shownText(copy.shown);
-        if (destination.tags.isEmpty())
+        bool landed = !destination.tags.isEmpty();
+        if (!landed)
             messages << TaskMessage::error(target.path, QStringLiteral("SyncTagValuesNotWrittenError"),
                                            {target.path, copy.destination.rawValue(), shown});
         for (const ostrak::TagName& tag : destination.tags) {
-            const std::optional<ostrak::TagName> stored = WrittenEditCheck::storedName(after, tag, false);
-            const std::optional<TagValue> value = stored ? after.value(*stored) : std::nullopt;
-            if (!value) {
+            const std::optional<ostrak::TagName> held = WrittenEditCheck::storedName(before, tag, false);
+            const WrittenEditCheck::Result check =
+                WrittenEditCheck::compare(after, tag, destination, held ? before.value(*held) : std::nullopt, false);
+            if (check.outcome == WrittenEditCheck::Outcome::missing) {
+                landed = false;
                 messages << TaskMessage::error(target.path, QStringLiteral("SyncTagValuesNotWrittenError"),
                                                {target.path, tag.rawValue(), shown});
-                continue;
-            }
-            const bool same = destination.bytes
-                                  ? value->isBinary() && value->binarySize() == destination.bytes->size()
-                                  : !value->isBinary()
-                                        && SameValueText::same(TagEditor::tagItem(tag), copy.shown, value->values(),
-                                                               SameValueText::Zone::mayBeDropped);
-            if (!same)
+            } else if (check.outcome == WrittenEditCheck::Outcome::differs) {
                 messages << TaskMessage::error(target.path, QStringLiteral("SyncTagValuesWrittenOtherwiseError"),
-                                               {target.path, tag.rawValue(), shown, value->text()});
+                                               {target.path, tag.rawValue(), shown, check.held});
+            }
+        }
+        if (landed && destination.zoneTag) {
+            const auto stored = WrittenEditCheck::storedName(after, *destination.zoneTag, false);
+            const auto zone = stored ? after.value(*stored) : std::nullopt;
+            const QString held = zone && !zone->isBinary() ? zone->text() : QString();
+            if (held != destination.zone)
+                messages << TaskMessage::error(target.path, QStringLiteral("SyncTagValuesWrittenOtherwiseError"),
+                                               {target.path, destination.zoneTag->rawValue(), destination.zone, held});
         }
     }
     return result;
