@@ -292,6 +292,12 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(QJsonDocument(QJsonArray{read.value(name)}).toJson(QJsonDocument::Compact)),
                  QStringLiteral("[%1]").arg(written));
         QCOMPARE(EndToEnd::read(photo, {QStringLiteral("GPS:GPSLatitudeRef")}), hemisphere);
+        // Copied again, the value is there already: nothing is said, and the file is as it was.
+        const QByteArray bytesAfter = digest(photo);
+        auto again = std::make_shared<SyncTagValuesTask>(settings);
+        halvex::test::runTask(again);
+        QCOMPARE(messageKeys(*again), QStringList());
+        QCOMPARE(digest(photo), bytesAfter);
     }
 
     // With the preference that updates it, the file's modification date is the write's.
