@@ -56,6 +56,14 @@ void beginSheet(QWidget* window, QDialog* sheet, std::function<void(int)> ended)
     if (sheet->parentWidget() != window)
         sheet->setParent(window, flags);
     sheet->setWindowModality(Qt::WindowModal);
+    // The window system learns a window's size when its native window is made, as it shows, and
+    // Qt gives a child widget 100 by 30 until then: made at that size and only then given its
+    // own, a sheet could be shrunk back to it by the window system's late answer under load.
+    // Sized first, it is made at its own size; still sized by its content as it shows.
+    if (!sheet->testAttribute(Qt::WA_Resized)) {
+        sheet->adjustSize();
+        sheet->setAttribute(Qt::WA_Resized, false);
+    }
     WindowControl::addCloseShortcuts(sheet);
     // A sheet grows with what it holds: rows of tokens, wrapping text.
     WindowHeightFitter::install(sheet);

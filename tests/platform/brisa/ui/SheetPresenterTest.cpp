@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -20,6 +22,25 @@ void settle()
     for (int turn = 0; turn < 3; ++turn)
         QCoreApplication::processEvents();
 }
+
+// Hands each event of the application to `record`, and lets it go on.
+class EventRecorder : public QObject {
+public:
+    explicit EventRecorder(std::function<void(QObject*, QEvent*)> record)
+        : record_(std::move(record))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        record_(watched, event);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> record_;
+};
 
 } // namespace
 
@@ -215,6 +236,56 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog);
         QVERIFY(!content->parentWidget());
         QVERIFY(!content->isVisible());
+    }
+
+    void aSheetIsMadeAtItsOwnSize_data()
+    {
+        QTest::addColumn<bool>("content");
+        QTest::newRow("a sheet of a window's content") << true;
+        QTest::newRow("a dialog") << false;
+    }
+
+    // The window system is told a sheet's size when its native window is made: a sheet made at
+    // Qt's first size of a widget and resized after could be shrunk back to that size on screen.
+    void aSheetIsMadeAtItsOwnSize()
+    {
+        QFETCH(bool, content);
+        // Wrapping text gives the sheet a height that depends on its width.
+        auto view = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(view.get());
+        auto* label = new QLabel(QStringLiteral("Folders among the files to open are opened as folders, or the files "
+                                                "in each are opened in their place, with those of their subfolders."));
+        label->setWordWrap(true);
+        layout->addWidget(label);
+        layout->addWidget(new QLineEdit);
+        layout->addWidget(new QPushButton(QStringLiteral("Continue")));
+
+        // The size each dialog had as its native window was made.
+        QHash<QObject*, QSize> madeAt;
+        EventRecorder recorder([&madeAt](QObject* object, QEvent* event) {
+            if (event->type() == QEvent::WinIdChange)
+                if (auto* dialog = qobject_cast<QDialog*>(object))
+                    madeAt.insert(dialog, dialog->size());
+        });
+        qApp->installEventFilter(&recorder);
+        QPointer<QDialog> sheet;
+        if (content) {
+            QVERIFY(SheetPresenter::presentContentSheet(window_.get(), view.get(), {}));
+            sheet = qobject_cast<QDialog*>(view->window());
+        } else {
+            sheet = new QDialog;
+            (new QVBoxLayout(sheet))->addWidget(view.release());
+            QVERIFY(SheetPresenter::presentSheet(window_.get(), sheet, {}));
+        }
+        qApp->removeEventFilter(&recorder);
+        QVERIFY(sheet && sheet->isVisible());
+        QVERIFY(madeAt.contains(sheet));
+        QCOMPARE(madeAt.value(sheet), sheet->size());
+        QVERIFY2(sheet->width() >= sheet->minimumSizeHint().width(), qPrintable(QString::number(sheet->width())));
+        sheet->reject();
+        QTRY_VERIFY(!sheet);
+        if (content)
+            view.reset();
     }
 
     void alertSheetAnswersTheClickedButton()
