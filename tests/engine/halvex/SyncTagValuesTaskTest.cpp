@@ -300,6 +300,24 @@ private Q_SLOTS:
         QCOMPARE(digest(photo), bytesAfter);
     }
 
+    // A movie's keyword tag holds its keywords as one text: a list item holding a comma could not
+    // be told apart there, and is named rather than written as two keywords.
+    void refusesAKeywordHoldingACommaForAOneTextTag()
+    {
+        EndToEnd e;
+        const QString movie = e.copy(QStringLiteral("movie.mp4"), QStringLiteral("keywords.mp4"));
+        EndToEnd::exifTool({QStringLiteral("-XMP-dc:Subject=alps"), QStringLiteral("-XMP-dc:Subject=lake, evening"), movie});
+        const QByteArray bytesBefore = digest(movie);
+        const auto folderEditor = e.open(QFileInfo(movie).absolutePath());
+        SyncTagValuesTask::Settings settings({folderEditor});
+        settings.pairs = {{TagName::fromRawValue(QStringLiteral("XMP-dc:Subject")), TagName::fromRawValue(QStringLiteral("ItemList:Keyword"))}};
+        auto task = std::make_shared<SyncTagValuesTask>(settings);
+        halvex::test::runTask(task);
+        QCOMPARE(messageKeys(*task), QStringList{QStringLiteral("SyncTagValuesValueRefusedWarning")});
+        QCOMPARE(task->messages().front().reason.arguments.value(2).toString(), QStringLiteral("lake, evening"));
+        QCOMPARE(digest(movie), bytesBefore);
+    }
+
     // With the preference that updates it, the file's modification date is the write's.
     void updatesTheModificationDateWhenAsked()
     {
