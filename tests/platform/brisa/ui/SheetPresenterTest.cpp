@@ -284,8 +284,6 @@ private Q_SLOTS:
         QVERIFY2(sheet->width() >= sheet->minimumSizeHint().width(), qPrintable(QString::number(sheet->width())));
         sheet->reject();
         QTRY_VERIFY(!sheet);
-        if (content)
-            view.reset();
     }
 
     void alertSheetAnswersTheClickedButton()
