@@ -2,6 +2,7 @@
 
 #include "engine/halvex/kit/DateText.h"
 #include "engine/ostrak/TagType.h"
+#include "engine/ostrak/ValueConverter.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -83,6 +84,9 @@ bool SameValueText::same(const ostrak::TagItem& item, const QString& a, const QS
 
 bool SameValueText::same(const ostrak::TagItem& item, const QStringList& a, const QStringList& b, Zone zone)
 {
+    // A list written into a tag of one text is that one text.
+    if (item.listKind() == ostrak::TagItem::ListKind::None && (a.size() != 1 || b.size() != 1))
+        return same(item, ostrak::ValueConverter::listText(a), ostrak::ValueConverter::listText(b), zone);
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {

@@ -117,8 +117,7 @@ void ImportCSVTableTask::importCell(TagEditor& editor, const ostrak::TagItem& it
     // The value the file holds already, written another way (the same moment, the same number),
     // is no edit.
     const std::optional<QStringList> held = editor.currentValues(name);
-    if (held && SameValueText::same(item, isList ? *values : QStringList{ostrak::ValueConverter::listText(*values)},
-                                    isList ? *held : QStringList{ostrak::ValueConverter::listText(*held)}))
+    if (held && SameValueText::same(item, *values, *held))
         return;
     if (asks) {
         // What the staging rule will judge: the value as staged, for the editor's kind of file.

@@ -131,11 +131,7 @@ QList<SyncTagValuesTask::Copy> SyncTagValuesTask::copiesOf(const Target& target,
         const std::optional<ostrak::TagName> held = WrittenEditCheck::storedName(storage, destination, false);
         const std::optional<TagValue> heldValue = held ? storage.value(*held) : std::nullopt;
         Copy copy{destination, shown, *values, false};
-        // A list copied into a tag of one text is written as one text, and compared as one.
-        const bool list = item->listKind() != ostrak::TagItem::ListKind::None;
-        copy.held = heldValue && !heldValue->isBinary()
-                    && SameValueText::same(*item, list ? shown : QStringList{ostrak::ValueConverter::listText(shown)},
-                                           list ? heldValue->values() : QStringList{heldValue->text()});
+        copy.held = heldValue && !heldValue->isBinary() && SameValueText::same(*item, shown, heldValue->values());
         // A later pair into the same tag takes its place, as a later edit would.
         copies.removeIf([&](const Copy& earlier) { return earlier.destination == destination; });
         copies.append(copy);
