@@ -118,4 +118,16 @@ WrittenEditCheck::Result WrittenEditCheck::compare(const TagStorage& storage, co
     return {Outcome::differs, value->text()};
 }
 
+std::optional<QString> WrittenEditCheck::otherZone(const TagStorage& storage, const SaveArguments::Destination& destination)
+{
+    if (!destination.zoneTag)
+        return std::nullopt;
+    const auto stored = storedName(storage, *destination.zoneTag, false);
+    const auto zone = stored ? storage.value(*stored) : std::nullopt;
+    const QString held = zone && !zone->isBinary() ? zone->text() : QString();
+    if (held == destination.zone)
+        return std::nullopt;
+    return held;
+}
+
 } // namespace halvex

@@ -57,6 +57,10 @@ public:
     // is there or not: where ExifTool warned about it, not.
     static Result compare(const TagStorage& storage, const ostrak::TagName& tag, const SaveArguments::Destination& destination,
                           const std::optional<TagValue>& before, bool warned);
+    // For a date written with its zone into the offset tag beside it: the zone that tag holds now
+    // when it is another than the one written (empty when the tag is gone); none when it holds
+    // that zone, or when the destination writes no zone.
+    static std::optional<QString> otherZone(const TagStorage& storage, const SaveArguments::Destination& destination);
 };
 
 } // namespace halvex

@@ -620,13 +620,8 @@ bool SaveTagEditorsTask::finish(const Target& target, const Written& written, co
             }
         }
         // A date whose zone goes into the EXIF offset tag beside it states its instant only with it.
-        if (landed && destination.zoneTag) {
-            const auto stored = WrittenEditCheck::storedName(storage, *destination.zoneTag, false);
-            const auto zone = stored ? storage.value(*stored) : std::nullopt;
-            const QString held = zone && !zone->isBinary() ? zone->text() : QString();
-            if (held != destination.zone)
-                differences.append({destination.zoneTag->rawValue(), destination.zone, held});
-        }
+        if (const std::optional<QString> zone = landed ? WrittenEditCheck::otherZone(storage, destination) : std::nullopt)
+            differences.append({destination.zoneTag->rawValue(), destination.zone, *zone});
         if (!landed) {
             missed.append(edit.tagName.rawValue());
             continue;

@@ -212,14 +212,9 @@ ImmediateFileWriter::Result SyncTagValuesTask::copyInto(const Target& target, co
                                                {target.path, tag.rawValue(), shown, check.held});
             }
         }
-        if (landed && destination.zoneTag) {
-            const auto stored = WrittenEditCheck::storedName(after, *destination.zoneTag, false);
-            const auto zone = stored ? after.value(*stored) : std::nullopt;
-            const QString held = zone && !zone->isBinary() ? zone->text() : QString();
-            if (held != destination.zone)
-                messages << TaskMessage::error(target.path, QStringLiteral("SyncTagValuesWrittenOtherwiseError"),
-                                               {target.path, destination.zoneTag->rawValue(), destination.zone, held});
-        }
+        if (const std::optional<QString> zone = landed ? WrittenEditCheck::otherZone(after, destination) : std::nullopt)
+            messages << TaskMessage::error(target.path, QStringLiteral("SyncTagValuesWrittenOtherwiseError"),
+                                           {target.path, destination.zoneTag->rawValue(), destination.zone, *zone});
     }
     return result;
 }
