@@ -130,13 +130,30 @@ private Q_SLOTS:
     }
 
     // A date copied into an EXIF date keeps its instant: its zone goes into the offset tag beside
-    // it, in place of the one the photo stated.
+    // it, in place of the one the photo stated, whether the date was set, unset (zeros) or absent.
+    void copiesADateWithItsZoneIntoEXIF_data()
+    {
+        // ExifTool's arguments that leave the destination in its state before the copy.
+        QTest::addColumn<QStringList>("prepare");
+        // The destination and its offset tag as ExifTool reads them before the copy.
+        QTest::addColumn<QString>("before");
+        QTest::newRow("set") << QStringList() << "2022:07:14 18:45:12\n+02:00";
+        QTest::newRow("unset") << QStringList{QStringLiteral("-ExifIFD:DateTimeOriginal#=0000:00:00 00:00:00")}
+                               << "0000:00:00 00:00:00\n+02:00";
+        QTest::newRow("absent") << QStringList{QStringLiteral("-ExifIFD:DateTimeOriginal="), QStringLiteral("-ExifIFD:OffsetTimeOriginal=")}
+                                << "-\n-";
+    }
+
     void copiesADateWithItsZoneIntoEXIF()
     {
+        QFETCH(QStringList, prepare);
+        QFETCH(QString, before);
         EndToEnd e;
         const QString photo = e.copy(QStringLiteral("photo.jpg"), QStringLiteral("zoned.jpg"));
-        EndToEnd::exifTool({QStringLiteral("-XMP-xmp:CreateDate=2021:09:03 06:12:00+05:00"), photo});
-        QCOMPARE(EndToEnd::read(photo, {QStringLiteral("ExifIFD:OffsetTimeOriginal")}), QStringLiteral("+02:00"));
+        EndToEnd::exifTool(QStringList{QStringLiteral("-XMP-xmp:CreateDate=2021:09:03 06:12:00+05:00")} + prepare + QStringList{photo});
+        const QStringList destination{QStringLiteral("ExifIFD:DateTimeOriginal"), QStringLiteral("ExifIFD:OffsetTimeOriginal")};
+        QCOMPARE(EndToEnd::read(photo, destination), before);
+        const corvelle::test::FileTags tagsBefore = corvelle::test::readFileTags(photo);
         const auto folderEditor = e.open(QFileInfo(photo).absolutePath());
         QVERIFY(folderEditor && folderEditor->isFolder());
 
@@ -146,8 +163,10 @@ private Q_SLOTS:
         auto task = std::make_shared<SyncTagValuesTask>(settings);
         halvex::test::runTask(task);
         QVERIFY2(task->messages().isEmpty(), qPrintable(messageKeys(*task).join(u' ')));
-        QCOMPARE(EndToEnd::read(photo, {QStringLiteral("ExifIFD:DateTimeOriginal"), QStringLiteral("ExifIFD:OffsetTimeOriginal")}),
-                 QStringLiteral("2021:09:03 06:12:00\n+05:00"));
+        // The date and its zone; nothing else.
+        CORVELLE_VERIFY_TAGS(tagsBefore, corvelle::test::readFileTags(photo),
+                             {{QStringLiteral("ExifIFD:DateTimeOriginal"), QStringLiteral("2021:09:03 06:12:00")},
+                              {QStringLiteral("ExifIFD:OffsetTimeOriginal"), QStringLiteral("+05:00")}});
     }
 
     // A file of the folder that cannot be written is named; the others take the copies.
