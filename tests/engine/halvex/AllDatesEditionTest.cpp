@@ -59,7 +59,8 @@ private Q_SLOTS:
 
         QVERIFY(AllDatesEdition::sync(*editors[0], chosen));
         QVERIFY(!editors[0]->isEdited(chosen));
-        QCOMPARE(editors[0]->currentValue(tag(QStringLiteral("ExifIFD:CreateDate"))), QStringLiteral("2022:07:14 18:45:12"));
+        // With the zone the photo states beside the chosen date, which the save writes beside this one.
+        QCOMPARE(editors[0]->currentValue(tag(QStringLiteral("ExifIFD:CreateDate"))), QStringLiteral("2022:07:14 18:45:12+02:00"));
         for (const TagName& edited : editors[0]->editedTags())
             QVERIFY2(edited.item() && edited.item()->type().isDateTimeOrPartial(), qPrintable(edited.rawValue()));
 
@@ -67,8 +68,9 @@ private Q_SLOTS:
         QVERIFY(!editors[1]->hasEdits());
 
         QCOMPARE(files.save(editors), QString());
-        QCOMPARE(EndToEnd::read(dated, {QStringLiteral("ExifIFD:CreateDate"), QStringLiteral("ExifIFD:OffsetTimeOriginal")}),
-                 QStringLiteral("2022:07:14 18:45:12\n+02:00"));
+        QCOMPARE(EndToEnd::read(dated, {QStringLiteral("ExifIFD:CreateDate"), QStringLiteral("ExifIFD:OffsetTimeDigitized"),
+                                        QStringLiteral("ExifIFD:OffsetTimeOriginal")}),
+                 QStringLiteral("2022:07:14 18:45:12\n+02:00\n+02:00"));
     }
 };
 

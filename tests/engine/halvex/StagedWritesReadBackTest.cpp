@@ -81,6 +81,13 @@ private Q_SLOTS:
         QTest::newRow("fractions of a second into a movie header date")
             << movie << "QuickTime:CreateDate" << QStringList{"2024:05:01 10:00:09.123+02:00"} << asSeconds
             << QStringList{"QuickTime:CreateDate"} << "" << int(ValueProblem::Kind::fractionNotHeld);
+        // The movie has two tracks, the sample one: each track's headers are written alike.
+        QTest::newRow("a second track's date with its zone")
+            << QStringLiteral("movie.mov") << "Track2:MediaCreateDate" << QStringList{"2024:05:01 10:00:09+02:00"}
+            << asSeconds << QStringList{"Track2:MediaCreateDate"} << "1714550409" << staged;
+        QTest::newRow("fractions of a second into a second track's date")
+            << QStringLiteral("movie.mov") << "Track2:TrackCreateDate" << QStringList{"2024:05:01 10:00:09.123+02:00"}
+            << asSeconds << QStringList{"Track2:TrackCreateDate"} << "" << int(ValueProblem::Kind::fractionNotHeld);
         QTest::newRow("fractions of a second into the keys' date")
             << movie << "Keys:CreationDate" << QStringList{"2024:05:01 10:00:09.123+02:00"} << noOptions
             << QStringList{"Keys:CreationDate"} << "2024:05:01 10:00:09.123+02:00" << staged;
@@ -125,7 +132,7 @@ private Q_SLOTS:
             QVERIFY(file.write(ostrak::ValueTrial::sample(QStringLiteral("TIFF"))) > 0);
         }
         // The zone the file states before: the one staged must take its place.
-        if (!fixture.endsWith(u".mp4") && !fixture.endsWith(u".xmp"))
+        if (!fixture.endsWith(u".mp4") && !fixture.endsWith(u".mov") && !fixture.endsWith(u".xmp"))
             test::EndToEnd::exifTool({QStringLiteral("-ExifIFD:OffsetTimeOriginal=+01:00"), QStringLiteral("-ExifIFD:OffsetTime=+01:00"),
                                       QStringLiteral("-ExifIFD:OffsetTimeDigitized=+01:00"), path});
         const std::shared_ptr<TagEditor> editor = end.open(path);

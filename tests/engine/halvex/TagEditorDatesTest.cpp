@@ -1,6 +1,7 @@
 #include "engine/halvex/dates/TagEditorDates.h"
 
 #include "EndToEndTestSupport.h"
+#include "support/FileTagsReadBack.h"
 
 #include <QTest>
 
@@ -184,6 +185,33 @@ private Q_SLOTS:
             copyDate(*editor, tag(from), tag(target));
         QCOMPARE(files_->save({editor}), QString());
         QCOMPARE(test::EndToEnd::read(path, to).split(QLatin1Char('\n')), expected);
+    }
+
+    // A zoned date copied into the EXIF dates states its instant there: its zone goes into the
+    // offset tag beside each, in place of the one the photo stated (DateTimeOriginal, +02:00) or
+    // where there was none (CreateDate, and ModifyDate, which the photo lacks); the fraction,
+    // which none of them holds, is left out. Nothing else changes.
+    void copyDateIntoEXIFKeepsItsInstant()
+    {
+        const QString path = files_->copy(QStringLiteral("photo.jpg"));
+        test::EndToEnd::exifTool({QStringLiteral("-XMP-xmp:CreateDate=2021:09:03 06:12:09.5+05:00"), path});
+        const corvelle::test::FileTags before = corvelle::test::readFileTags(path);
+        const auto editor = files_->open(path);
+        QVERIFY(editor);
+        for (const char* target : {"ExifIFD:DateTimeOriginal", "ExifIFD:CreateDate", "IFD0:ModifyDate"})
+            QVERIFY(copyDate(*editor, tag(QStringLiteral("XMP-xmp:CreateDate")), tag(QLatin1String(target))));
+        QCOMPARE(editor->currentValue(tag(QStringLiteral("ExifIFD:DateTimeOriginal"))),
+                 std::optional<QString>(QStringLiteral("2021:09:03 06:12:09+05:00")));
+        QCOMPARE(files_->save({editor}), QString());
+        const QString date = QStringLiteral("2021:09:03 06:12:09");
+        const QString zone = QStringLiteral("+05:00");
+        CORVELLE_VERIFY_TAGS(before, corvelle::test::readFileTags(path),
+                             {{QStringLiteral("ExifIFD:DateTimeOriginal"), date},
+                              {QStringLiteral("ExifIFD:OffsetTimeOriginal"), zone},
+                              {QStringLiteral("ExifIFD:CreateDate"), date},
+                              {QStringLiteral("ExifIFD:OffsetTimeDigitized"), zone},
+                              {QStringLiteral("IFD0:ModifyDate"), date},
+                              {QStringLiteral("ExifIFD:OffsetTime"), zone}});
     }
 
     // The date distribution gives each file of a list the same date in every chosen tag.

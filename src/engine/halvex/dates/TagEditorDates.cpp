@@ -3,8 +3,10 @@
 #include "engine/halvex/dates/DateTextZone.h"
 #include "engine/halvex/kit/DateText.h"
 #include "engine/halvex/tags/EditionManager.h"
+#include "engine/halvex/tags/SaveArguments.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagValueMarker.h"
+#include "engine/ostrak/TagDatabase.h"
 
 #include <QDateTime>
 
@@ -117,7 +119,10 @@ std::optional<QString> converted(DateText date, const ostrak::TagItem& target)
             date.hour = date.minute = date.second = 0;
         }
         if (type == ostrak::TagType::DateTime) {
-            date.zone.clear();
+            // An EXIF date keeps its zone in the offset tag beside it, which the save writes with
+            // it: the copy states the source's instant, not the one the old offset would make of it.
+            if (!SaveArguments::zoneTagOf(name, ostrak::TagDatabase::shared()))
+                date.zone.clear();
             date.fraction.clear();
         }
     }

@@ -242,11 +242,27 @@ QString dateForm(const QStringList& values)
     return form;
 }
 
+// Whether the group is one of a movie's tracks ("Track2").
+bool isTrackGroup(const QString& group)
+{
+    static const QRegularExpression track(QStringLiteral("^Track\\d+$"));
+    return track.match(group).hasMatch();
+}
+
+// The tag a trial writes for the tag staged. Every track of a movie holds its headers by the same
+// tables, and a sample holds one track: a tag of another track is tried in the first.
+ostrak::TagName trialName(const ostrak::TagName& tagName)
+{
+    if (tagName.group() == u"Track1" || !isTrackGroup(tagName.group()))
+        return tagName;
+    return ostrak::TagName(QStringLiteral("Track1"), tagName.name());
+}
+
 // Blocks whose dates ExifTool converts to and from a number of seconds, in UTC or local time:
 // what it makes of one date tells nothing of another of the same form (a day in summer time).
 bool keepsDatesAsNumbers(const ostrak::TagName& tagName)
 {
-    return tagName.group() == u"QuickTime";
+    return tagName.group() == u"QuickTime" || isTrackGroup(tagName.group());
 }
 
 // How many trials go in one request: enough that a request costs little beside its trials,
@@ -324,12 +340,13 @@ ValueJudge::Plan ValueJudge::plan(const MediaType& type, const ostrak::TagName& 
             plan.road = Plan::Road::notJudged;
         return plan;
     }
-    const SaveArguments arguments({TagEdit{tagName, values}}, options, {}, ostrak::ETSettings::shared(),
+    const ostrak::TagName tried = trialName(tagName);
+    const SaveArguments arguments({TagEdit{tried, values}}, options, {}, ostrak::ETSettings::shared(),
                                   ostrak::TagDatabase::shared());
     if (!arguments.error().isEmpty() || arguments.destinations().isEmpty() || arguments.destinations().constFirst().deletes())
         return plan;
     plan.road = Plan::Road::trial;
-    plan.tagName = tagName;
+    plan.tagName = tried;
     plan.values = values;
     plan.arguments = arguments.arguments();
     plan.destination = arguments.destinations().constFirst();
