@@ -214,6 +214,37 @@ private Q_SLOTS:
                               {QStringLiteral("ExifIFD:OffsetTime"), zone}});
     }
 
+    // A date with fractions of a second copied into a tag that keeps whole seconds is copied to the
+    // second, as the tag can hold it: a movie's header dates of each track, IPTC's time.
+    void copyDateToTheSecond_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("to");
+        QTest::addColumn<QStringList>("expected");
+        // Read back in UTC.
+        QTest::newRow("movie header dates") << QStringLiteral("movie.mov")
+                                            << QStringList{"QuickTime:CreateDate", "Track1:TrackCreateDate", "Track2:MediaModifyDate"}
+                                            << QStringList{"2021:09:03 01:12:09+00:00", "2021:09:03 01:12:09+00:00",
+                                                           "2021:09:03 01:12:09+00:00"};
+        QTest::newRow("IPTC time") << QStringLiteral("photo.jpg") << QStringList{"IPTC:TimeCreated"}
+                                   << QStringList{"06:12:09+05:00"};
+    }
+
+    void copyDateToTheSecond()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, to);
+        QFETCH(QStringList, expected);
+        const QString path = files_->copy(fixture);
+        test::EndToEnd::exifTool({QStringLiteral("-XMP-xmp:CreateDate=2021:09:03 06:12:09.5+05:00"), path});
+        const auto editor = files_->open(path);
+        QVERIFY(editor);
+        for (const QString& target : to)
+            QVERIFY2(copyDate(*editor, tag(QStringLiteral("XMP-xmp:CreateDate")), tag(target)), qPrintable(target));
+        QCOMPARE(files_->save({editor}), QString());
+        QCOMPARE(test::EndToEnd::read(path, to).split(QLatin1Char('\n')), expected);
+    }
+
     // The date distribution gives each file of a list the same date in every chosen tag.
     void listSelectsOneDateEverywhere()
     {

@@ -110,6 +110,9 @@ std::optional<QString> converted(DateText date, const ostrak::TagItem& target)
         date.dateLevel = DateLevel::none;
         if (type == ostrak::TagType::PartialTime)
             date.zone.clear();
+        // IPTC's time keeps whole seconds.
+        if (type == ostrak::TagType::DigitsTime)
+            date.fraction.clear();
     } else if (type != ostrak::TagType::Date) {
         // A date and time: a date alone starts the day.
         if (date.dateLevel != DateLevel::day)
@@ -125,6 +128,9 @@ std::optional<QString> converted(DateText date, const ostrak::TagItem& target)
                 date.zone.clear();
             date.fraction.clear();
         }
+        // A movie's header dates are whole seconds counted from 1904.
+        if (type == ostrak::TagType::DateTimeZ)
+            date.fraction.clear();
     }
     if (!date.isValid())
         return std::nullopt;
