@@ -215,7 +215,8 @@ private Q_SLOTS:
     }
 
     // A date with fractions of a second copied into a tag that keeps whole seconds is copied to the
-    // second, as the tag can hold it: a movie's header dates of each track, IPTC's time.
+    // second, as the tag can hold it: a movie's header dates of each track, IPTC's time. A tag
+    // that holds fractions takes them.
     void copyDateToTheSecond_data()
     {
         QTest::addColumn<QString>("fixture");
@@ -228,6 +229,9 @@ private Q_SLOTS:
                                                            "2021:09:03 01:12:09+00:00"};
         QTest::newRow("IPTC time") << QStringLiteral("photo.jpg") << QStringList{"IPTC:TimeCreated"}
                                    << QStringList{"06:12:09+05:00"};
+        // A movie's date kept as text holds the fraction.
+        QTest::newRow("the keys' date") << QStringLiteral("movie.mov") << QStringList{"Keys:CreationDate"}
+                                        << QStringList{"2021:09:03 06:12:09.5+05:00"};
     }
 
     void copyDateToTheSecond()

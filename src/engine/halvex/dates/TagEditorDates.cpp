@@ -9,6 +9,7 @@
 #include "engine/ostrak/TagDatabase.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace halvex {
 
@@ -63,6 +64,13 @@ QString exifOffsetOf(const TagEditor& editor, const ostrak::TagName& date)
         }
     }
     return {};
+}
+
+// The dates of a movie's header and of its tracks' headers: whole seconds counted from 1904.
+bool isMovieHeaderDate(const ostrak::TagName& name)
+{
+    static const QRegularExpression track(QStringLiteral("^Track\\d+$"));
+    return name.group() == u"QuickTime" || track.match(name.group()).hasMatch();
 }
 
 bool isUTCStamp(const ostrak::TagName& name)
@@ -128,8 +136,7 @@ std::optional<QString> converted(DateText date, const ostrak::TagItem& target)
                 date.zone.clear();
             date.fraction.clear();
         }
-        // A movie's header dates are whole seconds counted from 1904.
-        if (type == ostrak::TagType::DateTimeZ)
+        if (isMovieHeaderDate(name))
             date.fraction.clear();
     }
     if (!date.isValid())
