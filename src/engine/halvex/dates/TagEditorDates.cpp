@@ -5,11 +5,11 @@
 #include "engine/halvex/tags/EditionManager.h"
 #include "engine/halvex/tags/SaveArguments.h"
 #include "engine/halvex/tags/TagEditor.h"
+#include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tags/TagValueMarker.h"
 #include "engine/ostrak/TagDatabase.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 namespace halvex {
 
@@ -64,13 +64,6 @@ QString exifOffsetOf(const TagEditor& editor, const ostrak::TagName& date)
         }
     }
     return {};
-}
-
-// The dates of a movie's header and of its tracks' headers: whole seconds counted from 1904.
-bool isMovieHeaderDate(const ostrak::TagName& name)
-{
-    static const QRegularExpression track(QStringLiteral("^Track\\d+$"));
-    return name.group() == u"QuickTime" || track.match(name.group()).hasMatch();
 }
 
 bool isUTCStamp(const ostrak::TagName& name)
@@ -136,7 +129,8 @@ std::optional<QString> converted(DateText date, const ostrak::TagItem& target)
                 date.zone.clear();
             date.fraction.clear();
         }
-        if (isMovieHeaderDate(name))
+        // A movie's header dates are whole seconds counted from 1904.
+        if (TagFamilies::isMovieHeader(name))
             date.fraction.clear();
     }
     if (!date.isValid())

@@ -52,13 +52,19 @@ bool isOutsideBlocks(const QString& family0)
     return family0.isEmpty() || groups.contains(family0);
 }
 
-const QRegularExpression& trackGroup()
+} // namespace
+
+bool TagFamilies::isTrackGroup(const QString& group)
 {
     static const QRegularExpression track(QStringLiteral("^Track\\d+$"));
-    return track;
+    return track.match(group).hasMatch();
 }
 
-} // namespace
+bool TagFamilies::isMovieHeader(const ostrak::TagName& tagName)
+{
+    const QString group = tagName.group().section(QLatin1Char(':'), 0, 0);
+    return group == u"QuickTime" || isTrackGroup(group);
+}
 
 std::optional<TagFamilies::Family> TagFamilies::familyOf(const ostrak::TagName& tagName)
 {
@@ -133,7 +139,7 @@ bool TagFamilies::canHold(const TagEditor& editor, const ostrak::TagName& tagNam
         return false;
     // A track's tags live in that track: a song with one track has no room for a movie's second.
     const QString group = tagName.group();
-    if (!trackGroup().match(group).hasMatch())
+    if (!isTrackGroup(group))
         return true;
     const QList<ostrak::TagName> stored = editor.originalTags();
     return std::any_of(stored.cbegin(), stored.cend(), [&group](const ostrak::TagName& name) { return name.group() == group; });
@@ -150,8 +156,7 @@ bool TagFamilies::holdsDeletion(const ostrak::TagName& tagName, const std::optio
 {
     if (!storedText)
         return true;
-    const QString group = tagName.group().section(QLatin1Char(':'), 0, 0);
-    return (group == u"QuickTime" || trackGroup().match(group).hasMatch()) && DateText::isUnsetText(*storedText);
+    return isMovieHeader(tagName) && DateText::isUnsetText(*storedText);
 }
 
 } // namespace halvex

@@ -32,6 +32,11 @@ public:
     // The type of the editor's file as the editor judged it when it was made, read or moved (by
     // its name's extension, else by its content): no look at the disk. None for a folder editor.
     static std::optional<MediaType> typeOf(const TagEditor& editor);
+    // Whether the group is one of a movie's tracks ("Track2").
+    static bool isTrackGroup(const QString& group);
+    // Whether the tag is one of the fields of a movie's header or of its tracks' headers
+    // ("QuickTime:CreateDate", "Track2:MediaCreateDate"), whatever ExifTool's copy number.
+    static bool isMovieHeader(const ostrak::TagName& tagName);
     // A deletion of the tag is what the file holds: the tag is absent, or it is a movie header's
     // or track's date, a field every such file has, which ExifTool clears by writing zero (an
     // unset date) rather than by removing it, and it is unset.

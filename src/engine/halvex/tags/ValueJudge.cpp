@@ -1,6 +1,7 @@
 #include "engine/halvex/tags/ValueJudge.h"
 
 #include "engine/halvex/tags/StagingRule.h"
+#include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tags/TagStorage.h"
 #include "engine/halvex/tags/WrittenEditCheck.h"
 #include "engine/halvex/tags/WrittenValueMatch.h"
@@ -242,18 +243,11 @@ QString dateForm(const QStringList& values)
     return form;
 }
 
-// Whether the group is one of a movie's tracks ("Track2").
-bool isTrackGroup(const QString& group)
-{
-    static const QRegularExpression track(QStringLiteral("^Track\\d+$"));
-    return track.match(group).hasMatch();
-}
-
 // The tag a trial writes for the tag staged. Every track of a movie holds its headers by the same
 // tables, and a sample holds one track: a tag of another track is tried in the first.
 ostrak::TagName trialName(const ostrak::TagName& tagName)
 {
-    if (tagName.group() == u"Track1" || !isTrackGroup(tagName.group()))
+    if (tagName.group() == u"Track1" || !TagFamilies::isTrackGroup(tagName.group()))
         return tagName;
     return ostrak::TagName(QStringLiteral("Track1"), tagName.name());
 }
@@ -262,7 +256,7 @@ ostrak::TagName trialName(const ostrak::TagName& tagName)
 // what it makes of one date tells nothing of another of the same form (a day in summer time).
 bool keepsDatesAsNumbers(const ostrak::TagName& tagName)
 {
-    return tagName.group() == u"QuickTime" || isTrackGroup(tagName.group());
+    return TagFamilies::isMovieHeader(tagName);
 }
 
 // How many trials go in one request: enough that a request costs little beside its trials,
