@@ -26,6 +26,7 @@
 #include "tags/EditorTagsViewController.h"
 #include "tags/TagFilterOptionsWindowController.h"
 #include "tags/TagValueTableModel.h"
+#include "tagpickers/TagNamePickerWindowController.h"
 #include "widgets/content/ContentValue.h"
 
 #include <QAbstractButton>
@@ -315,6 +316,57 @@ private Q_SLOTS:
             }
         }
         QVERIFY(dates >= 10);
+    }
+
+    // Date > Sync All Dates from a zoned date with fractions of a second, over a photo's sidecar
+    // and a movie of two tracks: every date states the chosen instant in the form its tag holds,
+    // EXIF's with its zone in the offset tag beside it, the movie's header and tracks' to the
+    // second, and nothing else of the files changes.
+    void syncStatesTheChosenInstantInEveryDate()
+    {
+        const QString sidecar = QDir(folder_.path()).filePath(QStringLiteral("sync-photo.exv"));
+        test::runExifTool({QStringLiteral("-q"), QStringLiteral("-o"), sidecar, test::fixturePath(QStringLiteral("photo.jpg"))});
+        const QString movie = test::copyFixture(folder_.path(), QStringLiteral("movie.mov"), QStringLiteral("sync-movie.mov"));
+        const QString chosen = QStringLiteral("2021:09:03 06:12:09.5+05:00");
+        for (const QString& path : {sidecar, movie})
+            test::runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                               QStringLiteral("-XMP-xmp:CreateDate=") + chosen, path});
+        const test::FileTags sidecarBefore = test::readFileTags(sidecar);
+        const test::FileTags movieBefore = test::readFileTags(movie);
+        // The photo states its original date in another zone.
+        QCOMPARE(sidecarBefore.value(QStringLiteral("ExifIFD:OffsetTimeOriginal")), QStringList{QStringLiteral("[\"+02:00\"]")});
+        window_ = std::make_unique<test::EditorWindowDriver>();
+        window_->open({sidecar, movie});
+        window_->selectFiles({0, 1});
+
+        window_->trigger(EditorImageCommand::syncAllDates);
+        TagNamePickerWindowController* picker = nullptr;
+        QTRY_VERIFY((picker = window_->sheet<TagNamePickerWindowController>()) != nullptr);
+        picker->selectTagItem(*TagName::fromRawValue(QStringLiteral("XMP-xmp:CreateDate")).item());
+        QVERIFY(picker->canApply());
+        picker->applySheet();
+        QTRY_VERIFY(window_->list().files().at(1)->editor()->hasEdits());
+        test::waitForTasks();
+        QCOMPARE(window_->shownAlerts().size(), 0);
+        window_->saveAll();
+        QCOMPARE(window_->shownAlerts().size(), 0);
+
+        const QString exifDate = QStringLiteral("2021:09:03 06:12:09");
+        const QString zone = QStringLiteral("+05:00");
+        compareTags(test::readFileTags(sidecar), sidecarBefore,
+                    {{"ExifIFD:DateTimeOriginal", exifDate},
+                     {"ExifIFD:OffsetTimeOriginal", zone},
+                     {"ExifIFD:CreateDate", exifDate},
+                     {"ExifIFD:OffsetTimeDigitized", zone}});
+        // The movie's header and tracks' dates, read on the computer's clock in Paris.
+        QHash<QString, QJsonValue> movieDates{{"Keys:CreationDate", chosen}};
+        const QString set = QStringLiteral("[\"2023:08:15 15:30:00+02:00\"]");
+        for (auto it = movieBefore.cbegin(); it != movieBefore.cend(); ++it) {
+            if (!it.value().isEmpty() && it.value().count(set) == it.value().size())
+                movieDates.insert(it.key(), QStringLiteral("2021:09:03 03:12:09+02:00"));
+        }
+        QCOMPARE(movieDates.size(), 11);
+        compareTags(test::readFileTags(movie), movieBefore, movieDates);
     }
 
     // Spread between two dates over movies whose dates carry their own zones: each file gets the
