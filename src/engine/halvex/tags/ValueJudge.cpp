@@ -254,9 +254,12 @@ ostrak::TagName trialName(const ostrak::TagName& tagName)
 
 // Blocks whose dates ExifTool converts to and from a number of seconds, in UTC or local time:
 // what it makes of one date tells nothing of another of the same form (a day in summer time).
+// A track's dates are of the same kind but four a track, which the date commands stage with their
+// zones: a form ExifTool kept as it is in the sample's track stands for the others of the form,
+// and the save's check of each written tag names a date written otherwise.
 bool keepsDatesAsNumbers(const ostrak::TagName& tagName)
 {
-    return TagFamilies::isMovieHeader(tagName);
+    return tagName.group() == u"QuickTime";
 }
 
 // How many trials go in one request: enough that a request costs little beside its trials,
