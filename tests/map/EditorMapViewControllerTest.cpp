@@ -154,7 +154,7 @@ private Q_SLOTS:
     // imagery server once one is set.
     void tilesFromTheSettings()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!server_->paths.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!server_->paths.isEmpty(), test::waitDeadline);
         QCOMPARE(section()->tileSource()->urlTemplate(), server_->urlTemplate());
         defaults().set(Settings::mapViewTypeValue(), MapType::satellite);
         QCOMPARE(section()->tileSource()->urlTemplate(), server_->urlTemplate());
@@ -168,11 +168,11 @@ private Q_SLOTS:
     void unreachableTileServerIsNamed()
     {
         QLabel* status = section()->mapBarController()->tileStatusLabel();
-        QTRY_VERIFY_WITH_TIMEOUT(!server_->paths.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!server_->paths.isEmpty(), test::waitDeadline);
         QVERIFY(!status->isVisible());
         defaults().set(Settings::mapStandardTileURLTemplate(), QStringLiteral("http://127.0.0.1:1/{z}/{x}/{y}.png"));
         section()->mapView()->scaleSpans(0.5);
-        QTRY_VERIFY_WITH_TIMEOUT(status->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(status->isVisible(), test::waitDeadline);
         QVERIFY2(status->text().contains(u"127.0.0.1:1"_qs), qPrintable(status->text()));
         QVERIFY(!section()->mapView()->annotations().isEmpty());
     }
@@ -187,7 +187,7 @@ private Q_SLOTS:
         // Far from the pins, where no tile was ever fetched.
         section()->mapView()->setRegion(halvex::CoordinateRegion({-40, -120}, 1, 1));
         QLabel* status = section()->mapBarController()->tileStatusLabel();
-        QTRY_VERIFY2_WITH_TIMEOUT(status->text().contains(u"ne_50m_land"_qs), qPrintable(status->text()), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(status->text().contains(u"ne_50m_land"_qs), qPrintable(status->text()), test::waitDeadline);
         QVERIFY(status->isVisible());
         QVERIFY(!section()->mapView()->annotations().isEmpty());
     }
