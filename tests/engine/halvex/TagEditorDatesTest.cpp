@@ -215,8 +215,8 @@ private Q_SLOTS:
     }
 
     // A date with fractions of a second copied into a tag that keeps whole seconds is copied to the
-    // second, as the tag can hold it: a movie's header dates of each track, IPTC's time. A tag
-    // that holds fractions takes them.
+    // second, as the tag can hold it: the dates of a movie's header and of its tracks, IPTC's time.
+    // A tag that holds fractions takes them.
     void copyDateToTheSecond_data()
     {
         QTest::addColumn<QString>("fixture");
