@@ -164,7 +164,7 @@ private Q_SLOTS:
         }
         window_->selectFiles({0, 1, 2});
         window_->shiftAllDates(6);
-        QTRY_VERIFY(window_->list().files().at(2)->editor()->hasEdits());
+        QTRY_VERIFY_WITH_TIMEOUT(window_->list().files().at(2)->editor()->hasEdits(), test::waitDeadline);
         test::waitForTasks();
         // The song has no date to move.
         QVERIFY(!window_->list().files().at(1)->editor()->hasEdits());
@@ -173,7 +173,8 @@ private Q_SLOTS:
         // (the tracks' dates) included.
         trigger(EditorTagPanelCommand::showTagFilterPanel);
         TagFilterOptionsWindowController* filter = nullptr;
-        QTRY_VERIFY((filter = window_->sheet<TagFilterOptionsWindowController>()) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT((filter = window_->sheet<TagFilterOptionsWindowController>()) != nullptr,
+                                 test::waitDeadline);
         QTest::mouseClick(filter->valueEditionSegmentControl()->button(
                               int(halvex::TagValueTableFilter::ValueEditionConstraint::edited)),
                           Qt::LeftButton);
@@ -235,7 +236,7 @@ private Q_SLOTS:
         halvex::TaskManager::shared().clearFinishedTasks();
         trigger(EditorImageCommand::updateAllDates);
         UpdateDatesWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = window_->sheet<UpdateDatesWindowController>()) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = window_->sheet<UpdateDatesWindowController>()) != nullptr, test::waitDeadline);
         DateTimeActionViewController* editor = sheet->actionViewController();
         QTest::mouseClick(editor->findChild<QAbstractButton*>(QStringLiteral("shiftSegmentButton")), Qt::LeftButton);
         QSpinBox* field = editor->componentFields().at(2);
@@ -267,7 +268,7 @@ private Q_SLOTS:
         window_->selectFiles({0});
         trigger(EditorImageCommand::updateAllDates);
         UpdateDatesWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = window_->sheet<UpdateDatesWindowController>()) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = window_->sheet<UpdateDatesWindowController>()) != nullptr, test::waitDeadline);
         DateTimeActionViewController* editor = sheet->actionViewController();
         QTest::mouseClick(editor->findChild<QAbstractButton*>(QStringLiteral("updateSegmentButton")), Qt::LeftButton);
         for (int index : {4, 5}) {
@@ -279,7 +280,7 @@ private Q_SLOTS:
             QVERIFY(editor->componentButtons().at(index)->isChecked());
         }
         QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
-        QTRY_VERIFY(window_->list().files().at(0)->editor()->hasEdits());
+        QTRY_VERIFY_WITH_TIMEOUT(window_->list().files().at(0)->editor()->hasEdits(), test::waitDeadline);
         test::waitForTasks();
         window_->saveAll();
         QHash<QString, QJsonValue> expected{{"Keys:CreationDate", "2023:08:15 09:00:00-04:00"}};
@@ -341,11 +342,11 @@ private Q_SLOTS:
 
         window_->trigger(EditorImageCommand::syncAllDates);
         TagNamePickerWindowController* picker = nullptr;
-        QTRY_VERIFY((picker = window_->sheet<TagNamePickerWindowController>()) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT((picker = window_->sheet<TagNamePickerWindowController>()) != nullptr, test::waitDeadline);
         picker->selectTagItem(*TagName::fromRawValue(QStringLiteral("XMP-xmp:CreateDate")).item());
         QVERIFY(picker->canApply());
         picker->applySheet();
-        QTRY_VERIFY(window_->list().files().at(1)->editor()->hasEdits());
+        QTRY_VERIFY_WITH_TIMEOUT(window_->list().files().at(1)->editor()->hasEdits(), test::waitDeadline);
         test::waitForTasks();
         QCOMPARE(window_->shownAlerts().size(), 0);
         window_->saveAll();
@@ -382,7 +383,9 @@ private Q_SLOTS:
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Return);
         TagEditingWindowController* sheet = nullptr;
-        QTRY_VERIFY((sheet = window_->controller().window()->findChild<TagEditingWindowController*>()) && sheet->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (sheet = window_->controller().window()->findChild<TagEditingWindowController*>()) && sheet->isVisible(),
+            test::waitDeadline);
         QTest::mouseClick(
             corvelle::test::commandButton(sheet->actionsSegmentControl(), EditionValueCommand::useQuickActions),
             Qt::LeftButton);
@@ -397,7 +400,7 @@ private Q_SLOTS:
         step->distributeStartPicker()->setDateTime(QDateTime(QDate(2024, 12, 1), QTime(10, 0), Qt::LocalTime));
         step->distributeEndPicker()->setDateTime(QDateTime(QDate(2024, 12, 1), QTime(12, 0), Qt::LocalTime));
         QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
-        QTRY_VERIFY(window_->list().files().at(1)->editor()->hasEdits());
+        QTRY_VERIFY_WITH_TIMEOUT(window_->list().files().at(1)->editor()->hasEdits(), test::waitDeadline);
         test::waitForTasks();
         window_->saveAll();
         compareTags(test::readFileTags(paths.at(0)), before.at(0), {{"Keys:CreationDate", "2024:12:01 10:00:00+01:00"}});
