@@ -4,15 +4,18 @@
 // the same files ("exiftool -csv="); then a table of R rows over those files (default 100,000, a
 // title and a date each) imported and saved, against one ExifTool process writing that table.
 // Each date a file takes needs a trial of its own (a title needs none); of the large table's rows,
-// a file takes the last. Prints the times, the trials and the ratios; asserts nothing about them.
+// a file takes the last. Between the two, every date of each file is brought in line with the
+// distinct date it took, as Date > Synchronise All Dates does. Prints the times, the trials and the ratios; asserts nothing about them.
 // Usage: bench_batch_values [N [R]]
 #include "BenchSupport.h"
 
+#include "engine/halvex/dates/AllDatesEdition.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/ValueJudge.h"
 #include "engine/halvex/tasks/ImportCSVTableTask.h"
 #include "engine/halvex/tasks/ImportTagEditorsTask.h"
+#include "engine/halvex/tasks/ReportingEditionTask.h"
 #include "engine/halvex/tasks/SaveTagEditorsTask.h"
 #include "engine/ostrak/ETSettings.h"
 #include "engine/ostrak/ExifToolPool.h"
@@ -23,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -74,8 +78,16 @@ QString writeTable(const QDir& dir, const QString& name, const QStringList& file
     return path;
 }
 
+double exifToolRuns(const QStringList& writes, const QStringList& files);
+
 // One ExifTool process writing the table into the files; its seconds, or -1.
 double exifToolWrites(const QString& table, const QStringList& files)
+{
+    return exifToolRuns({QStringLiteral("-csv=") + table}, files);
+}
+
+// One ExifTool process making the writes of `arguments` into each of the files; its seconds, or -1.
+double exifToolRuns(const QStringList& writes, const QStringList& files)
 {
     QTemporaryDir arguments;
     QFile list(QDir(arguments.path()).filePath(QStringLiteral("files")));
@@ -86,8 +98,8 @@ double exifToolWrites(const QString& table, const QStringList& files)
     QProcess exiftool;
     QElapsedTimer timer;
     timer.start();
-    exiftool.start(QStringLiteral("exiftool"), {QStringLiteral("-csv=") + table, QStringLiteral("-overwrite_original"),
-                                                QStringLiteral("-q"), QStringLiteral("-q"), QStringLiteral("-@"), list.fileName()});
+    exiftool.start(QStringLiteral("exiftool"), writes + QStringList{QStringLiteral("-overwrite_original"), QStringLiteral("-q"),
+                                                            QStringLiteral("-q"), QStringLiteral("-@"), list.fileName()});
     if (!exiftool.waitForFinished(-1) || exiftool.exitStatus() != QProcess::NormalExit)
         return -1;
     return timer.nsecsElapsed() / 1e9;
@@ -157,8 +169,61 @@ int main(int argc, char* argv[])
     const double written = exifToolWrites(perFileExifTool, exifToolFiles);
     std::printf("distinct values staged: %d trials\n", trials);
     report("batch-values-stage", staged, written, int(staging->messages().size()), "ratio >= 10x");
+
+    // Every other date of each file brought in line with the distinct date it took (Date >
+    // Synchronise All Dates): a movie's header dates need a trial each.
+    const ostrak::TagName chosen = ostrak::TagName::fromRawValue(dateColumn);
+    const int syncTrialsBefore = ValueJudge::shared().trialCount();
+    const int syncRequestsBefore = ValueJudge::shared().requestCount();
+    const auto syncing = std::make_shared<ReportingEditionTask>(
+        TagEditorList(editors),
+        [chosen](TagEditor& editor) -> std::optional<TaskMessage> {
+            AllDatesEdition::sync(editor, chosen);
+            return std::nullopt;
+        },
+        [chosen](const TagEditor& editor) { return AllDatesEdition::plannedSync(editor, chosen); });
+    const double synced = runTask(syncing);
+    qsizetype syncedDates = 0;
     for (const auto& editor : editors)
-        editor->restoreValue(ostrak::TagName::fromRawValue(dateColumn));
+        syncedDates += editor->editedTags().size() - 1;
+    std::printf("dates synchronised: %lld dates staged into %d files, %d trials in %d requests\n",
+                static_cast<long long>(syncedDates), fileCount, ValueJudge::shared().trialCount() - syncTrialsBefore,
+                ValueJudge::shared().requestCount() - syncRequestsBefore);
+    // ExifTool writing the same dates into the copies: a table of the values the files took.
+    QStringList columns;
+    QList<QHash<QString, QString>> rows;
+    for (const auto& editor : editors) {
+        QHash<QString, QString> row;
+        for (const ostrak::TagName& tag : editor->editedTags()) {
+            if (tag == chosen)
+                continue;
+            if (!columns.contains(tag.rawValue()))
+                columns.append(tag.rawValue());
+            row.insert(tag.rawValue(), editor->currentValue(tag).value_or(QString()));
+        }
+        rows.append(row);
+    }
+    const QString syncTable = QDir(work.path()).filePath(QStringLiteral("synced-exiftool.csv"));
+    QFile syncFile(syncTable);
+    if (syncFile.open(QIODevice::WriteOnly)) {
+        QByteArray text = "SourceFile," + columns.join(QLatin1Char(',')).toUtf8() + "\n";
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            text += '"' + exifToolFiles.at(i).toUtf8() + '"';
+            for (const QString& column : std::as_const(columns))
+                text += ',' + rows.at(i).value(column).toUtf8();
+            text += '\n';
+        }
+        syncFile.write(text);
+        syncFile.close();
+    }
+    report("batch-values-sync-dates", synced,
+           exifToolRuns({QStringLiteral("-api"), QStringLiteral("QuickTimeUTC=1"), QStringLiteral("-csv=") + syncTable},
+                        exifToolFiles),
+           int(syncing->messages().size()), "ratio >= 10x");
+    for (const auto& editor : editors) {
+        for (const ostrak::TagName& tag : editor->editedTags())
+            editor->restoreValue(tag);
+    }
 
     // The large table, imported and saved.
     const QString large = writeTable(QDir(work.path()), QStringLiteral("large.csv"), files, rowCount, true);

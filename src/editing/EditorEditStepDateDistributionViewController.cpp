@@ -5,6 +5,7 @@
 #include "engine/halvex/dates/TagEditorDates.h"
 #include "engine/halvex/kit/TaskManager.h"
 #include "engine/halvex/tags/EditionTask.h"
+#include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagEditorList.h"
 #include "platform/brisa/core/DateHelpers.h"
@@ -179,10 +180,20 @@ void EditorEditStepDateDistributionViewController::queueDistribution(const Edito
     for (const ostrak::TagItem& item : valueSet.tagItems())
         tagNames.append(item.tagName());
     halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>([editors, indexes, tagNames, start, step] {
+        const auto dateOf = [&](const halvex::TagEditor* editor) {
+            return start.addMSecs(qRound64(step * 1000.0 * indexes.value(editor)));
+        };
+        // Each file's dates differ: ExifTool judges them all at once before the files take them.
+        QList<halvex::StagingRule::Planned> planned;
+        for (const std::shared_ptr<halvex::TagEditor>& editor : editors.editors()) {
+            for (const ostrak::TagName& name : tagNames) {
+                if (const std::optional<QString> value = halvex::instantDate(*editor, dateOf(editor.get()), name))
+                    planned.append({editor.get(), name, QStringList{*value}});
+            }
+        }
+        halvex::StagingRule::judgeAtOnce(planned);
         editors.editConcurrently([&](const std::shared_ptr<halvex::TagEditor>& editor) {
-            const int index = indexes.value(editor.get());
-            const QDateTime date = start.addMSecs(qRound64(step * 1000.0 * index));
-            halvex::selectInstant(*editor, date, tagNames);
+            halvex::selectInstant(*editor, dateOf(editor.get()), tagNames);
         });
     }));
 }

@@ -31,6 +31,17 @@ namespace {
 constexpr int matchNumbers = 10;
 const QString noValueText = QStringLiteral("-");
 
+// The date in the form of each tag that can hold it; a tag whose type cannot keeps its value.
+QList<std::pair<ostrak::TagName, QString>> parsedDates(const QList<ostrak::TagItem>& tagItems, const QDateTime& date)
+{
+    QList<std::pair<ostrak::TagName, QString>> dates;
+    for (const ostrak::TagItem& item : tagItems) {
+        if (const std::optional<QString> text = ostrak::ValueConverter(item).stringValueFromTypedValue(date))
+            dates.append({item.tagName(), *text});
+    }
+    return dates;
+}
+
 } // namespace
 
 EditorEditStepDateParsingViewController::EditorEditStepDateParsingViewController(QWidget* parent)
@@ -187,12 +198,13 @@ void EditorEditStepDateParsingViewController::leave(bool finishing)
                                                     QStringLiteral("DateParsingNoDateWarning"),
                                                     {editor.fileName(), settings.tagName.rawValue()});
             }
-            for (const ostrak::TagItem& item : tagItems) {
-                // A tag whose type cannot hold the date keeps its value.
-                if (const std::optional<QString> text = ostrak::ValueConverter(item).stringValueFromTypedValue(*date))
-                    editor.setValue(text, item.tagName());
-            }
+            for (const auto& [name, text] : parsedDates(tagItems, *date))
+                editor.setValue(text, name);
             return std::nullopt;
+        },
+        [settings, tagItems](const halvex::TagEditor& editor) {
+            const std::optional<QDateTime> date = settings.date(editor);
+            return date ? parsedDates(tagItems, *date) : QList<std::pair<ostrak::TagName, QString>>();
         }));
 }
 

@@ -238,7 +238,8 @@ void EditorImageActions::updateAllDates()
                     return std::nullopt;
                 return halvex::TaskMessage::warning(editor.source().url().toLocalFile(),
                                                     QStringLiteral("AllDatesOutOfRangeWarning"), {editor.fileName()});
-            }));
+            },
+            [edition](const halvex::TagEditor& editor) { return halvex::AllDatesEdition::plannedUpdate(editor, *edition); }));
     });
 }
 
@@ -285,7 +286,8 @@ void EditorImageActions::syncAllDates()
                                                     editor.isFolder() ? QStringLiteral("SyncDatesFolderWarning")
                                                                       : QStringLiteral("SyncDatesSourceMissingWarning"),
                                                     {editor.fileName(), chosen.rawValue()});
-            });
+            },
+            [chosen](const halvex::TagEditor& editor) { return halvex::AllDatesEdition::plannedSync(editor, chosen); });
         if (host)
             EditorTaskReports::tellMessagesWhenDone(host, task);
         halvex::TaskManager::shared().add(task);

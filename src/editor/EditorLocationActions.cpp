@@ -71,14 +71,6 @@ void queue(std::function<void()> edition)
     halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>(std::move(edition)));
 }
 
-void queuePerEditor(const Editors& editors, std::function<void(TagEditor&)> edition)
-{
-    halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>(
-        TagEditorList(editors), [edition = std::move(edition)](const std::shared_ptr<TagEditor>& editor) {
-            edition(*editor);
-        }));
-}
-
 // Calls `failed`, on the main thread where the texts are, with the message of `key`.
 void reportFailure(const std::function<void(const QString& message)>& failed, const QString& key,
                    const QStringList& arguments)
@@ -607,10 +599,22 @@ void EditorLocationActions::syncEXIFGPSStamp(const Editors& editors, const ostra
     brisa::UserDefaults::standard().set(Settings::syncDateTimeChosenName(), from);
     const ostrak::TagName date = ostrak::TagItem::itemEXIFGPSDateStamp().tagName();
     const ostrak::TagName time = ostrak::TagItem::itemEXIFGPSTimeStamp().tagName();
-    queuePerEditor(editors, [from, date, time](TagEditor& editor) {
-        halvex::copyDate(editor, from, date);
-        halvex::copyDate(editor, from, time);
-    });
+    // The stamps of all the files are judged at once before each file takes its own.
+    halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(
+        TagEditorList(editors),
+        [from, date, time](TagEditor& editor) -> std::optional<halvex::TaskMessage> {
+            halvex::copyDate(editor, from, date);
+            halvex::copyDate(editor, from, time);
+            return std::nullopt;
+        },
+        [from, date, time](const TagEditor& editor) {
+            QList<std::pair<ostrak::TagName, QString>> planned;
+            for (const ostrak::TagName& stamp : {date, time}) {
+                if (const std::optional<QString> value = halvex::copiedDate(editor, from, stamp))
+                    planned.append({stamp, *value});
+            }
+            return planned;
+        }));
 }
 
 void EditorLocationActions::syncEXIFGPSStamp()

@@ -1,7 +1,11 @@
 #include "EndToEndTestSupport.h"
 #include "engine/halvex/dates/AllDatesEdition.h"
+#include "engine/halvex/tags/ValueJudge.h"
+#include "engine/halvex/tasks/ReportingEditionTask.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 using namespace halvex;
 using halvex::test::EndToEnd;
@@ -12,6 +16,18 @@ namespace {
 TagName tag(const QString& raw)
 {
     return TagName::fromRawValue(raw);
+}
+
+// The values the editor stages, by tag, but for `left`.
+AllDatesEdition::Planned stagedBy(const TagEditor& editor, const TagName& left)
+{
+    AllDatesEdition::Planned staged;
+    for (const TagName& edited : editor.editedTags()) {
+        if (edited != left)
+            staged.append({edited, editor.currentValue(edited).value_or(QString())});
+    }
+    std::sort(staged.begin(), staged.end());
+    return staged;
 }
 
 } // namespace
@@ -71,6 +87,69 @@ private Q_SLOTS:
         QCOMPARE(EndToEnd::read(dated, {QStringLiteral("ExifIFD:CreateDate"), QStringLiteral("ExifIFD:OffsetTimeDigitized"),
                                         QStringLiteral("ExifIFD:OffsetTimeOriginal")}),
                  QStringLiteral("2022:07:14 18:45:12\n+02:00\n+02:00"));
+    }
+
+    // A date command says first what it will stage, so that ExifTool judges the dates of all the
+    // files at once: what it says is what it stages, date for date. Dates distinct from file to
+    // file (a movie's header dates each need a trial) are then tried in one write a file, not one
+    // a date.
+    void plansAreWhatTheCommandsStage_data()
+    {
+        QTest::addColumn<bool>("sync");
+        QTest::addRow("synchronise") << true;
+        QTest::addRow("shift") << false;
+    }
+
+    void plansAreWhatTheCommandsStage()
+    {
+        QFETCH(bool, sync);
+        EndToEnd files;
+        QStringList paths;
+        for (int i = 0; i < 4; ++i)
+            paths << files.copy(QStringLiteral("movie.mov"), QStringLiteral("take %1.mov").arg(i));
+        paths << files.copy(QStringLiteral("photo.jpg"));
+        const QList<std::shared_ptr<TagEditor>> editors = files.open(paths);
+        QCOMPARE(editors.size(), paths.size());
+        const TagName chosen = tag(QStringLiteral("XMP-xmp:CreateDate"));
+        for (qsizetype i = 0; i < editors.size(); ++i) {
+            QVERIFY(editors[i]->setValue(QStringLiteral("2021:09:0%1 06:12:09+05:00").arg(i + 1), chosen));
+            if (!sync) {
+                // Distinct dates to shift.
+                QVERIFY(AllDatesEdition::sync(*editors[i], chosen));
+            }
+        }
+        QList<AllDatesEdition::Planned> plans;
+        const DateEdition shift = DateEdition::shift(DateValues(std::nullopt, std::nullopt, std::nullopt, 1, 0, 0));
+        for (const auto& editor : editors) {
+            const AllDatesEdition::Planned planned = sync ? AllDatesEdition::plannedSync(*editor, chosen)
+                                                    : AllDatesEdition::plannedUpdate(*editor, shift);
+            QVERIFY(!planned.isEmpty());
+            plans.append(planned);
+        }
+        const int trials = ValueJudge::shared().trialCount();
+        const auto task = std::make_shared<ReportingEditionTask>(
+            TagEditorList(editors),
+            [&](TagEditor& editor) -> std::optional<TaskMessage> {
+                if (sync)
+                    AllDatesEdition::sync(editor, chosen);
+                else
+                    AllDatesEdition::update(editor, shift);
+                return std::nullopt;
+            },
+            [&](const TagEditor& editor) {
+                return sync ? AllDatesEdition::plannedSync(editor, chosen) : AllDatesEdition::plannedUpdate(editor, shift);
+            });
+        test::runTask(task);
+        QVERIFY(task->messages().isEmpty());
+        for (qsizetype i = 0; i < editors.size(); ++i) {
+            AllDatesEdition::Planned planned = plans[i];
+            std::sort(planned.begin(), planned.end());
+            QCOMPARE(stagedBy(*editors[i], sync ? chosen : TagName()), planned);
+        }
+        // One write a file, and one for the first date of each form (which spares the others of
+        // its form a trial when ExifTool keeps it as it is).
+        const int tried = ValueJudge::shared().trialCount() - trials;
+        QVERIFY2(tried <= 2 * int(editors.size()), qPrintable(QStringLiteral("%1 trials").arg(tried)));
     }
 };
 

@@ -53,6 +53,9 @@ const QList<Case>& cases()
         {"bell in EXV XMP", "exv", "XMP-dc:Title", QStringLiteral("bell") + QChar(7), true},
         {"control character in a PDF title", "pdf", "PDF:Title", QStringLiteral("a") + QChar(1), true, Kind::notJudged},
         {"PDF title", "pdf", "PDF:Title", QStringLiteral("Report"), false},
+        {"movie header date", "mp4", "QuickTime:CreateDate", QStringLiteral("2021:09:03 06:12:09+05:00"), false},
+        {"track date with a fraction", "mp4", "Track1:TrackCreateDate", QStringLiteral("2021:09:03 06:12:09.25+05:00"),
+         true, Kind::fractionNotHeld},
     };
     return all;
 }
@@ -60,6 +63,50 @@ const QList<Case>& cases()
 MediaType typeOf(const char* extension)
 {
     return *MediaType::type(QString::fromLatin1(extension));
+}
+
+// The cases, asked at once; with `grouped`, the values of one kind of file as the edit of one
+// file (ValueJudge::Ask::group).
+QList<ValueJudge::Ask> asksOf(bool grouped)
+{
+    QList<ValueJudge::Ask> asks;
+    QStringList kinds;
+    for (const Case& c : cases()) {
+        const QString kind = QString::fromLatin1(c.extension);
+        if (!kinds.contains(kind))
+            kinds.append(kind);
+        asks.append({typeOf(c.extension), TagName::fromRawValue(QString::fromLatin1(c.tag)), {c.value},
+                     grouped ? int(kinds.indexOf(kind)) : -1});
+    }
+    return asks;
+}
+
+// Each case's verdict from `judged`, prepared before, is the one `single` gives the value alone,
+// and asks `judged` for no trial.
+void compareWithOneAtATime(ValueJudge& single, ValueJudge& judged)
+{
+    const int trials = judged.trialCount();
+    for (const Case& c : cases()) {
+        const TagName tag = TagName::fromRawValue(QString::fromLatin1(c.tag));
+        QVERIFY2(StagingRule::isWritableTag(tag), c.tag);
+        const std::optional<ValueProblem> one = single.judge(typeOf(c.extension), tag, {c.value});
+        const std::optional<ValueProblem> many = judged.judge(typeOf(c.extension), tag, {c.value});
+        QVERIFY2(one.has_value() == c.refused, qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ")
+                                                         + (one ? one->detail : QStringLiteral("staged"))));
+        if (one) {
+            if (c.kind)
+                QVERIFY2(one->kind == *c.kind, qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + one->detail));
+            QVERIFY2(many.has_value(), c.name);
+            QCOMPARE(int(many->kind), int(one->kind));
+            QCOMPARE(many->detail, one->detail);
+            QCOMPARE(many->item.tagName(), tag);
+        } else {
+            QVERIFY2(!many.has_value(),
+                     qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + (many ? many->detail : QString())));
+        }
+    }
+    // Every verdict was in before it was asked for.
+    QCOMPARE(judged.trialCount(), trials);
 }
 
 } // namespace
@@ -75,35 +122,29 @@ private Q_SLOTS:
         ostrak::ExifToolPool pool(2);
         ValueJudge single(&pool);
         ValueJudge batch(&pool);
-        QList<ValueJudge::Ask> asks;
-        for (const Case& c : cases())
-            asks.append({typeOf(c.extension), TagName::fromRawValue(QString::fromLatin1(c.tag)), {c.value}});
+        const QList<ValueJudge::Ask> asks = asksOf(false);
         batch.prepare(asks);
         const int batchTrials = batch.trialCount();
         QVERIFY(batchTrials > 0);
-        for (const Case& c : cases()) {
-            const TagName tag = TagName::fromRawValue(QString::fromLatin1(c.tag));
-            QVERIFY2(StagingRule::isWritableTag(tag), c.tag);
-            const std::optional<ValueProblem> one = single.judge(typeOf(c.extension), tag, {c.value});
-            const std::optional<ValueProblem> many = batch.judge(typeOf(c.extension), tag, {c.value});
-            QVERIFY2(one.has_value() == c.refused, qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ")
-                                                             + (one ? one->detail : QStringLiteral("staged"))));
-            if (one) {
-                if (c.kind)
-                    QCOMPARE(int(one->kind), int(*c.kind));
-                QVERIFY2(many.has_value(), c.name);
-                QCOMPARE(int(many->kind), int(one->kind));
-                QCOMPARE(many->detail, one->detail);
-                QCOMPARE(many->item.tagName(), tag);
-            } else {
-                QVERIFY2(!many.has_value(), qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + many->detail));
-            }
-        }
-        // Every verdict was in before it was asked for.
-        QCOMPARE(batch.trialCount(), batchTrials);
+        compareWithOneAtATime(single, batch);
+        if (QTest::currentTestFailed())
+            return;
         // Asked again, none is tried again.
         batch.prepare(asks);
         QCOMPARE(batch.trialCount(), batchTrials);
+        pool.shutdown(std::chrono::seconds(5));
+    }
+
+    // The values of one file's edit are tried in one write, as the save writes them: each keeps
+    // the verdict it gets alone (ExifTool's refusal of one of them, a fraction another cannot
+    // hold, two values of one tag).
+    void groupVerdictsAreThoseOfOneAtATime()
+    {
+        ostrak::ExifToolPool pool(2);
+        ValueJudge single(&pool);
+        ValueJudge grouped(&pool);
+        grouped.prepare(asksOf(true));
+        compareWithOneAtATime(single, grouped);
         pool.shutdown(std::chrono::seconds(5));
     }
 

@@ -28,6 +28,13 @@ public:
     static bool update(TagEditor& editor, const DateEdition& edition, int* refused = nullptr,
                        QList<std::pair<ostrak::TagName, QString>>* notHeld = nullptr);
     static bool sync(TagEditor& editor, const ostrak::TagName& chosen);
+
+    // What update() and sync() would stage, tag by tag, the editor left as it is: gathered over
+    // many files, so that ExifTool judges their dates at once (StagingRule::judgeAtOnce) before
+    // each file stages its own.
+    using Planned = QList<std::pair<ostrak::TagName, QString>>;
+    static Planned plannedUpdate(const TagEditor& editor, const DateEdition& edition);
+    static Planned plannedSync(const TagEditor& editor, const ostrak::TagName& chosen);
 };
 
 } // namespace halvex

@@ -150,17 +150,21 @@ bool isEditableDateTag(const ostrak::TagItem& tagItem)
 // Each public edit opens one edition (EditionManager::Scope), so that every tag it writes is
 // reported by a single history flush.
 
-bool editDate(TagEditor& editor, const DateEdition& edition, const ostrak::TagItem& tagItem)
+std::optional<QString> editedDate(const TagEditor& editor, const DateEdition& edition, const ostrak::TagItem& tagItem)
 {
-    const EditionManager::Scope oneEdition;
     if (!isEditableDateTag(tagItem))
-        return false;
-    const ostrak::TagName& name = tagItem.tagName();
-    const std::optional<QString> current = editor.currentValue(name);
+        return std::nullopt;
+    const std::optional<QString> current = editor.currentValue(tagItem.tagName());
     DateEdition applied = edition;
     if (edition.kind() == DateEdition::Kind::select && !(current && DateText::parse(*current)))
         applied = edition.withValues(restrictedTo(tagItem.type(), *edition.values()));
-    return apply(editor, name, applied.editedValue(current));
+    return applied.editedValue(current);
+}
+
+bool editDate(TagEditor& editor, const DateEdition& edition, const ostrak::TagItem& tagItem)
+{
+    const EditionManager::Scope oneEdition;
+    return apply(editor, tagItem.tagName(), editedDate(editor, edition, tagItem));
 }
 
 bool editDate(TagEditor& editor, const DateEdition& edition, const QList<ostrak::TagName>& tagNames)
@@ -182,45 +186,54 @@ bool editDate(const QList<std::shared_ptr<TagEditor>>& editors, const DateEditio
     return changed;
 }
 
+std::optional<QString> instantDate(const TagEditor& editor, const QDateTime& instant, const ostrak::TagName& name)
+{
+    const std::optional<DateText> current = DateText::parse(editor.currentValue(name).value_or(QString()));
+    QDateTime told;
+    if (current && DateTextZone::isZonedInstant(*current)) {
+        // The edition reads the components on the computer's clock and tells them in the zone
+        // the held date is kept in.
+        told = instant.toLocalTime();
+    } else {
+        std::optional<int> offset;
+        if (isUTCStamp(name))
+            offset = 0;
+        else if (current && current->isValid())
+            offset = DateTextZone::offsetSeconds(current->zone);
+        if (!offset && !isUTCStamp(name))
+            offset = DateTextZone::offsetSeconds(exifOffsetOf(editor, name));
+        told = offset ? instant.toOffsetFromUtc(*offset) : instant.toLocalTime();
+    }
+    const DateEdition edition = DateEdition::select(DateValues(std::optional<QDateTime>(told)));
+    return editedDate(editor, edition, TagEditor::tagItem(name));
+}
+
 bool selectInstant(TagEditor& editor, const QDateTime& instant, const QList<ostrak::TagName>& tagNames)
 {
     const EditionManager::Scope oneEdition;
     bool changed = false;
-    for (const ostrak::TagName& name : tagNames) {
-        const std::optional<DateText> current = DateText::parse(editor.currentValue(name).value_or(QString()));
-        QDateTime told;
-        if (current && DateTextZone::isZonedInstant(*current)) {
-            // The edition reads the components on the computer's clock and tells them in the
-            // zone the held date is kept in.
-            told = instant.toLocalTime();
-        } else {
-            std::optional<int> offset;
-            if (isUTCStamp(name))
-                offset = 0;
-            else if (current && current->isValid())
-                offset = DateTextZone::offsetSeconds(current->zone);
-            if (!offset && !isUTCStamp(name))
-                offset = DateTextZone::offsetSeconds(exifOffsetOf(editor, name));
-            told = offset ? instant.toOffsetFromUtc(*offset) : instant.toLocalTime();
-        }
-        const DateEdition edition = DateEdition::select(DateValues(std::optional<QDateTime>(told)));
-        changed = editDate(editor, edition, TagEditor::tagItem(name)) || changed;
-    }
+    for (const ostrak::TagName& name : tagNames)
+        changed = apply(editor, name, instantDate(editor, instant, name)) || changed;
     return changed;
+}
+
+std::optional<QString> copiedDate(const TagEditor& editor, const ostrak::TagName& from, const ostrak::TagName& to)
+{
+    const ostrak::TagItem target = TagEditor::tagItem(to);
+    if (from == to || !isEditableDateTag(target))
+        return std::nullopt;
+    std::optional<DateText> date = DateText::parse(editor.currentValue(from).value_or(QString()));
+    if (!date || !date->isValid())
+        return std::nullopt;
+    if (date->zone.isEmpty() && date->hasTime())
+        date->zone = exifOffsetOf(editor, from);
+    return converted(*date, target);
 }
 
 bool copyDate(TagEditor& editor, const ostrak::TagName& from, const ostrak::TagName& to)
 {
     const EditionManager::Scope oneEdition;
-    const ostrak::TagItem target = TagEditor::tagItem(to);
-    if (from == to || !isEditableDateTag(target))
-        return false;
-    std::optional<DateText> date = DateText::parse(editor.currentValue(from).value_or(QString()));
-    if (!date || !date->isValid())
-        return false;
-    if (date->zone.isEmpty() && date->hasTime())
-        date->zone = exifOffsetOf(editor, from);
-    return apply(editor, to, converted(*date, target));
+    return apply(editor, to, copiedDate(editor, from, to));
 }
 
 } // namespace halvex

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 namespace halvex {
 
@@ -23,6 +24,10 @@ bool isEditableDateTag(const ostrak::TagItem& tagItem);
 // a tag the file lacks writes only the components the tag's type holds (a date stamp gets no
 // time). Returns whether the editor changed.
 bool editDate(TagEditor& editor, const DateEdition& edition, const ostrak::TagItem& tagItem);
+// What editDate() would stage into the tag (or the marker of a restore or a clear), the editor
+// left as it is; none when it leaves the tag alone. The date commands gather these to have
+// ExifTool judge many files' dates at once before staging them.
+std::optional<QString> editedDate(const TagEditor& editor, const DateEdition& edition, const ostrak::TagItem& tagItem);
 // The same for each name, in order.
 bool editDate(TagEditor& editor, const DateEdition& edition, const QList<ostrak::TagName>& tagNames);
 bool editDate(const QList<std::shared_ptr<TagEditor>>& editors, const DateEdition& edition,
@@ -32,6 +37,8 @@ bool editDate(const QList<std::shared_ptr<TagEditor>>& editors, const DateEditio
 // (or, for EXIF, its offset tag), UTC for the GPS stamps, else the computer's zone. So "now"
 // written into a date kept at +02:00 is now, not two hours off. Returns whether the editor changed.
 bool selectInstant(TagEditor& editor, const QDateTime& instant, const QList<ostrak::TagName>& tagNames);
+// What selectInstant() would stage into the tag; none when it leaves the tag alone.
+std::optional<QString> instantDate(const TagEditor& editor, const QDateTime& instant, const ostrak::TagName& name);
 
 // Copies the date of one tag into another date tag, in the form the target holds: a date stamp
 // takes the date, a time tag the time, an EXIF date no zone. The GPS date and time stamps are
@@ -39,5 +46,7 @@ bool selectInstant(TagEditor& editor, const QDateTime& instant, const QList<ostr
 // into UTC for them. Nothing happens when the source holds no date or the target is not a date
 // tag. Returns whether the editor changed.
 bool copyDate(TagEditor& editor, const ostrak::TagName& from, const ostrak::TagName& to);
+// What copyDate() would stage into the target; none when it leaves the target alone.
+std::optional<QString> copiedDate(const TagEditor& editor, const ostrak::TagName& from, const ostrak::TagName& to);
 
 } // namespace halvex

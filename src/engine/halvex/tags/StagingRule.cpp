@@ -7,6 +7,7 @@
 #include "engine/halvex/tags/ValueJudge.h"
 #include "engine/ostrak/TagDatabase.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace halvex {
@@ -97,6 +98,38 @@ std::optional<ValueProblem> StagingRule::judge(const QList<MediaType>& types, co
             return problem;
     }
     return std::nullopt;
+}
+
+void StagingRule::judgeAtOnce(const QList<Planned>& edits)
+{
+    QList<ValueJudge::Ask> asks;
+    // The edits of one editor are tried together, as its save writes them.
+    QHash<const TagEditor*, int> groups;
+    for (const Planned& edit : edits) {
+        if (!edit.editor || edit.values.isEmpty() || refusal(*edit.editor, edit.tagName))
+            continue;
+        const std::optional<QStringList> values = staged(edit.tagName, edit.values);
+        if (!values || valueProblem(edit.tagName, values))
+            continue;
+        if (values->size() == 1 && edit.editor->currentValue(edit.tagName) == values->constFirst())
+            continue;
+        if (!groups.contains(edit.editor))
+            groups.insert(edit.editor, int(groups.size()));
+        const int editorGroup = groups.value(edit.editor);
+        if (!edit.editor->isFolder()) {
+            if (const std::optional<MediaType> type = TagFamilies::typeOf(*edit.editor))
+                asks.append({*type, edit.tagName, *values, editorGroup});
+            continue;
+        }
+        // A folder's edits go to each kind of file in it that holds the tag's block, as judge() asks.
+        const std::optional<TagFamilies::Family> family = TagFamilies::familyOf(edit.tagName);
+        for (const MediaType& type : MediaType::all()) {
+            if (ValueJudge::judges(type) && (!family || TagFamilies::typeCanHold(type, *family).value_or(false)))
+                asks.append({type, edit.tagName, *values, editorGroup});
+        }
+    }
+    if (asks.size() > 1)
+        ValueJudge::shared().prepare(asks);
 }
 
 std::optional<QStringList> StagingRule::staged(const ostrak::TagName& tagName, const std::optional<QStringList>& values)

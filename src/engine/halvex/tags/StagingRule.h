@@ -56,6 +56,18 @@ public:
     static std::optional<ValueProblem> judge(const QList<MediaType>& types, const ostrak::TagName& tagName,
                                              const std::optional<QStringList>& values);
 
+    // An edit a road is about to stage into an editor's file.
+    struct Planned {
+        const TagEditor* editor = nullptr;
+        ostrak::TagName tagName;
+        QStringList values;
+    };
+    // Has ExifTool judge at once the values a road is about to stage into many files (one request
+    // per sample, not one per value, and the edits of one editor in one write: ValueJudge::prepare),
+    // so that each staging then finds its verdict made. Edits that the rule refuses before any trial, and values the file already
+    // shows, are left out. Only the speed of the staging that follows depends on it.
+    static void judgeAtOnce(const QList<Planned>& edits);
+
     // The values as they are staged: a number, date or choice without the spaces around it, as
     // the row shows it (" 7 " is "7").
     static std::optional<QStringList> staged(const ostrak::TagName& tagName, const std::optional<QStringList>& values);

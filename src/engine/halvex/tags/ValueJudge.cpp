@@ -282,6 +282,9 @@ struct ValueJudge::Plan {
     // value's form: a trial of one such date that ExifTool writes and reads back exactly as it
     // was staged stands for every date of the form. Empty for other values.
     QString shape;
+    // The ask's group (Ask::group) and the options the trial writes with.
+    int group = -1;
+    SaveArguments::Options options;
 };
 
 ValueJudge::ValueJudge(ostrak::ExifToolPool* pool) : pool_(pool) {}
@@ -343,6 +346,7 @@ ValueJudge::Plan ValueJudge::plan(const MediaType& type, const ostrak::TagName& 
     if (!arguments.error().isEmpty() || arguments.destinations().isEmpty() || arguments.destinations().constFirst().deletes())
         return plan;
     plan.road = Plan::Road::trial;
+    plan.options = options;
     plan.tagName = tried;
     plan.values = values;
     plan.arguments = arguments.arguments();
@@ -371,7 +375,7 @@ std::optional<ValueProblem> ValueJudge::judge(const MediaType& type, const ostra
     if (plan.road != Plan::Road::trial)
         return std::nullopt;
     const ostrak::TagItem item = *plan.item;
-    std::pair<Plan, std::promise<Verdict>> trial{std::move(plan), std::promise<Verdict>()};
+    Trial trial{std::move(plan), std::promise<Verdict>()};
     std::shared_future<Verdict> verdict;
     bool tries = false;
     {
@@ -399,14 +403,15 @@ void ValueJudge::prepare(const QList<Ask>& asks)
 {
     const SaveArguments::Options options = this->options();
     // The trials to run, each key once, by sample. Of the dates of a form not yet tried, the
-    // first is tried before the others: when ExifTool keeps it as it is, they need no trial.
-    std::vector<std::unique_ptr<std::pair<Plan, std::promise<Verdict>>>> trials;
-    QHash<QString, QList<std::pair<Plan, std::promise<Verdict>>*>> bySample;
+    // first is tried before every other value: when ExifTool keeps it as it is, the others of
+    // its form need no trial.
+    std::vector<std::unique_ptr<Trial>> trials;
+    QHash<QString, QList<Trial*>> bySample;
     QList<Plan> waiting;
     QSet<QString> planned;
     QSet<QString> shapesTried;
     const auto add = [&](Plan plan) {
-        auto trial = std::make_unique<std::pair<Plan, std::promise<Verdict>>>(std::move(plan), std::promise<Verdict>());
+        auto trial = std::make_unique<Trial>(std::move(plan), std::promise<Verdict>());
         {
             QMutexLocker locker(&mutex_);
             if (verdicts_.contains(trial->first.key)
@@ -421,19 +426,19 @@ void ValueJudge::prepare(const QList<Ask>& asks)
         Plan plan = this->plan(ask.type, ask.tagName, ask.values, options);
         if (plan.road != Plan::Road::trial || planned.contains(plan.key))
             continue;
+        plan.group = ask.group;
         planned.insert(plan.key);
+        bool first = false;
         if (!plan.shape.isEmpty()) {
-            bool known = false;
-            {
-                QMutexLocker locker(&mutex_);
-                known = shapes_.contains(plan.shape);
-            }
-            if (!known && shapesTried.contains(plan.shape)) {
-                waiting.append(std::move(plan));
-                continue;
-            }
-            shapesTried.insert(plan.shape);
+            QMutexLocker locker(&mutex_);
+            first = !shapes_.contains(plan.shape) && !shapesTried.contains(plan.shape);
         }
+        // The rest are tried after the first date of each form, a file's values in one write.
+        if (!first) {
+            waiting.append(std::move(plan));
+            continue;
+        }
+        shapesTried.insert(plan.shape);
         add(std::move(plan));
     }
     runSideBySide(bySample);
@@ -443,7 +448,7 @@ void ValueJudge::prepare(const QList<Ask>& asks)
     runSideBySide(bySample);
 }
 
-void ValueJudge::runSideBySide(const QHash<QString, QList<std::pair<Plan, std::promise<Verdict>>*>>& bySample)
+void ValueJudge::runSideBySide(const QHash<QString, QList<Trial*>>& bySample)
 {
     // Requests of at most `batchSize` trials, run side by side on the pool's processes; no more
     // of them at a time than there are full requests' worth of trials: a process started for a
@@ -455,7 +460,7 @@ void ValueJudge::runSideBySide(const QHash<QString, QList<std::pair<Plan, std::p
     const std::size_t sideBySide =
         std::size_t(std::clamp<qsizetype>((total + batchSize - 1) / batchSize, 1, std::max(1, QThread::idealThreadCount())));
     for (auto sample = bySample.cbegin(); sample != bySample.cend(); ++sample) {
-        const QList<std::pair<Plan, std::promise<Verdict>>*>& all = sample.value();
+        const QList<Trial*>& all = sample.value();
         for (qsizetype start = 0; start < all.size(); start += batchSize) {
             const auto part = all.mid(start, batchSize);
             if (running.size() >= sideBySide) {
@@ -474,31 +479,107 @@ void ValueJudge::runSideBySide(const QHash<QString, QList<std::pair<Plan, std::p
         run.wait();
 }
 
-void ValueJudge::runTrials(const QString& sampleType, const QList<std::pair<Plan, std::promise<Verdict>>*>& trials)
+QList<ValueJudge::Unit> ValueJudge::unitsOf(const QList<Trial*>& trials)
 {
+    QList<Unit> units;
+    QHash<int, qsizetype> unitOfGroup;
+    const auto writes = [](const Plan& plan) {
+        QList<ostrak::TagName> tags = plan.destination.tags;
+        tags.append(plan.tagName);
+        if (plan.destination.zoneTag)
+            tags.append(*plan.destination.zoneTag);
+        return tags;
+    };
+    for (Trial* trial : trials) {
+        const Plan& plan = trial->first;
+        if (plan.group >= 0) {
+            if (const auto found = unitOfGroup.constFind(plan.group); found != unitOfGroup.cend()) {
+                Unit& unit = units[*found];
+                bool shared = false;
+                for (const ostrak::TagName& tag : writes(plan)) {
+                    for (const Trial* other : std::as_const(unit.trials))
+                        shared = shared || writes(other->first).contains(tag);
+                }
+                if (!shared) {
+                    unit.trials.append(trial);
+                    continue;
+                }
+            }
+        }
+        if (plan.group >= 0 && !unitOfGroup.contains(plan.group))
+            unitOfGroup.insert(plan.group, units.size());
+        units.append(Unit{{trial}, plan.arguments});
+    }
+    QList<Unit> apart;
+    for (Unit& unit : units) {
+        if (unit.trials.size() < 2)
+            continue;
+        QList<TagEdit> edits;
+        for (const Trial* trial : std::as_const(unit.trials))
+            edits.append(TagEdit{trial->first.tagName, trial->first.values});
+        const SaveArguments arguments(edits, unit.trials.constFirst()->first.options, {}, ostrak::ETSettings::shared(),
+                                      ostrak::TagDatabase::shared());
+        // Written apart when the save would not write them as they are written alone.
+        bool same = arguments.error().isEmpty() && arguments.destinations().size() == unit.trials.size();
+        for (qsizetype i = 0; same && i < unit.trials.size(); ++i)
+            same = arguments.destinations().at(i) == unit.trials.at(i)->first.destination;
+        if (same) {
+            unit.arguments = arguments.arguments();
+            continue;
+        }
+        for (qsizetype i = 1; i < unit.trials.size(); ++i)
+            apart.append(Unit{{unit.trials.at(i)}, unit.trials.at(i)->first.arguments});
+        unit.trials = {unit.trials.constFirst()};
+        unit.arguments = unit.trials.constFirst()->first.arguments;
+    }
+    return units + apart;
+}
+
+void ValueJudge::runTrials(const QString& sampleType, const QList<Trial*>& trials)
+{
+    const QList<Unit> units = unitsOf(trials);
     QList<QStringList> writes;
-    writes.reserve(trials.size());
-    for (const auto* trial : trials)
-        writes.append(trial->first.arguments);
-    trialCount_ += int(trials.size());
+    writes.reserve(units.size());
+    for (const Unit& unit : units)
+        writes.append(unit.arguments);
+    trialCount_ += int(units.size());
+    ++requestCount_;
     QList<ostrak::ValueTrial::Outcome> outcomes;
     try {
         outcomes = ostrak::ValueTrial(pool_).runMany(sampleType, writes);
     } catch (...) {
     }
-    for (qsizetype i = 0; i < trials.size(); ++i) {
-        Verdict verdict;
-        try {
-            if (i < outcomes.size()) {
-                const Plan& plan = trials.at(i)->first;
-                verdict = verdictOf(plan, outcomes.at(i));
-                if (!plan.shape.isEmpty() && outcomes.at(i).tried)
-                    learn(plan.shape, !verdict && keptAsStaged(plan, outcomes.at(i)));
+    // A value of a group that ExifTool did not take as it is, or took with a word, is tried
+    // again alone: its verdict is then its own write's.
+    QList<Trial*> alone;
+    for (qsizetype u = 0; u < units.size(); ++u) {
+        const Unit& unit = units.at(u);
+        const ostrak::ValueTrial::Outcome* outcome = u < outcomes.size() ? &outcomes.at(u) : nullptr;
+        const bool together = unit.trials.size() > 1;
+        const bool clean = outcome && outcome->tried && outcome->errors.isEmpty() && outcome->warnings.isEmpty();
+        for (Trial* trial : unit.trials) {
+            Verdict verdict;
+            try {
+                if (outcome) {
+                    const Plan& plan = trial->first;
+                    verdict = verdictOf(plan, *outcome);
+                    if (together && (!clean || verdict)) {
+                        alone.append(trial);
+                        continue;
+                    }
+                    if (!plan.shape.isEmpty() && outcome->tried)
+                        learn(plan.shape, !verdict && keptAsStaged(plan, *outcome));
+                }
+            } catch (...) {
             }
-        } catch (...) {
+            trial->second.set_value(verdict);
         }
-        trials.at(i)->second.set_value(verdict);
     }
+    if (alone.isEmpty())
+        return;
+    for (Trial* trial : alone)
+        trial->first.group = -1;
+    runTrials(sampleType, alone);
 }
 
 void ValueJudge::learn(const QString& shape, bool kept)

@@ -58,19 +58,24 @@ public:
     // when ExifTool writes them as staged, or when they cannot be tried (no tag reader).
     std::optional<ValueProblem> judge(const MediaType& type, const ostrak::TagName& tagName, const QStringList& values);
 
-    // One value to judge.
+    // One value to judge. Asks of one group (the edits of one file, 0 or more) are tried together
+    // in one write, as the save writes them: a value whose tag reads back as staged and about
+    // which ExifTool says nothing needs no trial of its own; the others are tried alone.
     struct Ask {
         MediaType type;
         ostrak::TagName tagName;
         QStringList values;
+        int group = -1;
     };
     // Judges the values all at once, so that judge() answers each of them without a trial of
     // its own: the values that need a trial are tried in one request per sample (split over a
     // few requests that run side by side when there are many). Returns when every verdict is in.
     void prepare(const QList<Ask>& asks);
 
-    // Trials run so far.
+    // Trials run so far (writes tried: the values of a group tried together count once).
     int trialCount() const { return trialCount_.load(); }
+    // Requests of trials made so far (many trials a request when judged at once).
+    int requestCount() const { return requestCount_.load(); }
     // Forgets every verdict.
     void clear();
 
@@ -86,10 +91,18 @@ private:
     // Why the tags read back after a trial do not hold the value as staged; none when they do.
     static Verdict readBackProblem(const Plan& plan, const ostrak::TagRecordSet& readBack, const ostrak::TagItem& item,
                                    const QString& value);
+    using Trial = std::pair<Plan, std::promise<Verdict>>;
+    // Values of one group tried in one write; a trial alone otherwise.
+    struct Unit {
+        QList<Trial*> trials;
+        QStringList arguments;
+    };
+    // The writes of the trials: those of one group together, unless they write the same tags.
+    static QList<Unit> unitsOf(const QList<Trial*>& trials);
     // Runs the trials of one sample, in requests of at most `batchSize`, and gives each its verdict.
-    void runTrials(const QString& sampleType, const QList<std::pair<Plan, std::promise<Verdict>>*>& trials);
+    void runTrials(const QString& sampleType, const QList<Trial*>& trials);
     // Runs the trials of each sample, the requests of all of them side by side.
-    void runSideBySide(const QHash<QString, QList<std::pair<Plan, std::promise<Verdict>>*>>& bySample);
+    void runSideBySide(const QHash<QString, QList<Trial*>>& bySample);
     // Whether ExifTool wrote the value with no word about it and read every tag written back
     // exactly as staged.
     static bool keptAsStaged(const Plan& plan, const ostrak::ValueTrial::Outcome& outcome);
@@ -104,6 +117,7 @@ private:
     // is, false once one of them was not.
     QHash<QString, bool> shapes_;
     std::atomic<int> trialCount_{0};
+    std::atomic<int> requestCount_{0};
 };
 
 } // namespace halvex

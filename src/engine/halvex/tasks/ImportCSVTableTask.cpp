@@ -216,16 +216,22 @@ void ImportCSVTableTask::run()
         return lastCells.value({&editor, column.index}, -1) == index;
     };
     // ExifTool judges every value of the table at once, rather than one value at a time as each
-    // cell is staged.
+    // cell is staged; the values of one file in one write, as its save writes them.
     {
         QList<ValueJudge::Ask> asks;
+        QHash<const TagEditor*, int> groups;
         for (qsizetype index = 1; index < table->rows.size(); ++index) {
             if (const auto& editor = rowEditors.at(index)) {
+                if (!groups.contains(editor.get()))
+                    groups.insert(editor.get(), int(groups.size()));
+                const qsizetype before = asks.size();
                 for (const Column& column : std::as_const(columns)) {
                     if (isLastCell(*editor, column, index))
                         importCell(*editor, *column.item, column.name, table->rows.at(index).value(column.index),
                                    tablePath, int(index + 1), QString(), &asks);
                 }
+                for (qsizetype ask = before; ask < asks.size(); ++ask)
+                    asks[ask].group = groups.value(editor.get());
             }
         }
         ValueJudge::shared().prepare(asks);

@@ -1,6 +1,7 @@
 #include "engine/halvex/tasks/ReportingEditionTask.h"
 
 #include "engine/halvex/tags/EditionManager.h"
+#include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagEditor.h"
 
 #include <QHash>
@@ -8,8 +9,8 @@
 
 namespace halvex {
 
-ReportingEditionTask::ReportingEditionTask(const TagEditorList& editors, Operation operation)
-    : EditionTask(editors, EditorEdition()), operation_(std::move(operation))
+ReportingEditionTask::ReportingEditionTask(const TagEditorList& editors, Operation operation, Planner planner)
+    : EditionTask(editors, EditorEdition()), operation_(std::move(operation)), planner_(std::move(planner))
 {
 }
 
@@ -18,6 +19,14 @@ void ReportingEditionTask::run()
     EditionManager::Scope edition;
     if (!operation_)
         return;
+    if (planner_) {
+        QList<StagingRule::Planned> planned;
+        for (const std::shared_ptr<TagEditor>& editor : editors().editors()) {
+            for (const auto& [name, value] : planner_(*editor))
+                planned.append({editor.get(), name, QStringList{value}});
+        }
+        StagingRule::judgeAtOnce(planned);
+    }
     QMutex mutex;
     QHash<const TagEditor*, TaskMessage> messages;
     editors().editConcurrently([&](const std::shared_ptr<TagEditor>& editor) {
