@@ -4,10 +4,19 @@
 
 #include <QTest>
 
+#include <ctime>
+
 using namespace halvex;
 using ostrak::TagName;
 
 namespace {
+
+// A date without a zone is told on the computer's clock: the rows are those of a computer on UTC.
+const bool onUTC = [] {
+    qputenv("TZ", "UTC");
+    tzset();
+    return true;
+}();
 
 // A date judged after another of its form (the first one) was judged in the same kind of file:
 // whether it is taken without a trial of its own, as a date of a form ExifTool kept as it is.
@@ -43,10 +52,15 @@ const QList<Row>& rows()
         {"XMP day alone", "jpg", "XMP-photoshop:DateCreated", "2024:05:17", "2024:02:29", true},
         // Dates of a movie's atoms kept as text, and those kept as seconds since 1904.
         {"Keys date with zone", "mp4", "Keys:CreationDate", "2024:05:17 14:30:00+02:00", "2000:02:29 06:00:00+14:00", true},
-        {"Keys date without zone, read back with one", "mov", "Keys:CreationDate", "2024:05:17 14:30:00", "2000:02:29 06:00:00", false},
+        {"Keys date without zone, read back with one", "mov", "Keys:CreationDate", "2024:05:17 14:30:00", "2000:02:29 06:00:00", true},
+        {"Keys date past 2040", "mov", "Keys:CreationDate", "2024:05:17 14:30:00+02:00", "2061:02:28 06:00:00+02:00", true},
         {"Keys date of a century not leap", "mov", "Keys:CreationDate", "2024:05:17 14:30:00+02:00", "2100:02:29 06:00:00+02:00", false},
         {"ItemList date with zone", "m4a", "ItemList:ContentCreateDate", "2024:05:17 14:30:00+02:00", "1999:01:31 23:00:00+02:00", true},
-        {"QuickTime date", "mp4", "QuickTime:CreateDate", "2024:05:17 14:30:00", "2024:01:15 09:00:00", false},
+        {"QuickTime date", "mp4", "QuickTime:CreateDate", "2024:05:17 14:30:00", "2024:01:15 09:00:00", true},
+        {"QuickTime date with zone", "mov", "QuickTime:ModifyDate", "2024:05:17 14:30:00+02:00", "2031:01:15 09:00:00+05:00", true},
+        {"QuickTime date of 1905", "mp4", "QuickTime:CreateDate", "2024:05:17 14:30:00", "1905:01:01 00:00:00", true},
+        {"track date", "mov", "Track1:TrackCreateDate", "2024:05:17 14:30:00", "1999:12:31 23:59:59", true},
+        {"second track's date", "mov", "Track2:MediaModifyDate", "2024:05:17 14:30:00+02:00", "2010:06:01 00:00:00+02:00", true},
         {"QuickTime date before 1904", "mov", "QuickTime:CreateDate", "2024:05:17 14:30:00", "1903:12:31 00:00:00", false},
         {"QuickTime date past its seconds", "mp4", "QuickTime:CreateDate", "2024:05:17 14:30:00", "2041:01:01 00:00:00", false},
         // EXIF dates: the zone goes into a tag beside, and a day alone is not an EXIF date.
@@ -77,7 +91,8 @@ QString verdictText(const std::optional<ValueProblem>& problem)
 
 // A date taken untried, as one of a form ExifTool kept as it is, gets the verdict ExifTool gives
 // it when it is written into the sample and read back on its own; dates outside the calendar,
-// other forms, dates with a zone written beside and dates kept as seconds are tried each.
+// other forms, dates with a zone written beside and dates kept as seconds past the years those
+// seconds hold are tried each.
 class ValueJudgeDateFormTest : public QObject {
     Q_OBJECT
 
@@ -133,6 +148,62 @@ private Q_SLOTS:
                 QCOMPARE(trials, expected);
         }
         pool.shutdown(std::chrono::seconds(5));
+    }
+
+    // On a computer whose clock changes with the seasons, a movie's date without a zone, which
+    // ExifTool tells on that clock, stands only for those told at the same offset from UTC and
+    // away from a change of the clock; a date with a zone stands for those of any day.
+    void secondsDatesFollowTheClock()
+    {
+        qputenv("TZ", "Europe/Paris");
+        tzset();
+        struct ClockRow {
+            const char* name;
+            const char* tag;
+            const char* first;
+            const char* value;
+            bool untried;
+        };
+        const QList<ClockRow> clockRows{
+            // Written as 03:30 by ExifTool: refused, never staged untried.
+            {"an hour the clock skips", "QuickTime:CreateDate", "2024:05:17 14:30:00", "2024:03:31 02:30:00", false},
+            {"summer after summer", "QuickTime:CreateDate", "2024:05:17 14:30:00", "2024:07:01 09:00:00", true},
+            {"winter after summer", "QuickTime:CreateDate", "2024:05:17 14:30:00", "2024:01:15 09:00:00", false},
+            {"an hour the clock repeats", "QuickTime:CreateDate", "2024:05:17 14:30:00", "2024:10:27 02:30:00", false},
+            {"with a zone, winter after summer", "QuickTime:CreateDate", "2024:05:17 14:30:00+02:00",
+             "2024:01:15 09:00:00+02:00", true},
+            // Written with the clock's zone of that day.
+            {"Keys, summer after summer", "Keys:CreationDate", "2024:05:17 14:30:00", "2024:07:01 09:00:00", true},
+            {"Keys, winter after summer", "Keys:CreationDate", "2024:05:17 14:30:00", "2024:01:15 09:00:00", false},
+        };
+        const MediaType type = typeOf("mp4");
+        const auto tagOf = [](const ClockRow& row) { return TagName::fromRawValue(QString::fromLatin1(row.tag)); };
+        // Each value on its own, written and read back: ExifTool's own word.
+        QStringList written;
+        {
+            qputenv("CORVELLE_TRIALS_WRITTEN", "1");
+            ostrak::ExifToolPool pool(1);
+            for (const ClockRow& row : clockRows) {
+                ValueJudge alone(&pool);
+                written.append(verdictText(alone.judge(type, tagOf(row), {QString::fromLatin1(row.value)})));
+            }
+            pool.shutdown(std::chrono::seconds(5));
+            qunsetenv("CORVELLE_TRIALS_WRITTEN");
+        }
+        ostrak::ExifToolPool pool(2);
+        for (qsizetype i = 0; i < clockRows.size(); ++i) {
+            const ClockRow& row = clockRows.at(i);
+            ValueJudge judge(&pool);
+            judge.judge(type, tagOf(row), {QString::fromLatin1(row.first)});
+            const QString verdict = verdictText(judge.judge(type, tagOf(row), {QString::fromLatin1(row.value)}));
+            QVERIFY2(verdict == written.at(i),
+                     qPrintable(QStringLiteral("%1: %2, written %3").arg(QLatin1String(row.name), verdict, written.at(i))));
+            QVERIFY2(judge.trialCount() == (row.untried ? 1 : 2),
+                     qPrintable(QStringLiteral("%1: %2 trials").arg(QLatin1String(row.name)).arg(judge.trialCount())));
+        }
+        pool.shutdown(std::chrono::seconds(5));
+        qputenv("TZ", "UTC");
+        tzset();
     }
 };
 

@@ -11,8 +11,10 @@
 #include "engine/ostrak/ValueTrial.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QThread>
+#include <QtConcurrent>
 #include <QUrl>
 
 #include <algorithm>
@@ -252,14 +254,49 @@ ostrak::TagName trialName(const ostrak::TagName& tagName)
     return ostrak::TagName(QStringLiteral("Track1"), tagName.name());
 }
 
-// Blocks whose dates ExifTool converts to and from a number of seconds, in UTC or local time:
-// what it makes of one date tells nothing of another of the same form (a day in summer time).
-// A track's dates are of the same kind but four a track, which the date commands stage with their
-// zones: a form ExifTool kept as it is in the sample's track stands for the others of the form,
-// and the save's check of each written tag names a date written otherwise.
+// Blocks whose dates ExifTool converts to and from a number of seconds since 1904: a movie's
+// header and its tracks' dates, read back in another form (on the computer's clock, with its
+// zone) than the one staged.
 bool keepsDatesAsNumbers(const ostrak::TagName& tagName)
 {
-    return tagName.group() == u"QuickTime";
+    return tagName.group() == u"QuickTime" || TagFamilies::isTrackGroup(tagName.group());
+}
+
+// Blocks whose dates ExifTool tells on the computer's clock when they come without a zone: those
+// it keeps as seconds, and a movie's Keys, whose date it writes with the clock's zone added.
+bool toldOnTheClock(const ostrak::TagName& tagName)
+{
+    return keepsDatesAsNumbers(tagName) || tagName.group() == u"Keys";
+}
+
+// What a date of such a block shares with the others of its form that ExifTool converts alike:
+// for a date kept as seconds, the years those seconds hold; for a date without a zone, the
+// clock's offset from UTC that day ("@3600"). None for a date that stands for no other: one past
+// those years, and one without a zone on a day the clock changes (an hour it skips is no time at
+// all, and a summer's day is not told like a winter's).
+std::optional<QString> clockOf(const QString& value, bool asSeconds)
+{
+    static const QRegularExpression date(
+        QStringLiteral(R"(^(\d{4}):(\d{2}):(\d{2})(?: (\d{2}):(\d{2}):(\d{2})(\.\d+)?(Z|[+-]\d{2}:\d{2})?)?$)"));
+    const QRegularExpressionMatch match = date.match(value);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const auto number = [&match](int part) { return match.capturedView(part).toInt(); };
+    // Four bytes of seconds from 1904 reach February 2040.
+    if (asSeconds && (number(1) < 1905 || number(1) > 2039))
+        return std::nullopt;
+    if (match.hasCaptured(8))
+        return QString();
+    const QDate day(number(1), number(2), number(3));
+    const QTime time = match.hasCaptured(4) ? QTime(number(4), number(5), number(6)) : QTime(0, 0);
+    const QDateTime told(day, time, Qt::LocalTime);
+    if (!told.isValid() || told.time() != time)
+        return std::nullopt;
+    const int offset = told.offsetFromUtc();
+    if (QDateTime(day.addDays(-1), time, Qt::LocalTime).offsetFromUtc() != offset
+        || QDateTime(day.addDays(1), time, Qt::LocalTime).offsetFromUtc() != offset)
+        return std::nullopt;
+    return QStringLiteral("@%1").arg(offset);
 }
 
 // How many trials go in one request: enough that a request costs little beside its trials,
@@ -352,7 +389,11 @@ ValueJudge::Plan ValueJudge::plan(const MediaType& type, const ostrak::TagName& 
     plan.arguments = arguments.arguments();
     plan.destination = arguments.destinations().constFirst();
     plan.key = keyOf(plan.sampleType, plan.arguments);
-    const QString form = keepsDatesAsNumbers(tagName) ? QString() : dateForm(values);
+    QString form = dateForm(values);
+    if (!form.isEmpty() && toldOnTheClock(tagName)) {
+        const std::optional<QString> clock = clockOf(values.constFirst(), keepsDatesAsNumbers(tagName));
+        form = clock ? form + *clock : QString();
+    }
     if (!form.isEmpty() && plan.destination.values == values && !plan.destination.zoneTag) {
         QStringList shapeArguments;
         bool holdsValue = false;
@@ -422,11 +463,15 @@ void ValueJudge::prepare(const QList<Ask>& asks)
         bySample[trial->first.sampleType].append(trial.get());
         trials.push_back(std::move(trial));
     };
-    for (const Ask& ask : asks) {
+    // How each value is judged, worked out side by side: many thousands of values take a while.
+    QList<Plan> plans = QtConcurrent::blockingMapped(asks, [this, &options](const Ask& ask) {
         Plan plan = this->plan(ask.type, ask.tagName, ask.values, options);
+        plan.group = ask.group;
+        return plan;
+    });
+    for (Plan& plan : plans) {
         if (plan.road != Plan::Road::trial || planned.contains(plan.key))
             continue;
-        plan.group = ask.group;
         planned.insert(plan.key);
         bool first = false;
         if (!plan.shape.isEmpty()) {
@@ -600,7 +645,13 @@ bool ValueJudge::keptAsStaged(const Plan& plan, const ostrak::ValueTrial::Outcom
     for (const ostrak::TagName& tag : plan.destination.tags) {
         const auto stored = WrittenEditCheck::storedName(storage, tag, false);
         const auto read = stored ? storage.value(*stored) : std::nullopt;
-        if (!read || read->isBinary() || read->values() != plan.values)
+        if (!read || read->isBinary())
+            return false;
+        // A date told on the computer's clock reads back on it, with its zone: the same instant
+        // is kept.
+        const bool kept = read->values() == plan.values
+                          || (toldOnTheClock(plan.tagName) && readsAsStaged(*plan.item, *read, plan.values));
+        if (!kept)
             return false;
     }
     return true;

@@ -32,12 +32,14 @@ namespace halvex {
 // need no trial: a plain text into a text tag of XMP or into a plain text tag of a movie's
 // atoms, a whole number within its format's range into a tag of EXIF, XMP or a movie's atoms.
 // Nor does a calendar date in the form ExifTool writes once ExifTool has kept one date of the
-// same form, tag, sample and options exactly as it was staged (prepare() tries that one first).
+// same form, tag, sample and options exactly as it was staged (prepare() tries that one first);
+// a date of a movie's header, track or keys, which ExifTool tells on the computer's clock, once
+// one of the same form, years and clock was kept as the same instant.
 // A kind without a sample of its own is judged with the sample that holds the same blocks
 // (ValueTrial::sampleTypeFor), or with the sample of the tag's block; where there is none, a text
 // of other than printable characters is refused as not judged rather than passed to the save
 // unjudged. Many values are best judged at once (prepare()): one request to the tag reader per
-// sample. Safe to use from any thread.
+// sample, the values of one file in one write. Safe to use from any thread.
 class ValueJudge {
 public:
     // `pool` null: ExifToolPool::shared().

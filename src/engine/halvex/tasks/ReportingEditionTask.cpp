@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QtConcurrent>
 
 namespace halvex {
 
@@ -20,11 +21,17 @@ void ReportingEditionTask::run()
     if (!operation_)
         return;
     if (planner_) {
+        // Each file's plan is its own: made side by side.
+        const QList<QList<StagingRule::Planned>> plans = QtConcurrent::blockingMapped(
+            editors().editors(), [this](const std::shared_ptr<TagEditor>& editor) {
+                QList<StagingRule::Planned> planned;
+                for (const auto& [name, value] : planner_(*editor))
+                    planned.append({editor.get(), name, QStringList{value}});
+                return planned;
+            });
         QList<StagingRule::Planned> planned;
-        for (const std::shared_ptr<TagEditor>& editor : editors().editors()) {
-            for (const auto& [name, value] : planner_(*editor))
-                planned.append({editor.get(), name, QStringList{value}});
-        }
+        for (const QList<StagingRule::Planned>& plan : plans)
+            planned.append(plan);
         StagingRule::judgeAtOnce(planned);
     }
     QMutex mutex;
