@@ -146,8 +146,8 @@ private Q_SLOTS:
             std::sort(planned.begin(), planned.end());
             QCOMPARE(stagedBy(*editors[i], sync ? chosen : TagName()), planned);
         }
-        // One write a file, and one for the first date of each form (which spares the others of
-        // its form a trial when ExifTool keeps it as it is).
+        // No more than one write a file, and one for the first date of each form (which spares
+        // the others of its form a trial when ExifTool keeps it as it is).
         const int tried = ValueJudge::shared().trialCount() - trials;
         QVERIFY2(tried <= 2 * int(editors.size()), qPrintable(QStringLiteral("%1 trials").arg(tried)));
     }

@@ -148,6 +148,51 @@ private Q_SLOTS:
         pool.shutdown(std::chrono::seconds(5));
     }
 
+    // The values of one file that each need a trial are tried in one write, the save's, and
+    // each is staged from it when ExifTool takes them all as they are; apart, each is a write. A
+    // value ExifTool does not keep is tried again alone, and refused by its own write.
+    void oneFilesValuesAreOneWrite_data()
+    {
+        QTest::addColumn<bool>("together");
+        QTest::addColumn<bool>("withRefused");
+        QTest::addColumn<int>("trials");
+        QTest::addRow("together") << true << false << 1;
+        QTest::addRow("apart") << false << false << 3;
+        QTest::addRow("together, one refused") << true << true << 2;
+        QTest::addRow("apart, one refused") << false << true << 4;
+    }
+
+    void oneFilesValuesAreOneWrite()
+    {
+        QFETCH(bool, together);
+        QFETCH(bool, withRefused);
+        QFETCH(int, trials);
+        const MediaType movie = typeOf("mp4");
+        QList<std::pair<const char*, QString>> edits{
+            {"Keys:GPSCoordinates", QStringLiteral("48 deg 51' 30\" N, 2 deg 17' 40\" W, 5")},
+            {"ItemList:TrackNumber", QStringLiteral("3 of 12")},
+            {"ItemList:DiskNumber", QStringLiteral("1 of 2")},
+        };
+        // Before the seconds of a movie's header begin.
+        const char* refused = "QuickTime:CreateDate";
+        if (withRefused)
+            edits.append({refused, QStringLiteral("1903:12:31 00:00:00")});
+        ostrak::ExifToolPool pool(1);
+        ValueJudge judge(&pool);
+        QList<ValueJudge::Ask> asks;
+        for (const auto& [tag, value] : edits)
+            asks.append({movie, TagName::fromRawValue(QString::fromLatin1(tag)), {value}, together ? 0 : -1});
+        judge.prepare(asks);
+        QCOMPARE(judge.trialCount(), trials);
+        for (const auto& [tag, value] : edits) {
+            const std::optional<ValueProblem> problem = judge.judge(movie, TagName::fromRawValue(QString::fromLatin1(tag)), {value});
+            QVERIFY2(problem.has_value() == (qstrcmp(tag, refused) == 0),
+                     qPrintable(QString::fromLatin1(tag) + QStringLiteral(": ") + (problem ? problem->detail : QString())));
+        }
+        QCOMPARE(judge.trialCount(), trials);
+        pool.shutdown(std::chrono::seconds(5));
+    }
+
     // A whole number within its format's range and a plain XMP text need no trial; a date does.
     void valuesTakenAsTheyAreAreNotTried()
     {
