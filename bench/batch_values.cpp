@@ -78,15 +78,7 @@ QString writeTable(const QDir& dir, const QString& name, const QStringList& file
     return path;
 }
 
-double exifToolRuns(const QStringList& writes, const QStringList& files);
-
-// One ExifTool process writing the table into the files; its seconds, or -1.
-double exifToolWrites(const QString& table, const QStringList& files)
-{
-    return exifToolRuns({QStringLiteral("-csv=") + table}, files);
-}
-
-// One ExifTool process making the writes of `arguments` into each of the files; its seconds, or -1.
+// One ExifTool process making `writes` into each of the files; its seconds, or -1.
 double exifToolRuns(const QStringList& writes, const QStringList& files)
 {
     QTemporaryDir arguments;
@@ -103,6 +95,12 @@ double exifToolRuns(const QStringList& writes, const QStringList& files)
     if (!exiftool.waitForFinished(-1) || exiftool.exitStatus() != QProcess::NormalExit)
         return -1;
     return timer.nsecsElapsed() / 1e9;
+}
+
+// One ExifTool process writing the table into the files; its seconds, or -1.
+double exifToolWrites(const QString& table, const QStringList& files)
+{
+    return exifToolRuns({QStringLiteral("-csv=") + table}, files);
 }
 
 QList<std::shared_ptr<TagEditor>> open(const QStringList& files, ostrak::ExifToolPool& pool)

@@ -4,10 +4,9 @@
 #include "engine/halvex/dates/DateEdition.h"
 #include "engine/halvex/dates/TagEditorDates.h"
 #include "engine/halvex/kit/TaskManager.h"
-#include "engine/halvex/tags/EditionTask.h"
-#include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagEditor.h"
 #include "engine/halvex/tags/TagEditorList.h"
+#include "engine/halvex/tasks/ReportingEditionTask.h"
 #include "platform/brisa/core/DateHelpers.h"
 #include "widgets/FormTexts.h"
 #include "widgets/TextLocalizer.h"
@@ -179,23 +178,24 @@ void EditorEditStepDateDistributionViewController::queueDistribution(const Edito
     QList<ostrak::TagName> tagNames;
     for (const ostrak::TagItem& item : valueSet.tagItems())
         tagNames.append(item.tagName());
-    halvex::TaskManager::shared().add(std::make_shared<halvex::EditionTask>([editors, indexes, tagNames, start, step] {
-        const auto dateOf = [&](const halvex::TagEditor* editor) {
-            return start.addMSecs(qRound64(step * 1000.0 * indexes.value(editor)));
-        };
-        // Each file's dates differ: ExifTool judges them all at once before the files take them.
-        QList<halvex::StagingRule::Planned> planned;
-        for (const std::shared_ptr<halvex::TagEditor>& editor : editors.editors()) {
+    const auto dateOf = [indexes, start, step](const halvex::TagEditor& editor) {
+        return start.addMSecs(qRound64(step * 1000.0 * indexes.value(&editor)));
+    };
+    // Each file's dates differ: ExifTool judges them all at once before the files take them.
+    halvex::TaskManager::shared().add(std::make_shared<halvex::ReportingEditionTask>(
+        editors,
+        [dateOf, tagNames](halvex::TagEditor& editor) -> std::optional<halvex::TaskMessage> {
+            halvex::selectInstant(editor, dateOf(editor), tagNames);
+            return std::nullopt;
+        },
+        [dateOf, tagNames](const halvex::TagEditor& editor) {
+            QList<std::pair<ostrak::TagName, QString>> planned;
             for (const ostrak::TagName& name : tagNames) {
-                if (const std::optional<QString> value = halvex::instantDate(*editor, dateOf(editor.get()), name))
-                    planned.append({editor.get(), name, QStringList{*value}});
+                if (const std::optional<QString> value = halvex::instantDate(editor, dateOf(editor), name))
+                    planned.append({name, *value});
             }
-        }
-        halvex::StagingRule::judgeAtOnce(planned);
-        editors.editConcurrently([&](const std::shared_ptr<halvex::TagEditor>& editor) {
-            halvex::selectInstant(*editor, dateOf(editor.get()), tagNames);
-        });
-    }));
+            return planned;
+        }));
 }
 
 } // namespace corvelle

@@ -1,5 +1,6 @@
 #include "engine/halvex/tags/ValueJudge.h"
 
+#include "engine/halvex/kit/DateText.h"
 #include "engine/halvex/tags/StagingRule.h"
 #include "engine/halvex/tags/TagFamilies.h"
 #include "engine/halvex/tags/TagStorage.h"
@@ -276,19 +277,16 @@ bool toldOnTheClock(const ostrak::TagName& tagName)
 // all, and a summer's day is not told like a winter's).
 std::optional<QString> clockOf(const QString& value, bool asSeconds)
 {
-    static const QRegularExpression date(
-        QStringLiteral(R"(^(\d{4}):(\d{2}):(\d{2})(?: (\d{2}):(\d{2}):(\d{2})(\.\d+)?(Z|[+-]\d{2}:\d{2})?)?$)"));
-    const QRegularExpressionMatch match = date.match(value);
-    if (!match.hasMatch())
+    const std::optional<DateText> date = DateText::parse(value);
+    if (!date || date->dateLevel != DateText::DateLevel::day)
         return std::nullopt;
-    const auto number = [&match](int part) { return match.capturedView(part).toInt(); };
     // Four bytes of seconds from 1904 reach February 2040.
-    if (asSeconds && (number(1) < 1905 || number(1) > 2039))
+    if (asSeconds && (date->year < 1905 || date->year > 2039))
         return std::nullopt;
-    if (match.hasCaptured(8))
+    if (!date->zone.isEmpty())
         return QString();
-    const QDate day(number(1), number(2), number(3));
-    const QTime time = match.hasCaptured(4) ? QTime(number(4), number(5), number(6)) : QTime(0, 0);
+    const QDate day(date->year, date->month, date->day);
+    const QTime time(date->hour, date->minute, date->second);
     const QDateTime told(day, time, Qt::LocalTime);
     if (!told.isValid() || told.time() != time)
         return std::nullopt;
